@@ -1,0 +1,379 @@
+#include "Velmoras/platform/SettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMutexLocker>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+bool isNumberType(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Leading-number parse of a text, the way a defaults database reads "  42abc" as 42.
+double leadingNumber(const QString& text, bool integerOnly) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i).isSpace()) ++i;
+    qsizetype start = i;
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) ++i;
+    qsizetype digitsStart = i;
+    while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9') ++i;
+    if (!integerOnly) {
+        if (i < n && text.at(i) == u'.') {
+            ++i;
+            while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9') ++i;
+        }
+        if (i > digitsStart && i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
+            qsizetype save = i;
+            ++i;
+            if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) ++i;
+            qsizetype expDigits = i;
+            while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9') ++i;
+            if (i == expDigits) i = save;
+        }
+    }
+    if (i == digitsStart) return 0;
+    bool ok = false;
+    const double value = QStringView(text).mid(start, i - start).toDouble(&ok);
+    return ok ? value : 0;
+}
+
+// --- JSON file format for QSettings: keeps each value's kind -----------------------------
+
+const QString kDataKey = u"$data"_s;
+
+QJsonValue toJson(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            return v.toBool();
+        case QMetaType::QString:
+            return v.toString();
+        case QMetaType::QByteArray:
+            return QJsonObject{{kDataKey, QString::fromLatin1(v.toByteArray().toBase64())}};
+        case QMetaType::QStringList: {
+            QJsonArray a;
+            for (const QString& s : v.toStringList()) a.append(s);
+            return a;
+        }
+        case QMetaType::QVariantList: {
+            QJsonArray a;
+            for (const QVariant& e : v.toList()) a.append(toJson(e));
+            return a;
+        }
+        case QMetaType::QVariantMap: {
+            QJsonObject o;
+            const QVariantMap m = v.toMap();
+            for (auto it = m.cbegin(); it != m.cend(); ++it) o.insert(it.key(), toJson(it.value()));
+            return o;
+        }
+        default:
+            if (isNumberType(v)) return v.toDouble();
+            return QJsonValue::fromVariant(v);
+    }
+}
+
+QVariant fromJson(const QJsonValue& j) {
+    switch (j.type()) {
+        case QJsonValue::Bool:
+            return j.toBool();
+        case QJsonValue::Double: {
+            const double d = j.toDouble();
+            if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.0e15) return QVariant(qint64(d));
+            return d;
+        }
+        case QJsonValue::String:
+            return j.toString();
+        case QJsonValue::Array: {
+            QVariantList list;
+            for (const QJsonValue& e : j.toArray()) list.append(fromJson(e));
+            return list;
+        }
+        case QJsonValue::Object: {
+            const QJsonObject o = j.toObject();
+            if (o.size() == 1 && o.contains(kDataKey) && o.value(kDataKey).isString())
+                return QByteArray::fromBase64(o.value(kDataKey).toString().toLatin1());
+            QVariantMap m;
+            for (auto it = o.begin(); it != o.end(); ++it) m.insert(it.key(), fromJson(it.value()));
+            return m;
+        }
+        default:
+            return {};
+    }
+}
+
+bool readJsonSettings(QIODevice& device, QSettings::SettingsMap& map) {
+    const QByteArray bytes = device.readAll();
+    if (bytes.trimmed().isEmpty()) return true;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return false;
+    const QJsonObject root = doc.object();
+    for (auto it = root.begin(); it != root.end(); ++it) map.insert(it.key(), fromJson(it.value()));
+    return true;
+}
+
+bool writeJsonSettings(QIODevice& device, const QSettings::SettingsMap& map) {
+    QJsonObject root;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) root.insert(it.key(), toJson(it.value()));
+    return device.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) >= 0;
+}
+
+QSettings::Format jsonFormat() {
+    static const QSettings::Format format =
+        QSettings::registerFormat(u"json"_s, readJsonSettings, writeJsonSettings, Qt::CaseSensitive);
+    return format;
+}
+
+// A list whose members are all texts reads back as a list of texts.
+QVariant normalised(const QVariant& v) {
+    if (v.typeId() == QMetaType::QVariantList) {
+        const QVariantList list = v.toList();
+        bool allText = true;
+        for (const QVariant& e : list) allText = allText && e.typeId() == QMetaType::QString;
+        if (allText) return v.toStringList();
+    }
+    return v;
+}
+
+}  // namespace
+
+// --- MemorySettingsBackend ---------------------------------------------------------------
+
+std::optional<QVariant> MemorySettingsBackend::value(const QString& key) const {
+    auto it = values_.constFind(key);
+    if (it == values_.cend()) return std::nullopt;
+    return *it;
+}
+
+void MemorySettingsBackend::setValue(const QString& key, const QVariant& value) { values_.insert(key, value); }
+void MemorySettingsBackend::remove(const QString& key) { values_.remove(key); }
+QStringList MemorySettingsBackend::keys() const { return values_.keys(); }
+
+// --- QSettingsBackend --------------------------------------------------------------------
+
+struct QSettingsBackend::Impl {
+    explicit Impl(const QString& path) : settings(path, jsonFormat()) {}
+    QSettings settings;
+};
+
+QSettingsBackend::QSettingsBackend() : QSettingsBackend(defaultFilePath()) {}
+
+QSettingsBackend::QSettingsBackend(const QString& filePath) {
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    impl_ = std::make_unique<Impl>(filePath);
+}
+
+QSettingsBackend::~QSettingsBackend() {
+    if (impl_) impl_->settings.sync();
+}
+
+QString QSettingsBackend::defaultFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/Velmoras/settings.json"_s;
+}
+
+std::optional<QVariant> QSettingsBackend::value(const QString& key) const {
+    if (!impl_->settings.contains(key)) return std::nullopt;
+    return normalised(impl_->settings.value(key));
+}
+
+void QSettingsBackend::setValue(const QString& key, const QVariant& value) { impl_->settings.setValue(key, value); }
+void QSettingsBackend::remove(const QString& key) { impl_->settings.remove(key); }
+QStringList QSettingsBackend::keys() const { return impl_->settings.allKeys(); }
+void QSettingsBackend::sync() { impl_->settings.sync(); }
+QString QSettingsBackend::filePath() const { return impl_->settings.fileName(); }
+
+// --- SettingsStore -----------------------------------------------------------------------
+
+namespace {
+QMutex& standardMutex() {
+    static QMutex m;
+    return m;
+}
+std::unique_ptr<SettingsStore>& standardSlot() {
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+}  // namespace
+
+SettingsStore::SettingsStore(std::shared_ptr<SettingsBackend> backend) : backend_(std::move(backend)) {}
+
+SettingsStore& SettingsStore::standard() {
+    QMutexLocker lock(&standardMutex());
+    auto& slot = standardSlot();
+    if (!slot) slot = std::make_unique<SettingsStore>(std::make_shared<QSettingsBackend>());
+    return *slot;
+}
+
+void SettingsStore::setStandardBackend(std::shared_ptr<SettingsBackend> backend) {
+    SettingsStore& store = standard();
+    QMutexLocker lock(&store.mutex_);
+    store.backend_ = std::move(backend);
+}
+
+std::shared_ptr<SettingsBackend> SettingsStore::backend() const {
+    QMutexLocker lock(&mutex_);
+    return backend_;
+}
+
+std::optional<QVariant> SettingsStore::object(const QString& key) const {
+    QMutexLocker lock(&mutex_);
+    return backend_->value(key);
+}
+
+bool SettingsStore::boolFromVariant(const QVariant& v) {
+    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    if (isNumberType(v)) return v.toDouble() != 0;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        qsizetype i = 0;
+        while (i < s.size() && s.at(i).isSpace()) ++i;
+        if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-')) ++i;
+        while (i < s.size() && s.at(i) == u'0') ++i;
+        if (i >= s.size()) return false;
+        const QChar c = s.at(i);
+        return c == u'Y' || c == u'y' || c == u'T' || c == u't' || (c >= u'1' && c <= u'9');
+    }
+    return false;
+}
+
+qint64 SettingsStore::integerFromVariant(const QVariant& v) {
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
+    if (isNumberType(v)) {
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            const double d = v.toDouble();
+            if (!std::isfinite(d)) return 0;
+            return qint64(d);
+        }
+        return v.toLongLong();
+    }
+    if (v.typeId() == QMetaType::QString) return qint64(leadingNumber(v.toString(), true));
+    return 0;
+}
+
+double SettingsStore::doubleFromVariant(const QVariant& v) {
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
+    if (isNumberType(v)) return v.toDouble();
+    if (v.typeId() == QMetaType::QString) return leadingNumber(v.toString(), false);
+    return 0;
+}
+
+bool SettingsStore::boolValue(const QString& key) const {
+    const auto v = object(key);
+    return v ? boolFromVariant(*v) : false;
+}
+
+qint64 SettingsStore::integerValue(const QString& key) const {
+    const auto v = object(key);
+    return v ? integerFromVariant(*v) : 0;
+}
+
+double SettingsStore::doubleValue(const QString& key) const {
+    const auto v = object(key);
+    return v ? doubleFromVariant(*v) : 0;
+}
+
+std::optional<QString> SettingsStore::stringValue(const QString& key) const {
+    const auto v = object(key);
+    if (!v) return std::nullopt;
+    if (v->typeId() == QMetaType::QString) return v->toString();
+    if (v->typeId() == QMetaType::Bool) return v->toBool() ? u"1"_s : u"0"_s;
+    if (isNumberType(*v)) {
+        if (v->typeId() == QMetaType::Double || v->typeId() == QMetaType::Float)
+            return QString::number(v->toDouble(), 'g', 17);
+        return QString::number(v->toLongLong());
+    }
+    return std::nullopt;
+}
+
+std::optional<QStringList> SettingsStore::stringListValue(const QString& key) const {
+    const auto v = object(key);
+    if (!v) return std::nullopt;
+    if (v->typeId() == QMetaType::QStringList) return v->toStringList();
+    if (v->typeId() == QMetaType::QVariantList) {
+        QStringList out;
+        for (const QVariant& e : v->toList()) {
+            if (e.typeId() != QMetaType::QString) return std::nullopt;
+            out.append(e.toString());
+        }
+        return out;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> SettingsStore::dataValue(const QString& key) const {
+    const auto v = object(key);
+    if (!v || v->typeId() != QMetaType::QByteArray) return std::nullopt;
+    return v->toByteArray();
+}
+
+std::optional<QVariantMap> SettingsStore::dictionaryValue(const QString& key) const {
+    const auto v = object(key);
+    if (!v || v->typeId() != QMetaType::QVariantMap) return std::nullopt;
+    return v->toMap();
+}
+
+std::optional<bool> SettingsStore::convertibleBool(const QString& key) const {
+    const auto v = object(key);
+    if (!v) return std::nullopt;
+    if (v->typeId() == QMetaType::Bool || isNumberType(*v)) return boolFromVariant(*v);
+    if (v->typeId() == QMetaType::QString) {
+        const QString s = v->toString().trimmed();
+        static const QStringList yes{u"YES"_s, u"yes"_s, u"Yes"_s, u"true"_s, u"TRUE"_s, u"True"_s};
+        static const QStringList no{u"NO"_s, u"no"_s, u"No"_s, u"false"_s, u"FALSE"_s, u"False"_s};
+        if (yes.contains(s)) return true;
+        if (no.contains(s)) return false;
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        if (ok) return d != 0;
+    }
+    return std::nullopt;
+}
+
+void SettingsStore::setValue(const QString& key, const QVariant& value) {
+    QMutexLocker lock(&mutex_);
+    backend_->setValue(key, value);
+}
+
+void SettingsStore::remove(const QString& key) {
+    QMutexLocker lock(&mutex_);
+    backend_->remove(key);
+}
+
+QStringList SettingsStore::keys() const {
+    QMutexLocker lock(&mutex_);
+    return backend_->keys();
+}
+
+void SettingsStore::sync() {
+    QMutexLocker lock(&mutex_);
+    backend_->sync();
+}
+
+}  // namespace velmoras

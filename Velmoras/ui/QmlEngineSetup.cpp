@@ -1,0 +1,17 @@
+#include "Velmoras/ui/QmlEngineSetup.h"
+
+#include <QQmlEngine>
+#include <QQuickStyle>
+
+namespace velmoras {
+
+void configureQuickStyle() {
+    // The screens draw their own look; the Basic style has no platform theming to fight.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+}
+
+void configureQmlEngine(QQmlEngine& engine) {
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+}  // namespace velmoras

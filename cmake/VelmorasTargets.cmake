@@ -1,0 +1,62 @@
+# Helpers that keep each folder's CMakeLists.txt short.
+
+# velmoras_add_library(<name> [DEPENDS <targets>...])
+# A static library made of every .cpp/.h below the calling folder (qml/ excluded).
+function(velmoras_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  list(FILTER sources EXCLUDE REGEX "/qml/")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC velmoras_options ${ARG_DEPENDS})
+endfunction()
+
+# velmoras_add_qml(<target> URI <uri> [DIR <folder>])
+# Adds every .qml file of <folder> (default: qml/) as the QML module <uri> on <target>.
+# The module's plugin target is <target>plugin; velmoras_qml_plugins collects them for the
+# executable and the tests.
+function(velmoras_add_qml target)
+  cmake_parse_arguments(ARG "" "URI;DIR" "" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR qml)
+  endif()
+  file(GLOB qml_files CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+    "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.qml" "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.js")
+  file(GLOB asset_files CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+    "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/icons/*.svg" "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/images/*")
+  set(singletons "")
+  foreach(f IN LISTS qml_files)
+    file(STRINGS "${CMAKE_CURRENT_SOURCE_DIR}/${f}" is_singleton REGEX "^pragma Singleton")
+    if(is_singleton)
+      set_source_files_properties(${f} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+    endif()
+    get_filename_component(base "${f}" NAME)
+    set_source_files_properties(${f} PROPERTIES QT_RESOURCE_ALIAS "${base}")
+  endforeach()
+  string(REPLACE "." "/" uri_path "${ARG_URI}")
+  qt_add_qml_module(${target}
+    URI ${ARG_URI}
+    VERSION 1.0
+    RESOURCE_PREFIX /qt/qml
+    QML_FILES ${qml_files}
+    RESOURCES ${asset_files}
+    CLASS_NAME ${target}QmlPlugin
+    OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/qml/${uri_path}")
+  set_property(GLOBAL APPEND PROPERTY VELMORAS_QML_PLUGINS ${target}plugin)
+  set_property(GLOBAL APPEND PROPERTY VELMORAS_QML_PLUGIN_CLASSES ${target}QmlPlugin)
+endfunction()
+
+# After every folder is added: one object library that imports every static QML plugin, linked by
+# the executable and the tests so that "import Velmoras.Ui" and the feature modules resolve.
+function(velmoras_finish_qml_imports)
+  get_property(plugins GLOBAL PROPERTY VELMORAS_QML_PLUGINS)
+  get_property(classes GLOBAL PROPERTY VELMORAS_QML_PLUGIN_CLASSES)
+  set(content "// Generated: imports the static QML modules of Velmoras.\n#include <QtQml/qqmlextensionplugin.h>\n")
+  foreach(c IN LISTS classes)
+    string(APPEND content "Q_IMPORT_QML_PLUGIN(${c})\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/generated/VelmorasQmlImports.cpp" CONTENT "${content}")
+  add_library(velmoras_qml_imports OBJECT "${CMAKE_BINARY_DIR}/generated/VelmorasQmlImports.cpp")
+  target_link_libraries(velmoras_qml_imports PUBLIC Qt6::Qml ${plugins})
+endfunction()
