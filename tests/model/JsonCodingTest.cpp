@@ -1,0 +1,98 @@
+#include "Velmoras/model/JsonCoding.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+namespace json = velmoras::json;
+
+namespace {
+
+QJsonObject objectFrom(const char* text) {
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+TEST(JsonCodingTest, StrictReadsRejectMissingNullAndWrongTypes) {
+    const QJsonObject o = objectFrom(R"({"s":"x","b":true,"n":5,"f":5.5,"z":null,"i":5.0,"a":["p","q"],"m":[1]})");
+    EXPECT_EQ(json::readString(o, u"s"), u"x"_s);
+    EXPECT_EQ(json::readString(o, u"n"), std::nullopt);
+    EXPECT_EQ(json::readString(o, u"z"), std::nullopt);
+    EXPECT_EQ(json::readString(o, u"missing"), std::nullopt);
+    EXPECT_EQ(json::readBool(o, u"b"), true);
+    EXPECT_EQ(json::readBool(o, u"n"), std::nullopt);
+    EXPECT_EQ(json::readInt64(o, u"n"), 5);
+    EXPECT_EQ(json::readInt64(o, u"i"), 5);
+    EXPECT_EQ(json::readInt64(o, u"f"), std::nullopt);
+    EXPECT_EQ(json::readInt64(o, u"s"), std::nullopt);
+    EXPECT_EQ(json::readDouble(o, u"f"), 5.5);
+    EXPECT_EQ(json::readDouble(o, u"n"), 5.0);
+    EXPECT_EQ(json::readStringList(o, u"a"), (QStringList{u"p"_s, u"q"_s}));
+    EXPECT_EQ(json::readStringList(o, u"m"), std::nullopt);
+}
+
+TEST(JsonCodingTest, OptionalReadsTellAbsentFromWrongType) {
+    const QJsonObject o = objectFrom(R"({"s":"x","z":null,"n":3})");
+    EXPECT_EQ(json::readStringOptional(o, u"s"), std::optional<QString>(u"x"_s));
+    ASSERT_TRUE(json::readStringOptional(o, u"z").has_value());
+    EXPECT_FALSE(json::readStringOptional(o, u"z")->has_value());
+    ASSERT_TRUE(json::readStringOptional(o, u"missing").has_value());
+    EXPECT_FALSE(json::readStringOptional(o, u"missing")->has_value());
+    EXPECT_FALSE(json::readStringOptional(o, u"n").has_value());
+    EXPECT_EQ(json::readInt64Optional(o, u"n"), std::optional<qint64>(3));
+}
+
+TEST(JsonCodingTest, LargeIntegersKeepEveryDigit) {
+    const QJsonObject o = objectFrom(R"({"big":9007199254740993})");
+    EXPECT_EQ(json::readInt64(o, u"big"), 9007199254740993LL);
+}
+
+TEST(JsonCodingTest, UuidTextIsUpperCaseAndParsingIsStrict) {
+    const QUuid uuid = QUuid::fromString(u"0a1b2c3d-4e5f-6789-abcd-ef0123456789"_s);
+    EXPECT_EQ(json::uuidText(uuid), u"0A1B2C3D-4E5F-6789-ABCD-EF0123456789"_s);
+    EXPECT_EQ(json::parseUuid(u"0a1b2c3d-4e5f-6789-abcd-ef0123456789"), uuid);
+    EXPECT_EQ(json::parseUuid(u"0A1B2C3D-4E5F-6789-ABCD-EF0123456789"), uuid);
+    EXPECT_EQ(json::parseUuid(u"{0a1b2c3d-4e5f-6789-abcd-ef0123456789}"), std::nullopt);
+    EXPECT_EQ(json::parseUuid(u"0a1b2c3d4e5f6789abcdef0123456789"), std::nullopt);
+    EXPECT_EQ(json::parseUuid(u"0a1b2c3d-4e5f-6789-abcd-ef012345678g"), std::nullopt);
+    EXPECT_EQ(json::parseUuid(u""), std::nullopt);
+}
+
+TEST(JsonCodingTest, ReferenceSecondsCountFrom2001) {
+    EXPECT_EQ(json::secondsSinceReferenceDate(QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC)), 0.0);
+    EXPECT_EQ(json::secondsSinceReferenceDate(QDateTime(QDate(2001, 1, 2), QTime(0, 0, 1, 500), Qt::UTC)),
+              86401.5);
+    EXPECT_EQ(json::secondsSinceReferenceDate(QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC)),
+              -978307200.0);
+    const QDateTime date(QDate(2026, 12, 19), QTime(4, 40, 30, 123), Qt::UTC);
+    EXPECT_EQ(json::dateFromReferenceSeconds(json::secondsSinceReferenceDate(date)), date);
+    EXPECT_EQ(json::dateFromReferenceSeconds(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+    EXPECT_EQ(json::dateFromReferenceSeconds(std::numeric_limits<double>::infinity()), std::nullopt);
+}
+
+TEST(JsonCodingTest, IsoDatesNeedAZoneAndComeBackInUtc) {
+    const QDateTime date(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    EXPECT_EQ(json::isoDateText(date), u"2026-03-04T05:06:07Z"_s);
+    EXPECT_EQ(json::parseIsoDate(u"2026-03-04T05:06:07Z"), date);
+    EXPECT_EQ(json::parseIsoDate(u"2026-03-04T07:06:07+02:00"), date);
+    EXPECT_EQ(json::parseIsoDate(u"2026-03-04T05:06:07.250Z"), date.addMSecs(250));
+    EXPECT_EQ(json::parseIsoDate(u"2026-03-04T05:06:07"), std::nullopt);
+    EXPECT_EQ(json::parseIsoDate(u"2026-03-04"), std::nullopt);
+    EXPECT_EQ(json::parseIsoDate(u"yesterday"), std::nullopt);
+}
+
+TEST(JsonCodingTest, NonFiniteNumbersCannotBeEncoded) {
+    QJsonObject inner{{u"v"_s, std::nan("")}};
+    QJsonArray list{QJsonValue(1), QJsonValue(inner)};
+    EXPECT_FALSE(json::isEncodable(list));
+    EXPECT_EQ(json::encodeCompact(list), std::nullopt);
+    EXPECT_EQ(json::encodeCompact(QJsonArray{1, 2}), QByteArray("[1,2]"));
+    EXPECT_EQ(json::parseArray("[1,2]")->size(), 2);
+    EXPECT_EQ(json::parseArray("{}"), std::nullopt);
+    EXPECT_EQ(json::parseObject("not json"), std::nullopt);
+}
+
+}  // namespace
