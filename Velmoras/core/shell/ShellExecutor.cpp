@@ -1,0 +1,222 @@
+#include "Velmoras/core/shell/ShellExecutor.h"
+
+#include "Velmoras/core/shell/ChildProcess.h"
+#include "Velmoras/core/shell/ShellRunState.h"
+#include "Velmoras/core/shell/ShellTextDecoding.h"
+
+#include <QByteArrayView>
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+constexpr qsizetype readChunkSize = 256 * 1024;
+
+// One stream of a run: every byte read, and the bytes not yet handed out as lines.
+struct StreamBuffer {
+    QByteArray data;
+    QByteArray pending;
+    qsizetype scanned = 0;  // bytes of `pending` known to hold no LF
+};
+
+// Hands out the complete lines of `buffer` from `scanned` on; keeps the tail.
+void drainLines(QByteArray& buffer, qsizetype& scanned, bool fromStandardError, const LineHandler& onOutput) {
+    const char* begin = buffer.constData();
+    const qsizetype size = buffer.size();
+    qsizetype start = 0;
+    qsizetype from = scanned;
+    for (;;) {
+        const void* found = std::memchr(begin + from, '\n', static_cast<size_t>(size - from));
+        if (!found) break;
+        const qsizetype end = static_cast<const char*>(found) - begin;
+        qsizetype length = end - start;
+        if (length > 0 && begin[end - 1] == '\r') --length;
+        if (length > 0) onOutput(ShellTextDecoding::lenient(QByteArrayView(begin + start, length)), fromStandardError);
+        start = end + 1;
+        from = start;
+    }
+    if (start > 0) buffer.remove(0, start);
+    scanned = buffer.size();
+}
+
+// Reads one chunk from fd into the stream; false at end of file.
+bool readInto(int fd, StreamBuffer& stream, bool keepLines, char* scratch) {
+    for (;;) {
+        const ssize_t n = ::read(fd, scratch, readChunkSize);
+        if (n > 0) {
+            stream.data.append(scratch, n);
+            if (keepLines) stream.pending.append(scratch, n);
+            return true;
+        }
+        if (n < 0 && (errno == EINTR)) continue;
+        if (n < 0 && errno == EAGAIN) return true;
+        return false;
+    }
+}
+
+}  // namespace
+
+ShellExecutor::ShellExecutor() : sudoPath_(u"/usr/bin/sudo"_s) {}
+
+ShellExecutor::~ShellExecutor() = default;
+
+ShellExecutor& ShellExecutor::shared() {
+    static ShellExecutor* instance = new ShellExecutor;  // lives for the whole application
+    return *instance;
+}
+
+QString ShellExecutor::shellPath() const { return u"/bin/zsh"_s; }
+
+QString ShellExecutor::sudoPath() const {
+    std::lock_guard lock(pathsLock_);
+    return sudoPath_;
+}
+
+void ShellExecutor::setSudoPath(const QString& path) {
+    std::lock_guard lock(pathsLock_);
+    sudoPath_ = path;
+}
+
+ShellRun ShellExecutor::runCommand(const QString& command, LineHandler onOutput) {
+    return runProcess(shellPath(), {u"-lc"_s, u"setopt nonomatch; "_s + command}, std::nullopt, std::move(onOutput),
+                      u"Impossible d'executer la commande"_s, true);
+}
+
+ShellRun ShellExecutor::runProcess(const QString& executable, const QStringList& arguments,
+                                   const std::optional<QMap<QString, QString>>& environment, LineHandler onOutput,
+                                   const QString& failurePrefix, bool emitOutput) {
+    auto state = std::make_shared<detail::ShellRunState>();
+    if (!onOutput) onOutput = ignoreLines;
+    // Each run owns its reading thread for as long as its process lives.
+    std::thread([this, state, executable, arguments, environment, onOutput = std::move(onOutput), failurePrefix, emitOutput] {
+        runProcessBlocking(state, executable, arguments, environment, onOutput, failurePrefix, emitOutput);
+    }).detach();
+    return ShellRun(state);
+}
+
+void ShellExecutor::runProcessBlocking(const std::shared_ptr<detail::ShellRunState>& state, const QString& executable,
+                                       const QStringList& arguments,
+                                       const std::optional<QMap<QString, QString>>& environment,
+                                       const LineHandler& onOutput, const QString& failurePrefix, bool emitOutput) {
+    ChildProcess child;
+    ChildProcess::Options options;
+    options.executable = executable;
+    options.arguments = arguments;
+    options.environment = environment;
+
+    {
+        std::lock_guard lock(processLock);
+        runningProcess_ = state;
+    }
+    const auto leaveSlot = [this, &state] {
+        std::lock_guard lock(processLock);
+        if (runningProcess_ == state) runningProcess_.reset();
+    };
+
+    if (!child.start(options)) {
+        const QString message = failurePrefix + u": "_s + ChildProcess::describeLaunchError(executable, child.launchError());
+        onOutput(message, true);
+        state->complete(CommandResult{1, QString(), message});
+        leaveSlot();
+        return;
+    }
+    state->markLaunched(child.pid());
+
+    StreamBuffer out;
+    StreamBuffer err;
+    std::unique_ptr<char[]> scratch(new char[readChunkSize]);
+    while (child.standardOutput() >= 0 || child.standardError() >= 0 || !child.hasExited()) {
+        pollfd fds[3];
+        int count = 0;
+        int outIndex = -1, errIndex = -1;
+        if (child.standardOutput() >= 0) {
+            outIndex = count;
+            fds[count++] = {child.standardOutput(), POLLIN, 0};
+        }
+        if (child.standardError() >= 0) {
+            errIndex = count;
+            fds[count++] = {child.standardError(), POLLIN, 0};
+        }
+        int timeout = -1;
+        if (!child.hasExited()) {
+            if (child.exitDescriptor() >= 0)
+                fds[count++] = {child.exitDescriptor(), POLLIN, 0};
+            else
+                timeout = 20;  // no exit descriptor: look at the child every 20 ms
+        }
+        const int ready = ::poll(fds, static_cast<nfds_t>(count), timeout);
+        if (ready < 0 && errno != EINTR) break;
+        if (ready > 0) {
+            if (outIndex >= 0 && fds[outIndex].revents) {
+                if (!readInto(child.standardOutput(), out, emitOutput, scratch.get())) child.closeStandardOutput();
+                if (emitOutput) drainLines(out.pending, out.scanned, false, onOutput);
+            }
+            if (errIndex >= 0 && fds[errIndex].revents) {
+                if (!readInto(child.standardError(), err, emitOutput, scratch.get())) child.closeStandardError();
+                if (emitOutput) drainLines(err.pending, err.scanned, true, onOutput);
+            }
+        }
+        if (!child.hasExited()) child.tryReap();
+    }
+    child.waitForExit();
+    state->markProcessDone();
+
+    if (emitOutput) {
+        if (!out.pending.isEmpty()) onOutput(ShellTextDecoding::lenient(out.pending), false);
+        if (!err.pending.isEmpty()) onOutput(ShellTextDecoding::lenient(err.pending), true);
+    }
+    state->complete(CommandResult{child.exitCode(), ShellTextDecoding::lenient(out.data), ShellTextDecoding::lenient(err.data)});
+    leaveSlot();
+}
+
+void ShellExecutor::drainCompleteLines(QByteArray& buffer, bool fromStandardError, const LineHandler& onOutput) {
+    qsizetype scanned = 0;
+    drainLines(buffer, scanned, fromStandardError, onOutput);
+}
+
+void ShellExecutor::cancelRunningProcess() {
+    std::shared_ptr<detail::ShellRunState> run;
+    {
+        std::lock_guard lock(processLock);
+        run.swap(runningProcess_);
+    }
+    if (!run || !run->isProcessRunning()) return;
+    run->interrupt();
+}
+
+ShellRun ShellExecutor::runningProcess() const {
+    std::lock_guard lock(processLock);
+    return runningProcess_ ? ShellRun(runningProcess_) : ShellRun();
+}
+
+std::optional<TimedRunResult> ShellExecutor::runWithTimeout(const QString& executable, const QStringList& arguments,
+                                                            double limitSeconds) {
+    SyncProcess process;
+    if (!process.start(executable, arguments)) return std::nullopt;
+    process.waitForExit(limitSeconds, 0.5);
+    return TimedRunResult{process.exitCode(), ShellTextDecoding::strict(process.standardOutput()),
+                          ShellTextDecoding::strict(process.standardError())};
+}
+
+bool ShellExecutor::waitForProcessExit(SyncProcess& process, double limitSeconds) {
+    return process.waitForExit(limitSeconds, 0.6);
+}
+
+CommandResult ShellExecutor::runProcessSync(const QString& executable, const QStringList& arguments, double limitSeconds) {
+    SyncProcess process;
+    if (!process.start(executable, arguments))
+        return CommandResult{1, QString(), ChildProcess::describeLaunchError(executable, process.launchError())};
+    const bool stopped = waitForProcessExit(process, limitSeconds);
+    return CommandResult{stopped ? 124 : process.exitCode(), ShellTextDecoding::strict(process.standardOutput()),
+                         ShellTextDecoding::strict(process.standardError())};
+}
+
+}  // namespace velmoras

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Velmoras/core/shell/CommandResult.h"
+#include "Velmoras/core/shell/ShellRun.h"
+#include "Velmoras/core/shell/SyncProcess.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace velmoras {
+
+namespace detail {
+struct ShellRunState;
+}
+
+// Receives one line of a run's output: the text and whether it came from standard error (or is
+// the launch-failure message). Called on the run's own reading thread, never on the main thread;
+// calls of one run never overlap. Handlers hop to the main thread themselves before touching
+// interface state.
+using LineHandler = std::function<void(const QString& line, bool fromStandardError)>;
+
+// A handler that ignores every line.
+inline const LineHandler ignoreLines = [](const QString&, bool) {};
+
+// The status and texts of a synchronous probe.
+struct TimedRunResult {
+    std::int32_t status = 0;
+    QString output;
+    QString error;
+};
+
+// Starts every shell command and program of the application. One shared instance; tests may
+// make their own.
+class ShellExecutor final {
+public:
+    ShellExecutor();
+    ~ShellExecutor();
+    ShellExecutor(const ShellExecutor&) = delete;
+    ShellExecutor& operator=(const ShellExecutor&) = delete;
+
+    static ShellExecutor& shared();
+
+    const QString adminBiometricEnabledKey = QStringLiteral("velmora.admin.biometric.enabled");
+    const QString adminBiometricNeverAskKey = QStringLiteral("velmora.admin.biometric.neverAsk");
+
+    // ---- Streaming runs --------------------------------------------------------------------
+
+    // Runs one command line as the current user through the login shell:
+    // /bin/zsh -lc "setopt nonomatch; <command>". The command is passed unchanged: callers quote
+    // their own arguments. Lines stream to onOutput while it runs; the result completes after
+    // the last line. No time limit. The run is the one cancelRunningProcess reaches until a
+    // later run starts.
+    ShellRun runCommand(const QString& command, LineHandler onOutput = ignoreLines);
+
+    // The streaming runner underneath runCommand. `environment` entries are added to (or
+    // replace entries of) the inherited environment. With emitOutput false no output line
+    // reaches onOutput (the output is still collected); a launch failure always does, as
+    // "<failurePrefix>: <description>" with the error flag.
+    ShellRun runProcess(const QString& executable, const QStringList& arguments,
+                        const std::optional<QMap<QString, QString>>& environment, LineHandler onOutput,
+                        const QString& failurePrefix, bool emitOutput);
+
+    // Stops the process most recently started by runProcess (SIGINT to its process group, then
+    // SIGTERM 0.8 s later if it still runs) and empties the slot. Returns at once.
+    void cancelRunningProcess();
+    // The run in the running-process slot (invalid when none).
+    ShellRun runningProcess() const;
+
+    // Hands out the complete lines of `buffer` (each LF ends one; one CR before it is dropped;
+    // empty lines are skipped) and removes them from it.
+    static void drainCompleteLines(QByteArray& buffer, bool fromStandardError, const LineHandler& onOutput);
+
+    // ---- Synchronous runs (block the calling thread; call them off the main thread) --------
+
+    // Runs a program with a time limit of max(limit, 0.5 s); at the limit its process group gets
+    // SIGTERM, then SIGKILL 0.5 s later. Texts are strict UTF-8 (empty when invalid). No value
+    // when the program could not be started.
+    static std::optional<TimedRunResult> runWithTimeout(const QString& executable, const QStringList& arguments,
+                                                        double limitSeconds);
+    // Waits for a started process with a time limit of max(limit, 0.5 s), draining its pipes;
+    // at the limit its group gets SIGTERM, then SIGKILL 0.6 s later. True when it had to be
+    // stopped.
+    static bool waitForProcessExit(SyncProcess& process, double limitSeconds);
+    // Starts, waits (waitForProcessExit) and collects: exit code 124 when the time limit stopped
+    // the process; (1, "", description) when it could not be started.
+    static CommandResult runProcessSync(const QString& executable, const QStringList& arguments, double limitSeconds);
+
+    // ---- Programs --------------------------------------------------------------------------
+
+    // The shell of every command: /bin/zsh.
+    QString shellPath() const;
+    // The sudo program of administrator commands: /usr/bin/sudo unless replaced (tests).
+    QString sudoPath() const;
+    void setSudoPath(const QString& path);
+
+private:
+    void runProcessBlocking(const std::shared_ptr<detail::ShellRunState>& state, const QString& executable,
+                            const QStringList& arguments, const std::optional<QMap<QString, QString>>& environment,
+                            const LineHandler& onOutput, const QString& failurePrefix, bool emitOutput);
+
+    mutable std::mutex processLock;
+    std::shared_ptr<detail::ShellRunState> runningProcess_;
+
+    mutable std::mutex pathsLock_;
+    QString sudoPath_;
+};
+
+}  // namespace velmoras
