@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +57,9 @@ const std::vector<CategoryCase>& categoryTable() {
     };
     return table;
 }
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const CategoryCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionCategoryTableTest : public testing::TestWithParam<CategoryCase> {};
 

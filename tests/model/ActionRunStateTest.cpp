@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -14,6 +16,9 @@ struct EqualityCase {
     ActionRunState b;
     bool equal;
 };
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const EqualityCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionRunStateEqualityTest : public testing::TestWithParam<EqualityCase> {};
 

@@ -1,9 +1,11 @@
 #include "Velmoras/model/CommandCatalogItem.h"
+#include "Velmoras/model/ExecutionProgress.h"
 #include "Velmoras/model/OptimizerAction.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +27,9 @@ struct AnalysisCase {
 
 CommandStep plain(const QString& command) { return CommandStep(u"step"_s, command, false); }
 CommandStep admin(const QString& command) { return CommandStep(u"step"_s, command, true); }
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const AnalysisCase& c, std::ostream* os) { *os << c.name; }
 
 class AnalysisOnlyTest : public testing::TestWithParam<AnalysisCase> {};
 
@@ -106,6 +111,21 @@ TEST(OptimizerActionTest, ParameterTypesCarryTheirPayloads) {
     EXPECT_EQ(Type::time(), Type::time());
     EXPECT_NE(Type::time(), Type::weekdays());
     EXPECT_TRUE(Type().is<Type::Text>());
+}
+
+TEST(OptimizerActionTest, ToggleAndProgressCompareByValue) {
+    const velmoras::ToggleInfo toggle(u"defaults read com.apple.dock autohide"_s,
+                                      u"defaults write com.apple.dock autohide -bool false"_s, false);
+    const OptimizerAction action(u"Masquer le Dock"_s, u"Auto"_s, ActionCategory::tweaks, ActionRisk::safe,
+                                 {CommandStep(u"Activer"_s, u"defaults write com.apple.dock autohide -bool true"_s, false)},
+                                 toggle);
+    ASSERT_TRUE(action.toggleInfo.has_value());
+    EXPECT_EQ(*action.toggleInfo, toggle);
+    EXPECT_FALSE(action.isAnalysisOnly());
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
+    const velmoras::ExecutionProgress progress(u"Masquer le Dock"_s, 1, 3, u"Activer"_s, start);
+    EXPECT_EQ(progress, velmoras::ExecutionProgress(u"Masquer le Dock"_s, 1, 3, u"Activer"_s, start));
+    EXPECT_NE(progress, velmoras::ExecutionProgress(u"Masquer le Dock"_s, 2, 3, u"Activer"_s, start));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct ResolveCase {
     QSet<QString> available;
     QString expected;
 };
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const ResolveCase& c, std::ostream* os) { *os << c.name; }
 
 class ResolvedSymbolNameTest : public testing::TestWithParam<ResolveCase> {};
 

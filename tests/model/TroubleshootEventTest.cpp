@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -21,6 +23,9 @@ struct IdentityCase {
     TroubleshootEvent event;
     QString expected;
 };
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
 
 class TroubleshootEventIdentityTest : public testing::TestWithParam<IdentityCase> {};
 

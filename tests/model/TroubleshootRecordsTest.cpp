@@ -1,15 +1,23 @@
+#include "Velmoras/model/DiagnosticActiveBranch.h"
 #include "Velmoras/model/DiagnosticCategory.h"
 #include "Velmoras/model/DiagnosticCategoryState.h"
 #include "Velmoras/model/DiagnosticRunningApp.h"
 #include "Velmoras/model/DiagnosticStepResult.h"
 #include "Velmoras/model/FolderPermissionCheck.h"
+#include "Velmoras/model/SmartApprovalDecision.h"
+#include "Velmoras/model/SmartPendingPrompt.h"
 #include "Velmoras/model/SmartPromptResponse.h"
 #include "Velmoras/model/SmartShellTimelineStep.h"
+#include "Velmoras/model/SmartTroubleshootMode.h"
 #include "Velmoras/model/SmartTroubleshootState.h"
+#include "Velmoras/model/TroubleshootCommandExecution.h"
+
+#include <QHash>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +44,9 @@ struct EqualityCase {
     std::function<bool()> equal;
     bool expected;
 };
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const EqualityCase& c, std::ostream* os) { *os << c.name; }
 
 class TroubleshootEqualityTest : public testing::TestWithParam<EqualityCase> {};
 
@@ -160,6 +171,22 @@ TEST(TroubleshootRecordsTest, PromptChoicesKeepTheirOutcomes) {
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->key, u"audio.output.headphones"_s);
     EXPECT_TRUE(prompt.noOutcome.is<Outcome::Cancelled>());
+}
+
+TEST(TroubleshootRecordsTest, SessionRecordsCompareByValue) {
+    const TroubleshootCommandExecution run(u"Route"_s, u"Route"_s, u"route -n get default"_s, true, u"OK"_s, u"gateway"_s);
+    EXPECT_FALSE(run.id.isNull());
+    EXPECT_NE(run.id, TroubleshootCommandExecution(u"Route"_s, u"Route"_s, u"route -n get default"_s, true, u"OK"_s,
+                                                   u"gateway"_s)
+                          .id);
+    const UserPrompt prompt(u"Q ?"_s, u"Q?"_s, UserPrompt::UserPromptType::yesNo, Outcome::problem(), Outcome::resolved());
+    EXPECT_EQ(SmartPendingPrompt(someId, prompt), SmartPendingPrompt(someId, prompt));
+    EXPECT_NE(SmartPendingPrompt(someId, prompt), SmartPendingPrompt(otherId, prompt));
+    EXPECT_NE(DiagnosticActiveBranch(u"wifi.off"_s, u"Wi-Fi coupé"_s, u"Wi-Fi off"_s),
+              DiagnosticActiveBranch(u"wifi.off"_s, u"Wi-Fi éteint"_s, u"Wi-Fi off"_s));
+    QHash<SmartTroubleshootMode, int> modes{{SmartTroubleshootMode::forceResolve, 1}};
+    EXPECT_EQ(modes.value(SmartTroubleshootMode::forceResolve), 1);
+    EXPECT_NE(SmartApprovalDecision::approved, SmartApprovalDecision::declined);
 }
 
 }  // namespace
