@@ -95,6 +95,11 @@ ShellRun ShellExecutor::runProcess(const QString& executable, const QStringList&
                                    const QString& failurePrefix, bool emitOutput) {
     auto state = std::make_shared<detail::ShellRunState>();
     if (!onOutput) onOutput = ignoreLines;
+    // The slot follows the order of the calls, so the latest request is the one a cancel reaches.
+    {
+        std::lock_guard lock(processLock);
+        runningProcess_ = state;
+    }
     // Each run owns its reading thread for as long as its process lives.
     std::thread([this, state, executable, arguments, environment, onOutput = std::move(onOutput), failurePrefix, emitOutput] {
         runProcessBlocking(state, executable, arguments, environment, onOutput, failurePrefix, emitOutput);
@@ -112,10 +117,6 @@ void ShellExecutor::runProcessBlocking(const std::shared_ptr<detail::ShellRunSta
     options.arguments = arguments;
     options.environment = environment;
 
-    {
-        std::lock_guard lock(processLock);
-        runningProcess_ = state;
-    }
     const auto leaveSlot = [this, &state] {
         std::lock_guard lock(processLock);
         if (runningProcess_ == state) runningProcess_.reset();

@@ -91,6 +91,8 @@ struct LineCase {
     QStringList expectedLines;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class ShellExecutorLines : public testing::TestWithParam<LineCase> {};
 
 TEST_P(ShellExecutorLines, DeliversExactly) {
