@@ -97,17 +97,18 @@ ShellRun ShellExecutor::runProcess(const QString& executable, const QStringList&
     if (!onOutput) onOutput = ignoreLines;
     // The slot follows the order of the calls, so the latest request is the one a cancel reaches.
     {
-        std::lock_guard lock(processLock);
-        runningProcess_ = state;
+        std::lock_guard lock(slot_->processLock);
+        slot_->runningProcess = state;
     }
     // Each run owns its reading thread for as long as its process lives.
-    std::thread([this, state, executable, arguments, environment, onOutput = std::move(onOutput), failurePrefix, emitOutput] {
-        runProcessBlocking(state, executable, arguments, environment, onOutput, failurePrefix, emitOutput);
+    std::thread([slot = slot_, state, executable, arguments, environment, onOutput = std::move(onOutput), failurePrefix, emitOutput] {
+        runProcessBlocking(slot, state, executable, arguments, environment, onOutput, failurePrefix, emitOutput);
     }).detach();
     return ShellRun(state);
 }
 
-void ShellExecutor::runProcessBlocking(const std::shared_ptr<detail::ShellRunState>& state, const QString& executable,
+void ShellExecutor::runProcessBlocking(const std::shared_ptr<RunningSlot>& slot,
+                                       const std::shared_ptr<detail::ShellRunState>& state, const QString& executable,
                                        const QStringList& arguments,
                                        const std::optional<QMap<QString, QString>>& environment,
                                        const LineHandler& onOutput, const QString& failurePrefix, bool emitOutput) {
@@ -117,9 +118,9 @@ void ShellExecutor::runProcessBlocking(const std::shared_ptr<detail::ShellRunSta
     options.arguments = arguments;
     options.environment = environment;
 
-    const auto leaveSlot = [this, &state] {
-        std::lock_guard lock(processLock);
-        if (runningProcess_ == state) runningProcess_.reset();
+    const auto leaveSlot = [&slot, &state] {
+        std::lock_guard lock(slot->processLock);
+        if (slot->runningProcess == state) slot->runningProcess.reset();
     };
 
     if (!child.start(options)) {
@@ -186,16 +187,16 @@ void ShellExecutor::drainCompleteLines(QByteArray& buffer, bool fromStandardErro
 void ShellExecutor::cancelRunningProcess() {
     std::shared_ptr<detail::ShellRunState> run;
     {
-        std::lock_guard lock(processLock);
-        run.swap(runningProcess_);
+        std::lock_guard lock(slot_->processLock);
+        run.swap(slot_->runningProcess);
     }
     if (!run || !run->isProcessRunning()) return;
     run->interrupt();
 }
 
 ShellRun ShellExecutor::runningProcess() const {
-    std::lock_guard lock(processLock);
-    return runningProcess_ ? ShellRun(runningProcess_) : ShellRun();
+    std::lock_guard lock(slot_->processLock);
+    return slot_->runningProcess ? ShellRun(slot_->runningProcess) : ShellRun();
 }
 
 std::optional<TimedRunResult> ShellExecutor::runWithTimeout(const QString& executable, const QStringList& arguments,

@@ -102,12 +102,18 @@ public:
     void setSudoPath(const QString& path);
 
 private:
-    void runProcessBlocking(const std::shared_ptr<detail::ShellRunState>& state, const QString& executable,
+    // The running-process slot. Shared with the runs' threads, which may outlive an executor
+    // that a test made for itself.
+    struct RunningSlot {
+        std::mutex processLock;
+        std::shared_ptr<detail::ShellRunState> runningProcess;
+    };
+
+    static void runProcessBlocking(const std::shared_ptr<RunningSlot>& slot, const std::shared_ptr<detail::ShellRunState>& state, const QString& executable,
                             const QStringList& arguments, const std::optional<QMap<QString, QString>>& environment,
                             const LineHandler& onOutput, const QString& failurePrefix, bool emitOutput);
 
-    mutable std::mutex processLock;
-    std::shared_ptr<detail::ShellRunState> runningProcess_;
+    std::shared_ptr<RunningSlot> slot_ = std::make_shared<RunningSlot>();
 
     mutable std::mutex pathsLock_;
     QString sudoPath_;
