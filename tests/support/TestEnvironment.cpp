@@ -1,5 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "Velmoras/platform/Keychain.h"
 #include "Velmoras/platform/PreferredLanguages.h"
 #include "Velmoras/platform/SettingsStore.h"
 
@@ -14,6 +15,7 @@ QString temporaryHome() { return qEnvironmentVariable("HOME"); }
 void resetGlobalState() {
     SettingsStore::setStandardBackend(std::make_shared<MemorySettingsBackend>());
     PreferredLanguages::setProvider([] { return QStringList{QStringLiteral("en-US")}; });
+    Keychain::setStandard(std::make_shared<MemoryKeychain>());
 }
 
 }  // namespace velmoras::test

@@ -8,7 +8,8 @@ namespace velmoras::test {
 QString temporaryHome();
 
 // Gives the process-wide settings a fresh in-memory store and the preferred languages a fixed
-// English answer. The test main does this before every test.
+// English answer, and the keychain an empty in-memory one. The test main does this before
+// every test.
 void resetGlobalState();
 
 }  // namespace velmoras::test

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QTcpServer>
+#include <QUrl>
+
+#include <functional>
+
+namespace velmoras::test {
+
+// A small HTTP/1.1 server on 127.0.0.1 for the network clients' tests: it records every request
+// and answers each one with the next queued response (or the default one). A response marked
+// silent is never sent, so the client's time-out runs out.
+class LoopbackHttpServer final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Request {
+        QByteArray method;
+        QByteArray path;
+        QMap<QByteArray, QByteArray> headers;  // names lower-cased
+        QByteArray body;
+    };
+    struct Response {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/json";
+        bool silent = false;
+    };
+
+    LoopbackHttpServer();
+
+    // "http://127.0.0.1:<port>".
+    QUrl baseUrl() const;
+    void enqueue(Response response) { queue_.append(std::move(response)); }
+    void enqueue(int status, QByteArray body) { queue_.append(Response{status, std::move(body), "application/json", false}); }
+    void setDefaultResponse(Response response) { default_ = std::move(response); }
+    const QList<Request>& requests() const { return requests_; }
+
+private:
+
+    QTcpServer server_;
+    QList<Response> queue_;
+    Response default_{200, QByteArray(R"({"ok":true})"), "application/json", false};
+    QList<Request> requests_;
+};
+
+// Runs the event loop until `done` is true or `timeoutMs` has passed; true when done.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+}  // namespace velmoras::test
