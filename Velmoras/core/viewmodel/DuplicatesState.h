@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Velmoras/core/viewmodel/FeatureState.h"
+#include "Velmoras/core/viewmodel/ViewModelProperty.h"
+#include "Velmoras/core/viewmodel/ViewModelTypes.h"
+#include "Velmoras/core/viewmodel/TaskHandle.h"
+#include <functional>
+
+namespace velmoras {
+
+// State of the duplicate finder.
+class DuplicatesState final : public FeatureState {
+    Q_OBJECT
+    VELMORAS_PROPERTY(TextMap, duplicateKeepers, setDuplicateKeepers)
+    VELMORAS_PROPERTY(bool, duplicateScanBusy, setDuplicateScanBusy)
+    VELMORAS_PROPERTY(double, duplicateScanProgress, setDuplicateScanProgress)
+    VELMORAS_PROPERTY(QString, duplicateStatusText, setDuplicateStatusText)
+    VELMORAS_PROPERTY(OptionalDate, duplicateLastScanDate, setDuplicateLastScanDate)
+    VELMORAS_PROPERTY(QStringList, duplicateAuthorizedUserFolders, setDuplicateAuthorizedUserFolders)
+
+public:
+    explicit DuplicatesState(AppViewModel& viewModel);
+    Task duplicateScanTask;
+    // Folder path -> saved folder bookmark.
+    TextToData duplicateFolderBookmarks;
+
+    // Reads the saved folder bookmarks; a map holding anything but data is ignored as a whole.
+    void loadDuplicateFolderBookmarks();
+    // Resolves the saved bookmarks, drops the stale ones and publishes the authorised folders.
+    void refreshDuplicateAuthorizedFolders();
+    Q_INVOKABLE void resetDuplicatesOnTabLeave();
+
+    struct Operations {
+        std::function<void()> refreshDuplicateAuthorizedFolders;
+    };
+    void setOperations(Operations operations) { operations_ = std::move(operations); }
+
+private:
+    Operations operations_;
+};
+
+}  // namespace velmoras

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Velmoras/core/viewmodel/FeatureState.h"
+#include "Velmoras/core/viewmodel/ViewModelProperty.h"
+#include "Velmoras/core/viewmodel/ViewModelTypes.h"
+#include "Velmoras/core/viewmodel/RecoveryScanScope.h"
+#include "Velmoras/core/viewmodel/TaskHandle.h"
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+namespace velmoras {
+
+// State of file recovery.
+class RecoveryState final : public FeatureState {
+    Q_OBJECT
+    VELMORAS_PROPERTY(QString, selectedRecoverySourceID, setSelectedRecoverySourceID)
+    VELMORAS_PROPERTY(bool, recoveryScanBusy, setRecoveryScanBusy)
+    VELMORAS_PROPERTY(double, recoveryScanProgress, setRecoveryScanProgress)
+    VELMORAS_PROPERTY(QString, recoveryStatusText, setRecoveryStatusText)
+    VELMORAS_PROPERTY(StringSet, selectedRecoveryPaths, setSelectedRecoveryPaths)
+    VELMORAS_PROPERTY(QString, recoveryDestinationPath, setRecoveryDestinationPath)
+    VELMORAS_PROPERTY(QString, selectedRecoveryDestinationVolumeID, setSelectedRecoveryDestinationVolumeID)
+    VELMORAS_PROPERTY(QString, recoveryDestinationValidationError, setRecoveryDestinationValidationError)
+    VELMORAS_PROPERTY(bool, recoveryRecoverBusy, setRecoveryRecoverBusy)
+    VELMORAS_PROPERTY(double, recoveryRecoverProgress, setRecoveryRecoverProgress)
+    VELMORAS_PROPERTY(OptionalDate, recoveryLastScanDate, setRecoveryLastScanDate)
+    VELMORAS_PROPERTY(RecoveryScanScope, recoveryScanScope, setRecoveryScanScope)
+
+public:
+    explicit RecoveryState(AppViewModel& viewModel);
+    Task recoveryScanTask;
+    Task recoveryAdminKeepAliveTask;
+    OptionalText recoveryScanOutputDir;
+    QPointer<QTimer> recoveryProgressTimer;
+
+    // Builds the source list off the main thread and publishes it (the handle is not kept).
+    void refreshRecoverySources();
+    void refreshRecoveryDestinations();
+    // Publishes why the chosen destination cannot receive recovered files (empty when it can).
+    void validateRecoveryDestination();
+    // Forgets the last scan's output folder and removes it in the background.
+    void discardRecoveryScanOutput();
+    // Empties the recovery scans' working folders.
+    void removeRecoveryScanFolders();
+    Q_INVOKABLE void resetRecoveryOnTabLeave();
+
+    struct Operations {
+        std::function<void()> refreshRecoverySources;
+        std::function<void()> refreshRecoveryDestinations;
+        std::function<void()> validateRecoveryDestination;
+    };
+    void setOperations(Operations operations) { operations_ = std::move(operations); }
+
+private:
+    Operations operations_;
+};
+
+}  // namespace velmoras

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Velmoras/core/viewmodel/FeatureState.h"
+#include "Velmoras/core/viewmodel/ViewModelProperty.h"
+#include "Velmoras/core/viewmodel/ViewModelTypes.h"
+
+namespace velmoras {
+
+// State of the smart-sort subfolder audit.
+class SubfolderAuditState final : public FeatureState {
+    Q_OBJECT
+    VELMORAS_PROPERTY(bool, subfolderAuditBusy, setSubfolderAuditBusy)
+
+public:
+    explicit SubfolderAuditState(AppViewModel& viewModel);
+};
+
+}  // namespace velmoras

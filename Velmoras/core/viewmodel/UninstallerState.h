@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Velmoras/core/viewmodel/FeatureState.h"
+#include "Velmoras/core/viewmodel/ViewModelProperty.h"
+#include "Velmoras/core/viewmodel/ViewModelTypes.h"
+#include "Velmoras/core/viewmodel/TaskHandle.h"
+
+namespace velmoras {
+
+// State of the application uninstaller.
+class UninstallerState final : public FeatureState {
+    Q_OBJECT
+    VELMORAS_PROPERTY(StringSet, selectedResidualPaths, setSelectedResidualPaths)
+    VELMORAS_PROPERTY(bool, isScanning, setIsScanning)
+    VELMORAS_OBSERVED_PROPERTY(bool, uninstallExtendedScan, setUninstallExtendedScan)
+    VELMORAS_PROPERTY(bool, uninstallBusy, setUninstallBusy)
+    VELMORAS_PROPERTY(double, uninstallProgress, setUninstallProgress)
+    VELMORAS_PROPERTY(QString, uninstallStatusText, setUninstallStatusText)
+    VELMORAS_PROPERTY(OptionalText, uninstallSuccessMessage, setUninstallSuccessMessage)
+    VELMORAS_PROPERTY(int, uninstallElapsedSeconds, setUninstallElapsedSeconds)
+    VELMORAS_PROPERTY(StringSet, selectedUninstallPaths, setSelectedUninstallPaths)
+
+public:
+    explicit UninstallerState(AppViewModel& viewModel);
+    Task uninstallProgressTask;
+    Task deepUninstallTask;
+    OptionalDate uninstallStartDate;
+    bool uninstallCancelRequested = false;
+    TextToInt64 installedAppSizeCache;
+
+    // Forgets the uninstaller's lists and texts unless an uninstall runs.
+    Q_INVOKABLE void resetUninstallerOnTabLeave();
+    // While an uninstall runs, turns the deep-uninstall phase lines into the status line.
+    void updateUninstallPhaseStatus(const QString& line);
+};
+
+}  // namespace velmoras
