@@ -24,7 +24,8 @@ AppViewModel::AppViewModel(Services services, QObject* parent)
       troubleshoot_(new TroubleshootState(*this)),
       cleanup_(new CleanupState(*this)),
       language_(new LanguageState(*this)),
-      sensors_(new SensorModulesState(*this)) {
+      sensors_(new SensorModulesState(*this)),
+      catalog_(new CatalogState(*this)) {
     runStartup();
 }
 

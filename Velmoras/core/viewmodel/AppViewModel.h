@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/core/viewmodel/AdminSessionState.h"
+#include "Velmoras/core/viewmodel/CatalogState.h"
 #include "Velmoras/core/viewmodel/CleanupState.h"
 #include "Velmoras/core/viewmodel/DuplicatesState.h"
 #include "Velmoras/core/viewmodel/GeneralState.h"
@@ -49,6 +50,7 @@ class AppViewModel final : public QObject {
     Q_PROPERTY(CleanupState* cleanup READ cleanup CONSTANT)
     Q_PROPERTY(LanguageState* language READ language CONSTANT)
     Q_PROPERTY(SensorModulesState* sensors READ sensors CONSTANT)
+    Q_PROPERTY(CatalogState* catalog READ catalog CONSTANT)
 
 public:
     // Operations that belong to services above or beside the view model (update system,
@@ -61,6 +63,10 @@ public:
         std::function<void()> cancelRunningProcess;
         std::function<void(bool)> setAdminBiometricEnabled;
         std::function<bool()> isBiometryAvailable;
+        // The built-in action catalogue in the language in force at the call.
+        std::function<QList<OptimizerAction>()> buildActionCatalog;
+        // The troubleshooting catalogue the view model starts with.
+        std::function<QList<DiagnosticCategory>()> diagnosticCatalog;
         std::function<bool()> isAdminBiometricEnabled;
         // Runs a command line (as the user, or with administrator rights), every output line to
         // `onLine` on the main thread, then `done` on the main thread.
@@ -88,6 +94,7 @@ public:
     CleanupState* cleanup() const { return cleanup_; }
     LanguageState* language() const { return language_; }
     SensorModulesState* sensors() const { return sensors_; }
+    CatalogState* catalog() const { return catalog_; }
 
     Services& services() { return services_; }
 
@@ -157,6 +164,7 @@ private:
     CleanupState* cleanup_;
     LanguageState* language_;
     SensorModulesState* sensors_;
+    CatalogState* catalog_;
 };
 
 }  // namespace velmoras

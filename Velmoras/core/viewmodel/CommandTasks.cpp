@@ -105,6 +105,8 @@ void AppViewModel::forwardAdminBiometricEnabled(bool enabled) {
     if (services_.setAdminBiometricEnabled) services_.setAdminBiometricEnabled(enabled);
 }
 
-void AppViewModel::rebuildActionCatalog() {}
+void AppViewModel::rebuildActionCatalog() {
+    if (services_.buildActionCatalog) general_->setActions(services_.buildActionCatalog());
+}
 
 }  // namespace velmoras

@@ -3,8 +3,14 @@
 #include "Velmoras/core/viewmodel/FeatureState.h"
 #include "Velmoras/core/viewmodel/LogEntry.h"
 #include "Velmoras/core/viewmodel/ViewModelProperty.h"
+#include "Velmoras/core/services/WebServiceClient.h"
+#include "Velmoras/model/OptimizerAction.h"
+
+#include <QPointer>
 
 namespace velmoras {
+
+using OptimizerActionList = QList<OptimizerAction>;
 
 // The log, the run switches and the update status.
 class GeneralState final : public FeatureState {
@@ -14,6 +20,7 @@ class GeneralState final : public FeatureState {
     VELMORAS_PROPERTY(bool, dryRun, setDryRun)
     VELMORAS_OBSERVED_PROPERTY(bool, autoUpdateEnabled, setAutoUpdateEnabled)
     VELMORAS_PROPERTY(QString, updateStatusText, setUpdateStatusText)
+    VELMORAS_PROPERTY(OptimizerActionList, actions, setActions)
 
 public:
     static constexpr qsizetype maximumLogEntries = 5000;
@@ -29,6 +36,8 @@ public:
     // Update system (started when the main window is first shown).
     bool updateSystemStarted = false;
     bool didTriggerStartupAutoUpdateCheck = false;
+    // Stored by the application's one-time start-up work.
+    QPointer<WebServiceClient> webServiceClient;
 
     // Observer of the automatic-update switch: stores it and, once the update system runs,
     // forwards it.
