@@ -1,0 +1,281 @@
+#include "Velmoras/model/smartsort/SmartSortPredictionRules.h"
+
+#include "Velmoras/model/smartsort/SmartSortMarkerLists.h"
+#include "Velmoras/model/smartsort/SmartSortSeedKeywords.h"
+#include "Velmoras/model/smartsort/SmartSortText.h"
+
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+using P = SmartSortNamePrediction;
+using C = SmartSortFileCategory;
+
+struct PreparedPrediction {
+    QList<SmartSortScoredKeyword> weighted;
+    QList<SmartSortPreparedKeyword> weightedPrepared;
+    QList<SmartSortScoredKeyword> penalties;  // folded
+    QList<SmartSortPreparedKeyword> penaltiesPrepared;
+};
+
+PreparedPrediction prepare(P prediction) {
+    PreparedPrediction out;
+    // Merge keywords that fold alike, keeping the highest weight.
+    QList<SmartSortScoredKeyword> merged;
+    QHash<QString, qsizetype> indexOf;
+    for (const auto& seed : seedKeywords(prediction)) {
+        const QString folded = smartSortFolded(QString::fromUtf16(seed.keyword));
+        const auto it = indexOf.constFind(folded);
+        if (it == indexOf.cend()) {
+            indexOf.insert(folded, merged.size());
+            merged.append({folded, seed.weight});
+        } else if (merged[*it].weight < seed.weight) {
+            merged[*it].weight = seed.weight;
+        }
+    }
+    QList<std::pair<SmartSortScoredKeyword, qsizetype>> keyed;
+    for (const auto& k : merged) keyed.append({k, smartSortCharacterCount(k.keyword)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first.weight != b.first.weight) return a.first.weight > b.first.weight;
+        return a.second > b.second;
+    });
+    for (const auto& [k, length] : keyed) {
+        out.weighted.append(k);
+        out.weightedPrepared.append(smartSortPrepareKeyword(k.keyword));
+    }
+    for (const auto& penalty : negativeKeywords(prediction)) {
+        const QString folded = smartSortFolded(QString::fromUtf16(penalty.keyword));
+        out.penalties.append({folded, penalty.weight});
+        out.penaltiesPrepared.append(smartSortPrepareKeyword(folded));
+    }
+    return out;
+}
+
+const std::array<PreparedPrediction, caseCount<P>()>& preparedPredictions() {
+    static const std::array<PreparedPrediction, caseCount<P>()> all = [] {
+        std::array<PreparedPrediction, caseCount<P>()> table;
+        for (const P p : allCases<P>()) table[static_cast<std::size_t>(p)] = prepare(p);
+        return table;
+    }();
+    return all;
+}
+
+template <std::size_t N>
+QList<SmartSortPreparedKeyword> prepared(const std::array<const char16_t*, N>& list) {
+    return smartSortPrepareKeywords(std::span<const char16_t* const>(list.data(), list.size()));
+}
+
+std::optional<SmartSortKeywordScore> scorePrepared(P prediction, const SmartSortPreparedText& text, C category,
+                                                   const std::optional<QString>& fileExtension) {
+    if (!allowedCategories(prediction).contains(category)) return std::nullopt;
+    const PreparedPrediction& table = preparedPredictions()[static_cast<std::size_t>(prediction)];
+    qint64 score = 0;
+    SmartSortKeywordScore result;
+    int matched = 0;
+    for (qsizetype i = 0; i < table.weighted.size(); ++i) {
+        if (!smartSortMatches(text, table.weightedPrepared[i])) continue;
+        const auto& k = table.weighted[i];
+        score += k.weight;
+        result.notes.append(k.keyword + u"(+"_s + QString::number(k.weight) + u')');
+        ++matched;  // merged keywords are distinct
+    }
+    for (qsizetype i = 0; i < table.penalties.size(); ++i) {
+        if (!smartSortMatches(text, table.penaltiesPrepared[i])) continue;
+        const auto& k = table.penalties[i];
+        score -= k.weight;
+        result.notes.append(k.keyword + u"(-"_s + QString::number(k.weight) + u')');
+    }
+    if (fileExtension) {
+        const QString e = smartSortLowercased(*fileExtension);
+        if (const auto bonus = extensionBonus(prediction, e)) {
+            score += *bonus;
+            result.notes.append(u'.' + e + u"(+"_s + QString::number(*bonus) + u')');
+            ++matched;
+        }
+    }
+    if (score <= 0) return std::nullopt;
+    result.score = static_cast<int>(std::min<qint64>(score, std::numeric_limits<int>::max()));
+    result.matchCount = matched;
+    return result;
+}
+
+// The extension of a file name by the usual path rule: the text after the last dot, unless
+// that dot opens the name.
+QString pathExtension(const QString& fileName) {
+    const qsizetype slash = fileName.lastIndexOf(u'/');
+    const QString last = slash >= 0 ? fileName.mid(slash + 1) : fileName;
+    const qsizetype dot = last.lastIndexOf(u'.');
+    if (dot <= 0) return {};
+    return last.mid(dot + 1);
+}
+
+bool hasCvFragment(const QString& n) {
+    if (n.startsWith(u"cv")) return true;
+    for (const auto fragment : {u" cv", u"_cv", u"cv_", u"-cv", u"cv-", u"cv.", u".cv"})
+        if (n.contains(QStringView(fragment))) return true;
+    return false;
+}
+
+struct NameMarkers {
+    QList<SmartSortPreparedKeyword> webIcon, amendment, identity, healthCard, recto, verso, identityPaper, exportWords,
+        accounting, bank, contract, dueNotice, proof, address, purchase, motivation, letter, employment, minutes,
+        imageDocument;
+};
+
+const NameMarkers& nameMarkers() {
+    namespace M = SmartSortMarkers;
+    static const NameMarkers markers = [] {
+        NameMarkers m;
+        for (const QString& k : smartSortWebIconKeywords()) m.webIcon.append(smartSortPrepareKeyword(k));
+        m.amendment = prepared(M::nameAmendment);
+        m.identity = prepared(M::nameIdentity);
+        m.healthCard = prepared(M::nameHealthCard);
+        m.recto = prepared(M::nameRecto);
+        m.verso = prepared(M::nameVerso);
+        m.identityPaper = prepared(M::nameIdentityPaper);
+        m.exportWords = prepared(M::nameExport);
+        m.accounting = prepared(M::nameAccounting);
+        m.bank = prepared(M::nameBank);
+        m.contract = prepared(M::nameContract);
+        m.dueNotice = prepared(M::nameDueNotice);
+        m.proof = prepared(M::nameProof);
+        m.address = prepared(M::nameAddress);
+        m.purchase = prepared(M::namePurchase);
+        m.motivation = prepared(M::nameMotivation);
+        m.letter = prepared(M::nameLetter);
+        m.employment = prepared(M::nameEmployment);
+        m.minutes = prepared(M::nameMinutes);
+        m.imageDocument = prepared(M::imageDocument);
+        return m;
+    }();
+    return markers;
+}
+
+std::optional<SmartSortFileNamePrediction> markerRule(const SmartSortPreparedText& t, const QString& n, C category) {
+    const NameMarkers& m = nameMarkers();
+    const auto has = [&t](const QList<SmartSortPreparedKeyword>& list) { return smartSortMatchesAny(t, list); };
+    if (category == C::images) {
+        if (has(m.webIcon) || smartSortIconSizePatternMatches(n)) return SmartSortFileNamePrediction{P::webAssets, 100};
+    }
+    if (category == C::images || category == C::documents) {
+        if (has(m.amendment)) return SmartSortFileNamePrediction{P::contracts, 97};
+        if (has(m.identity)) return SmartSortFileNamePrediction{P::administrative, 96};
+        if (has(m.healthCard)) return SmartSortFileNamePrediction{P::medical, 94};
+        const int sides = int(has(m.recto)) + int(has(m.verso)) + int(has(m.identityPaper));
+        if (sides >= 2) return SmartSortFileNamePrediction{P::administrative, 95};
+    }
+    if (category == C::documents) {
+        if (has(m.exportWords)) {
+            if (has(m.accounting)) return SmartSortFileNamePrediction{P::accounting, 96};
+            if (has(m.bank)) return SmartSortFileNamePrediction{P::bankStatements, 94};
+        }
+        if (has(m.contract)) return SmartSortFileNamePrediction{P::contracts, 96};
+        if (has(m.dueNotice)) return SmartSortFileNamePrediction{P::administrative, 93};
+        if (has(m.proof)) {
+            if (has(m.address)) return SmartSortFileNamePrediction{P::administrative, 94};
+            if (has(m.purchase)) return SmartSortFileNamePrediction{P::receipts, 94};
+        }
+        if (hasCvFragment(n) || has(m.employment)) return SmartSortFileNamePrediction{P::work, 95};
+        if (has(m.letter)) return has(m.motivation) ? SmartSortFileNamePrediction{P::work, 95}
+                                                    : SmartSortFileNamePrediction{P::administrative, 92};
+        if (has(m.minutes)) return SmartSortFileNamePrediction{P::legalDocs, 93};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const QList<SmartSortScoredKeyword>& weightedKeywords(SmartSortNamePrediction prediction) {
+    return preparedPredictions()[static_cast<std::size_t>(prediction)].weighted;
+}
+
+const QSet<SmartSortFileCategory>& allowedCategories(SmartSortNamePrediction prediction) {
+    static const QSet<C> imagesOnly{C::images};
+    static const QSet<C> creative{C::documents, C::images, C::videos, C::code, C::design3D};
+    static const QSet<C> game{C::images, C::videos, C::code, C::design3D};
+    static const QSet<C> videosOnly{C::videos};
+    static const QSet<C> animated{C::images, C::videos};
+    static const QSet<C> archivesOnly{C::archives};
+    static const QSet<C> every = [] {
+        const auto all = allCases<C>();
+        return QSet<C>(all.cbegin(), all.cend());
+    }();
+    static const QSet<C> paper{C::documents, C::images};
+    switch (prediction) {
+    case P::screenshots:
+    case P::logos:
+    case P::wallpapers:
+    case P::memes:
+    case P::photosByDate: return imagesOnly;
+    case P::creativeProjects:
+    case P::socialMedia:
+    case P::webAssets:
+    case P::references: return creative;
+    case P::gameAssets: return game;
+    case P::films: return videosOnly;
+    case P::gifsAnimations: return animated;
+    case P::softwareInstallers: return archivesOnly;
+    case P::manualSort: return every;
+    default: return paper;
+    }
+}
+
+std::optional<int> extensionBonus(SmartSortNamePrediction prediction, const QString& extension) {
+    if (prediction != P::softwareInstallers) return std::nullopt;
+    static const QHash<QString, int> bonus{{u"dmg"_s, 18}, {u"pkg"_s, 20}, {u"iso"_s, 14},
+                                           {u"appimage"_s, 16}, {u"msi"_s, 16}, {u"deb"_s, 14},
+                                           {u"rpm"_s, 14}, {u"apk"_s, 14}, {u"ipa"_s, 12}};
+    const auto it = bonus.constFind(extension);
+    if (it == bonus.cend()) return std::nullopt;
+    return *it;
+}
+
+const QList<SmartSortNamePrediction>& smartSortMediaPredictions() {
+    static const QList<P> list{P::screenshots, P::photosByDate, P::scannedDocs, P::creativeProjects, P::logos,
+                               P::gameAssets,  P::wallpapers,   P::socialMedia, P::webAssets,        P::memes,
+                               P::references,  P::films,        P::gifsAnimations};
+    return list;
+}
+
+std::optional<SmartSortKeywordScore> keywordScore(SmartSortNamePrediction prediction, const QString& fileName,
+                                                  SmartSortFileCategory category,
+                                                  const std::optional<QString>& fileExtension) {
+    if (!allowedCategories(prediction).contains(category)) return std::nullopt;
+    return scorePrepared(prediction, smartSortPrepareText(smartSortFolded(fileName)), category, fileExtension);
+}
+
+SmartSortFileNamePrediction smartSortPredictFromFileName(const QString& fileName, SmartSortFileCategory category) {
+    const QString n = smartSortFolded(fileName);
+    const QString x = smartSortLowercased(pathExtension(fileName));
+    const SmartSortPreparedText t = smartSortPrepareText(n);
+    if (const auto rule = markerRule(t, n, category)) return *rule;
+
+    const std::optional<QString> extension = x.isEmpty() ? std::nullopt : std::optional<QString>(x);
+    std::optional<P> best;
+    int bestScore = 0;
+    for (const P p : allCases<P>()) {
+        if (p == P::photosByDate) continue;
+        const auto score = scorePrepared(p, t, category, extension);
+        if (score && (!best || score->score > bestScore)) {
+            best = p;
+            bestScore = score->score;
+        }
+    }
+    if (!best) return {};
+    int threshold = 6;
+    if (category == C::images || category == C::videos || category == C::music) {
+        if (!smartSortMediaPredictions().contains(*best)) {
+            threshold = 10;
+            if (category == C::images && !smartSortMatchesAny(t, nameMarkers().imageDocument)) return {};
+        }
+    }
+    if (bestScore >= threshold) return {best, bestScore};
+    return {};
+}
+
+}  // namespace velmoras

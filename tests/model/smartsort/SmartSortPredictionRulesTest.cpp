@@ -1,0 +1,208 @@
+#include "Velmoras/model/smartsort/SmartSortPredictionRules.h"
+#include "Velmoras/model/smartsort/SmartSortSeedKeywords.h"
+#include "Velmoras/model/smartsort/SmartSortText.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+
+namespace {
+
+using P = SmartSortNamePrediction;
+using C = SmartSortFileCategory;
+
+TEST(SmartSortSeedKeywordsTest, TableSizes) {
+    std::size_t total = 0;
+    int nonEmpty = 0;
+    for (const P p : allCases<P>()) {
+        const auto list = seedKeywords(p);
+        total += list.size();
+        if (!list.empty()) ++nonEmpty;
+        for (const auto& k : list) {
+            EXPECT_GE(k.weight, 3);
+            EXPECT_LE(k.weight, 12);
+        }
+    }
+    EXPECT_EQ(total, 1340u);
+    EXPECT_EQ(nonEmpty, 41);
+    EXPECT_TRUE(seedKeywords(P::photosByDate).empty());
+    EXPECT_TRUE(seedKeywords(P::manualSort).empty());
+    const std::pair<P, std::size_t> sizes[] = {{P::bankStatements, 24}, {P::invoices, 22}, {P::shippingDocuments, 55},
+                                               {P::webAssets, 118},     {P::films, 123},   {P::softwareInstallers, 58}};
+    for (const auto& [p, n] : sizes) EXPECT_EQ(seedKeywords(p).size(), n) << rawValue(p).toStdString();
+    EXPECT_EQ(QString::fromUtf16(seedKeywords(P::bankStatements).front().keyword), u"releve de compte"_s);
+    EXPECT_EQ(QString::fromUtf16(seedKeywords(P::films).back().keyword), u"[erai-raws]"_s);
+    EXPECT_EQ(negativeKeywords(P::invoices).size(), 52u);
+    EXPECT_EQ(negativeKeywords(P::purchaseOrders).size(), 13u);
+    EXPECT_EQ(negativeKeywords(P::quotes).size(), 9u);
+    EXPECT_EQ(negativeKeywords(P::contracts).size(), 16u);
+    EXPECT_EQ(negativeKeywords(P::receipts).size(), 13u);
+    EXPECT_TRUE(negativeKeywords(P::tax).empty());
+}
+
+TEST(SmartSortSeedKeywordsTest, WeightedKeywordsMergeAndOrder) {
+    const auto& medical = weightedKeywords(P::medical);
+    int count = 0;
+    for (const auto& k : medical)
+        if (k.keyword == u"certificat medical") {
+            ++count;
+            EXPECT_EQ(k.weight, 10);
+        }
+    EXPECT_EQ(count, 1);
+    for (const P p : allCases<P>()) {
+        const auto& list = weightedKeywords(p);
+        for (qsizetype i = 1; i < list.size(); ++i) {
+            ASSERT_GE(list[i - 1].weight, list[i].weight);
+            if (list[i - 1].weight == list[i].weight) {
+                ASSERT_GE(smartSortCharacterCount(list[i - 1].keyword), smartSortCharacterCount(list[i].keyword));
+            }
+        }
+    }
+    // "vostfr" is listed twice for films; accents merge for screenshots.
+    qsizetype vostfr = 0;
+    for (const auto& k : weightedKeywords(P::films)) vostfr += k.keyword == u"vostfr" ? 1 : 0;
+    EXPECT_EQ(vostfr, 1);
+    // Four accented/unaccented pairs of the 20 screenshot keywords fold alike.
+    EXPECT_EQ(weightedKeywords(P::screenshots).size(), 16);
+}
+
+TEST(SmartSortKeywordScoreTest, InvoiceWithPenalty) {
+    const auto score = keywordScore(P::invoices, u"facture_devis_2024.pdf"_s, C::documents, u"pdf"_s);
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->score, 27);
+    EXPECT_EQ(score->matchCount, 4);
+    EXPECT_TRUE(score->notes.contains(u"fact-(+9)"_s));
+    EXPECT_TRUE(score->notes.contains(u"no facture(+8)"_s));
+    EXPECT_EQ(score->notes.last(), u"devis(-5)"_s);
+    EXPECT_EQ(keywordScore(P::invoices, u"devis_2024.pdf"_s, C::documents, u"pdf"_s), std::nullopt);
+}
+
+TEST(SmartSortKeywordScoreTest, InstallerExtensionBonus) {
+    const auto score = keywordScore(P::softwareInstallers, u"Setup_App.dmg"_s, C::archives, u"DMG"_s);
+    ASSERT_TRUE(score);
+    EXPECT_TRUE(score->notes.contains(u".dmg(+18)"_s));
+    EXPECT_EQ(score->notes.last(), u".dmg(+18)"_s);
+    // setup_ and setup- 9 each, setup. and .dmg 8 each (normalised forms), and the bonus.
+    EXPECT_EQ(score->score, 9 + 9 + 8 + 8 + 18);
+    EXPECT_EQ(score->matchCount, 5);
+    EXPECT_EQ(keywordScore(P::softwareInstallers, u"Setup_App.dmg"_s, C::documents, u"dmg"_s), std::nullopt);
+    const auto bare = keywordScore(P::softwareInstallers, u"thing.pkg"_s, C::archives, u"pkg"_s);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->score, 8 + 20);
+}
+
+struct FileNameCase {
+    const char* name;
+    QString fileName;
+    C category;
+    std::optional<P> prediction;
+    int score;  // -1: any positive score
+};
+
+class SmartSortPredictFromFileNameTest : public testing::TestWithParam<FileNameCase> {};
+
+TEST_P(SmartSortPredictFromFileNameTest, Predicts) {
+    const auto& c = GetParam();
+    const auto result = smartSortPredictFromFileName(c.fileName, c.category);
+    EXPECT_EQ(result.prediction, c.prediction);
+    if (c.score >= 0) {
+        EXPECT_EQ(result.score, c.score);
+    }
+    if (!result.prediction) {
+        EXPECT_EQ(result.score, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SmartSortPredictFromFileNameTest,
+    testing::Values(
+        FileNameCase{"webIcon", u"favicon-32x32.png"_s, C::images, P::webAssets, 100},
+        FileNameCase{"webIconAsDocumentIsScored", u"favicon-32x32.png"_s, C::documents, P::webAssets, 38},
+        FileNameCase{"iconSizeImage", u"icon-192x192.png"_s, C::images, P::webAssets, 100},
+        FileNameCase{"amendmentFirst", u"Avenant_contrat_2024.pdf"_s, C::documents, P::contracts, 97},
+        FileNameCase{"identityCni", u"scan_recto_verso_CNI.jpg"_s, C::images, P::administrative, 96},
+        FileNameCase{"healthBeforeRectoVerso", u"recto verso carte vitale.jpg"_s, C::images, P::medical, 94},
+        FileNameCase{"identityPassport", u"recto_verso_passeport.pdf"_s, C::documents, P::administrative, 96},
+        FileNameCase{"rectoVerso", u"recto_verso_titre_sejour.pdf"_s, C::documents, P::administrative, 95},
+        FileNameCase{"exportAccounting", u"export_rapprochement_2024.csv"_s, C::documents, P::accounting, 96},
+        FileNameCase{"exportBank", u"export_releve_compte.csv"_s, C::documents, P::bankStatements, 94},
+        FileNameCase{"contract", u"conditions_generales_v2.pdf"_s, C::documents, P::contracts, 96},
+        FileNameCase{"dueNotice", u"echeancier_2024.pdf"_s, C::documents, P::administrative, 93},
+        FileNameCase{"proofOfAddress", u"justificatif_domicile.pdf"_s, C::documents, P::administrative, 94},
+        FileNameCase{"proofOfPurchase", u"justificatif_achat_tv.pdf"_s, C::documents, P::receipts, 94},
+        FileNameCase{"cvFragment", u"mon_cv_2024.pdf"_s, C::documents, P::work, 95},
+        FileNameCase{"cvPrefix", u"cv2024.pdf"_s, C::documents, P::work, 95},
+        FileNameCase{"cvtheque", u"cvtheque.pdf"_s, C::documents, P::work, 95},
+        FileNameCase{"letter", u"lettre_resiliation.pdf"_s, C::documents, P::administrative, 92},
+        FileNameCase{"coverLetter", u"lettre_motivation.pdf"_s, C::documents, P::work, 95},
+        FileNameCase{"minutes", u"proces-verbal-ag.pdf"_s, C::documents, P::legalDocs, 93},
+        FileNameCase{"keywordInvoice", u"facture_edf_mars.pdf"_s, C::documents, P::invoices, -1},
+        FileNameCase{"belowThreshold", u"tva.pdf"_s, C::documents, std::nullopt, 0},
+        FileNameCase{"imageWithoutMarker", u"facture_edf_mars.png"_s, C::images, P::invoices, -1},
+        FileNameCase{"imageNoDocumentMarker", u"ordonnance_pharmacie_medecin.png"_s, C::images, std::nullopt, 0},
+        FileNameCase{"mediaPrediction", u"wallpaper_mountains.jpg"_s, C::images, P::wallpapers, 9},
+        FileNameCase{"film", u"Movie.2019.1080p.BluRay.x264.mkv"_s, C::videos, P::films, -1},
+        FileNameCase{"musicNeverScored", u"facture_song.mp3"_s, C::music, std::nullopt, 0},
+        FileNameCase{"installer", u"Firefox Installer.dmg"_s, C::archives, P::softwareInstallers, -1},
+        FileNameCase{"nothing", u"holiday.txt"_s, C::documents, std::nullopt, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MarkerCase {
+    const char* name;
+    QString text;
+    C category;
+    std::optional<QString> extension;
+    std::optional<P> prediction;
+    QString reason;
+};
+
+class SmartSortDocumentMarkerTest : public testing::TestWithParam<MarkerCase> {};
+
+TEST_P(SmartSortDocumentMarkerTest, Predicts) {
+    const auto& c = GetParam();
+    const auto result = smartSortDocumentMarkerPrediction(c.text, c.category, c.extension);
+    if (!c.prediction) {
+        EXPECT_EQ(result, std::nullopt);
+        return;
+    }
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->prediction, *c.prediction);
+    EXPECT_EQ(result->reason, c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SmartSortDocumentMarkerTest,
+    testing::Values(
+        MarkerCase{"tooShort", u"avis d'imposition 2x"_s.left(19), C::documents, std::nullopt, std::nullopt, {}},
+        MarkerCase{"videoNever", u"avis d'imposition de l'annee 2024"_s, C::videos, std::nullopt, std::nullopt, {}},
+        MarkerCase{"tax", u"Votre avis d'imposition de l'année 2024"_s, C::documents, std::nullopt, P::tax, u"tax markers"_s},
+        MarkerCase{"invoiceNumber", u"Facture N° FA-2024-001 Total TTC 120 EUR"_s, C::documents, std::nullopt,
+                   P::invoices, u"invoice anchor markers"_s},
+        MarkerCase{"shippingBeforeHeading", u"Bon de livraison, date facture du mois de mars"_s, C::documents, std::nullopt,
+                   P::shippingDocuments, u"shipping markers"_s},
+        MarkerCase{"invoiceHeading", u"Facture — date facture : mars, net à payer 120 €"_s, C::documents, std::nullopt,
+                   P::invoices, u"invoice heading markers"_s},
+        MarkerCase{"coverLetter", u"Objet : lettre de candidature et motivation"_s, C::documents, std::nullopt, P::work,
+                   u"employment markers"_s},
+        MarkerCase{"plainLetter", u"Madame, veuillez trouver cette lettre ci-jointe"_s, C::documents, std::nullopt,
+                   P::administrative, u"administrative-letter markers"_s},
+        MarkerCase{"bankExport", u"Export du relevé de compte au 31/12"_s, C::documents, std::nullopt, P::bankStatements,
+                   u"bank-export markers"_s},
+        MarkerCase{"identity", u"République française carte nationale d'identité"_s, C::images, std::nullopt,
+                   P::administrative, u"identity-document markers"_s},
+        MarkerCase{"quote", u"Devis pour la rénovation de la cuisine"_s, C::documents, std::nullopt, P::quotes,
+                   u"quote markers"_s},
+        MarkerCase{"receipt", u"Ticket de caisse du magasin, merci de votre visite"_s, C::documents, std::nullopt,
+                   P::receipts, u"purchase-proof markers"_s},
+        MarkerCase{"registration", u"Extrait publié au journal officiel des associations"_s, C::documents, std::nullopt,
+                   P::business, u"registration markers"_s},
+        MarkerCase{"installer", u"This setup will guide you through the installation"_s, C::documents, u"DMG"_s,
+                   P::softwareInstallers, u"installer markers"_s},
+        MarkerCase{"installerNeedsExtension", u"This setup will guide you through the installation"_s, C::documents,
+                   std::nullopt, std::nullopt, {}},
+        MarkerCase{"nothing", u"Les vacances au bord de la mer étaient belles"_s, C::documents, std::nullopt,
+                   std::nullopt, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
