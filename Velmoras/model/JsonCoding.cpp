@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -154,6 +155,7 @@ QDateTime referenceDateEpoch() {
 }
 
 double secondsSinceReferenceDate(const QDateTime& date) {
+    if (!date.isValid()) return std::numeric_limits<double>::quiet_NaN();
     return static_cast<double>(date.toMSecsSinceEpoch() - referenceEpochMSecs) / 1000.0;
 }
 

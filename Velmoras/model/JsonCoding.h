@@ -87,7 +87,8 @@ std::optional<QUuid> parseUuid(QStringView text);
 
 // 2001-01-01 00:00:00 UTC.
 QDateTime referenceDateEpoch();
-// Seconds since 2001-01-01 00:00:00 UTC (negative before it). The date must be valid.
+// Seconds since 2001-01-01 00:00:00 UTC (negative before it); NaN for an invalid date, so that
+// a record holding one cannot be encoded (see isEncodable).
 double secondsSinceReferenceDate(const QDateTime& date);
 // The UTC date that many seconds after 2001-01-01, to the millisecond; no value for a
 // non-finite number or one outside the range of dates.

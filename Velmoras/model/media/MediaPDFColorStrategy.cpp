@@ -1,0 +1,17 @@
+#include "Velmoras/model/media/MediaPDFColorStrategy.h"
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+QString ghostscriptArguments(MediaPDFColorStrategy strategy) {
+    switch (strategy) {
+    case MediaPDFColorStrategy::color:
+        return QString();
+    case MediaPDFColorStrategy::grayscale:
+        return u" -dColorConversionStrategy=Gray -dProcessColorModel=DeviceGray"_s;
+    }
+    return QString();
+}
+
+}  // namespace velmoras
