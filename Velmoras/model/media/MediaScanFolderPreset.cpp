@@ -1,6 +1,7 @@
 #include "Velmoras/model/media/MediaScanFolderPreset.h"
 
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/model/SymbolResolver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +45,10 @@ QString preferredIconName(MediaScanFolderPreset preset) {
 
 QString fallbackIconName(MediaScanFolderPreset) {
     return u"folder.fill"_s;
+}
+
+QString iconName(MediaScanFolderPreset preset) {
+    return resolvedSymbolName(preferredIconName(preset), fallbackIconName(preset));
 }
 
 }  // namespace velmoras

@@ -33,4 +33,8 @@ QString preferredIconName(MediaScanFolderPreset preset);
 // The fallback symbol when the preferred one is missing.
 QString fallbackIconName(MediaScanFolderPreset preset);
 
+// The symbol drawn beside the folder: the preferred one resolved against the symbols available,
+// with "folder.fill" as the fallback.
+QString iconName(MediaScanFolderPreset preset);
+
 }  // namespace velmoras

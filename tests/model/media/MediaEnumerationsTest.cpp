@@ -1,5 +1,6 @@
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/model/JsonCoding.h"
+#include "Velmoras/model/SymbolCatalog.h"
 #include "Velmoras/model/media/MediaAssetType.h"
 #include "Velmoras/model/media/MediaAudioCodecForVideo.h"
 #include "Velmoras/model/media/MediaAudioVBRMode.h"
@@ -215,6 +216,18 @@ TEST(MediaEnumerationsTest, ScanFolderSymbols) {
     for (const auto& [preset, symbol] : expected) {
         EXPECT_EQ(preferredIconName(preset), symbol);
         EXPECT_EQ(fallbackIconName(preset), u"folder.fill"_s);
+    }
+}
+
+TEST(MediaEnumerationsTest, ScanFolderIconsResolveAgainstTheAvailableSymbols) {
+    {
+        ScopedSymbolCatalog catalog({u"doc.text"_s, u"folder.fill"_s, u"questionmark.circle"_s});
+        EXPECT_EQ(iconName(MediaScanFolderPreset::documents), u"doc.text"_s);
+        EXPECT_EQ(iconName(MediaScanFolderPreset::music), u"folder.fill"_s);
+    }
+    {
+        ScopedSymbolCatalog catalog({u"circle"_s});
+        EXPECT_EQ(iconName(MediaScanFolderPreset::desktop), u"circle"_s);
     }
 }
 
