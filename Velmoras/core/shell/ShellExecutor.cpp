@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -20,15 +21,18 @@ namespace {
 
 constexpr qsizetype readChunkSize = 256 * 1024;
 
-// One stream of a run: every byte read, and the bytes not yet handed out as lines.
+// One stream of a run. With lines handed out, the text is built from the decoded lines and
+// their separators as they go (each byte is decoded once; a LF never splits a UTF-8 sequence, so
+// the text equals the decode of all bytes); without, the raw bytes are kept and decoded at the end.
 struct StreamBuffer {
-    QByteArray data;
-    QByteArray pending;
+    QByteArray pending;     // bytes not yet handed out as lines (or every byte, without lines)
     qsizetype scanned = 0;  // bytes of `pending` known to hold no LF
+    QString text;
 };
 
-// Hands out the complete lines of `buffer` from `scanned` on; keeps the tail.
-void drainLines(QByteArray& buffer, qsizetype& scanned, bool fromStandardError, const LineHandler& onOutput) {
+// Hands out the complete lines of `buffer` from `scanned` on; keeps the tail. Appends each line
+// and its separator to `text` when given.
+void drainLines(QByteArray& buffer, qsizetype& scanned, bool fromStandardError, const LineHandler& onOutput, QString* text) {
     const char* begin = buffer.constData();
     const qsizetype size = buffer.size();
     qsizetype start = 0;
@@ -38,8 +42,17 @@ void drainLines(QByteArray& buffer, qsizetype& scanned, bool fromStandardError, 
         if (!found) break;
         const qsizetype end = static_cast<const char*>(found) - begin;
         qsizetype length = end - start;
-        if (length > 0 && begin[end - 1] == '\r') --length;
-        if (length > 0) onOutput(ShellTextDecoding::lenient(QByteArrayView(begin + start, length)), fromStandardError);
+        const bool carriageReturn = length > 0 && begin[end - 1] == '\r';
+        if (carriageReturn) --length;
+        if (length > 0) {
+            const QString line = ShellTextDecoding::lenient(QByteArrayView(begin + start, length));
+            onOutput(line, fromStandardError);
+            if (text) text->append(line);
+        }
+        if (text) {
+            if (carriageReturn) text->append(u'\r');
+            text->append(u'\n');
+        }
         start = end + 1;
         from = start;
     }
@@ -47,18 +60,20 @@ void drainLines(QByteArray& buffer, qsizetype& scanned, bool fromStandardError, 
     scanned = buffer.size();
 }
 
-// Reads one chunk from fd into the stream; false at end of file.
-bool readInto(int fd, StreamBuffer& stream, bool keepLines, char* scratch) {
+// Reads one chunk from fd straight into the stream's buffer; false at end of file.
+bool readInto(int fd, StreamBuffer& stream) {
+    const qsizetype before = stream.pending.size();
+    if (stream.pending.capacity() - before < readChunkSize) stream.pending.reserve(std::max<qsizetype>(before * 2, before + readChunkSize));
+    stream.pending.resize(before + readChunkSize);
     for (;;) {
-        const ssize_t n = ::read(fd, scratch, readChunkSize);
+        const ssize_t n = ::read(fd, stream.pending.data() + before, readChunkSize);
         if (n > 0) {
-            stream.data.append(scratch, n);
-            if (keepLines) stream.pending.append(scratch, n);
+            stream.pending.resize(before + n);
             return true;
         }
-        if (n < 0 && (errno == EINTR)) continue;
-        if (n < 0 && errno == EAGAIN) return true;
-        return false;
+        if (n < 0 && errno == EINTR) continue;
+        stream.pending.resize(before);
+        return n < 0 && errno == EAGAIN;
     }
 }
 
@@ -134,7 +149,6 @@ void ShellExecutor::runProcessBlocking(const std::shared_ptr<RunningSlot>& slot,
 
     StreamBuffer out;
     StreamBuffer err;
-    std::unique_ptr<char[]> scratch(new char[readChunkSize]);
     while (child.standardOutput() >= 0 || child.standardError() >= 0 || !child.hasExited()) {
         pollfd fds[3];
         int count = 0;
@@ -158,12 +172,12 @@ void ShellExecutor::runProcessBlocking(const std::shared_ptr<RunningSlot>& slot,
         if (ready < 0 && errno != EINTR) break;
         if (ready > 0) {
             if (outIndex >= 0 && fds[outIndex].revents) {
-                if (!readInto(child.standardOutput(), out, emitOutput, scratch.get())) child.closeStandardOutput();
-                if (emitOutput) drainLines(out.pending, out.scanned, false, onOutput);
+                if (!readInto(child.standardOutput(), out)) child.closeStandardOutput();
+                if (emitOutput) drainLines(out.pending, out.scanned, false, onOutput, &out.text);
             }
             if (errIndex >= 0 && fds[errIndex].revents) {
-                if (!readInto(child.standardError(), err, emitOutput, scratch.get())) child.closeStandardError();
-                if (emitOutput) drainLines(err.pending, err.scanned, true, onOutput);
+                if (!readInto(child.standardError(), err)) child.closeStandardError();
+                if (emitOutput) drainLines(err.pending, err.scanned, true, onOutput, &err.text);
             }
         }
         if (!child.hasExited()) child.tryReap();
@@ -171,17 +185,24 @@ void ShellExecutor::runProcessBlocking(const std::shared_ptr<RunningSlot>& slot,
     child.waitForExit();
     state->markProcessDone();
 
-    if (emitOutput) {
-        if (!out.pending.isEmpty()) onOutput(ShellTextDecoding::lenient(out.pending), false);
-        if (!err.pending.isEmpty()) onOutput(ShellTextDecoding::lenient(err.pending), true);
+    // The tails: a last line without LF on each stream, after all complete lines of both.
+    for (auto* stream : {&out, &err}) {
+        if (stream->pending.isEmpty()) continue;
+        const QString tail = ShellTextDecoding::lenient(stream->pending);
+        if (emitOutput) {
+            onOutput(tail, stream == &err);
+            stream->text.append(tail);
+        } else {
+            stream->text = tail;
+        }
     }
-    state->complete(CommandResult{child.exitCode(), ShellTextDecoding::lenient(out.data), ShellTextDecoding::lenient(err.data)});
+    state->complete(CommandResult{child.exitCode(), out.text, err.text});
     leaveSlot();
 }
 
 void ShellExecutor::drainCompleteLines(QByteArray& buffer, bool fromStandardError, const LineHandler& onOutput) {
     qsizetype scanned = 0;
-    drainLines(buffer, scanned, fromStandardError, onOutput);
+    drainLines(buffer, scanned, fromStandardError, onOutput, nullptr);
 }
 
 void ShellExecutor::cancelRunningProcess() {
