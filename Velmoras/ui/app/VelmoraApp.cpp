@@ -1,0 +1,307 @@
+#include "Velmoras/ui/app/VelmoraApp.h"
+
+#include "Velmoras/core/AppInfo.h"
+#include "Velmoras/core/app/LegacyPreferences.h"
+#include "Velmoras/core/app/SingleInstance.h"
+#include "Velmoras/core/services/WebServiceClient.h"
+#include "Velmoras/core/shell/ShellExecutor.h"
+#include "Velmoras/core/viewmodel/AppViewModel.h"
+#include "Velmoras/model/Localized.h"
+#include "Velmoras/ui/QmlEngineSetup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QJsonArray>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QPainter>
+#include <QPixmap>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+bool traceHandOff() { return qEnvironmentVariableIntValue("VELMORAS_TRACE_HANDOFF") == 1; }
+
+// The tray symbol: the theme's icon of the application, else a drawn mark.
+QIcon trayIcon() {
+    QIcon icon = QIcon::fromTheme(u"velmoras"_s);
+    if (!icon.isNull()) return icon;
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x2f, 0x6f, 0xed));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(4, 4, 56, 56);
+    QPen pen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.drawPolyline(QPolygonF{QPointF(20, 22), QPointF(32, 44), QPointF(44, 22)});
+    painter.end();
+    return QIcon(pixmap);
+}
+
+AppViewModel::Services viewModelServices() {
+    AppViewModel::Services services;
+    services.cancelRunningProcess = [] { ShellExecutor::shared().cancelRunningProcess(); };
+    services.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    services.runCommand = [](const QString& command, bool admin, std::function<void(const QString&, bool)> onLine,
+                             std::function<void(const CommandOutcome&)> done) {
+        if (admin) {
+            done(CommandOutcome{1, {}, pickLocalized(u"Exécution administrateur indisponible."_s, u"Administrator runner unavailable."_s)});
+            return;
+        }
+        QObject* context = QCoreApplication::instance();
+        const ShellRun run = ShellExecutor::shared().runCommand(command, [context, onLine](const QString& line, bool fromError) {
+            QMetaObject::invokeMethod(context, [onLine, line, fromError] { onLine(line, fromError); }, Qt::QueuedConnection);
+        });
+        run.onFinished(context, [done](const CommandResult& result) { done(CommandOutcome{result.exitCode, result.output, result.error}); });
+    };
+    return services;
+}
+
+int terminationPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the run through the normal quit, so the quit clean-up runs
+// (the administrator credential is dropped) before the process exits.
+void quitOnTerminationSignals() {
+    if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char buffer[16];
+        while (::read(terminationPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+VelmoraApp::VelmoraApp(QObject* parent) : QObject(parent) { migrateLegacyPreferences(); }
+
+VelmoraApp::~VelmoraApp() {
+    // The window goes before the objects its bindings read.
+    engine_.reset();
+}
+
+void VelmoraApp::migrateLegacyPreferences() { LegacyPreferences::migrate(); }
+
+AppViewModel* VelmoraApp::viewModel() {
+    if (!viewModel_) viewModel_ = std::make_unique<AppViewModel>(viewModelServices());
+    return viewModel_.get();
+}
+
+WebServiceClient* VelmoraApp::webServiceClient() {
+    if (!webServiceClient_) {
+        urlSession_ = std::make_unique<QNetworkAccessManager>();
+        webServiceClient_ = std::make_unique<WebServiceClient>(urlSession_.get());
+    }
+    return webServiceClient_.get();
+}
+
+bool VelmoraApp::start() {
+    AppViewModel* vm = viewModel();
+    configureQuickStyle();
+    engine_ = std::make_unique<QQmlApplicationEngine>();
+    configureQmlEngine(*engine_);
+    engine_->rootContext()->setContextProperty(u"vm"_s, vm);
+    engine_->rootContext()->setContextProperty(u"webServiceClient"_s, webServiceClient());
+    engine_->rootContext()->setContextProperty(u"velmoraApp"_s, this);
+    engine_->load(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
+    if (engine_->rootObjects().isEmpty()) return false;
+    mainWindow_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().constFirst());
+    if (mainWindow_) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(mainWindow_, &QQuickWindow::frameSwapped, this, [this, connection] {
+            disconnect(*connection);
+            bootstrapMainWindowOnce();
+        });
+    }
+
+    connect(vm->menuBar(), &MenuBarState::menuBarEnabledChanged, this, [this] {
+        updateTrayIcon();
+        Q_EMIT menuBarInsertedChanged();
+    });
+    updateTrayIcon();
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &VelmoraApp::handleWillTerminate);
+    return true;
+}
+
+void VelmoraApp::updateTrayIcon() {
+    const bool wanted = viewModel_ && viewModel_->menuBar()->menuBarEnabled();
+    // Without a tray item, closing the main window ends the program.
+    QApplication::setQuitOnLastWindowClosed(!(wanted && QSystemTrayIcon::isSystemTrayAvailable()));
+    if (!wanted) {
+        if (tray_) tray_->hide();
+        return;
+    }
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    if (!tray_) {
+        tray_ = new QSystemTrayIcon(trayIcon(), this);
+        tray_->setToolTip(AppInfo::applicationName());
+        auto* menu = new QMenu();
+        connect(tray_, &QObject::destroyed, menu, &QObject::deleteLater);
+        menu->addAction(systemLocaleText(u"Ouvrir Velmoras"_s, u"Open Velmoras"_s), this, &VelmoraApp::showMainWindow);
+        menu->addSeparator();
+        menu->addAction(systemLocaleText(u"Quitter Velmoras"_s, u"Quit Velmoras"_s), qApp, &QCoreApplication::quit);
+        tray_->setContextMenu(menu);
+        connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) showMainWindow();
+        });
+    }
+    tray_->show();
+}
+
+bool VelmoraApp::menuBarInserted() const { return viewModel_ && viewModel_->menuBar()->menuBarEnabled(); }
+
+void VelmoraApp::setMenuBarInserted(bool inserted) {
+    if (!viewModel_ || inserted == viewModel_->menuBar()->menuBarEnabled()) return;
+    const QPointer<VelmoraApp> self(this);
+    QTimer::singleShot(0, this, [self, inserted] {
+        if (!self || !self->viewModel_) return;
+        self->viewModel_->menuBar()->setMenuBarEnabled(inserted);
+        self->viewModel_->menuBar()->persistMenuBarEnabled();
+    });
+}
+
+void VelmoraApp::bootstrapMainWindowOnce() {
+    if (didBootstrapMainWindow_) return;
+    didBootstrapMainWindow_ = true;
+    QTimer::singleShot(0, this, &VelmoraApp::bootstrapServices);
+}
+
+void VelmoraApp::bootstrapServices() {
+    viewModel()->general()->webServiceClient = webServiceClient();
+    // Addresses that arrived before the window was up.
+    if (urlHandler_) setUrlHandler(urlHandler_);
+}
+
+void VelmoraApp::handleWillTerminate() {
+    if (terminated_ || !viewModel_) return;
+    terminated_ = true;
+    viewModel_->prepareForTermination();
+}
+
+void VelmoraApp::showMainWindow() {
+    if (!mainWindow_) return;
+    mainWindow_->show();
+    mainWindow_->raise();
+    mainWindow_->requestActivate();
+}
+
+void VelmoraApp::openUrl(const QUrl& url) {
+    if (!isVelmorasUrl(url)) return;
+    if (traceHandOff()) std::fprintf(stderr, "velmoras: received %s\n", url.toString().toUtf8().constData());
+    Q_EMIT urlReceived(url);
+    if (urlHandler_) {
+        urlHandler_(url);
+        return;
+    }
+    pendingUrls_.append(url);
+}
+
+void VelmoraApp::setUrlHandler(std::function<void(const QUrl&)> handler) {
+    urlHandler_ = std::move(handler);
+    const QList<QUrl> queued = std::exchange(pendingUrls_, {});
+    for (const QUrl& url : queued)
+        if (urlHandler_) urlHandler_(url);
+}
+
+QJsonObject VelmoraApp::handleLaunchRequest(const LaunchRequest& request) {
+    showMainWindow();
+    for (const QUrl& url : request.urls) openUrl(url);
+    QJsonArray errors;
+    for (const LaunchRequest::ServiceRequest& service : request.services) {
+        if (const std::optional<QString> error = FinderDocumentProtectionServiceBridge::shared().handleServiceRequest(service.action, service.items))
+            errors.append(*error);
+    }
+    QJsonObject answer{{u"ok"_s, errors.isEmpty()}};
+    if (!errors.isEmpty()) answer.insert(u"errors"_s, errors);
+    return answer;
+}
+
+int VelmoraApp::main(int argc, char** argv) {
+    QElapsedTimer startup;
+    startup.start();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(AppInfo::applicationName());
+    QApplication::setOrganizationName(AppInfo::applicationName());
+    QApplication::setApplicationVersion(AppInfo::version());
+    QApplication::setDesktopFileName(u"velmoras"_s);
+
+    const LaunchRequest request = LaunchRequest::fromArguments(QApplication::arguments().mid(1), QDir::currentPath());
+    SingleInstance instance;
+    auto handOver = [&]() -> std::optional<int> {
+        const std::optional<QJsonObject> answer = instance.sendToRunningInstance(request.toJson());
+        if (!answer) return std::nullopt;
+        for (const QJsonValue& error : answer->value(u"errors"_s).toArray())
+            std::fprintf(stderr, "%s\n", error.toString().toUtf8().constData());
+        return answer->value(u"ok"_s).toBool(true) ? 0 : 1;
+    };
+    if (const auto handedOver = handOver()) return *handedOver;
+    if (!instance.listen()) {
+        // Another start won the race for the socket: hand over to it.
+        if (const auto handedOver = handOver()) return *handedOver;
+        std::fprintf(stderr, "velmoras: cannot open the single-instance socket %s\n", instance.socketPath().toUtf8().constData());
+    }
+
+    quitOnTerminationSignals();
+    VelmoraApp velmora;
+    instance.setRequestHandler([&velmora](const QJsonObject& message) { return velmora.handleLaunchRequest(LaunchRequest::fromJson(message)); });
+    QObject::connect(&instance, &SingleInstance::requestRefused, [](const QString& reason) {
+        std::fprintf(stderr, "velmoras: hand-off refused: %s\n", reason.toUtf8().constData());
+    });
+    if (!velmora.start()) return 1;
+    // This start's own request, once the main window is up.
+    QTimer::singleShot(0, &velmora, [&velmora, request] {
+        for (const QUrl& url : request.urls) velmora.openUrl(url);
+        for (const LaunchRequest::ServiceRequest& service : request.services)
+            if (const auto error = FinderDocumentProtectionServiceBridge::shared().handleServiceRequest(service.action, service.items))
+                std::fprintf(stderr, "%s\n", error->toUtf8().constData());
+    });
+
+    // VELMORAS_TRACE_STARTUP=1 prints the time to the first frame on standard error;
+    // VELMORAS_QUIT_AFTER_FIRST_FRAME=1 then quits (start-up measurements).
+    if (QQuickWindow* window = velmora.mainWindow()) {
+        const bool trace = qEnvironmentVariableIntValue("VELMORAS_TRACE_STARTUP") == 1;
+        const bool quit = qEnvironmentVariableIntValue("VELMORAS_QUIT_AFTER_FIRST_FRAME") == 1;
+        if (trace || quit) {
+            auto connection = std::make_shared<QMetaObject::Connection>();
+            *connection = QObject::connect(window, &QQuickWindow::frameSwapped, &app, [connection, trace, quit, &startup] {
+                QObject::disconnect(*connection);
+                if (trace) std::fprintf(stderr, "velmoras: first frame after %lld ms\n", static_cast<long long>(startup.elapsed()));
+                if (quit) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            });
+        }
+    }
+    return QApplication::exec();
+}
+
+}  // namespace velmoras

@@ -1,0 +1,66 @@
+// Starts the built program twice: the second start hands its address to the first and ends.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString programPath() { return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(u"../../bin/Velmoras"_s); }
+
+TEST(HandOffTest, ASecondStartHandsTheAddressToTheRunningInstanceAndExitsZero) {
+    if (!QFileInfo::exists(programPath())) GTEST_SKIP() << "program not built";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString runtime = root.path() + u"/run"_s;
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, root.path());
+    env.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+    env.insert(u"XDG_CONFIG_HOME"_s, root.path() + u"/.config"_s);
+    env.insert(u"XDG_DATA_HOME"_s, root.path() + u"/.local/share"_s);
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"VELMORAS_TRACE_HANDOFF"_s, u"1"_s);
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(programPath(), {});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    QElapsedTimer timer;
+    timer.start();
+    const QString socket = runtime + u"/velmoras-"_s + QString::number(::getuid()) + u".socket"_s;
+    while (!QFileInfo::exists(socket) && timer.elapsed() < 15000) QThread::msleep(50);
+    ASSERT_TRUE(QFileInfo::exists(socket)) << "the first instance listens";
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(programPath(), {u"velmoras://open?tab=scan"_s});
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    QByteArray log;
+    timer.restart();
+    while (!log.contains("received velmoras://open?tab=scan") && timer.elapsed() < 5000) {
+        first.waitForReadyRead(100);
+        log += first.readAllStandardError();
+    }
+    EXPECT_TRUE(log.contains("received velmoras://open?tab=scan")) << log.constData();
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitCode(), 0) << "a termination signal ends the run through the normal quit";
+}
+
+}  // namespace
