@@ -82,7 +82,10 @@ bool SingleInstance::listen() {
     if (server_ && server_->isListening()) return true;
     delete server_;
     server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // No socket options: with them the socket is made aside and renamed over the path, which
+    // would silently take the place of a running instance. Binding the path itself fails while
+    // it exists; the folder is the user's own and the socket is closed to others below.
+    server_->setSocketOptions(QLocalServer::NoOptions);
     if (!server_->listen(socketPath_)) {
         // A socket file left by an instance that ended without closing it: nobody answers on it.
         QLocalSocket probe;
