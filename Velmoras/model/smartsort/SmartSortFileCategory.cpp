@@ -84,20 +84,20 @@ QString destinationPath(SmartSortFileCategory category) {
     return {};
 }
 
-SmartSortNamedColor color(SmartSortFileCategory category) {
+AccentColor color(SmartSortFileCategory category) {
     switch (category) {
-    case SmartSortFileCategory::images: return SmartSortNamedColor::blue;
-    case SmartSortFileCategory::videos: return SmartSortNamedColor::red;
-    case SmartSortFileCategory::music: return SmartSortNamedColor::pink;
-    case SmartSortFileCategory::documents: return SmartSortNamedColor::orange;
-    case SmartSortFileCategory::archives: return SmartSortNamedColor::yellow;
-    case SmartSortFileCategory::code: return SmartSortNamedColor::green;
-    case SmartSortFileCategory::fonts: return SmartSortNamedColor::purple;
-    case SmartSortFileCategory::design3D: return SmartSortNamedColor::cyan;
-    case SmartSortFileCategory::ebooks: return SmartSortNamedColor::indigo;
-    case SmartSortFileCategory::other: return SmartSortNamedColor::gray;
+    case SmartSortFileCategory::images: return AccentColor::system(SystemColor::blue);
+    case SmartSortFileCategory::videos: return AccentColor::system(SystemColor::red);
+    case SmartSortFileCategory::music: return AccentColor::system(SystemColor::pink);
+    case SmartSortFileCategory::documents: return AccentColor::system(SystemColor::orange);
+    case SmartSortFileCategory::archives: return AccentColor::system(SystemColor::yellow);
+    case SmartSortFileCategory::code: return AccentColor::system(SystemColor::green);
+    case SmartSortFileCategory::fonts: return AccentColor::system(SystemColor::purple);
+    case SmartSortFileCategory::design3D: return AccentColor::system(SystemColor::cyan);
+    case SmartSortFileCategory::ebooks: return AccentColor::system(SystemColor::indigo);
+    case SmartSortFileCategory::other: return AccentColor::system(SystemColor::gray);
     }
-    return SmartSortNamedColor::gray;
+    return AccentColor::system(SystemColor::gray);
 }
 
 static QString categorySymbol(SmartSortFileCategory category) {

@@ -3,7 +3,7 @@
 #include "Velmoras/model/RawEnum.h"
 
 #include <QHashFunctions>
-#include "Velmoras/model/smartsort/SmartSortNamedColor.h"
+#include "Velmoras/model/AccentColor.h"
 
 #include <QSet>
 #include <QString>
@@ -49,7 +49,8 @@ inline size_t qHash(SmartSortFileCategory category, size_t seed = 0) { return qH
 QString localizedTitle(SmartSortFileCategory category);
 // The default destination folder: an absolute path under the home folder (read at every call).
 QString destinationPath(SmartSortFileCategory category);
-SmartSortNamedColor color(SmartSortFileCategory category);
+// A named colour of the system palette.
+AccentColor color(SmartSortFileCategory category);
 QString iconName(SmartSortFileCategory category);
 // The category's extensions (lower case, no dot); empty for `other`.
 const QSet<QString>& extensions(SmartSortFileCategory category);
