@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Velmoras/core/parser/ResultRow.h"
+
+#include <QList>
+#include <QString>
+
+namespace velmoras::OutputParser {
+
+// SMART status, device, capacity, removability and volume count from diskutil's report of the
+// internal disk and its partition listing. Never empty.
+QList<ResultRow> parseDiskHealth(const QString& output);
+
+}  // namespace velmoras::OutputParser

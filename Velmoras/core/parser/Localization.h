@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Velmoras/core/parser/ResultRow.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// The result parsers build every row in French; in English mode the rows are translated
+// afterwards from three fixed tables. A text found in none of them stays French.
+namespace velmoras::OutputParser {
+
+// "fr" or "en", from the language setting (read afresh at every call) or the system's languages.
+QString languageCode();
+
+// The text in the current language: whole-text lookups in the label table, then the value table,
+// then the fragment replacements in their order.
+QString translate(const QString& text);
+
+// French: the list itself, ids included. English: new rows (fresh ids) with label and value
+// translated and everything else kept, in the same order.
+QList<ResultRow> localizeRows(const QList<ResultRow>& rows);
+
+// The tables, built once on first use and never changed afterwards. Despite their names, both
+// maps serve labels and values alike.
+const QHash<QString, QString>& labelTranslations();
+const QHash<QString, QString>& valueTranslations();
+const QList<std::pair<QString, QString>>& fragmentTranslations();
+
+}  // namespace velmoras::OutputParser

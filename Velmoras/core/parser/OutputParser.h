@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Velmoras/core/parser/ResultRow.h"
+
+#include <QList>
+#include <QString>
+
+// Turns the text a finished catalogue action printed into display rows. A namespace of pure
+// functions: the dispatcher picks a parser from keywords of the action's title, the parser builds
+// its rows in French, and the rows are translated to English afterwards when the interface
+// language resolves to English. Parsing never fails; an empty list is a valid answer.
+namespace velmoras::OutputParser {
+
+// The one entry used outside the parser: rows for the action's title and collected output.
+QList<ResultRow> parse(const QString& title, const QString& output);
+
+// The fallback for titles without a parser of their own: a success row for an empty output, or
+// up to four informative lines as they are.
+QList<ResultRow> parseGeneric(const QString& title, const QString& output);
+
+}  // namespace velmoras::OutputParser
