@@ -15,11 +15,26 @@ QString customDnsUpdatedValue() {
     return u"Mis à jour ("_s + customDnsPrimaryResolver() + u", "_s + customDnsFallbackResolver() + u')';
 }
 
+namespace {
+
+// The address echo service answers with the address alone on its line. The interface listing,
+// the routing table, the resolvers and ping print addresses too (the loopback address first of
+// all), but never alone on a line.
+std::optional<QString> publicAddress(const QStringList& lines) {
+    for (const QString& line : lines) {
+        const QString trimmed = trimWhitespace(line);
+        if (containsMatch(trimmed, uR"(^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}$)"_s)) return trimmed;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 QList<ResultRow> parseNetworkDiagnostic(const QString& output) {
     QList<ResultRow> rows;
     const QStringList all = lines(output);
 
-    if (const auto address = firstCapture(output, uR"((\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}))"_s))
+    if (const auto address = publicAddress(all))
         rows.append(ResultRow::make(u"globe"_s, u"Adresse IP publique"_s, *address));
     else if (output.contains(u"Pas de connexion"))
         rows.append(ResultRow::make(u"wifi.slash"_s, u"Connexion Internet"_s, u"Non disponible"_s, ResultAccent::red,

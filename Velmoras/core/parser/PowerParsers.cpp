@@ -25,6 +25,10 @@ QString minutesText(const QString& capture, const QString& never) {
     return never;
 }
 
+// The sleep timer of pmset: "sleep" as a word of its own, so that the "networkoversleep" and
+// "disksleep" settings printed before it are not taken for it.
+QString sleepPattern() { return uR"((?<![A-Za-z])sleep\s+(\d+))"_s; }
+
 QString switchText(const QString& capture) { return capture == u"1" ? u"Activé"_s : u"Désactivé"_s; }
 
 // Health in percent: maximum × 100 / divisor, truncated toward zero, computed wide so that no
@@ -60,7 +64,7 @@ QList<ResultRow> parseEnergyDiagnostic(const QString& output) {
     if (const auto lowPower = firstCapture(output, uR"(lowpowermode\s+(\d))"_s))
         rows.append(ResultRow::make(u"leaf"_s, u"Mode économie d'énergie"_s, switchText(*lowPower)));
 
-    if (const auto sleep = firstCapture(output, uR"(sleep\s+(\d+))"_s))
+    if (const auto sleep = firstCapture(output, sleepPattern()))
         rows.append(ResultRow::make(u"moon.fill"_s, u"Mise en veille (secteur)"_s, minutesText(*sleep, u"Jamais"_s)));
 
     if (const auto display = firstCapture(output, uR"(displaysleep\s+(\d+))"_s))
@@ -77,7 +81,7 @@ QList<ResultRow> parsePowerProfile(const QString& output) {
     QList<ResultRow> rows;
     rows.append(ResultRow::make(u"checkmark.circle.fill"_s, u"Profil énergie"_s, u"Appliqué avec succès"_s,
                                 ResultAccent::green));
-    if (const auto sleep = firstCapture(output, uR"(sleep\s+(\d+))"_s))
+    if (const auto sleep = firstCapture(output, sleepPattern()))
         rows.append(ResultRow::make(u"moon.fill"_s, u"Mise en veille"_s, minutesText(*sleep, u"Désactivée"_s)));
     if (const auto lowPower = firstCapture(output, uR"(lowpowermode\s+(\d))"_s))
         rows.append(ResultRow::make(u"leaf"_s, u"Mode économie"_s, switchText(*lowPower)));

@@ -65,7 +65,8 @@ QList<ResultRow> parseNetworkInterfaces(const QString& output) {
     if (const auto rate = firstCapture(output, uR"(lastTxRate:\s*(\d+))"_s))
         rows.append(ResultRow::make(u"speedometer"_s, u"Débit Wi-Fi actuel"_s, *rate + u" Mbps"_s));
 
-    if (const auto network = firstCapture(output, uR"(SSID:\s*(\S+))"_s))
+    // The network's name, not the access point's address printed before it on a "BSSID:" line.
+    if (const auto network = firstCapture(output, uR"((?<![A-Za-z])SSID:\s*(\S+))"_s))
         rows.append(ResultRow::make(u"wifi.circle"_s, u"Réseau Wi-Fi connecté"_s, *network));
 
     if (rows.isEmpty()) return parseGeneric(u"Interfaces réseau"_s, output);
