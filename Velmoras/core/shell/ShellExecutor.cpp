@@ -3,6 +3,7 @@
 #include "Velmoras/core/shell/ChildProcess.h"
 #include "Velmoras/core/shell/ShellRunState.h"
 #include "Velmoras/core/shell/ShellTextDecoding.h"
+#include "Velmoras/core/shell/ToolLocator.h"
 
 #include <QByteArrayView>
 
@@ -87,6 +88,13 @@ ShellExecutor& ShellExecutor::shared() {
     static ShellExecutor* instance = new ShellExecutor;  // lives for the whole application
     return *instance;
 }
+
+ToolLocator& ShellExecutor::toolLocator() {
+    std::call_once(toolLocatorOnce_, [this] { toolLocator_ = std::make_unique<ToolLocator>(); });
+    return *toolLocator_;
+}
+
+std::optional<QString> ShellExecutor::resolveToolPath(const QString& name) { return toolLocator().resolveToolPath(name); }
 
 QString ShellExecutor::shellPath() const { return u"/bin/zsh"_s; }
 

@@ -20,6 +20,7 @@ namespace velmoras {
 namespace detail {
 struct ShellRunState;
 }
+class ToolLocator;
 
 // Receives one line of a run's output: the text and whether it came from standard error (or is
 // the launch-failure message). Called on the run's own reading thread, never on the main thread;
@@ -93,6 +94,13 @@ public:
     // the process; (1, "", description) when it could not be started.
     static CommandResult runProcessSync(const QString& executable, const QStringList& arguments, double limitSeconds);
 
+    // ---- Tools folder ----------------------------------------------------------------------
+
+    // The verified path of a tool of the application's tools folder, or no value (see
+    // ToolLocator). Blocks; call it off the main thread.
+    std::optional<QString> resolveToolPath(const QString& name);
+    ToolLocator& toolLocator();
+
     // ---- Programs --------------------------------------------------------------------------
 
     // The shell of every command: /bin/zsh.
@@ -117,6 +125,8 @@ private:
 
     mutable std::mutex pathsLock_;
     QString sudoPath_;
+    std::once_flag toolLocatorOnce_;
+    std::unique_ptr<ToolLocator> toolLocator_;
 };
 
 }  // namespace velmoras
