@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 namespace velmoras::test {
 
@@ -39,8 +41,12 @@ LoopbackHttpServer::LoopbackHttpServer() {
                 out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
                 out += "Connection: close\r\n\r\n";
                 out += response.body;
-                socket->write(out);
-                socket->disconnectFromHost();
+                const QPointer<QTcpSocket> target(socket);
+                QTimer::singleShot(response.delayMs, this, [target, out] {
+                    if (!target) return;
+                    target->write(out);
+                    target->disconnectFromHost();
+                });
             });
         }
     });

@@ -29,6 +29,7 @@ public:
         QByteArray body;
         QByteArray contentType = "application/json";
         bool silent = false;
+        int delayMs = 0;
     };
 
     LoopbackHttpServer();
