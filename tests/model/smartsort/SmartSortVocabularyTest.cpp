@@ -90,6 +90,15 @@ TEST(SmartSortFileCategoryTest, DestinationsFollowTheLanguage) {
     EXPECT_EQ(folderName(SmartSortImageSubtype::screenshot), u"Captures d'écran"_s);
 }
 
+TEST(SmartSortFileCategoryTest, ColoursAndIcons) {
+    EXPECT_EQ(color(SmartSortFileCategory::images), AccentColor::system(SystemColor::blue));
+    EXPECT_EQ(color(SmartSortFileCategory::other), AccentColor::system(SystemColor::gray));
+    EXPECT_EQ(iconName(SmartSortFileCategory::images), u"photo.on.rectangle.angled"_s);
+    // A symbol the icon set lacks gives its listed replacement.
+    EXPECT_EQ(iconName(SmartSortFileCategory::other), u"questionmark.folder"_s);
+    for (const auto c : allCases<SmartSortFileCategory>()) EXPECT_FALSE(iconName(c).isEmpty());
+}
+
 TEST(SmartSortFileCategoryTest, SubtypeFolders) {
     EXPECT_EQ(folderName(SmartSortImageSubtype::general), std::nullopt);
     EXPECT_EQ(folderName(SmartSortVideoSubtype::general), std::nullopt);
