@@ -25,6 +25,8 @@ QStringList describe(const QList<ResultRow>& rows) {
     return out;
 }
 
+std::string joined(const QStringList& rows) { return QString(u'\n' + rows.join(u'\n') + u'\n').toStdString(); }
+
 QString parserFixture(const QString& name) {
     QFile file(QStringLiteral(VELMORAS_TEST_SOURCE_DIR) + u"/fixtures/parser/"_s + name);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -17,6 +17,9 @@ namespace velmoras::test {
 QString describe(const ResultRow& row);
 QStringList describe(const QList<ResultRow>& rows);
 
+// The rows one per line, as a standard string that GoogleTest prints readably.
+std::string joined(const QStringList& rows);
+
 // The text of a fixture under tests/fixtures/parser/ (UTF-8), "@HOME@" replaced by the home
 // folder; fails the test when it is missing.
 QString parserFixture(const QString& name);
@@ -54,7 +57,8 @@ struct CaseName {
     class Suite : public testing::TestWithParam<velmoras::test::RowsCase> {};                          \
     TEST_P(Suite, GivesTheExpectedRows) {                                                              \
         const velmoras::test::RowsCase& c = GetParam();                                                \
-        EXPECT_EQ(velmoras::test::describe(parserFunction(velmoras::test::caseOutput(c.output))), c.expected); \
+        EXPECT_EQ(velmoras::test::joined(velmoras::test::describe(parserFunction(velmoras::test::caseOutput(c.output)))), \
+                  velmoras::test::joined(c.expected));                                             \
     }
 
 // Readable values in GoogleTest messages.

@@ -1,0 +1,106 @@
+#include "Velmoras/core/parser/Localization.h"
+#include "Velmoras/core/parser/OutputParser.h"
+
+#include "Velmoras/platform/PreferredLanguages.h"
+
+#include "tests/core/parser/ParserTestSupport.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+using namespace velmoras::OutputParser;
+using velmoras::test::u8;
+
+namespace {
+
+struct TranslateCase {
+    const char* name;
+    const char* french;
+    const char* english;
+};
+
+class TranslateTest : public testing::TestWithParam<TranslateCase> {};
+
+TEST_P(TranslateTest, EnglishFromTheTables) {
+    velmoras::test::useLanguage(u"english"_s);
+    EXPECT_EQ(translate(u8(GetParam().french)), u8(GetParam().english));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TranslateTest,
+    testing::Values(
+        TranslateCase{"labelTable", "Mémoire RAM", "RAM memory"},
+        TranslateCase{"valueTable", "Aucun swap utilisé", "No swap used"},
+        TranslateCase{"labelTableHasValuesToo", "DerivedData supprimé", "DerivedData removed"},
+        TranslateCase{"resolverPair", "Mis à jour (1.1.1.1, 8.8.8.8)", "Updated (1.1.1.1, 8.8.8.8)"},
+        TranslateCase{"countOfUpdates", "3 mise(s) à jour", "3 update(s)"},
+        TranslateCase{"profilesBeforeDetected", "2 profil(s) détecté(s)", "2 profile(s) detected"},
+        TranslateCase{"tunnels", "1 tunnel(s) détecté(s)", "1 tunnel(s) detected"},
+        TranslateCase{"agents", "4 agent(s) trouvé(s)", "4 agent(s) found"},
+        TranslateCase{"freedSize", "2.3G libérés", "2.3G freed"},
+        TranslateCase{"entries", "5 entrée(s)", "5 entry(ies)"},
+        TranslateCase{"fragmentKeepsOtherFrench", "Aucun simulateur", "No simulateur"},
+        TranslateCase{"feminineNone", "Aucune réponse", "No réponse"},
+        TranslateCase{"suspectFiles", "2 fichier(s) suspect(s)", "2 file(s) suspect(s)"},
+        TranslateCase{"capitalRemoved", "Supprimé le dossier", "Removed le dossier"},
+        TranslateCase{"gapLabelStaysFrench", "Mémoire libre (système)", "Mémoire libre (système)"},
+        TranslateCase{"gapConnectionsStaysFrench", "Connexions réseau établies", "Connexions réseau établies"},
+        TranslateCase{"gapCountStaysFrench", "3 connexion(s)", "3 connexion(s)"},
+        TranslateCase{"gapOperationStaysFrench", "Opération exécutée", "Opération exécutée"},
+        TranslateCase{"wholeTextOnly", "Mémoire RAM totale", "Mémoire RAM totale"},
+        TranslateCase{"empty", "", ""}),
+    velmoras::test::CaseName());
+
+TEST(TranslateTest, FrenchAndSystemLanguage) {
+    velmoras::test::useLanguage(u"french"_s);
+    EXPECT_EQ(translate(u"Mémoire RAM"_s), u"Mémoire RAM"_s);
+    velmoras::test::useLanguage(u"system"_s);
+    {
+        ScopedPreferredLanguages languages({u"fr-CA"_s});
+        EXPECT_EQ(languageCode(), u"fr"_s);
+        EXPECT_EQ(translate(u"Mémoire RAM"_s), u"Mémoire RAM"_s);
+    }
+    {
+        ScopedPreferredLanguages languages({});
+        EXPECT_EQ(languageCode(), u"en"_s);
+    }
+    EXPECT_EQ(languageCode(), u"en"_s);  // the tests' default system language is English
+}
+
+TEST(LocalizeRowsTest, FrenchKeepsTheRowsEnglishRebuildsThem) {
+    const QList<ResultRow> rows{
+        ResultRow::make(u"doc"_s, u"Résultat"_s, u"Aucun"_s, ResultAccent::orange, true, u"/tmp/x"_s),
+        ResultRow::make(u"terminal"_s, QString(), u"sortie brute"_s),
+    };
+    velmoras::test::useLanguage(u"french"_s);
+    EXPECT_EQ(localizeRows(rows), rows);  // ids included
+
+    velmoras::test::useLanguage(u"english"_s);
+    const QList<ResultRow> english = localizeRows(rows);
+    ASSERT_EQ(english.size(), 2);
+    EXPECT_NE(english.at(0).id, rows.at(0).id);
+    EXPECT_NE(english.at(1).id, rows.at(1).id);
+    EXPECT_EQ(velmoras::test::describe(english),
+              velmoras::test::u8List({"doc|Result|None|orange|!|/tmp/x", "terminal||sortie brute||"}));
+    EXPECT_TRUE(localizeRows({}).isEmpty());
+}
+
+TEST(LocalizeRowsTest, LanguageChangeAppliesToTheNextParse) {
+    velmoras::test::useLanguage(u"french"_s);
+    EXPECT_EQ(parse(u"Vider la corbeille"_s, QString()).first().value, u"Vidée avec succès"_s);
+    velmoras::test::useLanguage(u"english"_s);
+    EXPECT_EQ(parse(u"Vider la corbeille"_s, QString()).first().value, u"Emptied successfully"_s);
+}
+
+TEST(TranslationTablesTest, SizesAndDisjointKeys) {
+    EXPECT_EQ(labelTranslations().size(), 102);
+    EXPECT_EQ(valueTranslations().size(), 45);
+    EXPECT_EQ(fragmentTranslations().size(), 16);
+    for (auto it = labelTranslations().cbegin(); it != labelTranslations().cend(); ++it)
+        EXPECT_FALSE(valueTranslations().contains(it.key())) << it.key().toStdString();
+}
+
+}  // namespace
