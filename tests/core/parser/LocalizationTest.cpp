@@ -104,3 +104,52 @@ TEST(TranslationTablesTest, SizesAndDisjointKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+struct EnglishCase {
+    const char* name;
+    const char* title;
+    const char* output;
+    QStringList expected;
+};
+
+class EnglishResultsTest : public testing::TestWithParam<EnglishCase> {};
+
+// Whole results in English mode: table texts translated, texts missing from the tables kept French.
+TEST_P(EnglishResultsTest, TranslatedWithTheTablesGapsKept) {
+    velmoras::test::useLanguage(u"english"_s);
+    const EnglishCase& c = GetParam();
+    EXPECT_EQ(velmoras::test::joined(velmoras::test::describe(parse(u8(c.title), velmoras::test::caseOutput(c.output)))),
+              velmoras::test::joined(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, EnglishResultsTest,
+    testing::Values(
+        EnglishCase{"softwareUpdateCount", "Software Update", "* Label: A\n* Label: B\n* Label: C\n",
+                    velmoras::test::u8List({"arrow.down.circle.fill|Available updates|3 update(s)|orange|!",
+                                            "arrow.down.circle|Label: A|||", "arrow.down.circle|Label: B|||",
+                                            "arrow.down.circle|Label: C|||"})},
+        EnglishCase{"processesKeepUntranslatedTexts", "Processes and services",
+                    "Safari 1 TCP (ESTABLISHED)\n",
+                    velmoras::test::u8List({"gearshape.2|Active third-party services|0 service(s)||",
+                                            "network|Connexions réseau établies|1 connexion(s)||",
+                                            "app.connected.to.app.below.fill|Connected process|Safari||"})},
+        EnglishCase{"batteryReport", "Battery health report", "fixture:battery_health.txt",
+                    velmoras::test::u8List({"arrow.2.circlepath|Cycles de charge|901 cycles|red|!",
+                                            "battery.100|Santé batterie|89% (4450/5000 mAh)|orange|",
+                                            "thermometer.medium|Température batterie|40.0 °C|orange|!",
+                                            "bolt.fill|Power source|Charging||"})},
+        EnglishCase{"emptyCaches", "Empty user caches", "Caches utilisateur vidés\n",
+                    velmoras::test::u8List({"checkmark.circle.fill|Caches|Emptied successfully|green|"})},
+        EnglishCase{"customDns", "Custom DNS", "DNS mis à jour sur Wi-Fi\n",
+                    velmoras::test::u8List({"checkmark.circle.fill|DNS|Updated (1.1.1.1, 8.8.8.8)|green|",
+                                            "server.rack|Cloudflare DNS|1.1.1.1||",
+                                            "server.rack|Google DNS (fallback)|8.8.8.8||"})},
+        EnglishCase{"trashWarning", "Empty Trash", "Corbeille: 3 supprimé(s), 1 échec(s), 2 restant(s)\n",
+                    velmoras::test::u8List({"trash.fill|Deleted items|3||",
+                                            "exclamationmark.triangle.fill|Trash|2 restant(s), 1 échec(s)|orange|!"})}),
+    velmoras::test::CaseName());
+
+}  // namespace

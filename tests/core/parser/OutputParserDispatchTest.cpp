@@ -145,3 +145,26 @@ TEST(GenericParserTest, EnglishSuccessRowAndUnchangedLines) {
 }
 
 }  // namespace
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Parsing is pure: any thread may parse at the same time, the tables and compiled patterns are
+// shared read-only.
+TEST(DispatchTest, ParsesConcurrently) {
+    velmoras::test::useLanguage(u"english"_s);
+    const QString output = velmoras::test::parserFixture(u"memory_statistics.txt"_s);
+    const QStringList expected = describe(parse(u"Memory statistics"_s, output));
+    std::vector<QStringList> results(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        threads.emplace_back([&, i] {
+            for (int round = 0; round < 20; ++round) results[i] = describe(parse(u"Memory statistics"_s, output));
+        });
+    for (auto& thread : threads) thread.join();
+    for (const QStringList& result : results) EXPECT_EQ(velmoras::test::joined(result), velmoras::test::joined(expected));
+}
+
+}  // namespace
