@@ -3,6 +3,7 @@
 #include "Velmoras/core/shell/CommandResult.h"
 #include "Velmoras/core/shell/ShellRun.h"
 #include "Velmoras/core/shell/SyncProcess.h"
+#include "Velmoras/platform/AdminAlerts.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -93,6 +94,37 @@ public:
     // Starts, waits (waitForProcessExit) and collects: exit code 124 when the time limit stopped
     // the process; (1, "", description) when it could not be started.
     static CommandResult runProcessSync(const QString& executable, const QStringList& arguments, double limitSeconds);
+
+    // ---- Administrator commands ------------------------------------------------------------
+
+    // Runs one command with administrator rights: sudo -n /bin/zsh -lc "setopt nonomatch; ...",
+    // after making sure a sudo timestamp exists (sudo -n -v), obtaining one when needed
+    // (acquireAdminSession). The command's own result comes back unchanged; a cancelled or
+    // failed acquisition is the result instead, and the command does not run. Messages reach
+    // onOutput as error lines. The password prompt runs modally on the main thread: do not wait
+    // for the result there.
+    ShellRun runAdminCommand(const QString& command, LineHandler onOutput = ignoreLines);
+    // Obtains a sudo timestamp: the stored password behind a biometric check when there is one,
+    // else the password prompt; then the priming run, and once the offer to keep a typed
+    // password. Exit code 0 when the timestamp exists. Blocks.
+    CommandResult acquireAdminSession(const LineHandler& onOutput);
+    // sudo -S -v with the password and a newline on its standard input. (0, "", "") on success;
+    // else (1, "", sudo's error text or a generic one), which also reaches onOutput. Blocks;
+    // not in the running-process slot.
+    CommandResult primeSudoSession(const QString& password, const LineHandler& onOutput);
+    // Ends the sudo timestamp (sudo -K) in the background.
+    void invalidateSudoSession();
+
+    // The user's choice to let a stored password, unlocked biometrically, stand in for typing it.
+    // On when never chosen (the first read records it).
+    bool isAdminBiometricEnabled();
+    // Off: forgets the stored password and ends the sudo timestamp. On: forgets "Don't ask again".
+    void setAdminBiometricEnabled(bool enabled);
+    bool isBiometryAvailable();
+
+    // The two alerts, shown modally on the main thread (from any thread).
+    std::optional<QString> promptForAdminPassword();
+    AdminBiometricOptInChoice askBiometricOptIn();
 
     // ---- Tools folder ----------------------------------------------------------------------
 

@@ -29,11 +29,17 @@ bool readChunk(int fd, QByteArray& into) {
 
 }  // namespace
 
-bool SyncProcess::start(const QString& executable, const QStringList& arguments) {
+bool SyncProcess::start(const QString& executable, const QStringList& arguments, const std::optional<QByteArray>& input) {
     ChildProcess::Options options;
     options.executable = executable;
     options.arguments = arguments;
-    return child_.start(options);
+    options.pipeStandardInput = input.has_value();
+    if (!child_.start(options)) return false;
+    if (input) {
+        child_.writeStandardInput(*input);  // a child that does not read it is its own affair
+        child_.closeStandardInput();
+    }
+    return true;
 }
 
 void SyncProcess::pump(int timeoutMs) {

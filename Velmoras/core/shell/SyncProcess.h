@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velmoras {
 
 // A child for the synchronous runners: started, then waited for with a time limit while both
@@ -14,7 +16,9 @@ namespace velmoras {
 class SyncProcess final {
 public:
     // Starts the program with the inherited environment; false (and launchError) on failure.
-    bool start(const QString& executable, const QStringList& arguments);
+    // With `input`, the bytes are written to its standard input, which is then closed; without,
+    // the child inherits ours.
+    bool start(const QString& executable, const QStringList& arguments, const std::optional<QByteArray>& input = std::nullopt);
 
     // Waits until the child has ended and its pipes are closed, at most max(limit, 0.5 s).
     // At the limit its process group gets SIGTERM, then SIGKILL after `grace` seconds. Returns
