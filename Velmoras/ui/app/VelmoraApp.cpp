@@ -8,6 +8,7 @@
 #include "Velmoras/core/viewmodel/AppViewModel.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/ui/QmlEngineSetup.h"
+#include "Velmoras/ui/WidgetAdminAlerts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -273,6 +274,7 @@ int VelmoraApp::main(int argc, char** argv) {
     }
 
     quitOnTerminationSignals();
+    installAdminAlerts();
     VelmoraApp velmora;
     instance.setRequestHandler([&velmora](const QJsonObject& message) { return velmora.handleLaunchRequest(LaunchRequest::fromJson(message)); });
     QObject::connect(&instance, &SingleInstance::requestRefused, [](const QString& reason) {
