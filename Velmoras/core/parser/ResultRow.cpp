@@ -17,9 +17,4 @@ ResultRow ResultRow::make(const QString& icon, const QString& label, const QStri
     return row;
 }
 
-bool ResultRow::sameContent(const ResultRow& other) const {
-    return icon == other.icon && label == other.label && value == other.value && accent == other.accent
-        && isWarning == other.isWarning && filePath == other.filePath;
-}
-
 }  // namespace velmoras

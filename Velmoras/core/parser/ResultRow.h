@@ -43,9 +43,6 @@ struct ResultRow {
                           std::optional<ResultAccent> accent = std::nullopt, bool isWarning = false,
                           std::optional<QString> filePath = std::nullopt);
 
-    // Equality of everything but the id (two rows built alike are the same row on screen).
-    bool sameContent(const ResultRow& other) const;
-
     bool operator==(const ResultRow&) const = default;
 };
 
