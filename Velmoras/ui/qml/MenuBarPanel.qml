@@ -1,0 +1,276 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmoras.Ui
+
+// The menu-bar (tray) window's content: header, status cards, last scan and quick actions,
+// the vault and file-scan cards and the footer. `panel` is a MenuBarPanelModel.
+Rectangle {
+    id: root
+
+    required property var panel
+
+    function stateColor(name) {
+        if (name === "orange") return Theme.orange
+        if (name === "green") return Theme.green
+        return Theme.blue
+    }
+
+    width: 350
+    implicitHeight: column.implicitHeight + 24
+    radius: 14
+    clip: true
+    border.width: 1
+    border.color: Qt.rgba(1, 1, 1, 0.06)
+    gradient: Gradient {
+        GradientStop { position: 0; color: Qt.rgba(0.11, 0.14, 0.27, 1) }
+        GradientStop { position: 1; color: Qt.rgba(0.08, 0.10, 0.21, 1) }
+    }
+
+    component Pill: Rectangle {
+        property string text
+        property color tone
+        property int fontSize: 9
+        implicitWidth: pillText.implicitWidth + 12
+        implicitHeight: pillText.implicitHeight + 4
+        radius: height / 2
+        color: Theme.withOpacity(tone, 0.15)
+        Text {
+            id: pillText
+            anchors.centerIn: parent
+            text: parent.text
+            font.pixelSize: parent.fontSize
+            font.weight: Font.DemiBold
+            color: Theme.withOpacity(parent.tone, 0.98)
+        }
+    }
+
+    component CardBackground: Rectangle {
+        radius: 10
+        color: Qt.rgba(0.11, 0.12, 0.17, 1)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+    }
+
+    component StatusCard: Item {
+        id: card
+        property string title
+        property string pill
+        property color tone
+        property string detail
+        property bool hasProgress: false
+        property real progress: 0
+        Layout.fillWidth: true
+        implicitHeight: Math.max(84, cardColumn.implicitHeight + 18)
+        CardBackground { anchors.fill: parent }
+        ColumnLayout {
+            id: cardColumn
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 9 }
+            spacing: 6
+            RowLayout {
+                Layout.fillWidth: true
+                Text { text: card.title; font.pixelSize: 10; font.weight: Font.DemiBold; color: Qt.rgba(1, 1, 1, 0.94) }
+                Item { Layout.fillWidth: true; Layout.minimumWidth: 6 }
+                Pill { text: card.pill; tone: card.tone }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: card.detail
+                font.pixelSize: 10
+                color: Qt.rgba(1, 1, 1, 0.74)
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+            VLGradientLinearProgressStyle {
+                Layout.fillWidth: true
+                visible: card.hasProgress
+                value: card.progress
+                accent: card.tone
+                barHeight: 5
+            }
+        }
+    }
+
+    component OperationCard: Item {
+        id: op
+        property var model: ({})
+        signal cancelClicked()
+        signal closeClicked()
+        Layout.fillWidth: true
+        visible: op.model.visible === true
+        implicitHeight: visible ? opColumn.implicitHeight + 20 : 0
+        readonly property color tone: root.stateColor(op.model.color)
+        CardBackground { anchors.fill: parent }
+        ColumnLayout {
+            id: opColumn
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 10 }
+            spacing: 8
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Rectangle { width: 8; height: 8; radius: 4; color: op.tone }
+                Text { text: op.model.title ?? ""; font.pixelSize: 11; font.weight: Font.DemiBold; color: Qt.rgba(1, 1, 1, 0.94) }
+                Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                Pill { text: op.model.pill ?? ""; tone: op.tone }
+                Text {
+                    visible: op.model.canClose === true
+                    text: "✕"
+                    font.pixelSize: 13
+                    color: Qt.rgba(1, 1, 1, 0.62)
+                    TapHandler { onTapped: op.closeClicked() }
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: op.model.detail ?? ""
+                font.pixelSize: 10
+                color: Qt.rgba(1, 1, 1, 0.74)
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+            VLGradientLinearProgressStyle { Layout.fillWidth: true; value: op.model.progress ?? 0; accent: op.tone; barHeight: 5 }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text { text: op.model.percent ?? ""; font.pixelSize: 10; font.weight: Font.DemiBold; color: Qt.rgba(1, 1, 1, 0.84) }
+                Text { visible: op.model.showsCounts === true; text: "•"; font.pixelSize: 10; color: Qt.rgba(1, 1, 1, 0.45) }
+                Text { visible: op.model.showsCounts === true; text: op.model.counts ?? ""; font.pixelSize: 10; color: Qt.rgba(1, 1, 1, 0.72) }
+                Item { Layout.fillWidth: true }
+                Text {
+                    visible: op.model.canCancel === true
+                    text: root.panel.footer.cancel
+                    font.pixelSize: 10
+                    font.weight: Font.DemiBold
+                    color: Qt.rgba(1, 1, 1, 0.82)
+                    TapHandler { onTapped: op.cancelClicked() }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
+        spacing: 10
+
+        // Header
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: headerRow.implicitHeight + 24
+            radius: 12
+            color: Qt.rgba(0.12, 0.15, 0.27, 1)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.06)
+            RowLayout {
+                id: headerRow
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
+                spacing: 8
+                Rectangle {
+                    width: 17; height: 17; radius: 4
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Theme.purple }
+                        GradientStop { position: 1; color: Theme.blue }
+                    }
+                }
+                Text { text: "Velmoras"; font.pixelSize: 13; font.bold: true; color: "white" }
+                Item { Layout.fillWidth: true }
+            }
+        }
+
+        // Status row
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            StatusCard {
+                objectName: "protectionCard"
+                title: root.panel.protectionTitle
+                pill: root.panel.protectionPill
+                tone: root.stateColor(root.panel.protectionColor)
+                detail: root.panel.protectionDetail
+            }
+            StatusCard {
+                objectName: "storageCard"
+                title: root.panel.storageTitle
+                pill: root.panel.storagePill
+                tone: Theme.blue
+                detail: root.panel.storageDetail
+                hasProgress: root.panel.storageHasProgress
+                progress: root.panel.storageProgress
+            }
+        }
+
+        // Last scan and quick actions
+        Text {
+            objectName: "lastScan"
+            text: root.panel.lastScanText
+            font.pixelSize: 10
+            color: Qt.rgba(1, 1, 1, 0.72)
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 2
+            rowSpacing: 8
+            columnSpacing: 8
+            Repeater {
+                model: root.panel.tiles
+                delegate: Rectangle {
+                    required property var modelData
+                    objectName: "tile_" + modelData.action
+                    Layout.fillWidth: true
+                    implicitHeight: tileText.implicitHeight + 14
+                    radius: 8
+                    color: Qt.rgba(0.21, 0.24, 0.40, modelData.enabled ? 1 : 0.65)
+                    enabled: modelData.enabled
+                    Text {
+                        id: tileText
+                        anchors.centerIn: parent
+                        text: parent.modelData.title
+                        font.pixelSize: 10
+                        font.weight: Font.DemiBold
+                        color: Qt.rgba(1, 1, 1, parent.modelData.enabled ? 0.94 : 0.44)
+                    }
+                    TapHandler { onTapped: root.panel.triggerTile(parent.modelData.action) }
+                }
+            }
+        }
+
+        OperationCard {
+            objectName: "vaultCard"
+            model: root.panel.vaultCard
+            onCancelClicked: root.panel.cancelVaultOperation()
+            onCloseClicked: root.panel.closeVaultOperation()
+        }
+        OperationCard {
+            objectName: "scanCard"
+            model: root.panel.scanCard
+            onCancelClicked: root.panel.cancelScan()
+            onCloseClicked: root.panel.closeScanCard()
+        }
+
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Qt.rgba(1, 1, 1, 0.1) }
+
+        // Footer
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Text {
+                text: root.panel.footer.securityScan
+                font.pixelSize: 11; font.weight: Font.Medium; color: Qt.rgba(1, 1, 1, 0.9)
+                TapHandler { onTapped: root.panel.openSecurityScanTab() }
+            }
+            Item { Layout.fillWidth: true }
+            Text {
+                text: root.panel.footer.documentProtection
+                font.pixelSize: 11; font.weight: Font.Medium; color: Qt.rgba(1, 1, 1, 0.9)
+                TapHandler { onTapped: root.panel.openDocumentProtectionTab() }
+            }
+            Item { Layout.fillWidth: true }
+            Text {
+                text: root.panel.footer.quit
+                font.pixelSize: 11; font.weight: Font.DemiBold; color: Theme.withOpacity(Theme.red, 0.9)
+                TapHandler { onTapped: root.panel.quitFromMenuBar() }
+            }
+        }
+    }
+}

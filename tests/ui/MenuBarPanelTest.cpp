@@ -1,0 +1,228 @@
+#include "Velmoras/platform/PreferredLanguages.h"
+#include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/ui/menubar/MenuBarPanelModel.h"
+#include "tests/support/QmlTestHelper.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+
+namespace {
+
+MenuBarPanelModel& withInputs(MenuBarPanelModel& m, const std::function<void(MenuBarInputs&)>& edit) {
+    MenuBarInputs in = m.inputs();
+    edit(in);
+    m.setInputs(in);
+    return m;
+}
+
+}  // namespace
+
+TEST(MenuBarPanelModelTest, StorageCard) {
+    MenuBarPanelModel m;
+    EXPECT_EQ(m.storagePill(), u"--"_s);
+    EXPECT_EQ(m.storageDetail(), u"Measuring…"_s);
+    EXPECT_FALSE(m.storageHasProgress());
+
+    withInputs(m, [](auto& in) { in.diskTotalBytes = 1000; in.diskFreeBytes = 5000; });
+    EXPECT_EQ(m.storagePill(), u"100% free"_s);
+    EXPECT_DOUBLE_EQ(m.storageProgress(), 1.0);
+    withInputs(m, [](auto& in) { in.diskFreeBytes = -7; });
+    EXPECT_EQ(m.storagePill(), u"0% free"_s);
+    EXPECT_DOUBLE_EQ(m.storageProgress(), 0.0);
+    withInputs(m, [](auto& in) { in.diskTotalBytes = 1000; in.diskFreeBytes = 255; });
+    EXPECT_EQ(m.storagePill(), u"25% free"_s) << "the fraction is dropped";
+    EXPECT_TRUE(m.storageDetail().startsWith(u"Free: "_s));
+    withInputs(m, [](auto& in) { in.diskTotalBytes = -5; });
+    EXPECT_EQ(m.storagePill(), u"--"_s);
+}
+
+TEST(MenuBarPanelModelTest, ProtectionCardAndLastScan) {
+    MenuBarPanelModel m;
+    const QDateTime now(QDate(2026, 5, 1), QTime(12, 0));
+    m.setNowProvider([now] { return now; });
+    EXPECT_EQ(m.protectionPill(), u"Protected"_s);
+    EXPECT_EQ(m.protectionColor(), u"green"_s);
+    EXPECT_EQ(m.protectionDetail(), u"No threats detected"_s);
+    EXPECT_EQ(m.lastScanText(), u"No recent scan"_s);
+    withInputs(m, [&](auto& in) {
+        in.antimalwareFindingsCount = 3;
+        in.antimalwareScanBusy = true;
+        in.antimalwareLastScanDate = now.addSecs(-300);
+    });
+    EXPECT_EQ(m.protectionPill(), u"Alert"_s);
+    EXPECT_EQ(m.protectionColor(), u"orange"_s);
+    EXPECT_EQ(m.protectionDetail(), u"Scan in progress…"_s);
+    EXPECT_EQ(m.lastScanText(), u"Last scan: 5 min. ago"_s);
+    withInputs(m, [](auto& in) { in.antimalwareScanBusy = false; });
+    EXPECT_EQ(m.protectionDetail(), u"3 threat(s) detected"_s);
+
+    SettingsStore::standard().setString(u"velmora.ui.language"_s, u"english"_s);
+    ScopedPreferredLanguages french({u"fr-CA"_s});
+    EXPECT_EQ(m.protectionPill(), u"Alerte"_s) << "the panel follows the system language";
+    EXPECT_EQ(m.storageTitle(), u"Stockage"_s);
+    EXPECT_EQ(m.lastScanText(), u"Dernier scan: il y a 5 min"_s);
+    EXPECT_EQ(m.tiles()[3].toMap()[u"title"_s].toString(), u"Ouvrir l’app"_s);
+}
+
+TEST(MenuBarPanelModelTest, TilesAndHandOff) {
+    MenuBarPanelModel m;
+    QStringList calls;
+    MenuBarActions actions;
+    actions.hideMenuBarExtraWindows = [&] { calls.append(u"hide"_s); };
+    actions.showMainWindow = [&] { calls.append(u"show"_s); };
+    actions.openAppURL = [&](const QString& url) { calls.append(url); };
+    actions.scanFileFromMenuBar = [&] { calls.append(u"scan"_s); };
+    actions.chooseDocumentsToEncrypt = [&] { calls.append(u"encrypt"_s); };
+    actions.quit = [&] { calls.append(u"quit"_s); };
+    m.setActions(actions);
+
+    const QVariantList tiles = m.tiles();
+    ASSERT_EQ(tiles.size(), 5);
+    EXPECT_FALSE(tiles[1].toMap()[u"enabled"_s].toBool());
+    EXPECT_FALSE(tiles[2].toMap()[u"enabled"_s].toBool());
+    m.triggerTile(u"encrypt"_s);
+    EXPECT_TRUE(calls.isEmpty()) << "a disabled tile ignores clicks";
+
+    m.triggerTile(u"openApp"_s);
+    m.triggerTile(u"settings"_s);
+    m.openSecurityScanTab();
+    m.openDocumentProtectionTab();
+    m.quitFromMenuBar();
+    EXPECT_EQ(calls, (QStringList{u"hide"_s, u"show"_s, u"hide"_s, u"velmoras://open?tab=scan&about=1"_s, u"hide"_s,
+                                  u"velmoras://open?tab=security-scan"_s, u"hide"_s,
+                                  u"velmoras://open?tab=document-protection"_s, u"quit"_s}));
+
+    calls.clear();
+    withInputs(m, [](auto& in) { in.documentProtectionConfigured = true; });
+    EXPECT_TRUE(m.tiles()[1].toMap()[u"enabled"_s].toBool());
+    m.triggerTile(u"encrypt"_s);
+    EXPECT_EQ(calls, (QStringList{u"hide"_s, u"encrypt"_s}));
+
+    calls.clear();
+    m.triggerTile(u"scanFile"_s);
+    EXPECT_EQ(calls, QStringList{u"hide"_s}) << "the scan starts 0.06 s later";
+    QElapsedTimer t;
+    t.start();
+    while (calls.size() < 2 && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(calls, (QStringList{u"hide"_s, u"scan"_s}));
+}
+
+TEST(MenuBarPanelModelTest, VaultCard) {
+    MenuBarPanelModel m;
+    EXPECT_FALSE(m.vaultCard()[u"visible"_s].toBool());
+    MenuBarVaultOperation refresh;
+    refresh.kind = MenuBarVaultOperation::Kind::refresh;
+    withInputs(m, [&](auto& in) { in.documentProtectionOperation = refresh; });
+    EXPECT_FALSE(m.vaultCard()[u"visible"_s].toBool()) << "refresh operations get no card";
+
+    MenuBarVaultOperation running;
+    running.statusText = u"2 of 5"_s;
+    running.progress = 1.4;
+    running.current = 5;
+    running.total = 0;
+    running.canCancel = false;
+    withInputs(m, [&](auto& in) { in.documentProtectionOperation = running; });
+    QVariantMap card = m.vaultCard();
+    EXPECT_EQ(card[u"title"_s].toString(), u"Encryption in progress"_s);
+    EXPECT_EQ(card[u"pill"_s].toString(), u"Running"_s);
+    EXPECT_EQ(card[u"percent"_s].toString(), u"100%"_s);
+    EXPECT_EQ(card[u"counts"_s].toString(), u"1/1"_s);
+    EXPECT_FALSE(card[u"canCancel"_s].toBool());
+    EXPECT_FALSE(card[u"canClose"_s].toBool());
+    running.progress = -0.2;
+    running.canCancel = true;
+    withInputs(m, [&](auto& in) { in.documentProtectionOperation = running; });
+    EXPECT_EQ(m.vaultCard()[u"percent"_s].toString(), u"0%"_s);
+    EXPECT_TRUE(m.vaultCard()[u"canCancel"_s].toBool());
+
+    MenuBarVaultOperation ended;
+    ended.isCompleted = true;
+    ended.didSucceed = true;
+    withInputs(m, [&](auto& in) {
+        in.documentProtectionOperation.reset();
+        in.documentProtectionMenuBarOperationSnapshot = ended;
+    });
+    card = m.vaultCard();
+    EXPECT_EQ(card[u"title"_s].toString(), u"Encryption complete"_s);
+    EXPECT_EQ(card[u"pill"_s].toString(), u"Done"_s);
+    EXPECT_EQ(card[u"color"_s].toString(), u"green"_s);
+    EXPECT_TRUE(card[u"canClose"_s].toBool());
+    ended.didSucceed = false;
+    ended.kind = MenuBarVaultOperation::Kind::decrypt;
+    withInputs(m, [&](auto& in) { in.documentProtectionMenuBarOperationSnapshot = ended; });
+    EXPECT_EQ(m.vaultCard()[u"pill"_s].toString(), u"Failed"_s);
+    EXPECT_EQ(m.vaultCard()[u"title"_s].toString(), u"Decryption complete"_s);
+}
+
+TEST(MenuBarPanelModelTest, ScanCard) {
+    MenuBarPanelModel m;
+    EXPECT_FALSE(m.scanCard()[u"visible"_s].toBool());
+    withInputs(m, [](auto& in) {
+        in.antimalwareLastError = u"Disk unreadable"_s;
+        in.antimalwareScanProgress = 0.02;
+    });
+    QVariantMap card = m.scanCard();
+    EXPECT_EQ(card[u"title"_s].toString(), u"Scan finished (error)"_s);
+    EXPECT_EQ(card[u"detail"_s].toString(), u"Disk unreadable"_s);
+    EXPECT_DOUBLE_EQ(card[u"progress"_s].toDouble(), 0.08);
+    EXPECT_EQ(card[u"percent"_s].toString(), u"8%"_s);
+    EXPECT_FALSE(card[u"showsCounts"_s].toBool()) << "no files: only the percentage";
+
+    withInputs(m, [](auto& in) {
+        in.antimalwareLastError.clear();
+        in.antimalwareScanBusy = true;
+        in.antimalwareScannedFilesCount = 12;
+        in.antimalwareTotalFilesCount = 10;
+        in.antimalwareScanProgress = 0.5;
+    });
+    card = m.scanCard();
+    EXPECT_EQ(card[u"title"_s].toString(), u"File scan in progress"_s);
+    EXPECT_EQ(card[u"counts"_s].toString(), u"12/12"_s);
+    EXPECT_TRUE(card[u"canCancel"_s].toBool());
+    EXPECT_EQ(card[u"detail"_s].toString(), u"Operation complete."_s);
+
+    withInputs(m, [](auto& in) {
+        in.antimalwareScanBusy = false;
+        in.antimalwareStatusText = u"Antimalware scan cancelled."_s;
+        in.antimalwareLastScanDate = QDateTime::currentDateTime();
+    });
+    card = m.scanCard();
+    EXPECT_EQ(card[u"title"_s].toString(), u"Scan complete"_s);
+    EXPECT_EQ(card[u"percent"_s].toString(), u"100%"_s);
+    EXPECT_EQ(card[u"detail"_s].toString(), u"Antimalware scan cancelled."_s);
+    withInputs(m, [](auto& in) { in.antimalwareStatusText.clear(); });
+    EXPECT_FALSE(m.showsMenuBarScanCard());
+}
+
+TEST(MenuBarPanelModelTest, MenuBarWindowRule) {
+    EXPECT_FALSE(isMenuBarExtraWindow(u"NSStatusBarWindow"_s, QSizeF(200, 80), false, 0));
+    EXPECT_TRUE(isMenuBarExtraWindow(u"NSStatusBarWindow"_s, QSizeF(240, 80), false, 0));
+    EXPECT_TRUE(isMenuBarExtraWindow(u"SwiftUI.MenuBarExtraWindow"_s, QSizeF(1, 1), false, 0));
+    EXPECT_TRUE(isMenuBarExtraWindow(u"Panel"_s, QSizeF(300, 400), true, 25));
+    EXPECT_FALSE(isMenuBarExtraWindow(u"Panel"_s, QSizeF(300, 400), true, 24));
+    EXPECT_FALSE(isMenuBarExtraWindow(u"Panel"_s, QSizeF(200, 80), true, 25));
+}
+
+TEST(MenuBarPanelQmlTest, LoadsWithoutWarnings) {
+    MenuBarPanelModel m;
+    withInputs(m, [](auto& in) {
+        in.diskTotalBytes = 1000;
+        in.diskFreeBytes = 400;
+        in.antimalwareScanBusy = true;
+        MenuBarVaultOperation op;
+        op.progress = 0.3;
+        in.documentProtectionOperation = op;
+    });
+    test::QmlTestHelper qml;
+    auto root = qml.createFromModule(u"Velmoras.Ui"_s, u"MenuBarPanel"_s, {{u"panel"_s, QVariant::fromValue<QObject*>(&m)}});
+    ASSERT_NE(root, nullptr);
+    test::QmlTestHelper::processEvents(20);
+    EXPECT_DOUBLE_EQ(root->property("width").toDouble(), 350);
+    EXPECT_TRUE(test::findByObjectName(root.get(), u"vaultCard"_s)->property("visible").toBool());
+    EXPECT_EQ(test::findByObjectName(root.get(), u"lastScan"_s)->property("text").toString(), u"No recent scan"_s);
+}
