@@ -75,6 +75,18 @@ const QSet<QString>& SymbolCatalog::builtInNames() {
         u"translate"_s,
         u"square.on.square.intersection.dashed"_s,
         u"message.fill"_s,
+        // Media scan folders.
+        u"doc.text"_s,
+        u"film.stack"_s,
+        u"arrow.down.circle"_s,
+        u"desktopcomputer"_s,
+        u"music.note"_s,
+        // Smart-sort categories and folders.
+        u"music.note.list"_s,
+        u"chevron.left.forwardslash.chevron.right"_s,
+        u"cube.fill"_s,
+        u"book.fill"_s,
+        u"folder.badge.person.crop"_s,
         // Older symbols that stand in for newer ones.
         u"photo.on.rectangle.angled"_s,
         u"arrow.triangle.2.circlepath"_s,

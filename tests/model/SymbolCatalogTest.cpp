@@ -1,5 +1,11 @@
 #include "Velmoras/model/SymbolCatalog.h"
 
+#include "Velmoras/model/ActionCategory.h"
+#include "Velmoras/model/ScanCategory.h"
+#include "Velmoras/model/SymbolResolver.h"
+#include "Velmoras/model/media/MediaScanFolderPreset.h"
+#include "Velmoras/model/smartsort/SmartSortFileCategory.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -58,4 +64,33 @@ TEST(SymbolCatalogTest, ReadersAndARegistrarRunTogether) {
     EXPECT_TRUE(isSymbolAvailable(u"concurrent.symbol.199"));
 }
 
+// A symbol a table wants is drawn as it is, unless it is one of the newer symbols that the
+// replacement table stands in for.
+bool drawnOrReplaced(const QString& name) {
+    return isSymbolAvailable(name) || velmoras::symbolReplacements().contains(name);
+}
+
+TEST(SymbolCatalogTest, BuiltInNamesCoverTheModelTables) {
+    for (auto category : velmoras::allCases<velmoras::ActionCategory>()) {
+        const QString wanted = velmoras::wantedIconName(category);
+        EXPECT_TRUE(drawnOrReplaced(wanted)) << wanted.toStdString();
+    }
+    for (auto category : velmoras::allCases<velmoras::ScanCategory>()) {
+        const QString wanted = velmoras::wantedIconName(category);
+        EXPECT_TRUE(drawnOrReplaced(wanted)) << wanted.toStdString();
+    }
+    for (auto preset : velmoras::allCases<velmoras::MediaScanFolderPreset>()) {
+        const QString wanted = velmoras::preferredIconName(preset);
+        EXPECT_TRUE(isSymbolAvailable(wanted)) << wanted.toStdString();
+        EXPECT_EQ(velmoras::iconName(preset).toStdString(), wanted.toStdString());
+    }
+    // No smart-sort category wants the generic folder, so getting it means its symbol is missing.
+    for (auto category : velmoras::allCases<velmoras::SmartSortFileCategory>()) {
+        const QString drawn = velmoras::iconName(category);
+        EXPECT_NE(drawn.toStdString(), "folder.fill") << velmoras::rawValue(category).toStdString();
+        EXPECT_TRUE(isSymbolAvailable(drawn)) << drawn.toStdString();
+    }
+}
+
 }  // namespace
+
