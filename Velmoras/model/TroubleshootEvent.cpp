@@ -39,7 +39,7 @@ QString TroubleshootEvent::id() const {
             [](const E::RepairSuggested& e) { return tagged(u"sug-", e.repairId); },
             [](const E::RepairApplied& e) { return tagged(u"rep-", e.repairId); },
             [](const E::RepairResult& e) { return tagged(u"repr-", e.repairId); },
-            // The process-wide hash seed changes from run to run; within a run it is fixed.
+            // Hashed with a fixed seed: the same French message gives the same identity every time.
             [](const E::Escalation& e) { return QString(u"esc-" % QString::number(qHash(e.messageFR))); },
             [](const E::UserPromptAsked& e) { return tagged(u"prompt-", e.stepId); },
             [](const E::UserPromptAnswer& e) { return tagged(u"prompta-", e.stepId); },
