@@ -63,7 +63,8 @@ const TextMarkers& textMarkers() {
 const SmartSortRegex& invoiceNumberPattern() {
     static const SmartSortRegex pattern(
         u"(?i)(?:\\b(?:facture|invoice)\\s*(?:n[°o]|number|num(?:ero)?|#)\\s*[:\\-]?\\s*[a-z0-9-]{2,}\\b)|"
-        u"(?:\\b(?:facture|invoice)\\s*[:\\-]?\\s*[a-z]*\\d{2,}[a-z0-9-]*\\b)"_s);
+        u"(?:\\b(?:facture|invoice)\\s*[:\\-]?\\s*[a-z]*\\d{2,}[a-z0-9-]*\\b)"_s,
+        SmartSortRegex::builtInTimeLimit);
     Q_ASSERT(pattern.isValid());
     return pattern;
 }

@@ -18,7 +18,7 @@ icu::UnicodeString aliasOf(const QString& text) {
 
 }  // namespace
 
-SmartSortRegex::SmartSortRegex(const QString& pattern) : text_(pattern) {
+SmartSortRegex::SmartSortRegex(const QString& pattern, int timeLimit) : text_(pattern), timeLimit_(timeLimit) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
     const icu::UnicodeString source(reinterpret_cast<const UChar*>(pattern.utf16()), static_cast<int32_t>(pattern.size()));
@@ -34,7 +34,7 @@ bool SmartSortRegex::findsMatch(const QString& text) const {
     const icu::UnicodeString input = aliasOf(text);
     std::unique_ptr<icu::RegexMatcher> matcher(impl_->pattern->matcher(input, status));
     if (U_FAILURE(status) || !matcher) return false;
-    matcher->setTimeLimit(timeLimit, status);
+    matcher->setTimeLimit(timeLimit_, status);
     matcher->setStackLimit(stackLimitBytes, status);
     if (U_FAILURE(status)) return false;
     const bool found = matcher->find(0, status);

@@ -11,8 +11,9 @@ namespace velmoras {
 // used from several threads at once.
 class SmartSortRegex final {
 public:
-    // Compiles `pattern` with no options; isValid() tells whether it compiled.
-    explicit SmartSortRegex(const QString& pattern);
+    // Compiles `pattern` with no options; isValid() tells whether it compiled. `timeLimit` bounds
+    // each match in ICU time-limit units (roughly a millisecond each).
+    explicit SmartSortRegex(const QString& pattern, int timeLimit = userTimeLimit);
     ~SmartSortRegex();
     SmartSortRegex(const SmartSortRegex&) = delete;
     SmartSortRegex& operator=(const SmartSortRegex&) = delete;
@@ -23,13 +24,16 @@ public:
     // stack limit counts as no match.
     bool findsMatch(const QString& text) const;
 
-    // The limits applied to every match (ICU time-limit units of about a millisecond each, and
-    // backtracking stack bytes).
-    static constexpr int timeLimit = 200;
+    // Users' patterns run once per scanned file: a runaway pattern costs at most this much each
+    // time. The application's own patterns are linear and get a wide margin for long texts.
+    static constexpr int userTimeLimit = 50;
+    static constexpr int builtInTimeLimit = 5000;
+    // Backtracking stack bytes of one match.
     static constexpr int stackLimitBytes = 1 << 20;
 
 private:
     QString text_;
+    int timeLimit_ = userTimeLimit;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -21,9 +21,15 @@ namespace {
 
 enum class FileState { missing, decoded, unreadable };
 
+// No smart-sort record file comes near this; a larger file (an index file in a user's folder
+// can be anything) is not loaded into memory and counts as unreadable.
+constexpr qint64 maximumRecordFileBytes = 64LL * 1024 * 1024;
+
 template <typename T>
 std::pair<FileState, std::optional<T>> readRecordFile(const QString& path) {
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return {FileState::missing, std::nullopt};
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return {FileState::missing, std::nullopt};
+    if (!info.isFile() || info.size() > maximumRecordFileBytes) return {FileState::unreadable, std::nullopt};
     const auto bytes = AtomicFile::read(path);
     if (!bytes) return {FileState::unreadable, std::nullopt};
     const auto object = json::parseObject(*bytes);
@@ -36,6 +42,7 @@ std::pair<FileState, std::optional<T>> readRecordFile(const QString& path) {
 // Replaces a record file whole. An existing file that does not decode as T is kept aside first.
 template <typename T>
 bool replaceRecordFile(const QString& path, const QByteArray& bytes) {
+    if (QFileInfo(path).isDir()) return false;  // never move a folder aside in its place
     if (readRecordFile<T>(path).first == FileState::unreadable && AtomicFile::keepAside(path).isEmpty()) return false;
     return AtomicFile::write(path, bytes);
 }

@@ -419,19 +419,19 @@ QString smartSortIconSizePatternText() {
 QString smartSortDateStampPatternText() { return u"\\d{4}[-_.]?\\d{2}[-_.]?\\d{2}[-_.]?\\d{2,6}"_s; }
 
 bool smartSortIconSizePatternMatches(const QString& text) {
-    static const SmartSortRegex pattern(smartSortIconSizePatternText());
+    static const SmartSortRegex pattern(smartSortIconSizePatternText(), SmartSortRegex::builtInTimeLimit);
     Q_ASSERT(pattern.isValid());
     return pattern.findsMatch(text);
 }
 
 bool smartSortImageDateStampMatches(const QString& text) {
-    static const SmartSortRegex pattern(smartSortDateStampPatternText());
+    static const SmartSortRegex pattern(smartSortDateStampPatternText(), SmartSortRegex::builtInTimeLimit);
     Q_ASSERT(pattern.isValid());
     return pattern.findsMatch(text);
 }
 
 bool smartSortVideoDateStampMatches(const QString& text) {
-    static const SmartSortRegex pattern(smartSortDateStampPatternText());
+    static const SmartSortRegex pattern(smartSortDateStampPatternText(), SmartSortRegex::builtInTimeLimit);
     Q_ASSERT(pattern.isValid());
     return pattern.findsMatch(text);
 }
