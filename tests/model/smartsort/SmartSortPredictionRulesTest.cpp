@@ -28,8 +28,19 @@ TEST(SmartSortSeedKeywordsTest, TableSizes) {
     EXPECT_EQ(nonEmpty, 41);
     EXPECT_TRUE(seedKeywords(P::photosByDate).empty());
     EXPECT_TRUE(seedKeywords(P::manualSort).empty());
-    const std::pair<P, std::size_t> sizes[] = {{P::bankStatements, 24}, {P::invoices, 22}, {P::shippingDocuments, 55},
-                                               {P::webAssets, 118},     {P::films, 123},   {P::softwareInstallers, 58}};
+    const std::pair<P, std::size_t> sizes[] = {
+        {P::bankStatements, 24}, {P::insurance, 34},        {P::invoices, 22},      {P::purchaseOrders, 41},
+        {P::quotes, 21},         {P::shippingDocuments, 55}, {P::tax, 26},          {P::medical, 41},
+        {P::cvResume, 11},       {P::contracts, 15},        {P::scannedDocs, 17},   {P::receipts, 18},
+        {P::screenshots, 20},    {P::education, 35},        {P::realEstate, 29},    {P::travel, 25},
+        {P::administrative, 48}, {P::warranties, 19},       {P::telecom, 23},       {P::automobile, 25},
+        {P::creativeProjects, 20}, {P::subscriptions, 24},  {P::legalDocs, 30},     {P::work, 42},
+        {P::accounting, 33},     {P::donations, 17},        {P::pets, 17},          {P::kids, 21},
+        {P::sports, 17},         {P::business, 56},         {P::marketing, 44},     {P::logos, 18},
+        {P::gameAssets, 24},     {P::wallpapers, 17},       {P::socialMedia, 25},   {P::webAssets, 118},
+        {P::memes, 17},          {P::references, 24},       {P::films, 123},        {P::gifsAnimations, 46},
+        {P::softwareInstallers, 58}};
+    EXPECT_EQ(std::size(sizes), 41u);
     for (const auto& [p, n] : sizes) EXPECT_EQ(seedKeywords(p).size(), n) << rawValue(p).toStdString();
     EXPECT_EQ(QString::fromUtf16(seedKeywords(P::bankStatements).front().keyword), u"releve de compte"_s);
     EXPECT_EQ(QString::fromUtf16(seedKeywords(P::films).back().keyword), u"[erai-raws]"_s);
@@ -139,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameCase{"minutes", u"proces-verbal-ag.pdf"_s, C::documents, P::legalDocs, 93},
         FileNameCase{"keywordInvoice", u"facture_edf_mars.pdf"_s, C::documents, P::invoices, -1},
         FileNameCase{"belowThreshold", u"tva.pdf"_s, C::documents, std::nullopt, 0},
-        FileNameCase{"imageWithoutMarker", u"facture_edf_mars.png"_s, C::images, P::invoices, -1},
+        FileNameCase{"imageWithDocumentMarker", u"facture_edf_mars.png"_s, C::images, P::invoices, -1},
+        FileNameCase{"imageMarkerNeedsTen", u"rib.png"_s, C::images, std::nullopt, 0},
+        FileNameCase{"documentNeedsSix", u"rib.pdf"_s, C::documents, P::bankStatements, 6},
         FileNameCase{"imageNoDocumentMarker", u"ordonnance_pharmacie_medecin.png"_s, C::images, std::nullopt, 0},
         FileNameCase{"mediaPrediction", u"wallpaper_mountains.jpg"_s, C::images, P::wallpapers, 9},
         FileNameCase{"film", u"Movie.2019.1080p.BluRay.x264.mkv"_s, C::videos, P::films, -1},
