@@ -8,6 +8,7 @@
 #include "Velmoras/core/viewmodel/AppViewModel.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/ui/QmlEngineSetup.h"
+#include "Velmoras/ui/app/ApplicationServices.h"
 #include "Velmoras/ui/WidgetAdminAlerts.h"
 
 #include <QApplication>
@@ -134,6 +135,8 @@ bool VelmoraApp::start() {
     engine_->rootContext()->setContextProperty(u"vm"_s, vm);
     engine_->rootContext()->setContextProperty(u"webServiceClient"_s, webServiceClient());
     engine_->rootContext()->setContextProperty(u"velmoraApp"_s, this);
+    services_ = new ApplicationServices(*this, this);
+    services_->prepareNotifications();
     engine_->load(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
     if (engine_->rootObjects().isEmpty()) return false;
     mainWindow_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().constFirst());
@@ -150,6 +153,7 @@ bool VelmoraApp::start() {
         Q_EMIT menuBarInsertedChanged();
     });
     updateTrayIcon();
+    services_->attachTray(tray_);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &VelmoraApp::handleWillTerminate);
     return true;
 }
@@ -199,6 +203,10 @@ void VelmoraApp::bootstrapMainWindowOnce() {
 
 void VelmoraApp::bootstrapServices() {
     viewModel()->general()->webServiceClient = webServiceClient();
+    if (services_) {
+        services_->startUpdateSystem(viewModel());
+        if (engine_) engine_->rootContext()->setContextProperty(u"updates"_s, services_->updates());
+    }
     // Addresses that arrived before the window was up.
     if (urlHandler_) setUrlHandler(urlHandler_);
 }

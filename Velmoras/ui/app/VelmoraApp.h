@@ -19,6 +19,7 @@ class QSystemTrayIcon;
 namespace velmoras {
 
 class AppViewModel;
+class ApplicationServices;
 class WebServiceClient;
 
 // The program: owns the run's long-lived objects (view model, web-service client), shows the
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QPointer<QQuickWindow> mainWindow_;
     QSystemTrayIcon* tray_ = nullptr;
+    ApplicationServices* services_ = nullptr;
     bool didBootstrapMainWindow_ = false;
     bool terminated_ = false;
     QList<QUrl> pendingUrls_;

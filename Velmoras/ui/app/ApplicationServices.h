@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Velmoras/core/services/UpdateSystemController.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QSystemTrayIcon;
+
+namespace velmoras {
+
+class AppViewModel;
+class NotificationCenter;
+class SystemTrayMessageSink;
+class VelmoraApp;
+
+// Connects the process-wide services to the running application: notifications (permission,
+// the reminders' batch, clicks that bring the main window forward, the tray fallback) and the
+// update system (its status for the screens, its log lines into the view model's log, the
+// download page in the browser).
+class ApplicationServices final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ApplicationServices(VelmoraApp& app, QObject* parent = nullptr);
+    ~ApplicationServices() override;
+
+    // At start: asks for notification permission and reschedules the reminders at once.
+    void prepareNotifications();
+    // The tray icon shows notifications when no notification server answers.
+    void attachTray(QSystemTrayIcon* tray);
+    // After the main window's first appearance: the update system (once).
+    void startUpdateSystem(AppViewModel* viewModel);
+    UpdateSystemController* updates() const { return updates_; }
+
+private:
+    VelmoraApp& app_;
+    std::unique_ptr<SystemTrayMessageSink> traySink_;
+    QPointer<NotificationCenter> trayCenter_;
+    QPointer<UpdateSystemController> updates_;
+    std::unique_ptr<class ViewModelLogSink> logSink_;
+};
+
+}  // namespace velmoras
