@@ -3,8 +3,9 @@
 //
 //   build/default/bench/ShellExecutorBench
 //
-// BM_RunCommandTrue should stay within 1.3x of BM_BareSpawnZshTrue; BM_StreamLines50MB should
-// show at least 100 MB/s.
+// BM_RunCommandTrue should stay within 1.3x of BM_BareSpawnZshTrue (BM_RunCommandVersusBareSpawn
+// measures both side by side and reports the ratio); BM_StreamLines50MB should show at least
+// 100 MB/s.
 #include "Velmoras/core/shell/ShellExecutor.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -48,6 +50,39 @@ void BM_RunCommandTrue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunCommandTrue)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// Both costs measured side by side, one of each per iteration, so that a busy machine weighs on
+// both alike; "ratio" is runCommand's time over the bare spawn's.
+void BM_RunCommandVersusBareSpawn(benchmark::State& state) {
+    char shell[] = "/bin/zsh";
+    char login[] = "-lc";
+    char command[] = "setopt nonomatch; true";
+    char* argv[] = {shell, login, command, nullptr};
+    auto& executor = velmoras::ShellExecutor::shared();
+    double bare = 0;
+    double run = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        pid_t pid = -1;
+        if (::posix_spawn(&pid, shell, nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("spawn failed");
+            break;
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        auto middle = std::chrono::steady_clock::now();
+        const velmoras::CommandResult result = executor.runCommand(u"true"_s).waitForResult();
+        auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(result.exitCode);
+        bare += std::chrono::duration<double, std::milli>(middle - start).count();
+        run += std::chrono::duration<double, std::milli>(end - middle).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bare_ms"] = bare / n;
+    state.counters["run_ms"] = run / n;
+    state.counters["ratio"] = bare > 0 ? run / bare : 0;
+}
+BENCHMARK(BM_RunCommandVersusBareSpawn)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 void BM_StreamLines50MB(benchmark::State& state) {
     constexpr qint64 bytes = 50LL * 1024 * 1024;

@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -25,55 +26,63 @@ constexpr qsizetype readChunkSize = 256 * 1024;
 // One stream of a run. With lines handed out, the text is built from the decoded lines and
 // their separators as they go (each byte is decoded once; a LF never splits a UTF-8 sequence, so
 // the text equals the decode of all bytes); without, the raw bytes are kept and decoded at the end.
+// The byte buffer is reused from chunk to chunk: in the steady state nothing is allocated but the
+// lines themselves.
 struct StreamBuffer {
-    QByteArray pending;     // bytes not yet handed out as lines (or every byte, without lines)
-    qsizetype scanned = 0;  // bytes of `pending` known to hold no LF
+    std::vector<char> bytes = std::vector<char>(2 * readChunkSize);
+    qsizetype used = 0;     // bytes not yet handed out as lines (or every byte, without lines)
+    qsizetype scanned = 0;  // bytes of the buffer known to hold no LF
     QString text;
+
+    QByteArrayView pending() const { return QByteArrayView(bytes.data(), used); }
 };
 
-// Hands out the complete lines of `buffer` from `scanned` on; keeps the tail. Appends each line
-// and its separator to `text` when given.
-void drainLines(QByteArray& buffer, qsizetype& scanned, bool fromStandardError, const LineHandler& onOutput, QString* text) {
-    const char* begin = buffer.constData();
-    const qsizetype size = buffer.size();
+// Hands out the complete lines of data[0, size) from `scanned` on and returns how many bytes
+// they took. Appends each line and its separator to `text` when given.
+qsizetype drainLines(const char* data, qsizetype size, qsizetype scanned, bool fromStandardError,
+                     const LineHandler& onOutput, QString* text) {
     qsizetype start = 0;
     qsizetype from = scanned;
     for (;;) {
-        const void* found = std::memchr(begin + from, '\n', static_cast<size_t>(size - from));
+        const void* found = std::memchr(data + from, '\n', static_cast<size_t>(size - from));
         if (!found) break;
-        const qsizetype end = static_cast<const char*>(found) - begin;
+        const qsizetype end = static_cast<const char*>(found) - data;
         qsizetype length = end - start;
-        const bool carriageReturn = length > 0 && begin[end - 1] == '\r';
+        const bool carriageReturn = length > 0 && data[end - 1] == '\r';
         if (carriageReturn) --length;
         if (length > 0) {
-            const QString line = ShellTextDecoding::lenient(QByteArrayView(begin + start, length));
+            const QString line = ShellTextDecoding::lenient(QByteArrayView(data + start, length));
             onOutput(line, fromStandardError);
             if (text) text->append(line);
         }
-        if (text) {
-            if (carriageReturn) text->append(u'\r');
-            text->append(u'\n');
-        }
+        if (text) text->append(carriageReturn ? QStringView(u"\r\n") : QStringView(u"\n"));
         start = end + 1;
         from = start;
     }
-    if (start > 0) buffer.remove(0, start);
-    scanned = buffer.size();
+    return start;
+}
+
+void drainStream(StreamBuffer& stream, bool fromStandardError, const LineHandler& onOutput) {
+    const qsizetype consumed =
+        drainLines(stream.bytes.data(), stream.used, stream.scanned, fromStandardError, onOutput, &stream.text);
+    if (consumed > 0) {
+        std::memmove(stream.bytes.data(), stream.bytes.data() + consumed, static_cast<size_t>(stream.used - consumed));
+        stream.used -= consumed;
+    }
+    stream.scanned = stream.used;
 }
 
 // Reads one chunk from fd straight into the stream's buffer; false at end of file.
 bool readInto(int fd, StreamBuffer& stream) {
-    const qsizetype before = stream.pending.size();
-    if (stream.pending.capacity() - before < readChunkSize) stream.pending.reserve(std::max<qsizetype>(before * 2, before + readChunkSize));
-    stream.pending.resize(before + readChunkSize);
+    if (static_cast<qsizetype>(stream.bytes.size()) - stream.used < readChunkSize)
+        stream.bytes.resize(std::max<size_t>(stream.bytes.size() * 2, static_cast<size_t>(stream.used + readChunkSize)));
     for (;;) {
-        const ssize_t n = ::read(fd, stream.pending.data() + before, readChunkSize);
+        const ssize_t n = ::read(fd, stream.bytes.data() + stream.used, static_cast<size_t>(readChunkSize));
         if (n > 0) {
-            stream.pending.resize(before + n);
+            stream.used += n;
             return true;
         }
         if (n < 0 && errno == EINTR) continue;
-        stream.pending.resize(before);
         return n < 0 && errno == EAGAIN;
     }
 }
@@ -123,37 +132,37 @@ ShellRun ShellExecutor::runProcess(const QString& executable, const QStringList&
         std::lock_guard lock(slot_->processLock);
         slot_->runningProcess = state;
     }
-    // Each run owns its reading thread for as long as its process lives.
-    std::thread([slot = slot_, state, executable, arguments, environment, onOutput = std::move(onOutput), failurePrefix, emitOutput] {
-        runProcessBlocking(slot, state, executable, arguments, environment, onOutput, failurePrefix, emitOutput);
+    // The child starts here (a spawn takes a fraction of a millisecond), so it runs while its
+    // reading thread is being set up; that thread then owns the run for as long as it lives.
+    auto child = std::make_shared<ChildProcess>();
+    ChildProcess::Options options;
+    options.executable = executable;
+    options.arguments = arguments;
+    options.environment = environment;
+    const bool started = child->start(options);
+    if (started) state->markLaunched(child->pid());
+    std::thread([slot = slot_, state, child, started, executable, onOutput = std::move(onOutput), failurePrefix, emitOutput] {
+        runProcessBlocking(slot, state, *child, started, executable, onOutput, failurePrefix, emitOutput);
     }).detach();
     return ShellRun(state);
 }
 
 void ShellExecutor::runProcessBlocking(const std::shared_ptr<RunningSlot>& slot,
-                                       const std::shared_ptr<detail::ShellRunState>& state, const QString& executable,
-                                       const QStringList& arguments,
-                                       const std::optional<QMap<QString, QString>>& environment,
-                                       const LineHandler& onOutput, const QString& failurePrefix, bool emitOutput) {
-    ChildProcess child;
-    ChildProcess::Options options;
-    options.executable = executable;
-    options.arguments = arguments;
-    options.environment = environment;
-
+                                       const std::shared_ptr<detail::ShellRunState>& state, ChildProcess& child,
+                                       bool started, const QString& executable, const LineHandler& onOutput,
+                                       const QString& failurePrefix, bool emitOutput) {
     const auto leaveSlot = [&slot, &state] {
         std::lock_guard lock(slot->processLock);
         if (slot->runningProcess == state) slot->runningProcess.reset();
     };
 
-    if (!child.start(options)) {
+    if (!started) {
         const QString message = failurePrefix + u": "_s + ChildProcess::describeLaunchError(executable, child.launchError());
         onOutput(message, true);
         state->complete(CommandResult{1, QString(), message});
         leaveSlot();
         return;
     }
-    state->markLaunched(child.pid());
 
     StreamBuffer out;
     StreamBuffer err;
@@ -181,11 +190,11 @@ void ShellExecutor::runProcessBlocking(const std::shared_ptr<RunningSlot>& slot,
         if (ready > 0) {
             if (outIndex >= 0 && fds[outIndex].revents) {
                 if (!readInto(child.standardOutput(), out)) child.closeStandardOutput();
-                if (emitOutput) drainLines(out.pending, out.scanned, false, onOutput, &out.text);
+                if (emitOutput) drainStream(out, false, onOutput);
             }
             if (errIndex >= 0 && fds[errIndex].revents) {
                 if (!readInto(child.standardError(), err)) child.closeStandardError();
-                if (emitOutput) drainLines(err.pending, err.scanned, true, onOutput, &err.text);
+                if (emitOutput) drainStream(err, true, onOutput);
             }
         }
         if (!child.hasExited()) child.tryReap();
@@ -195,8 +204,8 @@ void ShellExecutor::runProcessBlocking(const std::shared_ptr<RunningSlot>& slot,
 
     // The tails: a last line without LF on each stream, after all complete lines of both.
     for (auto* stream : {&out, &err}) {
-        if (stream->pending.isEmpty()) continue;
-        const QString tail = ShellTextDecoding::lenient(stream->pending);
+        if (stream->used == 0) continue;
+        const QString tail = ShellTextDecoding::lenient(stream->pending());
         if (emitOutput) {
             onOutput(tail, stream == &err);
             stream->text.append(tail);
@@ -209,8 +218,8 @@ void ShellExecutor::runProcessBlocking(const std::shared_ptr<RunningSlot>& slot,
 }
 
 void ShellExecutor::drainCompleteLines(QByteArray& buffer, bool fromStandardError, const LineHandler& onOutput) {
-    qsizetype scanned = 0;
-    drainLines(buffer, scanned, fromStandardError, onOutput, nullptr);
+    const qsizetype consumed = drainLines(buffer.constData(), buffer.size(), 0, fromStandardError, onOutput, nullptr);
+    buffer.remove(0, consumed);
 }
 
 void ShellExecutor::cancelRunningProcess() {

@@ -22,6 +22,7 @@ namespace detail {
 struct ShellRunState;
 }
 class ToolLocator;
+class ChildProcess;
 
 // Receives one line of a run's output: the text and whether it came from standard error (or is
 // the launch-failure message). Called on the run's own reading thread, never on the main thread;
@@ -149,9 +150,10 @@ private:
         std::shared_ptr<detail::ShellRunState> runningProcess;
     };
 
-    static void runProcessBlocking(const std::shared_ptr<RunningSlot>& slot, const std::shared_ptr<detail::ShellRunState>& state, const QString& executable,
-                            const QStringList& arguments, const std::optional<QMap<QString, QString>>& environment,
-                            const LineHandler& onOutput, const QString& failurePrefix, bool emitOutput);
+    // The reading side of one streamed run, on the run's own thread.
+    static void runProcessBlocking(const std::shared_ptr<RunningSlot>& slot, const std::shared_ptr<detail::ShellRunState>& state,
+                                   ChildProcess& child, bool started, const QString& executable, const LineHandler& onOutput,
+                                   const QString& failurePrefix, bool emitOutput);
 
     std::shared_ptr<RunningSlot> slot_ = std::make_shared<RunningSlot>();
 
