@@ -9,6 +9,17 @@
 #include "Velmoras/ui/DesktopUrlOpener.h"
 #include "Velmoras/ui/SystemTrayMessageSink.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
+#include "Velmoras/ui/menubar/MenuBarPanelModel.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+
+#include <algorithm>
 
 #include <QGuiApplication>
 #include <QSystemTrayIcon>
@@ -68,6 +79,67 @@ void ApplicationServices::startUpdateSystem(AppViewModel* viewModel) {
     QPointer<AppViewModel> vm(viewModel);
     updates_ = new UpdateSystemController(manager, logSink_.get(), [vm] { return vm ? vm->currentLanguageCode() : QString(); }, this);
     updates_->startUpdateSystem();
+}
+
+void ApplicationServices::hideMenuBarPanel() {
+    if (panelWindow_) panelWindow_->hide();
+}
+
+bool ApplicationServices::toggleMenuBarPanel(QQmlEngine* engine, AppViewModel* viewModel, const QRect& trayGeometry) {
+    if (panelWindow_ && panelWindow_->isVisible()) {
+        panelWindow_->hide();
+        return true;
+    }
+    if (!panelWindow_) {
+        if (!engine) return false;
+        panelModel_ = new MenuBarPanelModel(this);
+        panelModel_->bindViewModel(viewModel);
+        MenuBarActions actions;
+        actions.hideMenuBarExtraWindows = [this] { hideMenuBarPanel(); };
+        actions.showMainWindow = [this] { app_.showMainWindow(); };
+        // The address reaches this running application's router, as the desktop would hand it over.
+        actions.openAppURL = [this](const QString& text) {
+            const QUrl url(text);
+            if (url.isValid()) app_.openUrl(url);
+        };
+        actions.quit = [] { QCoreApplication::quit(); };
+        panelModel_->setActions(actions);
+
+        auto* window = new QQuickWindow();
+        window->setFlags(Qt::Popup | Qt::FramelessWindowHint);
+        window->setColor(Qt::transparent);
+        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmoras/Ui/MenuBarPanel.qml")));
+        QObject* object = component.createWithInitialProperties({{QStringLiteral("panel"), QVariant::fromValue<QObject*>(panelModel_.data())}});
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (!item) {
+            delete object;
+            delete window;
+            return false;
+        }
+        item->setParentItem(window->contentItem());
+        const auto resize = [window, item] {
+            window->resize(static_cast<int>(item->width()), static_cast<int>(item->implicitHeight()));
+            item->setHeight(item->implicitHeight());
+        };
+        connect(item, &QQuickItem::implicitHeightChanged, window, resize);
+        resize();
+        connect(this, &QObject::destroyed, window, &QObject::deleteLater);
+        panelWindow_ = window;
+    }
+    // Next to the tray icon (or the pointer when the tray does not tell), inside the screen.
+    const QPoint anchor = trayGeometry.isValid() ? trayGeometry.bottomLeft() : QCursor::pos();
+    QScreen* screen = QGuiApplication::screenAt(anchor);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    QPoint position = anchor;
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        position.setX(std::clamp(position.x(), area.left(), std::max(area.left(), area.right() - panelWindow_->width())));
+        position.setY(std::clamp(position.y(), area.top(), std::max(area.top(), area.bottom() - panelWindow_->height())));
+    }
+    panelWindow_->setPosition(position);
+    panelWindow_->show();
+    panelWindow_->requestActivate();
+    return true;
 }
 
 }  // namespace velmoras

@@ -7,11 +7,15 @@
 
 #include <memory>
 
+class QQmlEngine;
+class QQuickWindow;
+class QRect;
 class QSystemTrayIcon;
 
 namespace velmoras {
 
 class AppViewModel;
+class MenuBarPanelModel;
 class NotificationCenter;
 class SystemTrayMessageSink;
 class VelmoraApp;
@@ -35,12 +39,19 @@ public:
     void startUpdateSystem(AppViewModel* viewModel);
     UpdateSystemController* updates() const { return updates_; }
 
+    // The menu-bar panel that opens under the tray icon (created on first use with `engine`).
+    // Shows it next to `trayGeometry`, or hides it when it is shown; false when it cannot be made.
+    bool toggleMenuBarPanel(QQmlEngine* engine, AppViewModel* viewModel, const QRect& trayGeometry);
+    void hideMenuBarPanel();
+
 private:
     VelmoraApp& app_;
     std::unique_ptr<SystemTrayMessageSink> traySink_;
     QPointer<NotificationCenter> trayCenter_;
     QPointer<UpdateSystemController> updates_;
     std::unique_ptr<class ViewModelLogSink> logSink_;
+    QPointer<MenuBarPanelModel> panelModel_;
+    QPointer<QQuickWindow> panelWindow_;
 };
 
 }  // namespace velmoras

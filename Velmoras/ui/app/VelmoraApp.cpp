@@ -177,6 +177,10 @@ void VelmoraApp::updateTrayIcon() {
         menu->addAction(systemLocaleText(u"Quitter Velmoras"_s, u"Quit Velmoras"_s), qApp, &QCoreApplication::quit);
         tray_->setContextMenu(menu);
         connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger && services_ &&
+                services_->toggleMenuBarPanel(engine_.get(), viewModel(), tray_->geometry())) {
+                return;  // a click opens the menu-bar panel
+            }
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) showMainWindow();
         });
     }
