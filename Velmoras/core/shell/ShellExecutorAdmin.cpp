@@ -83,8 +83,7 @@ CommandResult ShellExecutor::primeSudoSession(const QString& password, const Lin
     }
     // sudo reads one line and stops at the end of its input, so it always ends by itself.
     process.waitForExit(24.0 * 3600.0, 0.6);
-    if (process.exitCode() == 0 && !process.hasExited()) return CommandResult{1, QString(), QString()};
-    if (process.exitCode() == 0) return CommandResult{0, QString(), QString()};
+    if (process.hasExited() && process.exitCode() == 0 && !process.exitedBySignal()) return CommandResult{0, QString(), QString()};
     QString message = ShellTextDecoding::strict(process.standardError());
     if (message.isEmpty())
         message = pickLocalized(u"Mot de passe incorrect ou session expirée."_s, u"Incorrect password or expired session."_s);

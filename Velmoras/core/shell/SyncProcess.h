@@ -30,6 +30,7 @@ public:
     pid_t pid() const { return child_.pid(); }
     bool hasExited() const { return child_.hasExited(); }
     int exitCode() const { return child_.exitCode(); }
+    bool exitedBySignal() const { return child_.endedBySignal(); }
     const QByteArray& standardOutput() const { return out_; }
     const QByteArray& standardError() const { return err_; }
 
