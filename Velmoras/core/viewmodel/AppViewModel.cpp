@@ -25,7 +25,10 @@ AppViewModel::AppViewModel(Services services, QObject* parent)
       cleanup_(new CleanupState(*this)),
       language_(new LanguageState(*this)),
       sensors_(new SensorModulesState(*this)),
-      catalog_(new CatalogState(*this)) {
+      catalog_(new CatalogState(*this)),
+      media_(new MediaState(*this)),
+      mediaStudio_(new MediaStudioState(*this)),
+      videoDownload_(new VideoDownloadState(*this)) {
     runStartup();
 }
 

@@ -6,6 +6,8 @@
 #include "Velmoras/core/viewmodel/DuplicatesState.h"
 #include "Velmoras/core/viewmodel/GeneralState.h"
 #include "Velmoras/core/viewmodel/LanguageState.h"
+#include "Velmoras/core/viewmodel/MediaState.h"
+#include "Velmoras/core/viewmodel/MediaStudioState.h"
 #include "Velmoras/core/viewmodel/MemoryState.h"
 #include "Velmoras/core/viewmodel/MenuBarState.h"
 #include "Velmoras/core/viewmodel/RecoveryState.h"
@@ -15,6 +17,7 @@
 #include "Velmoras/core/viewmodel/SubfolderAuditState.h"
 #include "Velmoras/core/viewmodel/TroubleshootState.h"
 #include "Velmoras/core/viewmodel/UninstallerState.h"
+#include "Velmoras/core/viewmodel/VideoDownloadState.h"
 
 #include <QObject>
 #include <QPointer>
@@ -51,6 +54,9 @@ class AppViewModel final : public QObject {
     Q_PROPERTY(LanguageState* language READ language CONSTANT)
     Q_PROPERTY(SensorModulesState* sensors READ sensors CONSTANT)
     Q_PROPERTY(CatalogState* catalog READ catalog CONSTANT)
+    Q_PROPERTY(MediaState* media READ media CONSTANT)
+    Q_PROPERTY(MediaStudioState* mediaStudio READ mediaStudio CONSTANT)
+    Q_PROPERTY(VideoDownloadState* videoDownload READ videoDownload CONSTANT)
 
 public:
     // Operations that belong to services above or beside the view model (update system,
@@ -95,6 +101,9 @@ public:
     LanguageState* language() const { return language_; }
     SensorModulesState* sensors() const { return sensors_; }
     CatalogState* catalog() const { return catalog_; }
+    MediaState* media() const { return media_; }
+    MediaStudioState* mediaStudio() const { return mediaStudio_; }
+    VideoDownloadState* videoDownload() const { return videoDownload_; }
 
     Services& services() { return services_; }
 
@@ -165,6 +174,9 @@ private:
     LanguageState* language_;
     SensorModulesState* sensors_;
     CatalogState* catalog_;
+    MediaState* media_;
+    MediaStudioState* mediaStudio_;
+    VideoDownloadState* videoDownload_;
 };
 
 }  // namespace velmoras

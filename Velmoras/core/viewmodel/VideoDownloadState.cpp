@@ -1,0 +1,43 @@
+#include "Velmoras/core/viewmodel/VideoDownloadState.h"
+
+#include "Velmoras/core/viewmodel/AppViewModel.h"
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+VideoDownloadState::VideoDownloadState(AppViewModel& viewModel) : FeatureState(viewModel) {
+    m_mediaVideoURLOutputKind = MediaVideoURLOutputKind::video;
+    m_mediaVideoURLTargetFormat = MediaOptimizationTargetFormat::mp4;
+}
+
+void VideoDownloadState::mediaVideoURLOutputKindDidSet(const MediaVideoURLOutputKind&) { persistVideoURLOutputKind(); }
+void VideoDownloadState::mediaVideoURLTargetFormatDidSet(const MediaOptimizationTargetFormat&) { persistVideoURLTargetFormat(); }
+
+void VideoDownloadState::persistVideoURLOutputKind() {
+    SettingsStore::standard().setString(mediaVideoURLOutputKindDefaultsKey, rawValue(m_mediaVideoURLOutputKind));
+    normalizeVideoURLTargetFormat();
+}
+
+void VideoDownloadState::persistVideoURLTargetFormat() {
+    SettingsStore::standard().setString(mediaVideoURLTargetFormatDefaultsKey, rawValue(m_mediaVideoURLTargetFormat));
+    normalizeVideoURLTargetFormat();
+}
+
+void VideoDownloadState::normalizeVideoURLTargetFormat() {
+    using F = MediaOptimizationTargetFormat;
+    const bool audio = m_mediaVideoURLOutputKind == MediaVideoURLOutputKind::audio;
+    const QList<F> allowed = audio ? QList<F>{F::mp3, F::m4a, F::aac, F::wav, F::flac, F::ogg} : QList<F>{F::mp4, F::mkv, F::mov, F::webm};
+    if (allowed.contains(m_mediaVideoURLTargetFormat)) return;
+    const F replacement = audio ? F::mp3 : F::mp4;
+    const QPointer<VideoDownloadState> self(this);
+    onNextMainTurn(this, [self, replacement] {
+        if (self) self->setMediaVideoURLTargetFormat(replacement);
+    });
+}
+
+}  // namespace velmoras
