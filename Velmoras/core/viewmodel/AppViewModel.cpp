@@ -29,6 +29,8 @@ AppViewModel::AppViewModel(Services services, QObject* parent)
       media_(new MediaState(*this)),
       mediaStudio_(new MediaStudioState(*this)),
       videoDownload_(new VideoDownloadState(*this)) {
+    if (services_.diagnosticCatalog) troubleshoot_->setDiagnosticCategories(services_.diagnosticCatalog());
+    if (services_.prepareFeatures) services_.prepareFeatures(*this);
     runStartup();
 }
 

@@ -73,6 +73,8 @@ public:
         std::function<QList<OptimizerAction>()> buildActionCatalog;
         // The troubleshooting catalogue the view model starts with.
         std::function<QList<DiagnosticCategory>()> diagnosticCatalog;
+        // Installs the feature engines' operations on the state objects; runs before the start-up.
+        std::function<void(AppViewModel&)> prepareFeatures;
         std::function<bool()> isAdminBiometricEnabled;
         // Runs a command line (as the user, or with administrator rights), every output line to
         // `onLine` on the main thread, then `done` on the main thread.

@@ -37,6 +37,12 @@ std::optional<E> storedCase(const QString& key) {
     return fromRaw<E>(*text);
 }
 
+// R4: an integer with a default for an absent key.
+qint64 integerWithDefault(const QString& key, qint64 fallback) {
+    const SettingsStore& store = SettingsStore::standard();
+    return store.contains(key) ? store.integerValue(key) : fallback;
+}
+
 // "<system> <major.minor.patch> — <processor>".
 QString systemLine() {
     QString name = QSysInfo::kernelType();
@@ -81,10 +87,71 @@ void AppViewModel::loadPersistedSettings() {
     smartSort_->assignSmartSortMLEnabled(localAI);
     smartSort_->setSmartSortEnhancedOCRPackEnabled(boolWithDefault(smartSortEnhancedOCRPackDefaultsKey, true));
 
+    // Rows 15 to 20: the media tools.
+    media_->setMediaOperationMode(storedCase<MediaOperationMode>(mediaOperationModeDefaultsKey).value_or(MediaOperationMode::compress));
+    MediaAssetType assetType = storedCase<MediaAssetType>(mediaConversionAssetTypeDefaultsKey).value_or(MediaAssetType::image);
+    if (assetType == MediaAssetType::pdf || assetType == MediaAssetType::other) assetType = MediaAssetType::image;
+    media_->setMediaConversionAssetType(assetType);
+    MediaScanFolderPresetSet folders;
+    if (const std::optional<QStringList> texts = store.stringListValue(mediaScanFoldersDefaultsKey))
+        for (const QString& text : *texts)
+            if (const auto preset = fromRaw<MediaScanFolderPreset>(text)) folders.insert(*preset);
+    if (folders.isEmpty())
+        for (MediaScanFolderPreset preset : allCases<MediaScanFolderPreset>()) folders.insert(preset);
+    media_->setMediaSelectedScanFolders(folders);
+    media_->setMediaCompressMergedPDFOutput(boolWithDefault(mediaCompressMergedPDFOutputDefaultsKey, false));
+    videoDownload_->setMediaVideoURLOutputKind(
+        storedCase<MediaVideoURLOutputKind>(mediaVideoURLOutputKindDefaultsKey).value_or(MediaVideoURLOutputKind::video));
+    videoDownload_->setMediaVideoURLTargetFormat(
+        storedCase<MediaOptimizationTargetFormat>(mediaVideoURLTargetFormatDefaultsKey).value_or(MediaOptimizationTargetFormat::mp4));
+    videoDownload_->normalizeVideoURLTargetFormat();
+
+    // Row 21: the subtitle style, whose font must be one of the installed ones.
+    mediaStudio_->setMediaSubtitleSystemFonts(mediaStudio_->availableSubtitleFontNames());
+    std::optional<MediaSubtitleStyle> style;
+    if (const std::optional<QByteArray> data = store.dataValue(mediaSubtitleStyleDefaultsKey)) style = MediaSubtitleStyle::fromJsonData(*data);
+    mediaStudio_->setMediaSubtitleStyle(style ? style->sanitized() : MediaSubtitleStyle::defaultStyle());
+    if (!mediaStudio_->mediaSubtitleSystemFonts().contains(mediaStudio_->mediaSubtitleStyle().fontName)) {
+        MediaSubtitleStyle replaced = mediaStudio_->mediaSubtitleStyle();
+        replaced.fontName = mediaStudio_->mediaSubtitleSystemFonts().constFirst();
+        mediaStudio_->setMediaSubtitleStyle(replaced);
+    }
+    mediaStudio_->setMediaSubtitlePreviewStatusText(
+        localized(u"Choisissez une vidéo pour générer l'aperçu des sous-titres."_s, u"Choose a video to generate subtitle preview."_s));
+
     // Row 28 and the administrator biometrics kept by the command service.
     menuBar_->setMenuBarEnabled(switchOnAtFirstStart(menuBarEnabledDefaultsKey));
     menuBar_->setAdminBiometricAvailable(services_.isBiometryAvailable ? services_.isBiometryAvailable() : false);
     menuBar_->setAdminBiometricEnabled(services_.isAdminBiometricEnabled ? services_.isAdminBiometricEnabled() : true);
+
+    // Rows 29 to 44: the advanced media settings and their presets.
+    MediaOptimizationAdvancedSettings advanced;
+    advanced.stripMetadata = boolWithDefault(mediaAdvancedStripMetadataDefaultsKey, advanced.stripMetadata);
+    advanced.imageMaxLongEdge = integerWithDefault(mediaAdvancedImageMaxLongEdgeDefaultsKey, advanced.imageMaxLongEdge);
+    advanced.videoEncodingPreset =
+        storedCase<MediaVideoEncodingPreset>(mediaAdvancedVideoPresetDefaultsKey).value_or(advanced.videoEncodingPreset);
+    advanced.audioBitrateKbps = integerWithDefault(mediaAdvancedAudioBitrateDefaultsKey, advanced.audioBitrateKbps);
+    advanced.compressionBoost =
+        storedCase<MediaCompressionBoostLevel>(mediaAdvancedCompressionBoostDefaultsKey).value_or(advanced.compressionBoost);
+    advanced.imageQualityOverridePercent = integerWithDefault(mediaAdvancedImageQualityOverrideDefaultsKey, advanced.imageQualityOverridePercent);
+    advanced.videoCRFOverride = integerWithDefault(mediaAdvancedVideoCRFOverrideDefaultsKey, advanced.videoCRFOverride);
+    advanced.videoMaxLongEdge = integerWithDefault(mediaAdvancedVideoMaxLongEdgeDefaultsKey, advanced.videoMaxLongEdge);
+    advanced.videoMaxFPS = integerWithDefault(mediaAdvancedVideoMaxFPSDefaultsKey, advanced.videoMaxFPS);
+    advanced.audioSampleRateHz = integerWithDefault(mediaAdvancedAudioSampleRateDefaultsKey, advanced.audioSampleRateHz);
+    advanced.audioForceMono = boolWithDefault(mediaAdvancedAudioForceMonoDefaultsKey, advanced.audioForceMono);
+    advanced.pdfImageExportDPI = integerWithDefault(mediaAdvancedPDFImageDpiDefaultsKey, advanced.pdfImageExportDPI);
+    advanced.preserveFileDates = boolWithDefault(mediaAdvancedPreserveDatesDefaultsKey, advanced.preserveFileDates);
+    advanced.removeAudioTrackForVideo = boolWithDefault(mediaAdvancedRemoveAudioTrackDefaultsKey, advanced.removeAudioTrackForVideo);
+    advanced.replaceOriginalFile = boolWithDefault(mediaAdvancedReplaceOriginalDefaultsKey, advanced.replaceOriginalFile);
+    media_->setMediaAdvancedSettings(advanced);
+    std::optional<QList<MediaAdvancedSettingsPreset>> presets;
+    if (const std::optional<QByteArray> data = store.dataValue(mediaAdvancedPresetsDefaultsKey))
+        presets = MediaAdvancedSettingsPreset::decodeList(*data);
+    media_->setMediaAdvancedPresets(presets.value_or(MediaPresetList{}));
+    media_->normalizeMediaTargetFormat();
+
+    // The three smart-sort stores.
+    smartSort_->loadSmartSortStores();
 }
 
 void AppViewModel::runStartup() {

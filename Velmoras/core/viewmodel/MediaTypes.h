@@ -5,6 +5,8 @@
 #include "Velmoras/core/viewmodel/WorkItem.h"
 #include "Velmoras/model/media/MediaAdvancedSettingsPreset.h"
 #include "Velmoras/model/media/MediaAssetType.h"
+#include "Velmoras/model/media/MediaCompressionBoostLevel.h"
+#include "Velmoras/model/media/MediaVideoEncodingPreset.h"
 #include "Velmoras/model/media/MediaGIFDraft.h"
 #include "Velmoras/model/media/MediaIconPackOptions.h"
 #include "Velmoras/model/media/MediaIconPackResult.h"

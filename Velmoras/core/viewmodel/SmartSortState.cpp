@@ -6,6 +6,8 @@
 #include "Velmoras/platform/SettingsStore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +33,32 @@ void SmartSortState::setSmartSortMLEnabled(bool enabled) {
     assignSmartSortMLEnabled(enabled);
     SettingsStore::standard().setBool(smartSortMLEnabledDefaultsKey, enabled);
     SettingsStore::standard().setBool(smartSortLocalAIEnabledDefaultsKey, enabled);
+}
+
+namespace {
+
+// The decoded store object of one file of the smart-sort folder, or none.
+template <typename Store>
+std::optional<Store> readStore(QStringView fileName) {
+    const OptionalText folder = SmartSortState::smartSortStoreDirectory();
+    if (!folder) return std::nullopt;
+    QFile file(*folder + u'/' + fileName.toString());
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) return std::nullopt;
+    return Store::fromJson(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
+}
+
+}  // namespace
+
+void SmartSortState::loadSmartSortStores() {
+    const auto custom = readStore<SmartSortCustomPredictionsStore>(SmartSortCustomPredictionsStore::fileName);
+    setSmartSortCustomPredictions(custom ? custom->predictions : CustomPredictionList{});
+    const auto learned = readStore<SmartSortLearnedAssociationsStore>(SmartSortLearnedAssociationsStore::fileName);
+    setSmartSortLearnedAssociations(learned ? learned->associations : LearnedAssociationList{});
+    const auto overrides = readStore<SmartSortPredictionOverridesStore>(SmartSortPredictionOverridesStore::fileName);
+    setSmartSortPredictionOverrides(overrides ? overrides->overrides : PredictionOverrideList{});
 }
 
 void SmartSortState::resetSmartSortOnTabLeave() {

@@ -4,8 +4,15 @@
 #include "Velmoras/core/viewmodel/ViewModelProperty.h"
 #include "Velmoras/core/viewmodel/ViewModelTypes.h"
 #include "Velmoras/core/viewmodel/TaskHandle.h"
+#include "Velmoras/model/smartsort/SmartSortCustomPredictionsStore.h"
+#include "Velmoras/model/smartsort/SmartSortLearnedAssociationsStore.h"
+#include "Velmoras/model/smartsort/SmartSortPredictionOverridesStore.h"
 
 namespace velmoras {
+
+using CustomPredictionList = QList<SmartSortCustomPrediction>;
+using LearnedAssociationList = QList<SmartSortLearnedAssociation>;
+using PredictionOverrideList = QList<SmartSortPredictionOverride>;
 
 // State of the smart sort.
 class SmartSortState final : public FeatureState {
@@ -29,6 +36,9 @@ class SmartSortState final : public FeatureState {
     VELMORAS_PROPERTY(bool, smartSortLocalAIEnabled, setSmartSortLocalAIEnabled)
     VELMORAS_PROPERTY(bool, smartSortEnhancedOCRPackEnabled, setSmartSortEnhancedOCRPackEnabled)
     VELMORAS_PROPERTY(bool, smartSortMLShowSettingsPrompt, setSmartSortMLShowSettingsPrompt)
+    VELMORAS_PROPERTY(CustomPredictionList, smartSortCustomPredictions, setSmartSortCustomPredictions)
+    VELMORAS_PROPERTY(LearnedAssociationList, smartSortLearnedAssociations, setSmartSortLearnedAssociations)
+    VELMORAS_PROPERTY(PredictionOverrideList, smartSortPredictionOverrides, setSmartSortPredictionOverrides)
 
 public:
     explicit SmartSortState(AppViewModel& viewModel);
@@ -41,6 +51,8 @@ public:
     // Switches the on-device classification and stores the choice under both of its keys.
     Q_INVOKABLE void setSmartSortMLEnabled(bool enabled);
     Q_INVOKABLE void resetSmartSortOnTabLeave();
+    // Reads the three store files of the smart-sort folder; an unreadable store gives an empty list.
+    void loadSmartSortStores();
 };
 
 }  // namespace velmoras
