@@ -28,7 +28,9 @@ AppViewModel::AppViewModel(Services services, QObject* parent)
       catalog_(new CatalogState(*this)),
       media_(new MediaState(*this)),
       mediaStudio_(new MediaStudioState(*this)),
-      videoDownload_(new VideoDownloadState(*this)) {
+      videoDownload_(new VideoDownloadState(*this)),
+      antimalware_(new AntimalwareState(*this)),
+      documentProtection_(new DocumentProtectionState(*this)) {
     if (services_.diagnosticCatalog) troubleshoot_->setDiagnosticCategories(services_.diagnosticCatalog());
     if (services_.prepareFeatures) services_.prepareFeatures(*this);
     runStartup();

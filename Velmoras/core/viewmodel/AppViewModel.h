@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Velmoras/core/viewmodel/AdminSessionState.h"
+#include "Velmoras/core/viewmodel/AntimalwareState.h"
+#include "Velmoras/core/viewmodel/DocumentProtectionState.h"
 #include "Velmoras/core/viewmodel/CatalogState.h"
 #include "Velmoras/core/viewmodel/CleanupState.h"
 #include "Velmoras/core/viewmodel/DuplicatesState.h"
@@ -55,6 +57,8 @@ class AppViewModel final : public QObject {
     Q_PROPERTY(SensorModulesState* sensors READ sensors CONSTANT)
     Q_PROPERTY(CatalogState* catalog READ catalog CONSTANT)
     Q_PROPERTY(MediaState* media READ media CONSTANT)
+    Q_PROPERTY(AntimalwareState* antimalware READ antimalware CONSTANT)
+    Q_PROPERTY(DocumentProtectionState* documentProtection READ documentProtection CONSTANT)
     Q_PROPERTY(MediaStudioState* mediaStudio READ mediaStudio CONSTANT)
     Q_PROPERTY(VideoDownloadState* videoDownload READ videoDownload CONSTANT)
 
@@ -104,6 +108,8 @@ public:
     SensorModulesState* sensors() const { return sensors_; }
     CatalogState* catalog() const { return catalog_; }
     MediaState* media() const { return media_; }
+    AntimalwareState* antimalware() const { return antimalware_; }
+    DocumentProtectionState* documentProtection() const { return documentProtection_; }
     MediaStudioState* mediaStudio() const { return mediaStudio_; }
     VideoDownloadState* videoDownload() const { return videoDownload_; }
 
@@ -179,6 +185,8 @@ private:
     MediaState* media_;
     MediaStudioState* mediaStudio_;
     VideoDownloadState* videoDownload_;
+    AntimalwareState* antimalware_;
+    DocumentProtectionState* documentProtection_;
 };
 
 }  // namespace velmoras

@@ -4,6 +4,11 @@
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
+#include "Velmoras/core/viewmodel/PathNormalization.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -119,6 +124,19 @@ void AppViewModel::loadPersistedSettings() {
     mediaStudio_->setMediaSubtitlePreviewStatusText(
         localized(u"Choisissez une vidéo pour générer l'aperçu des sous-titres."_s, u"Choose a video to generate subtitle preview."_s));
 
+    // Rows 22 to 27: the antimalware screen and scan location. The scan mode and root are reset
+    // to the home folder rather than read.
+    antimalware_->setAntimalwareCurrentScreen(storedCase<AntimalwareScreen>(antimalwareScreenDefaultsKey).value_or(AntimalwareScreen::scan));
+    antimalware_->setAntimalwareScanMode(AntimalwareScanMode::home);
+    antimalware_->setAntimalwareScanProfile(
+        storedCase<AntimalwareScanProfile>(antimalwareScanProfileDefaultsKey).value_or(AntimalwareScanProfile::quick));
+    antimalware_->setAntimalwareScanDMGEnabled(store.boolValue(antimalwareScanDMGDefaultsKey));
+    antimalware_->setAntimalwareScanRootPath(normalizedUserPath(QDir::homePath()));
+    antimalware_->setAntimalwareSingleFilePath(normalizedUserPath(textOrEmpty(antimalwareSingleFileDefaultsKey)));
+    store.setString(antimalwareScanModeDefaultsKey, rawValue(antimalware_->antimalwareScanMode()));
+    store.setString(antimalwareScanRootDefaultsKey, antimalware_->antimalwareScanRootPath());
+    antimalware_->setAntimalwareStepProgress(AntimalwareState::zeroStepProgress());
+
     // Row 28 and the administrator biometrics kept by the command service.
     menuBar_->setMenuBarEnabled(switchOnAtFirstStart(menuBarEnabledDefaultsKey));
     menuBar_->setAdminBiometricAvailable(services_.isBiometryAvailable ? services_.isBiometryAvailable() : false);
@@ -176,6 +194,17 @@ void AppViewModel::runStartup() {
 
     troubleshoot_->refreshDiagnosticDiskTargets();
     for (const QString& warning : troubleshoot_->validateDiagnosticCatalog()) appendLog(u"⚠ Diagnostics catalog: "_s + warning);
+
+    documentProtection_->refreshDocumentProtectionState();
+
+    // The antimalware runtime starts at the earliest one main-loop turn later.
+    const QPointer<AppViewModel> weak(this);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [weak] {
+            if (weak) weak->antimalware_->startAntimalwareRuntimePreparation();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace velmoras

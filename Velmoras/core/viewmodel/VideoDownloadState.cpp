@@ -28,15 +28,21 @@ void VideoDownloadState::persistVideoURLTargetFormat() {
     normalizeVideoURLTargetFormat();
 }
 
-void VideoDownloadState::normalizeVideoURLTargetFormat() {
+bool VideoDownloadState::videoURLTargetFormatAllowed() const {
     using F = MediaOptimizationTargetFormat;
     const bool audio = m_mediaVideoURLOutputKind == MediaVideoURLOutputKind::audio;
     const QList<F> allowed = audio ? QList<F>{F::mp3, F::m4a, F::aac, F::wav, F::flac, F::ogg} : QList<F>{F::mp4, F::mkv, F::mov, F::webm};
-    if (allowed.contains(m_mediaVideoURLTargetFormat)) return;
-    const F replacement = audio ? F::mp3 : F::mp4;
+    return allowed.contains(m_mediaVideoURLTargetFormat);
+}
+
+void VideoDownloadState::normalizeVideoURLTargetFormat() {
+    using F = MediaOptimizationTargetFormat;
+    if (videoURLTargetFormatAllowed()) return;
     const QPointer<VideoDownloadState> self(this);
-    onNextMainTurn(this, [self, replacement] {
-        if (self) self->setMediaVideoURLTargetFormat(replacement);
+    // Judged again when it runs: a valid choice made in the meantime stays.
+    onNextMainTurn(this, [self] {
+        if (self && !self->videoURLTargetFormatAllowed())
+            self->setMediaVideoURLTargetFormat(self->m_mediaVideoURLOutputKind == MediaVideoURLOutputKind::audio ? F::mp3 : F::mp4);
     });
 }
 

@@ -27,6 +27,7 @@ public:
     void persistVideoURLTargetFormat();
     // Replaces a target format the output kind does not allow, on the next main-loop turn.
     void normalizeVideoURLTargetFormat();
+    bool videoURLTargetFormatAllowed() const;
 };
 
 }  // namespace velmoras

@@ -212,3 +212,48 @@ TEST_F(StartupSettingsTest, StartupOperationsRunInOrderAndTheRecoveryRefreshesLa
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AntimalwareStartupTest, ScanLocationIsResetAndTheRuntimeStartsOneTurnLater) {
+    SettingsStore& s = SettingsStore::standard();
+    s.setString(antimalwareScanModeDefaultsKey, u"custom"_s);
+    s.setString(antimalwareScanRootDefaultsKey, u"/srv/custom"_s);
+    s.setString(antimalwareSingleFileDefaultsKey, u"~//Downloads/app.dmg "_s);
+    s.setString(antimalwareScreenDefaultsKey, u"history"_s);
+    int preparations = 0;
+    AppViewModel::Services services;
+    services.prepareFeatures = [&preparations](AppViewModel& vm) { vm.antimalware()->setOperations({[&preparations] { ++preparations; }}); };
+    AppViewModel vm(services);
+    const QString home = QDir::homePath();
+    EXPECT_EQ(vm.antimalware()->antimalwareScanMode(), AntimalwareScanMode::home);
+    EXPECT_EQ(vm.antimalware()->antimalwareScanRootPath(), home);
+    EXPECT_EQ(s.stringValue(antimalwareScanModeDefaultsKey), u"home"_s);
+    EXPECT_EQ(s.stringValue(antimalwareScanRootDefaultsKey), home);
+    EXPECT_EQ(vm.antimalware()->antimalwareSingleFilePath(), home + u"/Downloads/app.dmg"_s);
+    EXPECT_EQ(vm.antimalware()->antimalwareCurrentScreen(), AntimalwareScreen::history);
+    EXPECT_EQ(vm.antimalware()->antimalwareStepProgress().size(), 6);
+    EXPECT_FALSE(vm.antimalware()->antimalwareRuntimePrepared);
+    test::waitUntil([&vm] { return vm.antimalware()->antimalwareRuntimePrepared; }, 1000);
+    EXPECT_TRUE(vm.antimalware()->antimalwareRuntimePrepared);
+    EXPECT_EQ(preparations, 1);
+
+    vm.antimalware()->setAntimalwareScanMode(AntimalwareScanMode::downloads);
+    EXPECT_EQ(vm.antimalware()->antimalwareScanRootPath(), home + u"/Downloads"_s);
+    vm.antimalware()->setAntimalwareScanMode(AntimalwareScanMode::custom);
+    EXPECT_EQ(vm.antimalware()->antimalwareScanRootPath(), home + u"/Downloads"_s) << "custom keeps the root";
+}
+
+TEST(AntimalwareStartupTest, LeavingTheTabKeepsFindingsButUnticksThem) {
+    AppViewModel vm;
+    AntimalwareFinding finding;
+    finding.selected = true;
+    vm.antimalware()->setAntimalwareFindings({finding, finding});
+    vm.antimalware()->setAntimalwareStatusText(u"done"_s);
+    vm.antimalware()->resetAntimalwareOnTabLeave();
+    ASSERT_EQ(vm.antimalware()->antimalwareFindings().size(), 2);
+    EXPECT_FALSE(vm.antimalware()->antimalwareFindings().first().selected);
+    EXPECT_TRUE(vm.antimalware()->antimalwareStatusText().isEmpty());
+}
+
+}  // namespace
