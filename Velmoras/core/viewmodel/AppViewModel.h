@@ -85,6 +85,8 @@ public:
         std::function<void(const QString& command, bool admin, std::function<void(const QString& line, bool isError)> onLine,
                            std::function<void(const CommandOutcome&)> done)>
             runCommand;
+        // Runs a command line as the user and waits for it, at most the given milliseconds.
+        std::function<void(const QString& command, int timeoutMs)> runCommandAndWait;
     };
 
     // Creates the state and runs the start-up (settings, catalogue, start-up log lines, probes,

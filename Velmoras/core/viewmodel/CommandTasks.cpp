@@ -81,6 +81,10 @@ void AppViewModel::runUserCommand(const QString& command) {
 }
 
 void AppViewModel::runUserCommandAndWait(const QString& command, int timeoutMs) {
+    if (services_.runCommandAndWait) {
+        services_.runCommandAndWait(command, timeoutMs);
+        return;
+    }
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
