@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QJsonArray>
 #include <QMenu>
@@ -63,17 +64,22 @@ AppViewModel::Services viewModelServices() {
     AppViewModel::Services services;
     services.cancelRunningProcess = [] { ShellExecutor::shared().cancelRunningProcess(); };
     services.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    services.isBiometryAvailable = [] { return ShellExecutor::shared().isBiometryAvailable(); };
+    services.isAdminBiometricEnabled = [] { return ShellExecutor::shared().isAdminBiometricEnabled(); };
+    services.setAdminBiometricEnabled = [](bool enabled) { ShellExecutor::shared().setAdminBiometricEnabled(enabled); };
     services.runCommand = [](const QString& command, bool admin, std::function<void(const QString&, bool)> onLine,
                              std::function<void(const CommandOutcome&)> done) {
-        if (admin) {
-            done(CommandOutcome{1, {}, pickLocalized(u"Exécution administrateur indisponible."_s, u"Administrator runner unavailable."_s)});
-            return;
-        }
         QObject* context = QCoreApplication::instance();
-        const ShellRun run = ShellExecutor::shared().runCommand(command, [context, onLine](const QString& line, bool fromError) {
+        auto forward = [context, onLine](const QString& line, bool fromError) {
             QMetaObject::invokeMethod(context, [onLine, line, fromError] { onLine(line, fromError); }, Qt::QueuedConnection);
-        });
+        };
+        const ShellRun run = admin ? ShellExecutor::shared().runAdminCommand(command, forward)
+                                   : ShellExecutor::shared().runCommand(command, forward);
         run.onFinished(context, [done](const CommandResult& result) { done(CommandOutcome{result.exitCode, result.output, result.error}); });
+    };
+    services.prepareFeatures = [](AppViewModel& vm) {
+        vm.mediaStudio()->setOperations({[] { return QFontDatabase::families(); }, {}});
+        vm.sensors()->setToolResolver([](const QString& name) { return ShellExecutor::shared().resolveToolPath(name); });
     };
     return services;
 }
@@ -211,6 +217,7 @@ void VelmoraApp::bootstrapServices() {
         services_->startUpdateSystem(viewModel());
         if (engine_) engine_->rootContext()->setContextProperty(u"updates"_s, services_->updates());
     }
+    viewModel()->documentProtection()->isDocumentProtectionSelfTestRequested();
     // Addresses that arrived before the window was up.
     if (urlHandler_) setUrlHandler(urlHandler_);
 }
