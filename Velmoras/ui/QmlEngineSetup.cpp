@@ -1,5 +1,8 @@
 #include "Velmoras/ui/QmlEngineSetup.h"
 
+#include "Velmoras/ui/SymbolIconSet.h"
+#include "Velmoras/ui/SymbolImageProvider.h"
+
 #include <QQmlEngine>
 #include <QQuickStyle>
 
@@ -12,6 +15,8 @@ void configureQuickStyle() {
 
 void configureQmlEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    SymbolIconSet::registerWithCatalog();
+    engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
 }
 
 }  // namespace velmoras

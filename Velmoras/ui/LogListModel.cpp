@@ -1,0 +1,69 @@
+#include "Velmoras/ui/LogListModel.h"
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+LogListModel::LogListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int LogListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+QVariant LogListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= entries_.size()) return {};
+    const ShellLogEntry& e = entries_.at(index.row());
+    switch (role) {
+        case IdRole: return e.id.toString(QUuid::WithoutBraces).toUpper();
+        case TimeRole: return e.date.toString(u"HH:mm:ss"_s);
+        case Qt::DisplayRole:
+        case LineRole: return e.line;
+        case IsErrorRole: return e.isError;
+        case StyleRole: return lineStyle(e);
+        default: return {};
+    }
+}
+
+QHash<int, QByteArray> LogListModel::roleNames() const {
+    return {{IdRole, "entryId"}, {TimeRole, "time"}, {LineRole, "line"}, {IsErrorRole, "isError"}, {StyleRole, "lineStyle"}};
+}
+
+void LogListModel::append(const ShellLogEntryList& entries) {
+    if (entries.isEmpty()) return;
+    const qsizetype total = entries_.size() + entries.size();
+    const qsizetype overflow = total - maximumEntries;
+    if (overflow > 0) {
+        // Drop the oldest rows first; when the batch alone is over the cap, keep its tail only.
+        ShellLogEntryList merged = entries_;
+        merged.append(entries);
+        setEntries(merged);
+        return;
+    }
+    const int first = static_cast<int>(entries_.size());
+    beginInsertRows({}, first, first + static_cast<int>(entries.size()) - 1);
+    entries_.append(entries);
+    endInsertRows();
+    Q_EMIT countChanged();
+}
+
+void LogListModel::setEntries(const ShellLogEntryList& entries) {
+    beginResetModel();
+    entries_ = entries.size() > maximumEntries ? entries.mid(entries.size() - maximumEntries) : entries;
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+void LogListModel::clear() {
+    if (entries_.isEmpty()) return;
+    setEntries({});
+}
+
+QString LogListModel::lineStyle(const ShellLogEntry& entry) {
+    if (entry.line.startsWith(u"==="_s)) return u"section"_s;
+    if (entry.isError) return u"error"_s;
+    if (entry.line.startsWith(u"[DRY-RUN]"_s)) return u"dryRun"_s;
+    if (entry.line.startsWith(u"✓"_s) || entry.line.startsWith(u"OK"_s)) return u"success"_s;
+    return u"plain"_s;
+}
+
+}  // namespace velmoras

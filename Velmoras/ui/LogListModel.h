@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Velmoras/ui/ShellLogEntry.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+namespace velmoras {
+
+// The journal as a list model for the console panel: oldest first, at most `maximumEntries`
+// rows (the oldest are dropped first). Rows are identified by the entry's id.
+class LogListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The journal comes from the main window model.")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    static constexpr qsizetype maximumEntries = 5000;
+
+    enum Role { IdRole = Qt::UserRole + 1, TimeRole, LineRole, IsErrorRole, StyleRole };
+
+    explicit LogListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return static_cast<int>(entries_.size()); }
+
+    const ShellLogEntryList& entries() const { return entries_; }
+    // Appends in one change, then trims to the last `maximumEntries`.
+    void append(const ShellLogEntryList& entries);
+    // Replaces the whole list (trimmed the same way).
+    void setEntries(const ShellLogEntryList& entries);
+    void clear();
+
+    // How the console draws a line: "section" (starts with "==="), "error", "dryRun" (starts
+    // with "[DRY-RUN]"), "success" (starts with "✓" or "OK") or "plain"; the first rule wins.
+    static QString lineStyle(const ShellLogEntry& entry);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    ShellLogEntryList entries_;
+};
+
+}  // namespace velmoras
