@@ -152,6 +152,34 @@ void ContentView::resetScanScreenState() {
     setRestartPromptShownForCurrentRun(false);
 }
 
+QString ContentView::formatFileSize(qint64 bytes) const {
+    return formatFileSize(bytes, isFrench() ? u"fr"_s : u"en"_s);
+}
+
+QString ContentView::formatFileSize(qint64 bytes, const QString& languageCode) {
+    const bool fr = languageCode == u"fr"_s;
+    if (bytes == 0) return fr ? u"Zéro Ko"_s : u"Zero KB"_s;
+    const double value = static_cast<double>(bytes < 0 ? -bytes : bytes);
+    const QString sign = bytes < 0 ? u"-"_s : QString();
+    if (value < 1000) return sign + QString::number(static_cast<qint64>(value)) + (fr ? u" octets"_s : u" bytes"_s);
+    static const char16_t* unitsEn[] = {u"KB", u"MB", u"GB", u"TB", u"PB", u"EB"};
+    static const char16_t* unitsFr[] = {u"Ko", u"Mo", u"Go", u"To", u"Po", u"Eo"};
+    double scaled = value / 1000.0;
+    int unit = 0;
+    while (scaled >= 999.95 && unit < 5) {
+        scaled /= 1000.0;
+        ++unit;
+    }
+    const int decimals = unit == 0 ? 0 : (unit == 1 ? 1 : 2);
+    QString number = QString::number(scaled, 'f', decimals);
+    if (decimals > 0) {
+        while (number.endsWith(u'0')) number.chop(1);
+        if (number.endsWith(u'.')) number.chop(1);
+    }
+    if (fr) number.replace(u'.', u',');
+    return sign + number + u" "_s + QString::fromUtf16(fr ? unitsFr[unit] : unitsEn[unit]);
+}
+
 // --- Categories -------------------------------------------------------------------------------
 
 int ContentView::categoryCount() const { return static_cast<int>(caseCount<ActionCategory>()); }

@@ -126,6 +126,10 @@ public:
     // Sidebar choice: the active Diagnostics tab chosen again returns to its problem chooser.
     Q_INVOKABLE void selectSidebarTab(const QString& raw);
 
+    // Sizes in the file style of the system's byte-count formatter (decimal units).
+    Q_INVOKABLE QString formatFileSize(qint64 bytes) const;
+    static QString formatFileSize(qint64 bytes, const QString& languageCode);
+
     // --- Action categories (index = declaration order; -1 = all) -----------------------------
     int categoryCount() const;
     int selectedCategory() const { return selectedCategory_; }

@@ -136,6 +136,8 @@ void MainWindowModel::checkForUpdatesManually() {
     appendLog(text(u"Mises à jour: vérification manuelle lancée."_s, u"Updates: manual check started."_s));
 }
 
+void MainWindowModel::deleteSelectedDuplicates() {}
+
 void MainWindowModel::openFullDiskAccessSettings() {
     appendLog(text(u"Impossible d'ouvrir automatiquement les Réglages système."_s,
                    u"Unable to open System Settings automatically."_s),

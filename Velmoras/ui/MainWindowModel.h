@@ -58,6 +58,9 @@ class MainWindowModel : public QObject {
     VL_STATE_PROPERTY(qint64, scanBytes, setScanBytes)
     VL_STATE_PROPERTY(QString, documentProtectionLastError, setDocumentProtectionLastError)
     VL_STATE_PROPERTY(QString, antimalwareLastError, setAntimalwareLastError)
+    // What the duplicate removal would delete (its confirmation shows both).
+    VL_STATE_PROPERTY(int, duplicateFilesToDeleteCount, setDuplicateFilesToDeleteCount)
+    VL_STATE_PROPERTY(qint64, duplicateReclaimableBytes, setDuplicateReclaimableBytes)
     // The running catalogue action, for the execution banner.
     VL_STATE_PROPERTY(bool, executionActive, setExecutionActive)
     VL_STATE_PROPERTY(QString, executionTitle, setExecutionTitle)
@@ -106,6 +109,7 @@ public:
     // Runs a labelled command (dry-run aware unless ignoreDryRun); ends with isRunning false.
     virtual void runLabeledCommand(const QString& command, const QString& label, bool admin, bool ignoreDryRun);
     Q_INVOKABLE virtual void checkForUpdatesManually();
+    Q_INVOKABLE virtual void deleteSelectedDuplicates();
     Q_INVOKABLE virtual void openFullDiskAccessSettings();
     Q_INVOKABLE virtual void refreshFullDiskAccessStatus();
     virtual void handleExternalScanRequest(const QStringList& paths, bool silent);

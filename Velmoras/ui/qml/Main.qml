@@ -1,22 +1,27 @@
 import QtQuick
 import QtQuick.Window
 
+// The main window.
 Window {
-    id: root
-    objectName: "mainWindow"
+    id: window
+    objectName: "VelmorasMainWindow"
     title: "Velmoras"
     width: 1180
     height: 760
     minimumWidth: 920
     minimumHeight: 640
     visible: true
-    color: "#0b0f1a"
+    color: ShellPalette.rootBottom
 
-    Rectangle {
+    property alias contentView: content
+
+    ContentView {
+        id: content
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: "#111827" }
-            GradientStop { position: 1.0; color: "#0b0f1a" }
-        }
+    }
+
+    Component.onCompleted: {
+        content.view.attachWindow(window);
+        content.view.mainViewAppeared();
     }
 }

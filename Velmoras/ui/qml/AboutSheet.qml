@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The settings and about sheet's frame; its content belongs to the settings screen.
+VLSheet {
+    id: sheet
+    required property var view
+
+    objectName: "aboutSheet"
+    width: 560
+    height: 620
+
+    contentItem: Item {
+        Column {
+            anchors.centerIn: parent
+            spacing: 10
+            SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "gearshape.fill"; size: 40; color: ShellPalette.white(0.8) }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Velmoras"
+                font.pixelSize: 22; font.bold: true; color: "white"
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "v" + (Qt.application.version.length > 0 ? Qt.application.version : "1.0")
+                font.pixelSize: 12; color: ShellPalette.white(0.6)
+            }
+        }
+        GlassButton {
+            objectName: "aboutClose"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 20
+            text: sheet.view.french ? "Fermer" : "Close"
+            onClicked: sheet.close()
+        }
+    }
+}

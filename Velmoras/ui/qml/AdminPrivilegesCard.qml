@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The administrator card: shows whether the administrator session is open and opens or
+// closes it with its switch. The switch always shows the model's value.
+Rectangle {
+    id: card
+    required property var view
+    readonly property var model: view.model
+    readonly property bool active: model ? model.adminSessionActive : false
+
+    objectName: "adminPrivilegesCard"
+    implicitHeight: 26 + 16
+    radius: 14
+    color: active ? Qt.rgba(0.19, 0.82, 0.35, 0.08) : Qt.rgba(1.0, 0.62, 0.04, 0.08)
+    Behavior on color { ColorAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+
+    Item {
+        id: tile
+        x: 10
+        anchors.verticalCenter: parent.verticalCenter
+        width: 26; height: 26
+        Rectangle {
+            anchors.fill: parent
+            radius: 8
+            gradient: Gradient {
+                orientation: Gradient.Vertical
+                GradientStop { position: 0; color: Qt.rgba(0.16, 0.56, 1.0, 1) }
+                GradientStop { position: 1; color: Qt.rgba(0.05, 0.30, 0.88, 1) }
+            }
+            border.width: 1
+            border.color: ShellPalette.white(0.16)
+        }
+        SymbolIcon { anchors.centerIn: parent; name: "shield.fill"; size: 15; color: "white" }
+        Rectangle {
+            x: parent.width - 10; y: parent.height - 10
+            width: 13; height: 13; radius: 6.5
+            color: ShellPalette.badgeBackdrop
+            SymbolIcon {
+                objectName: "adminBadge"
+                anchors.centerIn: parent
+                name: card.active ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"
+                size: 11
+                color: card.active ? ShellPalette.green : ShellPalette.yellow
+            }
+        }
+    }
+    Column {
+        anchors.left: tile.right
+        anchors.leftMargin: 10
+        anchors.right: toggle.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 1
+        Text {
+            text: card.view.french ? "Privilèges admin" : "Admin Privileges"
+            font.pixelSize: 12; font.weight: Font.DemiBold
+            color: ShellPalette.white(0.95)
+        }
+        Text {
+            objectName: "adminStatus"
+            width: parent.width
+            elide: Text.ElideRight
+            text: card.active ? (card.view.french ? "Droits admin actifs" : "Admin privileges active")
+                              : (card.view.french ? "Requis pour les actions" : "Required for actions")
+            font.pixelSize: 10
+            color: ShellPalette.white(0.7)
+        }
+    }
+    Switch {
+        id: toggle
+        objectName: "adminSwitch"
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        enabled: card.model ? !card.model.isRunning : false
+        checked: card.active
+        padding: 0
+        // The click asks the model; the shown value comes back from it.
+        onToggled: {
+            const wanted = checked;
+            checked = Qt.binding(function() { return card.active; });
+            card.view.setAdminSwitch(wanted);
+        }
+        indicator: Rectangle {
+            implicitWidth: 32; implicitHeight: 18
+            radius: 9
+            color: toggle.checked ? ShellPalette.green : ShellPalette.white(0.18)
+            opacity: toggle.enabled ? 1 : 0.5
+            Rectangle {
+                x: toggle.checked ? parent.width - width - 2 : 2
+                anchors.verticalCenter: parent.verticalCenter
+                width: 14; height: 14; radius: 7
+                color: "white"
+                Behavior on x { NumberAnimation { duration: 160 } }
+            }
+        }
+    }
+}

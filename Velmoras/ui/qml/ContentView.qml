@@ -1,0 +1,222 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Shapes
+import Velmoras.Ui
+
+// The main window's content: sidebar and detail column, the toolbar items, the result toast,
+// and the alerts and sheets of the main window. State and decisions live in `view`.
+Item {
+    id: root
+    property ContentViewState view: ContentViewState {}
+    readonly property var model: view.model
+    property real sidebarWidth: 322
+
+    objectName: "contentView"
+
+    // Root background, top-leading to bottom-trailing.
+    Shape {
+        anchors.fill: parent
+        ShapePath {
+            strokeColor: "transparent"
+            fillGradient: LinearGradient {
+                x1: 0; y1: 0; x2: root.width; y2: root.height
+                GradientStop { position: 0; color: ShellPalette.rootTop }
+                GradientStop { position: 1; color: ShellPalette.rootBottom }
+            }
+            startX: 0; startY: 0
+            PathLine { x: root.width; y: 0 }
+            PathLine { x: root.width; y: root.height }
+            PathLine { x: 0; y: root.height }
+            PathLine { x: 0; y: 0 }
+        }
+    }
+
+    Sidebar {
+        id: sidebar
+        view: root.view
+        width: root.sidebarWidth
+        height: parent.height
+    }
+    // Separator over the sidebar's trailing edge, and the handle that resizes the column
+    // between its minimum and maximum widths.
+    Rectangle {
+        x: sidebar.width - 2
+        width: 2
+        height: parent.height
+        color: ShellPalette.sidebarSeparator
+    }
+    MouseArea {
+        objectName: "sidebarResizeHandle"
+        x: sidebar.width - 3
+        width: 6
+        height: parent.height
+        cursorShape: Qt.SplitHCursor
+        property real startX: 0
+        property real startWidth: 0
+        onPressed: function(mouse) { startX = mapToItem(root, mouse.x, 0).x; startWidth = root.sidebarWidth }
+        onPositionChanged: function(mouse) {
+            const dx = mapToItem(root, mouse.x, 0).x - startX;
+            root.sidebarWidth = Math.max(298, Math.min(476, startWidth + dx));
+        }
+    }
+
+    Item {
+        id: detail
+        objectName: "detailPane"
+        anchors.left: sidebar.right
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        clip: true
+
+        Loader {
+            id: page
+            objectName: "detailPage"
+            anchors.fill: parent
+            anchors.topMargin: toolbar.height
+            property string tab: root.view.activeTab
+            sourceComponent: PlaceholderPage { view: root.view; tab: page.tab }
+            onTabChanged: enter.restart()
+            transform: Translate { id: shift }
+            ParallelAnimation {
+                id: enter
+                NumberAnimation { target: page; property: "opacity"; from: 0; to: 1; duration: 220; easing.type: Easing.InOutQuad }
+                NumberAnimation { target: shift; property: "x"; from: 24; to: 0; duration: 220; easing.type: Easing.InOutQuad }
+            }
+        }
+
+        // Toolbar: update status and the mode switch.
+        Item {
+            id: toolbar
+            width: parent.width
+            height: 52
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                UpdateStatusLabel { view: root.view; anchors.verticalCenter: parent.verticalCenter }
+                DryRunSwitch { view: root.view; anchors.verticalCenter: parent.verticalCenter }
+            }
+        }
+
+        ExecutionBanner {
+            visible: root.model ? root.model.executionActive : false
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 20
+            width: Math.min(parent.width - 40, 520)
+            actionTitle: root.model ? root.model.executionTitle : ""
+            currentStep: root.model ? root.model.executionCurrentStep : 0
+            totalSteps: root.model ? root.model.executionTotalSteps : 0
+            currentStepTitle: root.model ? root.model.executionStepTitle : ""
+            startTime: root.model ? root.model.executionStartTime : new Date()
+        }
+
+        ResultToast {
+            id: toast
+            view: root.view
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: root.view.showResultToast ? toolbar.height + 8 : toolbar.height - 12
+            opacity: root.view.showResultToast ? 1 : 0
+            visible: opacity > 0
+            scale: root.view.showResultToast ? 1 : 0.95
+            title: root.view.toastTitle
+            success: root.view.toastSuccess
+            duration: root.view.toastDuration
+            Behavior on y { SpringAnimation { spring: 3; damping: 0.3; epsilon: 0.25 } }
+            Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InQuad } }
+            Behavior on scale { NumberAnimation { duration: 300 } }
+        }
+    }
+
+    // --- Alerts ---------------------------------------------------------------------------
+    VLAlert {
+        id: adminAlert
+        objectName: "adminRequiredAlert"
+        readonly property bool wanted: root.view.adminAlertVisible
+        onWantedChanged: wanted ? open() : close()
+        title: root.view.french ? "Privilèges administrateur requis" : "Administrator privileges required"
+        message: root.view.french
+                 ? "L'action « " + root.view.pendingActionTitle + " » nécessite les droits administrateur. Activez la session admin avant de continuer."
+                 : "The action \"" + root.view.pendingActionTitle + "\" requires administrator privileges. Enable the admin session before continuing."
+        cancelText: root.view.french ? "Annuler" : "Cancel"
+        acceptText: root.view.french ? "Activer admin" : "Enable admin"
+        onCancelled: root.view.cancelAdminAlert()
+        onAccepted: root.view.enableAdminFromAlert()
+    }
+    VLAlert {
+        id: advancedAlert
+        objectName: "advancedConfirmAlert"
+        readonly property bool wanted: root.view.advancedAlertVisible
+        onWantedChanged: wanted ? open() : close()
+        title: root.view.french ? "Confirmer action avancée" : "Confirm advanced action"
+        message: root.view.pendingActionTitle + " " + (root.view.french ? "peut modifier des réglages système." : "may modify system settings.")
+        cancelText: root.view.french ? "Annuler" : "Cancel"
+        acceptText: root.view.french ? "Exécuter" : "Run"
+        onCancelled: root.view.cancelAdvancedConfirm()
+        onAccepted: root.view.confirmAdvanced()
+    }
+    VLAlert {
+        id: duplicateAlert
+        objectName: "duplicateDeleteAlert"
+        readonly property bool wanted: root.view.showDuplicateDeleteConfirm
+        onWantedChanged: wanted ? open() : close()
+        title: root.view.french ? "Confirmer suppression des doublons" : "Confirm duplicate removal"
+        message: (root.model ? root.model.duplicateFilesToDeleteCount : 0) + " "
+                 + (root.view.french ? "fichier(s) seront supprimés" : "file(s) will be removed") + " • "
+                 + (root.view.french, root.view.formatFileSize(root.model ? root.model.duplicateReclaimableBytes : 0))
+        cancelText: root.view.french ? "Annuler" : "Cancel"
+        acceptText: root.view.french ? "Supprimer" : "Remove"
+        destructive: true
+        onCancelled: root.view.showDuplicateDeleteConfirm = false
+        onAccepted: { root.view.showDuplicateDeleteConfirm = false; root.model.deleteSelectedDuplicates() }
+    }
+    VLAlert {
+        id: externalAlert
+        objectName: "externalProtectionAlert"
+        readonly property bool wanted: root.view.showExternalProtectionConfirm
+        readonly property bool encrypting: root.view.externalProtectionAction === "encrypt"
+        readonly property int count: root.view.externalProtectionPaths.length
+        onWantedChanged: wanted ? open() : close()
+        title: encrypting ? (root.view.french ? "Chiffrer les éléments reçus ?" : "Encrypt the received items?")
+                          : (root.view.french ? "Déchiffrer les éléments reçus ?" : "Decrypt the received items?")
+        message: (root.view.french
+                  ? count + " élément(s) transmis par une autre application. Ne continuez que si vous venez de le demander."
+                  : count + " item(s) sent by another application. Continue only if you just asked for it.")
+                 + "\n" + root.view.externalProtectionPaths.slice(0, 3).join("\n") + (count > 3 ? "\n…" : "")
+        cancelText: root.view.french ? "Annuler" : "Cancel"
+        acceptText: encrypting ? (root.view.french ? "Chiffrer" : "Encrypt") : (root.view.french ? "Déchiffrer" : "Decrypt")
+        onCancelled: root.view.cancelExternalProtection()
+        onAccepted: root.view.confirmExternalProtection()
+    }
+
+    // --- Sheets -----------------------------------------------------------------------------
+    AggressiveConfirmSheet {
+        view: root.view
+        readonly property bool wanted: root.view.showAggressiveConfirm && root.view.hasPendingAction
+        onWantedChanged: wanted ? open() : close()
+    }
+    ParameterSheet {
+        view: root.view
+        readonly property bool wanted: root.view.showParamConfig
+        onWantedChanged: wanted ? open() : close()
+    }
+    SetupSheet {
+        view: root.view
+        readonly property bool wanted: root.model ? root.model.showStartupPrivilegesPrompt : false
+        onWantedChanged: wanted ? open() : close()
+        Component.onCompleted: if (wanted) open()
+    }
+    TermsSheet {
+        view: root.view
+        readonly property bool wanted: root.view.showEULA
+        onWantedChanged: wanted ? open() : close()
+    }
+    AboutSheet {
+        view: root.view
+        readonly property bool wanted: root.view.showAbout
+        onWantedChanged: wanted ? open() : close()
+        onClosed: root.view.showAbout = false
+    }
+}

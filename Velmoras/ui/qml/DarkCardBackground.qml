@@ -1,0 +1,24 @@
+import QtQuick
+
+// The dark navy gradient card behind content blocks, with its soft shadow.
+Item {
+    id: root
+    property real cornerRadius: 12
+
+    Rectangle {
+        x: 0; y: 2
+        width: parent.width; height: parent.height
+        radius: root.cornerRadius
+        color: Qt.rgba(0, 0, 0, 0.18)
+        opacity: 0.9
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: root.cornerRadius
+        gradient: Gradient {
+            orientation: Gradient.Vertical
+            GradientStop { position: 0; color: ShellPalette.cardTop }
+            GradientStop { position: 1; color: ShellPalette.cardBottom }
+        }
+    }
+}

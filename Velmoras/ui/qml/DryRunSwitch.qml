@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The mode switch: Simulation (dry run, commands only logged) or Live.
+AbstractButton {
+    id: control
+    required property var view
+    readonly property var model: view.model
+    readonly property bool simulation: model ? model.dryRun : false
+
+    objectName: "dryRunSwitch"
+    hoverEnabled: true
+    leftPadding: 8; rightPadding: 8; topPadding: 4; bottomPadding: 4
+    onClicked: view.toggleDryRun()
+
+    readonly property string helpText: simulation
+        ? (view.french ? "Mode Simulation — cliquer pour activer Live (exécution réelle)" : "Dry Run mode — click to switch to Live (real execution)")
+        : (view.french ? "Mode Live actif — cliquer pour revenir en Simulation" : "Live mode active — click to return to Dry Run")
+    ToolTip.visible: hovered
+    ToolTip.text: helpText
+    ToolTip.delay: 600
+
+    background: Rectangle { radius: 8; color: ShellPalette.white(0.08) }
+    contentItem: Row {
+        spacing: 6
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 28; height: 16; radius: 8
+            color: control.simulation ? ShellPalette.withAlpha(ShellPalette.secondary, 0.25) : Qt.rgba(0.19, 0.82, 0.35, 0.25)
+            Rectangle {
+                objectName: "knob"
+                anchors.verticalCenter: parent.verticalCenter
+                x: control.simulation ? 2 : parent.width - width - 2
+                width: 12; height: 12; radius: 6
+                color: control.simulation ? ShellPalette.secondary : ShellPalette.green
+                Behavior on x { SpringAnimation { spring: 4; damping: 0.35; epsilon: 0.01 } }
+            }
+        }
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                objectName: "modeText"
+                text: control.simulation ? (control.view.french ? "Simulation" : "Dry Run") : "Live"
+                font.pixelSize: 12; font.weight: Font.DemiBold
+                color: control.simulation ? ShellPalette.white(0.75) : ShellPalette.green
+            }
+            Text {
+                objectName: "effectText"
+                text: control.simulation ? (control.view.french ? "Aucune modif" : "No changes") : "Active"
+                font.pixelSize: 9
+                color: control.simulation ? ShellPalette.white(0.5) : ShellPalette.withAlpha(ShellPalette.green, 0.8)
+            }
+        }
+    }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+
+// The page of a tool whose screen is not part of the application yet: its title and
+// description, nothing else.
+Item {
+    id: page
+    required property var view
+    required property string tab
+
+    objectName: "placeholderPage_" + tab
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 12
+        width: Math.min(parent.width - 80, 520)
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 64; height: 64; radius: 18
+            readonly property color tint: page.view.tabColor(page.tab)
+            color: Qt.rgba(tint.r, tint.g, tint.b, 0.14)
+            border.width: 1
+            border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.3)
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: page.view.tabIcon(page.tab)
+                size: 30
+                color: parent.tint
+            }
+        }
+        Text {
+            objectName: "placeholderTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: { page.view.french; return page.view.tabTitle(page.tab) }
+            font.pixelSize: 22; font.bold: true
+            color: "white"
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: { page.view.french; return page.view.tabSubtitle(page.tab) }
+            font.pixelSize: 13
+            color: ShellPalette.white(0.6)
+        }
+    }
+}

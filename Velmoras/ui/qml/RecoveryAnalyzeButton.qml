@@ -1,0 +1,5 @@
+import QtQuick
+
+AnalyzeButton {
+    tint: ShellPalette.mint
+}

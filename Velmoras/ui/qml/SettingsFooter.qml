@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The fixed footer of the sidebar: settings button, interface language, update check with the
+// version and status, and the bug report.
+Rectangle {
+    id: footer
+    required property var view
+    readonly property var model: view.model
+    property string versionText: "1.0"
+
+    function languageLabel(value) {
+        if (value === "french") return view.french ? "Français" : "French";
+        if (value === "english") return "English";
+        return view.french ? "Système" : "System";
+    }
+
+    objectName: "settingsFooter"
+    implicitHeight: content.implicitHeight + 1
+    gradient: Gradient {
+        GradientStop { position: 0; color: ShellPalette.footerTop }
+        GradientStop { position: 1; color: ShellPalette.footerBottom }
+    }
+
+    Rectangle { width: parent.width; height: 1; color: ShellPalette.white(0.08) }
+
+    Column {
+        id: content
+        y: 1
+        x: 12
+        width: parent.width - 24
+        topPadding: 8
+        bottomPadding: 10
+        spacing: 6
+
+        Item {
+            width: parent.width
+            height: Math.max(settingsButton.implicitHeight, language.implicitHeight)
+            AbstractButton {
+                id: settingsButton
+                objectName: "settingsButton"
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: footer.view.showAbout = true
+                background: Item {}
+                contentItem: Row {
+                    spacing: 8
+                    SymbolIcon { name: "gearshape.fill"; size: 13; color: ShellPalette.white(0.75); anchors.verticalCenter: parent.verticalCenter }
+                    Text {
+                        text: footer.view.french ? "Réglages" : "Settings"
+                        font.pixelSize: 12; font.weight: Font.DemiBold
+                        color: ShellPalette.white(0.82)
+                    }
+                }
+            }
+            ComboBox {
+                id: language
+                objectName: "languageMenu"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 118
+                implicitHeight: 24
+                font.pixelSize: 11
+                model: ["system", "french", "english"]
+                currentIndex: {
+                    const v = footer.model ? footer.model.appLanguage : "system";
+                    return v === "french" ? 1 : (v === "english" ? 2 : 0);
+                }
+                displayText: footer.languageLabel(model[currentIndex] || "system")
+                onActivated: function(index) { footer.model.appLanguage = model[index] }
+                delegate: ItemDelegate {
+                    required property string modelData
+                    width: language.width
+                    text: footer.languageLabel(modelData)
+                    font.pixelSize: 12
+                }
+                background: Rectangle { radius: 6; color: ShellPalette.white(0.08); border.width: 1; border.color: ShellPalette.white(0.12) }
+                contentItem: Text {
+                    leftPadding: 8
+                    text: language.displayText
+                    font: language.font
+                    color: ShellPalette.white(0.8)
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        Column {
+            width: parent.width
+            spacing: 7
+            topPadding: 2
+            bottomPadding: 2
+            Item {
+                width: parent.width
+                height: checkNow.implicitHeight
+                GlassButton {
+                    id: checkNow
+                    objectName: "checkNowButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: footer.view.french ? "Vérifier maintenant" : "Check now"
+                    iconName: "arrow.triangle.2.circlepath"
+                    onClicked: footer.model.checkForUpdatesManually()
+                }
+                Text {
+                    objectName: "versionText"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "v" + footer.versionText
+                    font.pixelSize: 10
+                    font.family: ShellPalette.monoFamily
+                    color: ShellPalette.white(0.58)
+                }
+            }
+            Text {
+                objectName: "updateStatusLine"
+                width: parent.width
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                text: footer.model && footer.model.updateStatusText.length > 0
+                      ? footer.model.updateStatusText
+                      : (footer.view.french ? "Prêt à vérifier les mises à jour" : "Ready to check for updates")
+                font.pixelSize: 10
+                color: ShellPalette.white(0.58)
+            }
+        }
+
+        AbstractButton {
+            objectName: "bugReportButton"
+            width: parent.width
+            leftPadding: 2; rightPadding: 2
+            onClicked: footer.model.openBugReportPage()
+            background: Item {}
+            contentItem: Item {
+                implicitHeight: 18
+                Row {
+                    spacing: 7
+                    anchors.verticalCenter: parent.verticalCenter
+                    SymbolIcon { name: "gearshape.2.fill"; size: 16; color: ShellPalette.white(0.65); anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: "Velmoras"; font.pixelSize: 12; font.weight: Font.DemiBold; color: ShellPalette.white(0.72) }
+                }
+                Row {
+                    spacing: 6
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    SymbolIcon { name: "ladybug.fill"; size: 12; color: ShellPalette.white(0.5); anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: footer.view.french ? "Déclarer un bug" : "Report a bug"; font.pixelSize: 11; color: ShellPalette.white(0.5) }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// One tool of the Navigation section: icon, title and the tab's live status mark.
+AbstractButton {
+    id: row
+    required property var view
+    required property string tab
+    readonly property bool selected: view.activeTab === tab
+    readonly property color accent: view.tabColor(tab)
+    readonly property var model: view.model
+
+    objectName: "sidebarTab_" + tab
+    width: parent ? parent.width : implicitWidth
+    implicitHeight: 18 + 10
+    hoverEnabled: true
+    text: { view.french; return view.tabTitle(tab) }
+
+    ToolTip.visible: hovered
+    ToolTip.text: { view.french; return view.tabSubtitle(tab) }
+    ToolTip.delay: 700
+
+    onClicked: view.selectSidebarTab(tab)
+
+    background: Rectangle {
+        radius: height / 2
+        color: row.selected ? ShellPalette.white(0.12) : (row.hovered ? ShellPalette.white(0.05) : "transparent")
+        Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+    }
+
+    contentItem: Item {
+        implicitHeight: 18
+        SymbolIcon {
+            id: icon
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            name: row.view.tabIcon(row.tab)
+            size: 17
+            color: row.selected ? row.accent : ShellPalette.white(0.74)
+            scale: row.selected ? 1.04 : 1
+            Behavior on scale { SpringAnimation { spring: 4; damping: 0.35; epsilon: 0.001 } }
+            Rectangle {
+                // Soft glow of the selected tab's accent colour.
+                anchors.centerIn: parent
+                z: -1
+                width: 26; height: 26; radius: 13
+                color: row.accent
+                opacity: row.selected ? 0.12 : 0
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+            }
+        }
+        Text {
+            id: title
+            objectName: "title"
+            anchors.left: icon.right
+            anchors.leftMargin: 10
+            anchors.right: mark.left
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.text
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: 13
+            font.weight: row.selected ? Font.DemiBold : Font.Medium
+            color: row.selected ? "white" : ShellPalette.white(0.84)
+            Behavior on color { ColorAnimation { duration: 150 } }
+        }
+        SidebarTabStatusMark {
+            id: mark
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            view: row.view
+            tab: row.tab
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The live mark at the end of a sidebar row: the green dot of a running journal, the scan's
+// spinner, reclaimable size or freed size.
+Item {
+    id: mark
+    required property var view
+    required property string tab
+    readonly property var model: view.model
+    readonly property string kind: {
+        if (!model) return "";
+        if (tab === "logs") return model.isRunning ? "running" : "";
+        if (tab === "scan") {
+            if (model.scanState === "scanning") return "scanning";
+            if (model.scanState === "completed") return "completed";
+            if (model.scanState === "cleanCompleted") return "cleanCompleted";
+        }
+        return "";
+    }
+
+    objectName: "statusMark_" + tab
+    implicitWidth: kind === "" ? 0 : content.implicitWidth
+    implicitHeight: 16
+    width: implicitWidth
+    height: implicitHeight
+    opacity: kind === "" ? 0 : 1
+    scale: kind === "" ? 0.6 : 1
+    Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+    Behavior on scale { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+
+    Item {
+        id: content
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        implicitWidth: mark.kind === "running" ? 7 : (mark.kind === "scanning" ? 14 : capsule.width)
+        implicitHeight: 14
+
+        Rectangle {
+            visible: mark.kind === "running"
+            anchors.centerIn: parent
+            width: 7; height: 7; radius: 3.5
+            color: ShellPalette.green
+        }
+        BusyIndicator {
+            visible: mark.kind === "scanning"
+            running: visible
+            anchors.centerIn: parent
+            width: 14; height: 14
+            padding: 0
+        }
+        Rectangle {
+            id: capsule
+            visible: mark.kind === "completed" || mark.kind === "cleanCompleted"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property color tone: mark.kind === "cleanCompleted" ? ShellPalette.green : mark.view.tabColor("scan")
+            width: label.implicitWidth + 10
+            height: label.implicitHeight + 4
+            radius: height / 2
+            color: Qt.rgba(tone.r, tone.g, tone.b, 0.12)
+            Text {
+                id: label
+                objectName: "scanMarkLabel"
+                anchors.centerIn: parent
+                text: mark.model && mark.view.french !== undefined ? (mark.kind === "cleanCompleted" ? "+" : "") + mark.view.formatFileSize(mark.model.scanBytes) : ""
+                color: capsule.tone
+                font.pixelSize: 9
+                font.bold: true
+            }
+        }
+    }
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// A system-style alert: title, message and two buttons (cancel first). Closing it in any way
+// runs `cancelled` unless `accepted` ran.
+Popup {
+    id: alert
+    property string title: ""
+    property string message: ""
+    property string cancelText: "Cancel"
+    property string acceptText: "OK"
+    property bool destructive: false
+    signal accepted()
+    signal cancelled()
+    property bool _answered: false
+
+    modal: true
+    dim: true
+    x: Math.round(((parent ? parent.width : 0) - width) / 2)
+    y: Math.round(((parent ? parent.height : 0) - height) / 2)
+    width: 320
+    padding: 20
+    closePolicy: Popup.CloseOnEscape
+    onAboutToShow: _answered = false
+    onClosed: if (!_answered) { _answered = true; cancelled() }
+
+    background: Rectangle {
+        radius: 14
+        color: Qt.rgba(0.16, 0.17, 0.22, 0.98)
+        border.width: 1
+        border.color: ShellPalette.white(0.12)
+    }
+    contentItem: Column {
+        width: alert.availableWidth
+        spacing: 14
+        Text {
+            objectName: "alertTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: alert.title
+            font.pixelSize: 14; font.bold: true
+            color: "white"
+        }
+        Text {
+            objectName: "alertMessage"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: alert.message
+            font.pixelSize: 12
+            color: ShellPalette.white(0.8)
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 10
+            ProminentButton {
+                objectName: "alertCancel"
+                bordered: true
+                tint: ShellPalette.white(0.9)
+                text: alert.cancelText
+                onClicked: { alert._answered = true; alert.close(); alert.cancelled() }
+            }
+            ProminentButton {
+                objectName: "alertAccept"
+                destructive: alert.destructive
+                text: alert.acceptText
+                onClicked: { alert._answered = true; alert.close(); alert.accepted() }
+            }
+        }
+    }
+}

@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// A modal sheet of the main window: dark panel at the top centre of the window.
+Popup {
+    id: sheet
+    property bool dismissable: true
+    property color backgroundColor: ShellPalette.sheetBackground
+
+    modal: true
+    dim: true
+    x: Math.round((parent ? parent.width - width : 0) / 2)
+    y: 24
+    padding: 0
+    closePolicy: dismissable ? Popup.CloseOnEscape : Popup.NoAutoClose
+    background: Rectangle {
+        radius: 14
+        color: sheet.backgroundColor
+        border.width: 1
+        border.color: ShellPalette.white(0.1)
+    }
+}
