@@ -1,10 +1,17 @@
 #include "Velmoras/ui/ContentView.h"
 
+#include "Velmoras/core/app/FinderDocumentProtectionServiceBridge.h"
+#include "Velmoras/core/viewmodel/AppViewModel.h"
+#include "Velmoras/ui/AppViewModelBridge.h"
+#include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/ui/FinderPayloadDecoder.h"
+#include "Velmoras/ui/app/VelmoraApp.h"
 #include "Velmoras/ui/MainWindowDefaultsKeys.h"
 #include "Velmoras/ui/MainWindowFrameKeeper.h"
 #include "Velmoras/platform/SettingsStore.h"
 
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QUrlQuery>
 
@@ -66,7 +73,17 @@ ContentView::ContentView(QObject* parent) : QObject(parent) {
 ContentView::~ContentView() = default;
 
 void ContentView::componentComplete() {
-    if (!model_) setModel(MainWindowModel::shared());
+    if (model_) return;
+    // In the application the view model is in the window's context; without it (tests,
+    // previews) the installed or self-contained model is used.
+    if (QQmlContext* context = qmlContext(this)) {
+        if (auto* vm = qobject_cast<AppViewModel*>(context->contextProperty(u"vm"_s).value<QObject*>())) {
+            setModel(AppViewModelBridge::forViewModel(vm));
+            app_ = qobject_cast<VelmoraApp*>(context->contextProperty(u"velmoraApp"_s).value<QObject*>());
+            return;
+        }
+    }
+    setModel(MainWindowModel::shared());
 }
 
 void ContentView::setModel(MainWindowModel* model) {
@@ -157,27 +174,7 @@ QString ContentView::formatFileSize(qint64 bytes) const {
 }
 
 QString ContentView::formatFileSize(qint64 bytes, const QString& languageCode) {
-    const bool fr = languageCode == u"fr"_s;
-    if (bytes == 0) return fr ? u"Zéro Ko"_s : u"Zero KB"_s;
-    const double value = static_cast<double>(bytes < 0 ? -bytes : bytes);
-    const QString sign = bytes < 0 ? u"-"_s : QString();
-    if (value < 1000) return sign + QString::number(static_cast<qint64>(value)) + (fr ? u" octets"_s : u" bytes"_s);
-    static const char16_t* unitsEn[] = {u"KB", u"MB", u"GB", u"TB", u"PB", u"EB"};
-    static const char16_t* unitsFr[] = {u"Ko", u"Mo", u"Go", u"To", u"Po", u"Eo"};
-    double scaled = value / 1000.0;
-    int unit = 0;
-    while (scaled >= 999.95 && unit < 5) {
-        scaled /= 1000.0;
-        ++unit;
-    }
-    const int decimals = unit == 0 ? 0 : (unit == 1 ? 1 : 2);
-    QString number = QString::number(scaled, 'f', decimals);
-    if (decimals > 0) {
-        while (number.endsWith(u'0')) number.chop(1);
-        if (number.endsWith(u'.')) number.chop(1);
-    }
-    if (fr) number.replace(u'.', u',');
-    return sign + number + u" "_s + QString::fromUtf16(fr ? unitsFr[unit] : unitsEn[unit]);
+    return ByteCountFormatter::fileSize(bytes, languageCode == u"fr"_s);
 }
 
 // --- Categories -------------------------------------------------------------------------------
@@ -456,6 +453,16 @@ void ContentView::installServiceRequestHandler() {
     model_->setServiceRequestHandler([self](const QString& action, const QStringList& paths) {
         if (self) self->routeServiceRequest(action, paths);
     });
+    if (!app_) return;
+    // The application's hand-offs: addresses from later starts and the desktop's service
+    // entries, each queue replayed in order now.
+    app_->setUrlHandler([self](const QUrl& url) {
+        if (self) self->handleIncomingURL(url);
+    });
+    FinderDocumentProtectionServiceBridge::shared().installRequestHandler(
+        [self](FinderDocumentProtectionServiceAction action, const QStringList& paths) {
+            if (self) self->routeServiceRequest(rawValue(action), paths);
+        });
 }
 
 void ContentView::presentTermsIfIdle() {

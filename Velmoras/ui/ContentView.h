@@ -23,6 +23,7 @@
 namespace velmoras {
 
 class MainWindowFrameKeeper;
+class VelmoraApp;
 
 // The main window's own state and decisions: the active tab, which alert or sheet is open, the
 // action waiting for a confirmation, the typed confirmation words, the toast, the terms of use,
@@ -236,6 +237,7 @@ private:
     static QHash<QString, QString> queryItems(const QUrl& url, const QString& host, bool* taken);
 
     QPointer<MainWindowModel> model_;
+    QPointer<VelmoraApp> app_;
     AppTab activeTab_ = AppTab::scan;
     int selectedCategory_ = -1;
     std::optional<OptimizerAction> pendingAction_;

@@ -58,6 +58,40 @@ void LogListModel::clear() {
     setEntries({});
 }
 
+void LogListModel::sync(const ShellLogEntryList& entries) {
+    if (entries.isEmpty()) {
+        clear();
+        return;
+    }
+    if (entries_.isEmpty()) {
+        append(entries);
+        return;
+    }
+    qsizetype dropped = -1;
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        if (entries_.at(i).id == entries.constFirst().id) {
+            dropped = i;
+            break;
+        }
+    }
+    const qsizetype kept = dropped < 0 ? 0 : entries_.size() - dropped;
+    if (dropped < 0 || kept > entries.size() || entries_.constLast().id != entries.at(kept - 1).id) {
+        setEntries(entries);
+        return;
+    }
+    if (dropped > 0) {
+        beginRemoveRows({}, 0, static_cast<int>(dropped) - 1);
+        entries_.remove(0, dropped);
+        endRemoveRows();
+    }
+    const ShellLogEntryList added = entries.mid(kept);
+    if (added.isEmpty()) {
+        if (dropped > 0) Q_EMIT countChanged();
+        return;
+    }
+    append(added);
+}
+
 QString LogListModel::lineStyle(const ShellLogEntry& entry) {
     if (entry.line.startsWith(u"==="_s)) return u"section"_s;
     if (entry.isError) return u"error"_s;

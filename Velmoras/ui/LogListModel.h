@@ -33,6 +33,9 @@ public:
     // Replaces the whole list (trimmed the same way).
     void setEntries(const ShellLogEntryList& entries);
     void clear();
+    // Takes over `entries`, a later state of the same journal: rows dropped at the front and
+    // rows added at the end are applied as such, anything else replaces the whole list.
+    void sync(const ShellLogEntryList& entries);
 
     // How the console draws a line: "section" (starts with "==="), "error", "dryRun" (starts
     // with "[DRY-RUN]"), "success" (starts with "✓" or "OK") or "plain"; the first rule wins.

@@ -40,7 +40,14 @@ QScreen* MainWindowFrameKeeper::screen() const {
     return s ? s : QGuiApplication::primaryScreen();
 }
 
+std::optional<QRect> MainWindowFrameKeeper::availableArea() const {
+    if (availableOverride_) return availableOverride_;
+    if (QScreen* s = screen()) return s->availableGeometry();
+    return std::nullopt;
+}
+
 int MainWindowFrameKeeper::primaryHeight() const {
+    if (primaryHeightOverride_) return *primaryHeightOverride_;
     QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? primary->geometry().height() : 0;
 }
@@ -90,8 +97,7 @@ void MainWindowFrameKeeper::configure() {
     window_->setTitle(u"Velmoras"_s);
     window_->setMinimumSize(QSize(minimumWidth, minimumHeight));
 
-    QScreen* s = screen();
-    const QRect available = s ? s->availableGeometry() : QRect();
+    const QRect available = availableArea().value_or(QRect());
     const std::optional<QString> text = SettingsStore::standard().stringValue(mainWindowFrameDefaultsKey);
     std::optional<QRect> saved = text ? parseFrameText(*text, primaryHeight()) : std::nullopt;
     if (saved && (saved->width() < minimumWidth || saved->height() < minimumHeight)) saved.reset();
@@ -117,8 +123,8 @@ void MainWindowFrameKeeper::saveFrame(bool immediate) {
     const QRect frame = window_->geometry();
     if (frame.width() < minimumWidth || frame.height() < minimumHeight) return;
     if (!platformPlacesWindows()) {
-        if (QScreen* s = screen()) {
-            const QRect v = s->availableGeometry();
+        if (const std::optional<QRect> area = availableArea()) {
+            const QRect v = *area;
             if (frame.top() < v.top() - 2 || frame.top() + frame.height() > v.top() + v.height() + 2) return;
         }
     }

@@ -36,6 +36,11 @@ public:
     // Saves the current frame (debounced unless `immediate`) when it is acceptable.
     void saveFrame(bool immediate);
     bool hasPendingSave() const { return saveTimer_.isActive(); }
+    // Replaces the screen's available area and the primary screen's height (tests).
+    void setScreenOverride(const QRect& available, int primaryHeight) {
+        availableOverride_ = available;
+        primaryHeightOverride_ = primaryHeight;
+    }
 
     // Whether the platform positions windows itself (only the size is restored there).
     static bool platformPlacesWindows();
@@ -53,6 +58,7 @@ protected:
 
 private:
     QScreen* screen() const;
+    std::optional<QRect> availableArea() const;
     int primaryHeight() const;
     void storePending();
 
@@ -60,6 +66,8 @@ private:
     bool configuring_ = false;
     QTimer saveTimer_;
     QString pendingText_;
+    std::optional<QRect> availableOverride_;
+    std::optional<int> primaryHeightOverride_;
 };
 
 }  // namespace velmoras

@@ -97,8 +97,8 @@ public:
     void setLastCompletedAction(const std::optional<CompletedActionResult>& result);
 
     // Journal: lines wait in a buffer published once per main-loop turn.
-    Q_INVOKABLE void appendLog(const QString& line, bool isError = false);
-    Q_INVOKABLE void clearLogs();
+    Q_INVOKABLE virtual void appendLog(const QString& line, bool isError = false);
+    Q_INVOKABLE virtual void clearLogs();
     // Publishes the buffered lines now (tests, and before reading the journal synchronously).
     void flushPendingLogEntries();
 

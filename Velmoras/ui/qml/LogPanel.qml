@@ -9,6 +9,9 @@ Item {
     readonly property var model: view.model
     readonly property bool running: model ? model.isRunning : false
     readonly property var logs: model ? model.logs : null
+    readonly property int entryCount: logs ? logs.count : 0
+    // Follow the newest line whenever the number of entries changes.
+    onEntryCountChanged: if (entryCount > 0) Qt.callLater(list.positionViewAtEnd)
 
     objectName: "logPanel"
 
@@ -105,10 +108,9 @@ Item {
             clip: true
             spacing: 2
             model: panel.logs
-            visible: count > 0
+            visible: panel.entryCount > 0
             reuseItems: true
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-            onCountChanged: if (count > 0) Qt.callLater(list.positionViewAtEnd)
             delegate: Item {
                 id: rowItem
                 required property string time
@@ -158,7 +160,7 @@ Item {
         }
         Column {
             objectName: "logEmptyState"
-            visible: list.count === 0
+            visible: panel.entryCount === 0
             width: parent.width
             y: 60
             spacing: 12

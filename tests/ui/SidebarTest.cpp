@@ -1,0 +1,261 @@
+#include "tests/support/QmlTestHelper.h"
+#include "tests/ui/ActionFixtures.h"
+#include "tests/ui/RecordingMainWindowModel.h"
+
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/ui/ContentView.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace velmoras;
+using namespace velmoras::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ShellQmlTest : public ::testing::Test {
+protected:
+    RecordingMainWindowModel model;
+    QmlTestHelper qml;
+    std::unique_ptr<QObject> root;
+
+    void SetUp() override {
+        // Terms already accepted: the start-up offers nothing over the window.
+        SettingsStore::standard().setBool(u"eulaAccepted"_s, true);
+        root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
+        ASSERT_NE(root, nullptr);
+        QmlTestHelper::processEvents(50);
+    }
+    ContentView* view() const {
+        QObject* content = findByObjectName(root.get(), u"contentView"_s);
+        return content ? content->property("view").value<ContentView*>() : nullptr;
+    }
+    QObject* find(const QString& name) const { return findByObjectName(root.get(), name); }
+    QString text(const QString& parent, const QString& child = u"title"_s) const {
+        QObject* p = find(parent);
+        QObject* c = p ? findByObjectName(p, child) : nullptr;
+        return c ? c->property("text").toString() : QString();
+    }
+    static void click(QObject* button) {
+        ASSERT_NE(button, nullptr);
+        QMetaObject::invokeMethod(button, "clicked");
+    }
+};
+
+TEST_F(ShellQmlTest, WindowIsTitledWithItsMinimumSize) {
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title(), u"Velmoras"_s);
+    EXPECT_EQ(window->minimumWidth(), 920);
+    EXPECT_EQ(window->minimumHeight(), 640);
+    EXPECT_EQ(window->objectName(), u"VelmorasMainWindow"_s);
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(view()->model(), &model);
+}
+
+TEST_F(ShellQmlTest, NavigationListsThirteenToolsInOrderInBothLanguages) {
+    const QStringList order{u"scan"_s,        u"system"_s,     u"diagnostics"_s, u"actions"_s,    u"uninstall"_s,
+                            u"duplicates"_s,  u"smartSort"_s,  u"mediaOptimize"_s, u"recovery"_s, u"ramManager"_s,
+                            u"antimalware"_s, u"documentProtection"_s, u"logs"_s};
+    const QStringList english{u"Smart Cleanup"_s,  u"System Info"_s,   u"Diagnostics"_s,   u"All Actions"_s,
+                              u"Uninstall Apps"_s, u"File Duplicates"_s, u"Smart Sort"_s,  u"Media Optimizer"_s,
+                              u"File Recovery"_s,  u"RAM Optimizer"_s, u"Security Scan"_s, u"Document Protection"_s, u"Logs"_s};
+    const QStringList french{u"Nettoyage Intelligent"_s, u"Informations Système"_s, u"Diagnostics"_s, u"Toutes les actions"_s,
+                             u"Désinstaller apps"_s,     u"Doublons fichiers"_s,    u"Tri Intelligent"_s, u"Optimisation médias"_s,
+                             u"Récupération fichiers"_s, u"Optimisation RAM"_s,     u"Scan Sécurité"_s, u"Protection documents"_s,
+                             u"Logs"_s};
+    ASSERT_EQ(view()->sidebarTabList(), order);
+    // The rows in their visual order, and no catalogue entry.
+    QObject* section = find(u"navigationSection"_s);
+    ASSERT_NE(section, nullptr);
+    QList<QQuickItem*> rows;
+    for (QQuickItem* child : qobject_cast<QQuickItem*>(section)->childItems())
+        if (child->objectName().startsWith(u"sidebarTab_"_s)) rows.append(child);
+    ASSERT_EQ(rows.size(), 13);
+    for (qsizetype i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i]->y(), rows[i - 1]->y());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->objectName(), u"sidebarTab_"_s + order[i]);
+        EXPECT_EQ(text(rows[i]->objectName()), english[i]);
+    }
+    EXPECT_EQ(find(u"sidebarTab_catalog"_s), nullptr);
+
+    model.setAppLanguage(u"french"_s);
+    QmlTestHelper::processEvents();
+    for (qsizetype i = 0; i < order.size(); ++i) EXPECT_EQ(text(u"sidebarTab_"_s + order[i]), french[i]);
+    EXPECT_EQ(SettingsStore::standard().stringValue(appLanguageDefaultsKey), u"french"_s);
+}
+
+TEST_F(ShellQmlTest, CategoryCardOnlyOnTheActionsTab) {
+    QList<OptimizerAction> actions{makeAction(u"a"_s, ActionRisk::safe, -1, {}, ActionCategory::caches),
+                                   makeAction(u"b"_s, ActionRisk::safe, -1, {}, ActionCategory::caches),
+                                   makeAction(u"c"_s, ActionRisk::safe, -1, {}, ActionCategory::timeMachine)};
+    model.setActions(actions);
+    EXPECT_EQ(find(u"categorySection"_s), nullptr);
+    click(find(u"sidebarTab_actions"_s));
+    QmlTestHelper::processEvents();
+    QObject* section = find(u"categorySection"_s);
+    ASSERT_NE(section, nullptr);
+    int rows = 0;
+    for (QQuickItem* child : qobject_cast<QQuickItem*>(section)->childItems())
+        if (child->objectName().startsWith(u"categoryRow_"_s)) ++rows;
+    EXPECT_EQ(rows, 23);
+    EXPECT_EQ(text(u"categoryRow_all"_s), u"All"_s);
+    EXPECT_EQ(text(u"categoryRow_all"_s, u"count"_s), u"3"_s);
+    EXPECT_EQ(text(u"categoryRow_2"_s), u"Caches"_s);
+    EXPECT_EQ(text(u"categoryRow_2"_s, u"count"_s), u"2"_s);
+    EXPECT_EQ(text(u"categoryRow_21"_s, u"count"_s), u"1"_s);
+    EXPECT_EQ(text(u"categoryRow_0"_s, u"count"_s), u"0"_s);
+    EXPECT_EQ(text(u"categoryRow_14"_s), u"macOS 26 / Tahoe"_s);
+
+    click(find(u"categoryRow_2"_s));
+    click(find(u"categoryRow_2"_s));
+    EXPECT_EQ(view()->selectedCategory(), 2);
+    click(find(u"categoryRow_all"_s));
+    EXPECT_EQ(view()->selectedCategory(), -1);
+    click(find(u"categoryRow_3"_s));
+
+    model.setAppLanguage(u"french"_s);
+    QmlTestHelper::processEvents();
+    EXPECT_EQ(text(u"categoryRow_all"_s), u"Toutes"_s);
+    EXPECT_EQ(text(u"categoryRow_3"_s), u"Mémoire RAM"_s);
+    EXPECT_EQ(text(u"categoryRow_15"_s), u"Éléments en arrière-plan"_s);
+
+    // Leaving the tab hides the card; the selection survives.
+    click(find(u"sidebarTab_logs"_s));
+    QmlTestHelper::processEvents();
+    EXPECT_EQ(find(u"categorySection"_s), nullptr);
+    EXPECT_EQ(view()->selectedCategory(), 3);
+}
+
+TEST_F(ShellQmlTest, ModeSwitchFlipsDryRunAndItsTexts) {
+    EXPECT_FALSE(model.dryRun());
+    QObject* toggle = find(u"dryRunSwitch"_s);
+    EXPECT_EQ(text(u"dryRunSwitch"_s, u"modeText"_s), u"Live"_s);
+    EXPECT_EQ(text(u"dryRunSwitch"_s, u"effectText"_s), u"Active"_s);
+    click(toggle);
+    EXPECT_TRUE(model.dryRun());
+    EXPECT_EQ(text(u"dryRunSwitch"_s, u"modeText"_s), u"Dry Run"_s);
+    model.setAppLanguage(u"french"_s);
+    QmlTestHelper::processEvents();
+    EXPECT_EQ(text(u"dryRunSwitch"_s, u"modeText"_s), u"Simulation"_s);
+    EXPECT_EQ(text(u"dryRunSwitch"_s, u"effectText"_s), u"Aucune modif"_s);
+    EXPECT_TRUE(toggle->property("helpText").toString().startsWith(u"Mode Simulation"_s));
+    click(toggle);
+    EXPECT_FALSE(model.dryRun());
+    EXPECT_EQ(toggle->property("helpText").toString(), u"Mode Live actif — cliquer pour revenir en Simulation"_s);
+}
+
+TEST_F(ShellQmlTest, AdminCardFollowsTheSessionAndIsDisabledWhileRunning) {
+    QObject* toggle = find(u"adminSwitch"_s);
+    ASSERT_NE(toggle, nullptr);
+    model.probe = RecordingMainWindowModel::AdminProbe::pending;
+    QMetaObject::invokeMethod(toggle, "toggle");
+    QMetaObject::invokeMethod(toggle, "toggled");
+    EXPECT_EQ(model.adminActivations, 1);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_FALSE(toggle->property("enabled").toBool());
+    EXPECT_EQ(text(u"adminPrivilegesCard"_s, u"adminStatus"_s), u"Required for actions"_s);
+    model.finishProbe(true);
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    EXPECT_TRUE(toggle->property("enabled").toBool());
+    EXPECT_EQ(text(u"adminPrivilegesCard"_s, u"adminStatus"_s), u"Admin privileges active"_s);
+    QMetaObject::invokeMethod(toggle, "toggle");
+    QMetaObject::invokeMethod(toggle, "toggled");
+    EXPECT_EQ(model.adminDeactivations, 1);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+}
+
+TEST_F(ShellQmlTest, ScanAndLogsMarksFollowTheModel) {
+    EXPECT_EQ(find(u"statusMark_logs"_s)->property("kind").toString(), QString());
+    model.setIsRunning(true);
+    EXPECT_EQ(find(u"statusMark_logs"_s)->property("kind").toString(), u"running"_s);
+    model.setScanState(u"scanning"_s);
+    EXPECT_EQ(find(u"statusMark_scan"_s)->property("kind").toString(), u"scanning"_s);
+    model.setScanBytes(1'230'000'000);
+    model.setScanState(u"completed"_s);
+    EXPECT_EQ(text(u"statusMark_scan"_s, u"scanMarkLabel"_s), u"1.23 GB"_s);
+    model.setScanBytes(5'000'000);
+    model.setScanState(u"cleanCompleted"_s);
+    EXPECT_EQ(text(u"statusMark_scan"_s, u"scanMarkLabel"_s), u"+5 MB"_s);
+    model.setScanState(u"cleaning"_s);
+    EXPECT_EQ(find(u"statusMark_scan"_s)->property("kind").toString(), QString());
+}
+
+TEST_F(ShellQmlTest, FooterShowsStatusAndLanguageMenu) {
+    EXPECT_EQ(text(u"settingsFooter"_s, u"updateStatusLine"_s), u"Ready to check for updates"_s);
+    model.setUpdateStatusText(u"Automatic checks are active"_s);
+    EXPECT_EQ(text(u"settingsFooter"_s, u"updateStatusLine"_s), u"Automatic checks are active"_s);
+    QObject* menu = find(u"languageMenu"_s);
+    EXPECT_EQ(menu->property("displayText").toString(), u"System"_s);
+    QMetaObject::invokeMethod(menu, "activated", Q_ARG(int, 1));
+    QmlTestHelper::processEvents();
+    EXPECT_EQ(model.appLanguage(), u"french"_s);
+    EXPECT_EQ(menu->property("displayText").toString(), u"Français"_s);
+    EXPECT_EQ(text(u"updateStatusItem"_s, u"updateLabelText"_s), u"Non vérifié"_s);
+    model.setUpdateState(u"error"_s);
+    EXPECT_EQ(text(u"updateStatusItem"_s, u"updateLabelText"_s), u"Non vérifié"_s);
+    model.setUpdateState(u"upToDate"_s);
+    EXPECT_EQ(text(u"updateStatusItem"_s, u"updateLabelText"_s), u"Aucune MAJ"_s);
+    click(find(u"settingsButton"_s));
+    EXPECT_TRUE(view()->showAbout());
+}
+
+class TermsTest : public ::testing::Test {
+protected:
+    RecordingMainWindowModel model;
+    QmlTestHelper qml;
+};
+
+TEST_F(TermsTest, FirstLaunchOffersTheTermsAndAcceptingStoresThem) {
+    auto root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
+    ASSERT_NE(root, nullptr);
+    ContentView* view = findByObjectName(root.get(), u"contentView"_s)->property("view").value<ContentView*>();
+    EXPECT_FALSE(view->showEULA());
+    QmlTestHelper::processEvents(700);
+    EXPECT_TRUE(view->showEULA());
+    EXPECT_TRUE(view->isAnyModalPresented());
+    QObject* accept = findByObjectName(root.get(), u"acceptTermsButton"_s);
+    ASSERT_NE(accept, nullptr);
+    EXPECT_EQ(accept->property("text").toString(), u"I accept the terms"_s);
+    QMetaObject::invokeMethod(accept, "clicked");
+    EXPECT_TRUE(SettingsStore::standard().boolValue(u"eulaAccepted"_s));
+    EXPECT_TRUE(view->eulaAccepted());
+    EXPECT_FALSE(view->showEULA());
+    EXPECT_EQ(model.quitRequests, 0);
+}
+
+TEST_F(TermsTest, DecliningQuitsWithoutStoring) {
+    auto root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
+    ASSERT_NE(root, nullptr);
+    QmlTestHelper::processEvents(700);
+    QObject* decline = findByObjectName(root.get(), u"declineTermsButton"_s);
+    ASSERT_NE(decline, nullptr);
+    QMetaObject::invokeMethod(decline, "clicked");
+    EXPECT_EQ(model.quitRequests, 1);
+    EXPECT_FALSE(SettingsStore::standard().contains(u"eulaAccepted"_s));
+}
+
+TEST_F(TermsTest, TermsWaitForTheSetupSheet) {
+    model.setHasFullDiskAccess(false);
+    model.setShowStartupPrivilegesPrompt(true);
+    auto root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
+    ASSERT_NE(root, nullptr);
+    ContentView* view = findByObjectName(root.get(), u"contentView"_s)->property("view").value<ContentView*>();
+    QmlTestHelper::processEvents(700);
+    EXPECT_FALSE(view->showEULA());
+    QObject* status = findByObjectName(root.get(), u"setupStatus"_s);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->property("text").toString(), u"Full Disk Access required"_s);
+    EXPECT_FALSE(findByObjectName(root.get(), u"setupContinue"_s)->property("enabled").toBool());
+    // Access granted by a re-check closes the sheet; the terms follow 0.25 s later.
+    model.setHasFullDiskAccess(true);
+    model.setShowStartupPrivilegesPrompt(false);
+    QmlTestHelper::processEvents(400);
+    EXPECT_TRUE(view->showEULA());
+}
+
+}  // namespace
