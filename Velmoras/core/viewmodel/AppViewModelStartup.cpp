@@ -72,6 +72,7 @@ void AppViewModel::loadPersistedSettings() {
     // Rows 3 to 8.
     if (const auto language = storedCase<AppLanguage>(appLanguageDefaultsKey)) language_->setAppLanguage(*language);
     troubleshoot_->setDiagnosticSelectedDiskId(textOrEmpty(diagnosticSelectedDiskDefaultsKey));
+    if (const auto mode = storedCase<DuplicateScanMode>(duplicateScanModeDefaultsKey)) duplicates_->setDuplicateScanMode(*mode);
     recovery_->setSelectedRecoverySourceID(textOrEmpty(selectedRecoverySourceDefaultsKey));
     recovery_->setSelectedRecoveryDestinationVolumeID(textOrEmpty(selectedRecoveryDestinationDefaultsKey));
     recovery_->setRecoveryDestinationPath(textOrEmpty(recoveryDestinationPathDefaultsKey));

@@ -10,7 +10,17 @@ using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-DuplicatesState::DuplicatesState(AppViewModel& viewModel) : FeatureState(viewModel) {}
+DuplicatesState::DuplicatesState(AppViewModel& viewModel) : FeatureState(viewModel) {
+    m_duplicateScanMode = DuplicateScanMode::full;
+    m_duplicateLocationFilter = DuplicateLocationFilter::userDocuments;
+    m_duplicateMinSizeFilter = DuplicateMinSizeFilter::kb1;
+}
+
+void DuplicatesState::duplicateScanModeDidSet(const DuplicateScanMode&) { persistDuplicateScanMode(); }
+
+void DuplicatesState::persistDuplicateScanMode() {
+    SettingsStore::standard().setString(duplicateScanModeDefaultsKey, rawValue(m_duplicateScanMode));
+}
 
 void DuplicatesState::loadDuplicateFolderBookmarks() {
     duplicateFolderBookmarks.clear();
@@ -50,6 +60,7 @@ void DuplicatesState::refreshDuplicateAuthorizedFolders() {
 
 void DuplicatesState::resetDuplicatesOnTabLeave() {
     if (m_duplicateScanBusy) return;
+    setDuplicateGroups({});
     setDuplicateKeepers({});
     setDuplicateScanProgress(0);
     setDuplicateStatusText({});

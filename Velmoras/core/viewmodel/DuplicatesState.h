@@ -4,13 +4,21 @@
 #include "Velmoras/core/viewmodel/ViewModelProperty.h"
 #include "Velmoras/core/viewmodel/ViewModelTypes.h"
 #include "Velmoras/core/viewmodel/TaskHandle.h"
+#include "Velmoras/model/DuplicateGroup.h"
+#include "Velmoras/model/DuplicateScanOptions.h"
 #include <functional>
 
 namespace velmoras {
 
+using DuplicateGroupList = QList<DuplicateGroup>;
+
 // State of the duplicate finder.
 class DuplicatesState final : public FeatureState {
     Q_OBJECT
+    VELMORAS_PROPERTY(DuplicateGroupList, duplicateGroups, setDuplicateGroups)
+    VELMORAS_OBSERVED_PROPERTY(DuplicateScanMode, duplicateScanMode, setDuplicateScanMode)
+    VELMORAS_PROPERTY(DuplicateLocationFilter, duplicateLocationFilter, setDuplicateLocationFilter)
+    VELMORAS_PROPERTY(DuplicateMinSizeFilter, duplicateMinSizeFilter, setDuplicateMinSizeFilter)
     VELMORAS_PROPERTY(TextMap, duplicateKeepers, setDuplicateKeepers)
     VELMORAS_PROPERTY(bool, duplicateScanBusy, setDuplicateScanBusy)
     VELMORAS_PROPERTY(double, duplicateScanProgress, setDuplicateScanProgress)
@@ -21,6 +29,7 @@ class DuplicatesState final : public FeatureState {
 public:
     explicit DuplicatesState(AppViewModel& viewModel);
     Task duplicateScanTask;
+    void persistDuplicateScanMode();
     // Folder path -> saved folder bookmark.
     TextToData duplicateFolderBookmarks;
 

@@ -4,12 +4,16 @@
 #include "Velmoras/core/viewmodel/ViewModelProperty.h"
 #include "Velmoras/core/viewmodel/ViewModelTypes.h"
 #include "Velmoras/core/viewmodel/RAMOptimizationCandidate.h"
+#include "Velmoras/model/ZombieAppEntry.h"
 
 namespace velmoras {
+
+using ZombieAppList = QList<ZombieAppEntry>;
 
 // State of the startup items and of memory optimisation.
 class MemoryState final : public FeatureState {
     Q_OBJECT
+    VELMORAS_UNCOMPARED_PROPERTY(ZombieAppList, zombieApps, setZombieApps)
     VELMORAS_PROPERTY(bool, zombieScanBusy, setZombieScanBusy)
     VELMORAS_PROPERTY(bool, ramOptimizationBusy, setRamOptimizationBusy)
     VELMORAS_PROPERTY(double, ramOptimizationProgress, setRamOptimizationProgress)

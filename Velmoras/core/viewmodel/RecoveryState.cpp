@@ -45,7 +45,8 @@ void RecoveryState::validateRecoveryDestination() {
         operations_.validateRecoveryDestination();
         return;
     }
-    // No destination volume has been listed.
+    setRecoveryDestinationValidationError({});
+    if (!m_recoveryDestinationVolumes.isEmpty()) return;  // the engine judges listed volumes
     setRecoveryDestinationValidationError(viewModel().localized(
         u"Aucun support externe détecté. Merci de connecter un disque amovible (disque dur externe, clé USB) au format APFS, ExFAT ou HFS+. Note : les systèmes NTFS (Windows) et FAT32 ne sont pas pris en charge."_s,
         u"No external drive detected. Please connect a removable drive (external disk or USB key) formatted as APFS, ExFAT, or HFS+. Note: NTFS (Windows) and FAT32 filesystems are not supported."_s));
@@ -74,6 +75,7 @@ void RecoveryState::removeRecoveryScanFolders() {
 
 void RecoveryState::resetRecoveryOnTabLeave() {
     if (m_recoveryScanBusy || m_recoveryRecoverBusy) return;
+    setRecoveryFoundFiles({});
     setSelectedRecoveryPaths({});
     setRecoveryScanProgress(0);
     setRecoveryStatusText({});

@@ -4,6 +4,9 @@
 #include "Velmoras/core/viewmodel/ViewModelProperty.h"
 #include "Velmoras/core/viewmodel/ViewModelTypes.h"
 #include "Velmoras/core/viewmodel/RecoveryScanScope.h"
+#include "Velmoras/model/RecoveryDestinationVolume.h"
+#include "Velmoras/model/RecoveryFoundFile.h"
+#include "Velmoras/model/RecoverySource.h"
 #include "Velmoras/core/viewmodel/TaskHandle.h"
 #include <QPointer>
 #include <QTimer>
@@ -11,10 +14,17 @@
 
 namespace velmoras {
 
+using RecoverySourceList = QList<RecoverySource>;
+using RecoveryFoundFileList = QList<RecoveryFoundFile>;
+using RecoveryDestinationVolumeList = QList<RecoveryDestinationVolume>;
+
 // State of file recovery.
 class RecoveryState final : public FeatureState {
     Q_OBJECT
+    VELMORAS_PROPERTY(RecoverySourceList, recoverySources, setRecoverySources)
     VELMORAS_PROPERTY(QString, selectedRecoverySourceID, setSelectedRecoverySourceID)
+    VELMORAS_PROPERTY(RecoveryFoundFileList, recoveryFoundFiles, setRecoveryFoundFiles)
+    VELMORAS_PROPERTY(RecoveryDestinationVolumeList, recoveryDestinationVolumes, setRecoveryDestinationVolumes)
     VELMORAS_PROPERTY(bool, recoveryScanBusy, setRecoveryScanBusy)
     VELMORAS_PROPERTY(double, recoveryScanProgress, setRecoveryScanProgress)
     VELMORAS_PROPERTY(QString, recoveryStatusText, setRecoveryStatusText)

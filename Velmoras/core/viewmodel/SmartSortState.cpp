@@ -14,6 +14,10 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 
 SmartSortState::SmartSortState(AppViewModel& viewModel) : FeatureState(viewModel) {
+    m_smartSortWizardStep = SmartSortWizardStep::chooseFolders;
+    m_smartSortScanDepth = SmartSortScanDepth::rootOnly;
+    m_smartSortSortMode = SmartSortSortMode::byCategoryAndPrediction;
+    m_smartSortDateRange = SmartSortDateRange::allTime;
     m_smartSortApplyFinderTags = true;
     m_smartSortIncludeUnknowns = true;
     m_smartSortLocalAIEnabled = true;
@@ -63,6 +67,8 @@ void SmartSortState::loadSmartSortStores() {
 
 void SmartSortState::resetSmartSortOnTabLeave() {
     if (m_smartSortScanBusy || m_smartSortOrganizeBusy) return;
+    setSmartSortGroups({});
+    setSmartSortMoveRecords({});
     setSmartSortTotalFilesFound(0);
     setSmartSortScanProgress(0);
     setSmartSortStatusText({});
@@ -70,6 +76,8 @@ void SmartSortState::resetSmartSortOnTabLeave() {
     setSmartSortOrganizeStatusText({});
     setSmartSortContentAnalysisCount(0);
     setSmartSortEstimatedFileCount(std::nullopt);
+    setSmartSortScanState(SmartSortScanState{});
+    setSmartSortWizardStep(SmartSortWizardStep::chooseFolders);
     setSmartSortUndoAvailable(false);
 }
 

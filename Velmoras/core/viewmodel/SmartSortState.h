@@ -7,9 +7,18 @@
 #include "Velmoras/model/smartsort/SmartSortCustomPredictionsStore.h"
 #include "Velmoras/model/smartsort/SmartSortLearnedAssociationsStore.h"
 #include "Velmoras/model/smartsort/SmartSortPredictionOverridesStore.h"
+#include "Velmoras/model/smartsort/SmartSortDateRange.h"
+#include "Velmoras/model/smartsort/SmartSortGroup.h"
+#include "Velmoras/model/smartsort/SmartSortMoveRecord.h"
+#include "Velmoras/model/smartsort/SmartSortScanDepth.h"
+#include "Velmoras/model/smartsort/SmartSortScanState.h"
+#include "Velmoras/model/smartsort/SmartSortSortMode.h"
+#include "Velmoras/model/smartsort/SmartSortWizardStep.h"
 
 namespace velmoras {
 
+using SmartSortGroupList = QList<SmartSortGroup>;
+using SmartSortMoveRecordList = QList<SmartSortMoveRecord>;
 using CustomPredictionList = QList<SmartSortCustomPrediction>;
 using LearnedAssociationList = QList<SmartSortLearnedAssociation>;
 using PredictionOverrideList = QList<SmartSortPredictionOverride>;
@@ -17,6 +26,13 @@ using PredictionOverrideList = QList<SmartSortPredictionOverride>;
 // State of the smart sort.
 class SmartSortState final : public FeatureState {
     Q_OBJECT
+    VELMORAS_PROPERTY(SmartSortWizardStep, smartSortWizardStep, setSmartSortWizardStep)
+    VELMORAS_PROPERTY(SmartSortScanState, smartSortScanState, setSmartSortScanState)
+    VELMORAS_PROPERTY(SmartSortGroupList, smartSortGroups, setSmartSortGroups)
+    VELMORAS_PROPERTY(SmartSortScanDepth, smartSortScanDepth, setSmartSortScanDepth)
+    VELMORAS_PROPERTY(SmartSortSortMode, smartSortSortMode, setSmartSortSortMode)
+    VELMORAS_PROPERTY(SmartSortDateRange, smartSortDateRange, setSmartSortDateRange)
+    VELMORAS_UNCOMPARED_PROPERTY(SmartSortMoveRecordList, smartSortMoveRecords, setSmartSortMoveRecords)
     VELMORAS_PROPERTY(QStringList, smartSortSourceFolders, setSmartSortSourceFolders)
     VELMORAS_PROPERTY(QStringList, smartSortExcludedFolders, setSmartSortExcludedFolders)
     VELMORAS_PROPERTY(bool, smartSortScanBusy, setSmartSortScanBusy)

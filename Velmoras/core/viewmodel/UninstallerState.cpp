@@ -54,7 +54,11 @@ void UninstallerState::updateUninstallPhaseStatus(const QString& line) {
 
 void UninstallerState::resetUninstallerOnTabLeave() {
     if (m_uninstallBusy) return;
+    setInstalledApps({});
+    setSelectedAppToUninstall(std::nullopt);
+    setAppResiduals({});
     setSelectedResidualPaths({});
+    setUninstallCandidates({});
     setSelectedUninstallPaths({});
     setUninstallProgress(0);
     setUninstallStatusText({});

@@ -4,12 +4,22 @@
 #include "Velmoras/core/viewmodel/ViewModelProperty.h"
 #include "Velmoras/core/viewmodel/ViewModelTypes.h"
 #include "Velmoras/core/viewmodel/TaskHandle.h"
+#include "Velmoras/model/InstalledApp.h"
+#include "Velmoras/model/UninstallCandidate.h"
 
 namespace velmoras {
+
+using InstalledAppList = QList<InstalledApp>;
+using OptionalInstalledApp = std::optional<InstalledApp>;
+using UninstallCandidateList = QList<UninstallCandidate>;
 
 // State of the application uninstaller.
 class UninstallerState final : public FeatureState {
     Q_OBJECT
+    VELMORAS_PROPERTY(InstalledAppList, installedApps, setInstalledApps)
+    VELMORAS_PROPERTY(OptionalInstalledApp, selectedAppToUninstall, setSelectedAppToUninstall)
+    VELMORAS_PROPERTY(UninstallCandidateList, appResiduals, setAppResiduals)
+    VELMORAS_PROPERTY(UninstallCandidateList, uninstallCandidates, setUninstallCandidates)
     VELMORAS_PROPERTY(StringSet, selectedResidualPaths, setSelectedResidualPaths)
     VELMORAS_PROPERTY(bool, isScanning, setIsScanning)
     VELMORAS_OBSERVED_PROPERTY(bool, uninstallExtendedScan, setUninstallExtendedScan)

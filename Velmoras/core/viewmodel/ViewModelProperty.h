@@ -47,3 +47,17 @@ public:                                                                         
 private:                                                                        \
     void name##DidSet(const Type& previous);                                    \
     Type m_##name{};
+
+// For value types without an equality: every assignment announces a change.
+#define VELMORAS_UNCOMPARED_PROPERTY(Type, name, Setter)                        \
+    Q_PROPERTY(Type name READ name WRITE Setter NOTIFY name##Changed)           \
+public:                                                                         \
+    const Type& name() const { return m_##name; }                               \
+    void Setter(const Type& value) {                                            \
+        m_##name = value;                                                       \
+        Q_EMIT name##Changed();                                                 \
+    }                                                                           \
+    Q_SIGNAL void name##Changed();                                              \
+                                                                                \
+private:                                                                        \
+    Type m_##name{};

@@ -257,3 +257,23 @@ TEST(AntimalwareStartupTest, LeavingTheTabKeepsFindingsButUnticksThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DuplicateSettingsTest, AStoredScanModeIsWrittenBackOnlyWhenValid) {
+    SettingsStore& s = SettingsStore::standard();
+    s.setString(duplicateScanModeDefaultsKey, u"fast"_s);
+    {
+        AppViewModel vm;
+        EXPECT_EQ(vm.duplicates()->duplicateScanMode(), DuplicateScanMode::fast);
+        EXPECT_EQ(vm.duplicates()->duplicateLocationFilter(), DuplicateLocationFilter::userDocuments);
+    }
+    s.setString(duplicateScanModeDefaultsKey, u"turbo"_s);
+    AppViewModel vm;
+    EXPECT_EQ(vm.duplicates()->duplicateScanMode(), DuplicateScanMode::full);
+    EXPECT_EQ(s.stringValue(duplicateScanModeDefaultsKey), u"turbo"_s);
+    vm.duplicates()->setDuplicateScanMode(DuplicateScanMode::full);
+    EXPECT_EQ(s.stringValue(duplicateScanModeDefaultsKey), u"full"_s);
+}
+
+}  // namespace
