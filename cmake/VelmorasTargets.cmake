@@ -10,6 +10,25 @@ function(velmoras_add_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC velmoras_options ${ARG_DEPENDS})
+  velmoras_track_sources_for_moc(${name} ${sources})
+endfunction()
+
+# An incremental build does not run moc again for a target when a file appears in its glob:
+# moc's stamp only depends on the headers it saw before, so a new QObject header is never
+# compiled and linking fails. Keep the target's file list in the build folder and drop the stamp
+# whenever the list changes, so the next build runs moc for the target again.
+function(velmoras_track_sources_for_moc target)
+  list(SORT ARGN)
+  string(REPLACE ";" "\n" listing "${ARGN}")
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt")
+  set(previous "")
+  if(EXISTS "${list_file}")
+    file(READ "${list_file}" previous)
+  endif()
+  if(NOT previous STREQUAL "${listing}")
+    file(WRITE "${list_file}" "${listing}")
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+  endif()
 endfunction()
 
 # velmoras_add_qml(<target> URI <uri> [DIR <folder>])
