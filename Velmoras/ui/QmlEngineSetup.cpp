@@ -1,5 +1,6 @@
 #include "Velmoras/ui/QmlEngineSetup.h"
 
+#include "Velmoras/ui/FileIconImageProvider.h"
 #include "Velmoras/ui/SymbolIconSet.h"
 #include "Velmoras/ui/SymbolImageProvider.h"
 
@@ -17,6 +18,7 @@ void configureQmlEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     SymbolIconSet::registerWithCatalog();
     engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+    engine.addImageProvider(QStringLiteral("fileicon"), new FileIconImageProvider);
 }
 
 }  // namespace velmoras

@@ -133,14 +133,18 @@ WebServiceClient* VelmoraApp::webServiceClient() {
     return webServiceClient_.get();
 }
 
+void VelmoraApp::exposeToQml(QQmlContext& context, AppViewModel* vm, WebServiceClient* client, VelmoraApp* app) {
+    context.setContextProperty(u"vm"_s, vm);
+    context.setContextProperty(u"webServiceClient"_s, client);
+    context.setContextProperty(u"velmoraApp"_s, app);
+}
+
 bool VelmoraApp::start() {
     AppViewModel* vm = viewModel();
     configureQuickStyle();
     engine_ = std::make_unique<QQmlApplicationEngine>();
     configureQmlEngine(*engine_);
-    engine_->rootContext()->setContextProperty(u"vm"_s, vm);
-    engine_->rootContext()->setContextProperty(u"webServiceClient"_s, webServiceClient());
-    engine_->rootContext()->setContextProperty(u"velmoraApp"_s, this);
+    exposeToQml(*engine_->rootContext(), vm, webServiceClient(), this);
     services_ = new ApplicationServices(*this, this);
     services_->prepareNotifications();
     engine_->load(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));

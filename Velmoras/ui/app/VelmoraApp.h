@@ -14,6 +14,7 @@
 
 class QNetworkAccessManager;
 class QQmlApplicationEngine;
+class QQmlContext;
 class QSystemTrayIcon;
 
 namespace velmoras {
@@ -38,6 +39,10 @@ public:
 
     // Copies the preferences of the earlier identifier once per user account.
     static void migrateLegacyPreferences();
+
+    // Makes the view model, the web-service client and the program visible to the window's QML
+    // as "vm", "webServiceClient" and "velmoraApp".
+    static void exposeToQml(QQmlContext& context, AppViewModel* vm, WebServiceClient* client, VelmoraApp* app);
 
     // Creates the view model and shows the main window (and the tray icon when enabled).
     bool start();

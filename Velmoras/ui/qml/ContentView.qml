@@ -45,7 +45,15 @@ Item {
         height: parent.height
         color: ShellPalette.sidebarSeparator
     }
+    SidebarMinimumWidthEnforcer {
+        objectName: "sidebarMinimumWidthEnforcer"
+        minWidth: 298
+        sidebarWidth: root.sidebarWidth
+        interacting: resizeHandle.pressed
+        onCorrectionRequested: function(width) { root.sidebarWidth = width }
+    }
     MouseArea {
+        id: resizeHandle
         objectName: "sidebarResizeHandle"
         x: sidebar.width - 3
         width: 6

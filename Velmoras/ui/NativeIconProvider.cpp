@@ -1,0 +1,124 @@
+#include "Velmoras/ui/NativeIconProvider.h"
+
+#include "Velmoras/ui/FileIconNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QIcon>
+#include <QMutex>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+constexpr int largestPixels = 1024;
+
+int pixelsFor(double size) {
+    if (!std::isfinite(size) || size < 1) return 1;
+    if (size > largestPixels) return largestPixels;
+    return static_cast<int>(size);
+}
+
+QMutex cacheMutex;
+QHash<QString, QImage>& cache() {
+    static QHash<QString, QImage> images;
+    return images;
+}
+
+QImage drawnFallback(int pixels, bool folder) {
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal s = pixels;
+    if (folder) {
+        QPainterPath tab;
+        tab.addRoundedRect(QRectF(s * 0.08, s * 0.2, s * 0.38, s * 0.2), s * 0.04, s * 0.04);
+        painter.fillPath(tab, QColor(0x3b, 0x82, 0xd6));
+        QPainterPath body;
+        body.addRoundedRect(QRectF(s * 0.08, s * 0.3, s * 0.84, s * 0.52), s * 0.06, s * 0.06);
+        painter.fillPath(body, QColor(0x5a, 0xa0, 0xec));
+    } else {
+        QPainterPath page;
+        page.moveTo(s * 0.22, s * 0.1);
+        page.lineTo(s * 0.6, s * 0.1);
+        page.lineTo(s * 0.78, s * 0.28);
+        page.lineTo(s * 0.78, s * 0.9);
+        page.lineTo(s * 0.22, s * 0.9);
+        page.closeSubpath();
+        painter.fillPath(page, QColor(0xf2, 0xf4, 0xf7));
+        painter.setPen(QPen(QColor(0x9a, 0xa3, 0xaf), std::max(1.0, s / 40)));
+        painter.drawPath(page);
+        painter.drawLine(QPointF(s * 0.6, s * 0.1), QPointF(s * 0.6, s * 0.28));
+        painter.drawLine(QPointF(s * 0.6, s * 0.28), QPointF(s * 0.78, s * 0.28));
+    }
+    painter.end();
+    return image;
+}
+
+}  // namespace
+
+QString NativeIconProvider::expandTilde(const QString& path) {
+    if (path == u"~"_s) return QDir::homePath();
+    if (path.startsWith(u"~/"_s)) return QDir::homePath() + path.mid(1);
+    return path;
+}
+
+QImage NativeIconProvider::themedImage(const QStringList& names, int pixels, bool folder) {
+    for (const QString& name : names) {
+        const QIcon icon = QIcon::fromTheme(name);
+        if (icon.isNull()) continue;
+        QImage image = icon.pixmap(QSize(pixels, pixels)).toImage();
+        if (image.isNull()) continue;
+        if (image.size() != QSize(pixels, pixels))
+            image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (image.size() == QSize(pixels, pixels)) return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // A non-square theme picture, centred in the square.
+        QImage square(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        square.fill(Qt::transparent);
+        QPainter painter(&square);
+        painter.drawImage(QPointF((pixels - image.width()) / 2.0, (pixels - image.height()) / 2.0), image);
+        return square;
+    }
+    return drawnFallback(pixels, folder);
+}
+
+std::optional<QImage> NativeIconProvider::fileIcon(const QString& path, double size) {
+    const QString expanded = expandTilde(path);
+    const int pixels = pixelsFor(size);
+    const QString key = expanded + u'#' + QString::number(pixels);
+    {
+        QMutexLocker locker(&cacheMutex);
+        if (const auto it = cache().constFind(key); it != cache().cend()) return it.value();
+    }
+    const QStringList names = FileIconNames::forPath(expanded);
+    if (names.isEmpty()) return std::nullopt;
+    QImage image = themedImage(names, pixels, QFileInfo(expanded).isDir());
+    QMutexLocker locker(&cacheMutex);
+    cache().insert(key, image);
+    return image;
+}
+
+QImage NativeIconProvider::systemIcon(SystemIconKind kind, double size) {
+    const int pixels = pixelsFor(size);
+    switch (kind) {
+        case SystemIconKind::finder:
+            return themedImage({u"system-file-manager"_s, u"folder"_s}, pixels, true);
+        case SystemIconKind::trash: {
+            const QDir files(QDir::homePath() + u"/.local/share/Trash/files"_s);
+            const bool full = files.exists() && !files.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+            return themedImage(full ? QStringList{u"user-trash-full"_s, u"user-trash"_s} : QStringList{u"user-trash"_s}, pixels, false);
+        }
+    }
+    return drawnFallback(pixels, false);
+}
+
+}  // namespace velmoras

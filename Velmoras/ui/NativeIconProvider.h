@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace velmoras {
+
+// The icons of files as the desktop's icon theme shows them, cached for the whole run.
+class NativeIconProvider final {
+public:
+    enum class SystemIconKind { finder, trash };
+
+    // The icon of what exists at `path` (a leading "~" is the home folder) at `size` × `size`
+    // pixels, or none when nothing exists there (nothing is cached then). The size must be
+    // finite; it is used without its fraction.
+    static std::optional<QImage> fileIcon(const QString& path, double size);
+
+    // The file manager or the user's trash; always an image.
+    static QImage systemIcon(SystemIconKind kind, double size);
+
+    // "~" and "~/…" made absolute.
+    static QString expandTilde(const QString& path);
+
+    // The first of `names` the icon theme has, drawn at `pixels`; else a drawn document
+    // (or folder, when `folder` is set).
+    static QImage themedImage(const QStringList& names, int pixels, bool folder);
+};
+
+}  // namespace velmoras

@@ -1,0 +1,74 @@
+// The main window as the program shows it: the real view model in the window's context.
+#include "tests/support/QmlTestHelper.h"
+
+#include "Velmoras/core/services/WebServiceClient.h"
+#include "Velmoras/core/viewmodel/AppViewModel.h"
+#include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/ui/AppViewModelBridge.h"
+#include "Velmoras/ui/ContentView.h"
+#include "Velmoras/ui/app/VelmoraApp.h"
+
+#include <QNetworkAccessManager>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace velmoras;
+using namespace velmoras::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(AppViewModelWindowTest, MainWindowRunsOnTheViewModelWithoutWarnings) {
+    SettingsStore::standard().setBool(u"eulaAccepted"_s, true);
+    // No command runner: nothing the start-up probes could run reaches the system.
+    AppViewModel vm;
+    QNetworkAccessManager network;
+    WebServiceClient client(&network);
+    VelmoraApp app;
+    QmlTestHelper qml;
+    VelmoraApp::exposeToQml(*qml.engine().rootContext(), &vm, &client, &app);
+
+    auto root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
+    ASSERT_NE(root, nullptr);
+    QmlTestHelper::processEvents(100);
+    ASSERT_NE(qobject_cast<QQuickWindow*>(root.get()), nullptr);
+
+    QObject* content = findByObjectName(root.get(), u"contentView"_s);
+    ASSERT_NE(content, nullptr);
+    auto* view = content->property("view").value<ContentView*>();
+    ASSERT_NE(view, nullptr);
+    auto* bridge = qobject_cast<AppViewModelBridge*>(view->model());
+    ASSERT_NE(bridge, nullptr) << "the window must run on the view model";
+    EXPECT_EQ(bridge->viewModel(), &vm);
+
+    QObject* section = findByObjectName(root.get(), u"navigationSection"_s);
+    ASSERT_NE(section, nullptr);
+    QStringList rows;
+    for (QQuickItem* child : qobject_cast<QQuickItem*>(section)->childItems())
+        if (child->objectName().startsWith(u"sidebarTab_"_s)) rows.append(child->objectName().mid(11));
+    EXPECT_EQ(rows, view->sidebarTabList());
+    EXPECT_EQ(rows.size(), 13);
+
+    const QString before = view->property("activeTab").toString();
+    const QString target = before == u"system"_s ? u"logs"_s : u"system"_s;
+    QObject* button = findByObjectName(root.get(), u"sidebarTab_"_s + target);
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, "clicked");
+    QmlTestHelper::processEvents(100);
+    EXPECT_EQ(view->property("activeTab").toString(), target);
+    QObject* page = findByObjectName(root.get(), u"detailPage"_s);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->property("tab").toString(), target);
+
+    // The language setting of the view model reaches the sidebar.
+    bridge->setAppLanguage(u"french"_s);
+    QmlTestHelper::processEvents(50);
+    EXPECT_TRUE(view->isFrench());
+    qml.expectNoWarnings();
+    root.reset();
+}
+
+}  // namespace
