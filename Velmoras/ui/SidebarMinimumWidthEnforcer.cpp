@@ -65,10 +65,13 @@ bool SidebarMinimumWidthEnforcer::enforceMinimumWidth(bool force) {
     if (now - lastEnforceAt_ <= spacingSeconds) return false;
     isApplyingEnforcement_ = true;
     lastEnforceAt_ = now;
-    Q_EMIT correctionRequested(m);
+    // Applied on the next main-loop turn, outside the binding that reported the width; the
+    // width change it causes arrives while the flag is still set.
     const QPointer<SidebarMinimumWidthEnforcer> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) self->isApplyingEnforcement_ = false;
+    QTimer::singleShot(0, this, [self, m] {
+        if (!self) return;
+        Q_EMIT self->correctionRequested(m);
+        self->isApplyingEnforcement_ = false;
     });
     return true;
 }

@@ -16,7 +16,7 @@ namespace velmoras {
 // only while the user works the resize handle (`interacting`). Two corrections are at least
 // 0.18 s apart and none starts while the previous one is being applied, so the width change a
 // correction causes cannot start a loop.
-class SidebarMinimumWidthEnforcer final : public QObject, public QQmlParserStatus {
+class SidebarMinimumWidthEnforcer : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
@@ -34,7 +34,8 @@ public:
     bool interacting() const { return interacting_; }
     void setInteracting(bool interacting);
 
-    // Applies the rule once; true when a correction was requested.
+    // Applies the rule once; true when a correction was decided (`correctionRequested` follows on
+    // the next main-loop turn).
     bool enforceMinimumWidth(bool force);
 
     bool isApplyingEnforcement() const { return isApplyingEnforcement_; }

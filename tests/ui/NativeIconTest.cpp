@@ -43,7 +43,8 @@ TEST_P(FileIconNamesTest, MapsThePathToThemeNames) {
     ASSERT_FALSE(names.isEmpty());
     EXPECT_TRUE(c.expectedFirst.contains(names.first())) << names.join(u',').toStdString();
     EXPECT_EQ(names.last(), QString::fromUtf8(c.expectedLast));
-    EXPECT_EQ(names.removeDuplicates(), 0);
+    QStringList unique = names;
+    EXPECT_EQ(unique.removeDuplicates(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,8 +2,6 @@
 
 #include "Velmoras/ui/SidebarMinimumWidthEnforcer.h"
 
-#include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 using namespace velmoras;
@@ -30,10 +28,14 @@ TEST_P(SidebarEnforcementTest, CorrectsOnlyTooNarrowWidths) {
     enforcer.setMinWidth(c.minWidth);
     enforcer.setSidebarWidth(c.width);
     enforcer.setInteracting(c.interacting);
-    QSignalSpy spy(&enforcer, &SidebarMinimumWidthEnforcer::correctionRequested);
+    QList<double> requested;
+    QObject::connect(&enforcer, &SidebarMinimumWidthEnforcer::correctionRequested, [&requested](double w) { requested.append(w); });
     EXPECT_EQ(enforcer.enforceMinimumWidth(c.force), c.corrects);
-    ASSERT_EQ(spy.size(), c.corrects ? 1 : 0);
-    if (c.corrects) EXPECT_EQ(spy.first().first().toDouble(), c.minWidth);
+    QmlTestHelper::processEvents();
+    ASSERT_EQ(requested.size(), c.corrects ? 1 : 0);
+    if (c.corrects) {
+        EXPECT_EQ(requested.first(), c.minWidth);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,13 +87,16 @@ Item {
 )");
     ASSERT_NE(root, nullptr);
     // Created too narrow: corrected at once.
+    QmlTestHelper::processEvents();
     EXPECT_EQ(root->property("sidebarWidth").toDouble(), 298);
     QmlTestHelper::processEvents(200);
     // Narrowed without the mouse: left alone; narrowed while dragging: corrected.
     root->setProperty("sidebarWidth", 250);
+    QmlTestHelper::processEvents();
     EXPECT_EQ(root->property("sidebarWidth").toDouble(), 250);
     root->setProperty("dragging", true);
     root->setProperty("sidebarWidth", 240);
+    QmlTestHelper::processEvents();
     EXPECT_EQ(root->property("sidebarWidth").toDouble(), 298);
     qml.expectNoWarnings();
 }
