@@ -4,7 +4,7 @@
 #include "Velmoras/model/OptimizerAction.h"
 #include "Velmoras/ui/AppTab.h"
 #include "Velmoras/ui/MainWindowModel.h"
-#include "Velmoras/ui/ViewStateProperty.h"
+#include "Velmoras/core/viewmodel/ViewModelProperty.h"
 
 #include <QHash>
 #include <QObject>
@@ -53,42 +53,42 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool showExternalProtectionConfirm READ showExternalProtectionConfirm NOTIFY externalRequestChanged)
 
     // Terms, settings and the start-up sheets.
-    VL_STATE_PROPERTY(bool, eulaAccepted, setEulaAccepted)
-    VL_STATE_PROPERTY(bool, showEULA, setShowEULA)
-    VL_STATE_PROPERTY(bool, showAbout, setShowAbout)
-    VL_STATE_PROPERTY(bool, showReviewRequestPopup, setShowReviewRequestPopup)
+    VELMORAS_PROPERTY(bool, eulaAccepted, setEulaAccepted)
+    VELMORAS_PROPERTY(bool, showEULA, setShowEULA)
+    VELMORAS_PROPERTY(bool, showAbout, setShowAbout)
+    VELMORAS_PROPERTY(bool, showReviewRequestPopup, setShowReviewRequestPopup)
     // Catalogue action gates.
-    VL_STATE_PROPERTY(bool, showAdminRequiredAlert, setShowAdminRequiredAlert)
-    VL_STATE_PROPERTY(bool, showAdvancedConfirm, setShowAdvancedConfirm)
-    VL_STATE_PROPERTY(bool, showAggressiveConfirm, setShowAggressiveConfirm)
-    VL_STATE_PROPERTY(bool, showParamConfig, setShowParamConfig)
-    VL_STATE_PROPERTY(QVariantMap, paramConfigValues, setParamConfigValues)
-    VL_STATE_PROPERTY(bool, aggressiveAckRisk, setAggressiveAckRisk)
-    VL_STATE_PROPERTY(bool, aggressiveAckBackup, setAggressiveAckBackup)
-    VL_STATE_PROPERTY(QString, aggressiveToken, setAggressiveToken)
+    VELMORAS_PROPERTY(bool, showAdminRequiredAlert, setShowAdminRequiredAlert)
+    VELMORAS_PROPERTY(bool, showAdvancedConfirm, setShowAdvancedConfirm)
+    VELMORAS_PROPERTY(bool, showAggressiveConfirm, setShowAggressiveConfirm)
+    VELMORAS_PROPERTY(bool, showParamConfig, setShowParamConfig)
+    VELMORAS_PROPERTY(QVariantMap, paramConfigValues, setParamConfigValues)
+    VELMORAS_PROPERTY(bool, aggressiveAckRisk, setAggressiveAckRisk)
+    VELMORAS_PROPERTY(bool, aggressiveAckBackup, setAggressiveAckBackup)
+    VELMORAS_PROPERTY(QString, aggressiveToken, setAggressiveToken)
     // Sheets and alerts of the feature screens, opened by their screens.
-    VL_STATE_PROPERTY(bool, showDuplicateDeleteConfirm, setShowDuplicateDeleteConfirm)
-    VL_STATE_PROPERTY(bool, showDeepUninstallConfirm, setShowDeepUninstallConfirm)
-    VL_STATE_PROPERTY(bool, showRollbackConfirm, setShowRollbackConfirm)
-    VL_STATE_PROPERTY(bool, showCleanConfirm, setShowCleanConfirm)
-    VL_STATE_PROPERTY(bool, showRestartAfterCleanupSheet, setShowRestartAfterCleanupSheet)
-    VL_STATE_PROPERTY(bool, showRecoveryPreflight, setShowRecoveryPreflight)
-    VL_STATE_PROPERTY(bool, showRAMAggressiveConfirm, setShowRAMAggressiveConfirm)
-    VL_STATE_PROPERTY(bool, antimalwareShowSandboxSheet, setAntimalwareShowSandboxSheet)
-    VL_STATE_PROPERTY(bool, showUninstallResidualsDetail, setShowUninstallResidualsDetail)
-    VL_STATE_PROPERTY(QString, selectedScanCategoryDetail, setSelectedScanCategoryDetail)
-    VL_STATE_PROPERTY(QString, selectedActionResultDetail, setSelectedActionResultDetail)
+    VELMORAS_PROPERTY(bool, showDuplicateDeleteConfirm, setShowDuplicateDeleteConfirm)
+    VELMORAS_PROPERTY(bool, showDeepUninstallConfirm, setShowDeepUninstallConfirm)
+    VELMORAS_PROPERTY(bool, showRollbackConfirm, setShowRollbackConfirm)
+    VELMORAS_PROPERTY(bool, showCleanConfirm, setShowCleanConfirm)
+    VELMORAS_PROPERTY(bool, showRestartAfterCleanupSheet, setShowRestartAfterCleanupSheet)
+    VELMORAS_PROPERTY(bool, showRecoveryPreflight, setShowRecoveryPreflight)
+    VELMORAS_PROPERTY(bool, showRAMAggressiveConfirm, setShowRAMAggressiveConfirm)
+    VELMORAS_PROPERTY(bool, antimalwareShowSandboxSheet, setAntimalwareShowSandboxSheet)
+    VELMORAS_PROPERTY(bool, showUninstallResidualsDetail, setShowUninstallResidualsDetail)
+    VELMORAS_PROPERTY(QString, selectedScanCategoryDetail, setSelectedScanCategoryDetail)
+    VELMORAS_PROPERTY(QString, selectedActionResultDetail, setSelectedActionResultDetail)
     // Result toast.
-    VL_STATE_PROPERTY(bool, showResultToast, setShowResultToast)
-    VL_STATE_PROPERTY(QString, toastTitle, setToastTitle)
-    VL_STATE_PROPERTY(bool, toastSuccess, setToastSuccess)
-    VL_STATE_PROPERTY(double, toastDuration, setToastDuration)
+    VELMORAS_PROPERTY(bool, showResultToast, setShowResultToast)
+    VELMORAS_PROPERTY(QString, toastTitle, setToastTitle)
+    VELMORAS_PROPERTY(bool, toastSuccess, setToastSuccess)
+    VELMORAS_PROPERTY(double, toastDuration, setToastDuration)
     // Troubleshooting screen selection (reset when its tab is chosen again).
-    VL_STATE_PROPERTY(QString, selectedDiagnosticCategoryId, setSelectedDiagnosticCategoryId)
-    VL_STATE_PROPERTY(bool, diagnosticDetailsExpanded, setDiagnosticDetailsExpanded)
-    VL_STATE_PROPERTY(bool, hasStartedScanOnce, setHasStartedScanOnce)
-    VL_STATE_PROPERTY(bool, restartPromptShownForCurrentRun, setRestartPromptShownForCurrentRun)
-    VL_STATE_PROPERTY(bool, documentProtectionFinderServiceRegistered, setDocumentProtectionFinderServiceRegistered)
+    VELMORAS_PROPERTY(QString, selectedDiagnosticCategoryId, setSelectedDiagnosticCategoryId)
+    VELMORAS_PROPERTY(bool, diagnosticDetailsExpanded, setDiagnosticDetailsExpanded)
+    VELMORAS_PROPERTY(bool, hasStartedScanOnce, setHasStartedScanOnce)
+    VELMORAS_PROPERTY(bool, restartPromptShownForCurrentRun, setRestartPromptShownForCurrentRun)
+    VELMORAS_PROPERTY(bool, documentProtectionFinderServiceRegistered, setDocumentProtectionFinderServiceRegistered)
     // Stored in the user defaults on every change.
     Q_PROPERTY(double storedConsoleWidth READ storedConsoleWidth WRITE setStoredConsoleWidth NOTIFY storedConsoleWidthChanged)
     Q_PROPERTY(double storedUninstallListWidth READ storedUninstallListWidth WRITE setStoredUninstallListWidth NOTIFY storedUninstallListWidthChanged)

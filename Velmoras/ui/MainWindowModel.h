@@ -4,7 +4,7 @@
 #include "Velmoras/model/OptimizerAction.h"
 #include "Velmoras/ui/AppTab.h"
 #include "Velmoras/ui/LogListModel.h"
-#include "Velmoras/ui/ViewStateProperty.h"
+#include "Velmoras/core/viewmodel/ViewModelProperty.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -42,32 +42,32 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageChanged)
     Q_PROPERTY(LogListModel* logs READ logs CONSTANT)
     Q_PROPERTY(int actionCount READ actionCount NOTIFY actionsChanged)
-    VL_STATE_PROPERTY(bool, isRunning, setIsRunning)
-    VL_STATE_PROPERTY(bool, dryRun, setDryRun)
-    VL_STATE_PROPERTY(bool, adminSessionActive, setAdminSessionActive)
-    VL_STATE_PROPERTY(bool, hasFullDiskAccess, setHasFullDiskAccess)
-    VL_STATE_PROPERTY(bool, showStartupPrivilegesPrompt, setShowStartupPrivilegesPrompt)
-    VL_STATE_PROPERTY(bool, showSensorModulesPrompt, setShowSensorModulesPrompt)
-    VL_STATE_PROPERTY(QString, updateStatusText, setUpdateStatusText)
+    VELMORAS_PROPERTY(bool, isRunning, setIsRunning)
+    VELMORAS_PROPERTY(bool, dryRun, setDryRun)
+    VELMORAS_PROPERTY(bool, adminSessionActive, setAdminSessionActive)
+    VELMORAS_PROPERTY(bool, hasFullDiskAccess, setHasFullDiskAccess)
+    VELMORAS_PROPERTY(bool, showStartupPrivilegesPrompt, setShowStartupPrivilegesPrompt)
+    VELMORAS_PROPERTY(bool, showSensorModulesPrompt, setShowSensorModulesPrompt)
+    VELMORAS_PROPERTY(QString, updateStatusText, setUpdateStatusText)
     // "unknown", "checking", "upToDate", "available" or "error".
-    VL_STATE_PROPERTY(QString, updateState, setUpdateState)
-    VL_STATE_PROPERTY(QString, updateVersion, setUpdateVersion)
+    VELMORAS_PROPERTY(QString, updateState, setUpdateState)
+    VELMORAS_PROPERTY(QString, updateVersion, setUpdateVersion)
     // "idle", "scanning", "completed", "cleaning" or "cleanCompleted"; scanBytes carries the
     // reclaimable (completed) or freed (cleanCompleted) size.
-    VL_STATE_PROPERTY(QString, scanState, setScanState)
-    VL_STATE_PROPERTY(qint64, scanBytes, setScanBytes)
-    VL_STATE_PROPERTY(QString, documentProtectionLastError, setDocumentProtectionLastError)
-    VL_STATE_PROPERTY(QString, antimalwareLastError, setAntimalwareLastError)
+    VELMORAS_PROPERTY(QString, scanState, setScanState)
+    VELMORAS_PROPERTY(qint64, scanBytes, setScanBytes)
+    VELMORAS_PROPERTY(QString, documentProtectionLastError, setDocumentProtectionLastError)
+    VELMORAS_PROPERTY(QString, antimalwareLastError, setAntimalwareLastError)
     // What the duplicate removal would delete (its confirmation shows both).
-    VL_STATE_PROPERTY(int, duplicateFilesToDeleteCount, setDuplicateFilesToDeleteCount)
-    VL_STATE_PROPERTY(qint64, duplicateReclaimableBytes, setDuplicateReclaimableBytes)
+    VELMORAS_PROPERTY(int, duplicateFilesToDeleteCount, setDuplicateFilesToDeleteCount)
+    VELMORAS_PROPERTY(qint64, duplicateReclaimableBytes, setDuplicateReclaimableBytes)
     // The running catalogue action, for the execution banner.
-    VL_STATE_PROPERTY(bool, executionActive, setExecutionActive)
-    VL_STATE_PROPERTY(QString, executionTitle, setExecutionTitle)
-    VL_STATE_PROPERTY(qint64, executionCurrentStep, setExecutionCurrentStep)
-    VL_STATE_PROPERTY(qint64, executionTotalSteps, setExecutionTotalSteps)
-    VL_STATE_PROPERTY(QString, executionStepTitle, setExecutionStepTitle)
-    VL_STATE_PROPERTY(QDateTime, executionStartTime, setExecutionStartTime)
+    VELMORAS_PROPERTY(bool, executionActive, setExecutionActive)
+    VELMORAS_PROPERTY(QString, executionTitle, setExecutionTitle)
+    VELMORAS_PROPERTY(qint64, executionCurrentStep, setExecutionCurrentStep)
+    VELMORAS_PROPERTY(qint64, executionTotalSteps, setExecutionTotalSteps)
+    VELMORAS_PROPERTY(QString, executionStepTitle, setExecutionStepTitle)
+    VELMORAS_PROPERTY(QDateTime, executionStartTime, setExecutionStartTime)
 
 public:
     using ServiceRequestHandler = std::function<void(const QString& action, const QStringList& paths)>;
