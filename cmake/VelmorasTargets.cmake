@@ -31,6 +31,23 @@ function(velmoras_track_sources_for_moc target)
   endif()
 endfunction()
 
+# velmoras_add_feature(<name>)
+# One tool's folder: the library velmoras_<name> (its engine and model, on the core) and, when the
+# folder has a qml/ subfolder, its screens as the QML module Velmoras.<Name>. The application layer
+# links every feature library.
+function(velmoras_add_feature name)
+  set(target velmoras_${name})
+  velmoras_add_library(${target} DEPENDS velmoras_core ${ARGN})
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/qml")
+    string(SUBSTRING "${name}" 0 1 first)
+    string(TOUPPER "${first}" first)
+    string(SUBSTRING "${name}" 1 -1 rest)
+    target_link_libraries(${target} PUBLIC Qt6::Qml Qt6::Quick)
+    velmoras_add_qml(${target} URI "Velmoras.${first}${rest}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VELMORAS_FEATURE_LIBRARIES ${target})
+endfunction()
+
 # velmoras_add_qml(<target> URI <uri> [DIR <folder>])
 # Adds every .qml file of <folder> (default: qml/) as the QML module <uri> on <target>.
 # The module's plugin target is <target>plugin; velmoras_qml_plugins collects them for the

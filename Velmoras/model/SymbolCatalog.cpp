@@ -10,14 +10,14 @@ namespace velmoras {
 
 namespace {
 
-struct CatalogState {
+struct CatalogModel {
     QReadWriteLock lock;
     QSet<QString> registered;
     std::optional<QSet<QString>> override;
 };
 
-CatalogState& state() {
-    static CatalogState instance;
+CatalogModel& state() {
+    static CatalogModel instance;
     return instance;
 }
 
@@ -113,14 +113,14 @@ const QSet<QString>& SymbolCatalog::builtInNames() {
 }
 
 void SymbolCatalog::registerNames(const QStringList& names) {
-    CatalogState& s = state();
+    CatalogModel& s = state();
     QWriteLocker locker(&s.lock);
     for (const QString& name : names)
         if (!name.isEmpty()) s.registered.insert(name);
 }
 
 QSet<QString> SymbolCatalog::availableNames() {
-    CatalogState& s = state();
+    CatalogModel& s = state();
     QReadLocker locker(&s.lock);
     if (s.override) return *s.override;
     QSet<QString> names = builtInNames();
@@ -131,7 +131,7 @@ QSet<QString> SymbolCatalog::availableNames() {
 bool SymbolCatalog::contains(QStringView name) {
     if (name.isEmpty()) return false;
     const QString key = name.toString();
-    CatalogState& s = state();
+    CatalogModel& s = state();
     QReadLocker locker(&s.lock);
     if (s.override) return s.override->contains(key);
     return builtInNames().contains(key) || s.registered.contains(key);
@@ -142,14 +142,14 @@ bool isSymbolAvailable(QStringView name) {
 }
 
 ScopedSymbolCatalog::ScopedSymbolCatalog(const QSet<QString>& names) {
-    CatalogState& s = state();
+    CatalogModel& s = state();
     QWriteLocker locker(&s.lock);
     m_previous = std::move(s.override);
     s.override = names;
 }
 
 ScopedSymbolCatalog::~ScopedSymbolCatalog() {
-    CatalogState& s = state();
+    CatalogModel& s = state();
     QWriteLocker locker(&s.lock);
     s.override = std::move(m_previous);
 }

@@ -1,6 +1,6 @@
 #include "Velmoras/ui/AppViewModelBridge.h"
 
-#include "Velmoras/core/viewmodel/AppViewModel.h"
+#include "Velmoras/app/AppViewModel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +26,7 @@ AppViewModelBridge::AppViewModelBridge(AppViewModel* viewModel, QObject* parent)
            &MainWindowModel::setHasFullDiskAccess);
     mirror(admin, &AdminSessionState::showStartupPrivilegesPromptChanged, &AdminSessionState::showStartupPrivilegesPrompt,
            &MainWindowModel::setShowStartupPrivilegesPrompt);
-    mirror(vm_->sensors(), &SensorModulesState::showIStatsInstallPopupChanged, &SensorModulesState::showIStatsInstallPopup,
+    mirror(vm_->sensors(), &SensorModulesModel::showIStatsInstallPopupChanged, &SensorModulesModel::showIStatsInstallPopup,
            &MainWindowModel::setShowSensorModulesPrompt);
     connect(this, &MainWindowModel::dryRunChanged, this, [this] { if (vm_) vm_->general()->setDryRun(dryRun()); });
     connect(this, &MainWindowModel::isRunningChanged, this, [this] { if (vm_) vm_->general()->setIsRunning(isRunning()); });
@@ -38,8 +38,8 @@ AppViewModelBridge::AppViewModelBridge(AppViewModel* viewModel, QObject* parent)
     connect(vm_->language(), &LanguageState::appLanguageChanged, this, &AppViewModelBridge::pullLanguage);
     connect(general, &GeneralState::logsChanged, this, &AppViewModelBridge::pullLogs);
     connect(general, &GeneralState::actionsChanged, this, &AppViewModelBridge::pullActions);
-    connect(vm_->catalog(), &CatalogState::executionProgressChanged, this, &AppViewModelBridge::pullProgress);
-    connect(vm_->catalog(), &CatalogState::lastCompletedActionChanged, this, &AppViewModelBridge::pullCompletedAction);
+    connect(vm_->catalog(), &CatalogModel::executionProgressChanged, this, &AppViewModelBridge::pullProgress);
+    connect(vm_->catalog(), &CatalogModel::lastCompletedActionChanged, this, &AppViewModelBridge::pullCompletedAction);
     pullLanguage();
     pullLogs();
     pullActions();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Velmoras/core/viewmodel/AppViewModel.h"
+#include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/ui/MainWindowModel.h"
 
 #include <QPointer>

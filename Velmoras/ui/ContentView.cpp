@@ -1,7 +1,7 @@
 #include "Velmoras/ui/ContentView.h"
 
-#include "Velmoras/core/app/FinderDocumentProtectionServiceBridge.h"
-#include "Velmoras/core/viewmodel/AppViewModel.h"
+#include "Velmoras/app/FinderDocumentProtectionServiceBridge.h"
+#include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/ui/AppViewModelBridge.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/ui/FinderPayloadDecoder.h"

@@ -4,7 +4,7 @@
 #include "Velmoras/model/OptimizerAction.h"
 #include "Velmoras/ui/AppTab.h"
 #include "Velmoras/ui/MainWindowModel.h"
-#include "Velmoras/core/viewmodel/ViewModelProperty.h"
+#include "Velmoras/core/feature/ViewModelProperty.h"
 
 #include <QHash>
 #include <QObject>

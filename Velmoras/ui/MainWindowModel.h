@@ -4,7 +4,7 @@
 #include "Velmoras/model/OptimizerAction.h"
 #include "Velmoras/ui/AppTab.h"
 #include "Velmoras/ui/LogListModel.h"
-#include "Velmoras/core/viewmodel/ViewModelProperty.h"
+#include "Velmoras/core/feature/ViewModelProperty.h"
 
 #include <QDateTime>
 #include <QObject>

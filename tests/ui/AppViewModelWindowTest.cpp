@@ -2,7 +2,7 @@
 #include "tests/support/QmlTestHelper.h"
 
 #include "Velmoras/core/services/WebServiceClient.h"
-#include "Velmoras/core/viewmodel/AppViewModel.h"
+#include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/AppViewModelBridge.h"
 #include "Velmoras/ui/ContentView.h"

@@ -5,7 +5,7 @@
 #include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/core/services/UpdateManager.h"
 #include "Velmoras/core/services/UpdateSystemController.h"
-#include "Velmoras/core/viewmodel/AppViewModel.h"
+#include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/ui/DesktopUrlOpener.h"
 #include "Velmoras/ui/SystemTrayMessageSink.h"
 #include "Velmoras/ui/app/VelmoraApp.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Velmoras/core/app/LaunchRequest.h"
+#include "Velmoras/app/LaunchRequest.h"
 
 #include <QJsonObject>
 #include <QList>

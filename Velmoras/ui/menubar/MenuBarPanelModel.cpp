@@ -1,8 +1,8 @@
 #include "Velmoras/ui/menubar/MenuBarPanelModel.h"
 
 #include "Velmoras/core/services/NotificationManager.h"
-#include "Velmoras/core/viewmodel/AppViewModel.h"
-#include "Velmoras/core/viewmodel/CleanupState.h"
+#include "Velmoras/app/AppViewModel.h"
+#include "Velmoras/cleanup/CleanupModel.h"
 #include "Velmoras/model/Localized.h"
 
 #include <QTimer>
@@ -59,15 +59,15 @@ void MenuBarPanelModel::setInputs(const MenuBarInputs& inputs) {
 
 void MenuBarPanelModel::bindViewModel(AppViewModel* viewModel) {
     if (!viewModel) return;
-    CleanupState* cleanup = viewModel->cleanup();
+    CleanupModel* cleanup = viewModel->cleanup();
     const auto sync = [this, cleanup] {
         MenuBarInputs next = inputs_;
         next.diskTotalBytes = cleanup->diskTotalBytes();
         next.diskFreeBytes = cleanup->diskFreeBytes();
         setInputs(next);
     };
-    connect(cleanup, &CleanupState::diskTotalBytesChanged, this, sync);
-    connect(cleanup, &CleanupState::diskFreeBytesChanged, this, sync);
+    connect(cleanup, &CleanupModel::diskTotalBytesChanged, this, sync);
+    connect(cleanup, &CleanupModel::diskFreeBytesChanged, this, sync);
     sync();
 }
 

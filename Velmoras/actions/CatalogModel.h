@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Velmoras/core/feature/FeatureModel.h"
+#include "Velmoras/core/feature/ViewModelProperty.h"
+#include "Velmoras/core/feature/ViewModelTypes.h"
+#include "Velmoras/actions/CatalogTypes.h"
+
+namespace velmoras {
+
+// State of the catalogue actions.
+class CatalogModel final : public FeatureModel {
+    Q_OBJECT
+    VELMORAS_PROPERTY(ActionRunStateMap, actionStates, setActionStates)
+    VELMORAS_PROPERTY(ToggleStateMap, toggleStates, setToggleStates)
+    VELMORAS_PROPERTY(OptionalExecutionProgress, executionProgress, setExecutionProgress)
+    VELMORAS_PROPERTY(OptionalCompletedAction, lastCompletedAction, setLastCompletedAction)
+
+public:
+    explicit CatalogModel(FeatureContext context, QObject* parent = nullptr);
+};
+
+}  // namespace velmoras

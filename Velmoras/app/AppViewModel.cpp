@@ -1,0 +1,111 @@
+#include "Velmoras/app/AppViewModel.h"
+
+#include "Velmoras/model/Localized.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {
+    // The language and the journal first: every feature model reads them through its context.
+    language_ = new LanguageState(*this);
+    general_ = new GeneralState(*this);
+    menuBar_ = new MenuBarState(*this);
+    admin_ = new AdminSessionState(*this);
+    const FeatureContext context = featureContext();
+    uninstaller_ = new UninstallerModel(context, this);
+    duplicates_ = new DuplicatesModel(context, this);
+    recovery_ = new RecoveryModel(context, this);
+    smartSort_ = new SmartSortModel(context, this);
+    subfolderAudit_ = new SubfolderAuditModel(context, this);
+    rollback_ = new RollbackModel(context, this);
+    memory_ = new MemoryModel(context, this);
+    troubleshoot_ = new TroubleshootModel(context, this);
+    cleanup_ = new CleanupModel(context, this);
+    sensors_ = new SensorModulesModel(context, this);
+    catalog_ = new CatalogModel(context, this);
+    mediaStudio_ = new MediaStudioModel(context, this);
+    videoDownload_ = new VideoDownloadModel(context, this);
+    media_ = new MediaModel(context, *mediaStudio_, *videoDownload_, this);
+    antimalware_ = new AntimalwareModel(context, this);
+    documentProtection_ = new DocumentProtectionModel(context, this);
+    if (services_.diagnosticCatalog) troubleshoot_->setDiagnosticCategories(services_.diagnosticCatalog());
+    if (services_.prepareFeatures) services_.prepareFeatures(*this);
+    runStartup();
+}
+
+AppViewModel::~AppViewModel() = default;
+
+FeatureContext AppViewModel::featureContext() {
+    const QPointer<AppViewModel> weak(this);
+    FeatureContext context;
+    context.appendLog = [weak](const QString& line, bool isError) {
+        if (weak) weak->appendLog(line, isError);
+    };
+    context.languageCode = [weak] { return weak ? weak->currentLanguageCode() : pickLocalized(u"fr"_s, u"en"_s); };
+    return context;
+}
+
+void AppViewModel::appendLog(const QString& line, bool isError) {
+    Q_ASSERT(QThread::currentThread() == thread());
+    if (memory_->routeRAMOptimizationMarker(line)) return;
+    if (uninstaller_->uninstallBusy()) uninstaller_->updateUninstallPhaseStatus(line);
+    general_->pendingLogEntries.append(LogEntry{QUuid::createUuid(), QDateTime::currentDateTimeUtc(), line, isError});
+    if (general_->logFlushScheduled) return;
+    general_->logFlushScheduled = true;
+    const QPointer<AppViewModel> weak(this);
+    // A queued call on the application object, so the flush is a block of the main loop that
+    // holds the view model weakly.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [weak] { runOnMainWithWeakViewModel(weak, [](AppViewModel& vm) { vm.general_->flushPendingLogEntries(); }); },
+        Qt::QueuedConnection);
+}
+
+void AppViewModel::runOnMainWithWeakViewModel(const QPointer<AppViewModel>& viewModel,
+                                              const std::function<void(AppViewModel&)>& method) {
+    Q_ASSERT(QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread());
+    if (AppViewModel* vm = viewModel.data()) method(*vm);
+}
+
+void AppViewModel::spawnMainActorTask(std::function<void(AppViewModel&)> operation) {
+    const QPointer<AppViewModel> weak(this);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [weak, operation = std::move(operation)] { runOnMainWithWeakViewModel(weak, operation); },
+        Qt::QueuedConnection);
+}
+
+void AppViewModel::forwardAutomaticUpdateChecks(bool enabled) {
+    if (services_.setAutomaticUpdateChecks) services_.setAutomaticUpdateChecks(enabled);
+}
+
+void AppViewModel::runStartupUpdateCheck() {
+    if (services_.runStartupUpdateCheck) services_.runStartupUpdateCheck();
+}
+
+void AppViewModel::prepareForTermination() {
+    if (recovery_->recoveryProgressTimer) {
+        recovery_->recoveryProgressTimer->stop();
+        recovery_->recoveryProgressTimer->deleteLater();
+    }
+    recovery_->recoveryProgressTimer = nullptr;
+    cancelAndClear(recovery_->recoveryAdminKeepAliveTask);
+    cancelAndClear(recovery_->recoveryScanTask);
+    cancelRunningProcess();
+    recovery_->discardRecoveryScanOutput();
+    recovery_->removeRecoveryScanFolders();
+    // Unlike the switch, the quit waits for the credential to be dropped: the process may end
+    // right after this returns.
+    admin_->endAdminSession(true);
+}
+
+void AppViewModel::cancelRunningProcess() {
+    if (services_.cancelRunningProcess) services_.cancelRunningProcess();
+}
+
+}  // namespace velmoras

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "Velmoras/app/AdminSessionState.h"
+#include "Velmoras/antimalware/AntimalwareModel.h"
+#include "Velmoras/vault/DocumentProtectionModel.h"
+#include "Velmoras/actions/CatalogModel.h"
+#include "Velmoras/cleanup/CleanupModel.h"
+#include "Velmoras/duplicates/DuplicatesModel.h"
+#include "Velmoras/app/GeneralState.h"
+#include "Velmoras/app/LanguageState.h"
+#include "Velmoras/media/MediaModel.h"
+#include "Velmoras/media/MediaStudioModel.h"
+#include "Velmoras/monitor/MemoryModel.h"
+#include "Velmoras/app/MenuBarState.h"
+#include "Velmoras/recovery/RecoveryModel.h"
+#include "Velmoras/uninstall/RollbackModel.h"
+#include "Velmoras/monitor/SensorModulesModel.h"
+#include "Velmoras/smartsort/SmartSortModel.h"
+#include "Velmoras/smartsort/SubfolderAuditModel.h"
+#include "Velmoras/troubleshoot/TroubleshootModel.h"
+#include "Velmoras/uninstall/UninstallerModel.h"
+#include "Velmoras/media/VideoDownloadModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+namespace velmoras {
+
+// The one state holder of the application: it owns one state-and-operations object per
+// feature, the in-app log and the settings, and runs the start-up when it is created.
+// Main thread only.
+// What a command run produced: exit code, standard output, standard error.
+struct CommandOutcome {
+    int exitCode = 0;
+    QString output;
+    QString error;
+};
+
+class AppViewModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(GeneralState* general READ general CONSTANT)
+    Q_PROPERTY(UninstallerModel* uninstaller READ uninstaller CONSTANT)
+    Q_PROPERTY(DuplicatesModel* duplicates READ duplicates CONSTANT)
+    Q_PROPERTY(RecoveryModel* recovery READ recovery CONSTANT)
+    Q_PROPERTY(SmartSortModel* smartSort READ smartSort CONSTANT)
+    Q_PROPERTY(MenuBarState* menuBar READ menuBar CONSTANT)
+    Q_PROPERTY(SubfolderAuditModel* subfolderAudit READ subfolderAudit CONSTANT)
+    Q_PROPERTY(RollbackModel* rollback READ rollback CONSTANT)
+    Q_PROPERTY(AdminSessionState* admin READ admin CONSTANT)
+    Q_PROPERTY(MemoryModel* memory READ memory CONSTANT)
+    Q_PROPERTY(TroubleshootModel* troubleshoot READ troubleshoot CONSTANT)
+    Q_PROPERTY(CleanupModel* cleanup READ cleanup CONSTANT)
+    Q_PROPERTY(LanguageState* language READ language CONSTANT)
+    Q_PROPERTY(SensorModulesModel* sensors READ sensors CONSTANT)
+    Q_PROPERTY(CatalogModel* catalog READ catalog CONSTANT)
+    Q_PROPERTY(MediaModel* media READ media CONSTANT)
+    Q_PROPERTY(AntimalwareModel* antimalware READ antimalware CONSTANT)
+    Q_PROPERTY(DocumentProtectionModel* documentProtection READ documentProtection CONSTANT)
+    Q_PROPERTY(MediaStudioModel* mediaStudio READ mediaStudio CONSTANT)
+    Q_PROPERTY(VideoDownloadModel* videoDownload READ videoDownload CONSTANT)
+
+public:
+    // Operations that belong to services above or beside the view model (update system,
+    // notifications, application state). Unset entries do nothing.
+    struct Services {
+        std::function<void(bool)> setAutomaticUpdateChecks;
+        std::function<void()> runStartupUpdateCheck;
+        std::function<bool()> isApplicationActive;
+        std::function<void(const QString& identifier, const QString& title, const QString& body)> postNotification;
+        std::function<void()> cancelRunningProcess;
+        std::function<void(bool)> setAdminBiometricEnabled;
+        std::function<bool()> isBiometryAvailable;
+        // The built-in action catalogue in the language in force at the call.
+        std::function<QList<OptimizerAction>()> buildActionCatalog;
+        // The troubleshooting catalogue the view model starts with.
+        std::function<QList<DiagnosticCategory>()> diagnosticCatalog;
+        // Installs the feature engines' operations on the state objects; runs before the start-up.
+        std::function<void(AppViewModel&)> prepareFeatures;
+        std::function<bool()> isAdminBiometricEnabled;
+        // Runs a command line (as the user, or with administrator rights), every output line to
+        // `onLine` on the main thread, then `done` on the main thread.
+        std::function<void(const QString& command, bool admin, std::function<void(const QString& line, bool isError)> onLine,
+                           std::function<void(const CommandOutcome&)> done)>
+            runCommand;
+        // Runs a command line as the user and waits for it, at most the given milliseconds.
+        std::function<void(const QString& command, int timeoutMs)> runCommandAndWait;
+    };
+
+    // Creates the state and runs the start-up (settings, catalogue, start-up log lines, probes,
+    // deferred feature preparation). `services` are installed before the start-up runs.
+    explicit AppViewModel(Services services = {}, QObject* parent = nullptr);
+    ~AppViewModel() override;
+
+    GeneralState* general() const { return general_; }
+    UninstallerModel* uninstaller() const { return uninstaller_; }
+    DuplicatesModel* duplicates() const { return duplicates_; }
+    RecoveryModel* recovery() const { return recovery_; }
+    SmartSortModel* smartSort() const { return smartSort_; }
+    MenuBarState* menuBar() const { return menuBar_; }
+    SubfolderAuditModel* subfolderAudit() const { return subfolderAudit_; }
+    RollbackModel* rollback() const { return rollback_; }
+    AdminSessionState* admin() const { return admin_; }
+    MemoryModel* memory() const { return memory_; }
+    TroubleshootModel* troubleshoot() const { return troubleshoot_; }
+    CleanupModel* cleanup() const { return cleanup_; }
+    LanguageState* language() const { return language_; }
+    SensorModulesModel* sensors() const { return sensors_; }
+    CatalogModel* catalog() const { return catalog_; }
+    MediaModel* media() const { return media_; }
+    AntimalwareModel* antimalware() const { return antimalware_; }
+    DocumentProtectionModel* documentProtection() const { return documentProtection_; }
+    MediaStudioModel* mediaStudio() const { return mediaStudio_; }
+    VideoDownloadModel* videoDownload() const { return videoDownload_; }
+
+    Services& services() { return services_; }
+
+    // --- Log ------------------------------------------------------------------------------
+    // Adds a line (memory-optimisation markers are consumed instead); published once per
+    // main-loop turn.
+    Q_INVOKABLE void appendLog(const QString& line, bool isError = false);
+    // Runs `method` on the view model if it still exists; main thread only.
+    static void runOnMainWithWeakViewModel(const QPointer<AppViewModel>& viewModel, const std::function<void(AppViewModel&)>& method);
+    // Starts `operation` on a later main-loop turn while the view model exists; not cancellable.
+    void spawnMainActorTask(std::function<void(AppViewModel&)> operation);
+
+    // --- Language -------------------------------------------------------------------------
+    QString currentLanguageCode() const { return language_->currentLanguageCode(); }
+    QString localized(const QString& french, const QString& english) const { return language_->text(french, english); }
+
+    // --- Result files and protected paths ---------------------------------------------------
+    Q_INVOKABLE static bool isProtectedSystemPath(const QString& path);
+    Q_INVOKABLE static bool isTrashableUserPath(const QString& path);
+    Q_INVOKABLE void revealInFinder(const QString& path);
+    Q_INVOKABLE bool openResultFile(const QString& path);
+    Q_INVOKABLE bool trashResultFile(const QString& path);
+    Q_INVOKABLE void deleteSelectedResultFiles(const QStringList& paths);
+
+    // --- Commands ---------------------------------------------------------------------------
+    // Runs a titled command (dry-run aware unless `ignoreDryRun`), logs its output and outcome,
+    // clears isRunning and calls `completion`.
+    void runTitledCommandTask(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
+                              std::function<void(const CommandOutcome&)> completion = {});
+    // Runs a command as the user, ignoring its output and result.
+    void runUserCommand(const QString& command);
+    // Runs a command as the user and waits for it, at most `timeoutMs`.
+    void runUserCommandAndWait(const QString& command, int timeoutMs);
+
+    // --- Application services ----------------------------------------------------------------
+    bool isApplicationActive() const;
+    void postNotification(const QString& identifier, const QString& title, const QString& body);
+    void forwardAdminBiometricEnabled(bool enabled);
+    // Replaces the action catalogue with one built in the language now in force.
+    void rebuildActionCatalog();
+
+    // --- Quit -------------------------------------------------------------------------------
+    // Stops the running work and closes the administrator session, in that order.
+    void prepareForTermination();
+
+    // --- Update system ----------------------------------------------------------------------
+    void forwardAutomaticUpdateChecks(bool enabled);
+    void runStartupUpdateCheck();
+
+private:
+    FeatureContext featureContext();
+    void cancelRunningProcess();
+    void runStartup();
+    void loadPersistedSettings();
+
+    Services services_;
+    GeneralState* general_ = nullptr;
+    UninstallerModel* uninstaller_ = nullptr;
+    DuplicatesModel* duplicates_ = nullptr;
+    RecoveryModel* recovery_ = nullptr;
+    SmartSortModel* smartSort_ = nullptr;
+    MenuBarState* menuBar_ = nullptr;
+    SubfolderAuditModel* subfolderAudit_ = nullptr;
+    RollbackModel* rollback_ = nullptr;
+    AdminSessionState* admin_ = nullptr;
+    MemoryModel* memory_ = nullptr;
+    TroubleshootModel* troubleshoot_ = nullptr;
+    CleanupModel* cleanup_ = nullptr;
+    LanguageState* language_ = nullptr;
+    SensorModulesModel* sensors_ = nullptr;
+    CatalogModel* catalog_ = nullptr;
+    MediaModel* media_ = nullptr;
+    MediaStudioModel* mediaStudio_ = nullptr;
+    VideoDownloadModel* videoDownload_ = nullptr;
+    AntimalwareModel* antimalware_ = nullptr;
+    DocumentProtectionModel* documentProtection_ = nullptr;
+};
+
+}  // namespace velmoras

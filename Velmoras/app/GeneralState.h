@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Velmoras/app/ViewModelPart.h"
+#include "Velmoras/app/LogEntry.h"
+#include "Velmoras/core/feature/ViewModelProperty.h"
+#include "Velmoras/core/services/WebServiceClient.h"
+#include "Velmoras/model/OptimizerAction.h"
+
+#include <QPointer>
+
+namespace velmoras {
+
+using OptimizerActionList = QList<OptimizerAction>;
+
+// The log, the run switches and the update status.
+class GeneralState final : public ViewModelPart {
+    Q_OBJECT
+    VELMORAS_PROPERTY(LogEntryList, logs, setLogs)
+    VELMORAS_PROPERTY(bool, isRunning, setIsRunning)
+    VELMORAS_PROPERTY(bool, dryRun, setDryRun)
+    VELMORAS_OBSERVED_PROPERTY(bool, autoUpdateEnabled, setAutoUpdateEnabled)
+    VELMORAS_PROPERTY(QString, updateStatusText, setUpdateStatusText)
+    VELMORAS_PROPERTY(OptimizerActionList, actions, setActions)
+
+public:
+    static constexpr qsizetype maximumLogEntries = 5000;
+
+    explicit GeneralState(AppViewModel& viewModel);
+
+    // Log buffering: entries wait here until the flush queued on the main loop publishes them.
+    LogEntryList pendingLogEntries;
+    bool logFlushScheduled = false;
+    // Publishes the pending entries in one change, then trims to the last 5000.
+    void flushPendingLogEntries();
+
+    // Update system (started when the main window is first shown).
+    bool updateSystemStarted = false;
+    bool didTriggerStartupAutoUpdateCheck = false;
+    // Stored by the application's one-time start-up work.
+    QPointer<WebServiceClient> webServiceClient;
+
+    // Observer of the automatic-update switch: stores it and, once the update system runs,
+    // forwards it.
+    void autoUpdateEnabledDidChange();
+};
+
+}  // namespace velmoras

@@ -1,0 +1,144 @@
+#include "Velmoras/app/SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+// Requests travel as one line of compact JSON each way.
+QByteArray encode(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n'; }
+
+std::optional<QJsonObject> decode(const QByteArray& line) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(line.trimmed(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+    return doc.object();
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(QString socketPath, QObject* parent)
+    : QObject(parent), socketPath_(socketPath.isEmpty() ? defaultSocketPath() : std::move(socketPath)) {}
+
+SingleInstance::~SingleInstance() {
+    if (server_) server_->close();
+}
+
+QString SingleInstance::defaultSocketPath() {
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QFileInfo info(folder);
+    // The runtime folder must be the user's own and closed to others.
+    if (folder.isEmpty() || !info.isDir() || info.ownerId() != ::getuid() ||
+        (info.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup)))
+        folder = QDir::tempPath();
+    return folder + u"/velmoras-"_s + QString::number(::getuid()) + u".socket"_s;
+}
+
+bool SingleInstance::peerIsCurrentUser(qintptr socketDescriptor) {
+#ifdef SO_PEERCRED
+    struct ucred credentials {};
+    socklen_t length = sizeof(credentials);
+    if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return false;
+    return credentials.uid == ::getuid();
+#else
+    Q_UNUSED(socketDescriptor);
+    return false;
+#endif
+}
+
+std::optional<QJsonObject> SingleInstance::sendToRunningInstance(const QJsonObject& request, int timeoutMs) const {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath_);
+    if (!socket.waitForConnected(timeoutMs)) return std::nullopt;
+    // Only hand a request to a listener of our own user.
+    if (!peerIsCurrentUser(socket.socketDescriptor())) return std::nullopt;
+    socket.write(encode(request));
+    if (!socket.waitForBytesWritten(timeoutMs)) return std::nullopt;
+    QByteArray answer;
+    while (!answer.contains('\n')) {
+        if (!socket.waitForReadyRead(timeoutMs)) return std::nullopt;
+        answer += socket.readAll();
+        if (answer.size() > maximumRequestSize) return std::nullopt;
+    }
+    return decode(answer.left(answer.indexOf('\n')));
+}
+
+bool SingleInstance::listen() {
+    if (server_ && server_->isListening()) return true;
+    delete server_;
+    server_ = new QLocalServer(this);
+    // No socket options: with them the socket is made aside and renamed over the path, which
+    // would silently take the place of a running instance. Binding the path itself fails while
+    // it exists; the folder is the user's own and the socket is closed to others below.
+    server_->setSocketOptions(QLocalServer::NoOptions);
+    if (!server_->listen(socketPath_)) {
+        // A socket file left by an instance that ended without closing it: nobody answers on it.
+        QLocalSocket probe;
+        probe.connectToServer(socketPath_);
+        if (probe.waitForConnected(500)) return false;
+        QLocalServer::removeServer(socketPath_);
+        if (!server_->listen(socketPath_)) return false;
+    }
+    ::chmod(QFile::encodeName(socketPath_).constData(), S_IRUSR | S_IWUSR);
+    connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_->nextPendingConnection()) handleConnection(socket);
+    });
+    return true;
+}
+
+bool SingleInstance::isListening() const { return server_ && server_->isListening(); }
+
+void SingleInstance::handleConnection(QLocalSocket* socket) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!peerIsCurrentUser(socket->socketDescriptor())) {
+        Q_EMIT requestRefused(u"peer of another user"_s);
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    auto buffer = std::make_shared<QByteArray>();
+    const QPointer<QLocalSocket> guard(socket);
+    // A peer that connects and says nothing is dropped.
+    QTimer::singleShot(5000, socket, [guard] {
+        if (guard) guard->abort();
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
+        *buffer += socket->readAll();
+        if (buffer->size() > maximumRequestSize) {
+            Q_EMIT requestRefused(u"request too large"_s);
+            socket->abort();
+            return;
+        }
+        const qsizetype end = buffer->indexOf('\n');
+        if (end < 0) return;
+        const std::optional<QJsonObject> request = decode(buffer->left(end));
+        buffer->clear();
+        QJsonObject answer;
+        if (!request) {
+            answer.insert(u"ok"_s, false);
+            answer.insert(u"error"_s, u"malformed request"_s);
+        } else {
+            answer = handler_ ? handler_(*request) : QJsonObject{{u"ok"_s, true}};
+        }
+        socket->write(encode(answer));
+        socket->flush();
+        socket->disconnectFromServer();
+    });
+}
+
+}  // namespace velmoras

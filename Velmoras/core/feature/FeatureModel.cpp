@@ -1,0 +1,36 @@
+#include "Velmoras/core/feature/FeatureModel.h"
+
+#include "Velmoras/model/Localized.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+FeatureModel::FeatureModel(FeatureContext context, QObject* parent) : QObject(parent), context_(std::move(context)) {}
+
+void FeatureModel::appendLog(const QString& line, bool isError) const {
+    if (context_.appendLog) context_.appendLog(line, isError);
+}
+
+QString FeatureModel::currentLanguageCode() const {
+    if (context_.languageCode) return context_.languageCode();
+    return pickLocalized(u"fr"_s, u"en"_s);
+}
+
+QString FeatureModel::localized(const QString& french, const QString& english) const {
+    return currentLanguageCode() == u"fr"_s ? french : english;
+}
+
+void FeatureModel::spawnMainActorTask(std::function<void()> body) {
+    const QPointer<FeatureModel> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, body = std::move(body)] {
+            if (self) body();
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace velmoras

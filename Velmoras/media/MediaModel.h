@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Velmoras/core/feature/FeatureModel.h"
+#include "Velmoras/core/feature/ViewModelProperty.h"
+#include "Velmoras/core/feature/ViewModelTypes.h"
+#include "Velmoras/media/MediaStudioModel.h"
+#include "Velmoras/media/MediaTypes.h"
+#include "Velmoras/media/VideoDownloadModel.h"
+#include <functional>
+
+namespace velmoras {
+
+// State of the media workspace, its queue and its settings.
+class MediaModel final : public FeatureModel {
+    Q_OBJECT
+    VELMORAS_OBSERVED_PROPERTY(MediaOperationMode, mediaOperationMode, setMediaOperationMode)
+    VELMORAS_OBSERVED_PROPERTY(MediaAssetType, mediaConversionAssetType, setMediaConversionAssetType)
+    VELMORAS_OBSERVED_PROPERTY(MediaScanFolderPresetSet, mediaSelectedScanFolders, setMediaSelectedScanFolders)
+    VELMORAS_OBSERVED_PROPERTY(bool, mediaCompressMergedPDFOutput, setMediaCompressMergedPDFOutput)
+    VELMORAS_PROPERTY(QStringList, mediaSelectedInputFiles, setMediaSelectedInputFiles)
+    VELMORAS_PROPERTY(StringSet, mediaManualSelectedPaths, setMediaManualSelectedPaths)
+    VELMORAS_PROPERTY(TargetFormatByPath, mediaManualTargetFormatsByPath, setMediaManualTargetFormatsByPath)
+    VELMORAS_PROPERTY(AdvancedSettingsByPath, mediaManualAdvancedSettingsByPath, setMediaManualAdvancedSettingsByPath)
+    VELMORAS_PROPERTY(TextToInt64, mediaManualEstimatedBytesByPath, setMediaManualEstimatedBytesByPath)
+    VELMORAS_PROPERTY(TextToInt64, mediaManualOriginalBytesByPath, setMediaManualOriginalBytesByPath)
+    VELMORAS_PROPERTY(StringSet, mediaSelectedSuggestions, setMediaSelectedSuggestions)
+    VELMORAS_PROPERTY(bool, mediaScanBusy, setMediaScanBusy)
+    VELMORAS_PROPERTY(double, mediaScanProgress, setMediaScanProgress)
+    VELMORAS_PROPERTY(QString, mediaScanStatusText, setMediaScanStatusText)
+    VELMORAS_PROPERTY(MediaSuggestionList, mediaScanSuggestions, setMediaScanSuggestions)
+    VELMORAS_PROPERTY(OptionalDate, mediaLastScanDate, setMediaLastScanDate)
+    VELMORAS_PROPERTY(bool, mediaQueueBusy, setMediaQueueBusy)
+    VELMORAS_PROPERTY(bool, mediaQueuePaused, setMediaQueuePaused)
+    VELMORAS_PROPERTY(double, mediaQueueProgress, setMediaQueueProgress)
+    VELMORAS_PROPERTY(QString, mediaQueueStatusText, setMediaQueueStatusText)
+    VELMORAS_PROPERTY(MediaQueueItemList, mediaQueueItems, setMediaQueueItems)
+    VELMORAS_PROPERTY(int, mediaQueueTotalJobs, setMediaQueueTotalJobs)
+    VELMORAS_PROPERTY(int, mediaQueueCompletedJobs, setMediaQueueCompletedJobs)
+    VELMORAS_PROPERTY(int, mediaQueueFailedJobs, setMediaQueueFailedJobs)
+    VELMORAS_PROPERTY(OptionalDate, mediaQueueStartDate, setMediaQueueStartDate)
+    VELMORAS_PROPERTY(int, mediaQueueElapsedSeconds, setMediaQueueElapsedSeconds)
+    VELMORAS_PROPERTY(OptionalInt, mediaQueueEtaSeconds, setMediaQueueEtaSeconds)
+    VELMORAS_OBSERVED_PROPERTY(MediaQualityPreset, mediaQualityPreset, setMediaQualityPreset)
+    VELMORAS_PROPERTY(MediaOptimizationTargetFormat, mediaTargetFormat, setMediaTargetFormat)
+    VELMORAS_OBSERVED_PROPERTY(MediaOptimizationAdvancedSettings, mediaAdvancedSettings, setMediaAdvancedSettings)
+    VELMORAS_PROPERTY(MediaPresetList, mediaAdvancedPresets, setMediaAdvancedPresets)
+    VELMORAS_PROPERTY(QString, mediaOutputRoot, setMediaOutputRoot)
+    VELMORAS_PROPERTY(MediaJobResultList, mediaLastResults, setMediaLastResults)
+    VELMORAS_PROPERTY(bool, mediaShowResults, setMediaShowResults)
+    VELMORAS_PROPERTY(OptionalPDFMergeResult, mediaLastPDFMergeResult, setMediaLastPDFMergeResult)
+    VELMORAS_PROPERTY(bool, mediaShowPDFMergeResult, setMediaShowPDFMergeResult)
+    VELMORAS_PROPERTY(OptionalManualResultKind, mediaManualResultKind, setMediaManualResultKind)
+
+public:
+    // The studio and the video download share the media tab: the estimates read the analyses of
+    // the download, and leaving the tab resets all three.
+    MediaModel(FeatureContext context, MediaStudioModel& studio, VideoDownloadModel& video, QObject* parent = nullptr);
+    Task mediaScanTask;
+    WorkItemRef mediaAdvancedSettingsPersistWork;
+    WorkItemRef mediaAdvancedSettingsRecalcWork;
+    WorkItemRef mediaQualityPresetRecalcWork;
+    WorkItemRef mediaEstimatesDebounceWork;
+    Task mediaAnalysisTask;
+    WorkItemRef mediaAnalysisDebounceWork;
+    Task mediaQueueTask;
+    Task mediaQueueProgressTask;
+    TextToDate mediaQueueItemStartDates;
+    int mediaQueueTargetConcurrency = 1;
+
+    // Observers and corrections.
+    void mediaOperationModeDidChange();
+    void persistMediaConversionAssetType();
+    Q_INVOKABLE void persistMediaScanFolders();
+    void mediaQualityPresetDidChange(MediaQualityPreset previous);
+    void mediaAdvancedSettingsDidChange(const MediaOptimizationAdvancedSettings& previous);
+    void persistMediaAdvancedSettings(const MediaOptimizationAdvancedSettings& settings);
+    // Keeps the target format meaningful for the mode and the kind (on the next main-loop turn).
+    void normalizeMediaTargetFormat();
+
+    // Size estimates of the picked files and the smart-scan suggestions.
+    Q_INVOKABLE void recomputeMediaInputEstimates();
+    Q_INVOKABLE void refreshSuggestionEstimates();
+    Q_INVOKABLE void refreshMediaEstimates();
+
+    Q_INVOKABLE void resetMediaOnTabLeave();
+
+    // The estimating formulas of the media conversion engine.
+    struct Operations {
+        std::function<qint64(qint64 bytes, MediaAssetType, MediaQualityPreset, const MediaOptimizationAdvancedSettings&,
+                             const QString& extension, const std::optional<MediaFileAnalysis>&)>
+            estimatedCompressedBytes;
+        std::function<qint64(qint64 bytes, MediaAssetType, MediaOptimizationTargetFormat, MediaQualityPreset,
+                             const MediaOptimizationAdvancedSettings&, const std::optional<MediaFileAnalysis>&)>
+            estimatedConvertedBytes;
+    };
+    void setOperations(Operations operations) { operations_ = std::move(operations); }
+    qint64 estimatedCompressedBytes(qint64 bytes, MediaAssetType type, MediaQualityPreset preset,
+                                    const MediaOptimizationAdvancedSettings& settings, const QString& extension,
+                                    const std::optional<MediaFileAnalysis>& analysis) const;
+    qint64 estimatedConvertedBytes(qint64 bytes, MediaAssetType type, MediaOptimizationTargetFormat target,
+                                   MediaQualityPreset preset, const MediaOptimizationAdvancedSettings& settings,
+                                   const std::optional<MediaFileAnalysis>& analysis) const;
+
+    // Debounce delays (ms).
+    int estimatesDebounceMs = 100;
+    int qualityPresetDebounceMs = 200;
+    int advancedPersistDebounceMs = 300;
+    int advancedRecalcDebounceMs = 200;
+
+private:
+    MediaStudioModel& studio_;
+    VideoDownloadModel& video_;
+    Operations operations_;
+};
+
+}  // namespace velmoras

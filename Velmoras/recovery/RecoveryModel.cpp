@@ -1,0 +1,84 @@
+#include "Velmoras/recovery/RecoveryModel.h"
+
+#include "Velmoras/platform/AppPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThreadPool>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+// Removes a folder's entries; links are removed themselves, never followed.
+void removeContents(const QString& folder) {
+    QDir dir(folder);
+    if (!dir.exists()) return;
+    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
+}  // namespace
+
+RecoveryModel::RecoveryModel(FeatureContext context, QObject* parent) : FeatureModel(std::move(context), parent) {
+    m_recoveryScanScope = RecoveryScanScope::smart;
+}
+
+void RecoveryModel::refreshRecoverySources() {
+    if (operations_.refreshRecoverySources) operations_.refreshRecoverySources();
+}
+
+void RecoveryModel::refreshRecoveryDestinations() {
+    if (operations_.refreshRecoveryDestinations) operations_.refreshRecoveryDestinations();
+}
+
+void RecoveryModel::validateRecoveryDestination() {
+    if (operations_.validateRecoveryDestination) {
+        operations_.validateRecoveryDestination();
+        return;
+    }
+    setRecoveryDestinationValidationError({});
+    if (!m_recoveryDestinationVolumes.isEmpty()) return;  // the engine judges listed volumes
+    setRecoveryDestinationValidationError(localized(
+        u"Aucun support externe détecté. Merci de connecter un disque amovible (disque dur externe, clé USB) au format APFS, ExFAT ou HFS+. Note : les systèmes NTFS (Windows) et FAT32 ne sont pas pris en charge."_s,
+        u"No external drive detected. Please connect a removable drive (external disk or USB key) formatted as APFS, ExFAT, or HFS+. Note: NTFS (Windows) and FAT32 filesystems are not supported."_s));
+}
+
+void RecoveryModel::discardRecoveryScanOutput() {
+    if (!recoveryScanOutputDir) return;
+    const QString folder = *recoveryScanOutputDir;
+    recoveryScanOutputDir.reset();
+    if (folder.isEmpty()) return;
+    QThreadPool::globalInstance()->start([folder] {
+        const QFileInfo info(folder);
+        if (info.isDir() && !info.isSymLink()) QDir(folder).removeRecursively();
+        const QDir parent = info.dir();
+        const QString prefix = info.fileName() + u'.';
+        const QFileInfoList siblings = parent.entryInfoList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QFileInfo& sibling : siblings)
+            if (!sibling.isSymLink() && sibling.fileName().startsWith(prefix)) QDir(sibling.filePath()).removeRecursively();
+    });
+}
+
+void RecoveryModel::removeRecoveryScanFolders() {
+    removeContents(AppPaths::legacySupportDirectory() + u"/RecoveryScans"_s);
+    removeContents(u"/Library/Application Support/Velmora/RecoveryScans"_s);
+}
+
+void RecoveryModel::resetRecoveryOnTabLeave() {
+    if (m_recoveryScanBusy || m_recoveryRecoverBusy) return;
+    setRecoveryFoundFiles({});
+    setSelectedRecoveryPaths({});
+    setRecoveryScanProgress(0);
+    setRecoveryStatusText({});
+    setRecoveryLastScanDate(std::nullopt);
+}
+
+}  // namespace velmoras

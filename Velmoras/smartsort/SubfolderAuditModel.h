@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Velmoras/core/feature/FeatureModel.h"
+#include "Velmoras/core/feature/ViewModelProperty.h"
+#include "Velmoras/core/feature/ViewModelTypes.h"
+#include "Velmoras/model/smartsort/SubfolderAuditResult.h"
+
+namespace velmoras {
+
+using SubfolderAuditResultList = QList<SubfolderAuditResult>;
+
+// State of the smart-sort subfolder audit.
+class SubfolderAuditModel final : public FeatureModel {
+    Q_OBJECT
+    VELMORAS_UNCOMPARED_PROPERTY(SubfolderAuditResultList, subfolderAuditResults, setSubfolderAuditResults)
+    VELMORAS_PROPERTY(bool, subfolderAuditBusy, setSubfolderAuditBusy)
+
+public:
+    explicit SubfolderAuditModel(FeatureContext context, QObject* parent = nullptr);
+};
+
+}  // namespace velmoras

@@ -1,0 +1,66 @@
+#include "Velmoras/uninstall/UninstallerModel.h"
+
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+// Replaces every occurrence of `marker` and trims spaces and tabs (not line breaks).
+QString replacedAndTrimmed(const QString& line, const QString& marker, const QString& replacement) {
+    QString out = line;
+    out.replace(marker, replacement, Qt::CaseSensitive);
+    qsizetype start = 0;
+    qsizetype end = out.size();
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (start < end && blank(out.at(start))) ++start;
+    while (end > start && blank(out.at(end - 1))) --end;
+    return out.mid(start, end - start);
+}
+
+}  // namespace
+
+UninstallerModel::UninstallerModel(FeatureContext context, QObject* parent) : FeatureModel(std::move(context), parent) {}
+
+void UninstallerModel::uninstallExtendedScanDidSet(const bool&) {
+    SettingsStore::standard().setBool(uninstallExtendedScanDefaultsKey, m_uninstallExtendedScan);
+}
+
+void UninstallerModel::updateUninstallPhaseStatus(const QString& line) {
+        if (line.contains(u"Phase 1/3:"_s)) {
+        setUninstallStatusText(localized(u"Phase 1/3: identification de l'application"_s, u"Phase 1/3: app identification"_s));
+    } else if (line.contains(u"Phase 2/3:"_s)) {
+        setUninstallStatusText(localized(u"Phase 2/3: scan ciblé des traces"_s, u"Phase 2/3: targeted trace scan"_s));
+    } else if (line.contains(u"Phase 3/3:"_s)) {
+        setUninstallStatusText(localized(u"Phase 3/3: analyse LaunchAgents/LaunchDaemons"_s,
+                                            u"Phase 3/3: LaunchAgents/LaunchDaemons analysis"_s));
+    } else if (line.startsWith(u"Targets found:"_s)) {
+        setUninstallStatusText(replacedAndTrimmed(line, u"Targets found:"_s, localized(u"Éléments détectés :"_s, u"Detected items:"_s)));
+    } else if (line.startsWith(u"Launch items matched:"_s)) {
+        setUninstallStatusText(replacedAndTrimmed(line, u"Launch items matched:"_s,
+                                                  localized(u"Launch agents/daemons liés :"_s, u"Linked launch agents/daemons:"_s)));
+    } else if (line.startsWith(u"Targets selected for removal:"_s)) {
+        setUninstallStatusText(replacedAndTrimmed(line, u"Targets selected for removal:"_s,
+                                                  localized(u"Éléments sélectionnés :"_s, u"Selected items:"_s)));
+    } else if (line.contains(u"===== DONE ====="_s)) {
+        setUninstallStatusText(localized(u"Finalisation..."_s, u"Finalizing..."_s));
+    }
+}
+
+void UninstallerModel::resetUninstallerOnTabLeave() {
+    if (m_uninstallBusy) return;
+    setInstalledApps({});
+    setSelectedAppToUninstall(std::nullopt);
+    setAppResiduals({});
+    setSelectedResidualPaths({});
+    setUninstallCandidates({});
+    setSelectedUninstallPaths({});
+    setUninstallProgress(0);
+    setUninstallStatusText({});
+    setUninstallSuccessMessage(std::nullopt);
+}
+
+}  // namespace velmoras

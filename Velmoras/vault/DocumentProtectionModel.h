@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Velmoras/core/feature/FeatureModel.h"
+#include "Velmoras/core/feature/ViewModelProperty.h"
+#include "Velmoras/core/feature/ViewModelTypes.h"
+#include "Velmoras/core/jobs/TaskHandle.h"
+#include <QDateTime>
+#include <functional>
+
+namespace velmoras {
+
+// State of the document vault.
+class DocumentProtectionModel final : public FeatureModel {
+    Q_OBJECT
+    VELMORAS_PROPERTY(QString, documentProtectionLastError, setDocumentProtectionLastError)
+    VELMORAS_PROPERTY(StringSet, documentProtectionSelectedItemIDTexts, setDocumentProtectionSelectedItemIDTexts)
+    VELMORAS_PROPERTY(QStringList, documentProtectionPendingPaths, setDocumentProtectionPendingPaths)
+    VELMORAS_PROPERTY(bool, documentProtectionBusy, setDocumentProtectionBusy)
+    VELMORAS_PROPERTY(bool, documentProtectionConfigured, setDocumentProtectionConfigured)
+    VELMORAS_PROPERTY(bool, documentProtectionWebRecoveryConfigured, setDocumentProtectionWebRecoveryConfigured)
+
+public:
+    explicit DocumentProtectionModel(FeatureContext context, QObject* parent = nullptr);
+    Task documentProtectionOperationTask;
+    QStringList documentProtectionWebRecoveryQuestionIDs;
+    QString documentProtectionLastFinderRequestFingerprint;
+    QDateTime documentProtectionLastFinderRequestAt = QDateTime::fromSecsSinceEpoch(-62135596800LL, Qt::UTC);
+    OptionalText documentProtectionPendingRecoveryKey;
+
+    // Reloads the vault library and recovery state and settles unfinished vault transactions.
+    void refreshDocumentProtectionState();
+    // Starts the vault self-test when the environment asks for it (once per process).
+    void isDocumentProtectionSelfTestRequested();
+    void resetDocumentProtectionTransientState();
+
+    struct Operations {
+        std::function<void()> refreshDocumentProtectionState;
+        std::function<void()> runSelfTest;
+        std::function<void()> resetDocumentProtectionTransientState;
+    };
+    void setOperations(Operations operations) { operations_ = std::move(operations); }
+
+private:
+    Operations operations_;
+};
+
+}  // namespace velmoras
