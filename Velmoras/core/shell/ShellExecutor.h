@@ -101,14 +101,14 @@ public:
     // ---- Administrator commands ------------------------------------------------------------
 
     // Runs one command with administrator rights: sudo -n /bin/zsh -lc "setopt nonomatch; ...",
-    // on a thread of its own that holds the executor's state, not the executor (the executor may
-    // be destroyed while the sequence waits on sudo or on the prompt; the sequence then ends
-    // with the paths it started with).
     // after making sure a sudo timestamp exists (sudo -n -v), obtaining one when needed
     // (acquireAdminSession). The command's own result comes back unchanged; a cancelled or
     // failed acquisition is the result instead, and the command does not run. Messages reach
     // onOutput as error lines. The password prompt runs modally on the main thread: do not wait
     // for the result there.
+    // The sequence runs on a thread of its own that holds the executor's state, never the
+    // executor: an executor destroyed while the sequence waits on sudo or on the prompt leaves it
+    // to finish with the paths the executor had last.
     ShellRun runAdminCommand(const QString& command, LineHandler onOutput = ignoreLines);
     // Obtains a sudo timestamp: the stored password behind a biometric check when there is one,
     // else the password prompt; then the priming run, and once the offer to keep a typed
