@@ -1,5 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/platform/AdminAlerts.h"
 #include "Velmoras/platform/BiometricAuthenticator.h"
@@ -23,6 +24,7 @@ void resetGlobalState() {
     AdminAlerts::setStandard(std::make_shared<FakeAdminAlerts>());
     // Tests never reach the system's sudo: the ones that need one install a fake.
     ShellExecutor::shared().setSudoPath(QStringLiteral("/nonexistent/velmoras-tests-use-a-fake-sudo"));
+    CommandPolicy::shared().setSystem(CommandPolicy::currentSystem());
 }
 
 }  // namespace velmoras::test

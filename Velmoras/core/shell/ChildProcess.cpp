@@ -258,6 +258,14 @@ QString ChildProcess::describeLaunchError(const QString& executable, int error) 
     case ENOEXEC:
         return pickLocalized(u"Le fichier « %1 » n’est pas un programme exécutable."_s.arg(name),
                              u"The file “%1” isn’t an executable program."_s.arg(name));
+    case EMFILE:
+    case ENFILE:
+        return pickLocalized(u"Trop de fichiers ouverts pour lancer « %1 »."_s.arg(name),
+                             u"Too many open files to start “%1”."_s.arg(name));
+    case ENOMEM:
+    case EAGAIN:
+        return pickLocalized(u"Ressources système insuffisantes pour lancer « %1 »."_s.arg(name),
+                             u"Not enough system resources to start “%1”."_s.arg(name));
     default:
         return pickLocalized(u"Le programme « %1 » n’a pas pu être lancé (%2)."_s.arg(name, QString::fromLocal8Bit(std::strerror(error))),
                              u"The program “%1” couldn’t be started (%2)."_s.arg(name, QString::fromLocal8Bit(std::strerror(error))));

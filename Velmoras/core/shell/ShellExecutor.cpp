@@ -1,9 +1,11 @@
 #include "Velmoras/core/shell/ShellExecutor.h"
 
 #include "Velmoras/core/shell/ChildProcess.h"
+#include "Velmoras/core/shell/ShellExecutorState.h"
 #include "Velmoras/core/shell/ShellRunState.h"
 #include "Velmoras/core/shell/ShellTextDecoding.h"
 #include "Velmoras/core/shell/ToolLocator.h"
+#include "Velmoras/model/Localized.h"
 
 #include <QByteArrayView>
 
@@ -87,77 +89,19 @@ bool readInto(int fd, StreamBuffer& stream) {
     }
 }
 
-}  // namespace
-
-ShellExecutor::ShellExecutor() : sudoPath_(u"/usr/bin/sudo"_s) {}
-
-ShellExecutor::~ShellExecutor() = default;
-
-ShellExecutor& ShellExecutor::shared() {
-    static ShellExecutor* instance = new ShellExecutor;  // lives for the whole application
-    return *instance;
-}
-
-ToolLocator& ShellExecutor::toolLocator() {
-    std::call_once(toolLocatorOnce_, [this] { toolLocator_ = std::make_unique<ToolLocator>(); });
-    return *toolLocator_;
-}
-
-std::optional<QString> ShellExecutor::resolveToolPath(const QString& name) { return toolLocator().resolveToolPath(name); }
-
-QString ShellExecutor::shellPath() const { return u"/bin/zsh"_s; }
-
-QString ShellExecutor::sudoPath() const {
-    std::lock_guard lock(pathsLock_);
-    return sudoPath_;
-}
-
-void ShellExecutor::setSudoPath(const QString& path) {
-    std::lock_guard lock(pathsLock_);
-    sudoPath_ = path;
-}
-
-ShellRun ShellExecutor::runCommand(const QString& command, LineHandler onOutput) {
-    return runProcess(shellPath(), {u"-lc"_s, u"setopt nonomatch; "_s + command}, std::nullopt, std::move(onOutput),
-                      u"Impossible d'executer la commande"_s, true);
-}
-
-ShellRun ShellExecutor::runProcess(const QString& executable, const QStringList& arguments,
-                                   const std::optional<QMap<QString, QString>>& environment, LineHandler onOutput,
-                                   const QString& failurePrefix, bool emitOutput) {
-    auto state = std::make_shared<detail::ShellRunState>();
-    if (!onOutput) onOutput = ignoreLines;
-    // The slot follows the order of the calls, so the latest request is the one a cancel reaches.
-    {
-        std::lock_guard lock(slot_->processLock);
-        slot_->runningProcess = state;
-    }
-    // The child starts here (a spawn takes a fraction of a millisecond), so it runs while its
-    // reading thread is being set up; that thread then owns the run for as long as it lives.
-    auto child = std::make_shared<ChildProcess>();
-    ChildProcess::Options options;
-    options.executable = executable;
-    options.arguments = arguments;
-    options.environment = environment;
-    const bool started = child->start(options);
-    if (started) state->markLaunched(child->pid());
-    std::thread([slot = slot_, state, child, started, executable, onOutput = std::move(onOutput), failurePrefix, emitOutput] {
-        runProcessBlocking(slot, state, *child, started, executable, onOutput, failurePrefix, emitOutput);
-    }).detach();
-    return ShellRun(state);
-}
-
-void ShellExecutor::runProcessBlocking(const std::shared_ptr<RunningSlot>& slot,
-                                       const std::shared_ptr<detail::ShellRunState>& state, ChildProcess& child,
-                                       bool started, const QString& executable, const LineHandler& onOutput,
-                                       const QString& failurePrefix, bool emitOutput) {
-    const auto leaveSlot = [&slot, &state] {
-        std::lock_guard lock(slot->processLock);
-        if (slot->runningProcess == state) slot->runningProcess.reset();
+// The reading side of one streamed run, on the run's own thread.
+void runProcessBlocking(const std::shared_ptr<detail::ExecutorState>& executor,
+                        const std::shared_ptr<detail::ShellRunState>& state, ChildProcess& child, bool started,
+                        const QString& executable, const LineHandler& onOutput, const QString& failurePrefix,
+                        bool emitOutput) {
+    const auto leaveSlot = [&executor, &state] {
+        std::lock_guard lock(executor->processLock);
+        if (executor->runningProcess == state) executor->runningProcess.reset();
     };
 
     if (!started) {
-        const QString message = failurePrefix + u": "_s + ChildProcess::describeLaunchError(executable, child.launchError());
+        const QString message =
+            detail::launchFailureText(failurePrefix, ChildProcess::describeLaunchError(executable, child.launchError()));
         onOutput(message, true);
         state->complete(CommandResult{1, QString(), message});
         leaveSlot();
@@ -217,6 +161,86 @@ void ShellExecutor::runProcessBlocking(const std::shared_ptr<RunningSlot>& slot,
     leaveSlot();
 }
 
+}  // namespace
+
+namespace detail {
+
+QString launchFailureText(const QString& prefix, const QString& description) {
+    return prefix + pickLocalized(u" : "_s, u": "_s) + description;
+}
+
+ShellRun startStreamedProcess(const std::shared_ptr<ExecutorState>& executor, const QString& executable,
+                              const QStringList& arguments, const std::optional<QMap<QString, QString>>& environment,
+                              LineHandler onOutput, const QString& failurePrefix, bool emitOutput) {
+    auto state = std::make_shared<ShellRunState>();
+    if (!onOutput) onOutput = ignoreLines;
+    // The slot follows the order of the calls, so the latest request is the one a cancel reaches.
+    {
+        std::lock_guard lock(executor->processLock);
+        executor->runningProcess = state;
+    }
+    // The child starts here (a spawn takes a fraction of a millisecond), so it runs while its
+    // reading thread is being set up; that thread then owns the run for as long as it lives.
+    auto child = std::make_shared<ChildProcess>();
+    ChildProcess::Options options;
+    options.executable = executable;
+    options.arguments = arguments;
+    options.environment = environment;
+    const bool started = child->start(options);
+    if (started) state->markLaunched(child->pid());
+    std::thread([executor, state, child, started, executable, onOutput = std::move(onOutput), failurePrefix, emitOutput] {
+        runProcessBlocking(executor, state, *child, started, executable, onOutput, failurePrefix, emitOutput);
+    }).detach();
+    return ShellRun(state);
+}
+
+}  // namespace detail
+
+ShellExecutor::ShellExecutor() : state_(std::make_shared<detail::ExecutorState>()) {
+    state_->shellPath = u"/bin/zsh"_s;
+    state_->sudoPath = u"/usr/bin/sudo"_s;
+}
+
+ShellExecutor::~ShellExecutor() = default;
+
+ShellExecutor& ShellExecutor::shared() {
+    static ShellExecutor* instance = new ShellExecutor;  // lives for the whole application
+    return *instance;
+}
+
+ToolLocator& ShellExecutor::toolLocator() {
+    std::call_once(toolLocatorOnce_, [this] { toolLocator_ = std::make_unique<ToolLocator>(); });
+    return *toolLocator_;
+}
+
+std::optional<QString> ShellExecutor::resolveToolPath(const QString& name) { return toolLocator().resolveToolPath(name); }
+
+QString ShellExecutor::shellPath() const { return state_->currentShellPath(); }
+
+void ShellExecutor::setShellPath(const QString& path) {
+    std::lock_guard lock(state_->pathsLock);
+    state_->shellPath = path;
+}
+
+QString ShellExecutor::sudoPath() const { return state_->currentSudoPath(); }
+
+void ShellExecutor::setSudoPath(const QString& path) {
+    std::lock_guard lock(state_->pathsLock);
+    state_->sudoPath = path;
+}
+
+ShellRun ShellExecutor::runCommand(const QString& command, LineHandler onOutput) {
+    return runProcess(shellPath(), {u"-lc"_s, u"setopt nonomatch; "_s + command}, std::nullopt, std::move(onOutput),
+                      pickLocalized(u"Impossible de lancer la commande"_s, u"Could not start the command"_s), true);
+}
+
+ShellRun ShellExecutor::runProcess(const QString& executable, const QStringList& arguments,
+                                   const std::optional<QMap<QString, QString>>& environment, LineHandler onOutput,
+                                   const QString& failurePrefix, bool emitOutput) {
+    return detail::startStreamedProcess(state_, executable, arguments, environment, std::move(onOutput), failurePrefix,
+                                        emitOutput);
+}
+
 void ShellExecutor::drainCompleteLines(QByteArray& buffer, bool fromStandardError, const LineHandler& onOutput) {
     const qsizetype consumed = drainLines(buffer.constData(), buffer.size(), 0, fromStandardError, onOutput, nullptr);
     buffer.remove(0, consumed);
@@ -225,16 +249,16 @@ void ShellExecutor::drainCompleteLines(QByteArray& buffer, bool fromStandardErro
 void ShellExecutor::cancelRunningProcess() {
     std::shared_ptr<detail::ShellRunState> run;
     {
-        std::lock_guard lock(slot_->processLock);
-        run.swap(slot_->runningProcess);
+        std::lock_guard lock(state_->processLock);
+        run.swap(state_->runningProcess);
     }
     if (!run || !run->isProcessRunning()) return;
     run->interrupt();
 }
 
 ShellRun ShellExecutor::runningProcess() const {
-    std::lock_guard lock(slot_->processLock);
-    return slot_->runningProcess ? ShellRun(slot_->runningProcess) : ShellRun();
+    std::lock_guard lock(state_->processLock);
+    return state_->runningProcess ? ShellRun(state_->runningProcess) : ShellRun();
 }
 
 std::optional<TimedRunResult> ShellExecutor::runWithTimeout(const QString& executable, const QStringList& arguments,

@@ -19,10 +19,9 @@
 namespace velmoras {
 
 namespace detail {
-struct ShellRunState;
+struct ExecutorState;
 }
 class ToolLocator;
-class ChildProcess;
 
 // Receives one line of a run's output: the text and whether it came from standard error (or is
 // the launch-failure message). Called on the run's own reading thread, never on the main thread;
@@ -41,7 +40,8 @@ struct TimedRunResult {
 };
 
 // Starts every shell command and program of the application. One shared instance; tests may
-// make their own.
+// make their own. Runs and administrator commands started by an executor may outlive it: they
+// hold its state (running-process slot, program paths) by shared pointer, never the executor.
 class ShellExecutor final {
 public:
     ShellExecutor();
@@ -51,8 +51,8 @@ public:
 
     static ShellExecutor& shared();
 
-    const QString adminBiometricEnabledKey = QStringLiteral("velmora.admin.biometric.enabled");
-    const QString adminBiometricNeverAskKey = QStringLiteral("velmora.admin.biometric.neverAsk");
+    static inline const QString adminBiometricEnabledKey = QStringLiteral("velmora.admin.biometric.enabled");
+    static inline const QString adminBiometricNeverAskKey = QStringLiteral("velmora.admin.biometric.neverAsk");
 
     // ---- Streaming runs --------------------------------------------------------------------
 
@@ -66,7 +66,9 @@ public:
     // The streaming runner underneath runCommand. `environment` entries are added to (or
     // replace entries of) the inherited environment. With emitOutput false no output line
     // reaches onOutput (the output is still collected); a launch failure always does, as
-    // "<failurePrefix>: <description>" with the error flag.
+    // "<failurePrefix>: <description>" (" : " in French) with the error flag, and is the
+    // result's error text (exit code 1). failurePrefix is a user-visible text: pass it through
+    // pickLocalized.
     ShellRun runProcess(const QString& executable, const QStringList& arguments,
                         const std::optional<QMap<QString, QString>>& environment, LineHandler onOutput,
                         const QString& failurePrefix, bool emitOutput);
@@ -104,6 +106,9 @@ public:
     // failed acquisition is the result instead, and the command does not run. Messages reach
     // onOutput as error lines. The password prompt runs modally on the main thread: do not wait
     // for the result there.
+    // The sequence runs on a thread of its own that holds the executor's state, never the
+    // executor: an executor destroyed while the sequence waits on sudo or on the prompt leaves it
+    // to finish with the paths the executor had last.
     ShellRun runAdminCommand(const QString& command, LineHandler onOutput = ignoreLines);
     // Obtains a sudo timestamp: the stored password behind a biometric check when there is one,
     // else the password prompt; then the priming run, and once the offer to keep a typed
@@ -136,29 +141,18 @@ public:
 
     // ---- Programs --------------------------------------------------------------------------
 
-    // The shell of every command: /bin/zsh.
+    // The shell of every command: /bin/zsh unless replaced (tests).
     QString shellPath() const;
+    void setShellPath(const QString& path);
     // The sudo program of administrator commands: /usr/bin/sudo unless replaced (tests).
     QString sudoPath() const;
     void setSudoPath(const QString& path);
 
 private:
-    // The running-process slot. Shared with the runs' threads, which may outlive an executor
-    // that a test made for itself.
-    struct RunningSlot {
-        std::mutex processLock;
-        std::shared_ptr<detail::ShellRunState> runningProcess;
-    };
+    // Shared with the runs' threads and the administrator sequences, which may outlive an
+    // executor that a test made for itself.
+    std::shared_ptr<detail::ExecutorState> state_;
 
-    // The reading side of one streamed run, on the run's own thread.
-    static void runProcessBlocking(const std::shared_ptr<RunningSlot>& slot, const std::shared_ptr<detail::ShellRunState>& state,
-                                   ChildProcess& child, bool started, const QString& executable, const LineHandler& onOutput,
-                                   const QString& failurePrefix, bool emitOutput);
-
-    std::shared_ptr<RunningSlot> slot_ = std::make_shared<RunningSlot>();
-
-    mutable std::mutex pathsLock_;
-    QString sudoPath_;
     std::once_flag toolLocatorOnce_;
     std::unique_ptr<ToolLocator> toolLocator_;
 };

@@ -8,10 +8,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using velmoras::AdminAlerts;
@@ -30,7 +33,8 @@ namespace auth = velmoras::AdminSessionBiometricAuth;
 namespace {
 
 // A stand-in for sudo: keeps its timestamp as a file, knows one password, records its calls
-// (never the password) and runs the command itself.
+// (never the password) and runs the command itself. While held, every call waits after being
+// recorded; with "vanish", it deletes itself once the timestamp check has passed.
 class FakeSudo {
 public:
     explicit FakeSudo(const QString& password = u"s3cret pass"_s) {
@@ -39,6 +43,7 @@ public:
         const QString script = uR"SH(#!/bin/sh
 state='%1'
 echo "$*" >> "$state/calls"
+while [ -f "$state/hold" ]; do sleep 0.02; done
 case "$1" in
   -K) rm -f "$state/timestamp"; exit 0 ;;
   -S) IFS= read -r typed || typed=""
@@ -48,7 +53,10 @@ case "$1" in
       exit 1 ;;
   -n) shift
       if [ ! -f "$state/timestamp" ]; then echo "sudo: a password is required" >&2; exit 1; fi
-      if [ "$1" = "-v" ]; then exit 0; fi
+      if [ "$1" = "-v" ]; then
+        if [ -f "$state/vanish" ]; then rm -f "$0"; fi
+        exit 0
+      fi
       exec "$@" ;;
 esac
 exit 64
@@ -58,6 +66,9 @@ exit 64
     }
     QString path() const { return tree_.path(u"sudo"_s); }
     void grantTimestamp() { tree_.writeFile(u"timestamp"_s); }
+    void hold() { tree_.writeFile(u"hold"_s); }
+    void release() { QFile::remove(tree_.path(u"hold"_s)); }
+    void vanishAfterCheck() { tree_.writeFile(u"vanish"_s); }
     bool hasTimestamp() const { return tree_.exists(u"timestamp"_s); }
     QStringList calls() const { return QString::fromUtf8(tree_.read(u"calls"_s)).split(u'\n', Qt::SkipEmptyParts); }
 
@@ -76,6 +87,15 @@ struct Lines {
         };
     }
 };
+
+// Waits (bounded) for a condition while the main thread keeps turning.
+template <class Condition>
+bool waitUntil(Condition condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
 
 // The prompt runs on the main thread: keep it turning while waiting.
 CommandResult waitPumping(const ShellRun& run) {
@@ -236,15 +256,80 @@ TEST_F(AdminCommandTest, StorageFailureIsReportedButTheCommandRuns) {
     EXPECT_FALSE(lines.errors[0].contains(u"s3cret"_s));
 }
 
-TEST_F(AdminCommandTest, MissingSudoReportsEachStage) {
+struct MissingSudoCase {
+    const char* name;
+    const char* language;
+    QString checkText;
+    QString primeText;
+};
+
+class AdminMissingSudoTest : public AdminCommandTest, public testing::WithParamInterface<MissingSudoCase> {};
+
+TEST_P(AdminMissingSudoTest, ReportsEachStageInTheLanguage) {
+    const MissingSudoCase& c = GetParam();
+    SettingsStore::standard().setString(u"velmora.ui.language"_s, QString::fromLatin1(c.language));
     executor.setSudoPath(u"/nonexistent/velmoras-sudo"_s);
     alerts->passwords = {u"s3cret pass"_s};
     const CommandResult result = runAdmin(u"echo never"_s);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.error.startsWith(u"Unable to activate admin session: "_s)) << result.error.toStdString();
+    EXPECT_EQ(result.error, c.primeText);
     ASSERT_EQ(lines.errors.size(), 2);
-    EXPECT_TRUE(lines.errors[0].startsWith(u"Verification session admin impossible: "_s));
+    EXPECT_EQ(lines.errors[0], c.checkText);
     EXPECT_EQ(lines.errors[1], result.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, AdminMissingSudoTest,
+    testing::Values(MissingSudoCase{"English", "english",
+                                    u"Could not check the administrator session: The file “velmoras-sudo” doesn’t exist."_s,
+                                    u"Unable to activate admin session: The file “velmoras-sudo” doesn’t exist."_s},
+                    MissingSudoCase{"French", "french",
+                                    u"Impossible de vérifier la session administrateur : Le fichier « velmoras-sudo » n’existe pas."_s,
+                                    u"Impossible d'activer la session admin : Le fichier « velmoras-sudo » n’existe pas."_s}),
+    [](const testing::TestParamInfo<MissingSudoCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AdminCommandTest, SudoGoneBeforeTheCommandIsALaunchFailureOfTheCommand) {
+    sudo.grantTimestamp();
+    sudo.vanishAfterCheck();
+    const CommandResult result = runAdmin(u"echo never"_s);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.error, u"Could not start the administrator command: The file “sudo” doesn’t exist."_s);
+    EXPECT_EQ(lines.errors, QStringList{result.error});
+    EXPECT_FALSE(commandRan());
+}
+
+// The sequence keeps the executor's state, not the executor: destroying the executor while sudo
+// still answers (or while the password prompt waits for the main thread) leaves the sequence to
+// finish with the paths it started with. Run under valgrind or the asan preset, a sequence that
+// reached back into the destroyed executor shows up as a use after free.
+TEST_F(AdminCommandTest, ExecutorDestroyedWhileSudoAnswersLetsTheCommandFinish) {
+    sudo.grantTimestamp();
+    sudo.hold();
+    auto own = std::make_unique<ShellExecutor>();
+    own->setSudoPath(sudo.path());
+    const ShellRun run = own->runAdminCommand(u"echo finished"_s, lines.handler());
+    ASSERT_TRUE(waitUntil([this] { return sudo.calls().contains(u"-n -v"_s); }));
+    own.reset();
+    sudo.release();
+    const CommandResult result = waitPumping(run);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, u"finished\n"_s);
+    EXPECT_EQ(sudo.calls(), (QStringList{u"-n -v"_s, u"-n /bin/zsh -lc setopt nonomatch; echo finished"_s}));
+}
+
+TEST_F(AdminCommandTest, ExecutorDestroyedWhileThePromptWaitsLetsTheCommandFinish) {
+    alerts->passwords = {u"s3cret pass"_s};
+    auto own = std::make_unique<ShellExecutor>();
+    own->setSudoPath(sudo.path());
+    const ShellRun run = own->runAdminCommand(u"echo finished"_s, lines.handler());
+    // The prompt needs the main thread, which does not turn before the executor is gone: the
+    // priming and the command both start after it.
+    own.reset();
+    const CommandResult result = waitPumping(run);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, u"finished\n"_s);
+    EXPECT_EQ(alerts->promptCount, 1);
+    EXPECT_EQ(sudo.calls(), (QStringList{u"-n -v"_s, u"-S -v"_s, u"-n /bin/zsh -lc setopt nonomatch; echo finished"_s}));
 }
 
 TEST_F(AdminCommandTest, CancellingTheRunningProcessStopsTheAdminCommand) {

@@ -1,4 +1,8 @@
+#include "Velmoras/core/shell/ChildProcess.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
+#include "tests/support/FixtureTree.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -6,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -158,6 +164,66 @@ TEST(ShellExecutorStreaming, LaunchFailureIsOneErrorLineAndExitCodeOne) {
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.output.isEmpty());
         EXPECT_EQ(result.error, lines[0].text);
+    }
+}
+
+struct LaunchFailureCase {
+    const char* name;
+    const char* language;
+    QString expected;
+};
+
+class ShellExecutorLaunchFailureTest : public testing::TestWithParam<LaunchFailureCase> {};
+
+// A command whose shell cannot start fails in the user's language, on the line and in the result.
+TEST_P(ShellExecutorLaunchFailureTest, MissingShellIsReportedInTheLanguage) {
+    const LaunchFailureCase& c = GetParam();
+    velmoras::SettingsStore::standard().setString(velmoras::appLanguageDefaultsKey, QString::fromLatin1(c.language));
+    ShellExecutor executor;
+    executor.setShellPath(u"/nonexistent/velmoras-zsh"_s);
+    LineRecorder recorder;
+    const CommandResult result = executor.runCommand(u"echo never"_s, recorder.handler()).waitForResult();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.output.isEmpty());
+    EXPECT_EQ(result.error, c.expected);
+    EXPECT_EQ(recorder.texts(), QStringList{c.expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ShellExecutorLaunchFailureTest,
+    testing::Values(LaunchFailureCase{"English", "english",
+                                      u"Could not start the command: The file “velmoras-zsh” doesn’t exist."_s},
+                    LaunchFailureCase{"French", "french",
+                                      u"Impossible de lancer la commande : Le fichier « velmoras-zsh » n’existe pas."_s}),
+    [](const testing::TestParamInfo<LaunchFailureCase>& info) { return std::string(info.param.name); });
+
+TEST(ShellExecutorLaunchFailure, ProgramThatIsNoExecutableSaysSo) {
+    velmoras::test::FixtureTree tree;
+    tree.writeFile(u"notes.txt"_s, "plain text\n");
+    tree.setPermissions(u"notes.txt"_s, 0644);
+    const CommandResult result = ShellExecutor::runProcessSync(tree.path(u"notes.txt"_s), {}, 5);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.error, u"You don’t have permission to run the file “notes.txt”."_s);
+}
+
+// Descriptor and memory exhaustion make posix_spawn or the pipes fail: each has its own pair.
+TEST(ShellExecutorLaunchFailure, ResourceErrorsHaveBothLanguages) {
+    auto& settings = velmoras::SettingsStore::standard();
+    const struct {
+        int error;
+        QString french;
+        QString english;
+    } cases[] = {
+        {EMFILE, u"Trop de fichiers ouverts pour lancer « zsh »."_s, u"Too many open files to start “zsh”."_s},
+        {ENFILE, u"Trop de fichiers ouverts pour lancer « zsh »."_s, u"Too many open files to start “zsh”."_s},
+        {ENOMEM, u"Ressources système insuffisantes pour lancer « zsh »."_s, u"Not enough system resources to start “zsh”."_s},
+        {EAGAIN, u"Ressources système insuffisantes pour lancer « zsh »."_s, u"Not enough system resources to start “zsh”."_s},
+    };
+    for (const auto& c : cases) {
+        settings.setString(velmoras::appLanguageDefaultsKey, u"french"_s);
+        EXPECT_EQ(velmoras::ChildProcess::describeLaunchError(u"/bin/zsh"_s, c.error), c.french) << c.error;
+        settings.setString(velmoras::appLanguageDefaultsKey, u"english"_s);
+        EXPECT_EQ(velmoras::ChildProcess::describeLaunchError(u"/bin/zsh"_s, c.error), c.english) << c.error;
     }
 }
 
