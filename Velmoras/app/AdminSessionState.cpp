@@ -34,7 +34,7 @@ void AdminSessionState::activateAdminSession() {
         const QPointer<AdminSessionState> admin(model.admin());
         model.runTitledCommandTask(title, probeCommand, true, true, [admin](const CommandOutcome& outcome) {
             if (admin) admin->adminSessionActivationFinished(outcome.exitCode);
-        });
+        }, AppViewModel::CommandSource::application);
     });
 }
 

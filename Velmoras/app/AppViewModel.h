@@ -139,10 +139,17 @@ public:
     Q_INVOKABLE void deleteSelectedResultFiles(const QStringList& paths);
 
     // --- Commands ---------------------------------------------------------------------------
+    // Where a command line comes from: a catalogue line (written for macOS; the command policy
+    // decides whether it may execute on this system) or the application's own command.
+    enum class CommandSource { catalog, application };
+    // The exit code reported when the policy refuses a catalogue line.
+    static constexpr int unavailableExitCode = 126;
     // Runs a titled command (dry-run aware unless `ignoreDryRun`), logs its output and outcome,
-    // clears isRunning and calls `completion`.
+    // clears isRunning and calls `completion`. A catalogue line the policy refuses is not run: the
+    // refusal is logged and reported as a failure.
     void runTitledCommandTask(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
-                              std::function<void(const CommandOutcome&)> completion = {});
+                              std::function<void(const CommandOutcome&)> completion = {},
+                              CommandSource source = CommandSource::catalog);
     // Runs a command as the user, ignoring its output and result.
     void runUserCommand(const QString& command);
     // Runs a command as the user and waits for it, at most `timeoutMs`.

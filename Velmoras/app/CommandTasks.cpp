@@ -1,10 +1,11 @@
 // Commands started by the view model itself, and the services it forwards to.
 #include "Velmoras/app/AppViewModel.h"
 
-#include <QFile>
+#include "Velmoras/core/shell/CommandPolicy.h"
+#include "Velmoras/core/shell/ShellExecutor.h"
+
+#include <QCoreApplication>
 #include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -12,18 +13,21 @@ namespace velmoras {
 
 namespace {
 
-// The user's shell line: zsh as a login shell with unmatched globs left alone.
-QStringList userShellArguments(const QString& command) { return {u"-lc"_s, u"setopt nonomatch; "_s + command}; }
-
-QString userShell() {
-    if (QFile::exists(u"/bin/zsh"_s)) return u"/bin/zsh"_s;
-    return QStandardPaths::findExecutable(u"zsh"_s);
+// Without a command service: the one command runner, with the lines handed to the main thread.
+void runThroughExecutor(const QString& command, bool admin, const std::function<void(const QString&, bool)>& onLine,
+                        const std::function<void(const CommandOutcome&)>& done) {
+    QObject* context = QCoreApplication::instance();
+    auto forward = [context, onLine](const QString& line, bool fromError) {
+        QMetaObject::invokeMethod(context, [onLine, line, fromError] { onLine(line, fromError); }, Qt::QueuedConnection);
+    };
+    const ShellRun run = admin ? ShellExecutor::shared().runAdminCommand(command, forward) : ShellExecutor::shared().runCommand(command, forward);
+    run.onFinished(context, [done](const CommandResult& result) { done(CommandOutcome{result.exitCode, result.output, result.error}); });
 }
 
 }  // namespace
 
 void AppViewModel::runTitledCommandTask(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
-                                        std::function<void(const CommandOutcome&)> completion) {
+                                        std::function<void(const CommandOutcome&)> completion, CommandSource source) {
     const QPointer<AppViewModel> weak(this);
     auto finish = [weak, title, completion](const CommandOutcome& outcome) {
         AppViewModel* vm = weak.data();
@@ -42,6 +46,15 @@ void AppViewModel::runTitledCommandTask(const QString& title, const QString& com
         finish(CommandOutcome{});
         return;
     }
+    if (source == CommandSource::catalog) {
+        // A catalogue line is written for macOS: the policy decides whether it may run here.
+        const CommandVerdict verdict = CommandPolicy::shared().verdictForCatalogCommand(command);
+        if (!verdict.mayExecute()) {
+            appendLog(verdict.reason + u": "_s + title, true);
+            finish(CommandOutcome{unavailableExitCode, {}, verdict.reason});
+            return;
+        }
+    }
     auto onLine = [weak](const QString& line, bool isError) {
         if (AppViewModel* vm = weak.data()) vm->appendLog(line, isError);
     };
@@ -49,27 +62,7 @@ void AppViewModel::runTitledCommandTask(const QString& title, const QString& com
         services_.runCommand(command, admin, onLine, finish);
         return;
     }
-    if (admin) {
-        finish(CommandOutcome{1, {}, u"administrator runner unavailable"_s});
-        return;
-    }
-    // Without a command service: the user's shell, directly.
-    auto* process = new QProcess(this);
-    process->setStandardInputFile(QProcess::nullDevice());
-    connect(process, &QProcess::finished, this, [process, onLine, finish](int exitCode, QProcess::ExitStatus status) {
-        const QString out = QString::fromUtf8(process->readAllStandardOutput());
-        const QString err = QString::fromUtf8(process->readAllStandardError());
-        for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) onLine(line, false);
-        for (const QString& line : err.split(u'\n', Qt::SkipEmptyParts)) onLine(line, true);
-        process->deleteLater();
-        finish(CommandOutcome{status == QProcess::NormalExit ? exitCode : 1, out, err});
-    });
-    connect(process, &QProcess::errorOccurred, this, [process, finish](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart) return;
-        process->deleteLater();
-        finish(CommandOutcome{1, {}, process->errorString()});
-    });
-    process->start(userShell(), userShellArguments(command));
+    runThroughExecutor(command, admin, onLine, finish);
 }
 
 void AppViewModel::runUserCommand(const QString& command) {
@@ -77,7 +70,7 @@ void AppViewModel::runUserCommand(const QString& command) {
         services_.runCommand(command, false, [](const QString&, bool) {}, [](const CommandOutcome&) {});
         return;
     }
-    QProcess::startDetached(userShell(), userShellArguments(command));
+    ShellExecutor::shared().runCommand(command);
 }
 
 void AppViewModel::runUserCommandAndWait(const QString& command, int timeoutMs) {
@@ -85,16 +78,8 @@ void AppViewModel::runUserCommandAndWait(const QString& command, int timeoutMs) 
         services_.runCommandAndWait(command, timeoutMs);
         return;
     }
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(userShell(), userShellArguments(command));
-    if (!process.waitForStarted(timeoutMs)) return;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(500);
-    }
+    const ShellExecutor& executor = ShellExecutor::shared();
+    ShellExecutor::runProcessSync(executor.shellPath(), {u"-lc"_s, u"setopt nonomatch; "_s + command}, timeoutMs / 1000.0);
 }
 
 bool AppViewModel::isApplicationActive() const {

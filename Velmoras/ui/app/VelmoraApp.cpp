@@ -67,16 +67,6 @@ AppViewModel::Services viewModelServices() {
     services.isBiometryAvailable = [] { return ShellExecutor::shared().isBiometryAvailable(); };
     services.isAdminBiometricEnabled = [] { return ShellExecutor::shared().isAdminBiometricEnabled(); };
     services.setAdminBiometricEnabled = [](bool enabled) { ShellExecutor::shared().setAdminBiometricEnabled(enabled); };
-    services.runCommand = [](const QString& command, bool admin, std::function<void(const QString&, bool)> onLine,
-                             std::function<void(const CommandOutcome&)> done) {
-        QObject* context = QCoreApplication::instance();
-        auto forward = [context, onLine](const QString& line, bool fromError) {
-            QMetaObject::invokeMethod(context, [onLine, line, fromError] { onLine(line, fromError); }, Qt::QueuedConnection);
-        };
-        const ShellRun run = admin ? ShellExecutor::shared().runAdminCommand(command, forward)
-                                   : ShellExecutor::shared().runCommand(command, forward);
-        run.onFinished(context, [done](const CommandResult& result) { done(CommandOutcome{result.exitCode, result.output, result.error}); });
-    };
     services.prepareFeatures = [](AppViewModel& vm) {
         vm.mediaStudio()->setOperations({[] { return QFontDatabase::families(); }, {}});
         vm.sensors()->setToolResolver([](const QString& name) { return ShellExecutor::shared().resolveToolPath(name); });

@@ -1,0 +1,93 @@
+#include "tests/app/ViewModelTestSupport.h"
+
+#include "Velmoras/core/shell/CommandPolicy.h"
+#include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/model/DefaultsKeys.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras::test {
+namespace {
+
+// The view model's titled runner consults the command policy: a catalogue line written for
+// macOS never reaches the command runner on another system, while the application's own
+// commands and dry runs behave as before.
+class CommandRunnerPolicyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppViewModel::Services services;
+        services.runCommand = [this](const QString& command, bool, std::function<void(const QString&, bool)>,
+                                     std::function<void(const CommandOutcome&)> done) {
+            executed.append(command);
+            done(CommandOutcome{0, {}, {}});
+        };
+        vm = std::make_unique<AppViewModel>(services);
+        settle(*vm);
+        startupLines = vm->general()->logs().size();
+    }
+    void TearDown() override { CommandPolicy::shared().setSystem(CommandPolicy::currentSystem()); }
+
+    std::optional<CommandOutcome> run(const QString& command, AppViewModel::CommandSource source) {
+        std::optional<CommandOutcome> outcome;
+        vm->general()->setIsRunning(true);
+        vm->runTitledCommandTask(u"Diagnostic"_s, command, false, false, [&outcome](const CommandOutcome& o) { outcome = o; }, source);
+        EXPECT_TRUE(waitUntil([&outcome] { return outcome.has_value(); }));
+        return outcome;
+    }
+    QStringList newLines() {
+        runOneMainTurn();
+        return logLines(*vm).mid(startupLines);
+    }
+
+    std::unique_ptr<AppViewModel> vm;
+    QStringList executed;
+    qsizetype startupLines = 0;
+};
+
+TEST_F(CommandRunnerPolicyTest, CatalogueLineIsRefusedOnThisSystemAndReportedAsAFailure) {
+    CommandPolicy::shared().setSystem(CommandPolicy::System::other);
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+    vm->language()->setAppLanguage(AppLanguage::english);
+    const auto outcome = run(u"sw_vers; pmset -g batt"_s, AppViewModel::CommandSource::catalog);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->exitCode, AppViewModel::unavailableExitCode);
+    EXPECT_EQ(outcome->error, u"Unavailable on this system"_s);
+    EXPECT_TRUE(executed.isEmpty());
+    EXPECT_FALSE(vm->general()->isRunning());
+    const QStringList lines = newLines();
+    EXPECT_TRUE(lines.contains(u"Unavailable on this system: Diagnostic"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"Failure Diagnostic (code 126)"_s)) << lines.join(u'\n').toStdString();
+}
+
+TEST_F(CommandRunnerPolicyTest, CatalogueLineRunsOnMacOSButNeverWithAnUnfilledPlaceholder) {
+    CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
+    auto outcome = run(u"sw_vers"_s, AppViewModel::CommandSource::catalog);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->exitCode, 0);
+    EXPECT_EQ(executed, QStringList{u"sw_vers"_s});
+
+    outcome = run(u"defaults write com.apple.dock tilesize {{size}}"_s, AppViewModel::CommandSource::catalog);
+    ASSERT_TRUE(outcome);
+    EXPECT_NE(outcome->exitCode, 0);
+    EXPECT_EQ(executed.size(), 1);
+}
+
+TEST_F(CommandRunnerPolicyTest, DryRunLogsTheLineAndApplicationCommandsStillRun) {
+    CommandPolicy::shared().setSystem(CommandPolicy::System::other);
+    vm->general()->setDryRun(true);
+    auto outcome = run(u"sw_vers"_s, AppViewModel::CommandSource::catalog);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->exitCode, 0);
+    EXPECT_TRUE(newLines().contains(u"[DRY-RUN] sw_vers"_s));
+    EXPECT_TRUE(executed.isEmpty());
+
+    vm->general()->setDryRun(false);
+    outcome = run(u"id -u"_s, AppViewModel::CommandSource::application);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(executed, QStringList{u"id -u"_s});
+}
+
+}  // namespace
+}  // namespace velmoras::test
