@@ -295,7 +295,7 @@ RemovalResult FileRemover::removeFromDisk(const RemovalItem& item, bool keepFold
     const EntryStat& st = located.st;
 
     if (st.mountRoot) {  // a mounted volume: its contents belong to another device
-        finish(result, RemovalOutcome::failed, fileErrorText(EXDEV));
+        finish(result, RemovalOutcome::failed, fileErrorText(EBUSY));
         return result;
     }
     if (!st.isDirectory()) {
