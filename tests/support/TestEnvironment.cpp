@@ -1,5 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "tests/support/FakeTrash.h"
+
 #include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/platform/AdminAlerts.h"
@@ -7,6 +9,7 @@
 #include "Velmoras/platform/Keychain.h"
 #include "Velmoras/platform/PreferredLanguages.h"
 #include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/platform/Trash.h"
 
 #include <QStringList>
 
@@ -14,7 +17,21 @@
 
 namespace velmoras::test {
 
+namespace {
+
+std::unique_ptr<FakeTrash>& fakeTrashSlot() {
+    static std::unique_ptr<FakeTrash> trash;
+    return trash;
+}
+
+}  // namespace
+
 QString temporaryHome() { return qEnvironmentVariable("HOME"); }
+
+FakeTrash& fakeTrash() {
+    if (!fakeTrashSlot()) resetGlobalState();
+    return *fakeTrashSlot();
+}
 
 void resetGlobalState() {
     SettingsStore::setStandardBackend(std::make_shared<MemorySettingsBackend>());
@@ -22,6 +39,11 @@ void resetGlobalState() {
     Keychain::setStandard(std::make_shared<MemoryKeychain>());
     BiometricAuthenticator::setStandard(std::make_shared<UnavailableBiometricAuthenticator>());
     AdminAlerts::setStandard(std::make_shared<FakeAdminAlerts>());
+    // Nothing a test trashes reaches a real Trash; the previous test's fake (and what it holds)
+    // goes away.
+    auto trash = std::make_unique<FakeTrash>();
+    Trash::setCurrent(trash.get());
+    fakeTrashSlot() = std::move(trash);
     // Tests never reach the system's sudo: the ones that need one install a fake.
     ShellExecutor::shared().setSudoPath(QStringLiteral("/nonexistent/velmoras-tests-use-a-fake-sudo"));
     CommandPolicy::shared().setSystem(CommandPolicy::currentSystem());

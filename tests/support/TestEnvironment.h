@@ -4,12 +4,17 @@
 
 namespace velmoras::test {
 
+class FakeTrash;
+
 // The temporary home folder of this test process (HOME and the XDG folders point inside it).
 QString temporaryHome();
 
 // Gives the process-wide settings a fresh in-memory store and the preferred languages a fixed
-// English answer, and the keychain an empty in-memory one. The test main does this before
-// every test.
+// English answer, the keychain an empty in-memory one and the Trash a fresh FakeTrash. The test
+// main does this before every test.
 void resetGlobalState();
+
+// The FakeTrash installed as Trash::current() for the running test.
+FakeTrash& fakeTrash();
 
 }  // namespace velmoras::test

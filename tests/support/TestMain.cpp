@@ -45,6 +45,15 @@ int main(int argc, char** argv) {
     ::setenv("QT_QUICK_BACKEND", "software", 0);
 
     QStandardPaths::setTestModeEnabled(true);
+    // QFile::moveToTrash uses the generic data folder as the home Trash's parent but does not
+    // create that folder; when it is missing, Qt takes the working folder for the Trash and
+    // writes "files/" and "info/" there (a test run from the repository's root left them in the
+    // work tree). Create it inside the temporary home, and run from a scratch folder there, so
+    // that nothing a test writes relative to the working folder lands in the work tree.
+    QDir().mkpath(QString::fromStdString(home + "/.local/share"));
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const QString scratch = QString::fromStdString(home + "/.working-folder");
+    if (!QDir().mkpath(scratch) || !QDir::setCurrent(scratch)) std::abort();
     testing::InitGoogleTest(&argc, argv);
 
     int result = 0;

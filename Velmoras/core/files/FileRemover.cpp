@@ -1,0 +1,355 @@
+#include "Velmoras/core/files/FileRemover.h"
+
+#include "Velmoras/core/files/FileErrorText.h"
+#include "Velmoras/core/files/UniqueFd.h"
+#include "Velmoras/model/Localized.h"
+#include "Velmoras/platform/Trash.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+using posixfs::EntryStat;
+
+QString joinPath(const QString& parent, const QString& name) {
+    return parent.endsWith(u'/') ? QString(parent + name) : QString(parent + u'/' + name);
+}
+
+QString changedText() {
+    return pickLocalized(u"l'élément a changé depuis l'analyse"_s, u"the item changed since the scan"_s);
+}
+
+void finish(RemovalResult& result, RemovalOutcome outcome, const QString& error = {}) {
+    result.outcome = outcome;
+    result.error = error;
+}
+
+// Removes a folder and everything inside it, one open folder at a time: children are looked at
+// and removed relative to their parent's descriptor, a child folder is entered only after
+// checking that the opened folder is the entry that was looked at, and going back up goes
+// through ".." checked against the identity remembered for the parent.
+class TreeRemoval {
+public:
+    enum class Status { complete, incomplete, changed };
+
+    TreeRemoval(RemovalResult& result, dev_t device) : result_(result), device_(device), euid_(::geteuid()) {}
+
+    Status run(int parentFd, const std::string& name, const QString& path, const EntryStat& st, bool keepRoot);
+
+private:
+    struct Frame {
+        EntryStat st;
+        QString path;
+        std::string nameInParent;
+        std::vector<std::string> names;
+        std::size_t next = 0;
+        int left = 0;  // entries that stay inside this folder
+    };
+
+    void problem(const QString& path, int code) { result_.problems.append({path, code, fileErrorText(code)}); }
+    void removed(const EntryStat& st) {
+        ++result_.entriesRemoved;
+        // A file's space only comes back with its last name; a folder's own blocks always do.
+        if (st.isDirectory() || st.links <= 1) result_.bytesFreed += qint64(st.blocks) * 512;
+    }
+    // Opens the folder `name` of `parentFd`, checking it is the entry looked at as `st`. A folder
+    // of the user's own that the user may not list or change is made accessible first.
+    UniqueFd openFolder(int parentFd, const char* name, const EntryStat& st, bool& changed);
+
+    RemovalResult& result_;
+    dev_t device_;
+    uid_t euid_;
+};
+
+UniqueFd TreeRemoval::openFolder(int parentFd, const char* name, const EntryStat& st, bool& changed) {
+    changed = false;
+    UniqueFd fd = posixfs::openChildDirectory(parentFd, name);
+    if (!fd.isValid() && errno == EACCES && st.owner == euid_) {
+        // fchmodat refuses links with AT_SYMLINK_NOFOLLOW, so a swap for a link changes nothing.
+        if (::fchmodat(parentFd, name, mode_t((st.mode & 07777) | S_IRWXU), AT_SYMLINK_NOFOLLOW) == 0)
+            fd = posixfs::openChildDirectory(parentFd, name);
+        else
+            errno = EACCES;
+    }
+    if (!fd.isValid()) {
+        if (errno == ELOOP || errno == ENOTDIR) changed = true;  // no longer a folder: a link or a file
+        return {};
+    }
+    EntryStat opened;
+    if (!posixfs::statOpen(fd.get(), opened) || !posixfs::sameFile(opened, st)) {
+        changed = true;
+        return {};
+    }
+    if (euid_ != 0 && opened.owner == euid_ && (opened.mode & S_IRWXU) != S_IRWXU)
+        ::fchmod(fd.get(), mode_t((opened.mode & 07777) | S_IRWXU));
+    return fd;
+}
+
+TreeRemoval::Status TreeRemoval::run(int parentFd, const std::string& name, const QString& path, const EntryStat& st,
+                                     bool keepRoot) {
+    bool changed = false;
+    UniqueFd current = openFolder(parentFd, name.c_str(), st, changed);
+    if (!current.isValid()) {
+        if (changed) return Status::changed;
+        problem(path, errno);
+        return Status::incomplete;
+    }
+    std::vector<Frame> stack;
+    {
+        Frame root{st, path, name, {}, 0, 0};
+        if (!posixfs::readNames(current.get(), false, root.names)) {
+            problem(path, errno);
+            return Status::incomplete;
+        }
+        stack.push_back(std::move(root));
+    }
+
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next >= frame.names.size()) {
+            Frame done = std::move(frame);
+            stack.pop_back();
+            if (stack.empty()) {
+                current.reset();
+                if (keepRoot || done.left > 0) return done.left > 0 ? Status::incomplete : Status::complete;
+                if (::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0) {
+                    problem(path, errno);
+                    return Status::incomplete;
+                }
+                removed(done.st);
+                return Status::complete;
+            }
+            UniqueFd up(::openat(current.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            EntryStat upStat;
+            if (!up.isValid() || !posixfs::statOpen(up.get(), upStat) || !posixfs::sameFile(upStat, stack.back().st)) {
+                // The folder was moved out of the tree while being emptied: stop here.
+                problem(done.path, ESTALE);
+                return Status::changed;
+            }
+            current = std::move(up);
+            Frame& parent = stack.back();
+            if (done.left > 0) {
+                ++parent.left;
+            } else if (::unlinkat(current.get(), done.nameInParent.c_str(), AT_REMOVEDIR) == 0) {
+                removed(done.st);
+            } else {
+                problem(done.path, errno);
+                ++parent.left;
+            }
+            continue;
+        }
+
+        const std::string childName = frame.names[frame.next++];
+        const QString childPath = joinPath(frame.path, QFile::decodeName(childName.c_str()));
+        EntryStat child;
+        if (!posixfs::statEntry(current.get(), childName.c_str(), child)) {
+            if (errno == ENOENT) continue;  // already gone
+            problem(childPath, errno);
+            ++frame.left;
+            continue;
+        }
+        if (child.device != device_ || child.mountRoot) {  // a mount point: never entered, never removed
+            problem(childPath, EXDEV);
+            ++frame.left;
+            continue;
+        }
+        if (!child.isDirectory()) {
+            // A symbolic link is removed as a link here: unlinkat never follows it.
+            if (::unlinkat(current.get(), childName.c_str(), 0) == 0) {
+                removed(child);
+            } else if (errno != ENOENT) {
+                problem(childPath, errno);
+                ++frame.left;
+            }
+            continue;
+        }
+        UniqueFd opened = openFolder(current.get(), childName.c_str(), child, changed);
+        Frame next{child, childPath, childName, {}, 0, 0};
+        if (!opened.isValid() || !posixfs::readNames(opened.get(), false, next.names)) {
+            problem(childPath, changed ? ESTALE : errno);
+            ++frame.left;
+            continue;
+        }
+        current = std::move(opened);
+        stack.push_back(std::move(next));
+    }
+    return Status::incomplete;
+}
+
+QString incompleteText(const RemovalResult& result) {
+    if (result.problems.size() == 1 && result.problems.first().path == result.canonicalPath)
+        return result.problems.first().message;  // the item itself could not be opened or removed
+    const QString n = QString::number(result.problems.size());
+    return pickLocalized(n + u" élément(s) n'ont pas pu être supprimés"_s, n + u" item(s) could not be removed"_s);
+}
+
+void tally(RemovalBatchResult& batch, const RemovalResult& result) {
+    switch (result.outcome) {
+    case RemovalOutcome::removed:
+        ++batch.removed;
+        break;
+    case RemovalOutcome::trashed:
+        ++batch.trashed;
+        break;
+    case RemovalOutcome::skippedProtected:
+        ++batch.skippedProtected;
+        break;
+    case RemovalOutcome::changedSinceScan:
+        ++batch.changedSinceScan;
+        break;
+    case RemovalOutcome::failed:
+        ++batch.failed;
+        break;
+    }
+    batch.bytesFreed += result.bytesFreed;
+    batch.items.append(result);
+}
+
+// The item's parent folder, opened without following any link, and the item looked at in it.
+// False when the result is already decided (refused, missing, changed).
+struct LocatedItem {
+    UniqueFd parent;
+    std::string name;
+    EntryStat st;
+};
+
+bool locate(const RemovalItem& item, const PathCheck& check, RemovalResult& result, LocatedItem& located) {
+    result.canonicalPath = check.canonicalPath;
+    if (!check.allowed()) {
+        finish(result, RemovalOutcome::skippedProtected, check.reason());
+        return false;
+    }
+    const QFileInfo info(check.canonicalPath);
+    located.name = QFile::encodeName(info.fileName()).toStdString();
+    located.parent = posixfs::openDirectoryNoFollow(QFile::encodeName(info.path()), true);
+    if (!located.parent.isValid()) {
+        // The canonical parent has no link on it; a link or a file there now means a change.
+        const int code = errno;
+        if (code == ELOOP || code == ENOTDIR)
+            finish(result, RemovalOutcome::changedSinceScan, changedText());
+        else
+            finish(result, RemovalOutcome::failed, fileErrorText(code));
+        return false;
+    }
+    if (!posixfs::statEntry(located.parent.get(), located.name.c_str(), located.st)) {
+        finish(result, RemovalOutcome::failed, fileErrorText(errno));
+        return false;
+    }
+    if (item.expected && FileIdentity{quint64(located.st.device), quint64(located.st.inode)} != *item.expected) {
+        finish(result, RemovalOutcome::changedSinceScan, changedText());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FileRemover::FileRemover(FileRemoverOptions options) : options_(std::move(options)) {}
+
+PathCheck FileRemover::check(const QString& path) const {
+    return ProtectedPaths::check(path, options_.allowedRoots, options_.homeItemsOnly);
+}
+
+RemovalResult FileRemover::trash(const RemovalItem& item) const {
+    RemovalResult result;
+    result.path = item.path;
+    LocatedItem located;
+    if (!locate(item, check(item.path), result, located)) return result;
+    located.parent.reset();
+
+    const Trash::Result moved = Trash::current().moveToTrash(result.canonicalPath);
+    if (!moved.ok) {
+        // Reported as it is: the item stays where it was, nothing is deleted instead.
+        QString text = pickLocalized(u"la corbeille a refusé l'élément"_s, u"the Trash refused the item"_s);
+        if (!moved.error.isEmpty()) text += u" ("_s + moved.error + u')';
+        finish(result, RemovalOutcome::failed, text);
+        return result;
+    }
+    result.trashedPath = moved.trashedPath;
+    finish(result, RemovalOutcome::trashed);
+    return result;
+}
+
+RemovalResult FileRemover::removePermanently(const RemovalItem& item) const { return removeFromDisk(item, false); }
+
+RemovalResult FileRemover::emptyFolder(const RemovalItem& item) const { return removeFromDisk(item, true); }
+
+RemovalResult FileRemover::removeFromDisk(const RemovalItem& item, bool keepFolder) const {
+    RemovalResult result;
+    result.path = item.path;
+    LocatedItem located;
+    if (!locate(item, check(item.path), result, located)) return result;
+    const EntryStat& st = located.st;
+
+    if (st.mountRoot) {  // a mounted volume: its contents belong to another device
+        finish(result, RemovalOutcome::failed, fileErrorText(EBUSY));
+        return result;
+    }
+    if (!st.isDirectory()) {
+        if (keepFolder) {
+            finish(result, RemovalOutcome::failed, fileErrorText(ENOTDIR));
+            return result;
+        }
+        if (::unlinkat(located.parent.get(), located.name.c_str(), 0) != 0) {
+            finish(result, RemovalOutcome::failed, fileErrorText(errno));
+            return result;
+        }
+        ++result.entriesRemoved;
+        if (st.links <= 1) result.bytesFreed = qint64(st.blocks) * 512;
+        finish(result, RemovalOutcome::removed);
+        return result;
+    }
+
+    TreeRemoval tree(result, st.device);
+    switch (tree.run(located.parent.get(), located.name, result.canonicalPath, st, keepFolder)) {
+    case TreeRemoval::Status::complete:
+        finish(result, RemovalOutcome::removed);
+        break;
+    case TreeRemoval::Status::changed:
+        finish(result, RemovalOutcome::changedSinceScan, changedText());
+        break;
+    case TreeRemoval::Status::incomplete:
+        finish(result, RemovalOutcome::failed, incompleteText(result));
+        break;
+    }
+    return result;
+}
+
+RemovalResult FileRemover::remove(const RemovalItem& item, RemovalMethod method) const {
+    return method == RemovalMethod::trash ? trash(item) : removePermanently(item);
+}
+
+RemovalBatchResult FileRemover::removeAll(const QList<RemovalItem>& items, RemovalMethod method) const {
+    RemovalBatchResult batch;
+    for (const RemovalItem& item : items) {
+        if (options_.isCancelled && options_.isCancelled()) {
+            batch.cancelled = true;
+            break;
+        }
+        tally(batch, remove(item, method));
+    }
+    return batch;
+}
+
+RemovalBatchResult FileRemover::trashAll(const QList<RemovalItem>& items) const {
+    return removeAll(items, RemovalMethod::trash);
+}
+
+RemovalBatchResult FileRemover::removeAllPermanently(const QList<RemovalItem>& items) const {
+    return removeAll(items, RemovalMethod::permanent);
+}
+
+}  // namespace velmoras

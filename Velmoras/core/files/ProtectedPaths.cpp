@@ -1,0 +1,188 @@
+#include "Velmoras/core/files/ProtectedPaths.h"
+
+#include "Velmoras/model/Localized.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <array>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+constexpr std::array<const char16_t*, 22> protectedPrefixes{
+    // macOS
+    u"/System/", u"/usr/", u"/bin/", u"/sbin/", u"/Library/Apple/", u"/Library/Extensions/", u"/private/var/db/",
+    u"/private/var/root/", u"/Volumes/Preboot/", u"/Volumes/Update/", u"/Volumes/VM/",
+    // Linux
+    u"/etc/", u"/boot/", u"/dev/", u"/proc/", u"/sys/", u"/run/", u"/lib/", u"/lib32/", u"/lib64/", u"/libx32/",
+    u"/var/lib/",
+};
+
+// Folders of the home folder that are never removed themselves (their contents may be).
+constexpr std::array<const char16_t*, 19> standardHomeFolders{
+    u"Desktop",  u"Documents", u"Downloads", u"Music",        u"Pictures",     u"Videos", u"Movies",
+    u"Public",   u"Templates", u"Library",   u"Applications", u".config",      u".local", u".local/share",
+    u".local/state", u".local/bin", u".cache", u".ssh", u".gnupg",
+};
+
+bool hasProtectedPrefix(const QString& path) {
+    for (const char16_t* prefix : protectedPrefixes)
+        if (path.startsWith(QStringView(prefix))) return true;
+    return false;
+}
+
+bool existsItself(const QString& path) {
+    struct stat st {};
+    return ::fstatat(AT_FDCWD, QFile::encodeName(path).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+QString expandHome(const QString& path) {
+    if (path == u"~"_s) return QDir::homePath();
+    if (path.startsWith(u"~/"_s)) return QDir::homePath() + path.mid(1);
+    return path;
+}
+
+qsizetype componentCount(const QString& path) { return path.split(u'/', Qt::SkipEmptyParts).size(); }
+
+// An absolute path with every link resolved as far as it exists; the missing rest is appended
+// and cleaned as text.
+QString resolveExisting(const QString& absolute) {
+    const QString whole = QFileInfo(absolute).canonicalFilePath();
+    if (!whole.isEmpty()) return whole;
+    QStringList parts = absolute.split(u'/', Qt::SkipEmptyParts);
+    QStringList rest;
+    while (!parts.isEmpty()) {
+        rest.prepend(parts.takeLast());
+        const QString ancestor = QFileInfo(u'/' + parts.join(u'/')).canonicalFilePath();
+        if (!ancestor.isEmpty()) return QDir::cleanPath(ancestor + u'/' + rest.join(u'/'));
+    }
+    return QDir::cleanPath(absolute);
+}
+
+QString canonicalHome() {
+    const QString home = QDir::homePath();
+    const QString canonical = QFileInfo(home).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(home) : canonical;
+}
+
+bool isInsideHomeDeepEnough(const QString& path, const QString& home) {
+    if (!path.startsWith(home + u'/')) return false;
+    return componentCount(path) >= componentCount(home) + 2;
+}
+
+// Whether `folder` (any spelling) names the canonical path `canonical`. Resolving costs a few
+// system calls, so it only happens when the last names agree.
+bool namesSameFolder(const QString& folder, const QString& canonical) {
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) return false;
+    const QString cleaned = QDir::cleanPath(folder);
+    if (cleaned == canonical) return true;
+    if (QFileInfo(cleaned).fileName() != QFileInfo(canonical).fileName()) return false;
+    return resolveExisting(cleaned) == canonical;
+}
+
+bool isStandardHomeFolder(const QString& canonical, const QString& home) {
+    if (canonical.startsWith(home + u'/'))
+        for (const char16_t* name : standardHomeFolders)
+            if (namesSameFolder(home + u'/' + QStringView(name).toString(), canonical)) return true;
+    for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
+                                QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation,
+                                QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation})
+        if (namesSameFolder(QStandardPaths::writableLocation(location), canonical)) return true;
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        if (namesSameFolder(qEnvironmentVariable(variable), canonical)) return true;
+    return false;
+}
+
+bool isInsideAllowedRoot(const QString& canonical, const QStringList& roots) {
+    for (const QString& root : roots) {
+        const QString expanded = expandHome(root);
+        if (!QDir::isAbsolutePath(expanded)) continue;
+        const QString resolved = resolveExisting(QDir::cleanPath(expanded));
+        if (canonical == resolved) return true;
+        if (canonical.startsWith(resolved == u'/' ? resolved : QString(resolved + u'/'))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString PathCheck::reason() const {
+    switch (protection) {
+    case PathProtection::none:
+        return {};
+    case PathProtection::invalidPath:
+        return pickLocalized(u"chemin invalide"_s, u"invalid path"_s);
+    case PathProtection::systemFolder:
+        return pickLocalized(u"dossier système protégé"_s, u"protected system folder"_s);
+    case PathProtection::homeFolder:
+        return pickLocalized(u"dossier personnel protégé"_s, u"protected home folder"_s);
+    case PathProtection::outsideScope:
+        return pickLocalized(u"en dehors des dossiers autorisés"_s, u"outside the allowed folders"_s);
+    }
+    return {};
+}
+
+QString ProtectedPaths::canonicalItemPath(const QString& path) {
+    if (path.isEmpty() || path.contains(QChar(u'\0'))) return {};
+    const QString absolute = expandHome(path);
+    if (!absolute.startsWith(u'/')) return {};
+    QStringList parts = absolute.split(u'/', Qt::SkipEmptyParts);
+    if (parts.isEmpty()) return u"/"_s;
+    const QString last = parts.takeLast();
+    // "dir/." and "dir/.." name a folder reached through the last components: resolve them all.
+    if (last == u"."_s || last == u".."_s) return resolveExisting(absolute);
+    const QString parent = resolveExisting(u'/' + parts.join(u'/'));
+    return parent == u'/' ? QString(parent + last) : QString(parent + u'/' + last);
+}
+
+bool ProtectedPaths::isProtectedSystemPath(const QString& path) {
+    if (hasProtectedPrefix(path)) return true;
+    const QString canonical = canonicalItemPath(path);
+    return !canonical.isEmpty() && hasProtectedPrefix(canonical);
+}
+
+bool ProtectedPaths::isTrashableUserPath(const QString& path) {
+    const QString canonical = canonicalItemPath(path);
+    if (canonical.isEmpty() || !existsItself(canonical)) return false;
+    if (hasProtectedPrefix(path) || hasProtectedPrefix(canonical)) return false;
+    const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
+    if (home.isEmpty()) return false;
+    return isInsideHomeDeepEnough(canonical, home);
+}
+
+PathCheck ProtectedPaths::check(const QString& path, const QStringList& allowedRoots, bool homeItemsOnly) {
+    PathCheck result;
+    result.canonicalPath = canonicalItemPath(path);
+    const QString& canonical = result.canonicalPath;
+    if (canonical.isEmpty()) {
+        result.protection = PathProtection::invalidPath;
+        return result;
+    }
+    if (hasProtectedPrefix(path) || hasProtectedPrefix(canonical) || componentCount(canonical) <= 1) {
+        result.protection = PathProtection::systemFolder;
+        return result;
+    }
+    const QString home = canonicalHome();
+    if (canonical == home || home.startsWith(canonical + u'/') || isStandardHomeFolder(canonical, home)) {
+        result.protection = PathProtection::homeFolder;
+        return result;
+    }
+    if ((homeItemsOnly && !isInsideHomeDeepEnough(canonical, home)) ||
+        (!allowedRoots.isEmpty() && !isInsideAllowedRoot(canonical, allowedRoots))) {
+        result.protection = PathProtection::outsideScope;
+        return result;
+    }
+    result.protection = PathProtection::none;
+    return result;
+}
+
+}  // namespace velmoras

@@ -1,0 +1,147 @@
+#include "Velmoras/core/files/UniqueFd.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace velmoras {
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
+    if (this != &other) reset(other.release());
+    return *this;
+}
+
+int UniqueFd::release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+void UniqueFd::reset(int fd) {
+    if (fd_ >= 0) {
+        const int saved = errno;
+        ::close(fd_);
+        errno = saved;
+    }
+    fd_ = fd;
+}
+
+namespace posixfs {
+
+int statFlags() { return AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT; }
+
+namespace {
+
+void fromStat(const struct stat& st, EntryStat& out) {
+    out.mode = st.st_mode;
+    out.device = st.st_dev;
+    out.inode = st.st_ino;
+    out.links = st.st_nlink;
+    out.owner = st.st_uid;
+    out.size = st.st_size;
+    out.blocks = st.st_blocks;
+    out.modified = st.st_mtim;
+    out.mountRoot = false;
+}
+
+bool statAt(int dirFd, const char* name, int flags, EntryStat& out) {
+    struct statx stx {};
+    if (::statx(dirFd, name, flags, STATX_BASIC_STATS, &stx) == 0) {
+        out.mode = stx.stx_mode;
+        out.device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+        out.inode = stx.stx_ino;
+        out.links = stx.stx_nlink;
+        out.owner = stx.stx_uid;
+        out.size = off_t(stx.stx_size);
+        out.blocks = blkcnt_t(stx.stx_blocks);
+        out.modified = {time_t(stx.stx_mtime.tv_sec), long(stx.stx_mtime.tv_nsec)};
+        out.mountRoot = (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+        return true;
+    }
+    if (errno != ENOSYS && errno != EPERM) return false;
+    // No statx here (old kernel, filtered system call): plain stat, without the mount flag.
+    struct stat st {};
+    if (::fstatat(dirFd, name, &st, flags) != 0) return false;
+    fromStat(st, out);
+    return true;
+}
+
+}  // namespace
+
+bool statEntry(int dirFd, const char* name, EntryStat& out) { return statAt(dirFd, name, statFlags(), out); }
+
+bool statOpen(int fd, EntryStat& out) { return statAt(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, out); }
+
+bool readNames(int dirFd, bool sorted, std::vector<std::string>& names) {
+    names.clear();
+    const int copy = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return false;
+    DIR* dir = ::fdopendir(copy);
+    if (!dir) {
+        const int saved = errno;
+        ::close(copy);
+        errno = saved;
+        return false;
+    }
+    ::rewinddir(dir);
+    int failure = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            failure = errno;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        names.emplace_back(name);
+    }
+    ::closedir(dir);
+    if (failure != 0) {
+        errno = failure;
+        return false;
+    }
+    if (sorted) std::sort(names.begin(), names.end());
+    return true;
+}
+
+UniqueFd openDirectoryNoFollow(const QByteArray& absolutePath, bool pathOnly) {
+    if (!absolutePath.startsWith('/')) {
+        errno = EINVAL;
+        return {};
+    }
+    QList<QByteArray> components;
+    for (const QByteArray& component : absolutePath.split('/')) {
+        if (component.isEmpty() || component == ".") continue;
+        if (component == "..") {  // callers pass canonical paths; refuse rather than guess
+            errno = EINVAL;
+            return {};
+        }
+        components.append(component);
+    }
+    const int walkMode = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    const int finalMode = (pathOnly ? O_PATH : O_RDONLY) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    UniqueFd current(::open("/", components.isEmpty() ? finalMode : walkMode));
+    for (qsizetype i = 0; current.isValid() && i < components.size(); ++i) {
+        const int mode = i + 1 == components.size() ? finalMode : walkMode;
+        current = UniqueFd(::openat(current.get(), components.at(i).constData(), mode));
+    }
+    return current;
+}
+
+UniqueFd openChildDirectory(int dirFd, const char* name) {
+    return UniqueFd(::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool sameFile(const EntryStat& a, const EntryStat& b) { return a.device == b.device && a.inode == b.inode; }
+
+}  // namespace posixfs
+
+}  // namespace velmoras

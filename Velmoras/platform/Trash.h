@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace velmoras {
+
+// The outcome of one move to the Trash.
+struct TrashResult {
+    bool ok = false;
+    QString trashedPath;  // where the item now lies (ok only)
+    QString error;        // the system's reason (not ok only); may be empty when none was given
+
+    static TrashResult success(const QString& trashedPath) { return {true, trashedPath, {}}; }
+    static TrashResult failure(const QString& error) { return {false, {}, error}; }
+};
+
+// The desktop's Trash. Callers go through FileRemover, which checks paths first; this layer only
+// moves what it is given. The process-wide instance is the freedesktop one; tests install a fake.
+class Trash {
+public:
+    using Result = TrashResult;
+
+    virtual ~Trash() = default;
+
+    // Moves the file, folder or link at `path` (an absolute path) to the Trash. Never deletes: a
+    // move that cannot happen is a failure and the item stays where it is.
+    virtual Result moveToTrash(const QString& path) = 0;
+
+    // The process-wide Trash (a FreedesktopTrash unless replaced). Thread-safe.
+    static Trash& current();
+    // Replaces it without taking ownership; the caller keeps `trash` alive while it is current.
+    // Null restores the freedesktop one.
+    static void setCurrent(Trash* trash);
+};
+
+// The freedesktop.org Trash through QFile::moveToTrash: the home Trash under $XDG_DATA_HOME, or a
+// Trash at the top of the item's own volume.
+class FreedesktopTrash final : public Trash {
+public:
+    Result moveToTrash(const QString& path) override;
+};
+
+}  // namespace velmoras
