@@ -1,5 +1,6 @@
 #include "Velmoras/recovery/RecoveryModel.h"
 
+#include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/platform/AppPaths.h"
 
 #include <QDir>
@@ -12,17 +13,12 @@ namespace velmoras {
 
 namespace {
 
-// Removes a folder's entries; links are removed themselves, never followed.
+// Empties one of the folders the recovery tool writes its scans into; the folder itself stays.
 void removeContents(const QString& folder) {
-    QDir dir(folder);
-    if (!dir.exists()) return;
-    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir() && !entry.isSymLink())
-            QDir(entry.filePath()).removeRecursively();
-        else
-            QFile::remove(entry.filePath());
-    }
+    if (!QFileInfo(folder).isDir()) return;
+    FileRemoverOptions options;
+    options.allowedRoots = {folder};
+    FileRemover(options).emptyFolder({folder});
 }
 
 }  // namespace
@@ -57,13 +53,19 @@ void RecoveryModel::discardRecoveryScanOutput() {
     recoveryScanOutputDir.reset();
     if (folder.isEmpty()) return;
     QThreadPool::globalInstance()->start([folder] {
+        // The scan's output folder and the numbered siblings the recovery tool adds beside it
+        // ("name.1", "name.2", ...); links among them are removed as links, never followed.
         const QFileInfo info(folder);
-        if (info.isDir() && !info.isSymLink()) QDir(folder).removeRecursively();
+        QList<RemovalItem> items;
+        if (info.isDir() && !info.isSymLink()) items.append({folder});
         const QDir parent = info.dir();
         const QString prefix = info.fileName() + u'.';
         const QFileInfoList siblings = parent.entryInfoList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QFileInfo& sibling : siblings)
-            if (!sibling.isSymLink() && sibling.fileName().startsWith(prefix)) QDir(sibling.filePath()).removeRecursively();
+            if (!sibling.isSymLink() && sibling.fileName().startsWith(prefix)) items.append({sibling.filePath()});
+        FileRemoverOptions options;
+        options.allowedRoots = {parent.absolutePath()};
+        FileRemover(options).removeAllPermanently(items);
     });
 }
 
