@@ -1,6 +1,8 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "tests/support/FakeRunningApplications.h"
 #include "tests/support/FakeTrash.h"
+#include "tests/support/FakeVolumes.h"
 
 #include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
@@ -47,6 +49,9 @@ void resetGlobalState() {
     // Tests never reach the system's sudo: the ones that need one install a fake.
     ShellExecutor::shared().setSudoPath(QStringLiteral("/nonexistent/velmoras-tests-use-a-fake-sudo"));
     CommandPolicy::shared().setSystem(CommandPolicy::currentSystem());
+    // No test signals a real process or runs lsblk unless it installs the real service itself.
+    RunningApplications::setCurrent(std::make_shared<FakeRunningApplications>());
+    Volumes::setCurrent(std::make_shared<FakeVolumes>());
 }
 
 }  // namespace velmoras::test
