@@ -27,8 +27,9 @@ public:
     // delivered as a cancellation once the work has returned, whatever the work returned.
     void cancel() const;
     bool isCancelled() const;
-    // Whether the work has returned and its outcome was sent to the receiving thread (where it
-    // may still wait in the event queue).
+    // Whether the work has returned (or, cancelled while queued, was skipped). Already true
+    // when the outcome is delivered; to wait until outcomes are queued, use
+    // JobPool::waitForDone().
     bool isFinished() const;
 
     // The run's token (null for an empty handle).

@@ -39,8 +39,8 @@ void JobRun::runOnWorker() {
     // The work's cancel action belongs to the work: once the work has returned it never runs
     // (and this waits for one running on another thread to return).
     token_->clearCancelAction();
+    finished_.store(true, std::memory_order_release);  // before the outcome can arrive
     post(&JobRun::deliverOutcome);
-    finished_.store(true, std::memory_order_release);
 }
 
 void JobRun::post(void (JobRun::*call)()) {
@@ -60,6 +60,7 @@ void JobRun::deliverProgress() {
 void JobRun::deliverOutcome() {
     if (done_) return;
     done_ = true;
+    QObject::disconnect(contextWatch_);  // nothing more will be posted
     onProgress_ = nullptr;
     deliverFinished(token_->isCancelled());
     releaseFinishedCallback();
