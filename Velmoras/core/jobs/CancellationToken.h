@@ -9,7 +9,7 @@
 
 namespace velmoras {
 
-// Cooperative cancellation of one piece of work, shared between the thread that may cancel it
+// Cooperative cancellation of some work, shared between the thread that may cancel it
 // and the threads doing it (hold it in a std::shared_ptr). The work polls isCancelled(); the
 // optional cancel action (stop a timer, kill a process, wake a wait) lets it stop sooner.
 //
