@@ -53,11 +53,11 @@ void AdminSessionState::adminSessionActivationFinished(int exitCode) {
 
 void AdminSessionState::startAdminKeepAlive() {
     if (adminKeepAliveTask) adminKeepAliveTask->cancel();
-    adminKeepAliveTask = TaskHandle::create();
+    adminKeepAliveTask = CancellationToken::create();
     scheduleKeepAliveCheck(adminKeepAliveTask);
 }
 
-void AdminSessionState::scheduleKeepAliveCheck(const Task& task) {
+void AdminSessionState::scheduleKeepAliveCheck(const CancellationTokenPtr& task) {
     if (task->isCancelled()) return;
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
@@ -78,7 +78,7 @@ void AdminSessionState::scheduleKeepAliveCheck(const Task& task) {
     timer->start();
 }
 
-void AdminSessionState::runKeepAliveCheck(const Task& task) {
+void AdminSessionState::runKeepAliveCheck(const CancellationTokenPtr& task) {
     auto* process = new QProcess(this);
     process->setProgram(sudoProgram);
     process->setArguments({u"-n"_s, u"-v"_s});

@@ -3,7 +3,7 @@
 #include "Velmoras/app/ViewModelPart.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
-#include "Velmoras/core/jobs/TaskHandle.h"
+#include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/platform/FullDiskAccess.h"
 #include <QPointer>
 #include <QProcess>
@@ -21,7 +21,7 @@ class AdminSessionState final : public ViewModelPart {
 
 public:
     explicit AdminSessionState(AppViewModel& viewModel);
-    Task adminKeepAliveTask;
+    CancellationTokenPtr adminKeepAliveTask;
 
     // The admin switch turned on: proves the session with a harmless administrator command.
     Q_INVOKABLE void activateAdminSession();
@@ -47,8 +47,8 @@ public:
     void endAdminSession(bool waitForCompletion);
 
 private:
-    void scheduleKeepAliveCheck(const Task& task);
-    void runKeepAliveCheck(const Task& task);
+    void scheduleKeepAliveCheck(const CancellationTokenPtr& task);
+    void runKeepAliveCheck(const CancellationTokenPtr& task);
 };
 
 }  // namespace velmoras

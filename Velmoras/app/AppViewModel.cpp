@@ -47,6 +47,7 @@ FeatureContext AppViewModel::featureContext() {
         if (weak) weak->appendLog(line, isError);
     };
     context.languageCode = [weak] { return weak ? weak->currentLanguageCode() : pickLocalized(u"fr"_s, u"en"_s); };
+    context.jobPool = &jobPool_;
     return context;
 }
 

@@ -21,6 +21,8 @@
 #include "Velmoras/uninstall/UninstallerModel.h"
 #include "Velmoras/media/VideoDownloadModel.h"
 
+#include "Velmoras/core/jobs/JobPool.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -177,6 +179,8 @@ private:
     void loadPersistedSettings();
 
     Services services_;
+    // Long work of every feature; destroyed before the models, it cancels and waits for what runs.
+    JobPool jobPool_;
     GeneralState* general_ = nullptr;
     UninstallerModel* uninstaller_ = nullptr;
     DuplicatesModel* duplicates_ = nullptr;

@@ -3,7 +3,7 @@
 #include "Velmoras/core/feature/FeatureModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
-#include "Velmoras/core/jobs/TaskHandle.h"
+#include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/model/ScanCategoryResult.h"
 #include "Velmoras/model/ScanState.h"
 
@@ -23,7 +23,7 @@ class CleanupModel final : public FeatureModel {
 
 public:
     explicit CleanupModel(FeatureContext context, QObject* parent = nullptr);
-    Task scanTask;
+    CancellationTokenPtr scanTask;
     OptionalDate scanStartDate;
 
     // Stops a cleanup scan and forgets its results; a cleaning run in progress is left alone.

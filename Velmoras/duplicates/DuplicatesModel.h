@@ -3,7 +3,7 @@
 #include "Velmoras/core/feature/FeatureModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
-#include "Velmoras/core/jobs/TaskHandle.h"
+#include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/model/DuplicateGroup.h"
 #include "Velmoras/model/DuplicateScanOptions.h"
 #include <functional>
@@ -28,7 +28,7 @@ class DuplicatesModel final : public FeatureModel {
 
 public:
     explicit DuplicatesModel(FeatureContext context, QObject* parent = nullptr);
-    Task duplicateScanTask;
+    CancellationTokenPtr duplicateScanTask;
     void persistDuplicateScanMode();
     // Folder path -> saved folder bookmark.
     TextToData duplicateFolderBookmarks;

@@ -211,8 +211,8 @@ void MediaModel::resetMediaOnTabLeave() {
     setMediaQueueEtaSeconds(std::nullopt);
     mediaQueueItemStartDates.clear();
     cancelAndClear(mediaQueueProgressTask);
-    for (Task& task : video.mediaVideoURLMetadataTasks) cancelAndClear(task);
-    for (Task& task : video.mediaVideoURLThumbnailTasks) cancelAndClear(task);
+    for (CancellationTokenPtr& task : video.mediaVideoURLMetadataTasks) cancelAndClear(task);
+    for (CancellationTokenPtr& task : video.mediaVideoURLThumbnailTasks) cancelAndClear(task);
     video.mediaVideoURLMetadataTasks.clear();
     video.mediaVideoURLThumbnailTasks.clear();
     setMediaLastResults({});

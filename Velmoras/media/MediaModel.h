@@ -55,15 +55,15 @@ public:
     // The studio and the video download share the media tab: the estimates read the analyses of
     // the download, and leaving the tab resets all three.
     MediaModel(FeatureContext context, MediaStudioModel& studio, VideoDownloadModel& video, QObject* parent = nullptr);
-    Task mediaScanTask;
+    CancellationTokenPtr mediaScanTask;
     WorkItemRef mediaAdvancedSettingsPersistWork;
     WorkItemRef mediaAdvancedSettingsRecalcWork;
     WorkItemRef mediaQualityPresetRecalcWork;
     WorkItemRef mediaEstimatesDebounceWork;
-    Task mediaAnalysisTask;
+    CancellationTokenPtr mediaAnalysisTask;
     WorkItemRef mediaAnalysisDebounceWork;
-    Task mediaQueueTask;
-    Task mediaQueueProgressTask;
+    CancellationTokenPtr mediaQueueTask;
+    CancellationTokenPtr mediaQueueProgressTask;
     TextToDate mediaQueueItemStartDates;
     int mediaQueueTargetConcurrency = 1;
 

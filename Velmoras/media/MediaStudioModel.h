@@ -43,8 +43,8 @@ public:
     QString mediaTranslationTargetLang = QStringLiteral("fr");
     QVariant translationContinuation;
     QVariant pendingTranslationRequests;
-    Task mediaTranscriptionTask;
-    Task mediaSubtitlePreviewTask;
+    CancellationTokenPtr mediaTranscriptionTask;
+    CancellationTokenPtr mediaSubtitlePreviewTask;
     WorkItemRef mediaSubtitlePreviewRefreshWork;
 
     void mediaSubtitleStyleDidChange();

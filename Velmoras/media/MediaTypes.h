@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Velmoras/media/MediaFileAnalysis.h"
-#include "Velmoras/core/jobs/TaskHandle.h"
+#include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/core/feature/WorkItem.h"
 #include "Velmoras/model/media/MediaAdvancedSettingsPreset.h"
 #include "Velmoras/model/media/MediaAssetType.h"
@@ -49,7 +49,7 @@ using VideoURLJobList = QList<MediaVideoURLExtractionJob>;
 using VideoURLJobMap = QMap<QString, MediaVideoURLExtractionJob>;
 using MediaHistoryList = QList<MediaOptimizationHistoryEntry>;
 using MediaFileAnalysisMap = QMap<QString, MediaFileAnalysis>;
-using TaskMap = QMap<QString, Task>;
+using TaskMap = QMap<QString, CancellationTokenPtr>;
 
 // The kind of a file by its lower-cased extension.
 MediaAssetType mediaAssetTypeOfPath(const QString& path);

@@ -1,11 +1,11 @@
 #include "Velmoras/monitor/SensorModulesModel.h"
 
+#include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/model/Localized.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSysInfo>
-#include <QThreadPool>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -43,20 +43,18 @@ void SensorModulesModel::prepareSensorModules(bool force) {
             self->setIStatsInstallDetail(
                 self->localized(u"Validation des modules capteurs embarqués…"_s, u"Validating bundled sensor modules…"_s));
             ToolResolver resolver = self->toolResolver_;
-            QThreadPool::globalInstance()->start([self, resolver, appleSilicon] {
-                std::optional<QString> sampler;
-                std::optional<QString> istats;
-                if (resolver) {
-                    sampler = resolver(metricsSamplerToolName);
-                    istats = resolver(fanToolName);
-                }
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [self, appleSilicon, sampler, istats] {
-                        if (self) self->finishSensorCheck(appleSilicon, sampler, istats);
-                    },
-                    Qt::QueuedConnection);
-            });
+            using ToolPaths = std::pair<std::optional<QString>, std::optional<QString>>;
+            Job<ToolPaths>::start(
+                self->jobPool(), self,
+                [resolver](JobContext&) -> JobResult<ToolPaths> {
+                    if (!resolver) return JobResult<ToolPaths>::success({});
+                    return JobResult<ToolPaths>::success({resolver(metricsSamplerToolName), resolver(fanToolName)});
+                },
+                {.onFinished = [self, appleSilicon](JobResult<ToolPaths> result) {
+                    if (!self) return;
+                    const ToolPaths paths = result.valueOr(ToolPaths{});
+                    self->finishSensorCheck(appleSilicon, paths.first, paths.second);
+                }});
         },
         Qt::QueuedConnection);
 }

@@ -1,11 +1,11 @@
 #include "Velmoras/recovery/RecoveryModel.h"
 
 #include "Velmoras/core/files/FileRemover.h"
+#include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/platform/AppPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 
@@ -52,7 +52,7 @@ void RecoveryModel::discardRecoveryScanOutput() {
     const QString folder = *recoveryScanOutputDir;
     recoveryScanOutputDir.reset();
     if (folder.isEmpty()) return;
-    QThreadPool::globalInstance()->start([folder] {
+    Job<bool>::start(jobPool(), this, [folder](JobContext&) -> JobResult<bool> {
         // The scan's output folder and the numbered siblings the recovery tool adds beside it
         // ("name.1", "name.2", ...); links among them are removed as links, never followed.
         const QFileInfo info(folder);
@@ -65,7 +65,7 @@ void RecoveryModel::discardRecoveryScanOutput() {
             if (!sibling.isSymLink() && sibling.fileName().startsWith(prefix)) items.append({sibling.filePath()});
         FileRemoverOptions options;
         options.allowedRoots = {parent.absolutePath()};
-        FileRemover(options).removeAllPermanently(items);
+        return JobResult<bool>::success(FileRemover(options).removeAllPermanently(items).notDoneCount() == 0);
     });
 }
 

@@ -7,7 +7,7 @@
 #include "Velmoras/model/RecoveryDestinationVolume.h"
 #include "Velmoras/model/RecoveryFoundFile.h"
 #include "Velmoras/model/RecoverySource.h"
-#include "Velmoras/core/jobs/TaskHandle.h"
+#include "Velmoras/core/jobs/CancellationToken.h"
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -39,8 +39,8 @@ class RecoveryModel final : public FeatureModel {
 
 public:
     explicit RecoveryModel(FeatureContext context, QObject* parent = nullptr);
-    Task recoveryScanTask;
-    Task recoveryAdminKeepAliveTask;
+    CancellationTokenPtr recoveryScanTask;
+    CancellationTokenPtr recoveryAdminKeepAliveTask;
     OptionalText recoveryScanOutputDir;
     QPointer<QTimer> recoveryProgressTimer;
 

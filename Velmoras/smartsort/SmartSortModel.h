@@ -3,7 +3,7 @@
 #include "Velmoras/core/feature/FeatureModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
-#include "Velmoras/core/jobs/TaskHandle.h"
+#include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/model/smartsort/SmartSortCustomPredictionsStore.h"
 #include "Velmoras/model/smartsort/SmartSortLearnedAssociationsStore.h"
 #include "Velmoras/model/smartsort/SmartSortPredictionOverridesStore.h"
@@ -58,8 +58,8 @@ class SmartSortModel final : public FeatureModel {
 
 public:
     explicit SmartSortModel(FeatureContext context, QObject* parent = nullptr);
-    Task smartSortScanTask;
-    Task smartSortOrganizeTask;
+    CancellationTokenPtr smartSortScanTask;
+    CancellationTokenPtr smartSortOrganizeTask;
 
     // <application support>/com.velmoras.app/SmartSort, created when missing; none when the
     // system reports no application-support folder.

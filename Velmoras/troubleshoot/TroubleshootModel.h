@@ -5,7 +5,7 @@
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/troubleshoot/DiagnosticDiskTarget.h"
 #include "Velmoras/troubleshoot/TroubleshootTypes.h"
-#include "Velmoras/core/jobs/TaskHandle.h"
+#include "Velmoras/core/jobs/CancellationToken.h"
 #include <functional>
 
 namespace velmoras {
@@ -38,7 +38,7 @@ public:
     QMap<QString, std::function<void(SmartApprovalDecision)>> smartTroubleshootContinuations;
     QMap<QString, std::function<void(SmartPromptResponse)>> smartTroubleshootPromptContinuations;
     QMap<QString, QMap<QString, QSet<QUuid>>> smartTroubleshootTriedRepairsByProblemKeyByCategory;
-    QMap<QString, Task> smartTroubleshootTasks;
+    QMap<QString, CancellationTokenPtr> smartTroubleshootTasks;
     QMap<QString, QUuid> smartTroubleshootTaskTokens;
 
     // Lists the local volumes, keeps the chosen disk while it is listed, else picks the startup

@@ -3,7 +3,7 @@
 #include "Velmoras/core/feature/FeatureModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
-#include "Velmoras/core/jobs/TaskHandle.h"
+#include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/model/InstalledApp.h"
 #include "Velmoras/model/UninstallCandidate.h"
 
@@ -32,8 +32,8 @@ class UninstallerModel final : public FeatureModel {
 
 public:
     explicit UninstallerModel(FeatureContext context, QObject* parent = nullptr);
-    Task uninstallProgressTask;
-    Task deepUninstallTask;
+    CancellationTokenPtr uninstallProgressTask;
+    CancellationTokenPtr deepUninstallTask;
     OptionalDate uninstallStartDate;
     bool uninstallCancelRequested = false;
     TextToInt64 installedAppSizeCache;

@@ -3,7 +3,7 @@
 #include "Velmoras/core/feature/FeatureModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
-#include "Velmoras/core/jobs/TaskHandle.h"
+#include "Velmoras/core/jobs/CancellationToken.h"
 #include <QDateTime>
 #include <functional>
 
@@ -21,7 +21,7 @@ class DocumentProtectionModel final : public FeatureModel {
 
 public:
     explicit DocumentProtectionModel(FeatureContext context, QObject* parent = nullptr);
-    Task documentProtectionOperationTask;
+    CancellationTokenPtr documentProtectionOperationTask;
     QStringList documentProtectionWebRecoveryQuestionIDs;
     QString documentProtectionLastFinderRequestFingerprint;
     QDateTime documentProtectionLastFinderRequestAt = QDateTime::fromSecsSinceEpoch(-62135596800LL, Qt::UTC);

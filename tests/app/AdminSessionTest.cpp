@@ -158,8 +158,8 @@ TEST_F(AdminSessionTest, QuitStopsTheWorkInOrderAndWaitsForTheSessionToClose) {
     activate();
     bool scanCancelled = false;
     bool keepAliveCancelled = false;
-    vm->recovery()->recoveryScanTask = TaskHandle::create([&scanCancelled] { scanCancelled = true; });
-    vm->recovery()->recoveryAdminKeepAliveTask = TaskHandle::create([&keepAliveCancelled] { keepAliveCancelled = true; });
+    vm->recovery()->recoveryScanTask = CancellationToken::create([&scanCancelled] { scanCancelled = true; });
+    vm->recovery()->recoveryAdminKeepAliveTask = CancellationToken::create([&keepAliveCancelled] { keepAliveCancelled = true; });
     commands.clear();
     vm->prepareForTermination();
     EXPECT_TRUE(scanCancelled);

@@ -37,7 +37,7 @@ TEST_F(TabLeaveResetTest, ABusyFeatureKeepsEverything) {
 TEST_F(TabLeaveResetTest, LeavingTheCleaningTabCancelsAScanButNeverACleaningRun) {
     CleanupModel& cleanup = *vm->cleanup();
     bool scanCancelled = false;
-    cleanup.scanTask = TaskHandle::create([&scanCancelled] { scanCancelled = true; });
+    cleanup.scanTask = CancellationToken::create([&scanCancelled] { scanCancelled = true; });
     cleanup.setScanState(ScanState::scanning(0.3, u"userCaches"_s));
     cleanup.setScanResults({ScanCategoryResult{}});
     cleanup.resetCleaningScanOnTabLeave();
@@ -47,7 +47,7 @@ TEST_F(TabLeaveResetTest, LeavingTheCleaningTabCancelsAScanButNeverACleaningRun)
     EXPECT_EQ(cleanup.scanState(), ScanState::idle());
 
     bool cleaningCancelled = false;
-    cleanup.scanTask = TaskHandle::create([&cleaningCancelled] { cleaningCancelled = true; });
+    cleanup.scanTask = CancellationToken::create([&cleaningCancelled] { cleaningCancelled = true; });
     cleanup.setScanState(ScanState::cleaning(0.5, u"logs"_s));
     cleanup.setScanResults({ScanCategoryResult{}});
     cleanup.setScanCleaningCategoryProgress(0.5);
@@ -62,7 +62,7 @@ TEST_F(TabLeaveResetTest, MediaKeepsEverythingWhileItsQueueRuns) {
     MediaModel& media = *vm->media();
     VideoDownloadModel& video = *vm->videoDownload();
     bool cancelled = false;
-    video.mediaVideoURLMetadataTasks.insert(u"job"_s, TaskHandle::create([&cancelled] { cancelled = true; }));
+    video.mediaVideoURLMetadataTasks.insert(u"job"_s, CancellationToken::create([&cancelled] { cancelled = true; }));
     media.setMediaQueueBusy(true);
     media.setMediaSelectedInputFiles({u"/a.mp4"_s});
     media.resetMediaOnTabLeave();

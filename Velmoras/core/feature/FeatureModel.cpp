@@ -23,6 +23,12 @@ QString FeatureModel::localized(const QString& french, const QString& english) c
     return currentLanguageCode() == u"fr"_s ? french : english;
 }
 
+JobPool& FeatureModel::jobPool() const {
+    if (context_.jobPool) return *context_.jobPool;
+    static JobPool shared;
+    return shared;
+}
+
 void FeatureModel::spawnMainActorTask(std::function<void()> body) {
     const QPointer<FeatureModel> self(this);
     QMetaObject::invokeMethod(

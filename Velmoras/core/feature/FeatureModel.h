@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/core/feature/FeatureContext.h"
+#include "Velmoras/core/jobs/JobPool.h"
 
 #include <QObject>
 
@@ -25,6 +26,8 @@ protected:
     QString localized(const QString& french, const QString& english) const;
     // Runs `body` on a later turn of the main loop while this model exists; not cancellable.
     void spawnMainActorTask(std::function<void()> body);
+    // The pool this model's long work runs on.
+    JobPool& jobPool() const;
 
 private:
     FeatureContext context_;
