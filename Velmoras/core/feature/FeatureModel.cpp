@@ -29,6 +29,18 @@ JobPool& FeatureModel::jobPool() const {
     return shared;
 }
 
+JobSlot& FeatureModel::jobSlot() {
+    if (!jobSlot_) {
+        const QPointer<FeatureModel> self(this);
+        jobSlot_ = new JobSlot(QString::fromLatin1(metaObject()->className()), jobPool(),
+                               [self](const QString& line, bool isError) {
+                                   if (self) self->appendLog(line, isError);
+                               },
+                               this);
+    }
+    return *jobSlot_;
+}
+
 void FeatureModel::spawnMainActorTask(std::function<void()> body) {
     const QPointer<FeatureModel> self(this);
     QMetaObject::invokeMethod(

@@ -2,6 +2,7 @@
 
 #include "Velmoras/core/feature/FeatureContext.h"
 #include "Velmoras/core/jobs/JobPool.h"
+#include "Velmoras/core/jobs/JobSlot.h"
 
 #include <QObject>
 
@@ -28,9 +29,13 @@ protected:
     void spawnMainActorTask(std::function<void()> body);
     // The pool this model's long work runs on.
     JobPool& jobPool() const;
+    // The feature's one slot for its long work (made on first use, named after the model): a
+    // second start while a run is under way is refused and logged in the journal.
+    JobSlot& jobSlot();
 
 private:
     FeatureContext context_;
+    JobSlot* jobSlot_ = nullptr;
 };
 
 }  // namespace velmoras
