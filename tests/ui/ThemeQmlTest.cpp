@@ -1,7 +1,9 @@
 #include "tests/support/QmlTestHelper.h"
 
 #include <QColor>
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include "Velmoras/ui/theme/ThemeColors.h"
 
@@ -256,4 +258,35 @@ Item {
     EXPECT_DOUBLE_EQ(c->y() - (b->y() + b->height()), 8);
     EXPECT_DOUBLE_EQ(a->x() + a->width() / 2, 100);
     EXPECT_DOUBLE_EQ(c->x() + c->width() / 2, 100);
+}
+
+// Diagonal fills (the dark card, the setup hero, the administrator tile) run from the top-leading
+// to the bottom-trailing corner: the two other corners meet half-way.
+TEST(ThemeQmlTest, DarkCardFillRunsDiagonally) {
+    QmlTestHelper qml;
+    auto root = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Ui
+Window {
+    width: 120; height: 120; visible: true; color: "black"
+    DarkCardBackground { anchors.fill: parent; cornerRadius: 0 }
+}
+)");
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_NE(window, nullptr);
+    QmlTestHelper::processEvents(50);
+    const QImage image = window->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    const auto at = [&](double fx, double fy) {
+        return QColor(image.pixel(static_cast<int>(fx * (image.width() - 1)), static_cast<int>(fy * (image.height() - 1))));
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+    };
+    const QColor top = QColor::fromRgbF(0.12f, 0.16f, 0.24f);
+    const QColor bottom = QColor::fromRgbF(0.09f, 0.13f, 0.20f);
+    EXPECT_TRUE(near(at(0, 0), top)) << at(0, 0).name().toStdString();
+    EXPECT_TRUE(near(at(1, 1), bottom)) << at(1, 1).name().toStdString();
+    EXPECT_TRUE(near(at(1, 0), at(0, 1))) << at(1, 0).name().toStdString() << " " << at(0, 1).name().toStdString();
+    EXPECT_FALSE(near(at(1, 0), top)) << "not a vertical gradient";
 }

@@ -20,14 +20,16 @@ Rectangle {
         x: 10
         anchors.verticalCenter: parent.verticalCenter
         width: 26; height: 26
+        VLGradientRect {
+            anchors.fill: parent
+            radius: 8
+            GradientStop { position: 0; color: Theme.adminTileTop }
+            GradientStop { position: 1; color: Theme.adminTileBottom }
+        }
         Rectangle {
             anchors.fill: parent
             radius: 8
-            gradient: Gradient {
-                orientation: Gradient.Vertical
-                GradientStop { position: 0; color: Theme.adminTileTop }
-                GradientStop { position: 1; color: Theme.adminTileBottom }
-            }
+            color: "transparent"
             border.width: 1
             border.color: Theme.adminTileStroke
         }

@@ -24,14 +24,12 @@ Item {
     Component.onCompleted: appeared = true
     Timer { id: reshow; interval: 50; onTriggered: banner.appeared = true }
 
-    Rectangle {
+    // The band, top-leading to bottom-trailing.
+    VLGradientRect {
         anchors.fill: parent
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Theme.withOpacity(banner.accent, 0.30) }
-            GradientStop { position: 0.5; color: Theme.withOpacity(banner.accent, 0.07) }
-            GradientStop { position: 1; color: "transparent" }
-        }
+        GradientStop { position: 0; color: Theme.withOpacity(banner.accent, 0.30) }
+        GradientStop { position: 0.5; color: Theme.withOpacity(banner.accent, 0.07) }
+        GradientStop { position: 1; color: "transparent" }
     }
     Rectangle {
         x: 120; y: (parent.height - 180) / 2 - 30

@@ -11,13 +11,12 @@ Item {
         radius: root.cornerRadius
         color: Theme.darkCardShadow
     }
-    Rectangle {
+    // Top-leading to bottom-trailing.
+    VLGradientRect {
+        objectName: "cardFill"
         anchors.fill: parent
         radius: root.cornerRadius
-        gradient: Gradient {
-            orientation: Gradient.Vertical
-            GradientStop { position: 0; color: Theme.darkCardTop }
-            GradientStop { position: 1; color: Theme.darkCardBottom }
-        }
+        GradientStop { position: 0; color: Theme.darkCardTop }
+        GradientStop { position: 1; color: Theme.darkCardBottom }
     }
 }

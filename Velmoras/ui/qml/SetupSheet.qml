@@ -41,8 +41,11 @@ VLSheet {
                 height: 230
                 radius: 22
                 clip: true
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
+                color: "transparent"
+                // Top-leading to bottom-trailing.
+                VLGradientRect {
+                    anchors.fill: parent
+                    radius: 22
                     GradientStop { position: 0; color: Theme.setupHeroStart }
                     GradientStop { position: 0.5; color: Theme.setupHeroMiddle }
                     GradientStop { position: 1; color: Theme.setupHeroEnd }
