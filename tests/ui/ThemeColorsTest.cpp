@@ -23,6 +23,21 @@ TEST(ThemeColorsTest, SharedFills) {
     expectNear(ThemeColors::iconTileFill(), QColor::fromRgbF(0.05f, 0.06f, 0.08f, 0.96f), 0.003);
 }
 
+// The theme draws the named colours exactly as the records that name them resolve them.
+TEST(ThemeColorsTest, SystemColoursAreThoseOfTheRecords) {
+    for (SystemColor named : {SystemColor::accent, SystemColor::blue, SystemColor::brown, SystemColor::cyan,
+                              SystemColor::gray, SystemColor::green, SystemColor::indigo, SystemColor::mint,
+                              SystemColor::orange, SystemColor::pink, SystemColor::purple, SystemColor::red,
+                              SystemColor::teal, SystemColor::yellow}) {
+        const QColor drawn = ThemeColors::systemColor(named);
+        EXPECT_EQ(drawn.name(QColor::HexArgb).toUpper(), AccentColor::system(named).argbHex()) << static_cast<int>(named);
+    }
+    // Dark-appearance values: the accent is the system blue.
+    EXPECT_EQ(ThemeColors::accent(), QColor(0x0A, 0x84, 0xFF));
+    EXPECT_EQ(ThemeColors::green(), QColor(0x30, 0xD1, 0x58));
+    EXPECT_EQ(ThemeColors::red(), QColor(0xFF, 0x45, 0x3A));
+}
+
 TEST(ThemeColorsTest, ScalingClampsSaturationAndBrightness) {
     const QColor pure = QColor::fromHsvF(0.75f, 1.0f, 1.0f);  // fully saturated and bright
     const auto lighter = ThemeColors::scaledSaturationBrightness(pure, 0.48, 1.42);

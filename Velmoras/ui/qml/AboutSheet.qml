@@ -14,16 +14,16 @@ VLSheet {
         Column {
             anchors.centerIn: parent
             spacing: 10
-            SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "gearshape.fill"; size: 40; color: ShellPalette.white(0.8) }
+            SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "gearshape.fill"; size: 40; color: Theme.sheetSymbol }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Velmoras"
-                font.pixelSize: 22; font.bold: true; color: "white"
+                font.pixelSize: 22; font.bold: true; color: Theme.textPrimary
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "v" + (Qt.application.version.length > 0 ? Qt.application.version : "1.0")
-                font.pixelSize: 12; color: ShellPalette.white(0.6)
+                font.pixelSize: 12; color: Theme.sheetCaption
             }
         }
         GlassButton {

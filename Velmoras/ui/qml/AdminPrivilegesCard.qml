@@ -11,8 +11,8 @@ Rectangle {
 
     objectName: "adminPrivilegesCard"
     implicitHeight: 26 + 16
-    radius: 14
-    color: active ? Qt.rgba(0.19, 0.82, 0.35, 0.08) : Qt.rgba(1.0, 0.62, 0.04, 0.08)
+    radius: Theme.adminCardRadius
+    color: active ? Theme.adminCardActiveFill : Theme.adminCardInactiveFill
     Behavior on color { ColorAnimation { duration: 300; easing.type: Easing.InOutQuad } }
 
     Item {
@@ -20,28 +20,30 @@ Rectangle {
         x: 10
         anchors.verticalCenter: parent.verticalCenter
         width: 26; height: 26
+        VLGradientRect {
+            anchors.fill: parent
+            radius: 8
+            GradientStop { position: 0; color: Theme.adminTileTop }
+            GradientStop { position: 1; color: Theme.adminTileBottom }
+        }
         Rectangle {
             anchors.fill: parent
             radius: 8
-            gradient: Gradient {
-                orientation: Gradient.Vertical
-                GradientStop { position: 0; color: Qt.rgba(0.16, 0.56, 1.0, 1) }
-                GradientStop { position: 1; color: Qt.rgba(0.05, 0.30, 0.88, 1) }
-            }
+            color: "transparent"
             border.width: 1
-            border.color: ShellPalette.white(0.16)
+            border.color: Theme.adminTileStroke
         }
-        SymbolIcon { anchors.centerIn: parent; name: "shield.fill"; size: 15; color: "white" }
+        SymbolIcon { anchors.centerIn: parent; name: "shield.fill"; size: 15; color: Theme.adminTileSymbol }
         Rectangle {
             x: parent.width - 10; y: parent.height - 10
             width: 13; height: 13; radius: 6.5
-            color: ShellPalette.badgeBackdrop
+            color: Theme.adminBadgeBackdrop
             SymbolIcon {
                 objectName: "adminBadge"
                 anchors.centerIn: parent
                 name: card.active ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"
                 size: 11
-                color: card.active ? ShellPalette.green : ShellPalette.yellow
+                color: card.active ? Theme.green : Theme.yellow
             }
         }
     }
@@ -55,7 +57,7 @@ Rectangle {
         Text {
             text: card.view.french ? "Privilèges admin" : "Admin Privileges"
             font.pixelSize: 12; font.weight: Font.DemiBold
-            color: ShellPalette.white(0.95)
+            color: Theme.adminTitle
         }
         Text {
             objectName: "adminStatus"
@@ -64,7 +66,7 @@ Rectangle {
             text: card.active ? (card.view.french ? "Droits admin actifs" : "Admin privileges active")
                               : (card.view.french ? "Requis pour les actions" : "Required for actions")
             font.pixelSize: 10
-            color: ShellPalette.white(0.7)
+            color: Theme.adminStatus
         }
     }
     Switch {
@@ -85,13 +87,13 @@ Rectangle {
         indicator: Rectangle {
             implicitWidth: 32; implicitHeight: 18
             radius: 9
-            color: toggle.checked ? ShellPalette.green : ShellPalette.white(0.18)
+            color: toggle.checked ? Theme.green : Theme.switchTrackOff
             opacity: toggle.enabled ? 1 : 0.5
             Rectangle {
                 x: toggle.checked ? parent.width - width - 2 : 2
                 anchors.verticalCenter: parent.verticalCenter
                 width: 14; height: 14; radius: 7
-                color: "white"
+                color: Theme.switchKnob
                 Behavior on x { NumberAnimation { duration: 160 } }
             }
         }

@@ -17,17 +17,17 @@ VLSheet {
         width: sheet.width
         Row {
             spacing: 10
-            SymbolIcon { name: "exclamationmark.triangle.fill"; size: 22; color: ShellPalette.red }
+            SymbolIcon { name: "exclamationmark.triangle.fill"; size: 22; color: Theme.red }
             Text {
                 text: sheet.view.french ? "Action agressive" : "Aggressive action"
-                font.pixelSize: 18; font.bold: true; color: "white"
+                font.pixelSize: 18; font.bold: true; color: Theme.textPrimary
             }
         }
         Text {
             width: sheet.width - 56
             wrapMode: Text.WordWrap
             text: sheet.view.pendingActionTitle
-            font.pixelSize: 13; color: ShellPalette.white(0.85)
+            font.pixelSize: 13; color: Theme.sheetBodyText
         }
         CheckBox {
             objectName: "ackRisk"

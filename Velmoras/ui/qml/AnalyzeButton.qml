@@ -9,7 +9,7 @@ Button {
     property bool busy: false
     property bool hasResults: false
     property bool disabledByCaller: false
-    property color tint: ShellPalette.orange
+    property color tint: Theme.orange
     property real glow: 0
     readonly property bool glowing: !busy && !hasResults && !disabledByCaller
 
@@ -20,8 +20,8 @@ Button {
 
     contentItem: Row {
         spacing: 6
-        SymbolIcon { name: "arrow.clockwise"; size: 14; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-        Text { text: control.text; color: "white"; font.pixelSize: 14; font.weight: Font.DemiBold }
+        SymbolIcon { name: "arrow.clockwise"; size: 14; color: Theme.onTintText; anchors.verticalCenter: parent.verticalCenter }
+        Text { text: control.text; color: Theme.onTintText; font.pixelSize: 14; font.weight: Font.DemiBold }
     }
     background: Rectangle {
         radius: 8
@@ -32,7 +32,7 @@ Button {
             anchors.margins: -6
             z: -1
             radius: 12
-            color: Qt.rgba(control.tint.r, control.tint.g, control.tint.b, 0.5 * control.glow * (control.glowing ? 1 : 0) * 0.4)
+            color: Theme.withOpacity(control.tint, 0.5 * control.glow * (control.glowing ? 1 : 0) * 0.4)
         }
     }
     SequentialAnimation on glow {

@@ -4,7 +4,7 @@ import QtQuick.Shapes
 // A 15 pt spinner: a turning gradient arc around a breathing dot.
 Item {
     id: spinner
-    property color color: ShellPalette.accent
+    property color color: Theme.accent
     implicitWidth: 15
     implicitHeight: 15
     width: 15
@@ -15,7 +15,7 @@ Item {
         radius: width / 2
         color: "transparent"
         border.width: 1.6
-        border.color: Qt.rgba(spinner.color.r, spinner.color.g, spinner.color.b, 0.18)
+        border.color: Theme.withOpacity(spinner.color, 0.18)
     }
     Shape {
         id: arc
@@ -36,7 +36,7 @@ Item {
     Rectangle {
         anchors.centerIn: parent
         width: 3.8; height: 3.8; radius: 1.9
-        color: Qt.rgba(spinner.color.r, spinner.color.g, spinner.color.b, 0.22)
+        color: Theme.withOpacity(spinner.color, 0.22)
         SequentialAnimation on scale {
             loops: Animation.Infinite
             running: spinner.visible

@@ -24,22 +24,20 @@ Item {
     Component.onCompleted: appeared = true
     Timer { id: reshow; interval: 50; onTriggered: banner.appeared = true }
 
-    Rectangle {
+    // The band, top-leading to bottom-trailing.
+    VLGradientRect {
         anchors.fill: parent
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.rgba(banner.accent.r, banner.accent.g, banner.accent.b, 0.30) }
-            GradientStop { position: 0.5; color: Qt.rgba(banner.accent.r, banner.accent.g, banner.accent.b, 0.07) }
-            GradientStop { position: 1; color: "transparent" }
-        }
+        GradientStop { position: 0; color: Theme.withOpacity(banner.accent, 0.30) }
+        GradientStop { position: 0.5; color: Theme.withOpacity(banner.accent, 0.07) }
+        GradientStop { position: 1; color: "transparent" }
     }
     Rectangle {
         x: 120; y: (parent.height - 180) / 2 - 30
         width: 180; height: 180; radius: 90
         gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(banner.accent.r, banner.accent.g, banner.accent.b, 0.0) }
-            GradientStop { position: 0.5; color: Qt.rgba(banner.accent.r, banner.accent.g, banner.accent.b, 0.12) }
-            GradientStop { position: 1; color: Qt.rgba(banner.accent.r, banner.accent.g, banner.accent.b, 0.0) }
+            GradientStop { position: 0; color: Theme.withOpacity(banner.accent, 0.0) }
+            GradientStop { position: 0.5; color: Theme.withOpacity(banner.accent, 0.12) }
+            GradientStop { position: 1; color: Theme.withOpacity(banner.accent, 0.0) }
         }
     }
     Row {
@@ -49,9 +47,9 @@ Item {
         Rectangle {
             width: 34 + 32; height: 34 + 32
             radius: 18
-            color: ShellPalette.white(0.06)
+            color: Theme.ultraThinMaterial
             border.width: 1
-            border.color: Qt.rgba(banner.accent.r, banner.accent.g, banner.accent.b, 0.22 * 0.22)
+            border.color: Theme.withOpacity(banner.accent, 0.22 * Theme.glassRectStrokeOpacity)
             scale: banner.appeared ? 1 : 0.7
             opacity: banner.appeared ? 1 : 0
             Behavior on scale { SequentialAnimation { PauseAnimation { duration: 50 } SpringAnimation { spring: 3; damping: 0.35; epsilon: 0.005 } } }
@@ -73,12 +71,12 @@ Item {
                 objectName: "heroTitle"
                 text: banner.title
                 font.pixelSize: 22; font.bold: true
-                color: "white"
+                color: Theme.textPrimary
             }
             Row {
                 spacing: 6
                 Text { objectName: "heroCount"; text: String(banner.actionCount); font.pixelSize: 13; font.bold: true; color: banner.accent }
-                Text { objectName: "heroCountWord"; text: banner.countWord; font.pixelSize: 13; color: ShellPalette.secondary }
+                Text { objectName: "heroCountWord"; text: banner.countWord; font.pixelSize: 13; color: Theme.textSecondary }
             }
         }
     }

@@ -20,8 +20,8 @@ Item {
             strokeColor: "transparent"
             fillGradient: LinearGradient {
                 x1: 0; y1: 0; x2: root.width; y2: root.height
-                GradientStop { position: 0; color: ShellPalette.rootTop }
-                GradientStop { position: 1; color: ShellPalette.rootBottom }
+                GradientStop { position: 0; color: Theme.rootBackgroundTop }
+                GradientStop { position: 1; color: Theme.rootBackgroundBottom }
             }
             startX: 0; startY: 0
             PathLine { x: root.width; y: 0 }
@@ -43,7 +43,7 @@ Item {
         x: sidebar.width - 2
         width: 2
         height: parent.height
-        color: ShellPalette.sidebarSeparator
+        color: Theme.sidebarSeparator
     }
     SidebarMinimumWidthEnforcer {
         objectName: "sidebarMinimumWidthEnforcer"

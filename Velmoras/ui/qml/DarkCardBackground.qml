@@ -9,16 +9,14 @@ Item {
         x: 0; y: 2
         width: parent.width; height: parent.height
         radius: root.cornerRadius
-        color: Qt.rgba(0, 0, 0, 0.18)
-        opacity: 0.9
+        color: Theme.darkCardShadow
     }
-    Rectangle {
+    // Top-leading to bottom-trailing.
+    VLGradientRect {
+        objectName: "cardFill"
         anchors.fill: parent
         radius: root.cornerRadius
-        gradient: Gradient {
-            orientation: Gradient.Vertical
-            GradientStop { position: 0; color: ShellPalette.cardTop }
-            GradientStop { position: 1; color: ShellPalette.cardBottom }
-        }
+        GradientStop { position: 0; color: Theme.darkCardTop }
+        GradientStop { position: 1; color: Theme.darkCardBottom }
     }
 }

@@ -20,19 +20,19 @@ AbstractButton {
     ToolTip.text: helpText
     ToolTip.delay: 600
 
-    background: Rectangle { radius: 8; color: ShellPalette.white(0.08) }
+    background: Rectangle { radius: 8; color: Theme.modeSwitchFill }
     contentItem: Row {
         spacing: 6
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 28; height: 16; radius: 8
-            color: control.simulation ? ShellPalette.withAlpha(ShellPalette.secondary, 0.25) : Qt.rgba(0.19, 0.82, 0.35, 0.25)
+            color: control.simulation ? Theme.withOpacity(Theme.textSecondary, 0.25) : Theme.withOpacity(Theme.green, 0.25)
             Rectangle {
                 objectName: "knob"
                 anchors.verticalCenter: parent.verticalCenter
                 x: control.simulation ? 2 : parent.width - width - 2
                 width: 12; height: 12; radius: 6
-                color: control.simulation ? ShellPalette.secondary : ShellPalette.green
+                color: control.simulation ? Theme.textSecondary : Theme.green
                 Behavior on x { SpringAnimation { spring: 4; damping: 0.35; epsilon: 0.01 } }
             }
         }
@@ -42,13 +42,13 @@ AbstractButton {
                 objectName: "modeText"
                 text: control.simulation ? (control.view.french ? "Simulation" : "Dry Run") : "Live"
                 font.pixelSize: 12; font.weight: Font.DemiBold
-                color: control.simulation ? ShellPalette.white(0.75) : ShellPalette.green
+                color: control.simulation ? Theme.modeSwitchSimulationText : Theme.green
             }
             Text {
                 objectName: "effectText"
                 text: control.simulation ? (control.view.french ? "Aucune modif" : "No changes") : "Active"
                 font.pixelSize: 9
-                color: control.simulation ? ShellPalette.white(0.5) : ShellPalette.withAlpha(ShellPalette.green, 0.8)
+                color: control.simulation ? Theme.modeSwitchSimulationDetail : Theme.withOpacity(Theme.green, 0.8)
             }
         }
     }

@@ -1,5 +1,5 @@
 import QtQuick
 
 AnalyzeButton {
-    tint: ShellPalette.orange
+    tint: Theme.orange
 }

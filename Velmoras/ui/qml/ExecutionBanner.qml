@@ -10,7 +10,7 @@ Item {
     property string currentStepTitle: ""
     property date startTime: new Date()
     property int elapsedSeconds: 0
-    property color accent: ShellPalette.accent
+    property color accent: Theme.accent
 
     objectName: "executionBanner"
     implicitWidth: 420
@@ -26,14 +26,14 @@ Item {
         anchors.topMargin: 5
         anchors.bottomMargin: -5
         radius: 14
-        color: Qt.rgba(0, 0, 0, 0.16)
+        color: Theme.executionBannerShadow
     }
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: "white"
+        color: Theme.lightCardFill
         border.width: 1
-        border.color: Qt.rgba(banner.accent.r, banner.accent.g, banner.accent.b, 0.26)
+        border.color: Theme.withOpacity(banner.accent, 0.26)
     }
     Row {
         id: content
@@ -62,7 +62,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: 12; font.weight: Font.DemiBold
-                    color: Qt.rgba(0, 0, 0, 0.9)
+                    color: Theme.lightCardTitle
                 }
                 Rectangle {
                     id: counter
@@ -72,7 +72,7 @@ Item {
                     width: counterText.implicitWidth + 12
                     height: counterText.implicitHeight + 4
                     radius: height / 2
-                    color: Qt.rgba(banner.accent.r, banner.accent.g, banner.accent.b, 0.15)
+                    color: Theme.withOpacity(banner.accent, 0.15)
                     Text {
                         id: counterText
                         objectName: "bannerCounter"
@@ -89,8 +89,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: banner.elapsedSeconds + "s"
                     font.pixelSize: 10
-                    font.family: ShellPalette.monoFamily
-                    color: Qt.rgba(0, 0, 0, 0.6)
+                    font.family: Theme.monoFamily
+                    color: Theme.lightCardDetail
                 }
             }
             ScanBar {
@@ -110,8 +110,8 @@ Item {
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
                 font.pixelSize: 10
-                font.family: ShellPalette.monoFamily
-                color: Qt.rgba(0, 0, 0, 0.72)
+                font.family: Theme.monoFamily
+                color: Theme.lightCardStepText
             }
         }
     }

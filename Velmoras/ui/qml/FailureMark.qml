@@ -14,7 +14,7 @@ Item {
         anchors.horizontalCenterOffset: mark.shakeOffset
         name: "xmark.circle.fill"
         size: 18
-        color: ShellPalette.red
+        color: Theme.red
         scale: mark.markScale
     }
     SpringAnimation { running: true; target: mark; property: "markScale"; to: 1; spring: 3; damping: 0.3; epsilon: 0.005 }

@@ -6,7 +6,7 @@ import QtQuick.Controls.Basic
 Button {
     id: control
     property string iconName: ""
-    property color foreground: ShellPalette.white(0.9)
+    property color foreground: Theme.glassButtonForeground
     property bool iconOnly: false
     property string helpText: ""
 
@@ -41,8 +41,8 @@ Button {
     }
     background: Rectangle {
         radius: control.iconOnly ? 8 : height / 2
-        color: Qt.rgba(1, 1, 1, control.hovered ? 0.12 : 0.07)
+        color: control.hovered ? Theme.ultraThinMaterialHovered : Theme.ultraThinMaterial
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.22)
+        border.color: Theme.withOpacity(Theme.white, Theme.glassButtonStrokeOpacity)
     }
 }

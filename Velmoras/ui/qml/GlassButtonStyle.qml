@@ -30,6 +30,6 @@ Button {
         radius: height / 2
         color: Theme.ultraThinMaterial
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, Theme.glassButtonStrokeOpacity)
+        border.color: Theme.withOpacity(Theme.white, Theme.glassButtonStrokeOpacity)
     }
 }

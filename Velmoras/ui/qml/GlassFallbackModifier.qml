@@ -15,7 +15,7 @@ Item {
 
     readonly property real shapeRadius: root.shape === "capsule" ? Math.min(width, height) / 2 : root.cornerRadius
     readonly property real strokeOpacity: root.shape === "capsule" ? Theme.glassCapsuleStrokeOpacity : Theme.glassRectStrokeOpacity
-    readonly property color outlineColor: Theme.withOpacity(root.tint ? root.tint : Qt.rgba(1, 1, 1, 1), root.strokeOpacity)
+    readonly property color outlineColor: Theme.withOpacity(root.tint ? root.tint : Theme.white, root.strokeOpacity)
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height

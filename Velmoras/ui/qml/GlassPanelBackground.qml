@@ -7,10 +7,10 @@ Rectangle {
     property bool hasTint: false
     property real cornerRadius: 12
     // Outline opacity of the glass look: 0.22 for rectangles, 0.2 for capsules.
-    property real outlineOpacity: 0.22
+    property real outlineOpacity: Theme.glassRectStrokeOpacity
 
     radius: cornerRadius
-    color: Qt.rgba(1, 1, 1, 0.07)
+    color: Theme.ultraThinMaterial
     border.width: 1
-    border.color: hasTint ? Qt.rgba(tint.r, tint.g, tint.b, tint.a * outlineOpacity) : Qt.rgba(1, 1, 1, outlineOpacity)
+    border.color: Theme.withOpacity(hasTint ? tint : Theme.white, outlineOpacity)
 }

@@ -19,7 +19,7 @@ Item {
         id: header
         width: parent.width
         height: 44
-        color: Qt.rgba(0.11, 0.12, 0.15, 1)
+        color: Theme.consoleHeaderBackground
         Row {
             x: 14
             anchors.verticalCenter: parent.verticalCenter
@@ -29,7 +29,7 @@ Item {
                 objectName: "runIndicator"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 8; height: 8; radius: 4
-                color: panel.running ? ShellPalette.green : ShellPalette.withAlpha(ShellPalette.secondary, 0.4)
+                color: panel.running ? Theme.green : Theme.withOpacity(Theme.textSecondary, 0.4)
                 SequentialAnimation on opacity {
                     loops: Animation.Infinite
                     running: panel.running
@@ -41,8 +41,8 @@ Item {
             Text {
                 text: "Console"
                 font.pixelSize: 13; font.weight: Font.DemiBold
-                font.family: ShellPalette.monoFamily
-                color: "white"
+                font.family: Theme.monoFamily
+                color: Theme.textPrimary
             }
             Rectangle {
                 objectName: "runningBadge"
@@ -51,14 +51,14 @@ Item {
                 width: badgeText.implicitWidth + 12
                 height: badgeText.implicitHeight + 4
                 radius: height / 2
-                color: Qt.rgba(0.19, 0.82, 0.35, 0.10)
+                color: Theme.consoleRunningBadgeFill
                 Text {
                     id: badgeText
                     anchors.centerIn: parent
                     text: panel.view.french ? "EN COURS" : "RUNNING"
                     font.pixelSize: 10; font.bold: true
-                    font.family: ShellPalette.monoFamily
-                    color: ShellPalette.green
+                    font.family: Theme.monoFamily
+                    color: Theme.green
                 }
             }
         }
@@ -88,14 +88,14 @@ Item {
         anchors.top: header.bottom
         width: parent.width
         height: 1
-        color: ShellPalette.white(0.1)
+        color: Theme.consoleDivider
     }
     Rectangle {
         anchors.top: header.bottom
         anchors.topMargin: 1
         anchors.bottom: parent.bottom
         width: parent.width
-        color: ShellPalette.consoleBackground
+        color: Theme.consoleBackground
 
         ListView {
             id: list
@@ -124,15 +124,15 @@ Item {
                     width: 68
                     text: rowItem.time
                     font.pixelSize: 10
-                    font.family: ShellPalette.monoFamily
-                    color: Qt.rgba(0.4, 0.5, 0.6, 1)
+                    font.family: Theme.monoFamily
+                    color: Theme.logTime
                 }
                 Rectangle {
                     id: sectionBar
                     visible: rowItem.lineStyle === "section"
                     x: 68; y: 1
                     width: 3; height: parent.height - 2
-                    color: ShellPalette.cyan
+                    color: Theme.logSectionBar
                 }
                 SymbolIcon {
                     id: mark
@@ -140,7 +140,7 @@ Item {
                     x: 68; y: 2
                     size: 10
                     name: rowItem.lineStyle === "error" ? "exclamationmark.circle.fill" : "shield.fill"
-                    color: rowItem.lineStyle === "error" ? ShellPalette.red : ShellPalette.orange
+                    color: rowItem.lineStyle === "error" ? Theme.red : Theme.orange
                 }
                 TextEdit {
                     id: lineText
@@ -152,9 +152,8 @@ Item {
                     wrapMode: TextEdit.Wrap
                     text: rowItem.line
                     font.pixelSize: 11
-                    font.family: ShellPalette.monoFamily
-                    color: rowItem.lineStyle === "success" ? Qt.rgba(0.4, 0.9, 0.5, 1)
-                         : Qt.rgba(0.85, 0.87, 0.9, 1)
+                    font.family: Theme.monoFamily
+                    color: rowItem.lineStyle === "success" ? Theme.logSuccess : Theme.logText
                 }
             }
         }
@@ -164,18 +163,18 @@ Item {
             width: parent.width
             y: 60
             spacing: 12
-            SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "terminal.fill"; size: 32; color: ShellPalette.tertiary }
+            SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "terminal.fill"; size: 32; color: Theme.textTertiary }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: panel.view.french ? "Aucune sortie pour le moment" : "No output yet"
-                font.pixelSize: 13; font.family: ShellPalette.monoFamily
-                color: ShellPalette.tertiary
+                font.pixelSize: 13; font.family: Theme.monoFamily
+                color: Theme.textTertiary
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: panel.view.french ? "Exécutez une action pour voir les résultats" : "Run an action to see results"
-                font.pixelSize: 11; font.family: ShellPalette.monoFamily
-                color: ShellPalette.quaternary
+                font.pixelSize: 11; font.family: Theme.monoFamily
+                color: Theme.textQuaternary
             }
         }
     }

@@ -17,13 +17,13 @@ Rectangle {
 
     width: 350
     implicitHeight: column.implicitHeight + 24
-    radius: 14
+    radius: Theme.menuBarRadius
     clip: true
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.06)
+    border.color: Theme.menuBarOutline
     gradient: Gradient {
-        GradientStop { position: 0; color: Qt.rgba(0.11, 0.14, 0.27, 1) }
-        GradientStop { position: 1; color: Qt.rgba(0.08, 0.10, 0.21, 1) }
+        GradientStop { position: 0; color: Theme.menuBarBackgroundTop }
+        GradientStop { position: 1; color: Theme.menuBarBackgroundBottom }
     }
 
     component Pill: Rectangle {
@@ -46,9 +46,9 @@ Rectangle {
 
     component CardBackground: Rectangle {
         radius: 10
-        color: Qt.rgba(0.11, 0.12, 0.17, 1)
+        color: Theme.menuBarCardFill
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.08)
+        border.color: Theme.menuBarCardOutline
     }
 
     component StatusCard: Item {
@@ -68,7 +68,7 @@ Rectangle {
             spacing: 6
             RowLayout {
                 Layout.fillWidth: true
-                Text { text: card.title; font.pixelSize: 10; font.weight: Font.DemiBold; color: Qt.rgba(1, 1, 1, 0.94) }
+                Text { text: card.title; font.pixelSize: 10; font.weight: Font.DemiBold; color: Theme.menuBarTitle }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 6 }
                 Pill { text: card.pill; tone: card.tone }
             }
@@ -76,7 +76,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: card.detail
                 font.pixelSize: 10
-                color: Qt.rgba(1, 1, 1, 0.74)
+                color: Theme.menuBarDetail
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
@@ -109,14 +109,14 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 8
                 Rectangle { width: 8; height: 8; radius: 4; color: op.tone }
-                Text { text: op.model.title ?? ""; font.pixelSize: 11; font.weight: Font.DemiBold; color: Qt.rgba(1, 1, 1, 0.94) }
+                Text { text: op.model.title ?? ""; font.pixelSize: 11; font.weight: Font.DemiBold; color: Theme.menuBarTitle }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
                 Pill { text: op.model.pill ?? ""; tone: op.tone }
                 Text {
                     visible: op.model.canClose === true
                     text: "✕"
                     font.pixelSize: 13
-                    color: Qt.rgba(1, 1, 1, 0.62)
+                    color: Theme.menuBarCloseIcon
                     TapHandler { onTapped: op.closeClicked() }
                 }
             }
@@ -124,7 +124,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: op.model.detail ?? ""
                 font.pixelSize: 10
-                color: Qt.rgba(1, 1, 1, 0.74)
+                color: Theme.menuBarDetail
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
@@ -133,16 +133,16 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                Text { text: op.model.percent ?? ""; font.pixelSize: 10; font.weight: Font.DemiBold; color: Qt.rgba(1, 1, 1, 0.84) }
-                Text { visible: op.model.showsCounts === true; text: "•"; font.pixelSize: 10; color: Qt.rgba(1, 1, 1, 0.45) }
-                Text { visible: op.model.showsCounts === true; text: op.model.counts ?? ""; font.pixelSize: 10; color: Qt.rgba(1, 1, 1, 0.72) }
+                Text { text: op.model.percent ?? ""; font.pixelSize: 10; font.weight: Font.DemiBold; color: Theme.menuBarPercent }
+                Text { visible: op.model.showsCounts === true; text: "•"; font.pixelSize: 10; color: Theme.menuBarCountSeparator }
+                Text { visible: op.model.showsCounts === true; text: op.model.counts ?? ""; font.pixelSize: 10; color: Theme.menuBarCounts }
                 Item { Layout.fillWidth: true }
                 Text {
                     visible: op.model.canCancel === true
                     text: root.panel.footer.cancel
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
-                    color: Qt.rgba(1, 1, 1, 0.82)
+                    color: Theme.menuBarCancel
                     TapHandler { onTapped: op.cancelClicked() }
                 }
             }
@@ -159,9 +159,9 @@ Rectangle {
             Layout.fillWidth: true
             implicitHeight: headerRow.implicitHeight + 24
             radius: 12
-            color: Qt.rgba(0.12, 0.15, 0.27, 1)
+            color: Theme.menuBarHeaderFill
             border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.06)
+            border.color: Theme.menuBarHeaderOutline
             RowLayout {
                 id: headerRow
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
@@ -173,7 +173,7 @@ Rectangle {
                         GradientStop { position: 1; color: Theme.blue }
                     }
                 }
-                Text { text: "Velmoras"; font.pixelSize: 13; font.bold: true; color: "white" }
+                Text { text: "Velmoras"; font.pixelSize: 13; font.bold: true; color: Theme.textPrimary }
                 Item { Layout.fillWidth: true }
             }
         }
@@ -205,7 +205,7 @@ Rectangle {
             objectName: "lastScan"
             text: root.panel.lastScanText
             font.pixelSize: 10
-            color: Qt.rgba(1, 1, 1, 0.72)
+            color: Theme.menuBarLastScan
         }
         GridLayout {
             Layout.fillWidth: true
@@ -220,7 +220,7 @@ Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: tileText.implicitHeight + 14
                     radius: 8
-                    color: Qt.rgba(0.21, 0.24, 0.40, modelData.enabled ? 1 : 0.65)
+                    color: Theme.withOpacity(Theme.menuBarTileFill, modelData.enabled ? 1 : 0.65)
                     enabled: modelData.enabled
                     Text {
                         id: tileText
@@ -228,7 +228,7 @@ Rectangle {
                         text: parent.modelData.title
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
-                        color: Qt.rgba(1, 1, 1, parent.modelData.enabled ? 0.94 : 0.44)
+                        color: parent.modelData.enabled ? Theme.menuBarTileText : Theme.menuBarTileTextDisabled
                     }
                     TapHandler { onTapped: root.panel.triggerTile(parent.modelData.action) }
                 }
@@ -248,7 +248,7 @@ Rectangle {
             onCloseClicked: root.panel.closeScanCard()
         }
 
-        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Qt.rgba(1, 1, 1, 0.1) }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.menuBarDivider }
 
         // Footer
         RowLayout {
@@ -256,19 +256,19 @@ Rectangle {
             spacing: 8
             Text {
                 text: root.panel.footer.securityScan
-                font.pixelSize: 11; font.weight: Font.Medium; color: Qt.rgba(1, 1, 1, 0.9)
+                font.pixelSize: 11; font.weight: Font.Medium; color: Theme.menuBarFooterLink
                 TapHandler { onTapped: root.panel.openSecurityScanTab() }
             }
             Item { Layout.fillWidth: true }
             Text {
                 text: root.panel.footer.documentProtection
-                font.pixelSize: 11; font.weight: Font.Medium; color: Qt.rgba(1, 1, 1, 0.9)
+                font.pixelSize: 11; font.weight: Font.Medium; color: Theme.menuBarFooterLink
                 TapHandler { onTapped: root.panel.openDocumentProtectionTab() }
             }
             Item { Layout.fillWidth: true }
             Text {
                 text: root.panel.footer.quit
-                font.pixelSize: 11; font.weight: Font.DemiBold; color: Theme.withOpacity(Theme.red, 0.9)
+                font.pixelSize: 11; font.weight: Font.DemiBold; color: Theme.menuBarQuit
                 TapHandler { onTapped: root.panel.quitFromMenuBar() }
             }
         }

@@ -5,7 +5,7 @@ import QtQuick.Shapes
 Item {
     id: spark
     property var values: []
-    property color color: ShellPalette.accent
+    property color color: Theme.accent
     readonly property var clampedValues: (values || []).map(function(v) { return Math.max(0, Math.min(100, Number(v))); })
     readonly property var points: {
         const n = clampedValues.length;
@@ -15,7 +15,7 @@ Item {
         return out;
     }
 
-    Rectangle { anchors.fill: parent; radius: 6; color: ShellPalette.white(0.04) }
+    Rectangle { anchors.fill: parent; radius: 6; color: Theme.sparklineBackground }
     Shape {
         anchors.fill: parent
         visible: spark.points.length >= 2
@@ -23,7 +23,7 @@ Item {
             strokeColor: "transparent"
             fillGradient: LinearGradient {
                 x1: 0; y1: 0; x2: 0; y2: spark.height
-                GradientStop { position: 0; color: Qt.rgba(spark.color.r, spark.color.g, spark.color.b, 0.25) }
+                GradientStop { position: 0; color: Theme.withOpacity(spark.color, 0.25) }
                 GradientStop { position: 1; color: "transparent" }
             }
             PathPolyline {

@@ -7,7 +7,7 @@ Item {
     property string filePath: ""
     property string fallbackSymbol: "doc"
     property real size: 32
-    property color tint: "white"
+    property color tint: Theme.textPrimary
     // Set by NativeSystemIconView: "finder" or "trash" in place of a path.
     property string systemKind: ""
 

@@ -17,14 +17,14 @@ VLSheet {
         width: sheet.width
         Text {
             text: sheet.view.pendingActionTitle
-            font.pixelSize: 16; font.bold: true; color: "white"
+            font.pixelSize: 16; font.bold: true; color: Theme.textPrimary
         }
         Repeater {
             model: sheet.view.pendingActionParameters
             delegate: Column {
                 required property var modelData
                 spacing: 4
-                Text { text: modelData.label; font.pixelSize: 12; color: ShellPalette.white(0.8) }
+                Text { text: modelData.label; font.pixelSize: 12; color: Theme.parameterLabel }
                 TextField {
                     width: sheet.width - 48
                     text: sheet.view.paramConfigValues[modelData.key] !== undefined ? sheet.view.paramConfigValues[modelData.key] : ""

@@ -5,7 +5,7 @@ import QtQuick
 Item {
     id: row
     property string icon: ""
-    property color iconColor: ShellPalette.accent
+    property color iconColor: Theme.accent
     property string title: ""
     property string description: ""
     property bool isActive: false
@@ -20,14 +20,14 @@ Item {
         anchors.fill: parent
         cornerRadius: 12
         hasTint: row.isActive
-        tint: Qt.rgba(0.32, 0.76, 0.46, 0.4)
+        tint: Theme.permissionActiveTint
     }
     Rectangle {
         id: tile
         x: 14
         anchors.verticalCenter: parent.verticalCenter
         width: 40; height: 40; radius: 10
-        color: Qt.rgba(row.iconColor.r, row.iconColor.g, row.iconColor.b, 0.12)
+        color: Theme.withOpacity(row.iconColor, 0.12)
         SymbolIcon { anchors.centerIn: parent; name: row.icon; size: 19; color: row.iconColor }
     }
     Column {
@@ -40,7 +40,7 @@ Item {
         spacing: 3
         Row {
             spacing: 7
-            Text { text: row.title; font.pixelSize: 13; font.weight: Font.DemiBold; color: "white" }
+            Text { text: row.title; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.textPrimary }
             Item {
                 width: 7; height: 7
                 anchors.verticalCenter: parent.verticalCenter
@@ -48,7 +48,7 @@ Item {
                     visible: row.isActive
                     anchors.centerIn: parent
                     width: 14; height: 14; radius: 7
-                    color: Qt.rgba(0.3, 0.78, 0.45, 0.25)
+                    color: Theme.permissionHalo
                     scale: row.ledPulse ? 1.5 : 1
                     opacity: row.ledPulse ? 0 : 0.5
                 }
@@ -56,7 +56,7 @@ Item {
                     objectName: "statusLight"
                     anchors.fill: parent
                     radius: 3.5
-                    color: row.isActive ? Qt.rgba(0.32, 0.76, 0.46, 1) : Qt.rgba(0.82, 0.35, 0.35, 1)
+                    color: row.isActive ? Theme.permissionGranted : Theme.permissionMissing
                     Behavior on color { ColorAnimation { duration: 300 } }
                 }
             }
@@ -68,7 +68,7 @@ Item {
             maximumLineCount: 2
             elide: Text.ElideRight
             font.pixelSize: 11
-            color: ShellPalette.secondary
+            color: Theme.textSecondary
         }
     }
     ProminentButton {

@@ -17,9 +17,9 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 64; height: 64; radius: 18
             readonly property color tint: page.view.tabColor(page.tab)
-            color: Qt.rgba(tint.r, tint.g, tint.b, 0.14)
+            color: Theme.withOpacity(tint, 0.14)
             border.width: 1
-            border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.3)
+            border.color: Theme.withOpacity(tint, 0.3)
             SymbolIcon {
                 anchors.centerIn: parent
                 name: page.view.tabIcon(page.tab)
@@ -33,7 +33,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: { page.view.french; return page.view.tabTitle(page.tab) }
             font.pixelSize: 22; font.bold: true
-            color: "white"
+            color: Theme.textPrimary
         }
         Text {
             width: parent.width
@@ -41,7 +41,7 @@ Item {
             wrapMode: Text.WordWrap
             text: { page.view.french; return page.view.tabSubtitle(page.tab) }
             font.pixelSize: 13
-            color: ShellPalette.white(0.6)
+            color: Theme.detailSubtitle
         }
     }
 }

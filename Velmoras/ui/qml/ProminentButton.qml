@@ -5,7 +5,7 @@ import QtQuick.Controls.Basic
 // bordered look in the tint instead.
 Button {
     id: control
-    property color tint: ShellPalette.accent
+    property color tint: Theme.accent
     property bool bordered: false
     property string iconName: ""
     property bool small: false
@@ -17,7 +17,7 @@ Button {
     topPadding: small ? 4 : 6
     bottomPadding: small ? 4 : 6
 
-    readonly property color fillColor: destructive ? ShellPalette.red : tint
+    readonly property color fillColor: destructive ? Theme.red : tint
 
     contentItem: Row {
         spacing: 5
@@ -25,12 +25,12 @@ Button {
             visible: control.iconName.length > 0
             name: control.iconName
             size: 11
-            color: control.bordered ? control.fillColor : "white"
+            color: control.bordered ? control.fillColor : Theme.onTintText
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             text: control.text
-            color: control.bordered ? control.fillColor : "white"
+            color: control.bordered ? control.fillColor : Theme.onTintText
             font.pixelSize: control.small ? 12 : 13
             font.weight: Font.Medium
             anchors.verticalCenter: parent.verticalCenter
@@ -38,10 +38,9 @@ Button {
     }
     background: Rectangle {
         radius: 7
-        color: control.bordered ? Qt.rgba(control.fillColor.r, control.fillColor.g, control.fillColor.b, 0.16)
-                                : Qt.rgba(control.fillColor.r, control.fillColor.g, control.fillColor.b, control.pressed ? 0.75 : 1)
+        color: Theme.withOpacity(control.fillColor, control.bordered ? 0.16 : (control.pressed ? 0.75 : 1))
         border.width: control.bordered ? 1 : 0
-        border.color: Qt.rgba(control.fillColor.r, control.fillColor.g, control.fillColor.b, 0.35)
+        border.color: Theme.withOpacity(control.fillColor, 0.35)
     }
     opacity: enabled ? 1 : 0.45
 }

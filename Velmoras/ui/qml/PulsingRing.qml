@@ -3,7 +3,7 @@ import QtQuick
 // A ring that breathes while something runs: two outlines grow and fade around a dot.
 Item {
     id: ring
-    property color color: ShellPalette.accent
+    property color color: Theme.accent
     property real size: 10
     property bool isAnimating: true
     property real ringScale: 0.6
@@ -17,19 +17,19 @@ Item {
         width: ring.ringScale * ring.size * 1.6; height: width; radius: width / 2
         color: "transparent"
         border.width: 2
-        border.color: Qt.rgba(ring.color.r, ring.color.g, ring.color.b, ring.ringOpacity * 0.4)
+        border.color: Theme.withOpacity(ring.color, ring.ringOpacity * 0.4)
     }
     Rectangle {
         anchors.centerIn: parent
         width: ring.ringScale * ring.size * 2.1; height: width; radius: width / 2
         color: "transparent"
         border.width: 1.5
-        border.color: Qt.rgba(ring.color.r, ring.color.g, ring.color.b, ring.ringOpacity * 0.25)
+        border.color: Theme.withOpacity(ring.color, ring.ringOpacity * 0.25)
     }
     Rectangle {
         anchors.centerIn: parent
         width: ring.size; height: width; radius: width / 2
-        color: Qt.rgba(ring.color.r, ring.color.g, ring.color.b, 0.15)
+        color: Theme.withOpacity(ring.color, 0.15)
     }
     Rectangle {
         anchors.centerIn: parent

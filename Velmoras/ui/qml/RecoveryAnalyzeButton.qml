@@ -1,5 +1,5 @@
 import QtQuick
 
 AnalyzeButton {
-    tint: ShellPalette.mint
+    tint: Theme.mint
 }

@@ -8,7 +8,7 @@ Item {
     property string title: ""
     property bool success: true
     property real duration: 0
-    readonly property color tone: success ? ShellPalette.green : ShellPalette.red
+    readonly property color tone: success ? Theme.green : Theme.red
 
     objectName: "resultToast"
     implicitWidth: row.implicitWidth + 28
@@ -19,14 +19,14 @@ Item {
         anchors.topMargin: 3
         anchors.bottomMargin: -3
         radius: 12
-        color: Qt.rgba(0, 0, 0, 0.14)
+        color: Theme.resultToastShadow
     }
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: "white"
+        color: Theme.lightCardFill
         border.width: 1
-        border.color: Qt.rgba(toast.tone.r, toast.tone.g, toast.tone.b, 0.26)
+        border.color: Theme.withOpacity(toast.tone, 0.26)
     }
     Row {
         id: row
@@ -54,7 +54,7 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: 11
-                color: Qt.rgba(0, 0, 0, 0.78)
+                color: Theme.resultToastTitle
             }
         }
         Text {
@@ -63,8 +63,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: toast.duration.toFixed(1) + "s"
             font.pixelSize: 11
-            font.family: ShellPalette.monoFamily
-            color: Qt.rgba(0, 0, 0, 0.6)
+            font.family: Theme.monoFamily
+            color: Theme.lightCardDetail
         }
     }
 }

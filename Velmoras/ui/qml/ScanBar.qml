@@ -3,7 +3,7 @@ import QtQuick
 // Indeterminate 4 pt bar: a highlight sweeps left to right every 1.4 s.
 Item {
     id: bar
-    property color color: ShellPalette.accent
+    property color color: Theme.accent
     readonly property real highlightLength: Math.max(width * 0.4, 24)
     property real offset: -highlightLength
 
@@ -14,7 +14,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 2
-        color: Qt.rgba(bar.color.r, bar.color.g, bar.color.b, 0.12)
+        color: Theme.withOpacity(bar.color, 0.12)
     }
     Rectangle {
         objectName: "highlight"
@@ -26,7 +26,7 @@ Item {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: "transparent" }
             GradientStop { position: 0.333; color: bar.color }
-            GradientStop { position: 0.667; color: Qt.rgba(bar.color.r, bar.color.g, bar.color.b, 0.6) }
+            GradientStop { position: 0.667; color: Theme.withOpacity(bar.color, 0.6) }
             GradientStop { position: 1; color: "transparent" }
         }
     }

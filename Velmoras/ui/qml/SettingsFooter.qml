@@ -18,11 +18,11 @@ Rectangle {
     objectName: "settingsFooter"
     implicitHeight: content.implicitHeight + 1
     gradient: Gradient {
-        GradientStop { position: 0; color: ShellPalette.footerTop }
-        GradientStop { position: 1; color: ShellPalette.footerBottom }
+        GradientStop { position: 0; color: Theme.settingsFooterTop }
+        GradientStop { position: 1; color: Theme.settingsFooterBottom }
     }
 
-    Rectangle { width: parent.width; height: 1; color: ShellPalette.white(0.08) }
+    Rectangle { width: parent.width; height: 1; color: Theme.settingsFooterDivider }
 
     Column {
         id: content
@@ -44,11 +44,11 @@ Rectangle {
                 background: Item {}
                 contentItem: Row {
                     spacing: 8
-                    SymbolIcon { name: "gearshape.fill"; size: 13; color: ShellPalette.white(0.75); anchors.verticalCenter: parent.verticalCenter }
+                    SymbolIcon { name: "gearshape.fill"; size: 13; color: Theme.settingsButtonIcon; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         text: footer.view.french ? "Réglages" : "Settings"
                         font.pixelSize: 12; font.weight: Font.DemiBold
-                        color: ShellPalette.white(0.82)
+                        color: Theme.settingsButtonLabel
                     }
                 }
             }
@@ -73,12 +73,12 @@ Rectangle {
                     text: footer.languageLabel(modelData)
                     font.pixelSize: 12
                 }
-                background: Rectangle { radius: 6; color: ShellPalette.white(0.08); border.width: 1; border.color: ShellPalette.white(0.12) }
+                background: Rectangle { radius: 6; color: Theme.languageMenuFill; border.width: 1; border.color: Theme.languageMenuStroke }
                 contentItem: Text {
                     leftPadding: 8
                     text: language.displayText
                     font: language.font
-                    color: ShellPalette.white(0.8)
+                    color: Theme.languageMenuTint
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
                 }
@@ -107,8 +107,8 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "v" + footer.versionText
                     font.pixelSize: 10
-                    font.family: ShellPalette.monoFamily
-                    color: ShellPalette.white(0.58)
+                    font.family: Theme.monoFamily
+                    color: Theme.updateInfoText
                 }
             }
             Text {
@@ -121,7 +121,7 @@ Rectangle {
                       ? footer.model.updateStatusText
                       : (footer.view.french ? "Prêt à vérifier les mises à jour" : "Ready to check for updates")
                 font.pixelSize: 10
-                color: ShellPalette.white(0.58)
+                color: Theme.updateInfoText
             }
         }
 
@@ -136,15 +136,15 @@ Rectangle {
                 Row {
                     spacing: 7
                     anchors.verticalCenter: parent.verticalCenter
-                    SymbolIcon { name: "gearshape.2.fill"; size: 16; color: ShellPalette.white(0.65); anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: "Velmoras"; font.pixelSize: 12; font.weight: Font.DemiBold; color: ShellPalette.white(0.72) }
+                    SymbolIcon { name: "gearshape.2.fill"; size: 16; color: Theme.appIdentityIcon; anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: "Velmoras"; font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.appIdentityName }
                 }
                 Row {
                     spacing: 6
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    SymbolIcon { name: "ladybug.fill"; size: 12; color: ShellPalette.white(0.5); anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: footer.view.french ? "Déclarer un bug" : "Report a bug"; font.pixelSize: 11; color: ShellPalette.white(0.5) }
+                    SymbolIcon { name: "ladybug.fill"; size: 12; color: Theme.bugReportText; anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: footer.view.french ? "Déclarer un bug" : "Report a bug"; font.pixelSize: 11; color: Theme.bugReportText }
                 }
             }
         }

@@ -41,18 +41,21 @@ VLSheet {
                 height: 230
                 radius: 22
                 clip: true
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Qt.rgba(0.4, 0.74, 0.96, 1) }
-                    GradientStop { position: 0.5; color: Qt.rgba(0.33, 0.54, 0.92, 1) }
-                    GradientStop { position: 1; color: Qt.rgba(0.13, 0.27, 0.55, 1) }
+                color: "transparent"
+                // Top-leading to bottom-trailing.
+                VLGradientRect {
+                    anchors.fill: parent
+                    radius: 22
+                    GradientStop { position: 0; color: Theme.setupHeroStart }
+                    GradientStop { position: 0.5; color: Theme.setupHeroMiddle }
+                    GradientStop { position: 1; color: Theme.setupHeroEnd }
                 }
                 Rectangle {
                     anchors.fill: parent
                     radius: 22
                     gradient: Gradient {
-                        GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.06) }
-                        GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.16) }
+                        GradientStop { position: 0; color: Theme.setupHeroShadeTop }
+                        GradientStop { position: 1; color: Theme.setupHeroShadeBottom }
                     }
                 }
                 Row {
@@ -60,7 +63,7 @@ VLSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 56
                     spacing: 14
-                    SymbolIcon { name: "sparkles.rectangle.stack.fill"; size: 40; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                    SymbolIcon { name: "sparkles.rectangle.stack.fill"; size: 40; color: Theme.textPrimary; anchors.verticalCenter: parent.verticalCenter }
                     Column {
                         width: parent.width - 54
                         spacing: 6
@@ -69,7 +72,7 @@ VLSheet {
                             objectName: "setupTitle"
                             text: sheet.view.french ? "Configuration Initiale" : "Initial Setup"
                             font.pixelSize: 30; font.bold: true
-                            color: "white"
+                            color: Theme.textPrimary
                         }
                         Text {
                             width: parent.width
@@ -78,14 +81,14 @@ VLSheet {
                                   ? "Velmoras a besoin de l'accès complet au disque afin de pouvoir executer toutes les fonctions disponibles dans l'app et nettoyer certains fichiers système."
                                   : "Velmoras needs grant to Full Disk Access once to execute all available features in the app and clean some system files."
                             font.pixelSize: 13; font.weight: Font.Medium
-                            color: ShellPalette.white(0.92)
+                            color: Theme.setupHeroDetail
                         }
                     }
                 }
             }
         }
         Item { width: 1; height: 16 }
-        Rectangle { width: parent.width; height: 1; color: ShellPalette.white(0.1) }
+        Rectangle { width: parent.width; height: 1; color: Theme.sheetDivider }
         Item {
             width: parent.width
             height: permission.implicitHeight + 32
@@ -95,7 +98,7 @@ VLSheet {
                 x: 20; y: 16
                 width: parent.width - 40
                 icon: "externaldrive.fill"
-                iconColor: Qt.rgba(0.38, 0.55, 0.88, 1)
+                iconColor: Theme.fullDiskAccessIcon
                 title: sheet.view.french ? "Accès complet au disque" : "Full Disk Access"
                 description: sheet.view.french
                              ? "Requis pour lire les fichiers système, caches, logs et récupérer des données."
@@ -106,7 +109,7 @@ VLSheet {
                 onAction: { sheet.model.openFullDiskAccessSettings(); sheet.startFullDiskAccessPolling(); }
             }
         }
-        Rectangle { width: parent.width; height: 1; color: ShellPalette.white(0.1) }
+        Rectangle { width: parent.width; height: 1; color: Theme.sheetDivider }
         Item {
             width: parent.width
             height: 60
@@ -117,7 +120,7 @@ VLSheet {
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 6; height: 6; radius: 3
-                    color: sheet.granted ? Qt.rgba(0.32, 0.76, 0.46, 1) : ShellPalette.withAlpha(ShellPalette.secondary, 0.25)
+                    color: sheet.granted ? Theme.permissionGranted : Theme.withOpacity(Theme.textSecondary, 0.25)
                     Behavior on color { ColorAnimation { duration: 300 } }
                 }
                 Text {
@@ -125,7 +128,7 @@ VLSheet {
                     text: sheet.granted ? (sheet.view.french ? "Accès complet au disque accordé ✓" : "Full Disk Access granted ✓")
                                         : (sheet.view.french ? "Accès complet au disque requis" : "Full Disk Access required")
                     font.pixelSize: 11
-                    color: ShellPalette.secondary
+                    color: Theme.textSecondary
                 }
             }
             ProminentButton {

@@ -7,7 +7,7 @@ import QtQuick.Shapes
 Item {
     id: sidebar
     required property var view
-    readonly property real leadingRadius: ShellPalette.sidebarLeadingRadius
+    readonly property real leadingRadius: Theme.sidebarLeadingRadius
 
     objectName: "sidebar"
 
@@ -16,8 +16,8 @@ Item {
         anchors.fill: parent
         radius: sidebar.leadingRadius
         gradient: Gradient {
-            GradientStop { position: 0; color: ShellPalette.sidebarTop }
-            GradientStop { position: 1; color: ShellPalette.sidebarBottom }
+            GradientStop { position: 0; color: Theme.sidebarBackgroundTop }
+            GradientStop { position: 1; color: Theme.sidebarBackgroundBottom }
         }
     }
     Rectangle {
@@ -25,8 +25,8 @@ Item {
         width: parent.width / 2
         height: parent.height
         gradient: Gradient {
-            GradientStop { position: 0; color: ShellPalette.sidebarTop }
-            GradientStop { position: 1; color: ShellPalette.sidebarBottom }
+            GradientStop { position: 0; color: Theme.sidebarBackgroundTop }
+            GradientStop { position: 1; color: Theme.sidebarBackgroundBottom }
         }
     }
 
@@ -60,8 +60,8 @@ Item {
                     y: 4
                     width: parent.width
                     height: parent.height - 4
-                    radius: ShellPalette.sidebarCardRadius
-                    color: ShellPalette.white(0.03)
+                    radius: Theme.sidebarCardRadius
+                    color: Theme.sidebarNavigationCardFill
                 }
                 Column {
                     id: navigation
@@ -75,7 +75,7 @@ Item {
                         text: "Navigation"
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
-                        color: ShellPalette.white(0.6)
+                        color: Theme.sidebarSectionHeader
                     }
                     Repeater {
                         objectName: "navigationRepeater"
@@ -101,8 +101,8 @@ Item {
                         y: 2
                         width: parent.width
                         height: parent.height - 2
-                        radius: ShellPalette.sidebarCardRadius
-                        color: ShellPalette.white(0.025)
+                        radius: Theme.sidebarCardRadius
+                        color: Theme.sidebarCategoryCardFill
                     }
                     SidebarCategorySection {
                         id: categories
@@ -130,7 +130,7 @@ Item {
     Shape {
         anchors.fill: parent
         ShapePath {
-            strokeColor: Qt.rgba(1, 1, 1, 0.08)
+            strokeColor: Theme.sidebarOutline
             strokeWidth: 1
             fillColor: "transparent"
             startX: 0.5; startY: sidebar.leadingRadius

@@ -27,8 +27,8 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             name: row.view.categoryIcon(row.categoryIndex)
             size: 16
-            color: row.isAll ? (row.chosen ? ShellPalette.accent : ShellPalette.white(0.74))
-                             : (row.chosen ? row.tint : Qt.rgba(row.tint.r, row.tint.g, row.tint.b, 0.84))
+            color: row.isAll ? (row.chosen ? Theme.accent : Theme.sidebarIconIdle)
+                             : (row.chosen ? row.tint : Theme.withOpacity(row.tint, 0.84))
         }
         Text {
             objectName: "title"
@@ -42,7 +42,7 @@ AbstractButton {
             maximumLineCount: 1
             font.pixelSize: 12
             font.weight: row.chosen ? Font.DemiBold : Font.Normal
-            color: row.chosen ? (row.isAll ? ShellPalette.accent : row.tint) : ShellPalette.white(0.9)
+            color: row.chosen ? (row.isAll ? Theme.accent : row.tint) : Theme.sidebarCategoryTitleIdle
         }
         Rectangle {
             id: badge
@@ -51,7 +51,7 @@ AbstractButton {
             width: countText.implicitWidth + 12
             height: countText.implicitHeight + 4
             radius: height / 2
-            color: ShellPalette.white(0.10)
+            color: Theme.countBadgeFill
             Text {
                 id: countText
                 objectName: "count"
@@ -59,7 +59,7 @@ AbstractButton {
                 text: String(row.count)
                 font.pixelSize: 10
                 font.weight: Font.Medium
-                color: ShellPalette.white(0.65)
+                color: Theme.countBadgeText
             }
         }
     }

@@ -11,7 +11,7 @@ Column {
         text: section.view.french ? "Catégories" : "Categories"
         font.pixelSize: 11
         font.weight: Font.DemiBold
-        color: ShellPalette.white(0.6)
+        color: Theme.sidebarSectionHeader
     }
     SidebarCategoryRow { view: section.view; categoryIndex: -1 }
     Repeater {

@@ -24,7 +24,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: row.selected ? ShellPalette.white(0.12) : (row.hovered ? ShellPalette.white(0.05) : "transparent")
+        color: row.selected ? Theme.sidebarTabSelectedFill : (row.hovered ? Theme.sidebarTabHoverFill : "transparent")
         Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
     }
 
@@ -36,7 +36,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             name: row.view.tabIcon(row.tab)
             size: 17
-            color: row.selected ? row.accent : ShellPalette.white(0.74)
+            color: row.selected ? row.accent : Theme.sidebarIconIdle
             scale: row.selected ? 1.04 : 1
             Behavior on scale { SpringAnimation { spring: 4; damping: 0.35; epsilon: 0.001 } }
             Rectangle {
@@ -62,7 +62,7 @@ AbstractButton {
             maximumLineCount: 1
             font.pixelSize: 13
             font.weight: row.selected ? Font.DemiBold : Font.Medium
-            color: row.selected ? "white" : ShellPalette.white(0.84)
+            color: row.selected ? Theme.sidebarTabTitleSelected : Theme.sidebarTabTitleIdle
             Behavior on color { ColorAnimation { duration: 150 } }
         }
         SidebarTabStatusMark {

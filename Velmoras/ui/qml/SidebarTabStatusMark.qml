@@ -40,7 +40,7 @@ Item {
             visible: mark.kind === "running"
             anchors.centerIn: parent
             width: 7; height: 7; radius: 3.5
-            color: ShellPalette.green
+            color: Theme.green
         }
         BusyIndicator {
             visible: mark.kind === "scanning"
@@ -54,11 +54,11 @@ Item {
             visible: mark.kind === "completed" || mark.kind === "cleanCompleted"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            readonly property color tone: mark.kind === "cleanCompleted" ? ShellPalette.green : mark.view.tabColor("scan")
+            readonly property color tone: mark.kind === "cleanCompleted" ? Theme.green : mark.view.tabColor("scan")
             width: label.implicitWidth + 10
             height: label.implicitHeight + 4
             radius: height / 2
-            color: Qt.rgba(tone.r, tone.g, tone.b, 0.12)
+            color: Theme.withOpacity(tone, 0.12)
             Text {
                 id: label
                 objectName: "scanMarkLabel"

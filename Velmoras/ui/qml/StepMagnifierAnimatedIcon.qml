@@ -3,7 +3,7 @@ import QtQuick
 // A magnifying glass that rocks and breathes while a step scans.
 Item {
     id: root
-    property color tint: ShellPalette.accent
+    property color tint: Theme.accent
     property real phase: 0
     implicitWidth: 13
     implicitHeight: 13

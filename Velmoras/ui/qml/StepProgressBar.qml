@@ -4,9 +4,10 @@ import QtQuick
 Item {
     id: bar
     property real fraction: 0
-    property color color: ShellPalette.accent
+    property color color: Theme.accent
     property real animatedFraction: 0
     readonly property real clampedFraction: Math.max(0, Math.min(1, fraction))
+    readonly property var fillStops: Theme.accentGradientStops(bar.color)
 
     implicitHeight: 4
     height: 4
@@ -14,7 +15,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 2
-        color: Qt.rgba(bar.color.r, bar.color.g, bar.color.b, 0.12)
+        color: Theme.withOpacity(bar.color, 0.12)
     }
     Rectangle {
         objectName: "fill"
@@ -23,8 +24,11 @@ Item {
         width: Math.max(0, bar.width) * Math.max(0, Math.min(1, bar.animatedFraction))
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.lighter(bar.color, 1.25) }
-            GradientStop { position: 1; color: bar.color }
+            GradientStop { position: bar.fillStops[0].position; color: bar.fillStops[0].color }
+            GradientStop { position: bar.fillStops[1].position; color: bar.fillStops[1].color }
+            GradientStop { position: bar.fillStops[2].position; color: bar.fillStops[2].color }
+            GradientStop { position: bar.fillStops[3].position; color: bar.fillStops[3].color }
+            GradientStop { position: bar.fillStops[4].position; color: bar.fillStops[4].color }
         }
     }
     Behavior on animatedFraction { NumberAnimation { duration: 400; easing.type: Easing.OutQuad } }

@@ -12,7 +12,7 @@ Item {
     Rectangle {
         anchors.centerIn: parent
         width: 28; height: 28; radius: 14
-        color: Qt.rgba(0.19, 0.82, 0.35, 0.15)
+        color: Theme.withOpacity(Theme.green, 0.15)
         scale: burst.ringScale * 1.6
         opacity: burst.ringOpacity
     }
@@ -20,7 +20,7 @@ Item {
         anchors.centerIn: parent
         name: "checkmark.circle.fill"
         size: 18
-        color: ShellPalette.green
+        color: Theme.green
         scale: burst.markScale
     }
     ParallelAnimation {

@@ -4,7 +4,7 @@ import QtQuick
 Item {
     id: root
     property string name: "questionmark.circle"
-    property color color: "white"
+    property color color: Theme.textPrimary
     property real size: 16
 
     implicitWidth: size

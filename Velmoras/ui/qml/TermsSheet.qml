@@ -16,12 +16,12 @@ VLSheet {
             x: 28; y: 28
             width: parent.width - 56
             spacing: 16
-            SymbolIcon { name: "checkmark.shield.fill"; size: 40; color: ShellPalette.accent }
+            SymbolIcon { name: "checkmark.shield.fill"; size: 40; color: Theme.accent }
             Text {
                 objectName: "termsTitle"
                 text: sheet.view.french ? "Bienvenue dans Velmoras" : "Welcome to Velmoras"
                 font.pixelSize: 24; font.bold: true
-                color: "white"
+                color: Theme.textPrimary
             }
             Text {
                 width: parent.width
@@ -30,20 +30,20 @@ VLSheet {
                       ? "Velmoras entretient et optimise votre système. Certaines actions modifient des réglages, suppriment des fichiers ou s'exécutent avec les droits administrateur."
                       : "Velmoras maintains and optimizes your system. Some actions change settings, remove files or run with administrator rights."
                 font.pixelSize: 13
-                color: ShellPalette.white(0.85)
+                color: Theme.sheetBodyText
             }
             Rectangle {
                 width: parent.width
                 height: warning.implicitHeight + 24
                 radius: 10
-                color: Qt.rgba(1.0, 0.62, 0.04, 0.10)
+                color: Theme.termsWarningFill
                 border.width: 1
-                border.color: Qt.rgba(1.0, 0.62, 0.04, 0.3)
+                border.color: Theme.termsWarningStroke
                 Row {
                     x: 12; y: 12
                     width: parent.width - 24
                     spacing: 10
-                    SymbolIcon { name: "exclamationmark.triangle.fill"; size: 18; color: ShellPalette.orange }
+                    SymbolIcon { name: "exclamationmark.triangle.fill"; size: 18; color: Theme.orange }
                     Text {
                         id: warning
                         width: parent.width - 28
@@ -52,7 +52,7 @@ VLSheet {
                               ? "Faites une sauvegarde avant toute action avancée ou agressive. Le mode Simulation permet de voir les commandes sans rien exécuter."
                               : "Back up your data before any advanced or aggressive action. Dry Run mode shows the commands without running anything."
                         font.pixelSize: 12
-                        color: ShellPalette.white(0.85)
+                        color: Theme.sheetBodyText
                     }
                 }
             }
@@ -66,7 +66,7 @@ VLSheet {
             ProminentButton {
                 objectName: "declineTermsButton"
                 bordered: true
-                tint: ShellPalette.white(0.9)
+                tint: Theme.secondaryButtonTint
                 text: sheet.view.french ? "Refuser et quitter" : "Decline and quit"
                 onClicked: sheet.view.declineTerms()
             }

@@ -27,17 +27,17 @@ Item {
             : "Version " + (root.model ? root.model.updateVersion : "") + " is available. Click to open the updater."
         background: Rectangle {
             radius: height / 2
-            color: Qt.rgba(1, 0.27, 0.23, 0.15)
+            color: Theme.updateAvailableFill
             border.width: 1
-            border.color: Qt.rgba(1, 0.27, 0.23, 0.34)
+            border.color: Theme.updateAvailableStroke
         }
         contentItem: Row {
             spacing: 5
-            SymbolIcon { name: "arrow.down.circle.fill"; size: 12; color: Qt.rgba(1, 0.27, 0.23, 0.95); anchors.verticalCenter: parent.verticalCenter }
+            SymbolIcon { name: "arrow.down.circle.fill"; size: 12; color: Theme.updateAvailableForeground; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 text: root.view.french ? "Mise à jour dispo" : "Update available"
                 font.pixelSize: 11; font.weight: Font.DemiBold
-                color: Qt.rgba(1, 0.27, 0.23, 0.95)
+                color: Theme.updateAvailableForeground
             }
         }
     }
@@ -48,12 +48,12 @@ Item {
         width: row.implicitWidth + 18
         height: row.implicitHeight + 8
         radius: height / 2
-        color: ShellPalette.white(0.10)
+        color: Theme.updateLabelFill
         Row {
             id: row
             anchors.centerIn: parent
             spacing: 5
-            readonly property color tone: root.state_ === "checking" ? ShellPalette.white(0.74) : ShellPalette.white(0.70)
+            readonly property color tone: root.state_ === "checking" ? Theme.updateCheckingText : Theme.updateIdleText
             BusyIndicator {
                 visible: root.state_ === "checking"
                 running: visible

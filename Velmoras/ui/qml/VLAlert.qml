@@ -25,10 +25,10 @@ Popup {
     onClosed: if (!_answered) { _answered = true; cancelled() }
 
     background: Rectangle {
-        radius: 14
-        color: Qt.rgba(0.16, 0.17, 0.22, 0.98)
+        radius: Theme.alertRadius
+        color: Theme.alertBackground
         border.width: 1
-        border.color: ShellPalette.white(0.12)
+        border.color: Theme.alertOutline
     }
     contentItem: Column {
         width: alert.availableWidth
@@ -40,7 +40,7 @@ Popup {
             wrapMode: Text.WordWrap
             text: alert.title
             font.pixelSize: 14; font.bold: true
-            color: "white"
+            color: Theme.textPrimary
         }
         Text {
             objectName: "alertMessage"
@@ -49,7 +49,7 @@ Popup {
             wrapMode: Text.WordWrap
             text: alert.message
             font.pixelSize: 12
-            color: ShellPalette.white(0.8)
+            color: Theme.alertMessage
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -57,7 +57,7 @@ Popup {
             ProminentButton {
                 objectName: "alertCancel"
                 bordered: true
-                tint: ShellPalette.white(0.9)
+                tint: Theme.secondaryButtonTint
                 text: alert.cancelText
                 onClicked: { alert._answered = true; alert.close(); alert.cancelled() }
             }

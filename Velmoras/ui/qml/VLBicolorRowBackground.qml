@@ -33,6 +33,6 @@ Item {
         radius: root.cornerRadius
         color: "transparent"
         border.width: root.isSelected ? Theme.rowSelectedStrokeWidth : Theme.rowStrokeWidth
-        border.color: Qt.rgba(1, 1, 1, root.isSelected ? Theme.rowSelectedStrokeOpacity : Theme.rowStrokeOpacity)
+        border.color: Theme.withOpacity(Theme.white, root.isSelected ? Theme.rowSelectedStrokeOpacity : Theme.rowStrokeOpacity)
     }
 }

@@ -5,7 +5,7 @@ import QtQuick.Controls.Basic
 Popup {
     id: sheet
     property bool dismissable: true
-    property color backgroundColor: ShellPalette.sheetBackground
+    property color backgroundColor: Theme.sheetBackground
 
     modal: true
     dim: true
@@ -14,9 +14,9 @@ Popup {
     padding: 0
     closePolicy: dismissable ? Popup.CloseOnEscape : Popup.NoAutoClose
     background: Rectangle {
-        radius: 14
+        radius: Theme.sheetRadius
         color: sheet.backgroundColor
         border.width: 1
-        border.color: ShellPalette.white(0.1)
+        border.color: Theme.sheetOutline
     }
 }

@@ -45,6 +45,12 @@ QColor ThemeColors::iconTileFill() {
     return c;
 }
 
+QColor ThemeColors::systemColor(SystemColor color) {
+    const RgbaComponents c = systemColorComponents(color);
+    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue),
+                            static_cast<float>(c.alpha));
+}
+
 std::optional<QColor> ThemeColors::scaledSaturationBrightness(const QColor& color, double s, double b) {
     if (!color.isValid()) return std::nullopt;
     const QColor rgb = color.toRgb();

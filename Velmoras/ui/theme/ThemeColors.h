@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Velmoras/model/AccentColor.h"
+
 #include <QColor>
 #include <QConicalGradient>
 #include <QGradientStops>
@@ -12,8 +14,9 @@
 
 namespace velmoras {
 
-// The theme's colour arithmetic: accent-derived gradients and the shared fills. QML reaches it
-// as the singleton ThemeColors; the Theme singleton wraps it.
+// The theme's colours that C++ needs too (the shared fills and the system colours of the dark
+// appearance) and its colour arithmetic (accent-derived gradients). QML reaches it as the
+// singleton ThemeColors; the Theme singleton wraps it, and screens only ever use Theme.
 class ThemeColors final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,6 +24,21 @@ class ThemeColors final : public QObject {
     Q_PROPERTY(QColor rowFillEven READ rowFillEven CONSTANT)
     Q_PROPERTY(QColor rowFillOdd READ rowFillOdd CONSTANT)
     Q_PROPERTY(QColor iconTileFill READ iconTileFill CONSTANT)
+    // The named system colours, the same palette the records' accent colours resolve to.
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor blue READ blue CONSTANT)
+    Q_PROPERTY(QColor brown READ brown CONSTANT)
+    Q_PROPERTY(QColor cyan READ cyan CONSTANT)
+    Q_PROPERTY(QColor gray READ gray CONSTANT)
+    Q_PROPERTY(QColor green READ green CONSTANT)
+    Q_PROPERTY(QColor indigo READ indigo CONSTANT)
+    Q_PROPERTY(QColor mint READ mint CONSTANT)
+    Q_PROPERTY(QColor orange READ orange CONSTANT)
+    Q_PROPERTY(QColor pink READ pink CONSTANT)
+    Q_PROPERTY(QColor purple READ purple CONSTANT)
+    Q_PROPERTY(QColor red READ red CONSTANT)
+    Q_PROPERTY(QColor teal READ teal CONSTANT)
+    Q_PROPERTY(QColor yellow READ yellow CONSTANT)
 
 public:
     using QObject::QObject;
@@ -28,6 +46,23 @@ public:
     static QColor rowFillEven();
     static QColor rowFillOdd();
     static QColor iconTileFill();
+
+    // A named system colour as drawn in the dark appearance, the application's only one.
+    static QColor systemColor(SystemColor color);
+    static QColor accent() { return systemColor(SystemColor::accent); }
+    static QColor blue() { return systemColor(SystemColor::blue); }
+    static QColor brown() { return systemColor(SystemColor::brown); }
+    static QColor cyan() { return systemColor(SystemColor::cyan); }
+    static QColor gray() { return systemColor(SystemColor::gray); }
+    static QColor green() { return systemColor(SystemColor::green); }
+    static QColor indigo() { return systemColor(SystemColor::indigo); }
+    static QColor mint() { return systemColor(SystemColor::mint); }
+    static QColor orange() { return systemColor(SystemColor::orange); }
+    static QColor pink() { return systemColor(SystemColor::pink); }
+    static QColor purple() { return systemColor(SystemColor::purple); }
+    static QColor red() { return systemColor(SystemColor::red); }
+    static QColor teal() { return systemColor(SystemColor::teal); }
+    static QColor yellow() { return systemColor(SystemColor::yellow); }
 
     // The colour with its saturation and brightness multiplied (each clamped to 0...1; a value
     // not above 0, NaN included, becomes 0), same hue and alpha. No value for an invalid colour.
