@@ -87,6 +87,10 @@ public:
             runCommand;
         // Runs a command line as the user and waits for it, at most the given milliseconds.
         std::function<void(const QString& command, int timeoutMs)> runCommandAndWait;
+        // The update system's check asked by the user (the footer's button, the toolbar badge).
+        std::function<void()> checkForUpdatesManually;
+        // Ends the application (declined terms); unset: the application's quit.
+        std::function<void()> quitApplication;
     };
 
     // Creates the state and runs the start-up (settings, catalogue, start-up log lines, probes,
@@ -143,6 +147,12 @@ public:
     // clears isRunning and calls `completion`.
     void runTitledCommandTask(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
                               std::function<void(const CommandOutcome&)> completion = {});
+    // Runs a catalogue action with the parameter values the user chose (keys that are not
+    // parameters of the action are ignored; values are shell-quoted into the commands). Refused
+    // while a run is in progress. A dry run logs each step's command; otherwise each step is
+    // reported unavailable on this system. Publishes the result as the catalogue's last
+    // completed action.
+    void runOptimizerAction(const OptimizerAction& action, const ActionParameterValues& values);
     // Runs a command as the user, ignoring its output and result.
     void runUserCommand(const QString& command);
     // Runs a command as the user and waits for it, at most `timeoutMs`.
@@ -159,9 +169,15 @@ public:
     // Stops the running work and closes the administrator session, in that order.
     void prepareForTermination();
 
+    // Ends the application (the declined terms of use).
+    void quitApplication();
+
     // --- Update system ----------------------------------------------------------------------
     void forwardAutomaticUpdateChecks(bool enabled);
     void runStartupUpdateCheck();
+    // The user's check: the update system's when it runs; before it does, the status shows the
+    // check and the log notes it.
+    Q_INVOKABLE void checkForUpdatesManually();
 
 private:
     FeatureContext featureContext();

@@ -1,6 +1,8 @@
 // Commands started by the view model itself, and the services it forwards to.
 #include "Velmoras/app/AppViewModel.h"
 
+#include "Velmoras/model/ScanCategoryCleanup.h"
+
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -70,6 +72,29 @@ void AppViewModel::runTitledCommandTask(const QString& title, const QString& com
         finish(CommandOutcome{1, {}, process->errorString()});
     });
     process->start(userShell(), userShellArguments(command));
+}
+
+void AppViewModel::runOptimizerAction(const OptimizerAction& action, const ActionParameterValues& values) {
+    if (general_->isRunning()) {
+        appendLog(localized(u"Une exécution est déjà en cours."_s, u"An execution is already running."_s), true);
+        return;
+    }
+    appendLog(u"=== "_s + action.title + u" ==="_s);
+    bool success = true;
+    for (const CommandStep& step : action.steps) {
+        QString command = step.command;
+        for (const ActionParameter& parameter : action.parameters) {
+            const auto value = values.constFind(parameter.key);
+            if (value != values.cend()) command.replace(u"{{"_s + parameter.key + u"}}"_s, shellQuoted(*value));
+        }
+        if (general_->dryRun()) {
+            appendLog(u"[DRY-RUN] "_s + command);
+        } else {
+            appendLog(localized(u"Étape indisponible sur ce système : "_s, u"Step unavailable on this system: "_s) + step.title, true);
+            success = false;
+        }
+    }
+    catalog_->setLastCompletedAction(CompletedAction{action.title, success, 0.0});
 }
 
 void AppViewModel::runUserCommand(const QString& command) {

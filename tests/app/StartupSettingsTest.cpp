@@ -223,7 +223,7 @@ TEST(AntimalwareStartupTest, ScanLocationIsResetAndTheRuntimeStartsOneTurnLater)
     s.setString(antimalwareScreenDefaultsKey, u"history"_s);
     int preparations = 0;
     AppViewModel::Services services;
-    services.prepareFeatures = [&preparations](AppViewModel& vm) { vm.antimalware()->setOperations({[&preparations] { ++preparations; }}); };
+    services.prepareFeatures = [&preparations](AppViewModel& vm) { vm.antimalware()->setOperations({[&preparations] { ++preparations; }, {}}); };
     AppViewModel vm(services);
     const QString home = QDir::homePath();
     EXPECT_EQ(vm.antimalware()->antimalwareScanMode(), AntimalwareScanMode::home);
