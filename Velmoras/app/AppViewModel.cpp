@@ -33,6 +33,13 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     media_ = new MediaModel(context, *mediaStudio_, *videoDownload_, this);
     antimalware_ = new AntimalwareModel(context, this);
     documentProtection_ = new DocumentProtectionModel(context, this);
+    // The duplicate removal moves files with the result lists' Trash rule; prepareFeatures may
+    // replace these operations.
+    const QPointer<AppViewModel> weak(this);
+    DuplicatesModel::Operations duplicateOperations;
+    duplicateOperations.isTrashableUserPath = [](const QString& path) { return isTrashableUserPath(path); };
+    duplicateOperations.trashResultFile = [weak](const QString& path) { return weak && weak->trashResultFile(path); };
+    duplicates_->setOperations(std::move(duplicateOperations));
     if (services_.diagnosticCatalog) troubleshoot_->setDiagnosticCategories(services_.diagnosticCatalog());
     if (services_.prepareFeatures) services_.prepareFeatures(*this);
     runStartup();
@@ -87,6 +94,20 @@ void AppViewModel::forwardAutomaticUpdateChecks(bool enabled) {
 
 void AppViewModel::runStartupUpdateCheck() {
     if (services_.runStartupUpdateCheck) services_.runStartupUpdateCheck();
+}
+
+void AppViewModel::checkForUpdatesManually() {
+    if (services_.checkForUpdatesManually) {
+        services_.checkForUpdatesManually();
+        return;
+    }
+    general_->setUpdateStatusText(localized(u"Vérification en cours…"_s, u"Checking for updates…"_s));
+    appendLog(localized(u"Mises à jour: vérification manuelle lancée."_s, u"Updates: manual check started."_s));
+}
+
+void AppViewModel::quitApplication() {
+    if (services_.quitApplication) services_.quitApplication();
+    else QCoreApplication::quit();
 }
 
 void AppViewModel::prepareForTermination() {

@@ -89,6 +89,10 @@ public:
             runCommand;
         // Runs a command line as the user and waits for it, at most the given milliseconds.
         std::function<void(const QString& command, int timeoutMs)> runCommandAndWait;
+        // The update system's check asked by the user (the footer's button, the toolbar badge).
+        std::function<void()> checkForUpdatesManually;
+        // Ends the application (declined terms); unset: the application's quit.
+        std::function<void()> quitApplication;
     };
 
     // Creates the state and runs the start-up (settings, catalogue, start-up log lines, probes,
@@ -152,6 +156,12 @@ public:
     void runTitledCommandTask(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
                               std::function<void(const CommandOutcome&)> completion = {},
                               CommandSource source = CommandSource::catalog);
+    // Runs a catalogue action with the parameter values the user chose (logged; keys that are not
+    // parameters of the action are ignored). Refused while a run is in progress. A dry run logs
+    // each step's command; otherwise each step goes through the command policy: one it refuses
+    // (unavailable on this system, an unfilled placeholder) is logged as failed, one it allows runs
+    // in turn. Publishes the result as the catalogue's last completed action.
+    void runOptimizerAction(const OptimizerAction& action, const ActionParameterValues& values);
     // Runs a command as the user, ignoring its output and result.
     void runUserCommand(const QString& command);
     // Runs a command as the user and waits for it, at most `timeoutMs`.
@@ -168,12 +178,19 @@ public:
     // Stops the running work and closes the administrator session, in that order.
     void prepareForTermination();
 
+    // Ends the application (the declined terms of use).
+    void quitApplication();
+
     // --- Update system ----------------------------------------------------------------------
     void forwardAutomaticUpdateChecks(bool enabled);
     void runStartupUpdateCheck();
+    // The user's check: the update system's when it runs; before it does, the status shows the
+    // check and the log notes it.
+    Q_INVOKABLE void checkForUpdatesManually();
 
 private:
     FeatureContext featureContext();
+    void runOptimizerSteps(const OptimizerAction& action, qsizetype index, bool success, const QDateTime& start);
     void cancelRunningProcess();
     void runStartup();
     void loadPersistedSettings();

@@ -65,6 +65,54 @@ void AppViewModel::runTitledCommandTask(const QString& title, const QString& com
     runThroughExecutor(command, admin, onLine, finish);
 }
 
+void AppViewModel::runOptimizerAction(const OptimizerAction& action, const ActionParameterValues& values) {
+    if (general_->isRunning()) {
+        appendLog(localized(u"Une exécution est déjà en cours."_s, u"An execution is already running."_s), true);
+        return;
+    }
+    appendLog(u"=== "_s + action.title + u" ==="_s);
+    // The chosen values are shown, never pasted into the command lines: a step that still holds a
+    // placeholder is refused by the command policy until a quote-aware substitution exists.
+    for (const ActionParameter& parameter : action.parameters) {
+        const auto value = values.constFind(parameter.key);
+        if (value != values.cend()) appendLog(parameter.key + u" = "_s + *value);
+    }
+    if (general_->dryRun()) {
+        for (const CommandStep& step : action.steps) appendLog(u"[DRY-RUN] "_s + step.command);
+        catalog_->setLastCompletedAction(CompletedAction{action.title, true, 0.0});
+        return;
+    }
+    general_->setIsRunning(true);
+    runOptimizerSteps(action, 0, true, QDateTime::currentDateTimeUtc());
+}
+
+void AppViewModel::runOptimizerSteps(const OptimizerAction& action, qsizetype index, bool success, const QDateTime& start) {
+    if (index >= action.steps.size()) {
+        general_->setIsRunning(false);
+        const double seconds = static_cast<double>(start.msecsTo(QDateTime::currentDateTimeUtc())) / 1000.0;
+        catalog_->setLastCompletedAction(CompletedAction{action.title, success, seconds});
+        return;
+    }
+    const CommandStep& step = action.steps.at(index);
+    const CommandVerdict verdict = CommandPolicy::shared().verdictForCatalogCommand(step.command);
+    if (!verdict.mayExecute()) {
+        appendLog(verdict.reason + u": "_s + step.title, true);
+        runOptimizerSteps(action, index + 1, false, start);
+        return;
+    }
+    const QPointer<AppViewModel> weak(this);
+    auto onLine = [weak](const QString& line, bool isError) {
+        if (weak) weak->appendLog(line, isError);
+    };
+    auto done = [weak, action, index, success, start](const CommandOutcome& outcome) {
+        if (weak) weak->runOptimizerSteps(action, index + 1, success && outcome.exitCode == 0, start);
+    };
+    if (services_.runCommand)
+        services_.runCommand(step.command, step.requiresAdmin, onLine, done);
+    else
+        runThroughExecutor(step.command, step.requiresAdmin, onLine, done);
+}
+
 void AppViewModel::runUserCommand(const QString& command) {
     if (services_.runCommand) {
         services_.runCommand(command, false, [](const QString&, bool) {}, [](const CommandOutcome&) {});

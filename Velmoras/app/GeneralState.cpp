@@ -8,9 +8,13 @@ using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-GeneralState::GeneralState(AppViewModel& viewModel) : ViewModelPart(viewModel) {
+GeneralState::GeneralState(AppViewModel& viewModel) : ViewModelPart(viewModel), logModel_(new LogListModel(this)) {
     m_autoUpdateEnabled = true;
+    m_updateState = u"unknown"_s;
+    connect(this, &GeneralState::logsChanged, logModel_, [this] { logModel_->sync(m_logs); });
 }
+
+void GeneralState::clearLogs() { setLogs({}); }
 
 void GeneralState::flushPendingLogEntries() {
     logFlushScheduled = false;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Velmoras/app/ViewModelPart.h"
 #include "Velmoras/app/LogEntry.h"
+#include "Velmoras/app/LogListModel.h"
+#include "Velmoras/app/ViewModelPart.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/services/WebServiceClient.h"
 #include "Velmoras/model/OptimizerAction.h"
@@ -12,7 +13,7 @@ namespace velmoras {
 
 using OptimizerActionList = QList<OptimizerAction>;
 
-// The log, the run switches and the update status.
+// The log, the run switches, the action catalogue and the update status.
 class GeneralState final : public ViewModelPart {
     Q_OBJECT
     VELMORAS_PROPERTY(LogEntryList, logs, setLogs)
@@ -20,18 +21,30 @@ class GeneralState final : public ViewModelPart {
     VELMORAS_PROPERTY(bool, dryRun, setDryRun)
     VELMORAS_OBSERVED_PROPERTY(bool, autoUpdateEnabled, setAutoUpdateEnabled)
     VELMORAS_PROPERTY(QString, updateStatusText, setUpdateStatusText)
+    // Where the update check stands: "unknown", "checking", "upToDate", "available" or "error".
+    VELMORAS_PROPERTY(QString, updateState, setUpdateState)
+    // The version on offer while updateState is "available", else empty.
+    VELMORAS_PROPERTY(QString, updateVersion, setUpdateVersion)
     VELMORAS_PROPERTY(OptimizerActionList, actions, setActions)
+    Q_PROPERTY(int actionCount READ actionCount NOTIFY actionsChanged)
+    // The published log as the console's list model (fed from `logs`).
+    Q_PROPERTY(LogListModel* logModel READ logModel CONSTANT)
 
 public:
     static constexpr qsizetype maximumLogEntries = 5000;
 
     explicit GeneralState(AppViewModel& viewModel);
 
+    int actionCount() const { return static_cast<int>(m_actions.size()); }
+    LogListModel* logModel() const { return logModel_; }
+
     // Log buffering: entries wait here until the flush queued on the main loop publishes them.
     LogEntryList pendingLogEntries;
     bool logFlushScheduled = false;
     // Publishes the pending entries in one change, then trims to the last 5000.
     void flushPendingLogEntries();
+    // Empties the published log (the console's clear button).
+    Q_INVOKABLE void clearLogs();
 
     // Update system (started when the main window is first shown).
     bool updateSystemStarted = false;
@@ -42,6 +55,9 @@ public:
     // Observer of the automatic-update switch: stores it and, once the update system runs,
     // forwards it.
     void autoUpdateEnabledDidChange();
+
+private:
+    LogListModel* logModel_;
 };
 
 }  // namespace velmoras

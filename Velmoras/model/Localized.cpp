@@ -12,13 +12,16 @@ bool systemPrefersFrench() {
     return first.startsWith(u"fr");
 }
 
-QString pickLocalized(const QString& french, const QString& english) {
-    const auto setting = SettingsStore::standard().stringValue(appLanguageDefaultsKey);
+QString languageCodeForSetting(const std::optional<QString>& setting) {
     if (setting) {
-        if (*setting == u"french") return french;
-        if (*setting == u"english") return english;
+        if (*setting == u"french") return QStringLiteral("fr");
+        if (*setting == u"english") return QStringLiteral("en");
     }
-    return systemPrefersFrench() ? french : english;
+    return systemPrefersFrench() ? QStringLiteral("fr") : QStringLiteral("en");
+}
+
+QString pickLocalized(const QString& french, const QString& english) {
+    return languageCodeForSetting(SettingsStore::standard().stringValue(appLanguageDefaultsKey)) == u"fr" ? french : english;
 }
 
 QString systemLocaleText(const QString& french, const QString& english) {

@@ -2,12 +2,19 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace velmoras {
 
+// The one language rule: "fr" or "en" for a raw interface-language setting. "french" and
+// "english" choose; anything else (absent, "system", any other text) follows the first
+// preferred system language: "fr" when it begins with "fr". The view model's language state and
+// pickLocalized both resolve the setting with it.
+QString languageCodeForSetting(const std::optional<QString>& setting);
+
 // Chooses the French or the English text of a pair, French first. Reads the language setting
-// afresh at every call: "french" and "english" choose; anything else (absent, "system", any
-// other text) follows the first preferred system language: French when it begins with "fr".
-// Callable from any thread. Returns one of its two arguments unchanged (a shared copy).
+// afresh at every call and resolves it with languageCodeForSetting. Callable from any thread.
+// Returns one of its two arguments unchanged (a shared copy).
 QString pickLocalized(const QString& french, const QString& english);
 
 // The French text when the system's first preferred language begins with "fr", else the

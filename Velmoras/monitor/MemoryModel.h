@@ -23,6 +23,8 @@ class MemoryModel final : public FeatureModel {
     VELMORAS_PROPERTY(bool, ramOptimizationPreviewBusy, setRamOptimizationPreviewBusy)
     VELMORAS_PROPERTY(QString, ramOptimizationPreviewError, setRamOptimizationPreviewError)
     VELMORAS_PROPERTY(RAMOptimizationCandidateList, ramOptimizationCandidates, setRamOptimizationCandidates)
+    // The confirmation of the aggressive memory optimisation.
+    VELMORAS_PROPERTY(bool, showRAMAggressiveConfirm, setShowRAMAggressiveConfirm)
 
 public:
     explicit MemoryModel(FeatureContext context, QObject* parent = nullptr);

@@ -36,6 +36,8 @@ class RecoveryModel final : public FeatureModel {
     VELMORAS_PROPERTY(double, recoveryRecoverProgress, setRecoveryRecoverProgress)
     VELMORAS_PROPERTY(OptionalDate, recoveryLastScanDate, setRecoveryLastScanDate)
     VELMORAS_PROPERTY(RecoveryScanScope, recoveryScanScope, setRecoveryScanScope)
+    // The preparation sheet shown before a recovery scan.
+    VELMORAS_PROPERTY(bool, showRecoveryPreflight, setShowRecoveryPreflight)
 
 public:
     explicit RecoveryModel(FeatureContext context, QObject* parent = nullptr);

@@ -31,6 +31,9 @@ class TroubleshootModel final : public FeatureModel {
     VELMORAS_PROPERTY(AttemptsByProblemKeyMap, smartTroubleshootAttemptsByProblemKeyByCategory, setSmartTroubleshootAttemptsByProblemKeyByCategory)
     VELMORAS_PROPERTY(TroubleshootModeMap, smartTroubleshootModeByCategory, setSmartTroubleshootModeByCategory)
     VELMORAS_PROPERTY(DiagnosticRunningAppList, diagnosticRunningApps, setDiagnosticRunningApps)
+    // The troubleshooting screen's chosen problem (empty: the problem chooser) and its details.
+    VELMORAS_PROPERTY(QString, selectedDiagnosticCategoryId, setSelectedDiagnosticCategoryId)
+    VELMORAS_PROPERTY(bool, diagnosticDetailsExpanded, setDiagnosticDetailsExpanded)
 
 public:
     explicit TroubleshootModel(FeatureContext context, QObject* parent = nullptr);

@@ -1,41 +1,42 @@
 #include "Velmoras/ui/ContentView.h"
 
 #include "Velmoras/app/FinderDocumentProtectionServiceBridge.h"
-#include "Velmoras/app/AppViewModel.h"
-#include "Velmoras/ui/AppViewModelBridge.h"
 #include "Velmoras/model/ByteCountFormatter.h"
-#include "Velmoras/ui/FinderPayloadDecoder.h"
-#include "Velmoras/ui/app/VelmoraApp.h"
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/model/Localized.h"
+#include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/ui/DesktopUrlOpener.h"
 #include "Velmoras/ui/MainWindowDefaultsKeys.h"
 #include "Velmoras/ui/MainWindowFrameKeeper.h"
-#include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/ui/app/VelmoraApp.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QUrlQuery>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+#ifndef VELMORAS_WEBSITE_HOST
+#define VELMORAS_WEBSITE_HOST "www.velmoras.com"
+#endif
 
 namespace velmoras {
 
 namespace {
 
-bool flagValue(const QHash<QString, QString>& items, const QString& name) {
-    const QString v = items.value(name).toLower();
-    return v == u"1"_s || v == u"true"_s || v == u"yes"_s;
-}
-
-std::optional<AppTab> tabFromUrlWord(const QString& word) {
-    if (word == u"scan"_s || word == u"smart-cleanup"_s) return AppTab::scan;
-    if (word == u"security-scan"_s || word == u"antimalware"_s) return AppTab::antimalware;
-    if (word == u"document-protection"_s) return AppTab::documentProtection;
-    return std::nullopt;
+ContentView::Scheduler& schedulerForNewViews() {
+    static ContentView::Scheduler scheduler;
+    return scheduler;
 }
 
 }  // namespace
 
-ContentView::ContentView(QObject* parent) : QObject(parent) {
+ContentView::ContentView(QObject* parent)
+    : QObject(parent),
+      router_(new UrlRouter(this)),
+      servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
+      scheduler_(schedulerForNewViews()) {
     SettingsStore& defaults = SettingsStore::standard();
     setEulaAccepted(defaults.boolValue(eulaAcceptedDefaultsKey));
     if (defaults.contains(actionsConsolePaneWidthDefaultsKey))
@@ -45,22 +46,14 @@ ContentView::ContentView(QObject* parent) : QObject(parent) {
     if (defaults.contains(documentProtectionTouchIDEnabledDefaultsKey))
         documentProtectionTouchIDEnabled_ = defaults.boolValue(documentProtectionTouchIDEnabledDefaultsKey);
 
-    toastTimer_.setSingleShot(true);
-    toastTimer_.setInterval(toastHideDelayMs);
-    connect(&toastTimer_, &QTimer::timeout, this, [this] { setShowResultToast(false); });
-
-    // Every flag that opens a sheet or an alert feeds isAnyModalPresented.
+    // Every flag that opens one of the main window's own sheets or alerts feeds
+    // isAnyModalPresented; the features' flags are connected with the view model.
     for (auto signal : {&ContentView::showEULAChanged, &ContentView::showAboutChanged,
                         &ContentView::showReviewRequestPopupChanged, &ContentView::showAdminRequiredAlertChanged,
                         &ContentView::showAdvancedConfirmChanged, &ContentView::showAggressiveConfirmChanged,
-                        &ContentView::showParamConfigChanged, &ContentView::showDuplicateDeleteConfirmChanged,
-                        &ContentView::showDeepUninstallConfirmChanged, &ContentView::showRollbackConfirmChanged,
-                        &ContentView::showCleanConfirmChanged, &ContentView::showRestartAfterCleanupSheetChanged,
-                        &ContentView::showRecoveryPreflightChanged, &ContentView::showRAMAggressiveConfirmChanged,
-                        &ContentView::antimalwareShowSandboxSheetChanged, &ContentView::showUninstallResidualsDetailChanged,
-                        &ContentView::selectedScanCategoryDetailChanged, &ContentView::selectedActionResultDetailChanged,
-                        &ContentView::pendingActionChanged, &ContentView::externalRequestChanged})
+                        &ContentView::showParamConfigChanged, &ContentView::pendingActionChanged})
         connect(this, signal, this, &ContentView::modalStateChanged);
+    connect(router_, &UrlRouter::externalRequestChanged, this, &ContentView::modalStateChanged);
     for (auto signal : {&ContentView::aggressiveAckRiskChanged, &ContentView::aggressiveAckBackupChanged,
                         &ContentView::aggressiveTokenChanged})
         connect(this, signal, this, &ContentView::aggressiveStateChanged);
@@ -68,40 +61,70 @@ ContentView::ContentView(QObject* parent) : QObject(parent) {
     connect(this, &ContentView::showAboutChanged, this, [this] {
         if (!showAbout()) Q_EMIT reviewPromptRequested(0.7);
     });
+    connect(router_, &UrlRouter::tabRequested, this, &ContentView::setActiveTab);
+    connect(router_, &UrlRouter::aboutRequested, this, [this] { setShowAbout(true); });
 }
 
 ContentView::~ContentView() = default;
 
-void ContentView::componentComplete() {
-    if (model_) return;
-    // In the application the view model is in the window's context; without it (tests,
-    // previews) the installed or self-contained model is used.
-    if (QQmlContext* context = qmlContext(this)) {
-        if (auto* vm = qobject_cast<AppViewModel*>(context->contextProperty(u"vm"_s).value<QObject*>())) {
-            setModel(AppViewModelBridge::forViewModel(vm));
-            app_ = qobject_cast<VelmoraApp*>(context->contextProperty(u"velmoraApp"_s).value<QObject*>());
-            return;
-        }
-    }
-    setModel(MainWindowModel::shared());
+void ContentView::setSchedulerForNewViews(Scheduler scheduler) { schedulerForNewViews() = std::move(scheduler); }
+
+void ContentView::schedule(int delayMs, std::function<void()> work) {
+    const QPointer<ContentView> self(this);
+    auto guarded = [self, work = std::move(work)] {
+        if (self) work();
+    };
+    if (scheduler_) scheduler_(delayMs, std::move(guarded));
+    else QTimer::singleShot(delayMs, this, std::move(guarded));
 }
 
-void ContentView::setModel(MainWindowModel* model) {
-    if (model_ == model) return;
-    if (model_) disconnect(model_, nullptr, this, nullptr);
-    model_ = model;
-    if (model_) {
-        connect(model_, &MainWindowModel::languageChanged, this, &ContentView::languageChanged);
-        connect(model_, &MainWindowModel::adminSessionActiveChanged, this, &ContentView::adminSessionChanged);
-        connect(model_, &MainWindowModel::isRunningChanged, this, &ContentView::runningChanged);
-        connect(model_, &MainWindowModel::lastCompletedActionChanged, this, &ContentView::completedActionChanged);
-        connect(model_, &MainWindowModel::showStartupPrivilegesPromptChanged, this, &ContentView::privilegesPromptChanged);
-        connect(model_, &MainWindowModel::showStartupPrivilegesPromptChanged, this, &ContentView::modalStateChanged);
-        connect(model_, &MainWindowModel::showSensorModulesPromptChanged, this, &ContentView::modalStateChanged);
-        connect(model_, &MainWindowModel::showSensorModulesPromptChanged, this, &ContentView::termsClosed);
+QString ContentView::currentCode() { return languageCodeForSetting(SettingsStore::standard().stringValue(appLanguageDefaultsKey)); }
+
+void ContentView::componentComplete() {
+    if (vm_) return;
+    // In the application the view model and the program are in the window's context.
+    if (QQmlContext* context = qmlContext(this)) {
+        app_ = qobject_cast<VelmoraApp*>(context->contextProperty(u"velmoraApp"_s).value<QObject*>());
+        if (auto* vm = qobject_cast<AppViewModel*>(context->contextProperty(u"vm"_s).value<QObject*>())) setViewModel(vm);
     }
-    Q_EMIT modelChanged();
+}
+
+void ContentView::setViewModel(AppViewModel* viewModel) {
+    if (vm_ == viewModel) return;
+    for (const QMetaObject::Connection& connection : std::exchange(vmConnections_, {})) disconnect(connection);
+    vm_ = viewModel;
+    router_->setViewModel(viewModel);
+    if (vm_) connectViewModel();
+    Q_EMIT viewModelChanged();
     Q_EMIT languageChanged();
+    Q_EMIT modalStateChanged();
+}
+
+void ContentView::connectViewModel() {
+    const OptionalCompletedAction& done = vm_->catalog()->lastCompletedAction();
+    lastCompletedTitle_ = done ? done->title : QString();
+    const auto follow = [this](auto* source, auto signal, auto slot) { vmConnections_.append(connect(source, signal, this, slot)); };
+    follow(vm_->language(), &LanguageState::appLanguageChanged, &ContentView::languageChanged);
+    follow(vm_->admin(), &AdminSessionState::adminSessionActiveChanged, &ContentView::adminSessionChanged);
+    follow(vm_->general(), &GeneralState::isRunningChanged, &ContentView::runningChanged);
+    follow(vm_->catalog(), &CatalogModel::lastCompletedActionChanged, &ContentView::completedActionChanged);
+    follow(vm_->admin(), &AdminSessionState::showStartupPrivilegesPromptChanged, &ContentView::privilegesPromptChanged);
+    follow(vm_->sensors(), &SensorModulesModel::showIStatsInstallPopupChanged, &ContentView::termsClosed);
+    // The start-up prompts and every feature's sheets and alerts count as modal.
+    const auto modal = [&follow](auto* source, auto signal) { follow(source, signal, &ContentView::modalStateChanged); };
+    modal(vm_->admin(), &AdminSessionState::showStartupPrivilegesPromptChanged);
+    modal(vm_->sensors(), &SensorModulesModel::showIStatsInstallPopupChanged);
+    modal(vm_->duplicates(), &DuplicatesModel::showDuplicateDeleteConfirmChanged);
+    modal(vm_->uninstaller(), &UninstallerModel::showDeepUninstallConfirmChanged);
+    modal(vm_->uninstaller(), &UninstallerModel::showUninstallResidualsDetailChanged);
+    modal(vm_->rollback(), &RollbackModel::showRollbackConfirmChanged);
+    modal(vm_->cleanup(), &CleanupModel::showCleanConfirmChanged);
+    modal(vm_->cleanup(), &CleanupModel::showRestartAfterCleanupSheetChanged);
+    modal(vm_->cleanup(), &CleanupModel::selectedScanCategoryDetailChanged);
+    modal(vm_->recovery(), &RecoveryModel::showRecoveryPreflightChanged);
+    modal(vm_->memory(), &MemoryModel::showRAMAggressiveConfirmChanged);
+    modal(vm_->antimalware(), &AntimalwareModel::antimalwareShowSandboxSheetChanged);
+    modal(vm_->catalog(), &CatalogModel::selectedActionResultDetailChanged);
 }
 
 // --- Tabs ----------------------------------------------------------------------------------
@@ -110,14 +133,42 @@ void ContentView::setActiveTab(AppTab tab) {
     if (tab == activeTab_) return;
     activeTab_ = tab;
     Q_EMIT activeTabChanged();
-    if (!model_) return;
-    model_->activeTabChanged(tab);
+    activeTabDidChange(tab);
     // The resets of the tools that are no longer shown run one turn later, with the tab of
     // this change.
-    QTimer::singleShot(0, this, [this, tab] {
-        if (tab != AppTab::scan) resetScanScreenState();
-        if (model_) model_->resetFeaturesAfterTabChange(tab);
-    });
+    QTimer::singleShot(0, this, [this, tab] { resetFeaturesAfterTabChange(tab); });
+}
+
+void ContentView::activeTabDidChange(AppTab tab) {
+    if (!vm_) return;
+    if (tab == AppTab::system || tab == AppTab::ramManager) vm_->sensors()->prepareSensorModules(false);
+    if (tab == AppTab::documentProtection) {
+        QTimer::singleShot(0, this, &ContentView::documentProtectionTabEntered);
+    } else if (tab == AppTab::recovery) {
+        vm_->spawnMainActorTask([](AppViewModel& vm) { vm.recovery()->refreshRecoverySources(); });
+        vm_->spawnMainActorTask([](AppViewModel& vm) { vm.recovery()->refreshRecoveryDestinations(); });
+        vm_->admin()->refreshFullDiskAccessStatus();
+    }
+}
+
+void ContentView::documentProtectionTabEntered() {
+    if (vm_) vm_->documentProtection()->refreshDocumentProtectionState();
+}
+
+void ContentView::resetFeaturesAfterTabChange(AppTab tab) {
+    if (!vm_) return;
+    if (tab != AppTab::duplicates) vm_->duplicates()->resetDuplicatesOnTabLeave();
+    if (tab != AppTab::recovery) vm_->recovery()->resetRecoveryOnTabLeave();
+    if (tab != AppTab::uninstall) vm_->uninstaller()->resetUninstallerOnTabLeave();
+    if (tab != AppTab::scan) {
+        vm_->cleanup()->resetCleaningScanOnTabLeave();
+        vm_->cleanup()->resetScanScreenState();
+    }
+    if (tab != AppTab::ramManager) vm_->memory()->resetRAMOptimizationOnTabLeave();
+    if (tab != AppTab::smartSort) vm_->smartSort()->resetSmartSortOnTabLeave();
+    if (tab != AppTab::mediaOptimize) vm_->media()->resetMediaOnTabLeave();
+    if (tab != AppTab::antimalware) vm_->antimalware()->resetAntimalwareOnTabLeave();
+    if (tab != AppTab::documentProtection) vm_->documentProtection()->resetDocumentProtectionTransientState();
 }
 
 void ContentView::setActiveTabRaw(const QString& raw) {
@@ -154,19 +205,13 @@ void ContentView::selectSidebarTab(const QString& raw) {
     const auto tab = fromRaw<AppTab>(raw);
     if (!tab) return;
     if (*tab == AppTab::diagnostics && activeTab_ == AppTab::diagnostics) {
-        setSelectedDiagnosticCategoryId({});
-        setDiagnosticDetailsExpanded(false);
+        if (vm_) {
+            vm_->troubleshoot()->setSelectedDiagnosticCategoryId({});
+            vm_->troubleshoot()->setDiagnosticDetailsExpanded(false);
+        }
         return;
     }
     setActiveTab(*tab);
-}
-
-void ContentView::resetScanScreenState() {
-    setSelectedScanCategoryDetail({});
-    setShowCleanConfirm(false);
-    setHasStartedScanOnce(false);
-    setShowRestartAfterCleanupSheet(false);
-    setRestartPromptShownForCurrentRun(false);
 }
 
 QString ContentView::formatFileSize(qint64 bytes) const {
@@ -233,16 +278,16 @@ QString ContentView::categoryColor(int index) const {
 }
 
 int ContentView::actionCount(int index) const {
-    if (!model_) return 0;
+    if (!vm_) return 0;
     if (index < 0 || index >= categoryCount()) return totalActionCount();
     const ActionCategory category = allCases<ActionCategory>()[static_cast<std::size_t>(index)];
     int n = 0;
-    for (const OptimizerAction& action : model_->actions())
+    for (const OptimizerAction& action : vm_->general()->actions())
         if (action.category == category) ++n;
     return n;
 }
 
-int ContentView::totalActionCount() const { return model_ ? model_->actionCount() : 0; }
+int ContentView::totalActionCount() const { return vm_ ? vm_->general()->actionCount() : 0; }
 
 // --- Run request --------------------------------------------------------------------------------
 
@@ -258,11 +303,11 @@ void ContentView::setPendingAction(std::optional<OptimizerAction> action) {
 }
 
 void ContentView::requestActionRun(const OptimizerAction& action) {
-    if (!model_) return;
+    if (!vm_) return;
     // Administrator gate: the first step that needs the rights decides.
     const bool needsAdmin = std::any_of(action.steps.cbegin(), action.steps.cend(),
                                         [](const CommandStep& s) { return s.requiresAdmin; });
-    if (needsAdmin && !model_->adminSessionActive()) {
+    if (needsAdmin && !vm_->admin()->adminSessionActive()) {
         setPendingAction(action);
         setShowAdminRequiredAlert(true);
         return;
@@ -295,12 +340,12 @@ void ContentView::continueAfterParameters(const OptimizerAction& action, const A
         case ActionRisk::safe:
             break;
     }
-    if (model_) model_->runOptimizerAction(action, values);
+    if (vm_) vm_->runOptimizerAction(action, values);
 }
 
 void ContentView::requestActionRunAt(int catalogIndex) {
-    if (!model_ || catalogIndex < 0 || catalogIndex >= model_->actionCount()) return;
-    requestActionRun(model_->actions().at(catalogIndex));
+    if (!vm_ || catalogIndex < 0 || catalogIndex >= vm_->general()->actionCount()) return;
+    requestActionRun(vm_->general()->actions().at(catalogIndex));
 }
 
 QVariantList ContentView::pendingActionParameters() const {
@@ -318,29 +363,33 @@ void ContentView::cancelAdminAlert() {
 
 void ContentView::enableAdminFromAlert() {
     setShowAdminRequiredAlert(false);
-    if (!model_) return;
+    if (!vm_) return;
     awaitingAdminActivation_ = pendingAction_.has_value();
-    model_->activateAdminSession();
+    vm_->admin()->activateAdminSession();
     // An activation that ended at once without opening the session leaves nothing to resume.
-    if (awaitingAdminActivation_ && !model_->isRunning() && !model_->adminSessionActive())
+    if (awaitingAdminActivation_ && !vm_->general()->isRunning() && !vm_->admin()->adminSessionActive())
         setPendingAction(std::nullopt);
 }
 
 void ContentView::adminSessionChanged() {
-    if (!model_ || !model_->adminSessionActive()) return;
+    if (!vm_ || !vm_->admin()->adminSessionActive()) return;
     // Only an action parked at the administrator gate is taken up again; one that already
     // waits in its parameter sheet or a confirmation stays there.
     if (!pendingAction_ || showParamConfig() || showAdvancedConfirm() || showAggressiveConfirm()) return;
     const OptimizerAction action = *pendingAction_;
     setPendingAction(std::nullopt);
-    QTimer::singleShot(adminRetryDelayMs, this, [this, action] { requestActionRun(action); });
+    schedule(adminRetryDelayMs, [this, action] { requestActionRun(action); });
 }
 
 void ContentView::runningChanged() {
-    // The administrator probe ended: without an open session the parked action is dropped.
-    if (!model_ || model_->isRunning() || !awaitingAdminActivation_) return;
-    if (!model_->adminSessionActive()) setPendingAction(std::nullopt);
-    awaitingAdminActivation_ = false;
+    // The administrator probe ended: without an open session the parked action is dropped. The
+    // run's end is published before the probe's outcome, so the session is judged one turn later.
+    if (!vm_ || vm_->general()->isRunning() || !awaitingAdminActivation_) return;
+    QTimer::singleShot(0, this, [this] {
+        if (!awaitingAdminActivation_ || !vm_ || vm_->general()->isRunning()) return;
+        if (!vm_->admin()->adminSessionActive()) setPendingAction(std::nullopt);
+        awaitingAdminActivation_ = false;
+    });
 }
 
 void ContentView::cancelAdvancedConfirm() {
@@ -349,7 +398,7 @@ void ContentView::cancelAdvancedConfirm() {
 }
 
 void ContentView::runPendingWithValues(const OptimizerAction& action, const ActionParameterValues& values) {
-    if (model_) model_->runOptimizerAction(action, values);
+    if (vm_) vm_->runOptimizerAction(action, values);
 }
 
 void ContentView::confirmAdvanced() {
@@ -404,36 +453,44 @@ void ContentView::dismissAggressive() {
     setPendingAction(std::nullopt);
 }
 
-// --- Mode switch, admin card, console -------------------------------------------------------------
+// --- Mode switch, admin card, console, footer ----------------------------------------------------
 
 void ContentView::toggleDryRun() {
-    if (model_) model_->setDryRun(!model_->dryRun());
+    if (vm_) vm_->general()->setDryRun(!vm_->general()->dryRun());
 }
 
 void ContentView::setAdminSwitch(bool on) {
-    if (!model_) return;
-    if (on) model_->activateAdminSession();
-    else model_->deactivateAdminSession();
+    if (!vm_) return;
+    if (on) vm_->admin()->activateAdminSession();
+    else vm_->admin()->deactivateAdminSession();
 }
 
 void ContentView::runQuickDiagnostic() {
-    if (!model_) return;
+    if (!vm_) return;
     const QString title = text(u"Diagnostic rapide"_s, u"Quick diagnostic"_s);
-    if (model_->isRunning()) {
-        model_->appendLog(text(u"Une exécution est déjà en cours."_s, u"An execution is already running."_s), true);
+    if (vm_->general()->isRunning()) {
+        vm_->appendLog(text(u"Une exécution est déjà en cours."_s, u"An execution is already running."_s), true);
         return;
     }
-    model_->setIsRunning(true);
-    model_->appendLog(u"=== "_s + title + u" ==="_s);
-    model_->appendLog(quickDiagnosticCommand);
-    QPointer<MainWindowModel> weak = model_;
-    QTimer::singleShot(0, model_, [weak, title] {
-        if (weak) weak->runLabeledCommand(quickDiagnosticCommand, title, false, false);
-    });
+    vm_->general()->setIsRunning(true);
+    vm_->appendLog(u"=== "_s + title + u" ==="_s);
+    vm_->appendLog(quickDiagnosticCommand);
+    vm_->spawnMainActorTask([title](AppViewModel& vm) { vm.runTitledCommandTask(title, quickDiagnosticCommand, false, false); });
 }
 
 void ContentView::clearLogs() {
-    if (model_) model_->clearLogs();
+    if (vm_) vm_->general()->clearLogs();
+}
+
+QString ContentView::bugReportUrl() const {
+    const QString path = isFrench() ? u"bugs.html"_s : u"en/bugs.html"_s;
+    const QUrl url(u"https://"_s + QString::fromLatin1(VELMORAS_WEBSITE_HOST) + u"/"_s + path + u"#bug-report"_s);
+    return url.isValid() && !url.host().isEmpty() ? url.toString() : QString();
+}
+
+void ContentView::openBugReportPage() {
+    const QString url = bugReportUrl();
+    if (!url.isEmpty()) DesktopUrlOpener::instance().openUrl(QUrl(url));
 }
 
 // --- Start-up and terms ------------------------------------------------------------------------
@@ -443,43 +500,36 @@ void ContentView::mainViewAppeared() {
     appeared_ = true;
     installServiceRequestHandler();
     if (eulaAccepted()) Q_EMIT reviewPromptRequested(1.35);
-    else QTimer::singleShot(500, this, &ContentView::presentTermsIfIdle);
+    else schedule(termsFirstOfferDelayMs, [this] { presentTermsIfIdle(); });
 }
 
 void ContentView::installServiceRequestHandler() {
-    if (documentProtectionFinderServiceRegistered() || !model_) return;
+    if (documentProtectionFinderServiceRegistered() || !vm_) return;
     setDocumentProtectionFinderServiceRegistered(true);
-    QPointer<ContentView> self = this;
-    model_->setServiceRequestHandler([self](const QString& action, const QStringList& paths) {
-        if (self) self->routeServiceRequest(action, paths);
-    });
-    if (!app_) return;
-    // The application's hand-offs: addresses from later starts and the desktop's service
-    // entries, each queue replayed in order now.
-    app_->setUrlHandler([self](const QUrl& url) {
-        if (self) self->handleIncomingURL(url);
-    });
-    FinderDocumentProtectionServiceBridge::shared().installRequestHandler(
-        [self](FinderDocumentProtectionServiceAction action, const QStringList& paths) {
-            if (self) self->routeServiceRequest(rawValue(action), paths);
-        });
+    // The desktop's service entries and, in the application, the addresses of later starts:
+    // each queue is replayed in order now.
+    if (servicesBridge_) router_->installHandlers(*servicesBridge_, app_);
+}
+
+bool ContentView::startupPromptShown() const {
+    return vm_ && (vm_->admin()->showStartupPrivilegesPrompt() || vm_->sensors()->showIStatsInstallPopup());
 }
 
 void ContentView::presentTermsIfIdle() {
     if (eulaAccepted()) return;
-    if (model_ && (model_->showStartupPrivilegesPrompt() || model_->showSensorModulesPrompt())) return;
+    if (startupPromptShown()) return;
     if (showAbout()) return;
     setShowEULA(true);
 }
 
 void ContentView::privilegesPromptChanged() {
-    if (!model_ || model_->showStartupPrivilegesPrompt()) return;
-    if (!eulaAccepted() && !showEULA()) QTimer::singleShot(250, this, &ContentView::presentTermsIfIdle);
+    if (!vm_ || vm_->admin()->showStartupPrivilegesPrompt()) return;
+    if (!eulaAccepted() && !showEULA()) schedule(termsAfterSetupDelayMs, [this] { presentTermsIfIdle(); });
     Q_EMIT reviewPromptRequested(0.95);
 }
 
 void ContentView::termsClosed() {
-    const bool sensorsOpen = model_ && model_->showSensorModulesPrompt();
+    const bool sensorsOpen = vm_ && vm_->sensors()->showIStatsInstallPopup();
     if (!showEULA() && !sensorsOpen) Q_EMIT reviewPromptRequested(0.9);
 }
 
@@ -491,139 +541,45 @@ void ContentView::acceptTerms() {
 
 void ContentView::declineTerms() {
     setShowEULA(false);
-    if (model_) model_->quitApplication();
+    if (vm_) vm_->quitApplication();
 }
 
 bool ContentView::isAnyModalPresented() const {
-    const bool fromModel = model_ && (model_->showStartupPrivilegesPrompt() || model_->showSensorModulesPrompt());
-    return fromModel || showAbout() || showEULA() || showReviewRequestPopup() || adminAlertVisible() ||
+    bool fromFeatures = false;
+    if (vm_) {
+        const CleanupModel& cleanup = *vm_->cleanup();
+        fromFeatures = startupPromptShown() || vm_->duplicates()->showDuplicateDeleteConfirm() ||
+                       vm_->uninstaller()->showDeepUninstallConfirm() || vm_->uninstaller()->showUninstallResidualsDetail() ||
+                       vm_->rollback()->showRollbackConfirm() || cleanup.showCleanConfirm() ||
+                       cleanup.showRestartAfterCleanupSheet() || !cleanup.selectedScanCategoryDetail().isEmpty() ||
+                       vm_->recovery()->showRecoveryPreflight() || vm_->memory()->showRAMAggressiveConfirm() ||
+                       vm_->antimalware()->antimalwareShowSandboxSheet() ||
+                       !vm_->catalog()->selectedActionResultDetail().isEmpty();
+    }
+    return fromFeatures || showAbout() || showEULA() || showReviewRequestPopup() || adminAlertVisible() ||
            advancedAlertVisible() || (showAggressiveConfirm() && pendingAction_) || showParamConfig() ||
-           showDuplicateDeleteConfirm() || showDeepUninstallConfirm() || showRollbackConfirm() || showCleanConfirm() ||
-           showRestartAfterCleanupSheet() || showRecoveryPreflight() || showRAMAggressiveConfirm() ||
-           antimalwareShowSandboxSheet() || showUninstallResidualsDetail() || !selectedScanCategoryDetail().isEmpty() ||
-           !selectedActionResultDetail().isEmpty() || showExternalProtectionConfirm();
+           router_->showExternalProtectionConfirm();
 }
 
 // --- Toast ---------------------------------------------------------------------------------------
 
 void ContentView::completedActionChanged() {
-    if (!model_ || !model_->lastCompletedAction()) return;
-    const CompletedActionResult& result = *model_->lastCompletedAction();
-    setToastTitle(result.title);
-    setToastSuccess(result.success);
-    setToastDuration(result.duration);
+    if (!vm_) return;
+    const OptionalCompletedAction& result = vm_->catalog()->lastCompletedAction();
+    // The toast follows the title of the last completed action.
+    const QString title = result ? result->title : QString();
+    if (title == lastCompletedTitle_) return;
+    lastCompletedTitle_ = title;
+    if (!result) return;
+    setToastTitle(result->title);
+    setToastSuccess(result->success);
+    setToastDuration(result->duration);
     setShowResultToast(true);
-    // One timer for the toast: each new result shows for the full delay.
-    toastTimer_.start();
-}
-
-// --- Outside requests ------------------------------------------------------------------------------
-
-QHash<QString, QString> ContentView::queryItems(const QUrl& url, const QString& host, bool* taken) {
-    *taken = false;
-    if (!url.isValid() || url.scheme().toLower() != u"velmoras"_s || url.host().toLower() != host) return {};
-    *taken = true;
-    QHash<QString, QString> items;
-    const QUrlQuery query(url);
-    // A name given twice keeps its first value.
-    for (const auto& item : query.queryItems(QUrl::FullyDecoded))
-        if (!items.contains(item.first)) items.insert(item.first, item.second);
-    return items;
-}
-
-void ContentView::handleIncomingURL(const QUrl& url) {
-    if (handleDocumentProtectionURL(url)) return;
-    if (handleSecurityScanURL(url)) return;
-    handleOpenURL(url);
-}
-
-bool ContentView::handleDocumentProtectionURL(const QUrl& url) {
-    bool taken = false;
-    const QHash<QString, QString> items = queryItems(url, u"document-protection"_s, &taken);
-    if (!taken || !model_) return taken;
-    if (!items.contains(u"action"_s)) return true;
-    const QString action = items.value(u"action"_s).toLower();
-    if (action == u"scan"_s) {
-        model_->setDocumentProtectionLastError(
-            text(u"Action Finder invalide pour Protection documents."_s, u"Invalid Finder action for Document Protection."_s));
-        return true;
-    }
-    if (action != u"encrypt"_s && action != u"decrypt"_s) return true;
-    const QStringList paths = FinderPayloadDecoder::decode(items);
-    if (paths.isEmpty()) {
-        model_->setDocumentProtectionLastError(
-            text(u"Requête Finder invalide (aucun chemin transmis)."_s, u"Invalid Finder request (no path provided)."_s));
-        return true;
-    }
-    setActiveTab(AppTab::documentProtection);
-    queueExternalProtection(action, paths);
-    return true;
-}
-
-bool ContentView::handleSecurityScanURL(const QUrl& url) {
-    bool taken = false;
-    const QHash<QString, QString> items = queryItems(url, u"security-scan"_s, &taken);
-    if (!taken || !model_) return taken;
-    if (items.value(u"action"_s).toLower() != u"scan-file"_s) return true;
-    const bool silent = flagValue(items, u"silent"_s);
-    const QStringList paths = FinderPayloadDecoder::decode(items);
-    if (paths.isEmpty()) {
-        model_->setAntimalwareLastError(
-            text(u"Requête Finder invalide (aucun fichier transmis)."_s, u"Invalid Finder request (no file provided)."_s));
-        return true;
-    }
-    if (!silent) setActiveTab(AppTab::antimalware);
-    model_->handleExternalScanRequest(paths, silent);
-    return true;
-}
-
-bool ContentView::handleOpenURL(const QUrl& url) {
-    bool taken = false;
-    const QHash<QString, QString> items = queryItems(url, u"open"_s, &taken);
-    if (!taken) return false;
-    if (!items.contains(u"tab"_s)) return true;
-    if (const auto tab = tabFromUrlWord(items.value(u"tab"_s).toLower())) setActiveTab(*tab);
-    if (flagValue(items, u"about"_s)) setShowAbout(true);
-    return true;
-}
-
-void ContentView::routeServiceRequest(const QString& action, const QStringList& paths) {
-    if (!model_) return;
-    QStringList capped = paths;
-    if (capped.size() > FinderPayloadDecoder::maximumPaths) return;
-    if (action == u"scan"_s) {
-        model_->handleExternalScanRequest(capped, true);
-        return;
-    }
-    if (action != u"encrypt"_s && action != u"decrypt"_s) return;
-    setActiveTab(AppTab::documentProtection);
-    queueExternalProtection(action, capped);
-}
-
-void ContentView::queueExternalProtection(const QString& action, const QStringList& paths) {
-    externalRequests_.append({action, paths});
-    Q_EMIT externalRequestChanged();
-}
-
-QString ContentView::externalProtectionAction() const {
-    return externalRequests_.isEmpty() ? QString() : externalRequests_.constFirst().action;
-}
-
-QStringList ContentView::externalProtectionPaths() const {
-    return externalRequests_.isEmpty() ? QStringList() : externalRequests_.constFirst().paths;
-}
-
-void ContentView::confirmExternalProtection() {
-    if (externalRequests_.isEmpty()) return;
-    const ExternalRequest request = externalRequests_.takeFirst();
-    Q_EMIT externalRequestChanged();
-    if (model_) model_->handleFinderDocumentProtectionRequest(request.action, request.paths);
-}
-
-void ContentView::cancelExternalProtection() {
-    if (externalRequests_.isEmpty()) return;
-    externalRequests_.removeFirst();
-    Q_EMIT externalRequestChanged();
+    // Each new result shows for the full delay: only the latest one's hide applies.
+    const quint64 generation = ++toastGeneration_;
+    schedule(toastHideDelayMs, [this, generation] {
+        if (generation == toastGeneration_) setShowResultToast(false);
+    });
 }
 
 // --- Window and stored settings --------------------------------------------------------------------

@@ -1,40 +1,43 @@
 #pragma once
 
+#include "Velmoras/app/AppViewModel.h"
+#include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/model/ActionCategory.h"
 #include "Velmoras/model/OptimizerAction.h"
 #include "Velmoras/ui/AppTab.h"
-#include "Velmoras/ui/MainWindowModel.h"
-#include "Velmoras/core/feature/ViewModelProperty.h"
+#include "Velmoras/ui/UrlRouter.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickWindow>
 #include <QStringList>
-#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
-
 
 namespace velmoras {
 
+class FinderDocumentProtectionServiceBridge;
 class MainWindowFrameKeeper;
 class VelmoraApp;
 
-// The main window's own state and decisions: the active tab, which alert or sheet is open, the
-// action waiting for a confirmation, the typed confirmation words, the toast, the terms of use,
-// the routing of outside requests (URLs and Services) and the window frame. ContentView.qml
-// draws it; everything a feature computes lives in the MainWindowModel. Main thread only.
+// The main window's own state and decisions: the active tab and what a tab change does, the
+// app-level sheets and alerts (terms, settings, review request, the action run gates, the
+// parameter sheet, the result toast, the confirmation of outside encryption requests) and the
+// window frame. It works on the application's view model: everything a feature computes, and
+// each feature's own sheets and alerts, live in the view model's parts and feature models.
+// Outside requests go through its UrlRouter. ContentView.qml draws it. Main thread only.
 class ContentView : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(ContentViewState)
 
-    Q_PROPERTY(MainWindowModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(AppViewModel* vm READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    Q_PROPERTY(UrlRouter* router READ router CONSTANT)
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
     Q_PROPERTY(QString activeTab READ activeTabRaw WRITE setActiveTabRaw NOTIFY activeTabChanged)
     Q_PROPERTY(QStringList sidebarTabs READ sidebarTabList CONSTANT)
@@ -48,9 +51,6 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool aggressiveRunEnabled READ aggressiveRunEnabled NOTIFY aggressiveStateChanged)
     Q_PROPERTY(QString aggressiveTriggerWord READ aggressiveTriggerWord CONSTANT)
     Q_PROPERTY(bool isAnyModalPresented READ isAnyModalPresented NOTIFY modalStateChanged)
-    Q_PROPERTY(QString externalProtectionAction READ externalProtectionAction NOTIFY externalRequestChanged)
-    Q_PROPERTY(QStringList externalProtectionPaths READ externalProtectionPaths NOTIFY externalRequestChanged)
-    Q_PROPERTY(bool showExternalProtectionConfirm READ showExternalProtectionConfirm NOTIFY externalRequestChanged)
 
     // Terms, settings and the start-up sheets.
     VELMORAS_PROPERTY(bool, eulaAccepted, setEulaAccepted)
@@ -66,28 +66,11 @@ class ContentView : public QObject, public QQmlParserStatus {
     VELMORAS_PROPERTY(bool, aggressiveAckRisk, setAggressiveAckRisk)
     VELMORAS_PROPERTY(bool, aggressiveAckBackup, setAggressiveAckBackup)
     VELMORAS_PROPERTY(QString, aggressiveToken, setAggressiveToken)
-    // Sheets and alerts of the feature screens, opened by their screens.
-    VELMORAS_PROPERTY(bool, showDuplicateDeleteConfirm, setShowDuplicateDeleteConfirm)
-    VELMORAS_PROPERTY(bool, showDeepUninstallConfirm, setShowDeepUninstallConfirm)
-    VELMORAS_PROPERTY(bool, showRollbackConfirm, setShowRollbackConfirm)
-    VELMORAS_PROPERTY(bool, showCleanConfirm, setShowCleanConfirm)
-    VELMORAS_PROPERTY(bool, showRestartAfterCleanupSheet, setShowRestartAfterCleanupSheet)
-    VELMORAS_PROPERTY(bool, showRecoveryPreflight, setShowRecoveryPreflight)
-    VELMORAS_PROPERTY(bool, showRAMAggressiveConfirm, setShowRAMAggressiveConfirm)
-    VELMORAS_PROPERTY(bool, antimalwareShowSandboxSheet, setAntimalwareShowSandboxSheet)
-    VELMORAS_PROPERTY(bool, showUninstallResidualsDetail, setShowUninstallResidualsDetail)
-    VELMORAS_PROPERTY(QString, selectedScanCategoryDetail, setSelectedScanCategoryDetail)
-    VELMORAS_PROPERTY(QString, selectedActionResultDetail, setSelectedActionResultDetail)
     // Result toast.
     VELMORAS_PROPERTY(bool, showResultToast, setShowResultToast)
     VELMORAS_PROPERTY(QString, toastTitle, setToastTitle)
     VELMORAS_PROPERTY(bool, toastSuccess, setToastSuccess)
     VELMORAS_PROPERTY(double, toastDuration, setToastDuration)
-    // Troubleshooting screen selection (reset when its tab is chosen again).
-    VELMORAS_PROPERTY(QString, selectedDiagnosticCategoryId, setSelectedDiagnosticCategoryId)
-    VELMORAS_PROPERTY(bool, diagnosticDetailsExpanded, setDiagnosticDetailsExpanded)
-    VELMORAS_PROPERTY(bool, hasStartedScanOnce, setHasStartedScanOnce)
-    VELMORAS_PROPERTY(bool, restartPromptShownForCurrentRun, setRestartPromptShownForCurrentRun)
     VELMORAS_PROPERTY(bool, documentProtectionFinderServiceRegistered, setDocumentProtectionFinderServiceRegistered)
     // Stored in the user defaults on every change.
     Q_PROPERTY(double storedConsoleWidth READ storedConsoleWidth WRITE setStoredConsoleWidth NOTIFY storedConsoleWidthChanged)
@@ -100,8 +83,16 @@ public:
     static constexpr int sidebarMaxWidth = 476;
     static constexpr int toastHideDelayMs = 3500;
     static constexpr int adminRetryDelayMs = 150;
+    // The terms of use offer themselves this long after the first appearance, and this long
+    // after the set-up sheet closed.
+    static constexpr int termsFirstOfferDelayMs = 500;
+    static constexpr int termsAfterSetupDelayMs = 250;
     static inline const QString quickDiagnosticCommand =
         QStringLiteral("sw_vers; echo '---'; df -h /; echo '---'; memory_pressure; echo '---'; pmset -g batt");
+
+    // Runs `work` after `delayMs` on the main thread. The default runs a single-shot timer;
+    // tests install one that runs the work when they say so.
+    using Scheduler = std::function<void(int delayMs, std::function<void()> work)>;
 
     explicit ContentView(QObject* parent = nullptr);
     ~ContentView() override;
@@ -109,13 +100,24 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
-    MainWindowModel* model() const { return model_; }
-    void setModel(MainWindowModel* model);
-    bool isFrench() const { return model_ && model_->isFrench(); }
+    AppViewModel* viewModel() const { return vm_; }
+    void setViewModel(AppViewModel* viewModel);
+    UrlRouter* router() const { return router_; }
+    bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
     QString text(const QString& french, const QString& english) const { return isFrench() ? french : english; }
+
+    // The delays of the toast, the administrator retry and the terms go through `scheduler`
+    // (null restores the timers).
+    void setScheduler(Scheduler scheduler) { scheduler_ = std::move(scheduler); }
+    // The scheduler every ContentView starts with (tests: for the views their QML creates).
+    static void setSchedulerForNewViews(Scheduler scheduler);
+    // Where the desktop's service requests come from (the process-wide bridge by default).
+    void setServicesBridge(FinderDocumentProtectionServiceBridge* bridge) { servicesBridge_ = bridge; }
 
     // --- Tabs -----------------------------------------------------------------------------
     AppTab activeTab() const { return activeTab_; }
+    // A change acts at once (sensors, vault entry, recovery sources) and one main-loop turn
+    // later, with the tab of this change (the resets of the tools no longer shown).
     void setActiveTab(AppTab tab);
     QString activeTabRaw() const { return rawValue(activeTab_); }
     void setActiveTabRaw(const QString& raw);
@@ -164,11 +166,15 @@ public:
     // Every way the aggressive sheet closes resets its acknowledgements and word.
     Q_INVOKABLE void dismissAggressive();
 
-    // --- Mode switch, administrator card, console ---------------------------------------------
+    // --- Mode switch, administrator card, console, footer ---------------------------------------
     Q_INVOKABLE void toggleDryRun();
     Q_INVOKABLE void setAdminSwitch(bool on);
     Q_INVOKABLE void runQuickDiagnostic();
     Q_INVOKABLE void clearLogs();
+    // The maker's bug-report address for the current language; empty when it cannot be formed.
+    QString bugReportUrl() const;
+    // Opens it in the default browser.
+    Q_INVOKABLE void openBugReportPage();
 
     // --- Terms, start-up -------------------------------------------------------------------
     Q_INVOKABLE void mainViewAppeared();
@@ -176,20 +182,6 @@ public:
     Q_INVOKABLE void declineTerms();
     Q_INVOKABLE void presentTermsIfIdle();
     bool isAnyModalPresented() const;
-
-    // --- Outside requests ------------------------------------------------------------------
-    Q_INVOKABLE void handleIncomingURL(const QUrl& url);
-    bool handleDocumentProtectionURL(const QUrl& url);
-    bool handleSecurityScanURL(const QUrl& url);
-    bool handleOpenURL(const QUrl& url);
-    // action: "encrypt", "decrypt" or "scan".
-    void routeServiceRequest(const QString& action, const QStringList& paths);
-    // An encryption or decryption asked from outside waits for the user's confirmation here.
-    bool showExternalProtectionConfirm() const { return !externalRequests_.isEmpty(); }
-    QString externalProtectionAction() const;
-    QStringList externalProtectionPaths() const;
-    Q_INVOKABLE void confirmExternalProtection();
-    Q_INVOKABLE void cancelExternalProtection();
 
     // --- Window ------------------------------------------------------------------------------
     Q_INVOKABLE void attachWindow(QQuickWindow* window);
@@ -203,14 +195,13 @@ public:
     void setDocumentProtectionTouchIDEnabled(bool enabled);
 
 Q_SIGNALS:
-    void modelChanged();
+    void viewModelChanged();
     void languageChanged();
     void activeTabChanged();
     void selectedCategoryChanged();
     void pendingActionChanged();
     void modalStateChanged();
     void aggressiveStateChanged();
-    void externalRequestChanged();
     void storedConsoleWidthChanged();
     void storedUninstallListWidthChanged();
     void documentProtectionTouchIDEnabledChanged();
@@ -218,11 +209,9 @@ Q_SIGNALS:
     void reviewPromptRequested(double delaySeconds);
 
 private:
-    struct ExternalRequest {
-        QString action;
-        QStringList paths;
-    };
-
+    static QString currentCode();
+    void schedule(int delayMs, std::function<void()> work);
+    void connectViewModel();
     void setPendingAction(std::optional<OptimizerAction> action);
     void runPendingWithValues(const OptimizerAction& action, const ActionParameterValues& values);
     void continueAfterParameters(const OptimizerAction& action, const ActionParameterValues& values);
@@ -231,20 +220,26 @@ private:
     void completedActionChanged();
     void privilegesPromptChanged();
     void termsClosed();
-    void resetScanScreenState();
-    void queueExternalProtection(const QString& action, const QStringList& paths);
+    void activeTabDidChange(AppTab tab);
+    void resetFeaturesAfterTabChange(AppTab tab);
+    void documentProtectionTabEntered();
     void installServiceRequestHandler();
-    static QHash<QString, QString> queryItems(const QUrl& url, const QString& host, bool* taken);
+    bool startupPromptShown() const;
 
-    QPointer<MainWindowModel> model_;
+    QPointer<AppViewModel> vm_;
+    QList<QMetaObject::Connection> vmConnections_;
     QPointer<VelmoraApp> app_;
+    UrlRouter* router_;
+    FinderDocumentProtectionServiceBridge* servicesBridge_;
+    Scheduler scheduler_;
     AppTab activeTab_ = AppTab::scan;
     int selectedCategory_ = -1;
     std::optional<OptimizerAction> pendingAction_;
     ActionParameterValues pendingValues_;
     bool awaitingAdminActivation_ = false;
-    QList<ExternalRequest> externalRequests_;
-    QTimer toastTimer_;
+    // The title of the last completed action seen: a toast shows when it changes.
+    QString lastCompletedTitle_;
+    quint64 toastGeneration_ = 0;
     MainWindowFrameKeeper* frameKeeper_ = nullptr;
     double storedConsoleWidth_ = 420;
     double storedUninstallListWidth_ = 280;

@@ -16,6 +16,8 @@ class RollbackModel final : public FeatureModel {
     VELMORAS_PROPERTY(StringSet, selectedRollbackOriginals, setSelectedRollbackOriginals)
     VELMORAS_PROPERTY(QString, lastRollbackManifestTSVPath, setLastRollbackManifestTSVPath)
     VELMORAS_PROPERTY(QString, lastRollbackManifestJSONPath, setLastRollbackManifestJSONPath)
+    // The restore confirmation of the rollback list.
+    VELMORAS_PROPERTY(bool, showRollbackConfirm, setShowRollbackConfirm)
 
 public:
     explicit RollbackModel(FeatureContext context, QObject* parent = nullptr);

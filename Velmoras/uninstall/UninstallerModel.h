@@ -29,6 +29,9 @@ class UninstallerModel final : public FeatureModel {
     VELMORAS_PROPERTY(OptionalText, uninstallSuccessMessage, setUninstallSuccessMessage)
     VELMORAS_PROPERTY(int, uninstallElapsedSeconds, setUninstallElapsedSeconds)
     VELMORAS_PROPERTY(StringSet, selectedUninstallPaths, setSelectedUninstallPaths)
+    // The uninstaller screen's deep-uninstall confirmation and residual-files detail sheet.
+    VELMORAS_PROPERTY(bool, showDeepUninstallConfirm, setShowDeepUninstallConfirm)
+    VELMORAS_PROPERTY(bool, showUninstallResidualsDetail, setShowUninstallResidualsDetail)
 
 public:
     explicit UninstallerModel(FeatureContext context, QObject* parent = nullptr);

@@ -37,4 +37,12 @@ void DocumentProtectionModel::resetDocumentProtectionTransientState() {
     setDocumentProtectionLastError({});
 }
 
+void DocumentProtectionModel::handleFinderDocumentProtectionRequest(const QString& action, const QStringList& paths) {
+    if (operations_.handleFinderDocumentProtectionRequest) {
+        operations_.handleFinderDocumentProtectionRequest(action, paths);
+        return;
+    }
+    appendLog(localized(u"Protection documents : "_s, u"Document Protection: "_s) + action + u" · "_s + QString::number(paths.size()));
+}
+
 }  // namespace velmoras

@@ -32,11 +32,16 @@ public:
     // Starts the vault self-test when the environment asks for it (once per process).
     void isDocumentProtectionSelfTestRequested();
     void resetDocumentProtectionTransientState();
+    // An encryption or decryption the user confirmed after another application asked for it
+    // (action "encrypt" or "decrypt"). Without an installed vault operation the request is
+    // only noted in the log.
+    void handleFinderDocumentProtectionRequest(const QString& action, const QStringList& paths);
 
     struct Operations {
         std::function<void()> refreshDocumentProtectionState;
         std::function<void()> runSelfTest;
         std::function<void()> resetDocumentProtectionTransientState;
+        std::function<void(const QString& action, const QStringList& paths)> handleFinderDocumentProtectionRequest;
     };
     void setOperations(Operations operations) { operations_ = std::move(operations); }
 

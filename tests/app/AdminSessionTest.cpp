@@ -2,7 +2,9 @@
 #include "Velmoras/app/AppViewModel.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -10,10 +12,25 @@ using namespace Qt::StringLiterals;
 using namespace velmoras;
 using velmoras::test::logLines;
 using velmoras::test::runOneMainTurn;
-using velmoras::test::spinFor;
 using velmoras::test::waitUntil;
 
 namespace {
+
+// Whether the keep-alive loop has nothing scheduled or running: no revalidation can follow.
+bool keepAliveIdle(const AdminSessionState& admin) {
+    for (const QTimer* timer : admin.findChildren<QTimer*>())
+        if (timer->isActive()) return false;
+    for (const QProcess* process : admin.findChildren<QProcess*>())
+        if (process->state() != QProcess::NotRunning) return false;
+    return true;
+}
+
+// How many revalidations are waiting for their turn.
+int scheduledChecks(const AdminSessionState& admin) {
+    int n = 0;
+    for (const QTimer* timer : admin.findChildren<QTimer*>()) n += timer->isActive() ? 1 : 0;
+    return n;
+}
 
 // A stand-in for sudo: appends one line per run to a counter file and exits with the status
 // written in a status file.
@@ -125,9 +142,10 @@ TEST_F(AdminSessionTest, ExpiryInTheForegroundLogsWithoutANotification) {
     EXPECT_FALSE(admin->adminSessionLastRefresh().has_value());
     EXPECT_TRUE(newLines().contains(u"Admin session expired. Please click 'Enable admin' to restart."_s));
     EXPECT_TRUE(notifications.isEmpty());
+    ASSERT_TRUE(waitUntil([this] { return keepAliveIdle(*admin); })) << "the loop ends with the session";
     const int runs = sudo.runs();
-    spinFor(200);
-    EXPECT_EQ(sudo.runs(), runs) << "the loop ends with the session";
+    runOneMainTurn();
+    EXPECT_EQ(sudo.runs(), runs);
 }
 
 TEST_F(AdminSessionTest, ExpiryInTheBackgroundPostsTheNotification) {
@@ -141,14 +159,15 @@ TEST_F(AdminSessionTest, ExpiryInTheBackgroundPostsTheNotification) {
 TEST_F(AdminSessionTest, ActivatingTwiceKeepsOneLoopAndSwitchingOffStopsIt) {
     activate();
     activate();
-    spinFor(330);
-    const int runs = sudo.runs();
-    EXPECT_GE(runs, 2);
-    EXPECT_LE(runs, 6) << "one revalidation per interval, not two";
+    ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); })) << "the second probe has ended";
+    EXPECT_EQ(scheduledChecks(*admin), 1) << "one revalidation per interval, not two";
+    ASSERT_TRUE(waitUntil([this] { return sudo.runs() >= 2; }));
+    EXPECT_LE(scheduledChecks(*admin), 1);
     admin->deactivateAdminSession();
     runOneMainTurn();
+    ASSERT_TRUE(waitUntil([this] { return keepAliveIdle(*admin); }));
     const int afterOff = sudo.runs();
-    spinFor(200);
+    runOneMainTurn();
     EXPECT_EQ(sudo.runs(), afterOff);
     EXPECT_FALSE(admin->adminSessionActive());
     EXPECT_EQ(commands.last(), u"user: "_s + AdminSessionState::endOfSessionCommand);
@@ -168,8 +187,9 @@ TEST_F(AdminSessionTest, QuitStopsTheWorkInOrderAndWaitsForTheSessionToClose) {
     EXPECT_EQ(commands, (QStringList{u"cancel running process"_s, u"wait: "_s + AdminSessionState::endOfSessionCommand}))
         << "the session-closing command has run when the quit clean-up returns";
     EXPECT_FALSE(admin->adminSessionActive());
+    ASSERT_TRUE(waitUntil([this] { return keepAliveIdle(*admin); }));
     const int runs = sudo.runs();
-    spinFor(200);
+    runOneMainTurn();
     EXPECT_EQ(sudo.runs(), runs);
 }
 

@@ -89,5 +89,33 @@ TEST_F(CommandRunnerPolicyTest, DryRunLogsTheLineAndApplicationCommandsStillRun)
     EXPECT_EQ(executed, QStringList{u"id -u"_s});
 }
 
+TEST_F(CommandRunnerPolicyTest, CatalogueActionRunsEachAllowedStepInTurnAndRefusesTheOthers) {
+    const QList<CommandStep> steps{CommandStep(u"Flush"_s, u"dscacheutil -flushcache"_s, false),
+                                   CommandStep(u"Resize"_s, u"defaults write com.apple.dock tilesize {{size}}"_s, false),
+                                   CommandStep(u"Restart"_s, u"killall Dock"_s, true)};
+    const OptimizerAction action(u"Dock"_s, QString(), ActionCategory::maintenance, ActionRisk::safe, steps, std::nullopt,
+                                 std::nullopt, {ActionParameter(u"size"_s, u"size"_s, ActionParameter::ParameterType::text(), u"48"_s)});
+    const auto runAndWait = [this, &action] {
+        vm->runOptimizerAction(action, {{u"size"_s, u"64; rm -rf ~"_s}});
+        ASSERT_TRUE(waitUntil([this] { return vm->catalog()->lastCompletedAction().has_value() && !vm->general()->isRunning(); }));
+    };
+
+    // On macOS the allowed steps run in order; the one with a placeholder is refused, never
+    // filled with the user's text.
+    CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
+    runAndWait();
+    EXPECT_EQ(executed, (QStringList{u"dscacheutil -flushcache"_s, u"killall Dock"_s}));
+    EXPECT_FALSE(vm->catalog()->lastCompletedAction()->success);
+
+    // Here nothing runs.
+    executed.clear();
+    vm->catalog()->setLastCompletedAction(std::nullopt);
+    CommandPolicy::shared().setSystem(CommandPolicy::System::other);
+    runAndWait();
+    EXPECT_TRUE(executed.isEmpty());
+    EXPECT_FALSE(vm->catalog()->lastCompletedAction()->success);
+    EXPECT_TRUE(newLines().contains(u"Unavailable on this system: Restart"_s));
+}
+
 }  // namespace
 }  // namespace velmoras::test

@@ -57,6 +57,38 @@ TEST(LanguageTest, ChangingTheSettingStoresItSoEveryPickerAgrees) {
     EXPECT_EQ(pickLocalized(u"oui"_s, u"yes"_s), u"yes"_s);
 }
 
+TEST(LanguageTest, ScreensReactingToAChangeAlreadyReadTheNewLanguageEverywhere) {
+    ScopedPreferredLanguages languages({u"en-US"_s});
+    AppViewModel vm;
+    QStringList seen;
+    QObject::connect(vm.language(), &LanguageState::appLanguageChanged, [&] {
+        seen.append(pickLocalized(u"fr"_s, u"en"_s) + u'/' + vm.language()->currentLanguageCode() + u'/' +
+                    vm.localized(u"fr"_s, u"en"_s));
+    });
+    vm.language()->setAppLanguageSetting(u"french"_s);
+    vm.language()->setAppLanguageSetting(u"klingon"_s);  // not a setting: ignored
+    vm.language()->setAppLanguageSetting(u"system"_s);
+    EXPECT_EQ(seen, (QStringList{u"fr/fr/fr"_s, u"en/en/en"_s}));
+    EXPECT_EQ(vm.language()->appLanguageSetting(), u"system"_s);
+    EXPECT_FALSE(vm.language()->isFrench());
+}
+
+TEST(LanguageTest, OneRuleForTheStoredSettingAndTheState) {
+    // Whatever the store holds, pickLocalized and a view model started from it agree.
+    for (const QString& stored : {u"french"_s, u"english"_s, u"system"_s, u"French"_s, u""_s}) {
+        for (const QStringList& preferred : {QStringList{u"fr-FR"_s}, QStringList{u"de-DE"_s}, QStringList{}}) {
+            ScopedPreferredLanguages languages(preferred);
+            SettingsStore::standard().setString(appLanguageDefaultsKey, stored);
+            const QString expected = languageCodeForSetting(stored);
+            EXPECT_EQ(pickLocalized(u"fr"_s, u"en"_s), expected) << stored.toStdString();
+            AppViewModel vm;
+            EXPECT_EQ(vm.currentLanguageCode(), expected) << stored.toStdString();
+        }
+    }
+    ScopedPreferredLanguages german({u"de-DE"_s});
+    EXPECT_EQ(languageCodeForSetting(std::nullopt), u"en"_s);
+}
+
 TEST(LanguageTest, LinesKeepTheLanguageTheyWereWrittenIn) {
     AppViewModel vm;
     vm.language()->setAppLanguage(AppLanguage::french);

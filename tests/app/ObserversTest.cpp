@@ -11,11 +11,20 @@
 using namespace Qt::StringLiterals;
 using namespace velmoras;
 using velmoras::test::runOneMainTurn;
-using velmoras::test::spinFor;
+using velmoras::test::waitUntil;
 
 namespace {
 
 SettingsStore& store() { return SettingsStore::standard(); }
+
+bool pending(const WorkItemRef& work) { return work && !work->hasRun() && !work->isCancelled(); }
+
+// Whether the media model's debounced work has all run (or was replaced).
+bool mediaWorkSettled(const MediaModel& media) {
+    return !pending(media.mediaAdvancedSettingsPersistWork) && !pending(media.mediaAdvancedSettingsRecalcWork) &&
+           !pending(media.mediaQualityPresetRecalcWork) && !pending(media.mediaEstimatesDebounceWork) &&
+           !pending(media.mediaAnalysisDebounceWork);
+}
 
 class ObserversTest : public ::testing::Test {
 protected:
@@ -42,7 +51,9 @@ protected:
             vm.media()->setOperations(ops);
         };
         vm = std::make_unique<AppViewModel>(services);
-        spinFor(400);  // let the start-up's deferred work settle
+        // Let the start-up's deferred work settle.
+        runOneMainTurn();
+        ASSERT_TRUE(waitUntil([this] { return mediaWorkSettled(*vm->media()); }));
         catalogueBuilds = 0;
         estimates = 0;
     }
@@ -150,25 +161,34 @@ TEST_F(ObserversTest, AdvancedSettingsBurstsAreWrittenOnceWithTheLastValues) {
         vm->media()->setMediaAdvancedSettings(settings);
     }
     EXPECT_FALSE(store().contains(mediaAdvancedAudioBitrateDefaultsKey));
-    spinFor(400);
+    runOneMainTurn();
+    EXPECT_FALSE(store().contains(mediaAdvancedAudioBitrateDefaultsKey)) << "written after a quiet time, not on the next turn";
+    const WorkItemRef write = vm->media()->mediaAdvancedSettingsPersistWork;
+    ASSERT_TRUE(write);
+    ASSERT_TRUE(waitUntil([&write] { return write->hasRun(); }));
     EXPECT_EQ(store().integerValue(mediaAdvancedAudioBitrateDefaultsKey), 256);
     EXPECT_EQ(store().stringValue(mediaAdvancedCompressionBoostDefaultsKey), u"standard"_s);
 
     store().remove(mediaAdvancedAudioBitrateDefaultsKey);
     vm->media()->setMediaAdvancedSettings(settings);  // every field equal
-    spinFor(400);
+    EXPECT_EQ(vm->media()->mediaAdvancedSettingsPersistWork, write) << "no new write is scheduled";
+    runOneMainTurn();
     EXPECT_FALSE(store().contains(mediaAdvancedAudioBitrateDefaultsKey));
 }
 
 TEST_F(ObserversTest, QualityPresetRefreshesEstimatesOnlyOnAChange) {
     vm->media()->setMediaScanSuggestions({MediaOptimizationSuggestion{u"/a.jpg"_s, MediaAssetType::image, 1000, 1000, F::webp}});
+    const WorkItemRef before = vm->media()->mediaQualityPresetRecalcWork;
     vm->media()->setMediaQualityPreset(vm->media()->mediaQualityPreset());
-    spinFor(300);
+    EXPECT_EQ(vm->media()->mediaQualityPresetRecalcWork, before) << "an unchanged preset schedules nothing";
+    runOneMainTurn();
     EXPECT_EQ(estimates, 0);
     vm->media()->setMediaQualityPreset(MediaQualityPreset::aggressive);
-    spinFor(100);
-    EXPECT_EQ(estimates, 0) << "0.2 s of quiet first";
-    spinFor(250);
+    const WorkItemRef refresh = vm->media()->mediaQualityPresetRecalcWork;
+    ASSERT_TRUE(refresh && refresh != before);
+    runOneMainTurn();
+    EXPECT_EQ(estimates, 0) << "a quiet time first";
+    ASSERT_TRUE(waitUntil([&refresh] { return refresh->hasRun(); }));
     EXPECT_EQ(estimates, 1);
     EXPECT_EQ(vm->media()->mediaScanSuggestions().first().estimatedBytes, 250);
     EXPECT_EQ(vm->media()->mediaScanStatusText(), u"1 suggestion(s) updated for selected quality."_s);

@@ -2,6 +2,7 @@
 #include "Velmoras/app/AppViewModel.h"
 
 #include <QMutex>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,10 @@ TEST_F(SensorModulesTest, CompleteOnAppleSiliconHidesTheSheetAndRunsOncePerLaunc
     EXPECT_TRUE(test::waitUntil([this] { return !sensors->showIStatsInstallPopup(); }));
     EXPECT_EQ(lookups, 2);
     sensors->prepareSensorModules();
-    test::spinFor(50);
+    EXPECT_FALSE(sensors->iStatsInstallInProgress());
+    test::runOneMainTurn();
+    QThreadPool::globalInstance()->waitForDone();
+    test::runOneMainTurn();
     EXPECT_EQ(lookups, 2);
     EXPECT_TRUE(newLines().contains(u"Sensor modules loaded (temperature + fan)."_s));
 }
@@ -67,6 +71,8 @@ TEST_F(SensorModulesTest, IntelNeedsOnlyTheFanModule) {
 }
 
 TEST_F(SensorModulesTest, MissingModulesKeepTheSheetAndRetryNextTime) {
+    // A hide scheduled by mistake would run on the next turn.
+    sensors->autoHideDelayMs = 0;
     vm->language()->setAppLanguage(AppLanguage::french);
     install(true, std::nullopt, std::nullopt);
     sensors->prepareSensorModules();
@@ -77,7 +83,8 @@ TEST_F(SensorModulesTest, MissingModulesKeepTheSheetAndRetryNextTime) {
     EXPECT_TRUE(lines.contains(u"Modules capteurs manquants: module température, module ventilateur."_s));
     EXPECT_TRUE(vm->general()->logs().at(startupLines).isError);
     EXPECT_FALSE(sensors->autoIStatsAttemptedThisLaunch);
-    test::spinFor(100);
+    test::runOneMainTurn();
+    test::runOneMainTurn();
     EXPECT_TRUE(sensors->showIStatsInstallPopup());
 }
 

@@ -14,7 +14,6 @@ using namespace Qt::StringLiterals;
 using namespace velmoras;
 using velmoras::test::logLines;
 using velmoras::test::runOneMainTurn;
-using velmoras::test::spinFor;
 
 namespace {
 
@@ -146,8 +145,10 @@ TEST_F(StartupSettingsTest, MediaValuesAreCorrected) {
     EXPECT_EQ(advanced.videoEncodingPreset, MediaVideoEncodingPreset::balanced);
     EXPECT_EQ(advanced.audioBitrateKbps, 5000) << "integers are taken without clamping";
     EXPECT_FALSE(store().contains(mediaAdvancedStripMetadataDefaultsKey));
-    spinFor(400);
-    EXPECT_EQ(store().object(mediaAdvancedStripMetadataDefaultsKey), QVariant(true)) << "a record that differs from the default is written 0.3 s later";
+    const WorkItemRef write = vm->media()->mediaAdvancedSettingsPersistWork;
+    ASSERT_TRUE(write) << "a record that differs from the default is written after a quiet time";
+    ASSERT_TRUE(test::waitUntil([&write] { return write->hasRun(); }));
+    EXPECT_EQ(store().object(mediaAdvancedStripMetadataDefaultsKey), QVariant(true));
     EXPECT_EQ(store().stringValue(mediaAdvancedVideoPresetDefaultsKey), u"balanced"_s);
 }
 
@@ -223,7 +224,7 @@ TEST(AntimalwareStartupTest, ScanLocationIsResetAndTheRuntimeStartsOneTurnLater)
     s.setString(antimalwareScreenDefaultsKey, u"history"_s);
     int preparations = 0;
     AppViewModel::Services services;
-    services.prepareFeatures = [&preparations](AppViewModel& vm) { vm.antimalware()->setOperations({[&preparations] { ++preparations; }}); };
+    services.prepareFeatures = [&preparations](AppViewModel& vm) { vm.antimalware()->setOperations({[&preparations] { ++preparations; }, {}}); };
     AppViewModel vm(services);
     const QString home = QDir::homePath();
     EXPECT_EQ(vm.antimalware()->antimalwareScanMode(), AntimalwareScanMode::home);

@@ -4,7 +4,6 @@
 #include "Velmoras/core/services/WebServiceClient.h"
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/platform/SettingsStore.h"
-#include "Velmoras/ui/AppViewModelBridge.h"
 #include "Velmoras/ui/ContentView.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
 
@@ -40,9 +39,8 @@ TEST(AppViewModelWindowTest, MainWindowRunsOnTheViewModelWithoutWarnings) {
     ASSERT_NE(content, nullptr);
     auto* view = content->property("view").value<ContentView*>();
     ASSERT_NE(view, nullptr);
-    auto* bridge = qobject_cast<AppViewModelBridge*>(view->model());
-    ASSERT_NE(bridge, nullptr) << "the window must run on the view model";
-    EXPECT_EQ(bridge->viewModel(), &vm);
+    EXPECT_EQ(view->viewModel(), &vm) << "the window must run on the view model";
+    EXPECT_EQ(view->router()->viewModel(), &vm);
 
     QObject* section = findByObjectName(root.get(), u"navigationSection"_s);
     ASSERT_NE(section, nullptr);
@@ -63,10 +61,17 @@ TEST(AppViewModelWindowTest, MainWindowRunsOnTheViewModelWithoutWarnings) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->property("tab").toString(), target);
 
-    // The language setting of the view model reaches the sidebar.
-    bridge->setAppLanguage(u"french"_s);
-    QmlTestHelper::processEvents(50);
+    // The language setting of the view model reaches the sidebar at once.
+    vm.language()->setAppLanguageSetting(u"french"_s);
     EXPECT_TRUE(view->isFrench());
+    EXPECT_EQ(findByObjectName(button, u"title"_s)->property("text").toString(), view->tabTitle(target));
+    EXPECT_EQ(findByObjectName(root.get(), u"sidebarTab_scan"_s)->property("text").toString(), u"Nettoyage Intelligent"_s);
+    // The footer's language menu writes the same setting.
+    QObject* menu = findByObjectName(root.get(), u"languageMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    QMetaObject::invokeMethod(menu, "activated", Q_ARG(int, 2));
+    EXPECT_EQ(vm.language()->appLanguage(), AppLanguage::english);
+    EXPECT_EQ(findByObjectName(root.get(), u"sidebarTab_scan"_s)->property("text").toString(), u"Smart Cleanup"_s);
     qml.expectNoWarnings();
     root.reset();
 }

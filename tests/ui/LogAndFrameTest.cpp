@@ -1,13 +1,14 @@
 #include "tests/support/QmlTestHelper.h"
-#include "tests/ui/RecordingMainWindowModel.h"
+#include "tests/ui/WindowTestSupport.h"
 
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/ContentView.h"
-#include "Velmoras/ui/LogListModel.h"
 #include "Velmoras/ui/MainWindowDefaultsKeys.h"
 #include "Velmoras/ui/MainWindowFrameKeeper.h"
 
 #include <QQuickWindow>
+
+#include "Velmoras/core/shell/CommandPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -17,101 +18,73 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ShellLogEntryList lines(int from, int count) {
-    ShellLogEntryList out;
-    for (int i = 0; i < count; ++i) out.append(ShellLogEntry{QUuid::createUuid(), QDateTime::currentDateTime(), QString::number(from + i), false});
-    return out;
-}
-
-TEST(LogListModelTest, KeepsTheLastFiveThousandLines) {
-    LogListModel model;
-    model.append(lines(0, 4990));
-    model.append(lines(4990, 30));
-    ASSERT_EQ(model.count(), 5000);
-    EXPECT_EQ(model.entries().constFirst().line, u"20"_s);
-    EXPECT_EQ(model.entries().constLast().line, u"5019"_s);
-    model.append(lines(6000, 7000));
-    ASSERT_EQ(model.count(), 5000);
-    EXPECT_EQ(model.entries().constFirst().line, u"8000"_s);
-}
-
-TEST(LogListModelTest, SyncAppliesTrimmedHeadAndNewTail) {
-    LogListModel model;
-    ShellLogEntryList journal = lines(0, 10);
-    model.sync(journal);
-    int inserted = 0, removed = 0, resets = 0;
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
-    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
-    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
-    journal.append(lines(10, 3));
-    journal.remove(0, 2);
-    model.sync(journal);
-    EXPECT_EQ(model.entries(), journal);
-    EXPECT_EQ(inserted, 1);
-    EXPECT_EQ(removed, 1);
-    EXPECT_EQ(resets, 0);
-    model.sync(lines(50, 2));
-    EXPECT_EQ(resets, 1);
-    model.sync({});
-    EXPECT_EQ(model.count(), 0);
-}
-
-TEST(LogListModelTest, LineStylesTakeTheFirstMatchingRule) {
-    auto style = [](const QString& line, bool error) { return LogListModel::lineStyle(ShellLogEntry{{}, {}, line, error}); };
-    EXPECT_EQ(style(u"=== Section ==="_s, true), u"section"_s);
-    EXPECT_EQ(style(u"[DRY-RUN] rm -rf x"_s, true), u"error"_s);
-    EXPECT_EQ(style(u"[DRY-RUN] ls"_s, false), u"dryRun"_s);
-    EXPECT_EQ(style(u"✓ done"_s, false), u"success"_s);
-    EXPECT_EQ(style(u"OK"_s, false), u"success"_s);
-    EXPECT_EQ(style(u"plain"_s, false), u"plain"_s);
-}
-
-TEST(LogPanelTest, ShowsEmptyStateRowsAndRunsTheQuickDiagnostic) {
-    RecordingMainWindowModel model;
-    model.setDryRun(true);
-    model.setAppLanguage(u"french"_s);
-    QmlTestHelper qml;
+class LogPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.setViewModel(vm.get());
+        qml.setContextObject(u"testView"_s, &view);
+    }
+    QStringList shownLines() const {
+        QStringList shown;
+        for (const LogEntry& e : vm->general()->logModel()->entries()) shown.append(e.line);
+        return shown;
+    }
+    RecordingViewModel vm;
     ContentView view;
-    view.setModel(&model);
-    qml.setContextObject(u"testView"_s, &view);
+    QmlTestHelper qml;
+};
+
+TEST_F(LogPanelTest, ShowsEmptyStateRowsAndRunsTheQuickDiagnostic) {
+    vm->general()->setDryRun(true);
+    vm->language()->setAppLanguage(AppLanguage::french);
+    vm->general()->clearLogs();
     auto panel = qml.createFromSource("import QtQuick\nimport Velmoras.Ui\nLogPanel { width: 600; height: 400; view: testView }\n");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(findByObjectName(panel.get(), u"logEmptyState"_s)->property("visible").toBool());
     EXPECT_FALSE(findByObjectName(panel.get(), u"runningBadge"_s)->property("visible").toBool());
 
     QMetaObject::invokeMethod(findByObjectName(panel.get(), u"quickDiagnosticButton"_s), "clicked");
-    EXPECT_TRUE(model.isRunning());
+    EXPECT_TRUE(vm->general()->isRunning());
     EXPECT_TRUE(findByObjectName(panel.get(), u"runningBadge"_s)->property("visible").toBool());
     EXPECT_FALSE(findByObjectName(panel.get(), u"quickDiagnosticButton"_s)->property("enabled").toBool());
     EXPECT_TRUE(findByObjectName(panel.get(), u"clearLogsButton"_s)->property("enabled").toBool());
-    QmlTestHelper::processEvents(20);
-    model.flushPendingLogEntries();
-    QmlTestHelper::processEvents(20);
-    EXPECT_FALSE(model.isRunning());
-    QStringList shown;
-    for (const ShellLogEntry& e : model.logs()->entries()) shown.append(e.line);
-    EXPECT_EQ(shown, (QStringList{u"=== Diagnostic rapide ==="_s, ContentView::quickDiagnosticCommand,
-                                  u"[DRY-RUN] "_s + ContentView::quickDiagnosticCommand, u"Terminé: Diagnostic rapide"_s}));
+    ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning() && vm->general()->pendingLogEntries.isEmpty(); }));
+    QmlTestHelper::processEvents();
+    EXPECT_EQ(shownLines(), (QStringList{u"=== Diagnostic rapide ==="_s, ContentView::quickDiagnosticCommand,
+                                         u"[DRY-RUN] "_s + ContentView::quickDiagnosticCommand, u"Terminé: Diagnostic rapide"_s}));
+    EXPECT_TRUE(vm.commands.isEmpty()) << "a dry run runs nothing";
     EXPECT_EQ(findByObjectName(panel.get(), u"logList"_s)->property("count").toInt(), 4);
     EXPECT_FALSE(findByObjectName(panel.get(), u"logEmptyState"_s)->property("visible").toBool())
         << findByObjectName(panel.get(), u"logList"_s)->property("count").toInt();
 
     QMetaObject::invokeMethod(findByObjectName(panel.get(), u"clearLogsButton"_s), "clicked");
-    EXPECT_EQ(model.logs()->count(), 0);
+    EXPECT_EQ(vm->general()->logModel()->count(), 0);
+    EXPECT_TRUE(vm->general()->logs().isEmpty());
     EXPECT_TRUE(findByObjectName(panel.get(), u"logEmptyState"_s)->property("visible").toBool());
 }
 
-TEST(LogPanelTest, QuickDiagnosticRefusedWhileRunning) {
-    RecordingMainWindowModel model;
-    ContentView view;
-    view.setModel(&model);
-    model.setIsRunning(true);
+TEST_F(LogPanelTest, LiveQuickDiagnosticRunsAsTheUserOnMacOSOnly) {
+    // Its line is written for macOS: here it is reported unavailable and never runs.
     view.runQuickDiagnostic();
-    model.flushPendingLogEntries();
-    ASSERT_EQ(model.logs()->count(), 1);
-    EXPECT_EQ(model.logs()->entries()[0].line, u"An execution is already running."_s);
-    EXPECT_TRUE(model.logs()->entries()[0].isError);
-    EXPECT_TRUE(model.labeledCommands.isEmpty());
+    ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
+    EXPECT_TRUE(vm.commands.isEmpty());
+    EXPECT_EQ(vm.newLogLines().constLast(), u"Failure Quick diagnostic (code 126)"_s);
+
+    CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
+    view.runQuickDiagnostic();
+    ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
+    EXPECT_EQ(vm.commands, QStringList{u"user: "_s + ContentView::quickDiagnosticCommand});
+    EXPECT_EQ(vm.newLogLines().constLast(), u"Completed: Quick diagnostic"_s);
+}
+
+TEST_F(LogPanelTest, QuickDiagnosticRefusedWhileRunning) {
+    vm->general()->setIsRunning(true);
+    view.runQuickDiagnostic();
+    vm->general()->flushPendingLogEntries();
+    ASSERT_EQ(vm.newLogLines(), QStringList{u"An execution is already running."_s});
+    EXPECT_TRUE(vm->general()->logs().constLast().isError);
+    runOneMainTurn();
+    EXPECT_TRUE(vm.commands.isEmpty());
 }
 
 TEST(FrameKeeperTest, TextFormRoundTripsWithBottomLeftOrigin) {
@@ -148,7 +121,7 @@ TEST(FrameKeeperTest, MovesSaveOnceAfterTheDebounceAndClosingSavesAtOnce) {
     window.setGeometry(QRect(50, 60, 1000, 700));
     EXPECT_TRUE(keeper.hasPendingSave());
     EXPECT_FALSE(SettingsStore::standard().contains(mainWindowFrameDefaultsKey));
-    QmlTestHelper::processEvents(450);
+    ASSERT_TRUE(waitUntil([&keeper] { return !keeper.hasPendingSave(); }));
     const std::optional<QString> saved = SettingsStore::standard().stringValue(mainWindowFrameDefaultsKey);
     ASSERT_TRUE(saved);
     const auto rect = MainWindowFrameKeeper::parseFrameText(*saved, 900);
@@ -156,11 +129,11 @@ TEST(FrameKeeperTest, MovesSaveOnceAfterTheDebounceAndClosingSavesAtOnce) {
 
     // Too small: not saved. Then a resize followed by closing stores the closing frame now.
     window.setGeometry(QRect(50, 60, 800, 600));
-    QmlTestHelper::processEvents(450);
+    ASSERT_TRUE(waitUntil([&keeper] { return !keeper.hasPendingSave(); }));
     EXPECT_EQ(SettingsStore::standard().stringValue(mainWindowFrameDefaultsKey), saved);
     // Reaching below the visible area by more than 2 points: not saved either.
     window.setGeometry(QRect(50, 300, 1000, 700));
-    QmlTestHelper::processEvents(450);
+    ASSERT_TRUE(waitUntil([&keeper] { return !keeper.hasPendingSave(); }));
     EXPECT_EQ(SettingsStore::standard().stringValue(mainWindowFrameDefaultsKey), saved);
     window.setGeometry(QRect(60, 70, 1100, 720));
     keeper.saveFrame(true);

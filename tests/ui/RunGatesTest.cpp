@@ -1,6 +1,6 @@
 #include "tests/support/QmlTestHelper.h"
 #include "tests/ui/ActionFixtures.h"
-#include "tests/ui/RecordingMainWindowModel.h"
+#include "tests/ui/WindowTestSupport.h"
 
 #include "Velmoras/ui/ContentView.h"
 
@@ -14,16 +14,25 @@ namespace {
 
 class RunGatesTest : public ::testing::Test {
 protected:
-    RecordingMainWindowModel model;
+    RecordingViewModel vm;
+    ManualScheduler timers;
     ContentView view;
-    void SetUp() override { view.setModel(&model); }
+    void SetUp() override {
+        view.setScheduler(timers.scheduler());
+        view.setViewModel(vm.get());
+    }
+    // Runs the main loop until the administrator activation has ended.
+    void finishActivation() {
+        ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning() && !vm.probePending(); }));
+        runOneMainTurn();
+    }
 };
 
 TEST_F(RunGatesTest, SafeActionWithoutParametersRunsAtOnce) {
+    vm->general()->setDryRun(true);
     view.requestActionRun(makeAction(u"Flush DNS"_s, ActionRisk::safe));
-    ASSERT_EQ(model.runs.size(), 1);
-    EXPECT_EQ(model.runs[0].title, u"Flush DNS"_s);
-    EXPECT_TRUE(model.runs[0].values.isEmpty());
+    EXPECT_EQ(vm.runs(), QStringList{u"Flush DNS"_s});
+    EXPECT_EQ(vm.newLogLines().mid(1), (QStringList{u"[DRY-RUN] echo 1"_s, u"[DRY-RUN] echo 2"_s, u"[DRY-RUN] echo 3"_s}));
     EXPECT_FALSE(view.isAnyModalPresented());
     EXPECT_FALSE(view.hasPendingAction());
 }
@@ -32,58 +41,65 @@ TEST_F(RunGatesTest, AdministratorStepAnywhereNeedsTheSession) {
     view.requestActionRun(makeAction(u"Third step admin"_s, ActionRisk::safe, 2));
     EXPECT_TRUE(view.adminAlertVisible());
     EXPECT_EQ(view.pendingActionTitle(), u"Third step admin"_s);
-    EXPECT_TRUE(model.runs.isEmpty());
+    EXPECT_TRUE(vm.runs().isEmpty());
     view.cancelAdminAlert();
     EXPECT_FALSE(view.hasPendingAction());
     // A later session change runs nothing.
-    model.setAdminSessionActive(true);
-    QmlTestHelper::processEvents(250);
-    EXPECT_TRUE(model.runs.isEmpty());
+    vm->admin()->setAdminSessionActive(true);
+    EXPECT_TRUE(timers.isEmpty());
+    EXPECT_TRUE(vm.runs().isEmpty());
 }
 
 TEST_F(RunGatesTest, EnableAdminThenAggressiveSheetForTheSameAction) {
     view.requestActionRun(makeAction(u"Rebuild caches"_s, ActionRisk::aggressive, 0));
     ASSERT_TRUE(view.adminAlertVisible());
     view.enableAdminFromAlert();
-    EXPECT_EQ(model.adminActivations, 1);
+    finishActivation();
+    EXPECT_EQ(vm.adminActivations(), 1);
+    EXPECT_TRUE(vm->admin()->adminSessionActive());
+    // The action is taken up again after the retry delay, not at once.
     EXPECT_FALSE(view.showAggressiveConfirm());
-    QmlTestHelper::processEvents(250);
+    ASSERT_TRUE(timers.runNext(ContentView::adminRetryDelayMs));
     EXPECT_TRUE(view.showAggressiveConfirm());
     EXPECT_EQ(view.pendingActionTitle(), u"Rebuild caches"_s);
-    EXPECT_TRUE(model.runs.isEmpty());
+    EXPECT_TRUE(vm.runs().isEmpty());
 }
 
 TEST_F(RunGatesTest, FailedActivationDropsThePendingAction) {
-    model.probe = RecordingMainWindowModel::AdminProbe::fails;
+    vm.probe = RecordingViewModel::AdminProbe::fails;
     view.requestActionRun(makeAction(u"Needs admin"_s, ActionRisk::safe, 0));
     view.enableAdminFromAlert();
+    finishActivation();
     EXPECT_FALSE(view.hasPendingAction());
 
     // Same when the probe finishes later.
-    model.probe = RecordingMainWindowModel::AdminProbe::pending;
+    vm.probe = RecordingViewModel::AdminProbe::pending;
     view.requestActionRun(makeAction(u"Needs admin"_s, ActionRisk::safe, 0));
     view.enableAdminFromAlert();
+    ASSERT_TRUE(waitUntil([this] { return vm.probePending(); }));
     EXPECT_TRUE(view.hasPendingAction());
-    model.finishProbe(false);
+    vm.finishProbe(false);
+    finishActivation();
     EXPECT_FALSE(view.hasPendingAction());
     // A session opened later from the sidebar card starts nothing.
-    model.setAdminSessionActive(true);
-    QmlTestHelper::processEvents(250);
-    EXPECT_TRUE(model.runs.isEmpty());
+    vm->admin()->setAdminSessionActive(true);
+    EXPECT_TRUE(timers.isEmpty());
+    EXPECT_TRUE(vm.runs().isEmpty());
 }
 
 TEST_F(RunGatesTest, SuccessfulDelayedProbeResumesOnce) {
-    model.probe = RecordingMainWindowModel::AdminProbe::pending;
+    vm.probe = RecordingViewModel::AdminProbe::pending;
     view.requestActionRun(makeAction(u"Needs admin"_s, ActionRisk::safe, 1));
     view.enableAdminFromAlert();
-    model.finishProbe(true);
-    QmlTestHelper::processEvents(250);
-    ASSERT_EQ(model.runs.size(), 1);
-    EXPECT_EQ(model.runs[0].title, u"Needs admin"_s);
-    model.setAdminSessionActive(false);
-    model.setAdminSessionActive(true);
-    QmlTestHelper::processEvents(250);
-    EXPECT_EQ(model.runs.size(), 1);
+    ASSERT_TRUE(waitUntil([this] { return vm.probePending(); }));
+    vm.finishProbe(true);
+    finishActivation();
+    EXPECT_EQ(timers.runAll(ContentView::adminRetryDelayMs), 1);
+    EXPECT_EQ(vm.runs(), QStringList{u"Needs admin"_s});
+    vm->admin()->setAdminSessionActive(false);
+    vm->admin()->setAdminSessionActive(true);
+    EXPECT_EQ(timers.pendingCount(ContentView::adminRetryDelayMs), 0);
+    EXPECT_EQ(vm.runs().size(), 1);
 }
 
 TEST_F(RunGatesTest, AdvancedConfirmationRunsWithEmptyValues) {
@@ -91,39 +107,46 @@ TEST_F(RunGatesTest, AdvancedConfirmationRunsWithEmptyValues) {
     EXPECT_TRUE(view.advancedAlertVisible());
     EXPECT_TRUE(view.isAnyModalPresented());
     view.confirmAdvanced();
-    ASSERT_EQ(model.runs.size(), 1);
+    EXPECT_EQ(vm.runs().size(), 1);
     EXPECT_FALSE(view.hasPendingAction());
     EXPECT_FALSE(view.isAnyModalPresented());
 
     view.requestActionRun(makeAction(u"Tweak"_s, ActionRisk::advanced));
     view.cancelAdvancedConfirm();
-    EXPECT_EQ(model.runs.size(), 1);
+    EXPECT_EQ(vm.runs().size(), 1);
     EXPECT_FALSE(view.hasPendingAction());
 }
 
 TEST_F(RunGatesTest, ParameterSheetPresetsDefaultsThenRunsWithShownValues) {
+    vm->general()->setDryRun(true);
     view.requestActionRun(makeAction(u"Schedule"_s, ActionRisk::safe, -1,
                                      {makeParameter(u"hour"_s, u"3"_s), makeParameter(u"label"_s, QString())}));
     ASSERT_TRUE(view.showParamConfig());
     const QVariantMap shown = view.paramConfigValues();
     EXPECT_EQ(shown.value(u"hour"_s).toString(), u"3"_s);
     EXPECT_TRUE(shown.contains(u"label"_s));
-    view.setParameterValue(u"label"_s, u"night"_s);
+    view.setParameterValue(u"label"_s, u"night's"_s);
     view.setParameterValue(u"unknown"_s, u"x"_s);
     view.confirmParameters();
-    ASSERT_EQ(model.runs.size(), 1);
-    EXPECT_EQ(model.runs[0].values, (ActionParameterValues{{u"hour"_s, u"3"_s}, {u"label"_s, u"night"_s}}));
+    EXPECT_EQ(vm.runs(), QStringList{u"Schedule"_s});
+    // The chosen values are shown; the command lines stay as written (never pasted into).
+    const QStringList lines = vm.newLogLines();
+    EXPECT_TRUE(lines.contains(u"hour = 3"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"label = night's"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(lines.contains(u"unknown = x"_s));
+    EXPECT_TRUE(lines.contains(u"[DRY-RUN] echo 1 {{hour}} {{label}}"_s)) << lines.join(u'\n').toStdString();
     EXPECT_FALSE(view.hasPendingAction());
 }
 
 TEST_F(RunGatesTest, ParameterSheetStillPassesTheRiskGate) {
+    vm->general()->setDryRun(true);
     view.requestActionRun(makeAction(u"Advanced with parameter"_s, ActionRisk::advanced, -1, {makeParameter(u"n"_s, u"5"_s)}));
     view.confirmParameters();
-    EXPECT_TRUE(model.runs.isEmpty());
+    EXPECT_TRUE(vm.runs().isEmpty());
     ASSERT_TRUE(view.advancedAlertVisible());
     view.confirmAdvanced();
-    ASSERT_EQ(model.runs.size(), 1);
-    EXPECT_EQ(model.runs[0].values.value(u"n"_s), u"5"_s);
+    EXPECT_EQ(vm.runs().size(), 1);
+    EXPECT_TRUE(vm.newLogLines().contains(u"n = 5"_s));
 
     view.requestActionRun(makeAction(u"Aggressive with parameter"_s, ActionRisk::aggressive, -1, {makeParameter(u"n"_s, u"7"_s)}));
     view.confirmParameters();
@@ -132,8 +155,8 @@ TEST_F(RunGatesTest, ParameterSheetStillPassesTheRiskGate) {
     view.setAggressiveAckBackup(true);
     view.setAggressiveToken(u"executer"_s);
     view.runAggressive();
-    ASSERT_EQ(model.runs.size(), 2);
-    EXPECT_EQ(model.runs[1].values.value(u"n"_s), u"7"_s);
+    EXPECT_EQ(vm.runs().size(), 2);
+    EXPECT_TRUE(vm.newLogLines().contains(u"n = 7"_s));
 }
 
 TEST_F(RunGatesTest, ParameterCancelDropsTheAction) {
@@ -142,7 +165,23 @@ TEST_F(RunGatesTest, ParameterCancelDropsTheAction) {
     EXPECT_FALSE(view.showParamConfig());
     EXPECT_FALSE(view.hasPendingAction());
     EXPECT_FALSE(view.advancedAlertVisible());
-    EXPECT_TRUE(model.runs.isEmpty());
+    EXPECT_TRUE(vm.runs().isEmpty());
+}
+
+TEST_F(RunGatesTest, LiveRunReportsEveryStepUnavailableAndTheResultShowsInTheToast) {
+    view.requestActionRun(makeAction(u"Flush DNS"_s, ActionRisk::safe));
+    EXPECT_EQ(vm.newLogLines().mid(1).size(), 3);
+    EXPECT_EQ(vm.newLogLines().value(1), u"Unavailable on this system: Step 1"_s);
+    ASSERT_TRUE(vm->catalog()->lastCompletedAction().has_value());
+    EXPECT_FALSE(vm->catalog()->lastCompletedAction()->success);
+    EXPECT_TRUE(view.showResultToast());
+    EXPECT_EQ(view.toastTitle(), u"Flush DNS"_s);
+    EXPECT_FALSE(view.toastSuccess());
+    // A run while another one is in progress is refused.
+    vm->general()->setIsRunning(true);
+    view.requestActionRun(makeAction(u"Second"_s, ActionRisk::safe));
+    EXPECT_EQ(vm.runs(), QStringList{u"Flush DNS"_s});
+    EXPECT_EQ(vm.newLogLines().constLast(), u"An execution is already running."_s);
 }
 
 struct TokenCase {
@@ -156,9 +195,9 @@ struct TokenCase {
 class AggressiveTokenTest : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(AggressiveTokenTest, RunButtonFollowsAcknowledgementsAndWord) {
-    RecordingMainWindowModel model;
+    RecordingViewModel vm;
     ContentView view;
-    view.setModel(&model);
+    view.setViewModel(vm.get());
     view.requestActionRun(makeAction(u"Wipe"_s, ActionRisk::aggressive));
     ASSERT_TRUE(view.showAggressiveConfirm());
     view.setAggressiveAckRisk(GetParam().ackRisk);
@@ -166,7 +205,7 @@ TEST_P(AggressiveTokenTest, RunButtonFollowsAcknowledgementsAndWord) {
     view.setAggressiveToken(QString::fromUtf16(GetParam().token));
     EXPECT_EQ(view.aggressiveRunEnabled(), GetParam().enabled);
     view.runAggressive();
-    EXPECT_EQ(model.runs.size(), GetParam().enabled ? 1 : 0);
+    EXPECT_EQ(vm.runs().size(), GetParam().enabled ? 1 : 0);
     if (!GetParam().enabled) view.dismissAggressive();
     // Any way out leaves nothing behind.
     EXPECT_FALSE(view.aggressiveAckRisk());
@@ -185,35 +224,61 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunGatesTest, ToastHideTimerRestartsWithEachResult) {
-    model.setLastCompletedAction(CompletedActionResult{u"First"_s, true, 2.04});
+    vm->catalog()->setLastCompletedAction(CompletedAction{u"First"_s, true, 2.04});
     EXPECT_TRUE(view.showResultToast());
     EXPECT_EQ(view.toastTitle(), u"First"_s);
-    QmlTestHelper::processEvents(2000);
-    model.setLastCompletedAction(CompletedActionResult{u"Second"_s, false, 1.0});
+    EXPECT_DOUBLE_EQ(view.toastDuration(), 2.04);
+    EXPECT_EQ(timers.pendingCount(ContentView::toastHideDelayMs), 1);
+    vm->catalog()->setLastCompletedAction(CompletedAction{u"Second"_s, false, 1.0});
     EXPECT_EQ(view.toastTitle(), u"Second"_s);
     EXPECT_FALSE(view.toastSuccess());
     // The first result's hide time passes: the second stays for its own full delay.
-    QmlTestHelper::processEvents(2000);
+    ASSERT_TRUE(timers.runNext(ContentView::toastHideDelayMs));
     EXPECT_TRUE(view.showResultToast());
-    QmlTestHelper::processEvents(1700);
+    ASSERT_TRUE(timers.runNext(ContentView::toastHideDelayMs));
     EXPECT_FALSE(view.showResultToast());
 }
 
+TEST_F(RunGatesTest, ToastFollowsTheTitleOfTheLastResult) {
+    vm->catalog()->setLastCompletedAction(CompletedAction{u"Same"_s, true, 1.0});
+    ASSERT_TRUE(timers.runNext(ContentView::toastHideDelayMs));
+    EXPECT_FALSE(view.showResultToast());
+    // Another result of the same action shows nothing new; no result at all neither.
+    vm->catalog()->setLastCompletedAction(CompletedAction{u"Same"_s, false, 3.0});
+    EXPECT_FALSE(view.showResultToast());
+    vm->catalog()->setLastCompletedAction(std::nullopt);
+    EXPECT_FALSE(view.showResultToast());
+    vm->catalog()->setLastCompletedAction(CompletedAction{u"Same"_s, true, 1.0});
+    EXPECT_TRUE(view.showResultToast());
+}
+
 TEST_F(RunGatesTest, AnyModalFollowsWhatIsActuallyOpen) {
+    int announcements = 0;
+    QObject::connect(&view, &ContentView::modalStateChanged, [&announcements] { ++announcements; });
     EXPECT_FALSE(view.isAnyModalPresented());
     // A flag without its action shows no alert.
     view.setShowAdvancedConfirm(true);
     EXPECT_FALSE(view.isAnyModalPresented());
     view.setShowAdvancedConfirm(false);
-    view.setShowRestartAfterCleanupSheet(true);
+    // The features' own sheets count, and their changes are announced.
+    announcements = 0;
+    vm->cleanup()->setShowRestartAfterCleanupSheet(true);
     EXPECT_TRUE(view.isAnyModalPresented());
-    view.setShowRestartAfterCleanupSheet(false);
-    view.setAntimalwareShowSandboxSheet(true);
+    EXPECT_EQ(announcements, 1);
+    vm->cleanup()->setShowRestartAfterCleanupSheet(false);
+    vm->antimalware()->setAntimalwareShowSandboxSheet(true);
     EXPECT_TRUE(view.isAnyModalPresented());
-    view.setAntimalwareShowSandboxSheet(false);
-    model.setShowStartupPrivilegesPrompt(true);
+    vm->antimalware()->setAntimalwareShowSandboxSheet(false);
+    vm->duplicates()->setShowDuplicateDeleteConfirm(true);
     EXPECT_TRUE(view.isAnyModalPresented());
-    model.setShowStartupPrivilegesPrompt(false);
+    vm->duplicates()->setShowDuplicateDeleteConfirm(false);
+    vm->catalog()->setSelectedActionResultDetail(u"result-1"_s);
+    EXPECT_TRUE(view.isAnyModalPresented());
+    vm->catalog()->setSelectedActionResultDetail({});
+    vm->admin()->setShowStartupPrivilegesPrompt(true);
+    EXPECT_TRUE(view.isAnyModalPresented());
+    vm->admin()->setShowStartupPrivilegesPrompt(false);
+    EXPECT_FALSE(view.isAnyModalPresented());
     view.requestActionRun(makeAction(u"A"_s, ActionRisk::safe, 0));
     EXPECT_TRUE(view.isAnyModalPresented());
     view.cancelAdminAlert();
@@ -221,24 +286,38 @@ TEST_F(RunGatesTest, AnyModalFollowsWhatIsActuallyOpen) {
 }
 
 TEST_F(RunGatesTest, TabChangeActsAtOnceAndOneTurnLater) {
+    const DuplicateGroup group{u"abc"_s, 10, {DuplicateFileItem{u"/home/u/a"_s, 10, {}, {}}, DuplicateFileItem{u"/home/u/b"_s, 10, {}, {}}}};
     view.setActiveTabRaw(u"scan"_s);
-    EXPECT_TRUE(model.immediateTabs.isEmpty());
-    view.setShowCleanConfirm(true);
-    view.selectSidebarTab(u"logs"_s);
-    EXPECT_EQ(model.immediateTabs, QList<AppTab>{AppTab::logs});
-    EXPECT_TRUE(model.deferredTabs.isEmpty());
-    QmlTestHelper::processEvents();
-    EXPECT_EQ(model.deferredTabs, QList<AppTab>{AppTab::logs});
-    EXPECT_FALSE(view.showCleanConfirm());
-    view.setSelectedDiagnosticCategoryId(u"audio"_s);
+    EXPECT_FALSE(vm->sensors()->autoIStatsAttemptedThisLaunch);
+    vm->cleanup()->setShowCleanConfirm(true);
+    vm->duplicates()->setDuplicateGroups({group});
+    // At once: the memory tab prepares the sensor modules.
+    view.selectSidebarTab(u"ramManager"_s);
+    EXPECT_TRUE(vm->sensors()->autoIStatsAttemptedThisLaunch);
+    EXPECT_TRUE(vm->cleanup()->showCleanConfirm());
+    EXPECT_EQ(vm->duplicates()->duplicateGroups().size(), 1);
+    // One turn later: the tools no longer shown forget their results.
+    runOneMainTurn();
+    EXPECT_FALSE(vm->cleanup()->showCleanConfirm());
+    EXPECT_TRUE(vm->duplicates()->duplicateGroups().isEmpty());
+
+    // The duplicates tab keeps its own results; choosing the active tab again does nothing.
+    view.selectSidebarTab(u"duplicates"_s);
+    vm->duplicates()->setDuplicateGroups({group});
+    runOneMainTurn();
+    view.selectSidebarTab(u"duplicates"_s);
+    runOneMainTurn();
+    EXPECT_EQ(vm->duplicates()->duplicateGroups().size(), 1);
+
+    // The active Diagnostics tab chosen again returns to its problem chooser.
+    vm->troubleshoot()->setSelectedDiagnosticCategoryId(u"audio"_s);
     view.selectSidebarTab(u"diagnostics"_s);
-    view.setSelectedDiagnosticCategoryId(u"audio"_s);
-    view.setDiagnosticDetailsExpanded(true);
+    EXPECT_EQ(vm->troubleshoot()->selectedDiagnosticCategoryId(), u"audio"_s);
+    vm->troubleshoot()->setDiagnosticDetailsExpanded(true);
     view.selectSidebarTab(u"diagnostics"_s);
     EXPECT_EQ(view.activeTabRaw(), u"diagnostics"_s);
-    EXPECT_TRUE(view.selectedDiagnosticCategoryId().isEmpty());
-    EXPECT_FALSE(view.diagnosticDetailsExpanded());
-    EXPECT_EQ(model.immediateTabs.size(), 2);
+    EXPECT_TRUE(vm->troubleshoot()->selectedDiagnosticCategoryId().isEmpty());
+    EXPECT_FALSE(vm->troubleshoot()->diagnosticDetailsExpanded());
 }
 
 }  // namespace

@@ -89,7 +89,11 @@ Item {
     // Created too narrow: corrected at once.
     QmlTestHelper::processEvents();
     EXPECT_EQ(root->property("sidebarWidth").toDouble(), 298);
-    QmlTestHelper::processEvents(200);
+    // Past the spacing between two corrections, without waiting for it.
+    auto* enforcer = qobject_cast<SidebarMinimumWidthEnforcer*>(findByObjectName(root.get(), u"enforcer"_s));
+    ASSERT_NE(enforcer, nullptr);
+    const double later = enforcer->lastEnforceAt() + 1.0;
+    enforcer->setClock([later] { return later; });
     // Narrowed without the mouse: left alone; narrowed while dragging: corrected.
     root->setProperty("sidebarWidth", 250);
     QmlTestHelper::processEvents();

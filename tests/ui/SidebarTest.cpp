@@ -1,6 +1,6 @@
 #include "tests/support/QmlTestHelper.h"
 #include "tests/ui/ActionFixtures.h"
-#include "tests/ui/RecordingMainWindowModel.h"
+#include "tests/ui/WindowTestSupport.h"
 
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
@@ -19,13 +19,14 @@ namespace {
 
 class ShellQmlTest : public ::testing::Test {
 protected:
-    RecordingMainWindowModel model;
+    RecordingViewModel vm;
     QmlTestHelper qml;
     std::unique_ptr<QObject> root;
 
     void SetUp() override {
         // Terms already accepted: the start-up offers nothing over the window.
         SettingsStore::standard().setBool(u"eulaAccepted"_s, true);
+        qml.setContextObject(u"vm"_s, vm.get());
         root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
         ASSERT_NE(root, nullptr);
         QmlTestHelper::processEvents(50);
@@ -54,7 +55,7 @@ TEST_F(ShellQmlTest, WindowIsTitledWithItsMinimumSize) {
     EXPECT_EQ(window->minimumHeight(), 640);
     EXPECT_EQ(window->objectName(), u"VelmorasMainWindow"_s);
     ASSERT_NE(view(), nullptr);
-    EXPECT_EQ(view()->model(), &model);
+    EXPECT_EQ(view()->viewModel(), vm.get());
 }
 
 TEST_F(ShellQmlTest, NavigationListsThirteenToolsInOrderInBothLanguages) {
@@ -83,9 +84,8 @@ TEST_F(ShellQmlTest, NavigationListsThirteenToolsInOrderInBothLanguages) {
     }
     EXPECT_EQ(find(u"sidebarTab_catalog"_s), nullptr);
 
-    model.setAppLanguage(u"french"_s);
-    QmlTestHelper::processEvents();
-    for (qsizetype i = 0; i < order.size(); ++i) EXPECT_EQ(text(u"sidebarTab_"_s + order[i]), french[i]);
+    vm->language()->setAppLanguage(AppLanguage::french);
+    for (qsizetype i = 0; i < order.size(); ++i) EXPECT_EQ(text(u"sidebarTab_"_s + order[i]), french[i]) << "at once";
     EXPECT_EQ(SettingsStore::standard().stringValue(appLanguageDefaultsKey), u"french"_s);
 }
 
@@ -93,7 +93,7 @@ TEST_F(ShellQmlTest, CategoryCardOnlyOnTheActionsTab) {
     QList<OptimizerAction> actions{makeAction(u"a"_s, ActionRisk::safe, -1, {}, ActionCategory::caches),
                                    makeAction(u"b"_s, ActionRisk::safe, -1, {}, ActionCategory::caches),
                                    makeAction(u"c"_s, ActionRisk::safe, -1, {}, ActionCategory::timeMachine)};
-    model.setActions(actions);
+    vm->general()->setActions(actions);
     EXPECT_EQ(find(u"categorySection"_s), nullptr);
     click(find(u"sidebarTab_actions"_s));
     QmlTestHelper::processEvents();
@@ -118,7 +118,7 @@ TEST_F(ShellQmlTest, CategoryCardOnlyOnTheActionsTab) {
     EXPECT_EQ(view()->selectedCategory(), -1);
     click(find(u"categoryRow_3"_s));
 
-    model.setAppLanguage(u"french"_s);
+    vm->language()->setAppLanguage(AppLanguage::french);
     QmlTestHelper::processEvents();
     EXPECT_EQ(text(u"categoryRow_all"_s), u"Toutes"_s);
     EXPECT_EQ(text(u"categoryRow_3"_s), u"Mémoire RAM"_s);
@@ -132,81 +132,96 @@ TEST_F(ShellQmlTest, CategoryCardOnlyOnTheActionsTab) {
 }
 
 TEST_F(ShellQmlTest, ModeSwitchFlipsDryRunAndItsTexts) {
-    EXPECT_FALSE(model.dryRun());
+    EXPECT_FALSE(vm->general()->dryRun());
     QObject* toggle = find(u"dryRunSwitch"_s);
     EXPECT_EQ(text(u"dryRunSwitch"_s, u"modeText"_s), u"Live"_s);
     EXPECT_EQ(text(u"dryRunSwitch"_s, u"effectText"_s), u"Active"_s);
     click(toggle);
-    EXPECT_TRUE(model.dryRun());
+    EXPECT_TRUE(vm->general()->dryRun());
     EXPECT_EQ(text(u"dryRunSwitch"_s, u"modeText"_s), u"Dry Run"_s);
-    model.setAppLanguage(u"french"_s);
+    vm->language()->setAppLanguage(AppLanguage::french);
     QmlTestHelper::processEvents();
     EXPECT_EQ(text(u"dryRunSwitch"_s, u"modeText"_s), u"Simulation"_s);
     EXPECT_EQ(text(u"dryRunSwitch"_s, u"effectText"_s), u"Aucune modif"_s);
     EXPECT_TRUE(toggle->property("helpText").toString().startsWith(u"Mode Simulation"_s));
     click(toggle);
-    EXPECT_FALSE(model.dryRun());
+    EXPECT_FALSE(vm->general()->dryRun());
     EXPECT_EQ(toggle->property("helpText").toString(), u"Mode Live actif — cliquer pour revenir en Simulation"_s);
 }
 
 TEST_F(ShellQmlTest, AdminCardFollowsTheSessionAndIsDisabledWhileRunning) {
     QObject* toggle = find(u"adminSwitch"_s);
     ASSERT_NE(toggle, nullptr);
-    model.probe = RecordingMainWindowModel::AdminProbe::pending;
+    vm.probe = RecordingViewModel::AdminProbe::pending;
     QMetaObject::invokeMethod(toggle, "toggle");
     QMetaObject::invokeMethod(toggle, "toggled");
-    EXPECT_EQ(model.adminActivations, 1);
     EXPECT_FALSE(toggle->property("checked").toBool());
     EXPECT_FALSE(toggle->property("enabled").toBool());
+    ASSERT_TRUE(waitUntil([this] { return vm.probePending(); }));
+    EXPECT_EQ(vm.adminActivations(), 1);
+    EXPECT_FALSE(toggle->property("checked").toBool());
     EXPECT_EQ(text(u"adminPrivilegesCard"_s, u"adminStatus"_s), u"Required for actions"_s);
-    model.finishProbe(true);
+    vm.finishProbe(true);
     EXPECT_TRUE(toggle->property("checked").toBool());
     EXPECT_TRUE(toggle->property("enabled").toBool());
     EXPECT_EQ(text(u"adminPrivilegesCard"_s, u"adminStatus"_s), u"Admin privileges active"_s);
     QMetaObject::invokeMethod(toggle, "toggle");
     QMetaObject::invokeMethod(toggle, "toggled");
-    EXPECT_EQ(model.adminDeactivations, 1);
     EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_FALSE(vm->admin()->adminSessionActive());
+    runOneMainTurn();
+    EXPECT_EQ(vm.commands.constLast(), u"user: "_s + AdminSessionState::endOfSessionCommand);
 }
 
 TEST_F(ShellQmlTest, ScanAndLogsMarksFollowTheModel) {
     EXPECT_EQ(find(u"statusMark_logs"_s)->property("kind").toString(), QString());
-    model.setIsRunning(true);
+    vm->general()->setIsRunning(true);
     EXPECT_EQ(find(u"statusMark_logs"_s)->property("kind").toString(), u"running"_s);
-    model.setScanState(u"scanning"_s);
+    vm->cleanup()->setScanState(ScanState::scanning(0.4, u"Caches"_s));
     EXPECT_EQ(find(u"statusMark_scan"_s)->property("kind").toString(), u"scanning"_s);
-    model.setScanBytes(1'230'000'000);
-    model.setScanState(u"completed"_s);
+    vm->cleanup()->setScanState(ScanState::completed(1'230'000'000, 2.0));
     EXPECT_EQ(text(u"statusMark_scan"_s, u"scanMarkLabel"_s), u"1.23 GB"_s);
-    model.setScanBytes(5'000'000);
-    model.setScanState(u"cleanCompleted"_s);
+    vm->cleanup()->setScanState(ScanState::cleanCompleted(5'000'000));
     EXPECT_EQ(text(u"statusMark_scan"_s, u"scanMarkLabel"_s), u"+5 MB"_s);
-    model.setScanState(u"cleaning"_s);
+    vm->cleanup()->setScanState(ScanState::cleaning(0.5, u"Caches"_s));
     EXPECT_EQ(find(u"statusMark_scan"_s)->property("kind").toString(), QString());
 }
 
 TEST_F(ShellQmlTest, FooterShowsStatusAndLanguageMenu) {
     EXPECT_EQ(text(u"settingsFooter"_s, u"updateStatusLine"_s), u"Ready to check for updates"_s);
-    model.setUpdateStatusText(u"Automatic checks are active"_s);
+    vm->general()->setUpdateStatusText(u"Automatic checks are active"_s);
     EXPECT_EQ(text(u"settingsFooter"_s, u"updateStatusLine"_s), u"Automatic checks are active"_s);
     QObject* menu = find(u"languageMenu"_s);
     EXPECT_EQ(menu->property("displayText").toString(), u"System"_s);
     QMetaObject::invokeMethod(menu, "activated", Q_ARG(int, 1));
     QmlTestHelper::processEvents();
-    EXPECT_EQ(model.appLanguage(), u"french"_s);
+    EXPECT_EQ(vm->language()->appLanguage(), AppLanguage::french);
     EXPECT_EQ(menu->property("displayText").toString(), u"Français"_s);
     EXPECT_EQ(text(u"updateStatusItem"_s, u"updateLabelText"_s), u"Non vérifié"_s);
-    model.setUpdateState(u"error"_s);
+    vm->general()->setUpdateState(u"error"_s);
     EXPECT_EQ(text(u"updateStatusItem"_s, u"updateLabelText"_s), u"Non vérifié"_s);
-    model.setUpdateState(u"upToDate"_s);
+    vm->general()->setUpdateState(u"upToDate"_s);
     EXPECT_EQ(text(u"updateStatusItem"_s, u"updateLabelText"_s), u"Aucune MAJ"_s);
+    // The check buttons ask the update system.
+    click(find(u"checkNowButton"_s));
+    EXPECT_EQ(vm.updateChecks, 1);
+    vm->general()->setUpdateState(u"available"_s);
+    vm->general()->setUpdateVersion(u"2.1"_s);
+    QObject* badge = find(u"updateAvailableBadge"_s);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->property("visible").toBool());
+    click(badge);
+    EXPECT_EQ(vm.updateChecks, 2);
     click(find(u"settingsButton"_s));
     EXPECT_TRUE(view()->showAbout());
 }
 
 class TermsTest : public ::testing::Test {
 protected:
-    RecordingMainWindowModel model;
+    void SetUp() override { qml.setContextObject(u"vm"_s, vm.get()); }
+    RecordingViewModel vm;
+    ManualScheduler timers;
+    ScopedSchedulerForNewViews scoped{timers};
     QmlTestHelper qml;
 };
 
@@ -215,7 +230,9 @@ TEST_F(TermsTest, FirstLaunchOffersTheTermsAndAcceptingStoresThem) {
     ASSERT_NE(root, nullptr);
     ContentView* view = findByObjectName(root.get(), u"contentView"_s)->property("view").value<ContentView*>();
     EXPECT_FALSE(view->showEULA());
-    QmlTestHelper::processEvents(700);
+    // The terms offer themselves after their delay.
+    ASSERT_TRUE(timers.runNext(ContentView::termsFirstOfferDelayMs));
+    QmlTestHelper::processEvents();
     EXPECT_TRUE(view->showEULA());
     EXPECT_TRUE(view->isAnyModalPresented());
     QObject* accept = findByObjectName(root.get(), u"acceptTermsButton"_s);
@@ -225,36 +242,40 @@ TEST_F(TermsTest, FirstLaunchOffersTheTermsAndAcceptingStoresThem) {
     EXPECT_TRUE(SettingsStore::standard().boolValue(u"eulaAccepted"_s));
     EXPECT_TRUE(view->eulaAccepted());
     EXPECT_FALSE(view->showEULA());
-    EXPECT_EQ(model.quitRequests, 0);
+    EXPECT_EQ(vm.quitRequests, 0);
 }
 
 TEST_F(TermsTest, DecliningQuitsWithoutStoring) {
     auto root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
     ASSERT_NE(root, nullptr);
-    QmlTestHelper::processEvents(700);
+    ASSERT_TRUE(timers.runNext(ContentView::termsFirstOfferDelayMs));
+    QmlTestHelper::processEvents();
     QObject* decline = findByObjectName(root.get(), u"declineTermsButton"_s);
     ASSERT_NE(decline, nullptr);
     QMetaObject::invokeMethod(decline, "clicked");
-    EXPECT_EQ(model.quitRequests, 1);
+    EXPECT_EQ(vm.quitRequests, 1);
     EXPECT_FALSE(SettingsStore::standard().contains(u"eulaAccepted"_s));
 }
 
 TEST_F(TermsTest, TermsWaitForTheSetupSheet) {
-    model.setHasFullDiskAccess(false);
-    model.setShowStartupPrivilegesPrompt(true);
+    vm->admin()->setHasFullDiskAccess(false);
+    vm->admin()->setShowStartupPrivilegesPrompt(true);
     auto root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
     ASSERT_NE(root, nullptr);
     ContentView* view = findByObjectName(root.get(), u"contentView"_s)->property("view").value<ContentView*>();
-    QmlTestHelper::processEvents(700);
+    ASSERT_TRUE(timers.runNext(ContentView::termsFirstOfferDelayMs));
+    QmlTestHelper::processEvents();
     EXPECT_FALSE(view->showEULA());
     QObject* status = findByObjectName(root.get(), u"setupStatus"_s);
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->property("text").toString(), u"Full Disk Access required"_s);
     EXPECT_FALSE(findByObjectName(root.get(), u"setupContinue"_s)->property("enabled").toBool());
-    // Access granted by a re-check closes the sheet; the terms follow 0.25 s later.
-    model.setHasFullDiskAccess(true);
-    model.setShowStartupPrivilegesPrompt(false);
-    QmlTestHelper::processEvents(400);
+    // Access granted by a re-check closes the sheet; the terms follow after their own delay.
+    vm->admin()->setHasFullDiskAccess(true);
+    vm->admin()->setShowStartupPrivilegesPrompt(false);
+    QmlTestHelper::processEvents();
+    EXPECT_FALSE(view->showEULA());
+    ASSERT_TRUE(timers.runNext(ContentView::termsAfterSetupDelayMs));
     EXPECT_TRUE(view->showEULA());
 }
 

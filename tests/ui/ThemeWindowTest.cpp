@@ -1,5 +1,5 @@
 #include "tests/support/QmlTestHelper.h"
-#include "tests/ui/RecordingMainWindowModel.h"
+#include "tests/ui/WindowTestSupport.h"
 
 #include "Velmoras/platform/SettingsStore.h"
 
@@ -19,12 +19,13 @@ double luminance(const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF
 
 class ThemeWindowTest : public ::testing::Test {
 protected:
-    RecordingMainWindowModel model;
+    RecordingViewModel vm;
     QmlTestHelper qml;
     std::unique_ptr<QObject> root;
 
     void SetUp() override {
         SettingsStore::standard().setBool(u"eulaAccepted"_s, true);
+        qml.setContextObject(u"vm"_s, vm.get());
         root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
         ASSERT_NE(root, nullptr);
         QmlTestHelper::processEvents(20);

@@ -1,7 +1,9 @@
-#include "tests/ui/RecordingMainWindowModel.h"
+#include "tests/ui/WindowTestSupport.h"
 
+#include "Velmoras/app/FinderDocumentProtectionServiceBridge.h"
 #include "Velmoras/ui/ContentView.h"
 #include "Velmoras/ui/FinderPayloadDecoder.h"
+#include "Velmoras/ui/UrlRouter.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,66 +88,117 @@ std::vector<UrlCase> urlCases() {
     };
 }
 
+// A view model whose antimalware and vault models record the outside requests they get, and
+// the main view that applies the router's tab and settings requests.
+class RoutedWindow {
+public:
+    RoutedWindow() {
+        AntimalwareModel::Operations antimalware;
+        antimalware.handleExternalScanRequest = [this](const QStringList& paths, bool silent) { scans.append({paths, silent}); };
+        vm->antimalware()->setOperations(antimalware);
+        DocumentProtectionModel::Operations vault;
+        vault.handleFinderDocumentProtectionRequest = [this](const QString& action, const QStringList& paths) {
+            protections.append({action, paths});
+        };
+        vm->documentProtection()->setOperations(vault);
+        view.setServicesBridge(&bridge);
+        view.setViewModel(vm.get());
+    }
+    UrlRouter& router() { return *view.router(); }
+
+    RecordingViewModel vm;
+    FinderDocumentProtectionServiceBridge bridge;
+    ContentView view;
+    QList<QPair<QStringList, bool>> scans;
+    QList<QPair<QString, QStringList>> protections;
+};
+
 class UrlRouterTest : public ::testing::TestWithParam<UrlCase> {};
 
 TEST_P(UrlRouterTest, RoutesAsSpecified) {
-    RecordingMainWindowModel model;
-    ContentView view;
-    view.setModel(&model);
+    RoutedWindow window;
     const UrlCase& c = GetParam();
-    view.handleIncomingURL(QUrl(c.url));
-    EXPECT_EQ(view.activeTabRaw(), c.expectedTab);
-    EXPECT_EQ(view.showAbout(), c.expectAbout);
-    ASSERT_EQ(model.scans.size(), c.expectScans);
+    window.router().handleIncomingURL(QUrl(c.url));
+    EXPECT_EQ(window.view.activeTabRaw(), c.expectedTab);
+    EXPECT_EQ(window.view.showAbout(), c.expectAbout);
+    ASSERT_EQ(window.scans.size(), c.expectScans);
     if (c.expectScans) {
-        EXPECT_EQ(model.scans[0].first, (QStringList{u"/home/u/a.txt"_s, u"/home/u/b"_s}));
-        EXPECT_EQ(model.scans[0].second, c.expectSilent);
+        EXPECT_EQ(window.scans[0].first, (QStringList{u"/home/u/a.txt"_s, u"/home/u/b"_s}));
+        EXPECT_EQ(window.scans[0].second, c.expectSilent);
     }
     // Encryption and decryption from outside wait for the user.
-    EXPECT_TRUE(model.protections.isEmpty());
-    EXPECT_EQ(view.showExternalProtectionConfirm(), c.expectProtectionPrompts > 0);
-    EXPECT_EQ(model.documentProtectionLastError(), c.expectDocumentError);
-    EXPECT_EQ(model.antimalwareLastError(), c.expectAntimalwareError);
+    EXPECT_TRUE(window.protections.isEmpty());
+    EXPECT_EQ(window.router().showExternalProtectionConfirm(), c.expectProtectionPrompts > 0);
+    EXPECT_EQ(window.vm->documentProtection()->documentProtectionLastError(), c.expectDocumentError);
+    EXPECT_EQ(window.vm->antimalware()->antimalwareLastError(), c.expectAntimalwareError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UrlRouterTest, ::testing::ValuesIn(urlCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExternalProtectionTest, ConfirmedRequestRunsAndCancelledDoesNot) {
-    RecordingMainWindowModel model;
-    ContentView view;
-    view.setModel(&model);
-    view.handleIncomingURL(makeUrl(u"document-protection"_s, {{u"action"_s, u"encrypt"_s}, {u"payload"_s, payload}}));
-    view.routeServiceRequest(u"decrypt"_s, {u"/home/u/c"_s});
-    ASSERT_TRUE(view.showExternalProtectionConfirm());
-    EXPECT_EQ(view.externalProtectionAction(), u"encrypt"_s);
-    EXPECT_TRUE(view.isAnyModalPresented());
-    view.confirmExternalProtection();
-    ASSERT_EQ(model.protections.size(), 1);
-    EXPECT_EQ(model.protections[0].first, u"encrypt"_s);
-    EXPECT_EQ(view.externalProtectionAction(), u"decrypt"_s);
-    view.cancelExternalProtection();
-    EXPECT_EQ(model.protections.size(), 1);
-    EXPECT_FALSE(view.showExternalProtectionConfirm());
+    RoutedWindow window;
+    UrlRouter& router = window.router();
+    router.handleIncomingURL(makeUrl(u"document-protection"_s, {{u"action"_s, u"encrypt"_s}, {u"payload"_s, payload}}));
+    router.routeServiceRequest(u"decrypt"_s, {u"/home/u/c"_s});
+    ASSERT_TRUE(router.showExternalProtectionConfirm());
+    EXPECT_EQ(router.externalProtectionAction(), u"encrypt"_s);
+    EXPECT_EQ(window.view.activeTabRaw(), u"documentProtection"_s);
+    EXPECT_TRUE(window.view.isAnyModalPresented());
+    router.confirmExternalProtection();
+    ASSERT_EQ(window.protections.size(), 1);
+    EXPECT_EQ(window.protections[0].first, u"encrypt"_s);
+    EXPECT_EQ(router.externalProtectionAction(), u"decrypt"_s);
+    router.cancelExternalProtection();
+    EXPECT_EQ(window.protections.size(), 1);
+    EXPECT_FALSE(router.showExternalProtectionConfirm());
+    EXPECT_FALSE(window.view.isAnyModalPresented());
 }
 
 TEST(ExternalProtectionTest, ServiceScansRunSilentlyAndQueueUntilTheViewAppears) {
-    RecordingMainWindowModel model;
-    model.submitServiceRequest(u"scan"_s, {u"/home/u/early"_s});
-    ContentView view;
-    view.setModel(&model);
-    EXPECT_TRUE(model.scans.isEmpty());
-    view.setEulaAccepted(true);
-    view.mainViewAppeared();
-    ASSERT_EQ(model.scans.size(), 1);
-    EXPECT_TRUE(model.scans[0].second);
-    EXPECT_EQ(view.activeTabRaw(), u"scan"_s);
-    model.submitServiceRequest(u"scan"_s, {u"/home/u/late"_s});
-    EXPECT_EQ(model.scans.size(), 2);
+    RoutedWindow window;
+    window.bridge.deliverRequest(FinderDocumentProtectionServiceAction::scan, {u"/home/u/early"_s});
+    EXPECT_TRUE(window.scans.isEmpty());
+    window.view.setEulaAccepted(true);
+    window.view.mainViewAppeared();
+    ASSERT_EQ(window.scans.size(), 1);
+    EXPECT_EQ(window.scans[0].first, QStringList{u"/home/u/early"_s});
+    EXPECT_TRUE(window.scans[0].second);
+    EXPECT_EQ(window.view.activeTabRaw(), u"scan"_s);
+    window.bridge.deliverRequest(FinderDocumentProtectionServiceAction::scan, {u"/home/u/late"_s});
+    EXPECT_EQ(window.scans.size(), 2);
     // A second appearance does not install the handler twice.
-    view.mainViewAppeared();
-    model.submitServiceRequest(u"scan"_s, {u"/home/u/later"_s});
-    EXPECT_EQ(model.scans.size(), 3);
+    window.view.mainViewAppeared();
+    window.bridge.deliverRequest(FinderDocumentProtectionServiceAction::scan, {u"/home/u/later"_s});
+    EXPECT_EQ(window.scans.size(), 3);
+}
+
+TEST(ExternalProtectionTest, RequestsWaitAgainOnceTheRouterIsGone) {
+    FinderDocumentProtectionServiceBridge bridge;
+    {
+        RecordingViewModel vm;
+        UrlRouter router;
+        router.setViewModel(vm.get());
+        router.installHandlers(bridge, nullptr);
+        bridge.deliverRequest(FinderDocumentProtectionServiceAction::encrypt, {u"/home/u/a"_s});
+        EXPECT_TRUE(router.showExternalProtectionConfirm());
+        EXPECT_TRUE(bridge.pendingRequests.isEmpty());
+    }
+    bridge.deliverRequest(FinderDocumentProtectionServiceAction::decrypt, {u"/home/u/b"_s});
+    ASSERT_EQ(bridge.pendingRequests.size(), 1);
+    EXPECT_EQ(bridge.pendingRequests.constFirst().paths, QStringList{u"/home/u/b"_s});
+}
+
+TEST(ExternalProtectionTest, OversizedServiceListsAndUnknownActionsAreDropped) {
+    RoutedWindow window;
+    QStringList many;
+    for (qsizetype i = 0; i <= FinderPayloadDecoder::maximumPaths; ++i) many.append(u"/home/u/f"_s);
+    window.router().routeServiceRequest(u"scan"_s, many);
+    window.router().routeServiceRequest(u"encrypt"_s, many);
+    window.router().routeServiceRequest(u"shred"_s, {u"/home/u/a"_s});
+    EXPECT_TRUE(window.scans.isEmpty());
+    EXPECT_FALSE(window.router().showExternalProtectionConfirm());
+    EXPECT_EQ(window.view.activeTabRaw(), u"scan"_s);
 }
 
 // Hand-off files: only a regular file of this user, directly in the temporary folder, under the

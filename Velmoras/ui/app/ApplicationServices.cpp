@@ -78,6 +78,20 @@ void ApplicationServices::startUpdateSystem(AppViewModel* viewModel) {
     logSink_ = std::make_unique<ViewModelLogSink>(viewModel);
     QPointer<AppViewModel> vm(viewModel);
     updates_ = new UpdateSystemController(manager, logSink_.get(), [vm] { return vm ? vm->currentLanguageCode() : QString(); }, this);
+    // The view model's update status is what the screens show: it follows the update system.
+    UpdateSystemController* controller = updates_;
+    const auto publish = [vm, controller] {
+        if (!vm) return;
+        vm->general()->setUpdateStatusText(controller->updateStatusText());
+        vm->general()->setUpdateState(controller->updateAvailabilityKind());
+        vm->general()->setUpdateVersion(controller->updateAvailableVersion());
+    };
+    connect(updates_, &UpdateSystemController::updateStatusTextChanged, viewModel, publish);
+    connect(updates_, &UpdateSystemController::updateAvailabilityStateChanged, viewModel, publish);
+    const QPointer<UpdateSystemController> updates(updates_);
+    viewModel->services().checkForUpdatesManually = [updates] {
+        if (updates) updates->checkForUpdatesManually();
+    };
     updates_->startUpdateSystem();
 }
 

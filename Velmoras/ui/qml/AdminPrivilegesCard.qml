@@ -6,8 +6,8 @@ import QtQuick.Controls.Basic
 Rectangle {
     id: card
     required property var view
-    readonly property var model: view.model
-    readonly property bool active: model ? model.adminSessionActive : false
+    readonly property var vm: view.vm
+    readonly property bool active: vm ? vm.admin.adminSessionActive : false
 
     objectName: "adminPrivilegesCard"
     implicitHeight: 26 + 16
@@ -75,7 +75,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
-        enabled: card.model ? !card.model.isRunning : false
+        enabled: card.vm ? !card.vm.general.isRunning : false
         checked: card.active
         padding: 0
         // The click asks the model; the shown value comes back from it.

@@ -8,7 +8,7 @@ import Velmoras.Ui
 Item {
     id: root
     property ContentViewState view: ContentViewState {}
-    readonly property var model: view.model
+    readonly property var viewModel: view.vm
     property real sidebarWidth: 322
 
     objectName: "contentView"
@@ -109,16 +109,16 @@ Item {
         }
 
         ExecutionBanner {
-            visible: root.model ? root.model.executionActive : false
+            visible: root.viewModel ? root.viewModel.catalog.executionActive : false
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 20
             width: Math.min(parent.width - 40, 520)
-            actionTitle: root.model ? root.model.executionTitle : ""
-            currentStep: root.model ? root.model.executionCurrentStep : 0
-            totalSteps: root.model ? root.model.executionTotalSteps : 0
-            currentStepTitle: root.model ? root.model.executionStepTitle : ""
-            startTime: root.model ? root.model.executionStartTime : new Date()
+            actionTitle: root.viewModel ? root.viewModel.catalog.executionTitle : ""
+            currentStep: root.viewModel ? root.viewModel.catalog.executionCurrentStep : 0
+            totalSteps: root.viewModel ? root.viewModel.catalog.executionTotalSteps : 0
+            currentStepTitle: root.viewModel ? root.viewModel.catalog.executionStepTitle : ""
+            startTime: root.viewModel ? root.viewModel.catalog.executionStartTime : new Date()
         }
 
         ResultToast {
@@ -168,35 +168,35 @@ Item {
     VLAlert {
         id: duplicateAlert
         objectName: "duplicateDeleteAlert"
-        readonly property bool wanted: root.view.showDuplicateDeleteConfirm
+        readonly property bool wanted: root.viewModel ? root.viewModel.duplicates.showDuplicateDeleteConfirm : false
         onWantedChanged: wanted ? open() : close()
         title: root.view.french ? "Confirmer suppression des doublons" : "Confirm duplicate removal"
-        message: (root.model ? root.model.duplicateFilesToDeleteCount : 0) + " "
+        message: (root.viewModel ? root.viewModel.duplicates.duplicateFilesToDeleteCount : 0) + " "
                  + (root.view.french ? "fichier(s) seront supprimés" : "file(s) will be removed") + " • "
-                 + (root.view.french, root.view.formatFileSize(root.model ? root.model.duplicateReclaimableBytes : 0))
+                 + (root.view.french, root.view.formatFileSize(root.viewModel ? root.viewModel.duplicates.duplicateReclaimableBytes : 0))
         cancelText: root.view.french ? "Annuler" : "Cancel"
         acceptText: root.view.french ? "Supprimer" : "Remove"
         destructive: true
-        onCancelled: root.view.showDuplicateDeleteConfirm = false
-        onAccepted: { root.view.showDuplicateDeleteConfirm = false; root.model.deleteSelectedDuplicates() }
+        onCancelled: root.viewModel.duplicates.showDuplicateDeleteConfirm = false
+        onAccepted: { root.viewModel.duplicates.showDuplicateDeleteConfirm = false; root.viewModel.duplicates.deleteSelectedDuplicates() }
     }
     VLAlert {
         id: externalAlert
         objectName: "externalProtectionAlert"
-        readonly property bool wanted: root.view.showExternalProtectionConfirm
-        readonly property bool encrypting: root.view.externalProtectionAction === "encrypt"
-        readonly property int count: root.view.externalProtectionPaths.length
+        readonly property bool wanted: root.view.router.showExternalProtectionConfirm
+        readonly property bool encrypting: root.view.router.externalProtectionAction === "encrypt"
+        readonly property int count: root.view.router.externalProtectionPaths.length
         onWantedChanged: wanted ? open() : close()
         title: encrypting ? (root.view.french ? "Chiffrer les éléments reçus ?" : "Encrypt the received items?")
                           : (root.view.french ? "Déchiffrer les éléments reçus ?" : "Decrypt the received items?")
         message: (root.view.french
                   ? count + " élément(s) transmis par une autre application. Ne continuez que si vous venez de le demander."
                   : count + " item(s) sent by another application. Continue only if you just asked for it.")
-                 + "\n" + root.view.externalProtectionPaths.slice(0, 3).join("\n") + (count > 3 ? "\n…" : "")
+                 + "\n" + root.view.router.externalProtectionPaths.slice(0, 3).join("\n") + (count > 3 ? "\n…" : "")
         cancelText: root.view.french ? "Annuler" : "Cancel"
         acceptText: encrypting ? (root.view.french ? "Chiffrer" : "Encrypt") : (root.view.french ? "Déchiffrer" : "Decrypt")
-        onCancelled: root.view.cancelExternalProtection()
-        onAccepted: root.view.confirmExternalProtection()
+        onCancelled: root.view.router.cancelExternalProtection()
+        onAccepted: root.view.router.confirmExternalProtection()
     }
 
     // --- Sheets -----------------------------------------------------------------------------
@@ -212,7 +212,7 @@ Item {
     }
     SetupSheet {
         view: root.view
-        readonly property bool wanted: root.model ? root.model.showStartupPrivilegesPrompt : false
+        readonly property bool wanted: root.viewModel ? root.viewModel.admin.showStartupPrivilegesPrompt : false
         onWantedChanged: wanted ? open() : close()
         Component.onCompleted: if (wanted) open()
     }

@@ -5,8 +5,8 @@ import QtQuick.Controls.Basic
 AbstractButton {
     id: control
     required property var view
-    readonly property var model: view.model
-    readonly property bool simulation: model ? model.dryRun : false
+    readonly property var vm: view.vm
+    readonly property bool simulation: vm ? vm.general.dryRun : false
 
     objectName: "dryRunSwitch"
     hoverEnabled: true

@@ -6,9 +6,9 @@ import QtQuick.Controls.Basic
 Item {
     id: panel
     required property var view
-    readonly property var model: view.model
-    readonly property bool running: model ? model.isRunning : false
-    readonly property var logs: model ? model.logs : null
+    readonly property var vm: view.vm
+    readonly property bool running: vm ? vm.general.isRunning : false
+    readonly property var logs: vm ? vm.general.logModel : null
     readonly property int entryCount: logs ? logs.count : 0
     // Follow the newest line whenever the number of entries changes.
     onEntryCountChanged: if (entryCount > 0) Qt.callLater(list.positionViewAtEnd)

@@ -6,7 +6,7 @@ import QtQuick.Controls.Basic
 Rectangle {
     id: footer
     required property var view
-    readonly property var model: view.model
+    readonly property var vm: view.vm
     property string versionText: "1.0"
 
     function languageLabel(value) {
@@ -62,11 +62,11 @@ Rectangle {
                 font.pixelSize: 11
                 model: ["system", "french", "english"]
                 currentIndex: {
-                    const v = footer.model ? footer.model.appLanguage : "system";
+                    const v = footer.vm ? footer.vm.language.appLanguageSetting : "system";
                     return v === "french" ? 1 : (v === "english" ? 2 : 0);
                 }
                 displayText: footer.languageLabel(model[currentIndex] || "system")
-                onActivated: function(index) { footer.model.appLanguage = model[index] }
+                onActivated: function(index) { if (footer.vm) footer.vm.language.appLanguageSetting = model[index] }
                 delegate: ItemDelegate {
                     required property string modelData
                     width: language.width
@@ -99,7 +99,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: footer.view.french ? "Vérifier maintenant" : "Check now"
                     iconName: "arrow.triangle.2.circlepath"
-                    onClicked: footer.model.checkForUpdatesManually()
+                    onClicked: if (footer.vm) footer.vm.checkForUpdatesManually()
                 }
                 Text {
                     objectName: "versionText"
@@ -117,8 +117,8 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                text: footer.model && footer.model.updateStatusText.length > 0
-                      ? footer.model.updateStatusText
+                text: footer.vm && footer.vm.general.updateStatusText.length > 0
+                      ? footer.vm.general.updateStatusText
                       : (footer.view.french ? "Prêt à vérifier les mises à jour" : "Ready to check for updates")
                 font.pixelSize: 10
                 color: Theme.updateInfoText
@@ -129,7 +129,7 @@ Rectangle {
             objectName: "bugReportButton"
             width: parent.width
             leftPadding: 2; rightPadding: 2
-            onClicked: footer.model.openBugReportPage()
+            onClicked: footer.view.openBugReportPage()
             background: Item {}
             contentItem: Item {
                 implicitHeight: 18

@@ -6,8 +6,8 @@ import QtQuick.Controls.Basic
 VLSheet {
     id: sheet
     required property var view
-    readonly property var model: view.model
-    readonly property bool granted: model ? model.hasFullDiskAccess : false
+    readonly property var vm: view.vm
+    readonly property bool granted: vm ? vm.admin.hasFullDiskAccess : false
 
     objectName: "setupSheet"
     width: 740
@@ -19,7 +19,7 @@ VLSheet {
     }
     function continueSetup() {
         polling.stop();
-        model.showStartupPrivilegesPrompt = false;
+        if (vm) vm.admin.showStartupPrivilegesPrompt = false;
     }
 
     Timer {
@@ -27,7 +27,7 @@ VLSheet {
         objectName: "fdaPolling"
         interval: 2000
         repeat: true
-        onTriggered: sheet.model.refreshFullDiskAccessStatus()
+        onTriggered: if (sheet.vm) sheet.vm.admin.refreshFullDiskAccessStatus()
     }
 
     contentItem: Column {
@@ -106,7 +106,7 @@ VLSheet {
                 isActive: sheet.granted
                 buttonLabel: sheet.granted ? (sheet.view.french ? "Accordé ✓" : "Granted ✓") : (sheet.view.french ? "Ouvrir Réglages" : "Open Settings")
                 buttonIcon: sheet.granted ? "checkmark.shield.fill" : "arrow.up.right.square"
-                onAction: { sheet.model.openFullDiskAccessSettings(); sheet.startFullDiskAccessPolling(); }
+                onAction: { if (sheet.vm) sheet.vm.admin.openFullDiskAccessSettings(); sheet.startFullDiskAccessPolling(); }
             }
         }
         Rectangle { width: parent.width; height: 1; color: Theme.sheetDivider }

@@ -10,7 +10,7 @@ AbstractButton {
     readonly property bool chosen: view.selectedCategory === categoryIndex
     readonly property color tint: view.categoryColor(categoryIndex)
     readonly property int count: {
-        view.model ? view.model.actionCount : 0;  // recount when the catalogue changes
+        view.vm ? view.vm.general.actionCount : 0;  // recount when the catalogue changes
         return view.actionCount(categoryIndex);
     }
 

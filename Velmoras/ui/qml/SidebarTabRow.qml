@@ -8,7 +8,6 @@ AbstractButton {
     required property string tab
     readonly property bool selected: view.activeTab === tab
     readonly property color accent: view.tabColor(tab)
-    readonly property var model: view.model
 
     objectName: "sidebarTab_" + tab
     width: parent ? parent.width : implicitWidth

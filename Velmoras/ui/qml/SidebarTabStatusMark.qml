@@ -7,14 +7,15 @@ Item {
     id: mark
     required property var view
     required property string tab
-    readonly property var model: view.model
+    readonly property var vm: view.vm
     readonly property string kind: {
-        if (!model) return "";
-        if (tab === "logs") return model.isRunning ? "running" : "";
+        if (!vm) return "";
+        if (tab === "logs") return vm.general.isRunning ? "running" : "";
         if (tab === "scan") {
-            if (model.scanState === "scanning") return "scanning";
-            if (model.scanState === "completed") return "completed";
-            if (model.scanState === "cleanCompleted") return "cleanCompleted";
+            const state = vm.cleanup.scanStateName;
+            if (state === "scanning") return "scanning";
+            if (state === "completed") return "completed";
+            if (state === "cleanCompleted") return "cleanCompleted";
         }
         return "";
     }
@@ -63,7 +64,7 @@ Item {
                 id: label
                 objectName: "scanMarkLabel"
                 anchors.centerIn: parent
-                text: mark.model && mark.view.french !== undefined ? (mark.kind === "cleanCompleted" ? "+" : "") + mark.view.formatFileSize(mark.model.scanBytes) : ""
+                text: mark.vm && mark.view.french !== undefined ? (mark.kind === "cleanCompleted" ? "+" : "") + mark.view.formatFileSize(mark.vm.cleanup.scanStateBytes) : ""
                 color: capsule.tone
                 font.pixelSize: 9
                 font.bold: true

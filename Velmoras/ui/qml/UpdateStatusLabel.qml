@@ -6,8 +6,8 @@ import QtQuick.Controls.Basic
 Item {
     id: root
     required property var view
-    readonly property var model: view.model
-    readonly property string state_: model ? model.updateState : "unknown"
+    readonly property var vm: view.vm
+    readonly property string state_: vm ? vm.general.updateState : "unknown"
 
     objectName: "updateStatusItem"
     implicitWidth: state_ === "available" ? badge.implicitWidth : label.width
@@ -20,11 +20,11 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         hoverEnabled: true
         leftPadding: 9; rightPadding: 9; topPadding: 4; bottomPadding: 4
-        onClicked: root.model.checkForUpdatesManually()
+        onClicked: root.vm.checkForUpdatesManually()
         ToolTip.visible: hovered
         ToolTip.text: root.view.french
-            ? "Version " + (root.model ? root.model.updateVersion : "") + " disponible. Cliquer pour ouvrir le programme de mise à jour."
-            : "Version " + (root.model ? root.model.updateVersion : "") + " is available. Click to open the updater."
+            ? "Version " + (root.vm ? root.vm.general.updateVersion : "") + " disponible. Cliquer pour ouvrir le programme de mise à jour."
+            : "Version " + (root.vm ? root.vm.general.updateVersion : "") + " is available. Click to open the updater."
         background: Rectangle {
             radius: height / 2
             color: Theme.updateAvailableFill

@@ -1,4 +1,4 @@
-#include "Velmoras/ui/LogListModel.h"
+#include "Velmoras/app/LogListModel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,10 +12,10 @@ int LogListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant LogListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() < 0 || index.row() >= entries_.size()) return {};
-    const ShellLogEntry& e = entries_.at(index.row());
+    const LogEntry& e = entries_.at(index.row());
     switch (role) {
         case IdRole: return e.id.toString(QUuid::WithoutBraces).toUpper();
-        case TimeRole: return e.date.toString(u"HH:mm:ss"_s);
+        case TimeRole: return e.date.toLocalTime().toString(u"HH:mm:ss"_s);
         case Qt::DisplayRole:
         case LineRole: return e.line;
         case IsErrorRole: return e.isError;
@@ -28,13 +28,13 @@ QHash<int, QByteArray> LogListModel::roleNames() const {
     return {{IdRole, "entryId"}, {TimeRole, "time"}, {LineRole, "line"}, {IsErrorRole, "isError"}, {StyleRole, "lineStyle"}};
 }
 
-void LogListModel::append(const ShellLogEntryList& entries) {
+void LogListModel::append(const LogEntryList& entries) {
     if (entries.isEmpty()) return;
     const qsizetype total = entries_.size() + entries.size();
     const qsizetype overflow = total - maximumEntries;
     if (overflow > 0) {
         // Drop the oldest rows first; when the batch alone is over the cap, keep its tail only.
-        ShellLogEntryList merged = entries_;
+        LogEntryList merged = entries_;
         merged.append(entries);
         setEntries(merged);
         return;
@@ -46,7 +46,7 @@ void LogListModel::append(const ShellLogEntryList& entries) {
     Q_EMIT countChanged();
 }
 
-void LogListModel::setEntries(const ShellLogEntryList& entries) {
+void LogListModel::setEntries(const LogEntryList& entries) {
     beginResetModel();
     entries_ = entries.size() > maximumEntries ? entries.mid(entries.size() - maximumEntries) : entries;
     endResetModel();
@@ -58,7 +58,7 @@ void LogListModel::clear() {
     setEntries({});
 }
 
-void LogListModel::sync(const ShellLogEntryList& entries) {
+void LogListModel::sync(const LogEntryList& entries) {
     if (entries.isEmpty()) {
         clear();
         return;
@@ -84,7 +84,7 @@ void LogListModel::sync(const ShellLogEntryList& entries) {
         entries_.remove(0, dropped);
         endRemoveRows();
     }
-    const ShellLogEntryList added = entries.mid(kept);
+    const LogEntryList added = entries.mid(kept);
     if (added.isEmpty()) {
         if (dropped > 0) Q_EMIT countChanged();
         return;
@@ -92,7 +92,7 @@ void LogListModel::sync(const ShellLogEntryList& entries) {
     append(added);
 }
 
-QString LogListModel::lineStyle(const ShellLogEntry& entry) {
+QString LogListModel::lineStyle(const LogEntry& entry) {
     if (entry.line.startsWith(u"==="_s)) return u"section"_s;
     if (entry.isError) return u"error"_s;
     if (entry.line.startsWith(u"[DRY-RUN]"_s)) return u"dryRun"_s;

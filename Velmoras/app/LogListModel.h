@@ -1,18 +1,16 @@
 #pragma once
 
-#include "Velmoras/ui/ShellLogEntry.h"
+#include "Velmoras/app/LogEntry.h"
 
 #include <QAbstractListModel>
-#include <QtQml/qqmlregistration.h>
 
 namespace velmoras {
 
 // The journal as a list model for the console panel: oldest first, at most `maximumEntries`
-// rows (the oldest are dropped first). Rows are identified by the entry's id.
-class LogListModel : public QAbstractListModel {
+// rows (the oldest are dropped first). Rows are identified by the entry's id. GeneralState owns
+// the one instance and feeds it from its published entries (sync); screens only read it.
+class LogListModel final : public QAbstractListModel {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The journal comes from the main window model.")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
@@ -27,25 +25,25 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return static_cast<int>(entries_.size()); }
 
-    const ShellLogEntryList& entries() const { return entries_; }
+    const LogEntryList& entries() const { return entries_; }
     // Appends in one change, then trims to the last `maximumEntries`.
-    void append(const ShellLogEntryList& entries);
+    void append(const LogEntryList& entries);
     // Replaces the whole list (trimmed the same way).
-    void setEntries(const ShellLogEntryList& entries);
+    void setEntries(const LogEntryList& entries);
     void clear();
     // Takes over `entries`, a later state of the same journal: rows dropped at the front and
     // rows added at the end are applied as such, anything else replaces the whole list.
-    void sync(const ShellLogEntryList& entries);
+    void sync(const LogEntryList& entries);
 
     // How the console draws a line: "section" (starts with "==="), "error", "dryRun" (starts
     // with "[DRY-RUN]"), "success" (starts with "✓" or "OK") or "plain"; the first rule wins.
-    static QString lineStyle(const ShellLogEntry& entry);
+    static QString lineStyle(const LogEntry& entry);
 
 Q_SIGNALS:
     void countChanged();
 
 private:
-    ShellLogEntryList entries_;
+    LogEntryList entries_;
 };
 
 }  // namespace velmoras
