@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run {
+struct RunResult {
     std::string out;
     int exit = -1;
 };
@@ -52,18 +52,18 @@ private:
     QByteArray previous;
 };
 
-Run runInProcess(std::vector<std::string> arguments, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+RunResult runInProcess(std::vector<std::string> arguments, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
     arguments.insert(arguments.begin(), "audiosel");
     audiosel::PulseAudioBackend backend(limit);
     std::ostringstream out;
     std::ostringstream err;
-    Run run;
+    RunResult run;
     run.exit = audiosel::runAudioSwitch(arguments, backend, out, err);
     run.out = out.str();
     return run;
 }
 
-Run runProgram(const QStringList& arguments) {
+RunResult runProgram(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral(AUDIOSEL_PROGRAM), arguments);
     if (!process.waitForFinished(30000)) return {};
@@ -110,7 +110,7 @@ protected:
         clientConfig.write("autospawn = no\n");
         clientConfig.close();
 
-        environment.emplace_back(std::make_unique<ScopedEnvironment>("PULSE_SERVER", ("unix:" + socket).toUtf8()));
+        environment.emplace_back(std::make_unique<ScopedEnvironment>("PULSE_SERVER", (u"unix:"_s + socket).toUtf8()));
         environment.emplace_back(
             std::make_unique<ScopedEnvironment>("PULSE_CLIENTCONFIG", folder.filePath(u"client.conf"_s).toUtf8()));
 
@@ -119,14 +119,15 @@ protected:
         serverEnvironment.insert(u"HOME"_s, folder.path());
         serverEnvironment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
         server.setProcessEnvironment(serverEnvironment);
-        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.setStandardOutputFile(folder.filePath(u"server.log"_s));
         server.start(u"pulseaudio"_s, {u"-n"_s, u"--daemonize=no"_s, u"--exit-idle-time=-1"_s, u"--use-pid-file=no"_s,
                                       u"-F"_s, script.fileName()});
         if (!server.waitForStarted(10000)) GTEST_SKIP() << "pulseaudio does not start here";
         // Ready once pactl can talk to it; a server that ends meanwhile cannot run here.
         const QDeadlineTimer giveUp(30000);
         while (pactl({u"info"_s}) == u"<pactl failed>"_s) {
-            if (server.state() == QProcess::NotRunning) GTEST_SKIP() << "pulseaudio ended at start";
+            if (server.state() == QProcess::NotRunning) GTEST_SKIP() << "pulseaudio ended at start:\n" << serverLog();
             if (giveUp.hasExpired()) GTEST_SKIP() << "pulseaudio did not answer";
             QThread::msleep(20);
         }
@@ -148,6 +149,11 @@ protected:
         environment.clear();
     }
 
+    std::string serverLog() {
+        QFile log(folder.filePath(u"server.log"_s));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string();
+    }
+
     std::string sinkId(const QString& name) { return std::to_string(sinks.at(name)); }
     std::string sourceId(const QString& name) { return std::to_string(sources.at(name)); }
 
@@ -161,7 +167,7 @@ protected:
 }  // namespace
 
 TEST_F(SoundServerTest, ListsTheOutputsInEachFormat) {
-    Run run = runInProcess({"-a", "-t", "output", "-f", "cli"});
+    RunResult run = runInProcess({"-a", "-t", "output", "-f", "cli"});
     EXPECT_EQ(run.out, "Speakers,output," + sinkId(u"speakers"_s) + ",speakers\nUSB Headset,output," +
                            sinkId(u"headset"_s) + ",headset\n");
     EXPECT_EQ(run.exit, 0);
@@ -192,12 +198,12 @@ TEST_F(SoundServerTest, CurrentDeviceOfEachType) {
 }
 
 TEST_F(SoundServerTest, SetsTheDefaultOutputByName) {
-    const Run run = runProgram({u"-s"_s, u"USB Headset"_s, u"-t"_s, u"output"_s});
+    const RunResult run = runProgram({u"-s"_s, u"USB Headset"_s, u"-t"_s, u"output"_s});
     EXPECT_EQ(run.out, "output audio device set to \"USB Headset\"\n");
     EXPECT_EQ(run.exit, 0);
     EXPECT_EQ(pactl({u"get-default-sink"_s}), u"headset"_s);
 
-    const Run missing = runInProcess({"-s", "USB headset", "-t", "output"});
+    const RunResult missing = runInProcess({"-s", "USB headset", "-t", "output"});
     EXPECT_EQ(missing.out, "Could not find an audio device named \"USB headset\" of type output.  Nothing was changed.\n");
     EXPECT_EQ(missing.exit, 1);
     EXPECT_EQ(pactl({u"get-default-sink"_s}), u"headset"_s);
@@ -207,7 +213,7 @@ TEST_F(SoundServerTest, SetsByUidPartAndById) {
     EXPECT_EQ(runInProcess({"-u", "head"}).out, "output audio device set to \"Device with UID: headset\"\n");
     EXPECT_EQ(pactl({u"get-default-sink"_s}), u"headset"_s);
 
-    const Run byId = runInProcess({"-i", sinkId(u"speakers"_s)});
+    const RunResult byId = runInProcess({"-i", sinkId(u"speakers"_s)});
     EXPECT_EQ(byId.out, "output audio device set to \"Device with ID: " + sinkId(u"speakers"_s) + "\"\n");
     EXPECT_EQ(byId.exit, 0);
     EXPECT_EQ(pactl({u"get-default-sink"_s}), u"speakers"_s);
@@ -217,7 +223,7 @@ TEST_F(SoundServerTest, SetsByUidPartAndById) {
     EXPECT_EQ(runInProcess({"-i", sourceId(u"mic"_s), "-t", "input"}).exit, 0);
     EXPECT_EQ(pactl({u"get-default-source"_s}), u"mic"_s);
 
-    const Run unknown = runInProcess({"-i", "99"});
+    const RunResult unknown = runInProcess({"-i", "99"});
     EXPECT_EQ(unknown.out, "Failed to set output\n");
     EXPECT_EQ(unknown.exit, 1);
     EXPECT_EQ(pactl({u"get-default-sink"_s}), u"speakers"_s);
@@ -229,7 +235,7 @@ TEST_F(SoundServerTest, CyclesThroughTheOutputsAndWraps) {
     EXPECT_EQ(runInProcess({"-n", "-t", "output"}).out, "output audio device set to \"Speakers\"\n");
     EXPECT_EQ(pactl({u"get-default-sink"_s}), u"speakers"_s);
     // One input device: it is set again.
-    const Run input = runInProcess({"-n", "-t", "input"});
+    const RunResult input = runInProcess({"-n", "-t", "input"});
     EXPECT_EQ(input.out, "input audio device set to \"Microphone\"\n");
     EXPECT_EQ(input.exit, 0);
 }
@@ -241,14 +247,14 @@ TEST_F(SoundServerTest, MutesTogglesAndUnmutes) {
     EXPECT_EQ(pactl({u"get-sink-mute"_s, u"speakers"_s}), u"Mute: no"_s);
     EXPECT_EQ(pactl({u"get-sink-mute"_s, u"headset"_s}), u"Mute: no"_s);
 
-    const Run input = runInProcess({"-m", "mute", "-t", "input"});
+    const RunResult input = runInProcess({"-m", "mute", "-t", "input"});
     EXPECT_EQ(input.out, "Setting device Microphone to muted\n");
     EXPECT_EQ(input.exit, 0);
     EXPECT_EQ(pactl({u"get-source-mute"_s, u"mic"_s}), u"Mute: yes"_s);
 
     // No input device is the default: the server's error number and text.
     ASSERT_EQ(pactl({u"set-default-source"_s, u"headset.monitor"_s}), QString());
-    const Run none = runInProcess({"-m", "toggle", "-t", "input"});
+    const RunResult none = runInProcess({"-m", "toggle", "-t", "input"});
     EXPECT_EQ(none.out, "Failed setting mute state. Error: " + std::to_string(PA_ERR_NOENTITY) + " (No such entity)");
     EXPECT_EQ(none.exit, 1);
 }
@@ -263,12 +269,12 @@ protected:
 }  // namespace
 
 TEST_F(UnreachableServerTest, NoServerCountsAsAnUnreadableDeviceList) {
-    ScopedEnvironment server("PULSE_SERVER", ("unix:" + folder.filePath(u"missing"_s)).toUtf8());
+    ScopedEnvironment server("PULSE_SERVER", (u"unix:"_s + folder.filePath(u"missing"_s)).toUtf8());
     ScopedEnvironment config("PULSE_CLIENTCONFIG", folder.filePath(u"none.conf"_s).toUtf8());
-    Run list = runInProcess({"-a", "-t", "output", "-f", "cli"});
+    RunResult list = runInProcess({"-a", "-t", "output", "-f", "cli"});
     EXPECT_EQ(list.out, "");
     EXPECT_EQ(list.exit, 0);
-    const Run set = runInProcess({"-s", "Speakers", "-t", "output"});
+    const RunResult set = runInProcess({"-s", "Speakers", "-t", "output"});
     EXPECT_EQ(set.out, "Error getting size of property data: " + std::to_string(PA_ERR_CONNECTIONREFUSED) +
                            "\nCould not find an audio device named \"Speakers\" of type output.  Nothing was changed.\n");
     EXPECT_EQ(set.exit, 1);
@@ -286,7 +292,7 @@ TEST_F(UnreachableServerTest, ASilentServerEndsAtTheLimit) {
     std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(listener, 4), 0);
-    ScopedEnvironment server("PULSE_SERVER", "unix:" + path);
+    ScopedEnvironment server("PULSE_SERVER", QByteArray("unix:") + path);
     ScopedEnvironment config("PULSE_CLIENTCONFIG", folder.filePath(u"none.conf"_s).toUtf8());
 
     audiosel::PulseAudioBackend backend(std::chrono::milliseconds(200));

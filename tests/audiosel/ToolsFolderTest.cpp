@@ -50,7 +50,8 @@ TEST(AudioselToolsFolder, TheBuiltProgramIsLinkedListedAndFound) {
     tool.start(*found, {u"-h"_s});
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_EQ(tool.exitCode(), 0);
-    EXPECT_TRUE(tool.readAllStandardOutput().startsWith("Usage: " + found->toUtf8() + " [-a] [-c]"));
+    const QByteArray expected = QByteArray("Usage: ") + found->toUtf8() + QByteArray(" [-a] [-c]");
+    EXPECT_TRUE(tool.readAllStandardOutput().startsWith(expected));
 }
 
 TEST(AudioselToolsFolder, AChangedProgramIsRefused) {
