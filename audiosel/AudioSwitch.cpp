@@ -1,10 +1,10 @@
 #include "audiosel/AudioSwitch.h"
 
+#include <getopt.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <getopt.h>
-#include <unistd.h>
 
 namespace audiosel {
 
@@ -39,14 +39,10 @@ std::optional<MuteOperation> muteOperationFromWord(std::string_view word) {
     return std::nullopt;
 }
 
-std::string_view classWord(DeviceClass deviceClass) {
-    return deviceClass == DeviceClass::input ? "input" : "output";
-}
+std::string_view classWord(DeviceClass deviceClass) { return deviceClass == DeviceClass::input ? "input" : "output"; }
 
 // The standard text-to-integer conversion: leading digits count, no number gives 0.
-int integerFromText(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
+int integerFromText(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 void printSetLine(std::ostream& out, DeviceType type, std::string_view label) {
     out << deviceTypeName(type) << " audio device set to \"" << label << "\"\n";
@@ -56,11 +52,16 @@ void printSetLine(std::ostream& out, DeviceType type, std::string_view label) {
 
 std::string_view deviceTypeName(DeviceType type) {
     switch (type) {
-    case DeviceType::input: return "input";
-    case DeviceType::output: return "output";
-    case DeviceType::system: return "system";
-    case DeviceType::all: return "all";
-    case DeviceType::unset: break;
+        case DeviceType::input:
+            return "input";
+        case DeviceType::output:
+            return "output";
+        case DeviceType::system:
+            return "system";
+        case DeviceType::all:
+            return "all";
+        case DeviceType::unset:
+            break;
     }
     return "unknown";
 }
@@ -71,21 +72,35 @@ std::string jsonEscaped(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': escaped += "\\\""; break;
-        case '\\': escaped += "\\\\"; break;
-        case '\b': escaped += "\\b"; break;
-        case '\f': escaped += "\\f"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\r': escaped += "\\r"; break;
-        case '\t': escaped += "\\t"; break;
-        default:
-            if (byte < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", byte);
-                escaped += buffer;
-            } else {
-                escaped += c;
-            }
+            case '"':
+                escaped += "\\\"";
+                break;
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case '\b':
+                escaped += "\\b";
+                break;
+            case '\f':
+                escaped += "\\f";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            default:
+                if (byte < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", byte);
+                    escaped += buffer;
+                } else {
+                    escaped += c;
+                }
         }
     }
     return escaped;
@@ -101,11 +116,15 @@ int AudioSwitch::getDeviceType(const AudioDevice& device) { return device.device
 
 bool AudioSwitch::belongsTo(const AudioDevice& device, DeviceType type) {
     switch (type) {
-    case DeviceType::input: return device.deviceClass == DeviceClass::input;
-    case DeviceType::system: return getDeviceType(device) == 2;
-    case DeviceType::all: return true;
-    case DeviceType::output:
-    case DeviceType::unset: break;
+        case DeviceType::input:
+            return device.deviceClass == DeviceClass::input;
+        case DeviceType::system:
+            return getDeviceType(device) == 2;
+        case DeviceType::all:
+            return true;
+        case DeviceType::output:
+        case DeviceType::unset:
+            break;
     }
     return device.deviceClass == DeviceClass::output;
 }
@@ -125,15 +144,19 @@ void AudioSwitch::showUsage(std::string_view program) {
         << "\n";
 }
 
-void AudioSwitch::printDevice(OutputFormat format, const std::string& name, std::string_view typeWord,
-                              AudioDeviceID id, const std::string& uid) {
+void AudioSwitch::printDevice(OutputFormat format, const std::string& name, std::string_view typeWord, AudioDeviceID id,
+                              const std::string& uid) {
     switch (format) {
-    case OutputFormat::human: out << name << '\n'; break;
-    case OutputFormat::cli: out << name << ',' << typeWord << ',' << id << ',' << uid << '\n'; break;
-    case OutputFormat::json:
-        out << "{\"name\": \"" << jsonEscaped(name) << "\", \"type\": \"" << jsonEscaped(typeWord) << "\", \"id\": \""
-            << id << "\", \"uid\": \"" << jsonEscaped(uid) << "\"}\n";
-        break;
+        case OutputFormat::human:
+            out << name << '\n';
+            break;
+        case OutputFormat::cli:
+            out << name << ',' << typeWord << ',' << id << ',' << uid << '\n';
+            break;
+        case OutputFormat::json:
+            out << "{\"name\": \"" << jsonEscaped(name) << "\", \"type\": \"" << jsonEscaped(typeWord)
+                << "\", \"id\": \"" << id << "\", \"uid\": \"" << jsonEscaped(uid) << "\"}\n";
+            break;
     }
 }
 
@@ -174,8 +197,7 @@ std::optional<AudioDevice> AudioSwitch::getRequestedDeviceID(const std::string& 
     return std::nullopt;
 }
 
-std::optional<AudioDevice> AudioSwitch::getRequestedDeviceIDFromUIDSubstring(const std::string& text,
-                                                                             DeviceType type) {
+std::optional<AudioDevice> AudioSwitch::getRequestedDeviceIDFromUIDSubstring(const std::string& text, DeviceType type) {
     std::vector<AudioDevice> devices;
     backend.readDevices(devices);
     for (AudioDevice& device : devices) {
@@ -303,60 +325,68 @@ int runAudioSwitch(const std::vector<std::string>& arguments, AudioBackend& back
     int option = 0;
     while ((option = ::getopt(argc, argv.data(), optionString)) != -1) {
         switch (option) {
-        case 'h': action = Action::help; break;
-        case 'a': action = Action::list; break;
-        case 'c': action = Action::current; break;
-        case 'n': action = Action::next; break;
-        case 'f':
-            if (const auto value = formatFromWord(optarg)) {
-                format = *value;
-            } else {
-                out << "Unknown format " << optarg << '\n';
-                tool.showUsage(program);
-                return 1;
+            case 'h':
+                action = Action::help;
+                break;
+            case 'a':
+                action = Action::list;
+                break;
+            case 'c':
+                action = Action::current;
+                break;
+            case 'n':
+                action = Action::next;
+                break;
+            case 'f':
+                if (const auto value = formatFromWord(optarg)) {
+                    format = *value;
+                } else {
+                    out << "Unknown format " << optarg << '\n';
+                    tool.showUsage(program);
+                    return 1;
+                }
+                break;
+            case 'm':
+                action = Action::mute;
+                if (const auto value = muteOperationFromWord(optarg)) {
+                    muteOperation = *value;
+                } else {
+                    out << "Invalid mute operation type \"" << optarg << "\" specified.\n";
+                    tool.showUsage(program);
+                    return 1;
+                }
+                break;
+            case 't':
+                if (const auto value = deviceTypeFromWord(optarg)) {
+                    type = *value;
+                } else {
+                    out << "Invalid device type \"" << optarg << "\" specified.\n";
+                    tool.showUsage(program);
+                    return 1;
+                }
+                break;
+            case 'i':
+                action = Action::byId;
+                requestedId = integerFromText(optarg);
+                break;
+            case 's':
+                action = Action::byName;
+                requestedName = optarg;
+                break;
+            case 'u':
+                action = Action::byUid;
+                requestedUid = optarg;
+                break;
+            default: {
+                const bool takesArgument =
+                    optopt != ':' && optopt != '+' && optopt != 0 && std::strchr(optionString, optopt) != nullptr;
+                if (takesArgument) {
+                    err << program << ": option requires an argument -- '" << static_cast<char>(optopt) << "'\n";
+                } else {
+                    err << program << ": invalid option -- '" << static_cast<char>(optopt) << "'\n";
+                }
+                break;
             }
-            break;
-        case 'm':
-            action = Action::mute;
-            if (const auto value = muteOperationFromWord(optarg)) {
-                muteOperation = *value;
-            } else {
-                out << "Invalid mute operation type \"" << optarg << "\" specified.\n";
-                tool.showUsage(program);
-                return 1;
-            }
-            break;
-        case 't':
-            if (const auto value = deviceTypeFromWord(optarg)) {
-                type = *value;
-            } else {
-                out << "Invalid device type \"" << optarg << "\" specified.\n";
-                tool.showUsage(program);
-                return 1;
-            }
-            break;
-        case 'i':
-            action = Action::byId;
-            requestedId = integerFromText(optarg);
-            break;
-        case 's':
-            action = Action::byName;
-            requestedName = optarg;
-            break;
-        case 'u':
-            action = Action::byUid;
-            requestedUid = optarg;
-            break;
-        default: {
-            const bool takesArgument =
-                optopt != ':' && optopt != '+' && optopt != 0 && std::strchr(optionString, optopt) != nullptr;
-            if (takesArgument) {
-                err << program << ": option requires an argument -- '" << static_cast<char>(optopt) << "'\n";
-            } else {
-                err << program << ": invalid option -- '" << static_cast<char>(optopt) << "'\n";
-            }
-            break;
-        }
         }
     }
 
@@ -381,66 +411,68 @@ int runAudioSwitch(const std::vector<std::string>& arguments, AudioBackend& back
     AudioDeviceID device = 0;
     std::string label;
     switch (action) {
-    case Action::byId:
-        device = static_cast<AudioDeviceID>(requestedId);
-        label = "Device with ID: " + std::to_string(requestedId);
-        break;
-    case Action::next: return tool.cycleNext(t);
-    case Action::byName:
-        if (t == DeviceType::all) return tool.setAllDevicesByName(requestedName) ? 0 : 1;
-        if (const auto found = tool.getRequestedDeviceID(requestedName, t)) {
-            deviceClass = found->deviceClass;
-            device = found->id;
-            label = requestedName;
-        } else {
-            out << "Could not find an audio device named \"" << requestedName << "\" of type " << deviceTypeName(t)
-                << ".  Nothing was changed.\n";
-            return 1;
-        }
-        break;
-    case Action::mute: {
-        if (t == DeviceType::system) {
-            out << "audio device \"system\" may not be muted\n";
-            return 1;
-        }
-        // These messages end without a line end.
-        const auto report = [&](AudioStatus status, std::string_view suffix) {
-            out << "Failed setting mute state" << suffix << ". Error: " << status << " (" << backend.statusText(status)
-                << ")";
-        };
-        if (t == DeviceType::all) {
-            int result = 0;
-            if (const AudioStatus status = tool.setMute(DeviceType::input, muteOperation); status != 0) {
-                report(status, " for input");
-                result = 1;
+        case Action::byId:
+            device = static_cast<AudioDeviceID>(requestedId);
+            label = "Device with ID: " + std::to_string(requestedId);
+            break;
+        case Action::next:
+            return tool.cycleNext(t);
+        case Action::byName:
+            if (t == DeviceType::all) return tool.setAllDevicesByName(requestedName) ? 0 : 1;
+            if (const auto found = tool.getRequestedDeviceID(requestedName, t)) {
+                deviceClass = found->deviceClass;
+                device = found->id;
+                label = requestedName;
+            } else {
+                out << "Could not find an audio device named \"" << requestedName << "\" of type " << deviceTypeName(t)
+                    << ".  Nothing was changed.\n";
+                return 1;
             }
-            if (const AudioStatus status = tool.setMute(DeviceType::output, muteOperation); status != 0) {
-                report(status, " for output");
-                result = 1;
+            break;
+        case Action::mute: {
+            if (t == DeviceType::system) {
+                out << "audio device \"system\" may not be muted\n";
+                return 1;
             }
-            return result;
+            // These messages end without a line end.
+            const auto report = [&](AudioStatus status, std::string_view suffix) {
+                out << "Failed setting mute state" << suffix << ". Error: " << status << " ("
+                    << backend.statusText(status) << ")";
+            };
+            if (t == DeviceType::all) {
+                int result = 0;
+                if (const AudioStatus status = tool.setMute(DeviceType::input, muteOperation); status != 0) {
+                    report(status, " for input");
+                    result = 1;
+                }
+                if (const AudioStatus status = tool.setMute(DeviceType::output, muteOperation); status != 0) {
+                    report(status, " for output");
+                    result = 1;
+                }
+                return result;
+            }
+            if (const AudioStatus status = tool.setMute(t, muteOperation); status != 0) {
+                report(status, "");
+                return 1;
+            }
+            return 0;
         }
-        if (const AudioStatus status = tool.setMute(t, muteOperation); status != 0) {
-            report(status, "");
-            return 1;
-        }
-        return 0;
-    }
-    case Action::byUid:
-        if (const auto found = tool.getRequestedDeviceIDFromUIDSubstring(requestedUid, t)) {
-            deviceClass = found->deviceClass;
-            device = found->id;
-            label = "Device with UID: " + found->uid;
-        } else {
-            out << "Could not find an audio device with UID \"" << requestedUid << "\" of type " << deviceTypeName(t)
-                << ".  Nothing was changed.\n";
-            return 1;
-        }
-        break;
-    case Action::none:
-    case Action::help:
-    case Action::current:
-    case Action::list: break;
+        case Action::byUid:
+            if (const auto found = tool.getRequestedDeviceIDFromUIDSubstring(requestedUid, t)) {
+                deviceClass = found->deviceClass;
+                device = found->id;
+                label = "Device with UID: " + found->uid;
+            } else {
+                out << "Could not find an audio device with UID \"" << requestedUid << "\" of type "
+                    << deviceTypeName(t) << ".  Nothing was changed.\n";
+                return 1;
+            }
+            break;
+        case Action::none:
+        case Action::help:
+        case Action::current:
+        case Action::list:
+            break;
     }
 
     if (device == 0) {

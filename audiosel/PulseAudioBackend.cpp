@@ -41,9 +41,8 @@ void onSink(pa_context*, const pa_sink_info* info, int eol, void* data) {
     auto* reply = static_cast<ListReply*>(data);
     if (eol < 0) reply->failed = 1;
     if (eol != 0 || !info) return;
-    reply->devices.push_back(
-        {info->index, AudioDevice{DeviceClass::output, idOfIndex(info->index), textOrEmpty(info->description),
-                                  textOrEmpty(info->name)}});
+    reply->devices.push_back({info->index, AudioDevice{DeviceClass::output, idOfIndex(info->index),
+                                                       textOrEmpty(info->description), textOrEmpty(info->name)}});
 }
 
 void onSource(pa_context*, const pa_source_info* info, int eol, void* data) {
@@ -51,9 +50,8 @@ void onSource(pa_context*, const pa_source_info* info, int eol, void* data) {
     if (eol < 0) reply->failed = 1;
     if (eol != 0 || !info) return;
     if (info->monitor_of_sink != PA_INVALID_INDEX) return;  // a monitor records a sink's output
-    reply->devices.push_back(
-        {info->index, AudioDevice{DeviceClass::input, idOfIndex(info->index), textOrEmpty(info->description),
-                                  textOrEmpty(info->name)}});
+    reply->devices.push_back({info->index, AudioDevice{DeviceClass::input, idOfIndex(info->index),
+                                                       textOrEmpty(info->description), textOrEmpty(info->name)}});
 }
 
 void onSinkMute(pa_context*, const pa_sink_info* info, int eol, void* data) {
@@ -123,7 +121,8 @@ AudioStatus PulseAudioBackend::connect() {
     if (!loop) return connectStatus = PA_ERR_INTERNAL;
     context = pa_context_new(pa_mainloop_get_api(loop), applicationName);
     if (!context) return connectStatus = PA_ERR_INTERNAL;
-    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return connectStatus = contextError();
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        return connectStatus = contextError();
     const bool ready = runUntil([this] {
         const pa_context_state_t state = pa_context_get_state(context);
         return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);

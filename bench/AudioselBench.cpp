@@ -10,19 +10,19 @@
 // this benchmark's folder).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -126,13 +126,12 @@ public:
         ::setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
         ::setenv("PULSE_CLIENTCONFIG", (folder + "/client.conf").c_str(), 1);
 
-        std::vector<std::string> environment{"XDG_RUNTIME_DIR=" + folder, "HOME=" + folder,
-                                             "PATH=/usr/bin:/bin"};
+        std::vector<std::string> environment{"XDG_RUNTIME_DIR=" + folder, "HOME=" + folder, "PATH=/usr/bin:/bin"};
         std::vector<char*> envp;
         for (std::string& entry : environment) envp.push_back(entry.data());
         envp.push_back(nullptr);
-        std::vector<std::string> words{"/usr/bin/pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                       "--use-pid-file=no", "-F", folder + "/server.pa"};
+        std::vector<std::string> words{"/usr/bin/pulseaudio", "-n", "--daemonize=no",     "--exit-idle-time=-1",
+                                       "--use-pid-file=no",   "-F", folder + "/server.pa"};
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);

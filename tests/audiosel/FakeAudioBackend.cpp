@@ -51,10 +51,14 @@ AudioStatus FakeAudioBackend::writeMute(DeviceClass deviceClass, AudioDeviceID i
 
 std::string FakeAudioBackend::statusText(AudioStatus status) {
     switch (status) {
-    case badDeviceStatus: return "bad device";
-    case noMuteControlStatus: return "unknown property";
-    case refusedStatus: return "refused";
-    default: return "error " + std::to_string(status);
+        case badDeviceStatus:
+            return "bad device";
+        case noMuteControlStatus:
+            return "unknown property";
+        case refusedStatus:
+            return "refused";
+        default:
+            return "error " + std::to_string(status);
     }
 }
 

@@ -16,9 +16,9 @@ class FakeAudioBackend final : public AudioBackend {
 public:
     using Key = std::pair<DeviceClass, AudioDeviceID>;
 
-    static constexpr AudioStatus badDeviceStatus = 560227702;     // an unknown device
+    static constexpr AudioStatus badDeviceStatus = 560227702;       // an unknown device
     static constexpr AudioStatus noMuteControlStatus = 2003332927;  // a device without mute switch
-    static constexpr AudioStatus refusedStatus = 1852797029;     // the system says no
+    static constexpr AudioStatus refusedStatus = 1852797029;        // the system says no
 
     std::vector<AudioDevice> devices;
     AudioDeviceID defaultInput = 0;

@@ -17,10 +17,10 @@
 
 #include <pulse/def.h>
 
-#include <sstream>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <sstream>
 
 using namespace Qt::StringLiterals;
 
@@ -92,18 +92,20 @@ class SoundServerTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        if (QStandardPaths::findExecutable(u"pulseaudio"_s).isEmpty() || QStandardPaths::findExecutable(u"pactl"_s).isEmpty())
+        if (QStandardPaths::findExecutable(u"pulseaudio"_s).isEmpty() ||
+            QStandardPaths::findExecutable(u"pactl"_s).isEmpty())
             GTEST_SKIP() << "pulseaudio or pactl is not installed";
         const QString socket = folder.filePath(u"native"_s);
         QFile script(folder.filePath(u"server.pa"_s));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral(
-                         "load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
-                         "load-module module-null-sink sink_name=speakers sink_properties=device.description=Speakers\n"
-                         "load-module module-null-sink sink_name=headset sink_properties=device.description=\"USB\\ Headset\"\n"
-                         "load-module module-null-source source_name=mic description=Microphone\n")
-                         .arg(socket)
-                         .toUtf8());
+        script.write(
+            QStringLiteral(
+                "load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
+                "load-module module-null-sink sink_name=speakers sink_properties=device.description=Speakers\n"
+                "load-module module-null-sink sink_name=headset sink_properties=device.description=\"USB\\ Headset\"\n"
+                "load-module module-null-source source_name=mic description=Microphone\n")
+                .arg(socket)
+                .toUtf8());
         script.close();
         QFile clientConfig(folder.filePath(u"client.conf"_s));
         ASSERT_TRUE(clientConfig.open(QIODevice::WriteOnly));
@@ -122,7 +124,7 @@ protected:
         server.setProcessChannelMode(QProcess::MergedChannels);
         server.setStandardOutputFile(folder.filePath(u"server.log"_s));
         server.start(u"pulseaudio"_s, {u"-n"_s, u"--daemonize=no"_s, u"--exit-idle-time=-1"_s, u"--use-pid-file=no"_s,
-                                      u"-F"_s, script.fileName()});
+                                       u"-F"_s, script.fileName()});
         if (!server.waitForStarted(10000)) GTEST_SKIP() << "pulseaudio does not start here";
         // Ready once pactl can talk to it; a server that ends meanwhile cannot run here.
         const QDeadlineTimer giveUp(30000);
@@ -182,13 +184,15 @@ TEST_F(SoundServerTest, ListsTheOutputsInEachFormat) {
 }
 
 TEST_F(SoundServerTest, InputsAreTheSourcesThatAreNoMonitors) {
-    EXPECT_EQ(runInProcess({"-a", "-t", "input", "-f", "cli"}).out, "Microphone,input," + sourceId(u"mic"_s) + ",mic\n");
+    EXPECT_EQ(runInProcess({"-a", "-t", "input", "-f", "cli"}).out,
+              "Microphone,input," + sourceId(u"mic"_s) + ",mic\n");
     EXPECT_EQ(runInProcess({"-a"}).out, "Microphone\nSpeakers\nUSB Headset\n");
 }
 
 TEST_F(SoundServerTest, CurrentDeviceOfEachType) {
     EXPECT_EQ(runInProcess({"-c", "-t", "output"}).out, "Speakers\n");
-    EXPECT_EQ(runInProcess({"-c", "-t", "input", "-f", "cli"}).out, "Microphone,input," + sourceId(u"mic"_s) + ",mic\n");
+    EXPECT_EQ(runInProcess({"-c", "-t", "input", "-f", "cli"}).out,
+              "Microphone,input," + sourceId(u"mic"_s) + ",mic\n");
     EXPECT_EQ(runInProcess({"-c", "-t", "system", "-f", "json"}).out,
               "{\"name\": \"Speakers\", \"type\": \"system\", \"id\": \"" + sinkId(u"speakers"_s) +
                   "\", \"uid\": \"speakers\"}\n");
@@ -204,7 +208,8 @@ TEST_F(SoundServerTest, SetsTheDefaultOutputByName) {
     EXPECT_EQ(pactl({u"get-default-sink"_s}), u"headset"_s);
 
     const RunResult missing = runInProcess({"-s", "USB headset", "-t", "output"});
-    EXPECT_EQ(missing.out, "Could not find an audio device named \"USB headset\" of type output.  Nothing was changed.\n");
+    EXPECT_EQ(missing.out,
+              "Could not find an audio device named \"USB headset\" of type output.  Nothing was changed.\n");
     EXPECT_EQ(missing.exit, 1);
     EXPECT_EQ(pactl({u"get-default-sink"_s}), u"headset"_s);
 }
@@ -275,8 +280,9 @@ TEST_F(UnreachableServerTest, NoServerCountsAsAnUnreadableDeviceList) {
     EXPECT_EQ(list.out, "");
     EXPECT_EQ(list.exit, 0);
     const RunResult set = runInProcess({"-s", "Speakers", "-t", "output"});
-    EXPECT_EQ(set.out, "Error getting size of property data: " + std::to_string(PA_ERR_CONNECTIONREFUSED) +
-                           "\nCould not find an audio device named \"Speakers\" of type output.  Nothing was changed.\n");
+    EXPECT_EQ(set.out,
+              "Error getting size of property data: " + std::to_string(PA_ERR_CONNECTIONREFUSED) +
+                  "\nCould not find an audio device named \"Speakers\" of type output.  Nothing was changed.\n");
     EXPECT_EQ(set.exit, 1);
     EXPECT_EQ(runInProcess({"-c", "-f", "cli"}).out, ",output,0,\n");
 }

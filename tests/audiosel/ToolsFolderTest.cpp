@@ -24,7 +24,7 @@ TEST(AudioselToolsFolder, TheBuiltProgramIsLinkedListedAndFound) {
 
     QProcess script;
     script.start(u"bash"_s, {QStringLiteral(VELMORAS_TEST_SOURCE_DIR) + u"/../scripts/make-tools-folder"_s,
-                            build.filePath(u"Resources"_s)});
+                             build.filePath(u"Resources"_s)});
     ASSERT_TRUE(script.waitForFinished(60000));
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
 
@@ -34,7 +34,8 @@ TEST(AudioselToolsFolder, TheBuiltProgramIsLinkedListedAndFound) {
 
     QFile binary(program);
     ASSERT_TRUE(binary.open(QIODevice::ReadOnly));
-    const QString digest = QString::fromLatin1(QCryptographicHash::hash(binary.readAll(), QCryptographicHash::Sha256).toHex());
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(binary.readAll(), QCryptographicHash::Sha256).toHex());
     QFile manifest(build.filePath(u"Resources/Vendor/embedded_tools_manifest.tsv"_s));
     ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(manifest.readAll()).split(u'\n');
@@ -61,7 +62,7 @@ TEST(AudioselToolsFolder, AChangedProgramIsRefused) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(AUDIOSEL_PROGRAM), build.filePath(u"bin/audiosel"_s)));
     QProcess script;
     script.start(u"bash"_s, {QStringLiteral(VELMORAS_TEST_SOURCE_DIR) + u"/../scripts/make-tools-folder"_s,
-                            build.filePath(u"Resources"_s)});
+                             build.filePath(u"Resources"_s)});
     ASSERT_TRUE(script.waitForFinished(60000));
     ASSERT_EQ(script.exitCode(), 0);
 
