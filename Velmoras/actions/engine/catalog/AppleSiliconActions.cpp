@@ -12,7 +12,7 @@ QList<OptimizerAction> buildAppleSiliconActions() {
         {
             .title = {u"Diagnostic Apple Silicon complet"_s, u"Complete Apple Silicon diagnostic"_s},
             .subtitle = {u"Informations complètes sur la puce Apple Silicon : modèle, cores Performance/Efficiency, caches L1/L2 et architecture"_s,
-                          u"Complete information on the Apple Silicon chip: model, Performance/Efficiency cores, L1/L2 caches and architecture"_s},
+                         u"Complete information on the Apple Silicon chip: model, Performance/Efficiency cores, L1/L2 caches and architecture"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -28,7 +28,7 @@ QList<OptimizerAction> buildAppleSiliconActions() {
         {
             .title = {u"Consommation énergétique en temps réel"_s, u"Energy consumption in real time"_s},
             .subtitle = {u"Mesure la consommation énergétique en temps réel : CPU, GPU, Neural Engine, fréquences et throttling thermique"_s,
-                          u"Measures energy consumption in real time: CPU, GPU, Neural Engine, frequencies and thermal throttling"_s},
+                         u"Measures energy consumption in real time: CPU, GPU, Neural Engine, frequencies and thermal throttling"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -41,7 +41,7 @@ QList<OptimizerAction> buildAppleSiliconActions() {
         {
             .title = {u"Pression thermique Apple Silicon"_s, u"Apple Silicon Thermal Pressure"_s},
             .subtitle = {u"Détecte si le Mac est bridé par la chaleur : Nominal (normal), Moderate, Heavy ou Trapping (critique)"_s,
-                          u"Detects if the Mac is restricted by heat: Nominal (normal), Moderate, Heavy or Trapping (critical)"_s},
+                         u"Detects if the Mac is restricted by heat: Nominal (normal), Moderate, Heavy or Trapping (critical)"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -54,7 +54,7 @@ QList<OptimizerAction> buildAppleSiliconActions() {
         {
             .title = {u"Mémoire GPU & Neural Engine"_s, u"GPU & Neural Engine Memory"_s},
             .subtitle = {u"Affiche comment la mémoire unifiée Apple Silicon est répartie entre le GPU, l'ANE et les processus"_s,
-                          u"Shows how Apple Silicon unified memory is distributed across GPU, ANE, and processes"_s},
+                         u"Shows how Apple Silicon unified memory is distributed across GPU, ANE, and processes"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -67,7 +67,7 @@ QList<OptimizerAction> buildAppleSiliconActions() {
         {
             .title = {u"Extensions kernel Apple Silicon"_s, u"Apple Silicon kernel extensions"_s},
             .subtitle = {u"Affiche les extensions kernel (kexts) tierces chargées et vérifie la cohérence des collections kernel Apple Silicon"_s,
-                          u"Shows loaded third-party kernel extensions (kexts) and checks consistency of Apple Silicon kernel collections"_s},
+                         u"Shows loaded third-party kernel extensions (kexts) and checks consistency of Apple Silicon kernel collections"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -81,7 +81,7 @@ QList<OptimizerAction> buildAppleSiliconActions() {
         {
             .title = {u"Reconstruire la collection kext auxiliaire"_s, u"Rebuild auxiliary kext collection"_s},
             .subtitle = {u"Reconstruit la collection kext auxiliaire après installation ou suppression d'extensions kernel tierces"_s,
-                          u"Rebuilds the auxiliary kext collection after installing or removing third-party kernel extensions"_s},
+                         u"Rebuilds the auxiliary kext collection after installing or removing third-party kernel extensions"_s},
             .risk = ActionRisk::aggressive,
             .steps =
                 {
@@ -93,7 +93,7 @@ QList<OptimizerAction> buildAppleSiliconActions() {
         {
             .title = {u"Arbre matériel Apple Silicon"_s, u"Apple Silicon hardware tree"_s},
             .subtitle = {u"Explore l'arbre matériel via IORegistry : Neural Engine, GPU Metal AGX, contrôleur NVMe et données PMU"_s,
-                          u"Explore the hardware tree via IORegistry: Neural Engine, Metal AGX GPU, NVMe controller and PMU data"_s},
+                         u"Explore the hardware tree via IORegistry: Neural Engine, Metal AGX GPU, NVMe controller and PMU data"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -107,7 +107,7 @@ QList<OptimizerAction> buildAppleSiliconActions() {
         {
             .title = {u"Top processus par consommation énergie"_s, u"Top process by energy consumption"_s},
             .subtitle = {u"Identifie les applications les plus gourmandes en énergie avec détail par cores Performance, Efficiency et GPU"_s,
-                          u"Identifies the most energy-intensive applications with details by cores Performance, Efficiency and GPU"_s},
+                         u"Identifies the most energy-intensive applications with details by cores Performance, Efficiency and GPU"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {

@@ -12,7 +12,7 @@ QList<OptimizerAction> buildBackgroundItemsActions() {
         {
             .title = {u"Éléments de démarrage"_s, u"Startup items"_s},
             .subtitle = {u"Capture l'état des éléments de démarrage en arrière-plan via sfltool (Ventura+) pour auditer ce qui se lance au démarrage"_s,
-                          u"Captures the state of background startup items via sfltool (Ventura+) to audit what launches at startup"_s},
+                         u"Captures the state of background startup items via sfltool (Ventura+) to audit what launches at startup"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -23,7 +23,7 @@ QList<OptimizerAction> buildBackgroundItemsActions() {
         {
             .title = {u"Relancer les services d'arrière-plan"_s, u"Restart background services"_s},
             .subtitle = {u"Redémarre les daemons de gestion des tâches en arrière-plan pour résoudre les problèmes de démarrage d'apps"_s,
-                          u"Restarts background task management daemons to resolve app startup issues"_s},
+                         u"Restarts background task management daemons to resolve app startup issues"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -35,7 +35,7 @@ QList<OptimizerAction> buildBackgroundItemsActions() {
         {
             .title = {u"Lister les éléments d'ouverture (Login Items)"_s, u"List Login Items"_s},
             .subtitle = {u"Affiche tous les éléments d'ouverture configurés dans les préférences système, avec leur type et chemin"_s,
-                          u"Shows all login items configured in System Preferences, with their type and path"_s},
+                         u"Shows all login items configured in System Preferences, with their type and path"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -47,7 +47,7 @@ QList<OptimizerAction> buildBackgroundItemsActions() {
         {
             .title = {u"LaunchAgents utilisateur (détail)"_s, u"User LaunchAgents (detail)"_s},
             .subtitle = {u"Liste les LaunchAgents installés dans votre session utilisateur avec leur label, état de chargement et exécutable"_s,
-                          u"Lists LaunchAgents installed in your user session with their label, loading state and executable"_s},
+                         u"Lists LaunchAgents installed in your user session with their label, loading state and executable"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -58,7 +58,7 @@ QList<OptimizerAction> buildBackgroundItemsActions() {
         {
             .title = {u"LaunchDaemons et LaunchAgents système (tiers)"_s, u"LaunchDaemons and LaunchAgents system (third party)"_s},
             .subtitle = {u"Liste les agents et daemons tiers (non-Apple) dans /Library pour identifier les services installés par des apps tierces"_s,
-                          u"Lists third-party (non-Apple) agents and daemons in /Library to identify services installed by third-party apps"_s},
+                         u"Lists third-party (non-Apple) agents and daemons in /Library to identify services installed by third-party apps"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -70,7 +70,7 @@ QList<OptimizerAction> buildBackgroundItemsActions() {
         {
             .title = {u"Activité en arrière-plan des apps"_s, u"Background app activity"_s},
             .subtitle = {u"Identifie les applications ayant des processus actifs en arrière-plan et consommant des ressources CPU ou mémoire"_s,
-                          u"Identifies applications that have active background processes consuming CPU or memory resources"_s},
+                         u"Identifies applications that have active background processes consuming CPU or memory resources"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {

@@ -12,7 +12,7 @@ QList<OptimizerAction> buildCachesActions() {
         {
             .title = {u"Aperçu des caches"_s, u"Caches overview"_s},
             .subtitle = {u"Affiche la taille totale des caches utilisateur et système ainsi que le détail par application"_s,
-                          u"Displays the total size of user and system caches as well as details by application"_s},
+                         u"Displays the total size of user and system caches as well as details by application"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -24,7 +24,7 @@ QList<OptimizerAction> buildCachesActions() {
         {
             .title = {u"Vider caches utilisateur"_s, u"Clear user caches"_s},
             .subtitle = {u"Vide tous les caches applicatifs dans ~/Library/Caches — chaque app les recrée automatiquement à l'usage"_s,
-                          u"Empties all application caches in ~/Library/Caches — each app automatically recreates them when used"_s},
+                         u"Empties all application caches in ~/Library/Caches — each app automatically recreates them when used"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -38,7 +38,7 @@ QList<OptimizerAction> buildCachesActions() {
         {
             .title = {u"Vider cache QuickLook"_s, u"Clear QuickLook cache"_s},
             .subtitle = {u"Supprime les miniatures QuickLook qui peuvent s'accumuler et occuper de l'espace — régénérées automatiquement"_s,
-                          u"Removes QuickLook thumbnails that can accumulate and take up space — automatically regenerated"_s},
+                         u"Removes QuickLook thumbnails that can accumulate and take up space — automatically regenerated"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -49,7 +49,7 @@ QList<OptimizerAction> buildCachesActions() {
         {
             .title = {u"Vider cache de polices"_s, u"Clear font cache"_s},
             .subtitle = {u"Réinitialise la base de données des polices système pour corriger les problèmes de rendu ou de polices corrompues"_s,
-                          u"Resets the system font database to fix rendering issues or corrupted fonts"_s},
+                         u"Resets the system font database to fix rendering issues or corrupted fonts"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -60,7 +60,7 @@ QList<OptimizerAction> buildCachesActions() {
         {
             .title = {u"Purger la RAM inactive"_s, u"Purge inactive RAM"_s},
             .subtitle = {u"Force macOS à libérer la RAM inactive et les buffers disque pour rendre immédiatement de la mémoire disponible"_s,
-                          u"Forces macOS to free idle RAM and disk buffers to immediately make memory available"_s},
+                         u"Forces macOS to free idle RAM and disk buffers to immediately make memory available"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -74,7 +74,7 @@ QList<OptimizerAction> buildCachesActions() {
         {
             .title = {u"Vider cache Mail (Safari protégé)"_s, u"Clear Mail cache (Protected Safari)"_s},
             .subtitle = {u"Nettoie uniquement les caches Mail. Les caches Safari sont exclus pour éviter toute perte de données utilisateur."_s,
-                          u"Cleans only Mail caches. Safari caches are excluded to avoid any loss of user data."_s},
+                         u"Cleans only Mail caches. Safari caches are excluded to avoid any loss of user data."_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {

@@ -12,7 +12,7 @@ QList<OptimizerAction> buildCleanupActions() {
         {
             .title = {u"Nettoyage post-update"_s, u"Post-update cleanup"_s},
             .subtitle = {u"Supprime les packages de mise à jour téléchargés et les logs utilisateur de plus de 14 jours pour libérer de l'espace"_s,
-                          u"Deletes downloaded update packages and user logs older than 14 days to free up space"_s},
+                         u"Deletes downloaded update packages and user logs older than 14 days to free up space"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -25,7 +25,7 @@ QList<OptimizerAction> buildCleanupActions() {
         {
             .title = {u"Vider la corbeille"_s, u"Empty the trash"_s},
             .subtitle = {u"Supprime définitivement tous les fichiers dans la Corbeille pour récupérer de l'espace disque"_s,
-                          u"Permanently delete all files in Recycle Bin to recover disk space"_s},
+                         u"Permanently delete all files in Recycle Bin to recover disk space"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -38,7 +38,7 @@ QList<OptimizerAction> buildCleanupActions() {
         {
             .title = {u"Vider le cache DNS"_s, u"Clear DNS cache"_s},
             .subtitle = {u"Efface le cache de résolution DNS pour résoudre les problèmes de connexion et appliquer de nouveaux serveurs DNS"_s,
-                          u"Clears the DNS resolver cache to resolve connection issues and apply new DNS servers"_s},
+                         u"Clears the DNS resolver cache to resolve connection issues and apply new DNS servers"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -49,7 +49,7 @@ QList<OptimizerAction> buildCleanupActions() {
         {
             .title = {u"Nettoyage logs système"_s, u"Cleaning system logs"_s},
             .subtitle = {u"Supprime les logs système, rapports de crash et diagnostics de plus de 30 jours pour libérer de l'espace"_s,
-                          u"Deletes system logs, crash reports and diagnostics older than 30 days to free up space"_s},
+                         u"Deletes system logs, crash reports and diagnostics older than 30 days to free up space"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -62,7 +62,7 @@ QList<OptimizerAction> buildCleanupActions() {
         {
             .title = {u"Pression purgeable (10 GB)"_s, u"Bleedable pressure (10 GB)"_s},
             .subtitle = {u"Technique avancée : crée un fichier de 10 Go puis le supprime pour forcer macOS à libérer l'espace purgeable"_s,
-                          u"Advanced technique: Creates a 10 GB file then deletes it to force macOS to release purgeable space"_s},
+                         u"Advanced technique: Creates a 10 GB file then deletes it to force macOS to release purgeable space"_s},
             .risk = ActionRisk::aggressive,
             .steps =
                 {
@@ -73,7 +73,7 @@ QList<OptimizerAction> buildCleanupActions() {
         {
             .title = {u"Supprimer DerivedData Xcode"_s, u"Remove DerivedData Xcode"_s},
             .subtitle = {u"Supprime le dossier DerivedData de Xcode qui peut peser plusieurs Go — Xcode le recrée automatiquement"_s,
-                          u"Deletes the DerivedData folder from Xcode which can be several GB — Xcode recreates it automatically"_s},
+                         u"Deletes the DerivedData folder from Xcode which can be several GB — Xcode recreates it automatically"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -85,7 +85,7 @@ QList<OptimizerAction> buildCleanupActions() {
         {
             .title = {u"Supprimer Simulateurs iOS inutilisés"_s, u"Remove Unused iOS Simulators"_s},
             .subtitle = {u"Supprime les simulateurs iOS/iPadOS marqués 'unavailable' pour récupérer plusieurs Go de stockage"_s,
-                          u"Removes iOS/iPadOS simulators marked 'unavailable' to recover several GB of storage"_s},
+                         u"Removes iOS/iPadOS simulators marked 'unavailable' to recover several GB of storage"_s},
             .risk = ActionRisk::aggressive,
             .steps =
                 {

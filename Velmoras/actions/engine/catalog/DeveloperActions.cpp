@@ -12,7 +12,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Xcode: Nettoyage complet"_s, u"Xcode: Complete Cleanup"_s},
             .subtitle = {u"Nettoie tous les artefacts Xcode : DerivedData, archives, iOS Device Support anciens et simulateurs inutilisés"_s,
-                          u"Cleans all Xcode artifacts: DerivedData, archives, old iOS Device Support and unused simulators"_s},
+                         u"Cleans all Xcode artifacts: DerivedData, archives, old iOS Device Support and unused simulators"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -28,7 +28,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Xcode CLT: suppression complète + reset Software Update"_s, u"Xcode CLT: complete removal + reset Software Update"_s},
             .subtitle = {u"Supprime entièrement Command Line Tools (dossier + receipts + marqueur installondemand), puis réinitialise les caches Software Update pour éviter les résidus de MAJ CLT"_s,
-                          u"Completely removes Command Line Tools (folder + receipts + installondemand marker), then resets Software Update caches to avoid SHIFT CLT residue"_s},
+                         u"Completely removes Command Line Tools (folder + receipts + installondemand marker), then resets Software Update caches to avoid SHIFT CLT residue"_s},
             .risk = ActionRisk::aggressive,
             .steps =
                 {
@@ -42,7 +42,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Xcode: Archives et symboles"_s, u"Xcode: Archives and Symbols"_s},
             .subtitle = {u"Liste les archives de build Xcode et détecte les symboles dSYM de plus de 90 jours pouvant être supprimés"_s,
-                          u"Lists Xcode build archives and detects dSYM symbols older than 90 days that can be deleted"_s},
+                         u"Lists Xcode build archives and detects dSYM symbols older than 90 days that can be deleted"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -55,7 +55,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Homebrew: diagnostic et mise à jour"_s, u"Homebrew: diagnosis and update"_s},
             .subtitle = {u"Vérifie l'état de santé de Homebrew, liste les formules obsolètes et mesure l'espace utilisé par les packages"_s,
-                          u"Checks Homebrew health, lists obsolete formulas, and measures space used by packages"_s},
+                         u"Checks Homebrew health, lists obsolete formulas, and measures space used by packages"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -69,7 +69,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Processus consommateurs CPU (top 10 réel)"_s, u"CPU consuming processes (real top 10)"_s},
             .subtitle = {u"Affiche les 10 processus les plus gourmands en CPU et en mémoire pour identifier ce qui ralentit le Mac"_s,
-                          u"Shows the 10 most CPU and memory intensive processes to identify what is slowing down the Mac"_s},
+                         u"Shows the 10 most CPU and memory intensive processes to identify what is slowing down the Mac"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -82,7 +82,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Désactiver les crash reporters"_s, u"Disable crash reporters"_s},
             .subtitle = {u"Désactive le service de rapports de crash pour libérer des ressources CPU — utile en développement intensif"_s,
-                          u"Disables the crash reporting service to free up CPU resources — useful in intensive development"_s},
+                         u"Disables the crash reporting service to free up CPU resources — useful in intensive development"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -95,7 +95,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Réactiver les crash reporters"_s, u"Reactivate crash reporters"_s},
             .subtitle = {u"Réactive le service de rapports de crash pour pouvoir analyser les plantages d'applications"_s,
-                          u"Re-enables the crash reporting service so you can analyze application crashes"_s},
+                         u"Re-enables the crash reporting service so you can analyze application crashes"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -107,7 +107,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Vider caches du système de build (ccache/dylib)"_s, u"Clear build system caches (ccache/dylib)"_s},
             .subtitle = {u"Inspecte et vide les caches de compilation Xcode et LLVM pour forcer une reconstruction propre des projets"_s,
-                          u"Inspects and flushes Xcode and LLVM build caches to force a clean rebuild of projects"_s},
+                         u"Inspects and flushes Xcode and LLVM build caches to force a clean rebuild of projects"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -120,7 +120,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Xcode: Supprimer toutes les archives"_s, u"Xcode: Delete all archives"_s},
             .subtitle = {u"Supprime tous les fichiers .xcarchive dans ~/Library/Developer/Xcode/Archives — libère souvent plusieurs Go après les builds"_s,
-                          u"Deletes all .xcarchive files in ~/Library/Developer/Xcode/Archives — often frees up several GB after builds"_s},
+                         u"Deletes all .xcarchive files in ~/Library/Developer/Xcode/Archives — often frees up several GB after builds"_s},
             .risk = ActionRisk::aggressive,
             .steps =
                 {
@@ -133,7 +133,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Xcode: Nettoyer iOS Device Support"_s, u"Xcode: Clean iOS Device Support"_s},
             .subtitle = {u"Supprime les fichiers de support des anciennes versions iOS pour libérer de l'espace — garde uniquement les 2 plus récentes"_s,
-                          u"Removes support files from older iOS versions to free up space — keeps only the 2 newest"_s},
+                         u"Removes support files from older iOS versions to free up space — keeps only the 2 newest"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -147,7 +147,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Xcode: Caches Simulateur et downloads"_s, u"Xcode: Simulator Caches and downloads"_s},
             .subtitle = {u"Nettoie les caches et simulateurs inutilisés du simulateur iOS — images disque des runtimes, caches CoreSimulator"_s,
-                          u"Cleans unused iOS Simulator caches and simulators — runtime disk images, CoreSimulator caches"_s},
+                         u"Cleans unused iOS Simulator caches and simulators — runtime disk images, CoreSimulator caches"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -161,7 +161,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Vider le cache Swift Package Manager"_s, u"Clear Swift Package Manager cache"_s},
             .subtitle = {u"Supprime le cache local de Swift Package Manager — les packages seront re-téléchargés au prochain build Xcode"_s,
-                          u"Deletes Swift Package Manager local cache — packages will be re-downloaded on next Xcode build"_s},
+                         u"Deletes Swift Package Manager local cache — packages will be re-downloaded on next Xcode build"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -174,7 +174,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Vider le cache CocoaPods"_s, u"Clear CocoaPods cache"_s},
             .subtitle = {u"Supprime le cache local CocoaPods — les pods seront re-téléchargés au prochain pod install"_s,
-                          u"Deletes the local CocoaPods cache — pods will be re-downloaded at the next pod install"_s},
+                         u"Deletes the local CocoaPods cache — pods will be re-downloaded at the next pod install"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -187,7 +187,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Priorité CPU des processus (renice)"_s, u"CPU priority of processes (renice)"_s},
             .subtitle = {u"Modifie la priorité d'ordonnancement CPU d'un processus via renice — permet de réduire l'impact d'une app gourmande ou d'en booster une autre. Non accessible via les Réglages"_s,
-                          u"Modifies the CPU scheduling priority of a process via renice — allows you to reduce the impact of a demanding app or boost another. Not accessible via Settings"_s},
+                         u"Modifies the CPU scheduling priority of a process via renice — allows you to reduce the impact of a demanding app or boost another. Not accessible via Settings"_s},
             .risk = ActionRisk::advanced,
             .parameters =
                 {
@@ -209,7 +209,7 @@ QList<OptimizerAction> buildDeveloperActions() {
         {
             .title = {u"Inspecter un processus (taskinfo + lsof)"_s, u"Inspect a process (taskinfo + lsof)"_s},
             .subtitle = {u"Affiche les informations détaillées d'un processus : fichiers ouverts, connexions réseau, mémoire et droits — non accessible via les Réglages"_s,
-                          u"Shows detailed information about a process: open files, network connections, memory and rights — not accessible via Settings"_s},
+                         u"Shows detailed information about a process: open files, network connections, memory and rights — not accessible via Settings"_s},
             .risk = ActionRisk::safe,
             .analyzeOnly = true,
             .parameters =

@@ -12,7 +12,7 @@ QList<OptimizerAction> buildDiagnosticsActions() {
         {
             .title = {u"Diagnostic complet"_s, u"Complete diagnosis"_s},
             .subtitle = {u"Vue d'ensemble du système : version macOS, modèle, uptime, espace disque, RAM et état Spotlight"_s,
-                          u"System overview: macOS version, model, uptime, disk space, RAM and Spotlight status"_s},
+                         u"System overview: macOS version, model, uptime, disk space, RAM and Spotlight status"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -28,7 +28,7 @@ QList<OptimizerAction> buildDiagnosticsActions() {
         {
             .title = {u"Statistiques mémoire détaillées"_s, u"Detailed memory statistics"_s},
             .subtitle = {u"Analyse détaillée de la RAM : pages libres/actives/inactives, pression mémoire et top processus gourmands"_s,
-                          u"Detailed RAM analysis: free/active/inactive pages, memory pressure and top greedy processes"_s},
+                         u"Detailed RAM analysis: free/active/inactive pages, memory pressure and top greedy processes"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -43,7 +43,7 @@ QList<OptimizerAction> buildDiagnosticsActions() {
         {
             .title = {u"Santé du disque (SMART)"_s, u"Disk Health (SMART)"_s},
             .subtitle = {u"Vérifie l'état de santé SMART du SSD, liste les volumes montés et mesure les performances I/O"_s,
-                          u"Checks SSD SMART health, lists mounted volumes, and measures I/O performance"_s},
+                         u"Checks SSD SMART health, lists mounted volumes, and measures I/O performance"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -56,7 +56,7 @@ QList<OptimizerAction> buildDiagnosticsActions() {
         {
             .title = {u"Trouver les gros fichiers"_s, u"Find large files"_s},
             .subtitle = {u"Identifie les dossiers et fichiers qui occupent le plus d'espace dans les dossiers non sensibles (sans popup d'autorisations)"_s,
-                          u"Identifies folders and files that take up the most space in non-sensitive folders (without permissions popup)"_s},
+                         u"Identifies folders and files that take up the most space in non-sensitive folders (without permissions popup)"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -70,7 +70,7 @@ QList<OptimizerAction> buildDiagnosticsActions() {
         {
             .title = {u"Mises à jour disponibles"_s, u"Updates available"_s},
             .subtitle = {u"Affiche les mises à jour macOS et logicielles disponibles sans les installer"_s,
-                          u"Shows available macOS and software updates without installing them"_s},
+                         u"Shows available macOS and software updates without installing them"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -81,7 +81,7 @@ QList<OptimizerAction> buildDiagnosticsActions() {
         {
             .title = {u"Processus et services actifs"_s, u"Active processes and services"_s},
             .subtitle = {u"Liste les agents LaunchD tiers, daemons système actifs et connexions réseau en cours"_s,
-                          u"Lists third-party LaunchD agents, active system daemons, and current network connections"_s},
+                         u"Lists third-party LaunchD agents, active system daemons, and current network connections"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {

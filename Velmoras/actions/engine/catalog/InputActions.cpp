@@ -12,7 +12,7 @@ QList<OptimizerAction> buildInputActions() {
         {
             .title = {u"Répétition rapide des touches"_s, u"Quick key repeat"_s},
             .subtitle = {u"Configure la répétition des touches au minimum pour une saisie plus rapide en maintenant une touche enfoncée"_s,
-                          u"Sets key repeat to minimum for faster typing by holding down a key"_s},
+                         u"Sets key repeat to minimum for faster typing by holding down a key"_s},
             .risk = ActionRisk::safe,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(v=$(defaults read NSGlobalDomain KeyRepeat 2>/dev/null); [ "$v" = "1" ] && echo 1 || echo 0)~"_s,
@@ -28,7 +28,7 @@ QList<OptimizerAction> buildInputActions() {
         {
             .title = {u"Désactiver popup accents (maintien touche)"_s, u"Disable popup accents (key hold)"_s},
             .subtitle = {u"Désactive la popup de sélection d'accents au maintien d'une touche — la touche se répète à la place"_s,
-                          u"Disables the accent selection popup when holding a key — the key repeats instead"_s},
+                         u"Disables the accent selection popup when holding a key — the key repeats instead"_s},
             .risk = ActionRisk::safe,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(v=$(defaults read NSGlobalDomain ApplePressAndHoldEnabled 2>/dev/null); [ "$v" = "0" ] && echo 1 || echo 0)~"_s,
@@ -44,7 +44,7 @@ QList<OptimizerAction> buildInputActions() {
         {
             .title = {u"Désactiver guillemets intelligents"_s, u"Disable smart quotes"_s},
             .subtitle = {uR"~(Désactive la conversion automatique des guillemets droits (\") en guillemets courbes (\" \") lors de la saisie)~"_s,
-                          uR"~(Disables automatic conversion of straight quotes (\") to curved quotes (\" \") when typing)~"_s},
+                         uR"~(Disables automatic conversion of straight quotes (\") to curved quotes (\" \") when typing)~"_s},
             .risk = ActionRisk::safe,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(v=$(defaults read NSGlobalDomain NSAutomaticQuoteSubstitutionEnabled 2>/dev/null); [ "$v" = "0" ] && echo 1 || echo 0)~"_s,
@@ -60,7 +60,7 @@ QList<OptimizerAction> buildInputActions() {
         {
             .title = {u"Désactiver tirets intelligents"_s, u"Disable smart hyphens"_s},
             .subtitle = {u"Désactive la conversion automatique de -- en tiret long — lors de la frappe"_s,
-                          u"Disables automatic conversion of -- to long dash — when typing"_s},
+                         u"Disables automatic conversion of -- to long dash — when typing"_s},
             .risk = ActionRisk::safe,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(v=$(defaults read NSGlobalDomain NSAutomaticDashSubstitutionEnabled 2>/dev/null); [ "$v" = "0" ] && echo 1 || echo 0)~"_s,
@@ -76,7 +76,7 @@ QList<OptimizerAction> buildInputActions() {
         {
             .title = {u"Désactiver la correction automatique"_s, u"Turn off autocorrect"_s},
             .subtitle = {u"Désactive la correction orthographique automatique qui modifie les mots pendant la saisie"_s,
-                          u"Disables automatic spelling correction that changes words as you type"_s},
+                         u"Disables automatic spelling correction that changes words as you type"_s},
             .risk = ActionRisk::safe,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(v=$(defaults read NSGlobalDomain NSAutomaticSpellingCorrectionEnabled 2>/dev/null); [ "$v" = "0" ] && echo 1 || echo 0)~"_s,
@@ -92,7 +92,7 @@ QList<OptimizerAction> buildInputActions() {
         {
             .title = {u"Désactiver la capitalisation automatique"_s, u"Disable automatic capitalization"_s},
             .subtitle = {u"Désactive la majuscule automatique en début de phrase lors de la saisie au clavier"_s,
-                          u"Disables automatic capitalization at the beginning of a sentence when typing on the keyboard"_s},
+                         u"Disables automatic capitalization at the beginning of a sentence when typing on the keyboard"_s},
             .risk = ActionRisk::safe,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(v=$(defaults read NSGlobalDomain NSAutomaticCapitalizationEnabled 2>/dev/null); [ "$v" = "0" ] && echo 1 || echo 0)~"_s,
@@ -108,7 +108,7 @@ QList<OptimizerAction> buildInputActions() {
         {
             .title = {u"Navigation clavier complète (Tab)"_s, u"Full keyboard navigation (Tab)"_s},
             .subtitle = {u"Permet de naviguer entre tous les éléments interactifs (boutons, champs) avec la touche Tab dans les dialogues"_s,
-                          u"Allows you to navigate between all interactive elements (buttons, fields) with the Tab key in dialogs"_s},
+                         u"Allows you to navigate between all interactive elements (buttons, fields) with the Tab key in dialogs"_s},
             .risk = ActionRisk::safe,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(v=$(defaults read NSGlobalDomain AppleKeyboardUIMode 2>/dev/null); [ "$v" = "3" ] && echo 1 || echo 0)~"_s,

@@ -12,7 +12,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"XProtect — Mise à jour manuelle"_s, u"XProtect — Manual update"_s},
             .subtitle = {u"Vérifie et met à jour manuellement XProtect, la protection antivirus intégrée de macOS (macOS 13+)"_s,
-                          u"Manually checks and updates XProtect, macOS's built-in antivirus protection (macOS 13+)"_s},
+                         u"Manually checks and updates XProtect, macOS's built-in antivirus protection (macOS 13+)"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -26,7 +26,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"Test de vitesse réseau"_s, u"Network Speed \u200B\u200BTest"_s},
             .subtitle = {u"Teste la vitesse et la réactivité de votre connexion internet (macOS 12+) — plus précis qu'un speedtest classique"_s,
-                          u"Tests the speed and responsiveness of your internet connection (macOS 12+) — more accurate than a traditional speedtest"_s},
+                         u"Tests the speed and responsiveness of your internet connection (macOS 12+) — more accurate than a traditional speedtest"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -39,7 +39,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"Surveillance des événements système"_s, u"Monitoring system events"_s},
             .subtitle = {u"Surveille en temps réel les événements système (exécutions, accès fichiers) — outil d'audit de sécurité avancé"_s,
-                          u"Monitors system events (executions, file access) in real time — advanced security audit tool"_s},
+                         u"Monitors system events (executions, file access) in real time — advanced security audit tool"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -51,7 +51,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"Diagnostic iCloud Drive"_s, u"iCloud Drive diagnostics"_s},
             .subtitle = {u"Diagnostique iCloud Drive : état de synchronisation, quota utilisé, fichiers en attente et logs CloudDocs"_s,
-                          u"iCloud Drive diagnostic: synchronization status, quota used, pending files and CloudDocs logs"_s},
+                         u"iCloud Drive diagnostic: synchronization status, quota used, pending files and CloudDocs logs"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -65,7 +65,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"Santé des services cloud"_s, u"Health of cloud services"_s},
             .subtitle = {u"Diagnostique et répare les services File Provider (iCloud Drive, Dropbox, OneDrive) en cas de dysfonctionnement"_s,
-                          u"Diagnoses and repairs File Provider services (iCloud Drive, Dropbox, OneDrive) in the event of a malfunction"_s},
+                         u"Diagnoses and repairs File Provider services (iCloud Drive, Dropbox, OneDrive) in the event of a malfunction"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -78,7 +78,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"profiles — Profils de configuration"_s, u"profiles — Configuration profiles"_s},
             .subtitle = {u"Liste les profils de configuration et MDM installés — utile pour détecter une gestion d'entreprise ou des restrictions"_s,
-                          u"Lists installed configuration and MDM profiles — useful for detecting enterprise management or restrictions"_s},
+                         u"Lists installed configuration and MDM profiles — useful for detecting enterprise management or restrictions"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -91,7 +91,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"Réinitialiser les permissions apps"_s, u"Reset app permissions"_s},
             .subtitle = {u"Réinitialise les autorisations d'accès (caméra, micro, écran) pour toutes les apps — macOS redemandera les permissions"_s,
-                          u"Resets access permissions (camera, microphone, screen) for all apps — macOS will ask for permissions again"_s},
+                         u"Resets access permissions (camera, microphone, screen) for all apps — macOS will ask for permissions again"_s},
             .risk = ActionRisk::aggressive,
             .steps =
                 {
@@ -104,7 +104,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"Extensions système installées"_s, u"Installed system extensions"_s},
             .subtitle = {u"Liste les extensions système installées (antivirus, VPN, filtres réseau) — successeur des kexts sur macOS moderne"_s,
-                          u"List installed system extensions (antivirus, VPN, network filters) — successor to kexts on modern macOS"_s},
+                         u"List installed system extensions (antivirus, VPN, network filters) — successor to kexts on modern macOS"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -115,7 +115,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"Diagnostic Wi-Fi avancé"_s, u"Advanced Wi-Fi diagnostics"_s},
             .subtitle = {u"Diagnostic Wi-Fi avancé : canal, force du signal (RSSI), rapport signal/bruit (SNR) et débit négocié"_s,
-                          u"Advanced Wi-Fi diagnostics: channel, signal strength (RSSI), signal-to-noise ratio (SNR), and negotiated rate"_s},
+                         u"Advanced Wi-Fi diagnostics: channel, signal strength (RSSI), signal-to-noise ratio (SNR), and negotiated rate"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -127,7 +127,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = both(u"dirs_cleaner & tmp_cleaner (macOS 26)"_s),
             .subtitle = {u"Vérifie la disponibilité des nouveaux outils de nettoyage intégrés à macOS 26 Tahoe (dirs_cleaner, tmp_cleaner)"_s,
-                          u"Checks the availability of new cleaning tools built into macOS 26 Tahoe (dirs_cleaner, tmp_cleaner)"_s},
+                         u"Checks the availability of new cleaning tools built into macOS 26 Tahoe (dirs_cleaner, tmp_cleaner)"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -140,7 +140,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"Trafic réseau par processus"_s, u"Network traffic per process"_s},
             .subtitle = {u"Capture un snapshot du trafic réseau TCP/UDP par processus pour identifier les applications qui consomment la bande passante"_s,
-                          u"Captures a snapshot of TCP/UDP network traffic per process to identify applications consuming bandwidth"_s},
+                         u"Captures a snapshot of TCP/UDP network traffic per process to identify applications consuming bandwidth"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -152,7 +152,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"Traçage système en temps réel"_s, u"Real-time system tracing"_s},
             .subtitle = {u"Active et capture un buffer de traçage bas niveau du kernel pour diagnostiquer des problèmes de performance"_s,
-                          u"Enables and captures a low-level kernel trace buffer to diagnose performance issues"_s},
+                         u"Enables and captures a low-level kernel trace buffer to diagnose performance issues"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -165,7 +165,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"Nettoyage post-mise à jour macOS (PROFOND)"_s, u"macOS Post-Update Cleanup (DEEP)"_s},
             .subtitle = {u"Nettoyage profond post-mise à jour : packages téléchargés, caches SoftwareUpdate, firmware IPSW et rapports de crash"_s,
-                          u"Post-update deep clean: downloaded packages, SoftwareUpdate caches, IPSW firmware and crash reports"_s},
+                         u"Post-update deep clean: downloaded packages, SoftwareUpdate caches, IPSW firmware and crash reports"_s},
             .risk = ActionRisk::aggressive,
             .steps =
                 {
@@ -184,7 +184,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"Nettoyage utilisateur profond post-MAJ"_s, u"Post-Update Deep User Cleanup"_s},
             .subtitle = {u"Nettoie ~/Library en profondeur : caches applicatifs, logs anciens, états sauvegardés et fichiers .DS_Store"_s,
-                          u"Cleans ~/Library in depth: application caches, old logs, saved states and .DS_Store files"_s},
+                         u"Cleans ~/Library in depth: application caches, old logs, saved states and .DS_Store files"_s},
             .risk = ActionRisk::aggressive,
             .steps =
                 {
@@ -203,7 +203,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"iCloud: forcer l'éviction d'un fichier vers le cloud"_s, u"iCloud: force eviction of a file to the cloud"_s},
             .subtitle = {u"Force macOS à déplacer un fichier spécifique vers iCloud en le retirant du stockage local — impossible depuis le Finder ou les Réglages"_s,
-                          u"Forces macOS to move a specific file to iCloud from local storage — not possible from Finder or Settings"_s},
+                         u"Forces macOS to move a specific file to iCloud from local storage — not possible from Finder or Settings"_s},
             .risk = ActionRisk::advanced,
             .parameters =
                 {
@@ -225,7 +225,7 @@ QList<OptimizerAction> buildMacOS26Actions() {
         {
             .title = {u"iCloud: diagnostiquer les fichiers bloqués"_s, u"iCloud: Diagnose Blocked Files"_s},
             .subtitle = {u"Liste les fichiers iCloud Drive bloqués en téléchargement ou upload, utile quand la synchronisation est coincée — aucun équivalent dans les Réglages"_s,
-                          u"Lists iCloud Drive files blocked in download or upload, useful when synchronization is stuck - no equivalent in Settings"_s},
+                         u"Lists iCloud Drive files blocked in download or upload, useful when synchronization is stuck - no equivalent in Settings"_s},
             .risk = ActionRisk::safe,
             .analyzeOnly = true,
             .steps =

@@ -12,7 +12,7 @@ QList<OptimizerAction> buildMaintenanceActions() {
         {
             .title = {u"Scripts de maintenance système"_s, u"System maintenance scripts"_s},
             .subtitle = {u"Lance les scripts de maintenance BSD (nettoyage logs, base locate, statistiques réseau) normalement exécutés la nuit"_s,
-                          u"Launches BSD maintenance scripts (log cleaning, base locate, network statistics) normally executed at night"_s},
+                         u"Launches BSD maintenance scripts (log cleaning, base locate, network statistics) normally executed at night"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -25,7 +25,7 @@ QList<OptimizerAction> buildMaintenanceActions() {
         {
             .title = {u"Reconstruire le cache système"_s, u"Rebuild system cache"_s},
             .subtitle = {u"Reconstruit le cache dyld des bibliothèques partagées pour résoudre des lenteurs ou erreurs de chargement d'apps"_s,
-                          u"Rebuilds the dyld cache of shared libraries to resolve slowness or app loading errors"_s},
+                         u"Rebuilds the dyld cache of shared libraries to resolve slowness or app loading errors"_s},
             .risk = ActionRisk::aggressive,
             .steps =
                 {
@@ -36,7 +36,7 @@ QList<OptimizerAction> buildMaintenanceActions() {
         {
             .title = {u"Rotation des fichiers de log"_s, u"Rotation of log files"_s},
             .subtitle = {u"Force la rotation immédiate des fichiers de log système pour éviter qu'ils ne grossissent indéfiniment"_s,
-                          u"Force immediate rotation of system log files to prevent them from growing indefinitely"_s},
+                         u"Force immediate rotation of system log files to prevent them from growing indefinitely"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -47,7 +47,7 @@ QList<OptimizerAction> buildMaintenanceActions() {
         {
             .title = {u"Réparer les permissions disque"_s, u"Repair disk permissions"_s},
             .subtitle = {u"Vérifie l'intégrité du volume APFS principal et l'état de santé du système de fichiers"_s,
-                          u"Verifies the integrity of the primary APFS volume and the health of the file system"_s},
+                         u"Verifies the integrity of the primary APFS volume and the health of the file system"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -59,7 +59,7 @@ QList<OptimizerAction> buildMaintenanceActions() {
         {
             .title = {u"Forcer mise à jour XProtect"_s, u"Force XProtect update"_s},
             .subtitle = {u"Force la mise à jour immédiate des signatures XProtect et de l'outil de suppression de malwares (MRT)"_s,
-                          u"Forces immediate updating of XProtect signatures and Malware Removal Tool (MRT)"_s},
+                         u"Forces immediate updating of XProtect signatures and Malware Removal Tool (MRT)"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -70,7 +70,7 @@ QList<OptimizerAction> buildMaintenanceActions() {
         {
             .title = {u"Santé SSD (SMART + TRIM)"_s, u"SSD Health (SMART + TRIM)"_s},
             .subtitle = {u"Vérifie l'état SMART du SSD principal, la présence du TRIM, l'usure et les données du profil système disque"_s,
-                          u"Checks primary SSD SMART status, presence of TRIM, wear and disk system profile data"_s},
+                         u"Checks primary SSD SMART status, presence of TRIM, wear and disk system profile data"_s},
             .risk = ActionRisk::safe,
             .analyzeOnly = true,
             .steps =
@@ -84,7 +84,7 @@ QList<OptimizerAction> buildMaintenanceActions() {
         {
             .title = {u"Reconstruire LaunchServices (Open With)"_s, u"Rebuild LaunchServices (Open With)"_s},
             .subtitle = {u"Reconstructes la base de données LaunchServices pour réparer les menus 'Ouvrir avec…' corrompus ou les associations d'apps erronées"_s,
-                          u"Rebuild the LaunchServices database to repair corrupt 'Open with...' menus or incorrect app associations"_s},
+                         u"Rebuild the LaunchServices database to repair corrupt 'Open with...' menus or incorrect app associations"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -96,7 +96,7 @@ QList<OptimizerAction> buildMaintenanceActions() {
         {
             .title = {u"Lister les tâches planifiées (cron)"_s, u"List scheduled tasks (cron)"_s},
             .subtitle = {u"Affiche les tâches cron de l'utilisateur courant, de root et les tâches at planifiées sur le système"_s,
-                          u"Shows cron jobs for the current user, root, and scheduled at jobs on the system"_s},
+                         u"Shows cron jobs for the current user, root, and scheduled at jobs on the system"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -109,7 +109,7 @@ QList<OptimizerAction> buildMaintenanceActions() {
         {
             .title = {u"Uptime système et dernier redémarrage"_s, u"System Uptime and Last Reboot"_s},
             .subtitle = {u"Affiche depuis combien de temps le Mac fonctionne, la date du dernier redémarrage et l'historique des boots récents"_s,
-                          u"Shows how long the Mac has been running, last reboot date, and recent boot history"_s},
+                         u"Shows how long the Mac has been running, last reboot date, and recent boot history"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -122,7 +122,7 @@ QList<OptimizerAction> buildMaintenanceActions() {
         {
             .title = {u"Analyse du temps de démarrage"_s, u"Boot time analysis"_s},
             .subtitle = {u"Mesure et analyse la durée du dernier démarrage en examinant les logs de boot et les étapes du système"_s,
-                          u"Measures and analyzes last boot time by reviewing boot logs and system steps"_s},
+                         u"Measures and analyzes last boot time by reviewing boot logs and system steps"_s},
             .risk = ActionRisk::safe,
             .analyzeOnly = true,
             .steps =

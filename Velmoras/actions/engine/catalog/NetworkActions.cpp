@@ -50,7 +50,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Diagnostic réseau complet"_s, u"Complete network diagnostics"_s},
             .subtitle = {u"Diagnostic réseau complet : interfaces actives, IP publique, table de routage, DNS configurés et test de connectivité"_s,
-                          u"Complete network diagnostic: active interfaces, public IP, routing table, DNS configured and connectivity test"_s},
+                         u"Complete network diagnostic: active interfaces, public IP, routing table, DNS configured and connectivity test"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -65,7 +65,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Connexions actives"_s, u"Active connections"_s},
             .subtitle = {u"Affiche les connexions réseau actives, les ports en écoute et les statistiques de paquets par protocole"_s,
-                          u"Shows active network connections, listening ports, and packet statistics by protocol"_s},
+                         u"Shows active network connections, listening ports, and packet statistics by protocol"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -78,7 +78,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Interfaces Wi-Fi"_s, u"Wi-Fi interfaces"_s},
             .subtitle = {u"Affiche les informations Wi-Fi détaillées : SSID, qualité du signal, canal, débit et réseaux à portée"_s,
-                          u"Shows detailed Wi-Fi information: SSID, signal quality, channel, speed and networks in range"_s},
+                         u"Shows detailed Wi-Fi information: SSID, signal quality, channel, speed and networks in range"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -91,7 +91,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Vider cache ARP"_s, u"Clear ARP cache"_s},
             .subtitle = {u"Vide le cache de résolution ARP pour résoudre les conflits d'adresses IP sur le réseau local"_s,
-                          u"Clears the ARP resolution cache to resolve IP address conflicts on the local network"_s},
+                         u"Clears the ARP resolution cache to resolve IP address conflicts on the local network"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -103,7 +103,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Configuration DNS personnalisée"_s, u"Custom DNS configuration"_s},
             .subtitle = {u"Configure les DNS Cloudflare (1.1.1.1) sur Wi-Fi pour une navigation plus rapide et plus privée"_s,
-                          u"Configure Cloudflare DNS (1.1.1.1) over Wi-Fi for faster, more private browsing"_s},
+                         u"Configure Cloudflare DNS (1.1.1.1) over Wi-Fi for faster, more private browsing"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -116,7 +116,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Réinitialiser DNS (DHCP)"_s, u"Reset DNS (DHCP)"_s},
             .subtitle = {u"Retire les DNS manuels et remet les DNS automatiques fournis par le routeur via DHCP"_s,
-                          u"Removes manual DNS and puts back automatic DNS provided by the router via DHCP"_s},
+                         u"Removes manual DNS and puts back automatic DNS provided by the router via DHCP"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -128,7 +128,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Diagnostic réseau local Bonjour"_s, u"Hello local network diagnostics"_s},
             .subtitle = {u"Diagnostique le service Bonjour et la résolution de noms locaux (.local) pour identifier les problèmes de découverte réseau"_s,
-                          u"Diagnoses Bonjour service and local name resolution (.local) to identify network discovery issues"_s},
+                         u"Diagnoses Bonjour service and local name resolution (.local) to identify network discovery issues"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -140,7 +140,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Changer les DNS (fournisseur)"_s, u"Change DNS (provider)"_s},
             .subtitle = {u"Configure un serveur DNS au choix sur l'interface Wi-Fi — Cloudflare 1.1.1.1, Google 8.8.8.8, Quad9 9.9.9.9 ou personnalisé"_s,
-                          u"Configures a DNS server of your choice on the Wi-Fi interface — Cloudflare 1.1.1.1, Google 8.8.8.8, Quad9 9.9.9.9 or custom"_s},
+                         u"Configures a DNS server of your choice on the Wi-Fi interface — Cloudflare 1.1.1.1, Google 8.8.8.8, Quad9 9.9.9.9 or custom"_s},
             .risk = ActionRisk::advanced,
             .parameters =
                 {
@@ -182,7 +182,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Interfaces réseau détaillées"_s, u"Detailed network interfaces"_s},
             .subtitle = {u"Affiche toutes les interfaces réseau matérielles avec leur adresse MAC, statut et débit Wi-Fi actuel"_s,
-                          u"Shows all hardware network interfaces with their MAC address, status and current Wi-Fi speed"_s},
+                         u"Shows all hardware network interfaces with their MAC address, status and current Wi-Fi speed"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -195,7 +195,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Wi-Fi (activer/désactiver)"_s, u"Wi-Fi (enable/disable)"_s},
             .subtitle = {u"Active ou désactive l'interface Wi-Fi du Mac — utile pour forcer une reconnexion ou économiser la batterie"_s,
-                          u"Turns the Mac's Wi-Fi interface on or off — useful for forcing a reconnection or saving battery power"_s},
+                         u"Turns the Mac's Wi-Fi interface on or off — useful for forcing a reconnection or saving battery power"_s},
             .risk = ActionRisk::advanced,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(networksetup -getairportpower en0 2>/dev/null | grep -q 'On' && echo 1 || echo 0)~"_s,
@@ -211,7 +211,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Statut des proxies réseau"_s, u"Status of network proxies"_s},
             .subtitle = {u"Vérifie la configuration des proxies HTTP, HTTPS et SOCKS sur l'interface Wi-Fi active"_s,
-                          u"Checks the configuration of HTTP, HTTPS and SOCKS proxies on the active Wi-Fi interface"_s},
+                         u"Checks the configuration of HTTP, HTTPS and SOCKS proxies on the active Wi-Fi interface"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -225,7 +225,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Statut des connexions VPN"_s, u"Status of VPN connections"_s},
             .subtitle = {u"Liste toutes les configurations VPN et leur état de connexion actuel"_s,
-                          u"Lists all VPN configurations and their current connection status"_s},
+                         u"Lists all VPN configurations and their current connection status"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -237,7 +237,7 @@ QList<OptimizerAction> buildNetworkActions() {
         {
             .title = {u"Test qualité réseau (networkQuality)"_s, u"Network quality test (networkQuality)"_s},
             .subtitle = {u"Mesure la bande passante et la latence de la connexion internet avec l'outil Apple intégré (macOS 12+)"_s,
-                          u"Measures internet connection bandwidth and latency with built-in Apple tool (macOS 12+)"_s},
+                         u"Measures internet connection bandwidth and latency with built-in Apple tool (macOS 12+)"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {

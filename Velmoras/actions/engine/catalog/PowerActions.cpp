@@ -12,7 +12,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Diagnostic énergie complet"_s, u"Complete power diagnostics"_s},
             .subtitle = {u"Analyse la consommation d'énergie, le profil actif, ce qui empêche la veille et l'état de la batterie"_s,
-                          u"Analyzes power consumption, active profile, sleep prevention and battery status"_s},
+                         u"Analyzes power consumption, active profile, sleep prevention and battery status"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -27,7 +27,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Profil économique (batterie)"_s, u"Battery saver profile"_s},
             .subtitle = {u"Active le mode économie d'énergie, réduit la mise en veille de l'écran et désactive PowerNap pour préserver la batterie"_s,
-                          u"Enables power saving mode, reduces screen timeout, and turns off PowerNap to conserve battery life"_s},
+                         u"Enables power saving mode, reduces screen timeout, and turns off PowerNap to conserve battery life"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -39,7 +39,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Profil performance (secteur)"_s, u"Performance profile (AC power)"_s},
             .subtitle = {u"Configure le Mac pour des performances maximales sur secteur : pas de veille, PowerNap activé, luminosité prolongée"_s,
-                          u"Configures the Mac for maximum performance on AC power: no sleep, PowerNap enabled, extended brightness"_s},
+                         u"Configures the Mac for maximum performance on AC power: no sleep, PowerNap enabled, extended brightness"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -51,7 +51,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Profil normal (reset)"_s, u"Normal profile (reset)"_s},
             .subtitle = {u"Remet les paramètres d'énergie par défaut d'Apple pour un usage équilibré batterie/secteur"_s,
-                          u"Returns Apple's default power settings for balanced battery/AC usage"_s},
+                         u"Returns Apple's default power settings for balanced battery/AC usage"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -64,7 +64,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Mode hibernation (RAM sur disque)"_s, u"Hibernation mode (RAM on disk)"_s},
             .subtitle = {u"Configure le mode d'hibernation : 0=veille RAM, 3=safe sleep (défaut), 25=hibernation complète sur disque"_s,
-                          u"Configures hibernation mode: 0=RAM sleep, 3=safe sleep (default), 25=full disk hibernation"_s},
+                         u"Configures hibernation mode: 0=RAM sleep, 3=safe sleep (default), 25=full disk hibernation"_s},
             .risk = ActionRisk::aggressive,
             .steps =
                 {
@@ -77,7 +77,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Programmer réveil automatique"_s, u"Schedule automatic wake-up"_s},
             .subtitle = {u"Programme un réveil automatique du Mac aux jours et heure de votre choix, utile pour les tâches planifiées"_s,
-                          u"Schedule the Mac to automatically wake up on the days and times of your choice, useful for scheduled tasks"_s},
+                         u"Schedule the Mac to automatically wake up on the days and times of your choice, useful for scheduled tasks"_s},
             .risk = ActionRisk::advanced,
             .parameters =
                 {
@@ -104,7 +104,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Mettre en veille maintenant"_s, u"Sleep now"_s},
             .subtitle = {u"Met le Mac en veille instantanément — équivalent à fermer le capot ou choisir Veille dans le menu Apple"_s,
-                          u"Puts the Mac to sleep instantly — equivalent to closing the lid or choosing Sleep from the Apple menu"_s},
+                         u"Puts the Mac to sleep instantly — equivalent to closing the lid or choosing Sleep from the Apple menu"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -115,7 +115,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Caffeinate (empêcher la veille)"_s, u"Caffeinate (prevent sleep)"_s},
             .subtitle = {u"Empêche le Mac de se mettre en veille pendant la durée choisie — utile pour les téléchargements et transferts longs"_s,
-                          u"Prevents the Mac from sleeping for the chosen duration — useful for long downloads and transfers"_s},
+                         u"Prevents the Mac from sleeping for the chosen duration — useful for long downloads and transfers"_s},
             .risk = ActionRisk::safe,
             .parameters =
                 {
@@ -144,7 +144,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = both(u"Wake on LAN"_s),
             .subtitle = {u"Permet de réveiller le Mac à distance via un 'magic packet' envoyé sur le réseau local Ethernet"_s,
-                          u"Allows you to wake up the Mac remotely via a 'magic packet' sent over the local Ethernet network"_s},
+                         u"Allows you to wake up the Mac remotely via a 'magic packet' sent over the local Ethernet network"_s},
             .risk = ActionRisk::advanced,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(pmset -g | grep womp | awk '{print $2}')~"_s,
@@ -160,7 +160,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Réveil par proximité"_s, u"Wake by proximity"_s},
             .subtitle = {u"Réveille le Mac automatiquement quand un iPhone ou Apple Watch couplé s'approche"_s,
-                          u"Wakes the Mac automatically when a paired iPhone or Apple Watch approaches"_s},
+                         u"Wakes the Mac automatically when a paired iPhone or Apple Watch approaches"_s},
             .risk = ActionRisk::safe,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(pmset -g | grep proximitywake | awk '{print $2}')~"_s,
@@ -176,7 +176,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"TCP Keepalive en veille"_s, u"TCP keepalive during sleep"_s},
             .subtitle = {u"Maintient les connexions réseau TCP actives pendant la veille pour les notifications et VPN"_s,
-                          u"Keeps TCP network connections active during sleep for notifications and VPN"_s},
+                         u"Keeps TCP network connections active during sleep for notifications and VPN"_s},
             .risk = ActionRisk::advanced,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(pmset -g | grep tcpkeepalive | awk '{print $2}')~"_s,
@@ -192,7 +192,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = both(u"Power Nap"_s),
             .subtitle = {u"Permet au Mac de vérifier les emails, mises à jour et iCloud pendant la veille sans se réveiller complètement"_s,
-                          u"Allows Mac to check email, updates, and iCloud during sleep without waking up completely"_s},
+                         u"Allows Mac to check email, updates, and iCloud during sleep without waking up completely"_s},
             .risk = ActionRisk::safe,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(pmset -g | grep powernap | awk '{print $2}')~"_s,
@@ -208,7 +208,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Réveil à l'ouverture du capot"_s, u"Wake on lid open"_s},
             .subtitle = {u"Réveille automatiquement le MacBook dès l'ouverture du capot, sans appuyer sur une touche"_s,
-                          u"Automatically wakes the MacBook when the lid is opened, without pressing a key"_s},
+                         u"Automatically wakes the MacBook when the lid is opened, without pressing a key"_s},
             .risk = ActionRisk::safe,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(pmset -g | grep lidwake | awk '{print $2}')~"_s,
@@ -224,7 +224,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Redémarrage auto après coupure"_s, u"Auto restart after power failure"_s},
             .subtitle = {u"Redémarre automatiquement le Mac après une coupure de courant inattendue"_s,
-                          u"Automatically restarts Mac after an unexpected power outage"_s},
+                         u"Automatically restarts Mac after an unexpected power outage"_s},
             .risk = ActionRisk::advanced,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(pmset -g | grep autorestart | awk '{print $2}')~"_s,
@@ -240,7 +240,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Extinction programmée"_s, u"Scheduled shutdown"_s},
             .subtitle = {u"Programme une extinction automatique aux jours et heure de votre choix pour économiser l'énergie"_s,
-                          u"Program automatic shutdown on the days and times of your choice to save energy"_s},
+                         u"Program automatic shutdown on the days and times of your choice to save energy"_s},
             .risk = ActionRisk::advanced,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(pmset -g sched | grep -q shutdown && echo 1 || echo 0)~"_s,
@@ -271,7 +271,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Redémarrage programmé"_s, u"Scheduled restart"_s},
             .subtitle = {u"Programme un redémarrage automatique aux jours et heure de votre choix pour maintenir les performances"_s,
-                          u"Schedule an automatic restart on the days and times of your choice to maintain performance"_s},
+                         u"Schedule an automatic restart on the days and times of your choice to maintain performance"_s},
             .risk = ActionRisk::advanced,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(pmset -g sched | grep -q restart && echo 1 || echo 0)~"_s,
@@ -302,7 +302,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Rapport santé batterie complet"_s, u"Complete battery health report"_s},
             .subtitle = {u"Analyse détaillée de la batterie : capacité maximale, cycles de charge, température, état de santé et consommation actuelle"_s,
-                          u"Detailed battery analysis: maximum capacity, charge cycles, temperature, health status and current consumption"_s},
+                         u"Detailed battery analysis: maximum capacity, charge cycles, temperature, health status and current consumption"_s},
             .risk = ActionRisk::safe,
             .analyzeOnly = true,
             .steps =
@@ -316,7 +316,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Cycles de charge batterie"_s, u"Battery charge cycles"_s},
             .subtitle = {u"Affiche rapidement le nombre de cycles de charge de la batterie et sa capacité restante relative"_s,
-                          u"Quickly displays the number of battery charge cycles and its relative remaining capacity"_s},
+                         u"Quickly displays the number of battery charge cycles and its relative remaining capacity"_s},
             .risk = ActionRisk::safe,
             .analyzeOnly = true,
             .steps =
@@ -328,7 +328,7 @@ QList<OptimizerAction> buildPowerActions() {
         {
             .title = {u"Paramètres énergie détaillés (pmset custom)"_s, u"Detailed energy parameters (custom pmset)"_s},
             .subtitle = {u"Affiche tous les paramètres énergie configurés pour les modes batterie, secteur et onduleur avec leurs valeurs actuelles"_s,
-                          u"Shows all configured energy parameters for battery, mains and inverter modes with their current values"_s},
+                         u"Shows all configured energy parameters for battery, mains and inverter modes with their current values"_s},
             .risk = ActionRisk::safe,
             .analyzeOnly = true,
             .steps =

@@ -12,7 +12,7 @@ QList<OptimizerAction> buildRamActions() {
         {
             .title = {u"Diagnostic RAM complet"_s, u"Complete RAM diagnostics"_s},
             .subtitle = {u"Analyse complète de la RAM : pages libres, inactives, compressées, swap et niveau de pression mémoire kernel"_s,
-                          u"Complete RAM analysis: free, inactive, compressed pages, swap and kernel memory pressure level"_s},
+                         u"Complete RAM analysis: free, inactive, compressed pages, swap and kernel memory pressure level"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -27,7 +27,7 @@ QList<OptimizerAction> buildRamActions() {
         {
             .title = {u"Top consommateurs RAM (dirty memory)"_s, u"Top RAM (dirty memory) consumers"_s},
             .subtitle = {u"Identifie les processus qui utilisent le plus de mémoire 'dirty' (mémoire non libérable sans écrire sur disque)"_s,
-                          u"Identifies the processes that use the most 'dirty' memory (memory that cannot be released without writing to disk)"_s},
+                         u"Identifies the processes that use the most 'dirty' memory (memory that cannot be released without writing to disk)"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -40,7 +40,7 @@ QList<OptimizerAction> buildRamActions() {
         {
             .title = {u"Empreinte mémoire GPU unifiée"_s, u"Unified GPU memory footprint"_s},
             .subtitle = {u"Affiche la répartition de la mémoire GPU et Neural Engine (ANE) par processus sur Apple Silicon"_s,
-                          u"Shows GPU and Neural Engine (ANE) memory distribution by process on Apple Silicon"_s},
+                         u"Shows GPU and Neural Engine (ANE) memory distribution by process on Apple Silicon"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -53,7 +53,7 @@ QList<OptimizerAction> buildRamActions() {
         {
             .title = {u"Purger les caches GPU"_s, u"Purging GPU caches"_s},
             .subtitle = {u"Purge les caches GPU de la mémoire unifiée Apple Silicon pour libérer de la RAM partagée"_s,
-                          u"Purge GPU caches from Apple Silicon Unified Memory to free up shared RAM"_s},
+                         u"Purge GPU caches from Apple Silicon Unified Memory to free up shared RAM"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -66,7 +66,7 @@ QList<OptimizerAction> buildRamActions() {
         {
             .title = {u"Analyser la mémoire par régions"_s, u"Analyze memory by regions"_s},
             .subtitle = {u"Analyse la carte mémoire virtuelle du Finder pour voir comment la mémoire est allouée par régions"_s,
-                          u"Analyzes Finder's virtual memory map to see how memory is allocated by regions"_s},
+                         u"Analyzes Finder's virtual memory map to see how memory is allocated by regions"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -78,7 +78,7 @@ QList<OptimizerAction> buildRamActions() {
         {
             .title = {u"Purger la RAM inactive (purge)"_s, u"Purge inactive RAM (purge)"_s},
             .subtitle = {u"Libère immédiatement les pages mémoire inactives et les buffers disque pour rendre de la RAM disponible"_s,
-                          u"Immediately frees inactive memory pages and disk buffers to make RAM available"_s},
+                         u"Immediately frees inactive memory pages and disk buffers to make RAM available"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -93,7 +93,7 @@ QList<OptimizerAction> buildRamActions() {
         {
             .title = {u"Analyser fuites mémoire (leaks)"_s, u"Analyze memory leaks"_s},
             .subtitle = {u"Analyse les processus actifs (Finder, Dock) pour détecter des fuites mémoire — utile pour le débogage"_s,
-                          u"Scans active processes (Finder, Dock) to detect memory leaks — useful for debugging"_s},
+                         u"Scans active processes (Finder, Dock) to detect memory leaks — useful for debugging"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -105,7 +105,7 @@ QList<OptimizerAction> buildRamActions() {
         {
             .title = {u"Diagnostic mémoire kernel"_s, u"Kernel memory diagnostic"_s},
             .subtitle = {u"Analyse les allocations mémoire internes du kernel macOS par zone pour détecter une pression mémoire système"_s,
-                          u"Analyzes internal macOS kernel memory allocations by zone to detect system memory pressure"_s},
+                         u"Analyzes internal macOS kernel memory allocations by zone to detect system memory pressure"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -117,7 +117,7 @@ QList<OptimizerAction> buildRamActions() {
         {
             .title = {u"Swap : taille et santé"_s, u"Swap: size and health"_s},
             .subtitle = {u"Analyse l'utilisation du swap : volume APFS VM, taille réelle sur le SSD NVMe et statistiques du compresseur"_s,
-                          u"Analyzes swap usage: APFS VM volume, actual size on NVMe SSD and compressor statistics"_s},
+                         u"Analyzes swap usage: APFS VM volume, actual size on NVMe SSD and compressor statistics"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -131,7 +131,7 @@ QList<OptimizerAction> buildRamActions() {
         {
             .title = {u"QoS & priorité CPU des processus"_s, u"QoS & CPU priority of processes"_s},
             .subtitle = {u"Inspecte la politique QoS et la priorité CPU des processus actifs pour optimiser l'ordonnancement"_s,
-                          u"Inspects QoS policy and CPU priority of active processes to optimize scheduling"_s},
+                         u"Inspects QoS policy and CPU priority of active processes to optimize scheduling"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {

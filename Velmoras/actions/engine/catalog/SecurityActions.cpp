@@ -12,7 +12,7 @@ QList<OptimizerAction> buildSecurityActions() {
         {
             .title = {u"Audit sécurité complet"_s, u"Complete security audit"_s},
             .subtitle = {u"Vérifie l'état de toutes les protections macOS : SIP, Gatekeeper, FileVault, Firewall et version XProtect"_s,
-                          u"Checks the status of all macOS protections: SIP, Gatekeeper, FileVault, Firewall and XProtect version"_s},
+                         u"Checks the status of all macOS protections: SIP, Gatekeeper, FileVault, Firewall and XProtect version"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -27,7 +27,7 @@ QList<OptimizerAction> buildSecurityActions() {
         {
             .title = {u"Activer le Firewall"_s, u"Enable Firewall"_s},
             .subtitle = {u"Active le pare-feu intégré de macOS et le mode furtif pour bloquer les connexions entrantes non autorisées"_s,
-                          u"Enables macOS's built-in firewall and stealth mode to block unauthorized incoming connections"_s},
+                         u"Enables macOS's built-in firewall and stealth mode to block unauthorized incoming connections"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -40,7 +40,7 @@ QList<OptimizerAction> buildSecurityActions() {
         {
             .title = {u"Désactiver le Firewall"_s, u"Disable Firewall"_s},
             .subtitle = {u"Désactive le pare-feu macOS — à utiliser uniquement sur des réseaux de confiance"_s,
-                          u"Disables the macOS firewall — use only on trusted networks"_s},
+                         u"Disables the macOS firewall — use only on trusted networks"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -51,7 +51,7 @@ QList<OptimizerAction> buildSecurityActions() {
         {
             .title = {u"Certificats & Keychain"_s, u"Certificates & Keychain"_s},
             .subtitle = {u"Liste les keychains actifs, les certificats de signature de code et détecte les certificats expirés"_s,
-                          u"Lists active keychains, code signing certificates and detects expired certificates"_s},
+                         u"Lists active keychains, code signing certificates and detects expired certificates"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -64,7 +64,7 @@ QList<OptimizerAction> buildSecurityActions() {
         {
             .title = {u"Audit connexions réseau par app"_s, u"Audit network connections by app"_s},
             .subtitle = {u"Identifie quelles applications ont des connexions réseau actives vers l'extérieur pour détecter les comportements suspects"_s,
-                          u"Identifies which applications have active external network connections to detect suspicious behavior"_s},
+                         u"Identifies which applications have active external network connections to detect suspicious behavior"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -75,7 +75,7 @@ QList<OptimizerAction> buildSecurityActions() {
         {
             .title = {u"Logs de sécurité récents"_s, u"Recent security logs"_s},
             .subtitle = {u"Affiche les derniers événements de sécurité : tentatives d'authentification et commandes sudo récentes"_s,
-                          u"Shows the latest security events: recent authentication attempts and sudo commands"_s},
+                         u"Shows the latest security events: recent authentication attempts and sudo commands"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -87,7 +87,7 @@ QList<OptimizerAction> buildSecurityActions() {
         {
             .title = {u"Vérifier la signature des apps installées"_s, u"Check the signature of installed apps"_s},
             .subtitle = {u"Vérifie la signature de code de toutes les applications dans /Applications — détecte les apps altérées ou dont la signature est invalide, non accessible via les Réglages"_s,
-                          u"Checks the code signing of all apps in /Applications — detects apps that are corrupted or have invalid signatures that cannot be accessed through Settings"_s},
+                         u"Checks the code signing of all apps in /Applications — detects apps that are corrupted or have invalid signatures that cannot be accessed through Settings"_s},
             .risk = ActionRisk::safe,
             .analyzeOnly = true,
             .steps =
@@ -100,7 +100,7 @@ QList<OptimizerAction> buildSecurityActions() {
         {
             .title = {u"Vérifier une app spécifique (codesign + quarantaine)"_s, u"Check a specific app (codesign + quarantine)"_s},
             .subtitle = {u"Vérifie la signature et les attributs de quarantaine d'une application spécifique — utile après téléchargement d'une app hors App Store"_s,
-                          u"Checks the signature and quarantine attributes of a specific app — useful after downloading an app from outside the App Store"_s},
+                         u"Checks the signature and quarantine attributes of a specific app — useful after downloading an app from outside the App Store"_s},
             .risk = ActionRisk::safe,
             .analyzeOnly = true,
             .parameters =

@@ -12,7 +12,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = {u"Lister services LaunchAgents tiers"_s, u"List third-party LaunchAgents services"_s},
             .subtitle = {u"Liste les agents et daemons de démarrage tiers (non-Apple) installés — utile pour détecter des logiciels indésirables"_s,
-                          u"Lists installed third-party (non-Apple) boot agents and daemons — useful for detecting unwanted software"_s},
+                         u"Lists installed third-party (non-Apple) boot agents and daemons — useful for detecting unwanted software"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -25,7 +25,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = {u"Services système actifs"_s, u"Active system services"_s},
             .subtitle = {u"Affiche l'état détaillé de tous les services LaunchD avec leur PID et les codes d'erreur éventuels"_s,
-                          u"Shows detailed status of all LaunchD services with their PID and any error codes"_s},
+                         u"Shows detailed status of all LaunchD services with their PID and any error codes"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -37,7 +37,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = {u"Redémarrer Spotlight"_s, u"Restart Spotlight"_s},
             .subtitle = {u"Redémarre le service Spotlight (mds) pour résoudre les problèmes de recherche ou d'indexation bloquée"_s,
-                          u"Restarts the Spotlight Service (mds) to resolve blocked search or indexing issues"_s},
+                         u"Restarts the Spotlight Service (mds) to resolve blocked search or indexing issues"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -48,7 +48,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = {u"Reindexer Spotlight"_s, u"Reindex Spotlight"_s},
             .subtitle = {u"Efface et reconstruit entièrement l'index Spotlight — à faire si la recherche retourne des résultats incorrects"_s,
-                          u"Clears and completely rebuilds the Spotlight index — do if search returns incorrect results"_s},
+                         u"Clears and completely rebuilds the Spotlight index — do if search returns incorrect results"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -62,7 +62,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = {u"Redémarrer Dock & WindowServer"_s, u"Restart Dock & WindowServer"_s},
             .subtitle = {u"Redémarre le Dock, le Finder et SystemUIServer pour appliquer des préférences ou corriger des bugs visuels"_s,
-                          u"Restarts the Dock, Finder and SystemUIServer to apply preferences or fix visual bugs"_s},
+                         u"Restarts the Dock, Finder and SystemUIServer to apply preferences or fix visual bugs"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -75,7 +75,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = both(u"Background Items restart"_s),
             .subtitle = {u"Redémarre les daemons gérant les tâches en arrière-plan — utile si des apps ne se lancent plus correctement"_s,
-                          u"Restarts daemons handling background tasks — useful if apps no longer launch correctly"_s},
+                         u"Restarts daemons handling background tasks — useful if apps no longer launch correctly"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -87,7 +87,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = {u"Exclure un dossier de Spotlight"_s, u"Exclude a folder from Spotlight"_s},
             .subtitle = {u"Ajoute un dossier à la liste d'exclusions Spotlight pour éviter son indexation — utile pour les dossiers de build, VM et archives"_s,
-                          u"Adds a folder to the Spotlight exclusions list to prevent it from being indexed — useful for build, VM, and archive folders"_s},
+                         u"Adds a folder to the Spotlight exclusions list to prevent it from being indexed — useful for build, VM, and archive folders"_s},
             .risk = ActionRisk::advanced,
             .parameters =
                 {
@@ -108,7 +108,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = {u"Règles du pare-feu (apps autorisées)"_s, u"Firewall rules (allowed apps)"_s},
             .subtitle = {u"Liste toutes les applications autorisées ou bloquées par le pare-feu intégré de macOS, avec les modes actifs"_s,
-                          u"Lists all applications allowed or blocked by the macOS built-in firewall, with active modes"_s},
+                         u"Lists all applications allowed or blocked by the macOS built-in firewall, with active modes"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -121,7 +121,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = {u"Ajouter une règle pare-feu (app)"_s, u"Add a firewall rule (app)"_s},
             .subtitle = {u"Autorise une application spécifique dans les règles du pare-feu macOS en indiquant son chemin complet"_s,
-                          u"Allow a specific application in macOS firewall rules by specifying its full path"_s},
+                         u"Allow a specific application in macOS firewall rules by specifying its full path"_s},
             .risk = ActionRisk::advanced,
             .parameters =
                 {
@@ -143,7 +143,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = {u"Statut Secure Boot et racine authentifiée"_s, u"Secure Boot status and authenticated root"_s},
             .subtitle = {u"Vérifie l'état du démarrage sécurisé, de l'Authenticated Root (scellé APFS) et du Signed System Volume"_s,
-                          u"Checks the status of Secure Boot, Authenticated Root (APFS sealed), and Signed System Volume"_s},
+                         u"Checks the status of Secure Boot, Authenticated Root (APFS sealed), and Signed System Volume"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -157,7 +157,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = {u"Vérifier les chemins de malwares connus"_s, u"Check known malware paths"_s},
             .subtitle = {u"Scanne les emplacements connus de malwares macOS courants (adware, PUP) dans LaunchAgents, Daemons et extensions"_s,
-                          u"Scans for known locations of common macOS malware (adware, PUPs) in LaunchAgents, Daemons and extensions"_s},
+                         u"Scans for known locations of common macOS malware (adware, PUPs) in LaunchAgents, Daemons and extensions"_s},
             .risk = ActionRisk::safe,
             .analyzeOnly = true,
             .steps =
@@ -172,7 +172,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = {u"Redémarrer CoreAudio (audio bloqué)"_s, u"Restart CoreAudio (audio blocked)"_s},
             .subtitle = {u"Redémarre le daemon CoreAudio pour résoudre les problèmes d'audio bloqué, grésillements ou périphériques audio non reconnus — impossible via les Réglages"_s,
-                          u"Restarts the CoreAudio daemon to resolve issues with stuck audio, crackling, or unrecognized audio devices — not possible via Settings"_s},
+                         u"Restarts the CoreAudio daemon to resolve issues with stuck audio, crackling, or unrecognized audio devices — not possible via Settings"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -185,7 +185,7 @@ QList<OptimizerAction> buildServicesActions() {
         {
             .title = {u"Diagnostiquer les périphériques audio"_s, u"Diagnose audio devices"_s},
             .subtitle = {u"Liste tous les périphériques audio CoreAudio reconnus par le système, leurs propriétés et l'état du driver — aucun équivalent dans les Réglages"_s,
-                          u"Lists all CoreAudio audio devices recognized by the system, their properties and driver status — no equivalent in Settings"_s},
+                         u"Lists all CoreAudio audio devices recognized by the system, their properties and driver status — no equivalent in Settings"_s},
             .risk = ActionRisk::safe,
             .analyzeOnly = true,
             .steps =

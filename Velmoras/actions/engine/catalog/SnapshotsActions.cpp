@@ -12,7 +12,7 @@ QList<OptimizerAction> buildSnapshotsActions() {
         {
             .title = {u"Lister les snapshots"_s, u"List snapshots"_s},
             .subtitle = {u"Affiche tous les snapshots locaux Time Machine et APFS — utile pour comprendre l'espace occupé par les sauvegardes"_s,
-                          u"Shows all local Time Machine and APFS snapshots — useful for understanding how much space backups take"_s},
+                         u"Shows all local Time Machine and APFS snapshots — useful for understanding how much space backups take"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -24,7 +24,7 @@ QList<OptimizerAction> buildSnapshotsActions() {
         {
             .title = {u"Réduire les snapshots"_s, u"Reduce snapshots"_s},
             .subtitle = {u"Demande à macOS de réduire l'espace occupé par les snapshots locaux quand le disque est presque plein"_s,
-                          u"Tells macOS to reduce the space occupied by local snapshots when the disk is almost full"_s},
+                         u"Tells macOS to reduce the space occupied by local snapshots when the disk is almost full"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -35,7 +35,7 @@ QList<OptimizerAction> buildSnapshotsActions() {
         {
             .title = {u"Supprimer tous les snapshots"_s, u"Delete all snapshots"_s},
             .subtitle = {u"Supprime tous les snapshots Time Machine locaux — libère parfois plusieurs dizaines de Go (irréversible)"_s,
-                          u"Deletes all local Time Machine snapshots — sometimes frees several dozen GB (irreversible)"_s},
+                         u"Deletes all local Time Machine snapshots — sometimes frees several dozen GB (irreversible)"_s},
             .risk = ActionRisk::aggressive,
             .steps =
                 {

@@ -12,7 +12,7 @@ QList<OptimizerAction> buildStorageActions() {
         {
             .title = {u"Analyse espace disque (ncdu style)"_s, u"Disk space analysis (ncdu style)"_s},
             .subtitle = {u"Analyse l'espace disque et identifie les 20 dossiers les plus volumineux pour cibler les nettoyages"_s,
-                          u"Analyzes disk space and identifies the 20 largest folders to target cleanups"_s},
+                         u"Analyzes disk space and identifies the 20 largest folders to target cleanups"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -25,7 +25,7 @@ QList<OptimizerAction> buildStorageActions() {
         {
             .title = {u"Fichiers ouverts et récupérables (lsof)"_s, u"Open and Recoverable Files (lsof)"_s},
             .subtitle = {u"Identifie l'espace disque récupérable en fermant des applications : fichiers supprimés mais encore ouverts par un processus"_s,
-                          u"Identifies disk space recoverable by closing applications: files deleted but still open by a process"_s},
+                         u"Identifies disk space recoverable by closing applications: files deleted but still open by a process"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -37,7 +37,7 @@ QList<OptimizerAction> buildStorageActions() {
         {
             .title = {u"Nettoyage Application Support orphelins"_s, u"Cleaning Application Support Orphans"_s},
             .subtitle = {u"Identifie les dossiers Application Support d'applications désinstallées pour récupérer l'espace qu'ils occupent"_s,
-                          u"Identifies Application Support folders of uninstalled applications to reclaim space they occupy"_s},
+                         u"Identifies Application Support folders of uninstalled applications to reclaim space they occupy"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -50,7 +50,7 @@ QList<OptimizerAction> buildStorageActions() {
         {
             .title = {u"Nettoyage Containers orphelins"_s, u"Cleaning orphaned containers"_s},
             .subtitle = {u"Détecte et liste les conteneurs sandbox d'applications désinstallées qui peuvent occuper de l'espace inutilement"_s,
-                          u"Detects and lists sandbox containers of uninstalled applications that may be taking up space unnecessarily"_s},
+                         u"Detects and lists sandbox containers of uninstalled applications that may be taking up space unnecessarily"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -63,7 +63,7 @@ QList<OptimizerAction> buildStorageActions() {
         {
             .title = {u"Optimiser bases SQLite système"_s, u"Optimize SQLite system databases"_s},
             .subtitle = {u"Défragmente les bases SQLite de Calendar, Contacts et Messages pour récupérer l'espace gaspillé. L'historique Safari est exclu."_s,
-                          u"Defragments the SQLite databases of Calendar, Contacts and Messages to recover wasted space. Safari history is excluded."_s},
+                         u"Defragments the SQLite databases of Calendar, Contacts and Messages to recover wasted space. Safari history is excluded."_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -78,7 +78,7 @@ QList<OptimizerAction> buildStorageActions() {
         {
             .title = {u"Vider le cache de contenu Apple (ACS)"_s, u"Clear Apple Content Cache (ACS)"_s},
             .subtitle = {u"Vide le cache Apple Content Caching (serveur de contenu local) pour libérer l'espace qu'il occupe sur le disque"_s,
-                          u"Clears the Apple Content Caching (local content server) cache to free up disk space"_s},
+                         u"Clears the Apple Content Caching (local content server) cache to free up disk space"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -90,7 +90,7 @@ QList<OptimizerAction> buildStorageActions() {
         {
             .title = {u"Nettoyer les préférences plist orphelines"_s, u"Clean up orphaned plist preferences"_s},
             .subtitle = {u"Identifie les fichiers de préférences (.plist) d'applications désinstallées pour nettoyer les résidus de configuration"_s,
-                          u"Identifies preferences (.plist) files of uninstalled applications to clean configuration residue"_s},
+                         u"Identifies preferences (.plist) files of uninstalled applications to clean configuration residue"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -104,7 +104,7 @@ QList<OptimizerAction> buildStorageActions() {
         {
             .title = {u"Vider les logs système (unified logging)"_s, u"Clear system logs (unified logging)"_s},
             .subtitle = {u"Purge entièrement la base de données de logs système unifiés — libère de l'espace disque significatif"_s,
-                          u"Completely purges the unified system log database — frees up significant disk space"_s},
+                         u"Completely purges the unified system log database — frees up significant disk space"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -117,7 +117,7 @@ QList<OptimizerAction> buildStorageActions() {
         {
             .title = {u"Nettoyage outils tiers (Homebrew/pip/gem)"_s, u"Cleaning third-party tools (Homebrew/pip/gem)"_s},
             .subtitle = {u"Nettoie les caches Homebrew, pip (Python), gem (Ruby) et npm (Node.js) pour libérer de l'espace disque"_s,
-                          u"Cleans Homebrew, pip (Python), gem (Ruby) and npm (Node.js) caches to free up disk space"_s},
+                         u"Cleans Homebrew, pip (Python), gem (Ruby) and npm (Node.js) caches to free up disk space"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -132,7 +132,7 @@ QList<OptimizerAction> buildStorageActions() {
         {
             .title = {u"Diagnostic TRIM & santé SSD"_s, u"TRIM diagnostics & SSD health"_s},
             .subtitle = {u"Vérifie si TRIM est actif sur le SSD et diagnostique l'état de santé de tous les disques connectés"_s,
-                          u"Checks if TRIM is active on the SSD and diagnoses the health of all connected drives"_s},
+                         u"Checks if TRIM is active on the SSD and diagnoses the health of all connected drives"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {

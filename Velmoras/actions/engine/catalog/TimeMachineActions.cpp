@@ -12,7 +12,7 @@ QList<OptimizerAction> buildTimeMachineActions() {
         {
             .title = {u"Lister les sauvegardes Time Machine"_s, u"List Time Machine backups"_s},
             .subtitle = {u"Affiche la liste complète des sauvegardes Time Machine locales et sur disque externe, ainsi que la destination configurée"_s,
-                          u"Shows the complete list of local and external Time Machine backups, along with the configured destination"_s},
+                         u"Shows the complete list of local and external Time Machine backups, along with the configured destination"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -25,7 +25,7 @@ QList<OptimizerAction> buildTimeMachineActions() {
         {
             .title = {u"Statut Time Machine"_s, u"Time Machine Status"_s},
             .subtitle = {u"Affiche l'état actuel de Time Machine : sauvegarde en cours, dernière sauvegarde, taille et destination"_s,
-                          u"Shows the current status of Time Machine: current backup, last backup, size and destination"_s},
+                         u"Shows the current status of Time Machine: current backup, last backup, size and destination"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
@@ -38,7 +38,7 @@ QList<OptimizerAction> buildTimeMachineActions() {
         {
             .title = {u"Supprimer les snapshots locaux"_s, u"Delete local snapshots"_s},
             .subtitle = {u"Supprime tous les snapshots Time Machine locaux pour libérer de l'espace disque — les sauvegardes externes ne sont pas affectées"_s,
-                          u"Deletes all local Time Machine snapshots to free up disk space — external backups are not affected"_s},
+                         u"Deletes all local Time Machine snapshots to free up disk space — external backups are not affected"_s},
             .risk = ActionRisk::aggressive,
             .steps =
                 {
@@ -51,7 +51,7 @@ QList<OptimizerAction> buildTimeMachineActions() {
         {
             .title = {u"Alléger les snapshots locaux (thinning)"_s, u"Lighten local snapshots (thinning)"_s},
             .subtitle = {u"Demande à macOS de réduire l'espace occupé par les snapshots locaux Time Machine en supprimant les plus anciens"_s,
-                          u"Tells macOS to reduce the space occupied by local Time Machine snapshots by deleting the oldest ones"_s},
+                         u"Tells macOS to reduce the space occupied by local Time Machine snapshots by deleting the oldest ones"_s},
             .risk = ActionRisk::advanced,
             .steps =
                 {
@@ -64,7 +64,7 @@ QList<OptimizerAction> buildTimeMachineActions() {
         {
             .title = {u"Sauvegarde automatique Time Machine"_s, u"Time Machine automatic backup"_s},
             .subtitle = {u"Active ou désactive les sauvegardes automatiques de Time Machine — la désactivation empêche les sauvegardes périodiques"_s,
-                          u"Enables or disables automatic Time Machine backups — disabling prevents periodic backups"_s},
+                         u"Enables or disables automatic Time Machine backups — disabling prevents periodic backups"_s},
             .risk = ActionRisk::advanced,
             .toggle = ToggleRow{
                 .checkCommand = uR"~(defaults read /Library/Preferences/com.apple.TimeMachine AutoBackup 2>/dev/null || echo 1)~"_s,
@@ -80,7 +80,7 @@ QList<OptimizerAction> buildTimeMachineActions() {
         {
             .title = {u"Exclure un dossier de Time Machine"_s, u"Exclude a folder from Time Machine"_s},
             .subtitle = {u"Ajoute un dossier à la liste d'exclusions Time Machine pour ne pas le sauvegarder — utile pour DerivedData, node_modules, VMs"_s,
-                          u"Adds a folder to the Time Machine exclusion list so it won't be backed up — useful for DerivedData, node_modules, VMs"_s},
+                         u"Adds a folder to the Time Machine exclusion list so it won't be backed up — useful for DerivedData, node_modules, VMs"_s},
             .risk = ActionRisk::advanced,
             .parameters =
                 {
@@ -101,7 +101,7 @@ QList<OptimizerAction> buildTimeMachineActions() {
         {
             .title = {u"Dossiers exclus de Time Machine"_s, u"Folders excluded from Time Machine"_s},
             .subtitle = {u"Affiche la liste des dossiers et chemins exclus des sauvegardes Time Machine configurés sur ce Mac"_s,
-                          u"Shows the list of folders and paths excluded from Time Machine backups configured on this Mac"_s},
+                         u"Shows the list of folders and paths excluded from Time Machine backups configured on this Mac"_s},
             .risk = ActionRisk::safe,
             .steps =
                 {
