@@ -301,6 +301,25 @@ TEST(ActionCatalogTest, SmartQuotesDescriptionsHoldTheirBackslashes) {
               uR"(Désactive la conversion automatique des guillemets droits (\") en guillemets courbes (\" \") lors de la saisie)"_s);
 }
 
+std::vector<int> togglePositions(const QList<OptimizerAction>& actions, bool adminOnly = false) {
+    std::vector<int> positions;
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        if (actions[i].toggleInfo && (!adminOnly || actions[i].toggleInfo->requiresAdmin)) positions.push_back(int(i + 1));
+    return positions;
+}
+
+TEST(ActionCatalogTest, TogglesSitWhereTheirListsPutThem) {
+    EXPECT_EQ(togglePositions(buildFinderActions()), (std::vector<int>{7, 8, 9, 10, 11, 12, 13, 14}));
+    std::vector<int> tweaks = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int i = 14; i <= 29; ++i) tweaks.push_back(i);
+    tweaks.insert(tweaks.end(), {31, 32});
+    EXPECT_EQ(togglePositions(buildTweaksActions()), tweaks);
+    EXPECT_EQ(togglePositions(buildTweaksActions(), true), (std::vector<int>{8, 9, 27}));
+    EXPECT_EQ(togglePositions(buildPowerActions()), (std::vector<int>{9, 10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(togglePositions(buildNetworkActions()), std::vector<int>{10});
+    EXPECT_EQ(togglePositions(buildTimeMachineActions(), true), std::vector<int>{5});
+}
+
 // --- Parameters ---------------------------------------------------------------------------
 
 bool defaultPassesItsRule(const ActionParameter& parameter) {
