@@ -4,6 +4,9 @@
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/actions/CatalogTypes.h"
+#include "Velmoras/model/CommandCatalogItem.h"
+
+#include <QList>
 
 namespace velmoras {
 
@@ -23,6 +26,8 @@ class CatalogModel final : public FeatureModel {
     Q_PROPERTY(int executionTotalSteps READ executionTotalSteps NOTIFY executionProgressChanged)
     Q_PROPERTY(QString executionStepTitle READ executionStepTitle NOTIFY executionProgressChanged)
     Q_PROPERTY(QDateTime executionStartTime READ executionStartTime NOTIFY executionProgressChanged)
+    // The reference command catalogue; built on the first read, then the same list for good.
+    Q_PROPERTY(QList<CommandCatalogItem> commandCatalogItems READ commandCatalogItems CONSTANT)
 
 public:
     explicit CatalogModel(FeatureContext context, QObject* parent = nullptr);
@@ -33,6 +38,7 @@ public:
     int executionTotalSteps() const { return m_executionProgress ? m_executionProgress->totalSteps : 0; }
     QString executionStepTitle() const { return m_executionProgress ? m_executionProgress->currentStepTitle : QString(); }
     QDateTime executionStartTime() const { return m_executionProgress ? m_executionProgress->startTime : QDateTime(); }
+    const QList<CommandCatalogItem>& commandCatalogItems() const;
 };
 
 }  // namespace velmoras

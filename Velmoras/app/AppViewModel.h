@@ -75,7 +75,8 @@ public:
         std::function<void()> cancelRunningProcess;
         std::function<void(bool)> setAdminBiometricEnabled;
         std::function<bool()> isBiometryAvailable;
-        // The built-in action catalogue in the language in force at the call.
+        // The built-in action catalogue in the language in force at the call; unset: the built-in
+        // catalogue itself.
         std::function<QList<OptimizerAction>()> buildActionCatalog;
         // The troubleshooting catalogue the view model starts with.
         std::function<QList<DiagnosticCategory>()> diagnosticCatalog;

@@ -1,5 +1,6 @@
 // Commands started by the view model itself, and the services it forwards to.
 #include "Velmoras/app/AppViewModel.h"
+#include "Velmoras/actions/engine/catalog/ActionCatalog.h"
 
 #include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
@@ -142,8 +143,9 @@ void AppViewModel::forwardAdminBiometricEnabled(bool enabled) {
     if (services_.setAdminBiometricEnabled) services_.setAdminBiometricEnabled(enabled);
 }
 
+// The built-in catalogue unless the services bring their own.
 void AppViewModel::rebuildActionCatalog() {
-    if (services_.buildActionCatalog) general_->setActions(services_.buildActionCatalog());
+    general_->setActions(services_.buildActionCatalog ? services_.buildActionCatalog() : velmoras::buildActionCatalog());
 }
 
 }  // namespace velmoras
