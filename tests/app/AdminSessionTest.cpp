@@ -76,7 +76,7 @@ protected:
         };
         services.cancelRunningProcess = [this] { commands.append(u"cancel running process"_s); };
         vm = std::make_unique<AppViewModel>(services);
-        runOneMainTurn();
+        test::settle(*vm);
         admin = vm->admin();
         admin->sudoProgram = sudo.program;
         admin->keepAliveIntervalMs = 60;

@@ -15,7 +15,7 @@ class SensorModulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vm = std::make_unique<AppViewModel>();
-        test::runOneMainTurn();
+        test::settle(*vm);
         startupLines = vm->general()->logs().size();
         sensors = vm->sensors();
         sensors->autoHideDelayMs = 50;
