@@ -148,6 +148,9 @@ bool CleanupPathRules::isCloudStoragePath(const QString& path) const {
     const QString h = normalizedUserPath(home_).toLower();
     for (const QStringView entry : homeCloudPrefixes)
         if (equalsOrBelow(p, h + entry)) return true;
+    // OneDrive's group containers carry suffixes after the team identifier
+    // ("UBF8T346G9.OneDriveStandaloneSuite"): that entry matches as a plain prefix.
+    if (p.startsWith(h + u"/library/group containers/ubf8t346g9.onedrive"_s)) return true;
     for (const QStringView entry : absoluteCloudPrefixes)
         if (equalsOrBelow(p, entry.toString())) return true;
     if (!userName_.isEmpty()) {
