@@ -50,7 +50,8 @@ struct FakeTools {
 
 // A clock that a test moves; each read may advance it by a fixed step.
 struct FakeClock {
-    QDateTime now = QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
+    // Starts at the real time so that folders the fixture makes without dating them are of today.
+    QDateTime now = QDateTime::currentDateTimeUtc();
     qint64 stepMSecs = 0;
     QDateTime read() {
         const QDateTime value = now;

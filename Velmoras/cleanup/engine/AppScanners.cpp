@@ -6,7 +6,6 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/platform/PropertyList.h"
 
-#include <QCollator>
 
 #include <algorithm>
 #include <array>

@@ -160,8 +160,10 @@ bool CleanupPathRules::isCloudStoragePath(const QString& path) const {
     }
     if (!xdg_.runtimeDir.isEmpty() && equalsOrBelow(p, normalizedUserPath(xdg_.runtimeDir).toLower() + u"/gvfs"_s))
         return true;
+    // The fragments name folders: a folder called like one ("…/com.getdropbox.dropbox") is one.
+    const QString folder = p + u'/';
     for (const QStringView fragment : cloudFragments)
-        if (p.contains(fragment)) return true;
+        if (folder.contains(fragment)) return true;
     return false;
 }
 

@@ -5,7 +5,6 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/platform/PropertyList.h"
 
-#include <QCollator>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,6 +42,34 @@ QList<ScanItem> measured(const ScanContext& context, const QStringList& paths, S
     }
     sp::sortBySizeDescending(items);
     return items;
+}
+
+// The file manager's order: runs of digits compare by value ("9.3" before "10.0"), the rest
+// without regard to case.
+int finderLikeCompare(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit()) ++ei;
+            while (ej < b.size() && b[ej].isDigit()) ++ej;
+            QStringView da = QStringView(a).mid(i, ei - i), db = QStringView(b).mid(j, ej - j);
+            while (da.size() > 1 && da.front() == u'0') da = da.mid(1);
+            while (db.size() > 1 && db.front() == u'0') db = db.mid(1);
+            if (da.size() != db.size()) return da.size() < db.size() ? -1 : 1;
+            if (const int c = da.compare(db); c != 0) return c;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const QChar ca = a[i].toCaseFolded(), cb = b[j].toCaseFolded();
+        if (ca != cb) return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return a.compare(b);
 }
 
 bool passesAge(const QString& path, const QDateTime& now) {
@@ -120,9 +147,7 @@ void appendOldVersionFolderItems(const ScanContext& context, const QString& fold
     QStringList names;
     for (const QString& name : *listed)
         if (!name.startsWith(u'.')) names.append(name);
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return finderLikeCompare(a, b) < 0; });
     if (names.size() <= keep) return;
     for (const QString& name : names.mid(0, names.size() - keep)) {
         if (context.isCancelled()) return;
