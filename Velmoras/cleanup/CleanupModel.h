@@ -59,6 +59,8 @@ public:
     // Scans every category in order, publishing progress and results; refused while a scan or a
     // cleaning run holds the handle.
     Q_INVOKABLE void startCleanupScan();
+    // Whether scan work still runs: a cancelled scan winds down until its category ends.
+    bool isScanWorkRunning() { return jobSlot().isRunning(); }
     // Stops the scan or run in progress; the categories published so far stay.
     Q_INVOKABLE void cancelCleanupScan();
     // Back to the start view: idle, no results.
