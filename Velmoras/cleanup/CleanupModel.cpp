@@ -1,6 +1,7 @@
 #include "Velmoras/cleanup/CleanupModel.h"
 
 #include "Velmoras/cleanup/engine/CleanupScanner.h"
+#include "Velmoras/cleanup/engine/IgnoredLanguagePaths.h"
 #include "Velmoras/cleanup/engine/ScanPrimitives.h"
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/core/services/NotificationManager.h"
@@ -35,7 +36,12 @@ void cancellableSleep(double seconds, const CancellationTokenPtr& token) {
 
 CleanupOperations withDefaults(CleanupOperations operations) {
     if (!operations.makeScanContext)
-        operations.makeScanContext = [](CancellationTokenPtr token) { return ScanContext::forCurrentUser(std::move(token)); };
+        operations.makeScanContext = [](CancellationTokenPtr token) {
+            ScanContext context = ScanContext::forCurrentUser(std::move(token));
+            context.ignoredLanguagePaths =
+                ignoredlanguages::loadUnusedLanguagesIgnoredPaths(SettingsStore::standard());
+            return context;
+        };
     if (!operations.currentWallpaperPaths)
         operations.currentWallpaperPaths = [] { return DesktopPictures::current()->currentPicturePaths(); };
     if (!operations.notifyScanCompleted)
@@ -80,14 +86,14 @@ void CleanupModel::startCleanupScan() {
     const CancellationTokenPtr token = CancellationToken::create();
     scanTask = token;
     const quint64 generation = ++scanGeneration_;
-    const QStringList pictures = operations_.currentWallpaperPaths();
-    const QSet<QString> wallpapers = scanprimitives::wallpaperPathSet(pictures);
     const ScanContext scanContext = operations_.makeScanContext(token);
     const CleanupOperations operations = operations_;
     const QPointer<CleanupModel> self(this);
 
     const bool started = jobSlot().start(
-        [self, token, generation, wallpapers, scanContext, operations](JobContext& job) -> JobResult<ScanOutcome> {
+        [self, token, generation, scanContext, operations](JobContext& job) -> JobResult<ScanOutcome> {
+            // The desktop pictures, once per scan (asking the desktop may take a moment).
+            const QSet<QString> wallpapers = scanprimitives::wallpaperPathSet(operations.currentWallpaperPaths());
             QElapsedTimer elapsed;
             elapsed.start();
             const QDateTime begun = scanContext.currentTime();

@@ -24,7 +24,7 @@ using ScanCategoryResultList = QList<ScanCategoryResult>;
 struct CleanupOperations {
     // The context of a scan (folders, tools, platform services) bound to its token.
     std::function<ScanContext(CancellationTokenPtr token)> makeScanContext;
-    // The desktop pictures shown now (main thread).
+    // The desktop pictures shown now (called on the scan's worker thread).
     std::function<QStringList()> currentWallpaperPaths;
     // The completion notification, posted only while the application is inactive.
     std::function<void(qint64 reclaimableBytes, double seconds)> notifyScanCompleted;

@@ -243,3 +243,32 @@ TEST(CleanupSelectionTest, TogglesAndTotalsCountSelectedItemsOfSelectedCategorie
 
 }  // namespace
 }  // namespace velmoras::test
+
+namespace velmoras::test {
+namespace {
+
+TEST(CleanupScanDriverTest, DesktopPictureFolderIsNeverOffered) {
+    DriverHarness h(CleanupPlatform::linuxDesktop);
+    h.fixture.file(h.fixture.home(u".cache/fontconfig/wall.png"_s), 100);
+    // A model whose desktop picture lies inside the font cache.
+    CleanupOperations operations;
+    FeatureContext context;
+    context.appendLog = [](const QString&, bool) {};
+    operations.makeScanContext = [&h](CancellationTokenPtr token) {
+        ScanContext c = h.fixture.context;
+        c.token = std::move(token);
+        return c;
+    };
+    const QString picture = h.fixture.home(u".cache/fontconfig/wall.png"_s);
+    operations.currentWallpaperPaths = [picture] { return QStringList{picture}; };
+    operations.notifyScanCompleted = [](qint64, double) {};
+    operations.sleep = [](double, const CancellationTokenPtr&) {};
+    CleanupModel model(context, operations);
+    model.startCleanupScan();
+    ASSERT_TRUE(pumpUntil([&] { return model.scanState().kind == ScanState::Kind::completed; }));
+    for (const ScanCategoryResult& result : model.scanResults())
+        EXPECT_NE(result.category, ScanCategory::fontCaches);
+}
+
+}  // namespace
+}  // namespace velmoras::test
