@@ -92,6 +92,8 @@ void CleanupModel::startCleanupScan() {
 
     const bool started = jobSlot().start(
         [self, token, generation, scanContext, operations](JobContext& job) -> JobResult<ScanOutcome> {
+            // The slot's own cancellation (the model going away) reaches the scanners too.
+            ScopedCancelAction forward(*job.token(), [token] { token->cancel(); });
             // The desktop pictures, once per scan (asking the desktop may take a moment).
             const QSet<QString> wallpapers = scanprimitives::wallpaperPathSet(operations.currentWallpaperPaths());
             QElapsedTimer elapsed;

@@ -134,3 +134,43 @@ TEST(InstalledApplicationsTest, DesktopEntriesAndFlatpakIds) {
 
 }  // namespace
 }  // namespace velmoras::test
+
+namespace velmoras::test {
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (had_) qputenv(name_, old_);
+        else qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
+
+TEST(XdgFoldersTest, EnvironmentThenUserDirsFileThenDefaults) {
+    FixtureTree tree;
+    tree.writeFile(u"config/user-dirs.dirs"_s,
+                   "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/T\xc3\xa9l\xc3\xa9" "chargements\"\n"
+                   "XDG_VIDEOS_DIR=\"relative/ignored\"\n");
+    const ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(tree.path(u"config"_s)));
+    const ScopedEnv cache("XDG_CACHE_HOME", "not/absolute");
+    const ScopedEnv desktop("XDG_DESKTOP_DIR", "/srv/desk");
+    const XdgFolders x = XdgFolders::fromEnvironment(u"/home/ann"_s);
+    EXPECT_EQ(x.configHome, tree.path(u"config"_s));
+    EXPECT_EQ(x.cacheHome, u"/home/ann/.cache"_s);
+    EXPECT_EQ(x.download, u"/home/ann/Téléchargements"_s);
+    EXPECT_EQ(x.desktop, u"/srv/desk"_s);
+    EXPECT_EQ(x.videos, u"/home/ann/Videos"_s);
+    EXPECT_EQ(x.userFolders().size(), 7);
+}
+
+}  // namespace
+}  // namespace velmoras::test
