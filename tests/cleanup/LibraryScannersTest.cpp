@@ -292,3 +292,57 @@ TEST(GhostAppRulesTest, LabelsAndProgramLocations) {
 
 }  // namespace
 }  // namespace velmoras::test
+
+namespace velmoras::test {
+namespace {
+
+struct LanguageCase {
+    const char* name;
+    QString preferred;
+    QString folder;
+    bool offered;
+};
+
+class LanguageKeepTest : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(LanguageKeepTest, SharedBaseCodeKeepsTheFolder) {
+    ScanFixture f(CleanupPlatform::macOS);
+    f.context.preferredLanguage = GetParam().preferred;
+    const QString app = f.home(u"Applications/Tool.app"_s);
+    QDir().mkpath(app + u"/Contents"_s);
+    QFile info(app + u"/Contents/Info.plist"_s);
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write(infoPlist(u"org.tool.app"_s).toUtf8());
+    info.close();
+    f.file(app + u"/Contents/Resources/"_s + GetParam().folder + u".lproj/x.strings"_s, 10);
+    EXPECT_EQ(scanUnusedLanguageItems(f.context).size(), GetParam().offered ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageKeepTest,
+                         ::testing::Values(LanguageCase{"PortuguesePortugalForBrazil", u"pt-BR"_s, u"pt-PT"_s, false},
+                                           LanguageCase{"ChineseChinaForSimplified", u"zh-Hans-CN"_s, u"zh_CN"_s, false},
+                                           LanguageCase{"TraditionalForSimplified", u"zh-Hans-CN"_s, u"zh-Hant"_s, false},
+                                           LanguageCase{"GermanForFrench", u"fr-FR"_s, u"de"_s, true},
+                                           LanguageCase{"BaseAlwaysKept", u"fr-FR"_s, u"Base"_s, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnusedLanguagesTest, AppWithoutIdentifierJudgedByItsSignature) {
+    ScanFixture f(CleanupPlatform::macOS);
+    const QString app = f.sys(u"Applications/Unnamed.app"_s);
+    f.file(app + u"/Contents/MacOS/Unnamed"_s, 10);
+    QFile info(app + u"/Contents/Info.plist"_s);
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write(infoPlist(QString(), u"<key>CFBundleExecutable</key><string>Unnamed</string>"_s).toUtf8());
+    info.close();
+    f.file(app + u"/Contents/Resources/de.lproj/x"_s, 10);
+    const QString binary = app + u"/Contents/MacOS/Unnamed"_s;
+    f.tools.answer(u"/usr/bin/codesign"_s, {u"--verify"_s, u"--deep"_s, u"--quiet"_s, binary}, {0, {}, {}});
+    f.tools.answer(u"/usr/bin/codesign"_s, {u"-dvv"_s, binary}, {0, {}, u"Authority=Apple Root CA\n"_s});
+    EXPECT_TRUE(scanUnusedLanguageItems(f.context).isEmpty());
+    // Signed by someone else: its localisations are offered.
+    f.tools.answer(u"/usr/bin/codesign"_s, {u"-dvv"_s, binary}, {0, {}, u"Authority=Developer ID Application: X\n"_s});
+    EXPECT_EQ(scanUnusedLanguageItems(f.context).size(), 1);
+}
+
+}  // namespace
+}  // namespace velmoras::test

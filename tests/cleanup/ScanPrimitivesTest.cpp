@@ -148,3 +148,17 @@ TEST(JunkWalkTest, StopsAtTheRootDeadlineOnTheClock) {
 
 }  // namespace
 }  // namespace velmoras::test
+
+namespace velmoras::test {
+namespace {
+
+TEST(WallpaperPathsTest, LinkAndTargetAreBothProtected) {
+    FixtureTree tree;
+    tree.writeFile(u"real/wall.jpg"_s, "x");
+    tree.makeSymlink(u"link.jpg"_s, tree.path(u"real/wall.jpg"_s));
+    EXPECT_EQ(scanprimitives::wallpaperPathSet({tree.path(u"link.jpg"_s), u"  "_s}),
+              (QSet<QString>{tree.path(u"link.jpg"_s), tree.path(u"real/wall.jpg"_s)}));
+}
+
+}  // namespace
+}  // namespace velmoras::test
