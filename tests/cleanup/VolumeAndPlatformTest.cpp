@@ -4,6 +4,7 @@
 #include "Velmoras/cleanup/engine/VolumeMeasures.h"
 #include "Velmoras/platform/DesktopPictures.h"
 #include "Velmoras/platform/InstalledApplications.h"
+#include "tests/support/FakeVolumes.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -88,6 +89,8 @@ TEST(DiskUsageTest, RefreshPublishesWhatDfReports) {
     const QStringList fields = lines[1].split(u' ', Qt::SkipEmptyParts);
     ASSERT_EQ(fields.size(), 2);
 
+    // The real Linux side: mountinfo and statvfs (the test environment installs an empty fake).
+    Volumes::setCurrent(std::make_shared<LinuxVolumes>());
     CleanupModel model(FeatureContext{});
     model.refreshDiskUsage();
     const QDeadlineTimer deadline(60000);
@@ -95,6 +98,7 @@ TEST(DiskUsageTest, RefreshPublishesWhatDfReports) {
     tick.start(1);
     while (model.diskTotalBytes() == 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    Volumes::setCurrent(std::make_shared<FakeVolumes>());
     EXPECT_EQ(model.diskTotalBytes(), fields[0].toLongLong());
     // Free space moves while other programs write: the same volume, within a few megabytes.
     EXPECT_NEAR(double(model.diskFreeBytes()), fields[1].toDouble(), 64.0 * MiB);
@@ -170,6 +174,33 @@ TEST(XdgFoldersTest, EnvironmentThenUserDirsFileThenDefaults) {
     EXPECT_EQ(x.desktop, u"/srv/desk"_s);
     EXPECT_EQ(x.videos, u"/home/ann/Videos"_s);
     EXPECT_EQ(x.userFolders().size(), 7);
+}
+
+}  // namespace
+}  // namespace velmoras::test
+
+#include "tests/support/FakeVolumes.h"
+
+namespace velmoras::test {
+namespace {
+
+TEST(DiskUsageTest, ReadsTheVolumesInterface) {
+    auto volumes = std::make_shared<FakeVolumes>();
+    Volume root;
+    root.mountPoint = u"/"_s;
+    root.capacityBytes = 500;
+    root.freeBytes = 200;
+    root.availableBytes = 150;
+    Volume home = root;
+    home.mountPoint = QDir::homePath();
+    home.capacityBytes = 9000;
+    home.freeBytes = 4000;
+    home.availableBytes = 3500;
+    volumes->setVolumes({root, home});
+    Volumes::setCurrent(volumes);
+    ScanContext context = ScanContext::forCurrentUser(CancellationToken::create());
+    const DiskUsage usage = volumemeasures::measureDataVolumeUsage(context);
+    EXPECT_EQ(usage, (DiskUsage{9000, 3500, 5500}));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QProcessEnvironment>
 
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -43,16 +42,11 @@ QHash<QString, QString> readUserDirs(const QString& file, const QString& home) {
     return values;
 }
 
-std::optional<VolumeSpace> statvfsOfPath(const QString& path) {
-    struct statvfs info {};
-    if (::statvfs(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
-    const auto unit = static_cast<qint64>(info.f_frsize ? info.f_frsize : info.f_bsize);
-    VolumeSpace space;
-    space.capacityBytes = static_cast<qint64>(info.f_blocks) * unit;
-    space.freeBytes = static_cast<qint64>(info.f_bfree) * unit;
-    space.availableBytes = static_cast<qint64>(info.f_bavail) * unit;
-    space.isReadOnly = (info.f_flag & ST_RDONLY) != 0;
-    return space;
+// The figures of the mounted volume that holds the path (statvfs, through the platform's Volumes).
+std::optional<VolumeSpace> spaceOfVolumeHolding(const QString& path) {
+    const std::optional<Volume> volume = Volumes::current()->volumeContaining(path);
+    if (!volume || volume->capacityBytes <= 0) return std::nullopt;
+    return VolumeSpace{volume->capacityBytes, volume->freeBytes, volume->availableBytes, volume->isReadOnly};
 }
 
 }  // namespace
@@ -106,7 +100,7 @@ ScanContext ScanContext::forCurrentUser(CancellationTokenPtr token) {
     };
     c.installedApplications = InstalledApplications::current();
     c.attachedDiskImages = [] { return AttachedDiskImages::linuxBackingFiles(); };
-    c.querySpace = statvfsOfPath;
+    c.querySpace = spaceOfVolumeHolding;
     c.temporaryDirectory = QDir::tempPath();
     return c;
 }

@@ -73,7 +73,7 @@ struct ScanContext {
     std::shared_ptr<InstalledApplications> installedApplications;
     // The attached disk-image files (Linux: loop devices' backing files).
     std::function<QStringList()> attachedDiskImages;
-    // statvfs of a path (no value when it cannot be asked).
+    // The figures of the volume holding a path (no value when it cannot be asked).
     std::function<std::optional<VolumeSpace>(const QString& path)> querySpace;
     // The capacity figures of the volume holding a path (default: from querySpace).
     std::function<std::optional<VolumeCapacity>(const QString& path)> volumeCapacity;
