@@ -346,3 +346,26 @@ TEST(UnusedLanguagesTest, AppWithoutIdentifierJudgedByItsSignature) {
 
 }  // namespace
 }  // namespace velmoras::test
+
+namespace velmoras::test {
+namespace {
+
+TEST(DeveloperScanTest, DerivedDataCapAndResultBundles) {
+    ScanFixture f(CleanupPlatform::macOS);
+    const QString derived = f.home(u"Library/Developer/Xcode/DerivedData/"_s);
+    for (int i = 0; i < 225; ++i) f.file(derived + u"P%1/x"_s.arg(i, 3, 10, QChar(u'0')), 1);
+    f.file(derived + u"P000/Logs.xcresult/data"_s, 2 * 1048576);
+    f.file(derived + u"P001/small.xcresult/data"_s, 1048575);
+    const QList<ScanItem> items = scanDeveloperItems(f.context);
+    int projects = 0;
+    for (const ScanItem& item : items)
+        if (!item.path.endsWith(u".xcresult"_s)) ++projects;
+    EXPECT_EQ(projects, 220);
+    // The bundle is listed on its own although its project folder, which holds it, is listed too.
+    EXPECT_TRUE(findItem(items, derived + u"P000/Logs.xcresult"_s));
+    EXPECT_FALSE(findItem(items, derived + u"P001/small.xcresult"_s));
+    EXPECT_EQ(items.first().path, derived + u"P000"_s);
+}
+
+}  // namespace
+}  // namespace velmoras::test

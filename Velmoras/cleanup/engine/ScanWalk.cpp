@@ -10,7 +10,7 @@ bool isPackageName(const QString& name) {
     static const QStringList suffixes = {
         u".app"_s,      u".bundle"_s,    u".framework"_s,  u".plugin"_s,      u".kext"_s,       u".pkg"_s,
         u".mpkg"_s,     u".xpc"_s,       u".appex"_s,      u".photoslibrary"_s, u".musiclibrary"_s, u".xcodeproj"_s,
-        u".xcworkspace"_s, u".xcarchive"_s, u".xcresult"_s, u".simruntime"_s,  u".playground"_s,  u".rtfd"_s,
+        u".xcworkspace"_s, u".xcarchive"_s, u".simruntime"_s,  u".playground"_s,  u".rtfd"_s,
         u".download"_s, u".sparsebundle"_s, u".qlgenerator"_s, u".mdimporter"_s, u".prefpane"_s, u".saver"_s};
     for (const QString& suffix : suffixes)
         if (name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive)) return true;
