@@ -2,6 +2,7 @@
 
 #include "Velmoras/cleanup/engine/ScanContext.h"
 #include "Velmoras/model/ScanItem.h"
+#include "tests/support/FakeInstalledApplications.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QDateTime>
@@ -27,13 +28,6 @@ inline void PrintTo(const QStringList& texts, std::ostream* out) {
 namespace velmoras::test {
 
 using namespace Qt::StringLiterals;
-
-// Installed applications given by the test.
-class FakeInstalledApplications final : public InstalledApplications {
-public:
-    QList<InstalledApplicationEntry> entries;
-    QList<InstalledApplicationEntry> list() override { return entries; }
-};
 
 // Answers tool runs from a table keyed by "program arg1 arg2..."; unknown runs fail with 1.
 struct FakeTools {

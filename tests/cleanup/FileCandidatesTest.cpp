@@ -40,7 +40,7 @@ TEST(InstallerOrderTest, NewerVersionThenLaterDateThenLarger) {
 class InstallerFixtureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.apps->entries = {{u"org.example.Editor"_s, u"Editor"_s, u"org.example.Editor"_s}};
+        f.apps->setEntries({{u"org.example.Editor"_s, u"Editor"_s, u"org.example.Editor"_s}});
         f.file(f.home(u"Desktop/Foo.pkg"_s), 5 * MiB, 7);
         f.file(f.home(u"Downloads/tiny.pkg"_s), 400 * 1024, 30);
         f.file(f.home(u"Downloads/fresh.pkg"_s), 5 * MiB, 1);

@@ -139,7 +139,7 @@ TEST(AppSupportResidueTest, UnclaimedOldBigReverseDomainFolders) {
 
 TEST(AppSupportResidueTest, LinuxSandboxesClaimedByFlatpakIds) {
     ScanFixture f;
-    f.apps->entries = {{u"org.gnome.Calculator"_s, u"Calculator"_s, QString()}};
+    f.apps->setEntries({{u"org.gnome.Calculator"_s, u"Calculator"_s, QString()}});
     f.file(f.home(u".var/app/org.gnome.Calculator/data/blob"_s), 2 * MiB);
     f.file(f.home(u".var/app/org.gone.App/data/blob"_s), 2 * MiB);
     f.age(f.home(u".var/app/org.gnome.Calculator"_s), 40);
