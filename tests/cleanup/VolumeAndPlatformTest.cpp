@@ -68,7 +68,7 @@ TEST(DiskUsageTest, MeasuresTheHomeVolumeWhenThereIsNoDataVolume) {
     EXPECT_EQ(dataVolumeFreeBytesForCategory(f.context, ScanCategory::timeMachinePurgeable), 300);
 }
 
-TEST(DiskUsageTest, MacFallsBackToTheApfsContainer) {
+TEST(DiskUsageTest, MacWithoutADeviceUsesTheStatistics) {
     ScanFixture f(CleanupPlatform::macOS);
     f.dir(f.sys(u"System/Volumes/Data"_s));
     // Capacity values unusable: total 0.
@@ -201,6 +201,35 @@ TEST(DiskUsageTest, ReadsTheVolumesInterface) {
     ScanContext context = ScanContext::forCurrentUser(CancellationToken::create());
     const DiskUsage usage = volumemeasures::measureDataVolumeUsage(context);
     EXPECT_EQ(usage, (DiskUsage{9000, 3500, 5500}));
+}
+
+}  // namespace
+}  // namespace velmoras::test
+
+namespace velmoras::test {
+namespace {
+
+TEST(DiskUsageTest, MacAsksDiskutilForTheApfsContainer) {
+    ScanFixture f(CleanupPlatform::macOS);
+    f.dir(f.sys(u"System/Volumes/Data"_s));
+    auto volumes = std::make_shared<FakeVolumes>();
+    Volume data;
+    data.mountPoint = f.sys(u"System/Volumes/Data"_s);
+    data.device = u"/dev/disk3s5"_s;
+    volumes->setVolumes({data});
+    Volumes::setCurrent(volumes);
+    f.context.volumeCapacity = [](const QString&) { return std::optional<VolumeCapacity>(); };
+    f.context.querySpace = [](const QString&) { return std::optional<VolumeSpace>(VolumeSpace{5000, 3000, 2000, false}); };
+    f.tools.answer(u"/usr/sbin/diskutil"_s, {u"info"_s, u"-plist"_s, u"disk3s5"_s},
+                   {0,
+                    u"<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>APFSContainerSize</key><integer>994662584320</integer>"
+                    "<key>APFSContainerFree</key><integer>400000000000</integer></dict></plist>"_s,
+                    {}});
+    EXPECT_EQ(volumemeasures::measureDataVolumeUsage(f.context), (DiskUsage{994662584320, 400000000000, 594662584320}));
+    // Not an APFS volume: the statistics answer.
+    f.tools.answer(u"/usr/sbin/diskutil"_s, {u"info"_s, u"-plist"_s, u"disk3s5"_s},
+                   {0, u"<?xml version=\"1.0\"?><plist version=\"1.0\"><dict></dict></plist>"_s, {}});
+    EXPECT_EQ(volumemeasures::measureDataVolumeUsage(f.context), (DiskUsage{5000, 2000, 3000}));
 }
 
 }  // namespace
