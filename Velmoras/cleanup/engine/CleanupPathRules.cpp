@@ -125,6 +125,8 @@ bool equalsOrBelow(const QString& path, const QString& prefix) {
 
 CleanupPathRules::CleanupPathRules(QString home, XdgFolders xdg, QString userName)
     : home_(std::move(home)), xdg_(std::move(xdg)), userName_(std::move(userName)) {
+    lowerHome_ = normalizedUserPath(home_).toLower();
+    for (const QStringView entry : homeCloudPrefixes) homeCloudPrefixes_.append(lowerHome_ + entry);
     const QString c = normalizedUserPath(xdg_.cacheHome).toLower();
     const QString g = normalizedUserPath(xdg_.configHome).toLower();
     if (!c.isEmpty()) {
@@ -145,12 +147,11 @@ CleanupPathRules::CleanupPathRules(const ScanContext& context)
 bool CleanupPathRules::isCloudStoragePath(const QString& path) const {
     const QString p = normalizedUserPath(path).toLower();
     if (p.isEmpty()) return false;
-    const QString h = normalizedUserPath(home_).toLower();
-    for (const QStringView entry : homeCloudPrefixes)
-        if (equalsOrBelow(p, h + entry)) return true;
+    for (const QString& prefix : homeCloudPrefixes_)
+        if (equalsOrBelow(p, prefix)) return true;
     // OneDrive's group containers carry suffixes after the team identifier
     // ("UBF8T346G9.OneDriveStandaloneSuite"): that entry matches as a plain prefix.
-    if (p.startsWith(h + u"/library/group containers/ubf8t346g9.onedrive"_s)) return true;
+    if (p.startsWith(lowerHome_ + u"/library/group containers/ubf8t346g9.onedrive"_s)) return true;
     for (const QStringView entry : absoluteCloudPrefixes)
         if (equalsOrBelow(p, entry.toString())) return true;
     if (!userName_.isEmpty()) {

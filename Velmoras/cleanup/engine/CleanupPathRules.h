@@ -26,6 +26,8 @@ private:
     QString home_;
     XdgFolders xdg_;
     QString userName_;
+    QString lowerHome_;
+    QStringList homeCloudPrefixes_;  // lower-cased, below the home folder
     QStringList linuxCacheRoots_;    // lower-cased
     QStringList linuxProfileRoots_;  // lower-cased
 };
