@@ -1,10 +1,186 @@
 #include "Velmoras/cleanup/CleanupModel.h"
 
+#include "Velmoras/cleanup/engine/CleanupScanner.h"
+#include "Velmoras/cleanup/engine/IgnoredLanguagePaths.h"
+#include "Velmoras/cleanup/engine/ScanPrimitives.h"
+#include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/core/services/NotificationManager.h"
+#include "Velmoras/model/ByteCountFormatter.h"
+#include "Velmoras/platform/DesktopPictures.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <condition_variable>
+#include <mutex>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-CleanupModel::CleanupModel(FeatureContext context, QObject* parent) : FeatureModel(std::move(context), parent) {}
+namespace {
+
+// Waits up to `seconds`, waking at once when the token is cancelled.
+void cancellableSleep(double seconds, const CancellationTokenPtr& token) {
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool cancelled = false;
+    ScopedCancelAction onCancel(*token, [&] {
+        std::lock_guard lock(mutex);
+        cancelled = true;
+        woken.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    woken.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return cancelled; });
+}
+
+CleanupOperations withDefaults(CleanupOperations operations) {
+    if (!operations.makeScanContext)
+        operations.makeScanContext = [](CancellationTokenPtr token) {
+            ScanContext context = ScanContext::forCurrentUser(std::move(token));
+            context.ignoredLanguagePaths =
+                ignoredlanguages::loadUnusedLanguagesIgnoredPaths(SettingsStore::standard());
+            return context;
+        };
+    if (!operations.currentWallpaperPaths)
+        operations.currentWallpaperPaths = [] { return DesktopPictures::current()->currentPicturePaths(); };
+    if (!operations.notifyScanCompleted)
+        operations.notifyScanCompleted = [](qint64 bytes, double seconds) {
+            NotificationManager::shared().notifyScanCompleted(bytes, seconds);
+        };
+    if (!operations.sleep) operations.sleep = cancellableSleep;
+    return operations;
+}
+
+}  // namespace
+
+CleanupModel::CleanupModel(FeatureContext context, QObject* parent)
+    : CleanupModel(std::move(context), CleanupOperations{}, parent) {}
+
+CleanupModel::CleanupModel(FeatureContext context, CleanupOperations operations, QObject* parent)
+    : FeatureModel(std::move(context), parent), operations_(withDefaults(std::move(operations))) {}
+
+bool CleanupModel::isCurrent(quint64 generation) const {
+    return generation == scanGeneration_ && scanTask && !scanTask->isCancelled();
+}
+
+void CleanupModel::startCleanupScan() {
+    // The handle is shared with the cleaning run; a cancelled scan still winding down keeps the
+    // slot until its work has returned, so that two scans never overlap.
+    if (scanTask || jobSlot().isRunning()) {
+        appendLog(localized(u"Un scan est déjà en cours."_s, u"A scan is already in progress."_s), true);
+        return;
+    }
+    setScanResults({});
+    setScanState(ScanState::scanning(0, QString()));
+    setScanCleaningCategoryProgress(0);
+    scanItemIdentities.clear();
+    const QDateTime startDate = QDateTime::currentDateTimeUtc();
+    scanStartDate = startDate;
+    refreshDiskUsage();
+    appendLog(localized(u"=== Scan système démarré (FileManager natif) ==="_s, u"=== System scan started (native FileManager) ==="_s));
+    appendLog(localized(
+        u"Note: dossiers sensibles (Downloads/Mail/Photos/Documents/Desktop) exclus du scan auto pour éviter les popups d'autorisations."_s,
+        u"Note: sensitive folders (Downloads/Mail/Photos/Documents/Desktop) are excluded from automatic scan to avoid permission prompts."_s));
+
+    const CancellationTokenPtr token = CancellationToken::create();
+    scanTask = token;
+    const quint64 generation = ++scanGeneration_;
+    const ScanContext scanContext = operations_.makeScanContext(token);
+    const CleanupOperations operations = operations_;
+    const QPointer<CleanupModel> self(this);
+
+    const bool started = jobSlot().start(
+        [self, token, generation, scanContext, operations](JobContext& job) -> JobResult<ScanOutcome> {
+            // The slot's own cancellation (the model going away) reaches the scanners too.
+            ScopedCancelAction forward(*job.token(), [token] { token->cancel(); });
+            // The desktop pictures, once per scan (asking the desktop may take a moment).
+            const QSet<QString> wallpapers = scanprimitives::wallpaperPathSet(operations.currentWallpaperPaths());
+            QElapsedTimer elapsed;
+            elapsed.start();
+            const QDateTime begun = scanContext.currentTime();
+            const auto cancelled = [&] { return token->isCancelled() || job.isCancelled(); };
+            ScanOutcome outcome;
+            const std::vector<ScanCategory> categories = allCases<ScanCategory>();
+            for (std::size_t k = 0; k < categories.size(); ++k) {
+                if (cancelled()) return JobResult<ScanOutcome>::failure(JobFailure::cancelled());
+                const ScanCategory category = categories[k];
+                QMetaObject::invokeMethod(self, [self, generation, k, category] {
+                    if (self) self->publishCategoryStart(generation, int(k), category);
+                }, Qt::QueuedConnection);
+                CategoryScanOutput found = scanCategory(scanContext, category, wallpapers);
+                if (cancelled()) return JobResult<ScanOutcome>::failure(JobFailure::cancelled());
+                if (found.items.isEmpty()) continue;
+                ScanCategoryResult result;
+                result.category = category;
+                result.items = std::move(found.items);
+                result.isSelected = std::any_of(result.items.cbegin(), result.items.cend(),
+                                                [](const ScanItem& i) { return i.isSelected; });
+                outcome.results.append(result);
+                QMetaObject::invokeMethod(self, [self, generation, result, ids = std::move(found.identities)] {
+                    if (self) self->publishCategoryResult(generation, result, ids);
+                }, Qt::QueuedConnection);
+            }
+            if (cancelled()) return JobResult<ScanOutcome>::failure(JobFailure::cancelled());
+            for (const ScanCategoryResult& r : outcome.results) outcome.total += r.selectedSize();
+            outcome.duration = scanContext.now ? double(begun.msecsTo(scanContext.currentTime())) / 1000.0
+                                               : double(elapsed.nsecsElapsed()) / 1e9;
+            QMetaObject::invokeMethod(self, [self, generation] {
+                if (self && self->isCurrent(generation))
+                    self->setScanState(ScanState::scanning(1.0, rawValue(ScanCategory::messagesAttachments)));
+            }, Qt::QueuedConnection);
+            operations.sleep(0.16, token);
+            if (cancelled()) return JobResult<ScanOutcome>::failure(JobFailure::cancelled());
+            return JobResult<ScanOutcome>::success(std::move(outcome));
+        },
+        {.onFinished = [self, generation](JobResult<ScanOutcome> result) {
+            if (self && result.ok()) self->finishScan(generation, result.value());
+        }});
+    if (!started) scanTask.reset();
+}
+
+void CleanupModel::publishCategoryStart(quint64 generation, int index, ScanCategory category) {
+    if (!isCurrent(generation)) return;
+    setScanState(ScanState::scanning(double(index) / 41.0, rawValue(category)));
+    appendLog(localized(u"Analyse : "_s, u"Scanning: "_s) + localizedTitle(category) + u"…"_s);
+}
+
+void CleanupModel::publishCategoryResult(quint64 generation, const ScanCategoryResult& result,
+                                         const QHash<QUuid, FileIdentity>& identities) {
+    if (!isCurrent(generation)) return;
+    ScanCategoryResultList results = m_scanResults;
+    results.append(result);
+    scanItemIdentities.insert(identities);
+    setScanResults(results);
+}
+
+void CleanupModel::finishScan(quint64 generation, const ScanOutcome& outcome) {
+    if (!isCurrent(generation)) return;
+    setScanResults(outcome.results);
+    setScanState(ScanState::completed(outcome.total, outcome.duration));
+    scanTask.reset();
+    const bool french = currentLanguageCode() == u"fr"_s;
+    const QString size = ByteCountFormatter::fileSize(outcome.total, french);
+    const QString seconds = QString::asprintf("%.1f", outcome.duration);
+    appendLog(french ? u"=== Scan terminé : "_s + size + u" récupérable en "_s + seconds + u"s ==="_s
+                     : u"=== Scan completed: "_s + size + u" reclaimable in "_s + seconds + u"s ==="_s);
+    operations_.notifyScanCompleted(outcome.total, outcome.duration);
+}
+
+void CleanupModel::cancelCleanupScan() {
+    cancelAndClear(scanTask);
+    jobSlot().cancel();
+    setScanState(ScanState::idle());
+    setScanCleaningCategoryProgress(0);
+    appendLog(localized(u"Scan annulé."_s, u"Scan cancelled."_s));
+}
+
+void CleanupModel::resetCleanupScan() {
+    setScanState(ScanState::idle());
+    setScanCleaningCategoryProgress(0);
+    setScanResults({});
+    scanItemIdentities.clear();
+}
 
 QString CleanupModel::scanStateName() const {
     switch (m_scanState.kind) {
@@ -41,9 +217,82 @@ void CleanupModel::resetCleaningScanOnTabLeave() {
     // leave the user without a record of what was removed.
     if (m_scanState.kind == ScanState::Kind::cleaning) return;
     cancelAndClear(scanTask);
+    jobSlot().cancel();
     setScanResults({});
+    scanItemIdentities.clear();
     setScanState(ScanState::idle());
     setScanCleaningCategoryProgress(0);
+}
+
+void CleanupModel::toggleCleanupCategory(const QString& categoryId) {
+    ScanCategoryResultList results = m_scanResults;
+    for (ScanCategoryResult& result : results) {
+        if (rawValue(result.category) != categoryId) continue;
+        result.isSelected = !result.isSelected;
+        for (ScanItem& item : result.items) item.isSelected = result.isSelected;
+        replaceScanResults(std::move(results));
+        return;
+    }
+}
+
+void CleanupModel::setCleanupItemSelected(const QString& categoryId, const QString& itemId, bool selected) {
+    setCleanupItemSelected(categoryId, QUuid::fromString(itemId), selected);
+}
+
+void CleanupModel::setCleanupItemSelected(const QString& categoryId, const QUuid& itemId, bool selected) {
+    ScanCategoryResultList results = m_scanResults;
+    for (ScanCategoryResult& result : results) {
+        if (rawValue(result.category) != categoryId) continue;
+        for (ScanItem& item : result.items) {
+            if (item.id != itemId) continue;
+            item.isSelected = selected;
+            result.isSelected = std::any_of(result.items.cbegin(), result.items.cend(),
+                                            [](const ScanItem& i) { return i.isSelected; });
+            replaceScanResults(std::move(results));
+            return;
+        }
+        return;
+    }
+}
+
+void CleanupModel::replaceScanResults(ScanCategoryResultList results) {
+    // Items compare by id alone, so a changed selection would look like no change to the setter.
+    m_scanResults = std::move(results);
+    Q_EMIT scanResultsChanged();
+}
+
+qint64 CleanupModel::selectedCleanupBytes() const {
+    qint64 total = 0;
+    for (const ScanCategoryResult& result : m_scanResults)
+        if (result.isSelected) total += result.selectedSize();
+    return total;
+}
+
+int CleanupModel::selectedCleanupItemCount() const {
+    int count = 0;
+    for (const ScanCategoryResult& result : m_scanResults)
+        if (result.isSelected)
+            count += int(std::count_if(result.items.cbegin(), result.items.cend(), [](const ScanItem& i) { return i.isSelected; }));
+    return count;
+}
+
+void CleanupModel::refreshDiskUsage() {
+    const ScanContext scanContext = operations_.makeScanContext(CancellationToken::create());
+    const QPointer<CleanupModel> self(this);
+    Job<DiskUsage>::start(
+        jobPool(), this,
+        [scanContext](JobContext&) { return JobResult<DiskUsage>::success(volumemeasures::measureDataVolumeUsage(scanContext)); },
+        {.onFinished = [self](JobResult<DiskUsage> result) {
+            if (!self || !result.ok()) return;
+            self->setDiskTotalBytes(result.value().total);
+            self->setDiskFreeBytes(result.value().free);
+            self->setDiskUsedBytes(result.value().used);
+        }});
+}
+
+double CleanupModel::diskUsedFraction() const {
+    if (m_diskTotalBytes < 1) return 0;
+    return double(m_diskUsedBytes) / double(m_diskTotalBytes);
 }
 
 }  // namespace velmoras

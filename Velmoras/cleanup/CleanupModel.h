@@ -1,17 +1,39 @@
 #pragma once
 
+#include "Velmoras/cleanup/engine/ScanContext.h"
+#include "Velmoras/cleanup/engine/VolumeMeasures.h"
 #include "Velmoras/core/feature/FeatureModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
+#include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/model/ScanCategoryResult.h"
 #include "Velmoras/model/ScanState.h"
+
+#include <QHash>
+#include <QUuid>
+
+#include <functional>
 
 namespace velmoras {
 
 using ScanCategoryResultList = QList<ScanCategoryResult>;
 
-// State of smart cleaning.
+// What the cleanup model needs from the rest of the application; each entry left empty takes
+// the real system's.
+struct CleanupOperations {
+    // The context of a scan (folders, tools, platform services) bound to its token.
+    std::function<ScanContext(CancellationTokenPtr token)> makeScanContext;
+    // The desktop pictures shown now (called on the scan's worker thread).
+    std::function<QStringList()> currentWallpaperPaths;
+    // The completion notification, posted only while the application is inactive.
+    std::function<void(qint64 reclaimableBytes, double seconds)> notifyScanCompleted;
+    // The pause before a scan completes; returns early when the token is cancelled.
+    std::function<void(double seconds, const CancellationTokenPtr& token)> sleep;
+};
+
+// State and operations of smart cleaning: the scan of the 41 categories, the user's selection
+// and its totals, the data volume's figures.
 class CleanupModel final : public FeatureModel {
     Q_OBJECT
     VELMORAS_PROPERTY(ScanState, scanState, setScanState)
@@ -30,20 +52,66 @@ class CleanupModel final : public FeatureModel {
     // and the bytes it carries (reclaimable when completed, freed when cleanCompleted, else 0).
     Q_PROPERTY(QString scanStateName READ scanStateName NOTIFY scanStateChanged)
     Q_PROPERTY(qint64 scanStateBytes READ scanStateBytes NOTIFY scanStateChanged)
+    Q_PROPERTY(qint64 selectedCleanupBytes READ selectedCleanupBytes NOTIFY scanResultsChanged)
+    Q_PROPERTY(int selectedCleanupItemCount READ selectedCleanupItemCount NOTIFY scanResultsChanged)
+    Q_PROPERTY(double diskUsedFraction READ diskUsedFraction NOTIFY diskUsedBytesChanged)
 
 public:
     explicit CleanupModel(FeatureContext context, QObject* parent = nullptr);
+    CleanupModel(FeatureContext context, CleanupOperations operations, QObject* parent = nullptr);
 
     QString scanStateName() const;
     qint64 scanStateBytes() const;
+
+    // The running scan (or, later, cleaning run): they share this one handle.
     CancellationTokenPtr scanTask;
     OptionalDate scanStartDate;
+    // The device and inode of every file item of scanResults when it was scanned.
+    QHash<QUuid, FileIdentity> scanItemIdentities;
 
+    // Scans every category in order, publishing progress and results; refused while a scan or a
+    // cleaning run holds the handle.
+    Q_INVOKABLE void startCleanupScan();
+    // Whether scan work still runs: a cancelled scan winds down until its category ends.
+    bool isScanWorkRunning() { return jobSlot().isRunning(); }
+    // Stops the scan or run in progress; the categories published so far stay.
+    Q_INVOKABLE void cancelCleanupScan();
+    // Back to the start view: idle, no results.
+    Q_INVOKABLE void resetCleanupScan();
     // Stops a cleanup scan and forgets its results; a cleaning run in progress is left alone.
     Q_INVOKABLE void resetCleaningScanOnTabLeave();
     // Closes the cleaning screen's detail sheet, confirmation and restart sheet and forgets the
     // run bookkeeping (leaving the cleaning tab).
     Q_INVOKABLE void resetScanScreenState();
+
+    // Inverts a category's selection and gives it to all its items.
+    Q_INVOKABLE void toggleCleanupCategory(const QString& categoryId);
+    // Selects or clears one item; its category is selected while one of its items is.
+    Q_INVOKABLE void setCleanupItemSelected(const QString& categoryId, const QString& itemId, bool selected);
+    void setCleanupItemSelected(const QString& categoryId, const QUuid& itemId, bool selected);
+    qint64 selectedCleanupBytes() const;
+    int selectedCleanupItemCount() const;
+
+    // Measures the data volume off the main thread and publishes its figures.
+    Q_INVOKABLE void refreshDiskUsage();
+    double diskUsedFraction() const;
+
+private:
+    struct ScanOutcome {
+        ScanCategoryResultList results;
+        qint64 total = 0;
+        double duration = 0;
+    };
+
+    void publishCategoryStart(quint64 generation, int index, ScanCategory category);
+    void publishCategoryResult(quint64 generation, const ScanCategoryResult& result,
+                               const QHash<QUuid, FileIdentity>& identities);
+    void finishScan(quint64 generation, const ScanOutcome& outcome);
+    bool isCurrent(quint64 generation) const;
+    void replaceScanResults(ScanCategoryResultList results);
+
+    CleanupOperations operations_;
+    quint64 scanGeneration_ = 0;
 };
 
 }  // namespace velmoras

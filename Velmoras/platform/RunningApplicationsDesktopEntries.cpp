@@ -307,4 +307,11 @@ int RunningApplicationsDesktopEntries::fileReadCount() const {
     return reads_;
 }
 
+QList<RunningApplicationsDesktopEntry> RunningApplicationsDesktopEntries::all() const {
+    QMutexLocker lock(&mutex_);
+    QList<RunningApplicationsDesktopEntry> entries = byId_.values();
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    return entries;
+}
+
 }  // namespace velmoras

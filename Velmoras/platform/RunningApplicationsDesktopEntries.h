@@ -48,6 +48,8 @@ public:
     // The id a desktop-file path has: its path below one of the folders, else its file name.
     QString idForPath(const QString& path) const;
     int fileReadCount() const;
+    // Every application entry known since the last refresh, by id.
+    QList<RunningApplicationsDesktopEntry> all() const;
 
     // The words of an Exec= value (string escapes, then quoting, undone).
     static QStringList splitExec(const QString& exec);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Velmoras/cleanup/engine/ScanContext.h"
+#include "Velmoras/model/ScanCategory.h"
+
+#include <optional>
+
+namespace velmoras {
+
+// Where a category's items are looked for on the scan's system: on macOS the category's own
+// scanPaths (absolute system roots below the context's prefix); on Linux the XDG equivalents,
+// or no value when the category has nothing to look at on this system.
+std::optional<ScanCategoryScanMode> cleanupScanMode(const ScanContext& context, ScanCategory category);
+
+// Whether the category is scanned at all on the context's system (Linux scans 22 of the 41;
+// four of them, the system caches, logs and temporary files, find nothing there).
+bool isScannedOnPlatform(const ScanContext& context, ScanCategory category);
+
+}  // namespace velmoras
