@@ -3,12 +3,42 @@
 #include "Velmoras/model/Localized.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QStorageInfo>
 #include <QThread>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
+
+namespace {
+
+// The duplicate finder trashes through the result-file rule and refreshes the disk figures after.
+void wireDuplicates(AppViewModel& vm, DuplicatesModel& duplicates, CleanupModel& cleanup, JobPool& pool) {
+    const QPointer<AppViewModel> weak(&vm);
+    const QPointer<CleanupModel> disk(&cleanup);
+    DuplicatesModel::Operations operations;
+    operations.trashResultFile = [weak](const QString& path, const FileIdentity& expected) {
+        return weak && weak->trashResultFile(path, expected);
+    };
+    operations.refreshDiskUsage = [disk, &pool] {
+        if (!disk) return;
+        JobCallbacks<QStorageInfo> callbacks;
+        callbacks.onFinished = [disk](JobResult<QStorageInfo> volume) {
+            if (!disk || !volume.ok()) return;
+            disk->setDiskTotalBytes(volume.value().bytesTotal());
+            disk->setDiskFreeBytes(volume.value().bytesAvailable());
+            disk->setDiskUsedBytes(volume.value().bytesTotal() - volume.value().bytesAvailable());
+        };
+        Job<QStorageInfo>::start(pool, disk, [](JobContext&) {
+            return JobResult<QStorageInfo>::success(QStorageInfo(QDir::homePath()));
+        }, std::move(callbacks));
+    };
+    duplicates.setOperations(std::move(operations));
+}
+
+}  // namespace
 
 AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {
     // The language and the journal first: every feature model reads them through its context.
@@ -33,6 +63,7 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     media_ = new MediaModel(context, *mediaStudio_, *videoDownload_, this);
     antimalware_ = new AntimalwareModel(context, this);
     documentProtection_ = new DocumentProtectionModel(context, this);
+    wireDuplicates(*this, *duplicates_, *cleanup_, jobPool_);
     if (services_.diagnosticCatalog) troubleshoot_->setDiagnosticCategories(services_.diagnosticCatalog());
     if (services_.prepareFeatures) services_.prepareFeatures(*this);
     runStartup();
