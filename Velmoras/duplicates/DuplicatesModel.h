@@ -101,6 +101,8 @@ public:
     Q_INVOKABLE void startDuplicateScan();
     Q_INVOKABLE void cancelDuplicateScan();
     Q_INVOKABLE void resetDuplicatesOnTabLeave();
+    // Scan work is under way, a cancelled run's wind-down included.
+    bool duplicateScanWorkRunning() { return jobSlot().isRunning(); }
     // What each grouped path was when the last scan read it.
     const QHash<QString, DuplicateFileStamp>& duplicateFileStamps() const { return stamps_; }
 
