@@ -11,6 +11,7 @@
 #include <atomic>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +128,22 @@ TEST(DuplicateScanEngineTest, AFileIsNeverPairedWithItselfThroughASecondWayIn) {
     // The Part's reports for a scan where no size is shared: no phase-2 report.
     ASSERT_EQ(scan.reports.size(), 1u);
     EXPECT_EQ(scan.reports[0].text, u"Phase 1/2: file indexing"_s);
+}
+
+// A folder mounted a second time (a bind mount) is the same folder: never paired with itself.
+TEST(DuplicateScanEngineTest, ABindMountedFolderIsWalkedOnce) {
+    FixtureTree tree;
+    tree.writeFile(u"docs/only-copy.pdf"_s, pattern(20000, 'b'));
+    const QString bound = tree.makeDir(u"bound"_s);
+    const QByteArray source = QFile::encodeName(tree.path(u"docs"_s));
+    const QByteArray target = QFile::encodeName(bound);
+    if (::geteuid() != 0 || ::mount(source.constData(), target.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount here";
+    const test::RecordedScan inside = runScan({tree.root()}, 1);
+    const test::RecordedScan asRoots = runScan({tree.path(u"docs"_s), bound}, 1);
+    ::umount2(target.constData(), MNT_DETACH);
+    EXPECT_TRUE(inside.result.groups.isEmpty());
+    EXPECT_TRUE(asRoots.result.groups.isEmpty());
 }
 
 TEST(DuplicateScanEngineTest, ALinkedRootKeepsItsOwnPaths) {

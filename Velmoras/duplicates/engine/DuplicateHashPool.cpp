@@ -131,6 +131,7 @@ DuplicateHashPool::DuplicateHashPool(int threads, std::shared_ptr<const Duplicat
                                      std::function<bool()> isCancelled)
     : files_(std::move(files)), isCancelled_(std::move(isCancelled)) {
     threads = std::max(1, threads);
+    readers_ = std::size_t(threads);
     threads_.reserve(size_t(threads));
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
@@ -145,39 +146,56 @@ DuplicateHashPool::~DuplicateHashPool() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-void DuplicateHashPool::submit(DuplicateReadTask task) {
+void DuplicateHashPool::submit(std::vector<DuplicateReadTask>& tasks) {
+    if (tasks.empty()) return;
+    int wake = 0;
     {
         std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
+        for (DuplicateReadTask& task : tasks) tasks_.push_back(std::move(task));
+        wake = std::min<int>(idle_, int(tasks.size()));
     }
-    tasksReady_.notify_one();
+    tasks.clear();
+    if (wake >= int(readers_))
+        tasksReady_.notify_all();
+    else
+        for (int i = 0; i < wake; ++i) tasksReady_.notify_one();
 }
 
-DuplicateReadOutcome DuplicateHashPool::next() {
+void DuplicateHashPool::takeFinished(std::vector<DuplicateReadOutcome>& out) {
+    out.clear();
     std::unique_lock lock(mutex_);
     outcomesReady_.wait(lock, [this] { return !outcomes_.empty(); });
-    DuplicateReadOutcome outcome = std::move(outcomes_.front());
-    outcomes_.pop_front();
-    return outcome;
+    out.swap(outcomes_);
 }
 
 void DuplicateHashPool::work() {
     std::vector<char> buffer;
+    std::vector<DuplicateReadTask> mine;
+    std::vector<DuplicateReadOutcome> done;
     for (;;) {
-        DuplicateReadTask task;
         {
             std::unique_lock lock(mutex_);
+            ++idle_;
             tasksReady_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+            --idle_;
             if (stopping_) return;
-            task = std::move(tasks_.front());
-            tasks_.pop_front();
+            // A share of the queue at a time, so the readers meet on the lock rarely.
+            const std::size_t take = std::clamp<std::size_t>(tasks_.size() / (readers_ * 2), 1, 32);
+            for (std::size_t i = 0; i < take && !tasks_.empty(); ++i) {
+                mine.push_back(std::move(tasks_.front()));
+                tasks_.pop_front();
+            }
         }
-        DuplicateReadOutcome outcome = runDuplicateRead(task, *files_, isCancelled_, buffer);
+        for (const DuplicateReadTask& task : mine) done.push_back(runDuplicateRead(task, *files_, isCancelled_, buffer));
+        mine.clear();
+        bool wake = false;
         {
             std::lock_guard lock(mutex_);
-            outcomes_.push_back(std::move(outcome));
+            wake = outcomes_.empty();  // the reader of outcomes only waits on an empty list
+            for (DuplicateReadOutcome& outcome : done) outcomes_.push_back(std::move(outcome));
         }
-        outcomesReady_.notify_one();
+        done.clear();
+        if (wake) outcomesReady_.notify_one();
     }
 }
 

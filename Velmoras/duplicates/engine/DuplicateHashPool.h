@@ -62,9 +62,11 @@ public:
     DuplicateHashPool(const DuplicateHashPool&) = delete;
     DuplicateHashPool& operator=(const DuplicateHashPool&) = delete;
 
-    void submit(DuplicateReadTask task);
-    // The next finished read; waits for one. Only call it while a submitted read is unanswered.
-    DuplicateReadOutcome next();
+    // Queues the tasks, in order.
+    void submit(std::vector<DuplicateReadTask>& tasks);
+    // Every read finished since the last call, in the order they finished; waits for at least
+    // one. Only call it while a submitted read is unanswered.
+    void takeFinished(std::vector<DuplicateReadOutcome>& out);
 
 private:
     void work();
@@ -75,8 +77,10 @@ private:
     std::condition_variable tasksReady_;
     std::condition_variable outcomesReady_;
     std::deque<DuplicateReadTask> tasks_;
-    std::deque<DuplicateReadOutcome> outcomes_;
+    std::vector<DuplicateReadOutcome> outcomes_;
     bool stopping_ = false;
+    int idle_ = 0;  // readers waiting for tasks
+    std::size_t readers_ = 1;
     std::vector<std::thread> threads_;
 };
 

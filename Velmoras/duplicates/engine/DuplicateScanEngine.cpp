@@ -214,6 +214,7 @@ private:
     std::map<int, int> readGroup_;      // slot -> pending group of its SHA-256 read
     std::vector<std::pair<int, std::array<unsigned char, 32>>> named_;
     int outstanding_ = 0;
+    std::vector<DuplicateReadTask> queued_;  // reads decided, handed to the pool in one go
     DuplicateHashPool pool_;
 };
 
@@ -248,7 +249,7 @@ void Comparer::read(int slot, DuplicateReadKind kind, int owner) {
     else
         readCandidate_[slot] = owner;
     ++outstanding_;
-    pool_.submit(std::move(task));
+    queued_.push_back(std::move(task));
 }
 
 void Comparer::formGroup(qint64 size, std::vector<int> slots) {
@@ -385,9 +386,12 @@ bool Comparer::run(DuplicateScanResult& result) {
         }
         for (const int slot : members) read(slot, DuplicateReadKind::prefix, int(c));
     }
+    std::vector<DuplicateReadOutcome> finished;
     while (outstanding_ > 0) {
         if (cancelled()) return false;
-        answered(pool_.next());
+        pool_.submit(queued_);
+        pool_.takeFinished(finished);
+        for (const DuplicateReadOutcome& outcome : finished) answered(outcome);
     }
     if (cancelled()) return false;
     for (const auto& [pending, sha] : named_) finishGroup(pending_[size_t(pending)], sha, result);
