@@ -159,7 +159,6 @@ bool Indexer::walkRoot(const QString& root) {
 
 // One inode among the candidates of a size: read once for all its paths.
 struct Slot {
-    int bucket = -1;
     std::vector<int> files;  // file indices, in indexing order
     bool failed = false;
     bool hasStamp = false;
@@ -366,7 +365,7 @@ bool Comparer::run(DuplicateScanResult& result) {
             const IndexedFile& f = index_.files[size_t(file)];
             const auto [it, added] = inodes.try_emplace(InodeKey{f.device, f.inode}, int(slots_.size()));
             if (added) {
-                slots_.push_back(Slot{int(candidates_.size()), {}, false, false, {}, {}});
+                slots_.push_back(Slot{});
                 candidate.slots.push_back(it->second);
             }
             slots_[size_t(it->second)].files.push_back(file);
