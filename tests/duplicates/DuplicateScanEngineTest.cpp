@@ -125,7 +125,7 @@ TEST(DuplicateScanEngineTest, AFileIsNeverPairedWithItselfThroughASecondWayIn) {
     const test::RecordedScan scan =
         runScan({tree.path(u"docs"_s), tree.path(u"linked-root"_s), tree.root(), tree.path(u"docs"_s)}, 1);
     EXPECT_TRUE(scan.result.groups.isEmpty());
-    // The Part's reports for a scan where no size is shared: no phase-2 report.
+    // A scan where no size is shared reports only its start: no phase-2 report.
     ASSERT_EQ(scan.reports.size(), 1u);
     EXPECT_EQ(scan.reports[0].text, u"Phase 1/2: file indexing"_s);
 }
