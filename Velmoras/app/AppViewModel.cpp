@@ -3,12 +3,31 @@
 #include "Velmoras/model/Localized.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QThread>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
+
+namespace {
+
+// The duplicate finder trashes through the result-file rule and refreshes the disk figures after.
+void wireDuplicates(AppViewModel& vm, DuplicatesModel& duplicates, CleanupModel& cleanup) {
+    const QPointer<AppViewModel> weak(&vm);
+    const QPointer<CleanupModel> disk(&cleanup);
+    DuplicatesModel::Operations operations;
+    operations.trashResultFile = [weak](const QString& path, const FileIdentity& expected) {
+        return weak && weak->trashResultFile(path, expected);
+    };
+    operations.refreshDiskUsage = [disk] {
+        if (disk) disk->refreshDiskUsage();
+    };
+    duplicates.setOperations(std::move(operations));
+}
+
+}  // namespace
 
 AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {
     // The language and the journal first: every feature model reads them through its context.
@@ -33,13 +52,7 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     media_ = new MediaModel(context, *mediaStudio_, *videoDownload_, this);
     antimalware_ = new AntimalwareModel(context, this);
     documentProtection_ = new DocumentProtectionModel(context, this);
-    // The duplicate removal moves files with the result lists' Trash rule; prepareFeatures may
-    // replace these operations.
-    const QPointer<AppViewModel> weak(this);
-    DuplicatesModel::Operations duplicateOperations;
-    duplicateOperations.isTrashableUserPath = [](const QString& path) { return isTrashableUserPath(path); };
-    duplicateOperations.trashResultFile = [weak](const QString& path) { return weak && weak->trashResultFile(path); };
-    duplicates_->setOperations(std::move(duplicateOperations));
+    wireDuplicates(*this, *duplicates_, *cleanup_);
     if (services_.diagnosticCatalog) troubleshoot_->setDiagnosticCategories(services_.diagnosticCatalog());
     if (services_.prepareFeatures) services_.prepareFeatures(*this);
     runStartup();

@@ -143,6 +143,8 @@ public:
     Q_INVOKABLE void revealInFinder(const QString& path);
     Q_INVOKABLE bool openResultFile(const QString& path);
     Q_INVOKABLE bool trashResultFile(const QString& path);
+    // The same, only while the path still names the file `expected` describes.
+    bool trashResultFile(const QString& path, const std::optional<FileIdentity>& expected);
     Q_INVOKABLE void deleteSelectedResultFiles(const QStringList& paths);
 
     // --- Commands ---------------------------------------------------------------------------

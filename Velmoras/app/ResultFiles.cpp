@@ -48,7 +48,9 @@ bool AppViewModel::openResultFile(const QString& path) {
     return true;
 }
 
-bool AppViewModel::trashResultFile(const QString& path) {
+bool AppViewModel::trashResultFile(const QString& path) { return trashResultFile(path, std::nullopt); }
+
+bool AppViewModel::trashResultFile(const QString& path, const std::optional<FileIdentity>& expected) {
     const QString normalized = normalizedUserPath(path);
     if (!isTrashableUserPath(normalized)) {
         appendLog(localized(u"Suppression bloquée (chemin protégé/non sûr): "_s, u"Deletion blocked (protected/unsafe path): "_s) +
@@ -58,7 +60,7 @@ bool AppViewModel::trashResultFile(const QString& path) {
     }
     FileRemoverOptions options;
     options.homeItemsOnly = true;
-    const RemovalResult result = FileRemover(options).trash({normalized});
+    const RemovalResult result = FileRemover(options).trash({normalized, expected});
     if (result.outcome == RemovalOutcome::trashed) {
         appendLog(localized(u"Élément déplacé vers la corbeille: "_s, u"Item moved to Trash: "_s) + normalized);
         return true;

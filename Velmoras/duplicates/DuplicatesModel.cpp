@@ -1,19 +1,38 @@
 #include "Velmoras/duplicates/DuplicatesModel.h"
 
+#include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSet>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-DuplicatesModel::DuplicatesModel(FeatureContext context, QObject* parent) : FeatureModel(std::move(context), parent) {
+namespace {
+
+double steadySeconds() {
+    static const QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return double(started.nsecsElapsed()) / 1e9;
+}
+
+bool pathExists(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+}  // namespace
+
+DuplicatesModel::DuplicatesModel(FeatureContext context, QObject* parent)
+    : FeatureModel(std::move(context), parent), locations_(DuplicateLocations::current()),
+      files_(DuplicateFileSource::system()), clock_(steadySeconds) {
     m_duplicateScanMode = DuplicateScanMode::full;
     m_duplicateLocationFilter = DuplicateLocationFilter::userDocuments;
     m_duplicateMinSizeFilter = DuplicateMinSizeFilter::kb1;
@@ -27,171 +46,193 @@ void DuplicatesModel::persistDuplicateScanMode() {
     SettingsStore::standard().setString(duplicateScanModeDefaultsKey, rawValue(m_duplicateScanMode));
 }
 
-void DuplicatesModel::loadDuplicateFolderBookmarks() {
-    duplicateFolderBookmarks.clear();
-    const std::optional<QVariantMap> stored = SettingsStore::standard().dictionaryValue(duplicateFolderBookmarksDefaultsKey);
-    if (!stored) return;
-    TextToData bookmarks;
-    for (auto it = stored->cbegin(); it != stored->cend(); ++it) {
-        if (it.value().typeId() != QMetaType::QByteArray) return;  // one foreign value voids the map
-        bookmarks.insert(it.key(), it.value().toByteArray());
+void DuplicatesModel::setDuplicateScanMode(const QString& rawMode) {
+    if (rawMode == u"fast"_s) {
+        setDuplicateScanMode(DuplicateScanMode::fast);
+    } else if (rawMode == u"full"_s) {
+        setDuplicateScanMode(DuplicateScanMode::full);
+        if (m_duplicateAuthorizedUserFolders.isEmpty())
+            setDuplicateStatusText(localized(u"Mode complet: autorise les dossiers utilisateur pour éviter les demandes répétées."_s,
+                                             u"Full mode: authorize user folders to avoid repeated prompts."_s));
     }
-    duplicateFolderBookmarks = bookmarks;
-}
-
-void DuplicatesModel::refreshDuplicateAuthorizedFolders() {
-    if (operations_.refreshDuplicateAuthorizedFolders) {
-        operations_.refreshDuplicateAuthorizedFolders();
-        return;
-    }
-    // A saved folder grant here is the folder itself: it resolves while the folder exists.
-    TextToData kept;
-    QStringList names;
-    for (auto it = duplicateFolderBookmarks.cbegin(); it != duplicateFolderBookmarks.cend(); ++it) {
-        const QFileInfo folder(it.key());
-        if (!folder.isDir()) {
-            appendLog(localized(u"Bookmark invalide ignoré ("_s, u"Ignored invalid bookmark ("_s) + it.key() + u')');
-            continue;
-        }
-        kept.insert(it.key(), it.value());
-        names.append(folder.fileName());
-    }
-    duplicateFolderBookmarks = kept;
-    QVariantMap stored;
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it) stored.insert(it.key(), it.value());
-    SettingsStore::standard().setDictionary(duplicateFolderBookmarksDefaultsKey, stored);
-    setDuplicateAuthorizedUserFolders(names);
 }
 
 void DuplicatesModel::resetDuplicatesOnTabLeave() {
     if (m_duplicateScanBusy) return;
     setDuplicateGroups({});
     setDuplicateKeepers({});
+    stamps_.clear();
     setDuplicateScanProgress(0);
     setDuplicateStatusText({});
     setDuplicateLastScanDate(std::nullopt);
 }
 
-namespace {
-
-// Modified, else created; none stands for the distant past (earlier than any date).
-std::optional<QDateTime> recencyDate(const DuplicateFileItem& item) {
-    if (item.modifiedAt) return item.modifiedAt;
-    return item.createdAt;
-}
-
-bool isEarlier(const std::optional<QDateTime>& a, const std::optional<QDateTime>& b) {
-    if (!b) return false;
-    return !a || *a < *b;
-}
-
-bool containsPath(const QList<DuplicateFileItem>& items, const QString& path) {
-    return std::any_of(items.cbegin(), items.cend(), [&path](const DuplicateFileItem& item) { return item.path == path; });
-}
-
-}  // namespace
-
-std::optional<QString> DuplicatesModel::newestDuplicatePath(const QList<DuplicateFileItem>& items) {
-    if (items.isEmpty()) return std::nullopt;
-    const DuplicateFileItem* best = &items.constFirst();
-    for (qsizetype i = 1; i < items.size(); ++i) {
-        const DuplicateFileItem& item = items.at(i);
-        const std::optional<QDateTime> date = recencyDate(item);
-        const std::optional<QDateTime> bestDate = recencyDate(*best);
-        if (date == bestDate) {
-            if (item.path < best->path) best = &item;
-        } else if (isEarlier(bestDate, date)) {
-            best = &item;
-        }
+DuplicateScanRoots DuplicatesModel::duplicateScanRoots(DuplicateScanMode mode, DuplicateLocationFilter location) {
+    DuplicateScanRoots out;
+    QStringList candidates = locations_.baseRoots;
+    if (mode == DuplicateScanMode::full) {
+        out.grantedFolders = resolveDuplicateFolderBookmarks();
+        for (const QString& folder : out.grantedFolders) candidates.append(normalizedUserPath(folder));
+        out.needsAuthorization = out.grantedFolders.isEmpty();
+    } else if (location == DuplicateLocationFilter::userDocuments) {
+        candidates += locations_.userFolders;
     }
-    return best->path;
-}
-
-void DuplicatesModel::setDuplicateKeeper(const QString& groupId, const QString& path) {
-    const auto group = std::find_if(m_duplicateGroups.cbegin(), m_duplicateGroups.cend(),
-                                    [&groupId](const DuplicateGroup& g) { return g.id() == groupId; });
-    if (group == m_duplicateGroups.cend() || !containsPath(group->items, path)) return;
-    TextMap keepers = m_duplicateKeepers;
-    keepers.insert(groupId, path);
-    setDuplicateKeepers(keepers);
-}
-
-std::optional<QString> DuplicatesModel::duplicateKeeperPath(const DuplicateGroup& group) const {
-    const auto recorded = m_duplicateKeepers.constFind(group.id());
-    if (recorded != m_duplicateKeepers.cend() && containsPath(group.items, *recorded)) return *recorded;
-    return newestDuplicatePath(group.items);
-}
-
-QList<DuplicateFileItem> DuplicatesModel::duplicateFilesToDelete() const {
-    QList<DuplicateFileItem> out;
-    for (const DuplicateGroup& group : m_duplicateGroups) {
-        const std::optional<QString> kept = duplicateKeeperPath(group);
-        if (!kept) continue;
-        for (const DuplicateFileItem& item : group.items)
-            if (item.path != *kept) out.append(item);
-    }
+    for (const QString& path : candidates)
+        if (!out.roots.contains(path) && pathExists(path)) out.roots.append(path);
     return out;
 }
 
-qint64 DuplicatesModel::duplicateReclaimableBytes() const {
-    qint64 total = 0;
-    for (const DuplicateFileItem& item : duplicateFilesToDelete()) total += item.sizeBytes;
-    return total;
-}
-
-void DuplicatesModel::deleteSelectedDuplicates() {
+void DuplicatesModel::startDuplicateScan() {
     if (m_duplicateScanBusy) return;
-    const QList<DuplicateFileItem> toDelete = duplicateFilesToDelete();
-    if (toDelete.isEmpty()) {
-        appendLog(localized(u"Suppression doublons: aucun fichier sélectionné."_s, u"Duplicate deletion: no file selected."_s), true);
+    ++startCount_;  // a cancelled run winding down from now on belongs to an older start
+    setDuplicateScanBusy(true);
+    setDuplicateScanProgress(0.02);
+    setDuplicateStatusText(localized(u"Préparation du scan des doublons…"_s, u"Preparing duplicate scan…"_s));
+    setDuplicateGroups({});
+    setDuplicateKeepers({});
+    stamps_.clear();
+
+    DuplicateScanRequest request;
+    request.mode = m_duplicateScanMode;
+    request.location = m_duplicateLocationFilter;
+    request.minimumSize = rawValue(m_duplicateMinSizeFilter);
+    const DuplicateScanRoots roots = duplicateScanRoots(request.mode, request.location);
+    if (request.mode == DuplicateScanMode::full && roots.needsAuthorization) {
+        // The grant sheet answers later; the start goes on from there.
+        pendingStart_ = request;
+        authorizeDuplicateUserFolders();
         return;
     }
-    QList<DuplicateFileItem> allowed;
-    for (const DuplicateFileItem& item : toDelete)
-        if (operations_.isTrashableUserPath && operations_.isTrashableUserPath(item.path)) allowed.append(item);
-    const qsizetype protectedCount = toDelete.size() - allowed.size();
+    continueStart(request, roots);
+}
 
-    QSet<QString> deleted;
-    int failures = 0;
-    qint64 reclaimed = 0;
-    for (const DuplicateFileItem& item : allowed) {
-        if (operations_.trashResultFile && operations_.trashResultFile(item.path)) {
-            deleted.insert(item.path);
-            reclaimed += item.sizeBytes;
+void DuplicatesModel::resumePendingStart() {
+    if (!pendingStart_) return;
+    const DuplicateScanRequest request = *pendingStart_;
+    pendingStart_.reset();
+    if (!m_duplicateScanBusy) return;  // cancelled while the sheet was open
+    continueStart(request, duplicateScanRoots(DuplicateScanMode::full, request.location));
+}
+
+void DuplicatesModel::continueStart(const DuplicateScanRequest& base, const DuplicateScanRoots& roots) {
+    const auto stop = [this](const QString& status) {
+        setDuplicateScanBusy(false);
+        setDuplicateScanProgress(0);
+        setDuplicateStatusText(status);
+        appendLog(status, true);
+    };
+    if (base.mode == DuplicateScanMode::full && roots.needsAuthorization) {
+        stop(localized(u"Accès aux dossiers utilisateur requis. Veuillez cliquer sur 'Autoriser dossiers', puis relancer l'analyse."_s,
+                       u"User-folder access is required. Please click 'Authorize folders', then run analysis again."_s));
+        return;
+    }
+    if (roots.roots.isEmpty()) {
+        stop(localized(u"Aucun dossier de scan disponible."_s, u"No scan folder available."_s));
+        return;
+    }
+    // Folder access needs no opening here: a granted folder is read by its path.
+    DuplicateScanRequest request = base;
+    request.roots = roots.roots;
+    launchScan(request);
+}
+
+void DuplicatesModel::launchScan(const DuplicateScanRequest& request) {
+    ScanEngine engine = engine_;
+    if (!engine) {
+        engine = [locations = locations_, files = files_](const DuplicateScanRequest& r, const DuplicateScanProgress& progress,
+                                                           const std::function<bool()>& isCancelled) {
+            DuplicateScanEnvironment environment;
+            environment.isCancelled = isCancelled;
+            environment.locations = locations;
+            environment.files = files;
+            return scanDuplicates(r.roots, r.mode, r.location, r.minimumSize, progress, environment);
+        };
+    }
+    const std::function<double()> clock = clock_;
+    auto work = [request, engine, clock](JobContext& context) -> JobResult<DuplicateScanResult> {
+        // Reports closer than 0.1 s to the last one published (or to the start) are dropped.
+        double lastPublished = clock();
+        const DuplicateScanProgress progress = [&context, &clock, &lastPublished](const QString& status, double fraction) {
+            const double now = clock();
+            if (now - lastPublished < 0.1) return;
+            lastPublished = now;
+            context.reportProgress(fraction, status);
+        };
+        const CancellationTokenPtr token = context.token();
+        DuplicateScanResult result = engine(request, progress, [token] { return token->isCancelled(); });
+        return JobResult<DuplicateScanResult>::success(std::move(result));
+    };
+    JobCallbacks<DuplicateScanResult> callbacks;
+    const quint64 start = startCount_;
+    callbacks.onProgress = [this, start](const JobProgressUpdate& update) {
+        if (start != startCount_) return;
+        setDuplicateScanProgress(update.fraction);
+        setDuplicateStatusText(update.status);
+    };
+    callbacks.onFinished = [this, request, start](JobResult<DuplicateScanResult> result) {
+        if (start == startCount_) finishScan(request, std::move(result));
+    };
+    // A cancelled run may still be winding down: it is replaced, and nothing of it is delivered.
+    jobSlot().restart(std::move(work), std::move(callbacks));
+}
+
+void DuplicatesModel::finishScan(const DuplicateScanRequest& request, JobResult<DuplicateScanResult> result) {
+    if (!result.ok()) {
+        setDuplicateScanBusy(false);
+        setDuplicateScanProgress(0);
+        if (result.error().isCancelled()) {
+            const QString text = localized(u"Scan doublons annulé."_s, u"Duplicate scan cancelled."_s);
+            setDuplicateStatusText(text);
+            appendLog(text);
         } else {
-            ++failures;
+            const QString text = localized(u"Échec du scan doublons: "_s, u"Duplicate scan failed: "_s) + result.error().message;
+            setDuplicateStatusText(text);
+            appendLog(text, true);
         }
+        return;
     }
+    DuplicateScanResult scan = std::move(result.value());
+    stamps_ = std::move(scan.stamps);
+    setDuplicateGroups(scan.groups);
+    TextMap keepers;
+    for (const DuplicateGroup& group : scan.groups)
+        if (const std::optional<QString> kept = newestDuplicatePath(group.items)) keepers.insert(group.id(), *kept);
+    setDuplicateKeepers(keepers);
+    setDuplicateScanBusy(false);
+    setDuplicateScanProgress(scan.groups.isEmpty() ? 0.0 : 1.0);
+    setDuplicateLastScanDate(QDateTime::currentDateTimeUtc());
 
-    if (!deleted.isEmpty()) {
-        DuplicateGroupList groups;
-        for (const DuplicateGroup& group : m_duplicateGroups) {
-            DuplicateGroup rest{group.hash, group.sizeBytes, {}};
-            for (const DuplicateFileItem& item : group.items)
-                if (!deleted.contains(item.path)) rest.items.append(item);
-            if (rest.items.size() >= 2) groups.append(rest);
-        }
-        TextMap keepers;
-        for (const DuplicateGroup& group : groups) {
-            const auto old = m_duplicateKeepers.constFind(group.id());
-            if (old != m_duplicateKeepers.cend() && containsPath(group.items, *old)) keepers.insert(group.id(), *old);
-            else if (const std::optional<QString> newest = newestDuplicatePath(group.items)) keepers.insert(group.id(), *newest);
-        }
-        setDuplicateGroups(groups);
-        setDuplicateKeepers(keepers);
-        if (operations_.refreshDiskUsage) operations_.refreshDiskUsage();
+    qint64 files = 0;
+    qint64 reclaimable = 0;
+    for (const DuplicateGroup& group : scan.groups) {
+        files += group.items.size();
+        if (group.items.size() >= 2) reclaimable += group.sizeBytes * (group.items.size() - 1);
     }
+    if (!scan.groups.isEmpty()) {
+        const QString n = QString::number(scan.groups.size());
+        setDuplicateStatusText(localized(n + u" groupe(s) de doublons détecté(s)"_s, n + u" duplicate group(s) found"_s));
+        const QString mode = rawValue(request.mode);
+        const QString f = QString::number(files);
+        const QString size = ByteCountFormatter::fileSize(reclaimable, currentLanguageCode() == u"fr"_s);
+        appendLog(localized(u"Scan doublons ("_s + mode + u") terminé: "_s + n + u" groupe(s), "_s + f + u" fichiers, "_s + size +
+                                u" récupérables."_s,
+                            u"Duplicate scan ("_s + mode + u") completed: "_s + n + u" group(s), "_s + f + u" files, "_s + size +
+                                u" reclaimable."_s));
+    } else {
+        setDuplicateStatusText(localized(u"Aucun doublon détecté."_s, u"No duplicate found."_s));
+        appendLog(localized(u"Scan doublons terminé: aucun doublon détecté."_s, u"Duplicate scan completed: no duplicate found."_s));
+    }
+}
 
-    const QString count = QString::number(deleted.size());
-    const QString failed = QString::number(failures);
-    const QString kept = QString::number(protectedCount);
-    appendLog(localized(u"Suppression doublons: "_s + count + u" supprimé(s), "_s + failed + u" échec(s), "_s + kept + u" protégé(s)."_s,
-                        u"Duplicate deletion: "_s + count + u" deleted, "_s + failed + u" failed, "_s + kept + u" protected."_s),
-              failures > 0);
-    if (!deleted.isEmpty()) {
-        const QString size = ByteCountFormatter::fileSize(reclaimed, currentLanguageCode() == u"fr"_s);
-        appendLog(localized(u"Espace récupéré estimé: "_s + size + u"."_s, u"Estimated reclaimed space: "_s + size + u"."_s));
-    }
+void DuplicatesModel::cancelDuplicateScan() {
+    if (!m_duplicateScanBusy) return;
+    pendingStart_.reset();
+    jobSlot().cancel();
+    setDuplicateScanBusy(false);
+    setDuplicateScanProgress(0);
+    const QString text = localized(u"Scan doublons annulé."_s, u"Duplicate scan cancelled."_s);
+    setDuplicateStatusText(text);
+    appendLog(text);
 }
 
 }  // namespace velmoras

@@ -3,17 +3,41 @@
 #include "Velmoras/core/feature/FeatureModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
-#include "Velmoras/core/jobs/CancellationToken.h"
+#include "Velmoras/core/files/FileIdentity.h"
+#include "Velmoras/duplicates/engine/DuplicateFileSource.h"
+#include "Velmoras/duplicates/engine/DuplicateLocations.h"
+#include "Velmoras/duplicates/engine/DuplicateScanEngine.h"
 #include "Velmoras/model/DuplicateGroup.h"
 #include "Velmoras/model/DuplicateScanOptions.h"
+
+#include <QHash>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace velmoras {
 
 using DuplicateGroupList = QList<DuplicateGroup>;
 
-// State of the duplicate finder.
+// The folders a scan starts from, and whether the full mode still lacks a folder grant.
+struct DuplicateScanRoots {
+    QStringList roots;           // existing paths, each once
+    QStringList grantedFolders;  // the granted folders (full mode), sorted
+    bool needsAuthorization = false;
+};
+
+// What one scan runs with, captured when it starts.
+struct DuplicateScanRequest {
+    QStringList roots;
+    DuplicateScanMode mode = DuplicateScanMode::full;
+    DuplicateLocationFilter location = DuplicateLocationFilter::userDocuments;
+    qint64 minimumSize = 0;
+};
+
+// The duplicate finder: its published state, the folder grants of the full mode, the scan
+// control (a job on the feature's slot; a run's late wind-down never touches a newer run), the
+// kept file of each group and the removal of the others to the Trash.
 class DuplicatesModel final : public FeatureModel {
     Q_OBJECT
     VELMORAS_PROPERTY(DuplicateGroupList, duplicateGroups, setDuplicateGroups)
@@ -26,6 +50,9 @@ class DuplicatesModel final : public FeatureModel {
     VELMORAS_PROPERTY(QString, duplicateStatusText, setDuplicateStatusText)
     VELMORAS_PROPERTY(OptionalDate, duplicateLastScanDate, setDuplicateLastScanDate)
     VELMORAS_PROPERTY(QStringList, duplicateAuthorizedUserFolders, setDuplicateAuthorizedUserFolders)
+    // The folder-grant sheet is shown (it calls grantDuplicateUserFolders or
+    // cancelDuplicateUserFolderGrant).
+    VELMORAS_PROPERTY(bool, duplicateGrantSheetShown, setDuplicateGrantSheetShown)
     // The removal confirmation of the duplicates screen.
     VELMORAS_PROPERTY(bool, showDuplicateDeleteConfirm, setShowDuplicateDeleteConfirm)
     // What the removal would delete, for the confirmation and the summary bar.
@@ -33,52 +60,85 @@ class DuplicatesModel final : public FeatureModel {
     Q_PROPERTY(qint64 duplicateReclaimableBytes READ duplicateReclaimableBytes NOTIFY duplicateSelectionChanged)
 
 public:
-    explicit DuplicatesModel(FeatureContext context, QObject* parent = nullptr);
-    CancellationTokenPtr duplicateScanTask;
-    void persistDuplicateScanMode();
-    // Folder path -> saved folder bookmark.
-    TextToData duplicateFolderBookmarks;
-
-    // Reads the saved folder bookmarks; a map holding anything but data is ignored as a whole.
-    void loadDuplicateFolderBookmarks();
-    // Resolves the saved bookmarks, drops the stale ones and publishes the authorised folders.
-    void refreshDuplicateAuthorizedFolders();
-    Q_INVOKABLE void resetDuplicatesOnTabLeave();
-
-    // Records the kept file of a group; an unknown group or a path outside it changes nothing.
-    Q_INVOKABLE void setDuplicateKeeper(const QString& groupId, const QString& path);
-    // The kept file of a group: the recorded one when it is a file of the group, else the
-    // newest file (ties to the smaller path); none for a group without files.
-    std::optional<QString> duplicateKeeperPath(const DuplicateGroup& group) const;
-    // Every file of every group except the group's kept file, group by group in order.
-    QList<DuplicateFileItem> duplicateFilesToDelete() const;
-    int duplicateFilesToDeleteCount() const { return static_cast<int>(duplicateFilesToDelete().size()); }
-    // The total size of duplicateFilesToDelete (protected files included).
-    qint64 duplicateReclaimableBytes() const;
-    // Moves the files to delete to the Trash, leaving protected paths alone; rebuilds the
-    // groups and keepers from what remains and logs the outcome. Nothing during a scan.
-    Q_INVOKABLE void deleteSelectedDuplicates();
-    // The newest file of a list (recency: modified, else created, else the distant past; ties
-    // to the smaller path); none for an empty list.
-    static std::optional<QString> newestDuplicatePath(const QList<DuplicateFileItem>& items);
-
+    // What the application provides.
     struct Operations {
-        std::function<void()> refreshDuplicateAuthorizedFolders;
-        // Whether a path may go to the Trash (inside the home folder, not protected).
-        std::function<bool(const QString& path)> isTrashableUserPath;
-        // Moves one path to the Trash and logs the outcome; true when it moved.
-        std::function<bool(const QString& path)> trashResultFile;
-        // Measures the data volume again after a removal.
+        // Moves one file to the Trash if it is still the file `expected` names, logging its own
+        // line; true when moved.
+        std::function<bool(const QString& path, const FileIdentity& expected)> trashResultFile;
+        // Measures the data volume again and publishes its figures.
         std::function<void()> refreshDiskUsage;
     };
+    // Runs one scan (default: scanDuplicates with this model's tables and file source).
+    using ScanEngine = std::function<DuplicateScanResult(const DuplicateScanRequest&, const DuplicateScanProgress&,
+                                                         const std::function<bool()>& isCancelled)>;
+
+    explicit DuplicatesModel(FeatureContext context, QObject* parent = nullptr);
+
     void setOperations(Operations operations) { operations_ = std::move(operations); }
+    void setLocations(DuplicateLocations locations) { locations_ = std::move(locations); }
+    const DuplicateLocations& locations() const { return locations_; }
+    void setFileSource(std::shared_ptr<const DuplicateFileSource> files) { files_ = std::move(files); }
+    void setScanEngine(ScanEngine engine) { engine_ = std::move(engine); }
+    // The monotonic clock of the progress throttle, in seconds; read on the scan's thread.
+    void setMonotonicClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
+    // Settings.
+    void persistDuplicateScanMode();
+    // "fast" or "full"; any other text changes nothing.
+    Q_INVOKABLE void setDuplicateScanMode(const QString& rawMode);
+
+    // Folder grants. Folder path -> saved grant.
+    TextToData duplicateFolderBookmarks;
+    // Reads the saved grants; a map holding anything but data is ignored as a whole.
+    void loadDuplicateFolderBookmarks();
+    // Opens the grant sheet.
+    Q_INVOKABLE void authorizeDuplicateUserFolders();
+    // The sheet's confirmation with the chosen folders, and its cancellation; a scan start
+    // waiting for them then goes on.
+    Q_INVOKABLE void grantDuplicateUserFolders(const QStringList& paths);
+    Q_INVOKABLE void cancelDuplicateUserFolderGrant();
+    // Resolves every saved grant, rewrites the store and returns the surviving folders sorted.
+    QStringList resolveDuplicateFolderBookmarks();
+    Q_INVOKABLE void refreshDuplicateAuthorizedFolders();
+
+    // Scan control.
+    DuplicateScanRoots duplicateScanRoots(DuplicateScanMode mode, DuplicateLocationFilter location);
+    Q_INVOKABLE void startDuplicateScan();
+    Q_INVOKABLE void cancelDuplicateScan();
+    Q_INVOKABLE void resetDuplicatesOnTabLeave();
+    // Scan work is under way, a cancelled run's wind-down included.
+    bool duplicateScanWorkRunning() { return jobSlot().isRunning(); }
+    // What each grouped path was when the last scan read it.
+    const QHash<QString, DuplicateFileStamp>& duplicateFileStamps() const { return stamps_; }
+
+    // Keepers and removal.
+    Q_INVOKABLE void setDuplicateKeeper(const QString& groupId, const QString& path);
+    std::optional<QString> duplicateKeeperPath(const DuplicateGroup& group) const;
+    QList<DuplicateFileItem> duplicateFilesToDelete() const;
+    Q_INVOKABLE int duplicateFilesToDeleteCount() const { return int(duplicateFilesToDelete().size()); }
+    Q_INVOKABLE qint64 duplicateReclaimableBytes() const;
+    Q_INVOKABLE void deleteSelectedDuplicates();
 
 Q_SIGNALS:
     // The groups or the kept files changed: the files to delete may differ.
     void duplicateSelectionChanged();
 
 private:
+    void resumePendingStart();
+    void continueStart(const DuplicateScanRequest& request, const DuplicateScanRoots& roots);
+    void launchScan(const DuplicateScanRequest& request);
+    void finishScan(const DuplicateScanRequest& request, JobResult<DuplicateScanResult> result);
+    void writeDuplicateFolderBookmarks();
+    bool stillAsScanned(const QString& path) const;
+
     Operations operations_;
+    DuplicateLocations locations_;
+    std::shared_ptr<const DuplicateFileSource> files_;
+    ScanEngine engine_;
+    std::function<double()> clock_;
+    std::optional<DuplicateScanRequest> pendingStart_;  // a start waiting for the grant sheet
+    QHash<QString, DuplicateFileStamp> stamps_;
+    quint64 startCount_ = 0;  // starts so far; a run delivers only while its start is the latest
 };
 
 }  // namespace velmoras

@@ -28,7 +28,7 @@ struct NewestCase {
 class NewestDuplicatePathTest : public ::testing::TestWithParam<NewestCase> {};
 
 TEST_P(NewestDuplicatePathTest, PicksTheNewestWithTiesToTheSmallerPath) {
-    EXPECT_EQ(DuplicatesModel::newestDuplicatePath(GetParam().items), GetParam().expected);
+    EXPECT_EQ(newestDuplicatePath(GetParam().items), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,30 +104,21 @@ TEST_F(DuplicateRemovalTest, NothingToDeleteIsAnErrorLine) {
     EXPECT_TRUE(vm->general()->logs().constLast().isError);
 }
 
-TEST_F(DuplicateRemovalTest, RemovalTrashesTheCopiesKeepsProtectedOnesAndRebuildsTheGroups) {
+TEST_F(DuplicateRemovalTest, GroupsNoScanReadAreNeverTrustedAndEveryFileStays) {
+    // Groups that did not come from a scan carry no record of what the files were: the removal
+    // must not trust them (the scan-backed removal is tested with the duplicate finder itself).
     const QString kept = file(u"kept.txt"_s);
     const QString copy = file(u"copy.txt"_s);
-    const QString protectedCopy = u"/usr/bin/env"_s;  // outside the home folder: never attempted
-    const QString trioKept = file(u"trio-kept.txt"_s, "trio");
-    const QString trioCopy = file(u"trio-copy.txt"_s, "trio");
     const DuplicateGroup pair{u"p"_s, 4, {item(kept, 4, at(3)), item(copy, 4, at(1))}};
-    const DuplicateGroup trio{u"t"_s, 4, {item(trioKept, 4, at(3)), item(trioCopy, 4, at(2)), item(protectedCopy, 4, at(1))}};
-    duplicates->setDuplicateGroups({pair, trio});
-    duplicates->setDuplicateKeepers({{pair.id(), kept}, {trio.id(), trioKept}});
+    duplicates->setDuplicateGroups({pair});
+    duplicates->setDuplicateKeepers({{pair.id(), kept}});
     startup = test::logLines(*vm).size();
 
     duplicates->deleteSelectedDuplicates();
     EXPECT_TRUE(QFile::exists(kept));
-    EXPECT_FALSE(QFile::exists(copy));
-    EXPECT_FALSE(QFile::exists(trioCopy));
-    // The pair is down to one file and disappears with its keeper; the trio keeps two files.
-    ASSERT_EQ(duplicates->duplicateGroups().size(), 1);
-    EXPECT_EQ(duplicates->duplicateGroups().first().id(), trio.id());
-    EXPECT_EQ(duplicates->duplicateGroups().first().items.size(), 2);
-    EXPECT_EQ(duplicates->duplicateKeepers(), (TextMap{{trio.id(), trioKept}}));
+    EXPECT_TRUE(QFile::exists(copy));
     const QStringList lines = newLines();
-    EXPECT_TRUE(lines.contains(u"Duplicate deletion: 2 deleted, 0 failed, 1 protected."_s)) << lines.join(u'\n').toStdString();
-    EXPECT_EQ(lines.constLast(), u"Estimated reclaimed space: 8 bytes."_s);
+    EXPECT_TRUE(lines.contains(u"Kept copy missing or changed, file kept: "_s + copy)) << lines.join(u'\n').toStdString();
 }
 
 TEST_F(DuplicateRemovalTest, NoRemovalDuringAScan) {

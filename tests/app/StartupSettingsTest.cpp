@@ -1,5 +1,6 @@
 #include "tests/app/ViewModelTestSupport.h"
 #include "Velmoras/app/AppViewModel.h"
+#include "Velmoras/duplicates/engine/DuplicateFolderBookmark.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/FullDiskAccess.h"
 #include "Velmoras/platform/PreferredLanguages.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -179,12 +182,22 @@ TEST_F(StartupSettingsTest, SmartSortStoresLoadTheirLists) {
 
 TEST_F(StartupSettingsTest, BookmarksWithAForeignValueAreDroppedAsAWhole) {
     const QString kept = QDir::homePath() + u"/Documents"_s;
+    const QString gone = QDir::homePath() + u"/Gone"_s;
     QDir().mkpath(kept);
-    store().setDictionary(duplicateFolderBookmarksDefaultsKey, {{kept, QByteArray("b")}, {u"/gone"_s, QByteArray("c")}});
+    QDir().mkpath(gone);
+    const QByteArray goneGrant = DuplicateFolderBookmark::create(gone).value();
+    QDir(gone).removeRecursively();
+    store().setDictionary(duplicateFolderBookmarksDefaultsKey,
+                          {{kept, DuplicateFolderBookmark::create(kept).value()}, {gone, goneGrant}, {u"/junk"_s, QByteArray("c")}});
     auto vm = start();
     EXPECT_EQ(vm->duplicates()->duplicateAuthorizedUserFolders(), QStringList{u"Documents"_s});
     EXPECT_EQ(store().dictionaryValue(duplicateFolderBookmarksDefaultsKey)->keys(), QStringList{kept});
-    EXPECT_TRUE(logLines(*vm).contains(u"Ignored invalid bookmark (/gone)"_s));
+    // A grant that does not read is logged; a folder that went is dropped without a line.
+    const QStringList lines = logLines(*vm);
+    EXPECT_EQ(std::count_if(lines.cbegin(), lines.cend(),
+                            [](const QString& l) { return l.startsWith(u"Ignored invalid bookmark (/junk): "_s); }),
+              1);
+    EXPECT_FALSE(std::any_of(lines.cbegin(), lines.cend(), [&gone](const QString& l) { return l.contains(gone); }));
 
     store().setDictionary(duplicateFolderBookmarksDefaultsKey, {{kept, QByteArray("b")}, {u"/x"_s, 5}});
     auto second = start();

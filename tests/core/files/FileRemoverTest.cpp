@@ -7,12 +7,17 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -379,3 +384,85 @@ TEST(FileRemoverTest, ProtectedPathsAreNeverTouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// How a file may change between the scan and its removal, and whether an identity that carries
+// the scan's size and modification lets the removal go ahead.
+struct ContentChangeCase {
+    const char* name;
+    std::function<void(const QString& path)> change;
+    bool trashed;
+};
+
+class FileRemoverContentIdentityTest : public ::testing::TestWithParam<ContentChangeCase> {};
+
+}  // namespace
+
+TEST_P(FileRemoverContentIdentityTest, Judged) {
+    FixtureTree tree;
+    const QString path = tree.writeFile(u"doc.bin"_s, QByteArray(5000, 'd'));
+    ASSERT_TRUE(tree.setModified(u"doc.bin"_s, QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC)));
+    const std::optional<FileIdentity> scannedIdentity = FileIdentity::withContentOf(path);
+    ASSERT_TRUE(scannedIdentity && scannedIdentity->size && scannedIdentity->modifiedNSecs);
+    EXPECT_EQ(*scannedIdentity->size, 5000);
+    GetParam().change(path);
+
+    FileRemoverOptions options;
+    options.allowedRoots = {tree.root()};
+    const RemovalResult r = FileRemover(options).trash({path, scannedIdentity});
+    if (GetParam().trashed) {
+        EXPECT_EQ(r.outcome, RemovalOutcome::trashed) << r.error.toStdString();
+    } else {
+        EXPECT_EQ(r.outcome, RemovalOutcome::changedSinceScan);
+        EXPECT_TRUE(test::fakeTrash().requests().isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FileRemoverContentIdentityTest,
+    ::testing::Values(
+        ContentChangeCase{"Unchanged", [](const QString&) {}, true},
+        ContentChangeCase{"OnlyReadAgain",
+                          [](const QString& path) {
+                              QFile f(path);
+                              ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                              f.readAll();
+                          },
+                          true},
+        ContentChangeCase{"GrownInPlace",
+                          [](const QString& path) {
+                              QFile f(path);
+                              ASSERT_TRUE(f.open(QIODevice::Append));
+                              f.write("x");
+                          },
+                          false},
+        ContentChangeCase{"RewrittenSameSizeNewTime",
+                          [](const QString& path) {
+                              QFile f(path);
+                              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                              f.write("X");
+                              f.close();
+                              struct timespec times[2] = {{0, UTIME_OMIT}, {1700000100, 0}};
+                              ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+                          },
+                          false}),
+    [](const ::testing::TestParamInfo<ContentChangeCase>& info) { return std::string(info.param.name); });
+
+TEST(FileIdentityTest, DeviceAndInodeOnlyIdentitiesStillMatchAChangedFile) {
+    FixtureTree tree;
+    const QString path = tree.writeFile(u"a.txt"_s, "one");
+    const std::optional<FileIdentity> plain = FileIdentity::of(path);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->size);
+    EXPECT_FALSE(plain->modifiedNSecs);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("more");
+    f.close();
+    const std::optional<FileIdentity> now = FileIdentity::withContentOf(path);
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(plain->matches(*now));
+    EXPECT_FALSE(now->matches(*FileIdentity::withContentOf(tree.writeFile(u"b.txt"_s, "one"))));
+}

@@ -1,0 +1,150 @@
+// The kept file of each group and the removal of the others to the Trash.
+#include "Velmoras/duplicates/DuplicatesModel.h"
+
+#include "Velmoras/core/files/ProtectedPaths.h"
+#include "Velmoras/model/ByteCountFormatter.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+void DuplicatesModel::setDuplicateKeeper(const QString& groupId, const QString& path) {
+    for (const DuplicateGroup& group : m_duplicateGroups) {
+        if (group.id() != groupId) continue;
+        for (const DuplicateFileItem& item : group.items) {
+            if (item.path != path) continue;
+            TextMap keepers = m_duplicateKeepers;
+            keepers.insert(groupId, path);
+            setDuplicateKeepers(keepers);
+            return;
+        }
+        return;  // the first group of that id decides
+    }
+}
+
+std::optional<QString> DuplicatesModel::duplicateKeeperPath(const DuplicateGroup& group) const {
+    const auto recorded = m_duplicateKeepers.constFind(group.id());
+    if (recorded != m_duplicateKeepers.cend())
+        for (const DuplicateFileItem& item : group.items)
+            if (item.path == recorded.value()) return item.path;
+    return newestDuplicatePath(group.items);
+}
+
+QList<DuplicateFileItem> DuplicatesModel::duplicateFilesToDelete() const {
+    QList<DuplicateFileItem> files;
+    for (const DuplicateGroup& group : m_duplicateGroups) {
+        const std::optional<QString> kept = duplicateKeeperPath(group);
+        if (!kept) continue;
+        for (const DuplicateFileItem& item : group.items)
+            if (item.path != *kept) files.append(item);
+    }
+    return files;
+}
+
+qint64 DuplicatesModel::duplicateReclaimableBytes() const {
+    qint64 total = 0;
+    for (const DuplicateFileItem& item : duplicateFilesToDelete()) total += item.sizeBytes;
+    return total;
+}
+
+bool DuplicatesModel::stillAsScanned(const QString& path) const {
+    const auto scanned = stamps_.constFind(path);
+    if (scanned == stamps_.cend()) return false;
+    DuplicateFileStamp now;
+    return files_->stat(path, now) && now.regular && now == scanned.value();
+}
+
+void DuplicatesModel::deleteSelectedDuplicates() {
+    if (m_duplicateScanBusy) return;
+    struct Removal {
+        DuplicateFileItem item;
+        QString keeper;
+    };
+    QList<Removal> toDelete;
+    for (const DuplicateGroup& group : m_duplicateGroups) {
+        const std::optional<QString> kept = duplicateKeeperPath(group);
+        if (!kept) continue;
+        for (const DuplicateFileItem& item : group.items)
+            if (item.path != *kept) toDelete.append({item, *kept});
+    }
+    if (toDelete.isEmpty()) {
+        appendLog(localized(u"Suppression doublons: aucun fichier sélectionné."_s, u"Duplicate deletion: no file selected."_s), true);
+        return;
+    }
+    QList<Removal> allowed;
+    for (const Removal& removal : toDelete)
+        if (ProtectedPaths::isTrashableUserPath(removal.item.path)) allowed.append(removal);
+    const qsizetype protectedCount = toDelete.size() - allowed.size();
+
+    QSet<QString> deleted;
+    int failures = 0;
+    qint64 reclaimed = 0;
+    for (const Removal& removal : allowed) {
+        const QString& path = removal.item.path;
+        // The copy that stays must still be there, unchanged: otherwise this one may be the last.
+        if (!stillAsScanned(removal.keeper)) {
+            appendLog(localized(u"Copie conservée absente ou modifiée, fichier gardé: "_s,
+                                u"Kept copy missing or changed, file kept: "_s) +
+                          path,
+                      true);
+            ++failures;
+            continue;
+        }
+        if (!stillAsScanned(path)) {
+            appendLog(localized(u"Fichier modifié depuis l'analyse, conservé: "_s, u"File changed since the scan, kept: "_s) + path,
+                      true);
+            ++failures;
+            continue;
+        }
+        const DuplicateFileStamp& stamp = stamps_[path];
+        const FileIdentity expected{stamp.device, stamp.inode, stamp.size, stamp.modifiedNSecs};
+        if (operations_.trashResultFile && operations_.trashResultFile(path, expected)) {
+            deleted.insert(path);
+            reclaimed += removal.item.sizeBytes;
+        } else {
+            ++failures;
+        }
+    }
+
+    if (!deleted.isEmpty()) {
+        DuplicateGroupList groups;
+        for (const DuplicateGroup& group : m_duplicateGroups) {
+            DuplicateGroup rebuilt{group.hash, group.sizeBytes, {}};
+            for (const DuplicateFileItem& item : group.items)
+                if (!deleted.contains(item.path)) rebuilt.items.append(item);
+            if (rebuilt.items.size() >= 2) groups.append(rebuilt);
+        }
+        TextMap keepers;
+        for (const DuplicateGroup& group : groups) {
+            const auto recorded = m_duplicateKeepers.constFind(group.id());
+            bool kept = false;
+            if (recorded != m_duplicateKeepers.cend())
+                for (const DuplicateFileItem& item : group.items)
+                    if (item.path == recorded.value()) kept = true;
+            if (kept) {
+                keepers.insert(group.id(), recorded.value());
+            } else if (const std::optional<QString> newest = newestDuplicatePath(group.items)) {
+                keepers.insert(group.id(), *newest);
+            }
+        }
+        for (const QString& path : deleted) stamps_.remove(path);
+        setDuplicateGroups(groups);
+        setDuplicateKeepers(keepers);
+        if (operations_.refreshDiskUsage) operations_.refreshDiskUsage();
+    }
+
+    const QString d = QString::number(deleted.size());
+    const QString f = QString::number(failures);
+    const QString p = QString::number(protectedCount);
+    appendLog(localized(u"Suppression doublons: "_s + d + u" supprimé(s), "_s + f + u" échec(s), "_s + p + u" protégé(s)."_s,
+                        u"Duplicate deletion: "_s + d + u" deleted, "_s + f + u" failed, "_s + p + u" protected."_s),
+              failures > 0);
+    if (!deleted.isEmpty()) {
+        const QString size = ByteCountFormatter::fileSize(reclaimed, currentLanguageCode() == u"fr"_s);
+        appendLog(localized(u"Espace récupéré estimé: "_s + size + u"."_s, u"Estimated reclaimed space: "_s + size + u"."_s));
+    }
+}
+
+}  // namespace velmoras

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+namespace velmoras {
+
+// What a file was when the duplicate scan read it: the side table kept for every grouped path,
+// which the removal checks again just before it moves anything.
+struct DuplicateFileStamp {
+    bool regular = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNSecs = 0;  // nanoseconds since 1970-01-01 UTC
+
+    friend bool operator==(const DuplicateFileStamp&, const DuplicateFileStamp&) = default;
+};
+
+// One file opened for reading by the scan.
+class DuplicateFileHandle {
+public:
+    virtual ~DuplicateFileHandle() = default;
+    // The open file's own stamp; false when it cannot be looked at.
+    virtual bool stat(DuplicateFileStamp& out) = 0;
+    // Reads up to `max` bytes; 0 at the end of the file, -1 on an error.
+    virtual qint64 read(char* buffer, qint64 max) = 0;
+    // The whole file is about to be read in order.
+    virtual void adviseSequential() {}
+};
+
+// How the scan opens and looks at files: the system's files, or a test's stand-in that fails
+// or changes chosen files. Called from several threads at once.
+class DuplicateFileSource {
+public:
+    virtual ~DuplicateFileSource() = default;
+    // The file at `path`, opened without following a final symbolic link; null when it cannot
+    // be opened.
+    virtual std::unique_ptr<DuplicateFileHandle> open(const QString& path) const = 0;
+    // The stamp of what `path` names now (a link is not followed); false when it cannot be
+    // looked at.
+    virtual bool stat(const QString& path, DuplicateFileStamp& out) const = 0;
+
+    // The real file system.
+    static std::shared_ptr<const DuplicateFileSource> system();
+};
+
+}  // namespace velmoras

@@ -1,0 +1,304 @@
+#include "tests/duplicates/DuplicatesModelTestSupport.h"
+#include "tests/support/FakeTrash.h"
+#include "tests/support/TestEnvironment.h"
+
+#include "Velmoras/duplicates/engine/DuplicateFolderBookmark.h"
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
+
+#include <QSemaphore>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+using velmoras::test::HomeTree;
+using velmoras::test::LogLine;
+using velmoras::test::ModelHarness;
+
+namespace {
+
+QByteArray content(int size, char seed) {
+    QByteArray data(size, '\0');
+    for (int i = 0; i < size; ++i) data[i] = char(seed + i * 7);
+    return data;
+}
+
+QVariantMap storedGrants() {
+    return SettingsStore::standard().dictionaryValue(duplicateFolderBookmarksDefaultsKey).value_or(QVariantMap());
+}
+
+bool logged(const ModelHarness& h, const QString& text, bool isError) {
+    const std::vector<LogLine> lines = h.log();
+    return std::find(lines.begin(), lines.end(), LogLine{text, isError}) != lines.end();
+}
+
+int count(const ModelHarness& h, const QString& text) {
+    const std::vector<LogLine> lines = h.log();
+    return int(std::count_if(lines.begin(), lines.end(), [&text](const LogLine& l) { return l.text == text; }));
+}
+
+// --- Folder grants -----------------------------------------------------------------------------
+
+TEST(DuplicateGrantsTest, EmptyStoreResolvesToNothingAndWritesItBack) {
+    ModelHarness h;
+    h.model->loadDuplicateFolderBookmarks();
+    h.model->refreshDuplicateAuthorizedFolders();
+    EXPECT_TRUE(h.model->duplicateAuthorizedUserFolders().isEmpty());
+    ASSERT_TRUE(SettingsStore::standard().contains(duplicateFolderBookmarksDefaultsKey));
+    EXPECT_TRUE(storedGrants().isEmpty());
+    EXPECT_TRUE(h.log().empty());
+}
+
+TEST(DuplicateGrantsTest, GrantStoresNormalisedFoldersCountsAndSortsNamesIgnoringCase) {
+    ModelHarness h;
+    HomeTree tree;
+    QDir().mkpath(tree.path(u"a/Pictures"_s));
+    QDir().mkpath(tree.path(u"a/music"_s));
+    QDir().mkpath(tree.path(u"b/music"_s));
+    h.model->grantDuplicateUserFolders({tree.path(u"a//Pictures/"_s) + u"  "_s, tree.path(u"a/music"_s), tree.path(u"b/music"_s),
+                                        tree.path(u"gone"_s)});
+    EXPECT_TRUE(logged(h, u"User-folder access saved (3)."_s, false));
+    EXPECT_EQ(storedGrants().size(), 3);
+    EXPECT_TRUE(storedGrants().contains(tree.path(u"a/Pictures"_s)));
+    // Names, not paths, in path order without regard to case: a/music, a/Pictures, b/music.
+    EXPECT_EQ(h.model->duplicateAuthorizedUserFolders(), (QStringList{u"music"_s, u"Pictures"_s, u"music"_s}));
+    EXPECT_EQ(h.log().size(), 1u);  // nothing for the folder that vanished
+
+    // Granting one again replaces it and counts it again.
+    h.clearLog();
+    h.model->grantDuplicateUserFolders({tree.path(u"a/music"_s)});
+    EXPECT_TRUE(logged(h, u"User-folder access saved (1)."_s, false));
+    EXPECT_EQ(storedGrants().size(), 3);
+
+    h.clearLog();
+    h.model->grantDuplicateUserFolders({tree.path(u"nothing-here"_s)});
+    EXPECT_TRUE(logged(h, u"No user folder saved."_s, true));
+}
+
+TEST(DuplicateGrantsTest, ResolutionDropsGoneFoldersSilentlyRenewsStaleOnesAndLogsUnreadableOnes) {
+    ModelHarness h;
+    HomeTree tree;
+    const QString kept = tree.path(u"kept"_s);
+    const QString gone = tree.path(u"gone"_s);
+    const QString replaced = tree.path(u"replaced"_s);
+    for (const QString& p : {kept, gone, replaced, tree.path(u"stand-in"_s)}) QDir().mkpath(p);
+    h.model->grantDuplicateUserFolders({kept, gone, replaced});
+    const QByteArray oldReplaced = h.model->duplicateFolderBookmarks.value(replaced);
+    QDir(gone).removeRecursively();
+    // Another folder (made before, so another inode) now stands at the granted path.
+    QDir(replaced).removeRecursively();
+    ASSERT_TRUE(QDir().rename(tree.path(u"stand-in"_s), replaced));
+    h.model->duplicateFolderBookmarks.insert(tree.path(u"junk"_s), QByteArray("not a grant"));
+    h.clearLog();
+
+    const QStringList folders = h.model->resolveDuplicateFolderBookmarks();
+    EXPECT_EQ(folders, (QStringList{kept, replaced}));
+    const std::vector<LogLine> lines = h.log();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].isError);
+    EXPECT_TRUE(lines[0].text.startsWith(u"Ignored invalid bookmark ("_s + tree.path(u"junk"_s) + u"): "_s))
+        << lines[0].text.toStdString();
+    EXPECT_FALSE(storedGrants().contains(gone));
+    EXPECT_FALSE(storedGrants().contains(tree.path(u"junk"_s)));
+    const QByteArray renewed = h.model->duplicateFolderBookmarks.value(replaced);
+    EXPECT_NE(renewed, oldReplaced);
+    ASSERT_TRUE(DuplicateFolderBookmark::resolve(renewed).ok());
+    EXPECT_FALSE(DuplicateFolderBookmark::resolve(renewed).value().stale);
+    EXPECT_EQ(storedGrants().value(replaced).toByteArray(), renewed);
+}
+
+TEST(DuplicateGrantsTest, AGrantWithAnEmptySavedPathFallsBackToItsKey) {
+    ModelHarness h;
+    HomeTree tree;
+    const QString folder = tree.path(u"docs"_s);
+    QDir().mkpath(folder);
+    h.model->duplicateFolderBookmarks.insert(folder, QByteArray(R"({"path":"","device":"1","inode":"1"})"));
+    EXPECT_EQ(h.model->resolveDuplicateFolderBookmarks(), QStringList{folder});
+}
+
+TEST(DuplicateGrantsTest, LoadingIgnoresAStoreHoldingAnythingButData) {
+    ModelHarness h;
+    SettingsStore::standard().setDictionary(duplicateFolderBookmarksDefaultsKey,
+                                            {{u"/a"_s, QByteArray("x")}, {u"/b"_s, u"text"_s}});
+    h.model->loadDuplicateFolderBookmarks();
+    EXPECT_TRUE(h.model->duplicateFolderBookmarks.isEmpty());
+}
+
+// --- Keepers and removal -------------------------------------------------------------------------
+
+void setTime(const QString& path, qint64 secs) {
+    struct timespec times[2] = {{secs, 0}, {secs, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// A scan of fixture user folders in the test home with the real engine.
+class DuplicateRemovalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home = QDir::homePath();
+        docs = home + u"/Documents/set"_s;
+        pics = home + u"/Pictures/set"_s;
+        QDir().mkpath(docs);
+        QDir().mkpath(pics);
+        h.model->setDuplicateScanMode(DuplicateScanMode::fast);
+        h.model->setDuplicateLocationFilter(DuplicateLocationFilter::userDocuments);
+    }
+    void TearDown() override {
+        QDir(home + u"/Documents"_s).removeRecursively();
+        QDir(home + u"/Pictures"_s).removeRecursively();
+    }
+    QString write(const QString& path, const QByteArray& data, qint64 secs) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+        f.close();
+        setTime(path, secs);
+        return path;
+    }
+    void scan() {
+        h.model->startDuplicateScan();
+        ASSERT_TRUE(h.waitIdle());
+        h.clearLog();
+    }
+
+    ModelHarness h;
+    QString home, docs, pics;
+};
+
+TEST_F(DuplicateRemovalTest, AScanOfTheUserFoldersGivesNamedGroupsAndTheRemovalKeepsOneCopy) {
+    const QByteArray report = content(6000, 'r');
+    const QByteArray photo = content(3000, 'p');
+    const QString reportNew = write(docs + u"/report.pdf"_s, report, 2000);
+    const QString reportOld = write(pics + u"/report-copy.pdf"_s, report, 1000);
+    const QString photoA = write(pics + u"/a.jpg"_s, photo, 1500);
+    const QString photoB = write(docs + u"/b.jpg"_s, photo, 1500);
+    write(docs + u"/unique.txt"_s, content(6000, 'u'), 1000);
+    scan();
+
+    ASSERT_EQ(h.model->duplicateGroups().size(), 2);
+    const DuplicateGroup first = h.model->duplicateGroups()[0];
+    EXPECT_EQ(first.hash, test::sha256Of(report));
+    EXPECT_EQ(first.id(), test::sha256Of(report) + u":6000"_s);
+    EXPECT_EQ(first.items[0].path, reportNew);  // newest first
+    const DuplicateGroup second = h.model->duplicateGroups()[1];
+    EXPECT_EQ(second.items[0].path, photoB);  // same date: the smaller path
+    EXPECT_EQ(h.model->duplicateKeeperPath(first), reportNew);
+    EXPECT_EQ(h.model->duplicateReclaimableBytes(), 9000);
+
+    h.model->setDuplicateKeeper(second.id(), photoA);
+    h.model->setDuplicateKeeper(second.id(), u"/not/in/group"_s);
+    h.model->setDuplicateKeeper(u"nope:1"_s, photoB);
+    EXPECT_EQ(h.model->duplicateKeeperPath(second), photoA);
+
+    h.model->deleteSelectedDuplicates();
+    EXPECT_EQ(h.trashed(), (QStringList{reportOld, photoB}));
+    EXPECT_TRUE(QFileInfo::exists(reportNew));
+    EXPECT_TRUE(QFileInfo::exists(photoA));
+    EXPECT_FALSE(QFileInfo::exists(reportOld));
+    EXPECT_TRUE(h.model->duplicateGroups().isEmpty());
+    EXPECT_TRUE(h.model->duplicateKeepers().isEmpty());
+    EXPECT_EQ(h.diskRefreshes(), 1);
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 deleted, 0 failed, 0 protected."_s, false));
+    EXPECT_TRUE(logged(h, u"Estimated reclaimed space: 9 KB."_s, false));
+}
+
+TEST_F(DuplicateRemovalTest, AFileChangedSinceTheScanIsKeptAndCountsAsAFailure) {
+    const QByteArray data = content(8000, 'c');
+    const QString keep = write(docs + u"/keep.bin"_s, data, 3000);
+    const QString b = write(docs + u"/b.bin"_s, data, 2000);
+    const QString c = write(docs + u"/c.bin"_s, data, 1000);
+    scan();
+    ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+    // Same size, new content: only the modification time tells.
+    write(c, content(8000, 'Z'), 1001);
+
+    h.model->deleteSelectedDuplicates();
+    EXPECT_EQ(h.trashed(), QStringList{b});
+    EXPECT_TRUE(logged(h, u"File changed since the scan, kept: "_s + c, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 1 deleted, 1 failed, 0 protected."_s, true));
+    ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+    EXPECT_EQ(h.model->duplicateGroups()[0].items.size(), 2);
+    EXPECT_EQ(h.model->duplicateKeepers().value(h.model->duplicateGroups()[0].id()), keep);
+}
+
+TEST_F(DuplicateRemovalTest, AFileSwappedForAnotherIsKept) {
+    const QByteArray data = content(5000, 's');
+    write(docs + u"/keep.bin"_s, data, 3000);
+    const QString other = write(docs + u"/other.bin"_s, data, 1000);
+    scan();
+    // Replaced by a new file with the same content, size and time: another inode.
+    write(other + u".new"_s, data, 1000);
+    ASSERT_EQ(::rename(QFile::encodeName(other + u".new"_s).constData(), QFile::encodeName(other).constData()), 0);
+    h.model->deleteSelectedDuplicates();
+    EXPECT_TRUE(h.trashed().isEmpty());
+    EXPECT_TRUE(logged(h, u"File changed since the scan, kept: "_s + other, true));
+}
+
+TEST_F(DuplicateRemovalTest, WithoutItsKeptCopyNoFileOfAGroupGoes) {
+    const QByteArray data = content(7000, 'k');
+    const QString keep = write(docs + u"/keep.bin"_s, data, 3000);
+    const QString b = write(docs + u"/b.bin"_s, data, 2000);
+    scan();
+    QFile::remove(keep);
+    h.model->deleteSelectedDuplicates();
+    EXPECT_TRUE(h.trashed().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(b));
+    EXPECT_TRUE(logged(h, u"Kept copy missing or changed, file kept: "_s + b, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
+    EXPECT_EQ(h.model->duplicateGroups().size(), 1);
+    EXPECT_EQ(h.diskRefreshes(), 0);
+}
+
+TEST_F(DuplicateRemovalTest, ARefusedTrashLeavesGroupsAndDiskFiguresAlone) {
+    const QByteArray data = content(7000, 't');
+    write(docs + u"/keep.bin"_s, data, 3000);
+    const QString b = write(docs + u"/b.bin"_s, data, 2000);
+    scan();
+    test::fakeTrash().setFailing(true);
+    const DuplicateGroupList before = h.model->duplicateGroups();
+    const TextMap keepersBefore = h.model->duplicateKeepers();
+    h.model->deleteSelectedDuplicates();
+    EXPECT_TRUE(QFileInfo::exists(b));
+    EXPECT_EQ(h.model->duplicateGroups(), before);
+    EXPECT_EQ(h.model->duplicateKeepers(), keepersBefore);
+    EXPECT_EQ(h.diskRefreshes(), 0);
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
+    const std::vector<LogLine> lines = h.log();
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const LogLine& l) { return l.text.startsWith(u"Estimated"_s); }));
+}
+
+TEST(DuplicateRemovalRulesTest, ProtectedFilesAndEmptyResults) {
+    ModelHarness h;
+    h.model->deleteSelectedDuplicates();
+    EXPECT_EQ(h.log(), (std::vector<LogLine>{{u"Duplicate deletion: no file selected."_s, true}}));
+    h.clearLog();
+    // Outside the home folder, or directly inside it: protected, never attempted, still listed.
+    const QString direct = QDir::homePath() + u"/direct.bin"_s;
+    QFile f(direct);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    h.model->setDuplicateGroups({DuplicateGroup{u"aa"_s, 1, {{u"/usr/bin/true"_s, 1, std::nullopt, std::nullopt},
+                                                              {u"/tmp/x"_s, 1, std::nullopt, std::nullopt},
+                                                              {direct, 1, std::nullopt, std::nullopt}}}});
+    EXPECT_EQ(h.model->duplicateFilesToDeleteCount(), 2);
+    EXPECT_EQ(h.model->duplicateReclaimableBytes(), 2);
+    h.model->deleteSelectedDuplicates();
+    EXPECT_EQ(h.log(), (std::vector<LogLine>{{u"Duplicate deletion: 0 deleted, 0 failed, 2 protected."_s, false}}));
+    EXPECT_EQ(h.model->duplicateGroups().size(), 1);
+    QFile::remove(direct);
+    // Never during a scan.
+    h.clearLog();
+    h.model->setDuplicateScanBusy(true);
+    h.model->deleteSelectedDuplicates();
+    EXPECT_TRUE(h.log().empty());
+    h.model->setDuplicateScanBusy(false);
+    EXPECT_EQ(count(h, u"x"_s), 0);
+}
+
+}  // namespace
