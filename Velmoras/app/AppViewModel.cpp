@@ -97,11 +97,11 @@ void AppViewModel::runStartupUpdateCheck() {
 }
 
 void AppViewModel::checkForUpdatesManually() {
+    general_->setUpdateStatus(u"checking"_s);
     if (services_.checkForUpdatesManually) {
         services_.checkForUpdatesManually();
         return;
     }
-    general_->setUpdateStatusText(localized(u"Vérification en cours…"_s, u"Checking for updates…"_s));
     appendLog(localized(u"Mises à jour: vérification manuelle lancée."_s, u"Updates: manual check started."_s));
 }
 

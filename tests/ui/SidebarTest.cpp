@@ -189,7 +189,7 @@ TEST_F(ShellQmlTest, ScanAndLogsMarksFollowTheModel) {
 
 TEST_F(ShellQmlTest, FooterShowsStatusAndLanguageMenu) {
     EXPECT_EQ(text(u"settingsFooter"_s, u"updateStatusLine"_s), u"Ready to check for updates"_s);
-    vm->general()->setUpdateStatusText(u"Automatic checks are active"_s);
+    vm->general()->setUpdateStatus(u"automatic"_s);
     EXPECT_EQ(text(u"settingsFooter"_s, u"updateStatusLine"_s), u"Automatic checks are active"_s);
     QObject* menu = find(u"languageMenu"_s);
     EXPECT_EQ(menu->property("displayText").toString(), u"System"_s);
