@@ -13,7 +13,7 @@ using velmoras::test::runOneMainTurn;
 // a French interface reads French from the first start on and a switch re-renders it at once.
 TEST(UpdateStatusTextTest, FollowsTheLanguageFromStartAndAfterASwitch) {
     SettingsStore::standard().setString(appLanguageDefaultsKey, u"french"_s);
-    AppViewModel vm({});
+    AppViewModel vm;
     runOneMainTurn();
     GeneralState& general = *vm.general();
     EXPECT_EQ(general.updateStatusText(), u"Prêt à vérifier les mises à jour"_s);

@@ -67,7 +67,8 @@ class UpdateCheckTest : public testing::Test {
 protected:
     void SetUp() override {
         // No start-up check: each test asks for its own.
-        SettingsStore::standard().setBool(autoUpdateChecksDefaultsKey, false);
+        vm->general()->setAutoUpdateEnabled(false);
+        ASSERT_FALSE(SettingsStore::standard().boolValue(autoUpdateChecksDefaultsKey));
     }
     // The view model on a manager reading `feedUrl`, with the update system started.
     void start(const QString& feedUrl) {
@@ -85,7 +86,8 @@ protected:
         states.clear();
         vm->checkForUpdatesManually();
         EXPECT_EQ(status(), u"Checking for updates…"_s) << "the button's effect shows at once";
-        return waitUntil([&] { return vm->general()->updateState() == state; }) && states.contains(u"checking"_s);
+        return waitUntil([&] { return states.contains(u"checking"_s) && states.last() == state; }) &&
+               vm->general()->updateState() == state;
     }
 
     RecordingViewModel vm;

@@ -1,6 +1,7 @@
 #include "Velmoras/ui/app/VelmoraApp.h"
 
 #include "Velmoras/core/AppInfo.h"
+#include "Velmoras/app/CommandLineInfo.h"
 #include "Velmoras/app/LegacyPreferences.h"
 #include "Velmoras/app/SingleInstance.h"
 #include "Velmoras/core/services/WebServiceClient.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QIcon>
@@ -263,6 +265,18 @@ QJsonObject VelmoraApp::handleLaunchRequest(const LaunchRequest& request) {
 int VelmoraApp::main(int argc, char** argv) {
     QElapsedTimer startup;
     startup.start();
+
+    // --help and --version are answered here, before any window, socket or settings file.
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+        const QString program = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
+        if (const std::optional<QString> output = CommandLineInfo::outputFor(arguments, program)) {
+            std::fputs(output->toLocal8Bit().constData(), stdout);
+            std::fflush(stdout);
+            return 0;
+        }
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppInfo::applicationName());
