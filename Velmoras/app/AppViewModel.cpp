@@ -39,6 +39,9 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     DuplicatesModel::Operations duplicateOperations;
     duplicateOperations.isTrashableUserPath = [](const QString& path) { return isTrashableUserPath(path); };
     duplicateOperations.trashResultFile = [weak](const QString& path) { return weak && weak->trashResultFile(path); };
+    duplicateOperations.refreshDiskUsage = [weak] {
+        if (weak) weak->refreshDiskUsage();
+    };
     duplicates_->setOperations(std::move(duplicateOperations));
     if (services_.diagnosticCatalog) troubleshoot_->setDiagnosticCategories(services_.diagnosticCatalog());
     if (services_.prepareFeatures) services_.prepareFeatures(*this);

@@ -197,6 +197,8 @@ void AppViewModel::runStartup() {
 
     spawnMainActorTask([](AppViewModel& vm) { vm.recovery_->refreshRecoverySources(); });
     spawnMainActorTask([](AppViewModel& vm) { vm.recovery_->refreshRecoveryDestinations(); });
+    // The disk figures of the tray panel's Storage card and the cleaning screen.
+    spawnMainActorTask([](AppViewModel& vm) { vm.refreshDiskUsage(); });
     recovery_->validateRecoveryDestination();
 
     troubleshoot_->refreshDiagnosticDiskTargets();

@@ -1,7 +1,12 @@
 #include "Velmoras/platform/PreferredLanguages.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/menubar/MenuBarPanelModel.h"
+#include "tests/app/ViewModelTestSupport.h"
+#include "tests/support/FakeVolumes.h"
 #include "tests/support/QmlTestHelper.h"
+#include "Velmoras/app/AppViewModel.h"
+#include "Velmoras/platform/Volumes.h"
+#include "Velmoras/ui/SymbolIconSet.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -225,4 +230,53 @@ TEST(MenuBarPanelQmlTest, LoadsWithoutWarnings) {
     EXPECT_DOUBLE_EQ(root->property("width").toDouble(), 350);
     EXPECT_TRUE(test::findByObjectName(root.get(), u"vaultCard"_s)->property("visible").toBool());
     EXPECT_EQ(test::findByObjectName(root.get(), u"lastScan"_s)->property("text").toString(), u"No recent scan"_s);
+}
+
+// The header shows the application icon, each tile its symbol, and the Storage card the figures
+// of the data volume that the view model measured through Volumes.
+TEST(MenuBarPanelQmlTest, HeaderIconTileSymbolsAndMeasuredStorage) {
+    auto volumes = std::make_shared<FakeVolumes>();
+    Volume root;
+    root.mountPoint = u"/"_s;
+    root.device = u"/dev/sda1"_s;
+    root.fileSystemType = u"ext4"_s;
+    root.isRoot = true;
+    root.capacityBytes = 500'000'000'000;
+    root.freeBytes = 210'000'000'000;
+    root.availableBytes = 200'000'000'000;
+    volumes->setVolumes({root});
+    Volumes::setCurrent(volumes);
+
+    AppViewModel vm;
+    ASSERT_TRUE(test::waitUntil([&] { return vm.cleanup()->diskTotalBytes() > 0; }));
+    EXPECT_EQ(vm.cleanup()->diskTotalBytes(), 500'000'000'000);
+    EXPECT_EQ(vm.cleanup()->diskFreeBytes(), 200'000'000'000);
+    EXPECT_EQ(vm.cleanup()->diskUsedBytes(), 300'000'000'000);
+
+    MenuBarPanelModel m;
+    m.bindViewModel(&vm);
+    EXPECT_TRUE(m.storageHasProgress());
+    EXPECT_EQ(m.storagePill(), u"40% free"_s);
+    EXPECT_NE(m.storageDetail(), u"Measuring…"_s);
+
+    test::QmlTestHelper qml;
+    auto panel = qml.createFromModule(u"Velmoras.Ui"_s, u"MenuBarPanel"_s, {{u"panel"_s, QVariant::fromValue<QObject*>(&m)}});
+    ASSERT_NE(panel, nullptr);
+    test::QmlTestHelper::processEvents(20);
+    EXPECT_TRUE(m.hasAppIcon()) << "the shipped application icon";
+    QObject* appIcon = test::findByObjectName(panel.get(), u"headerAppIcon"_s);
+    ASSERT_NE(appIcon, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return appIcon->property("status").toInt() == 1; }));  // Image.Ready
+    for (const auto& [tile, symbol] : {std::pair{u"scanFile"_s, u"shield.lefthalf.filled"_s}, {u"encrypt"_s, u"lock.fill"_s},
+                                       {u"decrypt"_s, u"lock.open.fill"_s}, {u"openApp"_s, u"macwindow"_s},
+                                       {u"settings"_s, u"gearshape.fill"_s}}) {
+        QObject* cell = test::findByObjectName(panel.get(), u"tile_"_s + tile);
+        ASSERT_NE(cell, nullptr) << tile.toStdString();
+        QObject* mark = test::findByObjectName(cell, u"tileSymbol"_s);
+        ASSERT_NE(mark, nullptr) << tile.toStdString();
+        EXPECT_EQ(mark->property("name").toString(), symbol);
+        // A symbol of the shipped set, not the replacement question mark.
+        EXPECT_NE(SymbolIconSet::resourcePathFor(symbol, {}), SymbolIconSet::resourcePathFor(u"questionmark.circle"_s, {}))
+            << symbol.toStdString();
+    }
 }

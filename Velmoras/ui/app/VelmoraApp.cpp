@@ -10,6 +10,7 @@
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/ui/QmlEngineSetup.h"
 #include "Velmoras/ui/app/ApplicationServices.h"
+#include "Velmoras/ui/branding/BrandingImages.h"
 #include "Velmoras/ui/WidgetAdminAlerts.h"
 
 #include <QApplication>
@@ -44,23 +45,8 @@ namespace {
 
 bool traceHandOff() { return qEnvironmentVariableIntValue("VELMORAS_TRACE_HANDOFF") == 1; }
 
-// The tray symbol: the theme's icon of the application, else a drawn mark.
-QIcon trayIcon() {
-    QIcon icon = QIcon::fromTheme(u"velmoras"_s);
-    if (!icon.isNull()) return icon;
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(0x2f, 0x6f, 0xed));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(4, 4, 56, 56);
-    QPen pen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.drawPolyline(QPolygonF{QPointF(20, 22), QPointF(32, 44), QPointF(44, 22)});
-    painter.end();
-    return QIcon(pixmap);
-}
+// The tray symbol: the application's icon.
+QIcon trayIcon() { return BrandingImages::applicationIcon(); }
 
 AppViewModel::Services viewModelServices() {
     AppViewModel::Services services;
@@ -283,6 +269,8 @@ int VelmoraApp::main(int argc, char** argv) {
     QApplication::setOrganizationName(AppInfo::applicationName());
     QApplication::setApplicationVersion(AppInfo::version());
     QApplication::setDesktopFileName(u"velmoras"_s);
+    // The window's icon (the desktop entry names the same icon from the installed theme).
+    QApplication::setWindowIcon(BrandingImages::applicationIcon());
 
     const LaunchRequest request = LaunchRequest::fromArguments(QApplication::arguments().mid(1), QDir::currentPath());
     SingleInstance instance;
