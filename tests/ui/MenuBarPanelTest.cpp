@@ -9,6 +9,8 @@
 #include "Velmoras/ui/SymbolIconSet.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -279,4 +281,55 @@ TEST(MenuBarPanelQmlTest, HeaderIconTileSymbolsAndMeasuredStorage) {
         EXPECT_NE(SymbolIconSet::resourcePathFor(symbol, {}), SymbolIconSet::resourcePathFor(u"questionmark.circle"_s, {}))
             << symbol.toStdString();
     }
+}
+
+// The drawn panel: the header's icon is the blue application icon, not the old plain square,
+// and every tile draws its symbol left of its title. VELMORAS_SCREENSHOT_DIR keeps the picture.
+TEST(MenuBarPanelQmlTest, DrawnPanelShowsTheApplicationIconAndTileSymbols) {
+    MenuBarPanelModel m;
+    withInputs(m, [](auto& in) {
+        in.diskTotalBytes = 500'000'000'000;
+        in.diskFreeBytes = 200'000'000'000;
+        in.documentProtectionConfigured = true;
+    });
+    test::QmlTestHelper qml;
+    auto window = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Ui
+Window {
+    id: w
+    required property var panelModel
+    width: 350; height: panel.implicitHeight; visible: true; color: "black"
+    MenuBarPanel { id: panel; objectName: "panel"; panel: w.panelModel }
+}
+)", {{u"panelModel"_s, QVariant::fromValue<QObject*>(&m)}});
+    auto* quickWindow = qobject_cast<QQuickWindow*>(window.get());
+    ASSERT_NE(quickWindow, nullptr);
+    QObject* appIcon = test::findByObjectName(window.get(), u"headerAppIcon"_s);
+    ASSERT_NE(appIcon, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return appIcon->property("status").toInt() == 1; }));
+    test::QmlTestHelper::processEvents(50);
+    const QImage image = quickWindow->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    if (const QString dir = qEnvironmentVariable("VELMORAS_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(dir + u"/menubar-panel.png"_s);
+
+    auto* icon = qobject_cast<QQuickItem*>(appIcon);
+    const QPointF centre = icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 3));
+    const qreal ratio = image.devicePixelRatio();
+    const QColor middle(image.pixel(static_cast<int>(centre.x() * ratio), static_cast<int>(centre.y() * ratio)));
+    const QPointF corner = icon->mapToScene(QPointF(3, 3));
+    const QColor blueCorner(image.pixel(static_cast<int>(corner.x() * ratio), static_cast<int>(corner.y() * ratio)));
+    EXPECT_GT(blueCorner.blue(), blueCorner.red() + 60) << blueCorner.name().toStdString();
+    EXPECT_GT(middle.lightness(), 180) << "the white shield: " << middle.name().toStdString();
+
+    auto* tile = qobject_cast<QQuickItem*>(test::findByObjectName(window.get(), u"tile_encrypt"_s));
+    auto* symbol = qobject_cast<QQuickItem*>(test::findByObjectName(tile, u"tileSymbol"_s));
+    ASSERT_NE(symbol, nullptr);
+    int lit = 0;
+    const QRectF box = symbol->mapRectToScene(QRectF(0, 0, symbol->width(), symbol->height()));
+    for (int y = static_cast<int>(box.top() * ratio); y < static_cast<int>(box.bottom() * ratio); ++y)
+        for (int x = static_cast<int>(box.left() * ratio); x < static_cast<int>(box.right() * ratio); ++x)
+            lit += QColor(image.pixel(x, y)).lightness() > 160 ? 1 : 0;
+    EXPECT_GT(lit, 10) << "the lock is drawn";
 }
