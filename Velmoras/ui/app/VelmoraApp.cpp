@@ -11,6 +11,7 @@
 #include "Velmoras/ui/QmlEngineSetup.h"
 #include "Velmoras/ui/app/ApplicationServices.h"
 #include "Velmoras/ui/branding/BrandingImages.h"
+#include "Velmoras/ui/theme/ThemeColors.h"
 #include "Velmoras/ui/WidgetAdminAlerts.h"
 
 #include <QApplication>
@@ -271,6 +272,8 @@ int VelmoraApp::main(int argc, char** argv) {
     QApplication::setDesktopFileName(u"velmoras"_s);
     // The window's icon (the desktop entry names the same icon from the installed theme).
     QApplication::setWindowIcon(BrandingImages::applicationIcon());
+    // Always dark: the tray icon's menu and the administrator prompts too.
+    QApplication::setPalette(ThemeColors::widgetPalette());
 
     const LaunchRequest request = LaunchRequest::fromArguments(QApplication::arguments().mid(1), QDir::currentPath());
     SingleInstance instance;
