@@ -263,6 +263,12 @@ SettingsStore& SettingsStore::standard() {
 
 void SettingsStore::setStandardBackend(std::shared_ptr<SettingsBackend> backend) {
     SettingsStore& store = standard();
+    {
+        // The new file's keep-aside is the one to report (none for other backends).
+        QMutexLocker slotLock(&standardMutex());
+        const auto* file = dynamic_cast<const QSettingsBackend*>(backend.get());
+        standardKeptAsideSlot() = file ? file->keptAsidePath() : QString();
+    }
     QMutexLocker lock(&store.mutex_);
     store.backend_ = std::move(backend);
 }

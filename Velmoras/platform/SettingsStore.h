@@ -75,7 +75,8 @@ public:
 
     // The process-wide store. Backed by QSettingsBackend unless replaced.
     static SettingsStore& standard();
-    // Replaces the backend of the process-wide store (tests: a MemorySettingsBackend).
+    // Replaces the backend of the process-wide store (tests: a MemorySettingsBackend); a file
+    // backend's kept-aside copy becomes the one takeStandardKeptAsidePath reports.
     static void setStandardBackend(std::shared_ptr<SettingsBackend> backend);
 
     // The stored object, of whatever kind; no value when the key is absent.
