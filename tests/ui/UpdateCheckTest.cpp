@@ -139,3 +139,22 @@ TEST_F(UpdateCheckTest, ManualCheckWithTheServerDownEndsInError) {
     ASSERT_TRUE(checkEndsIn(u"error"_s));
     EXPECT_EQ(status(), u"Update check failed"_s);
 }
+
+// The settings switch reaches the update system once it runs: turning automatic checks on
+// applies them to the updater and runs the check at once, whose end the status shows.
+TEST_F(UpdateCheckTest, TurningAutomaticChecksOnRunsACheck) {
+    FeedServer current(feedOf("2.3.9"));
+    start(current.feedUrl());
+    EXPECT_FALSE(manager->updater().automaticallyChecksForUpdates());
+    vm->general()->setAutoUpdateEnabled(true);
+    EXPECT_TRUE(manager->updater().automaticallyChecksForUpdates());
+    EXPECT_TRUE(controller->autoUpdateEnabled());
+    EXPECT_EQ(status(), u"Automatic update checks enabled"_s);
+    ASSERT_TRUE(waitUntil([&] { return vm->general()->updateState() == u"upToDate"_s; }));
+    EXPECT_EQ(current.requests, 1);
+    EXPECT_EQ(status(), u"Application is already up to date"_s);
+
+    vm->general()->setAutoUpdateEnabled(false);
+    EXPECT_FALSE(manager->updater().automaticallyChecksForUpdates());
+    EXPECT_EQ(status(), u"Automatic update checks disabled"_s);
+}
