@@ -331,3 +331,15 @@ TEST_F(ShellQmlTest, LanguageMenuOpensAsADarkList) {
     ASSERT_NE(label, nullptr);
     EXPECT_GT(lightness(label->property("color")), 0.85);
 }
+
+// The footer's identity and the About sheet show the application icon, not the stand-in gear.
+TEST_F(ShellQmlTest, FooterAndAboutSheetShowTheApplicationIcon) {
+    QObject* identity = find(u"appIdentityIcon"_s);
+    ASSERT_NE(identity, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return identity->property("loaded").toBool(); }));
+    view()->setShowAbout(true);
+    QmlTestHelper::processEvents(50);
+    QObject* about = find(u"aboutAppIcon"_s);
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return about->property("loaded").toBool(); }));
+}

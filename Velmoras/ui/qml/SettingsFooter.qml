@@ -172,24 +172,11 @@ Rectangle {
                 Row {
                     spacing: 7
                     anchors.verticalCenter: parent.verticalCenter
-                    Item {
-                        // The application icon; the gear symbol when it cannot be loaded.
-                        width: 16; height: 16
+                    AppIconImage {
+                        objectName: "appIdentityIcon"
+                        size: 16
+                        fallbackSize: 11
                         anchors.verticalCenter: parent.verticalCenter
-                        Image {
-                            id: identityIcon
-                            objectName: "appIdentityIcon"
-                            anchors.fill: parent
-                            source: "image://branding/appIcon"
-                            sourceSize: Qt.size(32, 32)
-                            smooth: true
-                            mipmap: true
-                        }
-                        SymbolIcon {
-                            anchors.centerIn: parent
-                            visible: identityIcon.status !== Image.Ready
-                            name: "gearshape.2.fill"; size: 11; color: Theme.appIdentityIcon
-                        }
                     }
                     Text { text: "Velmoras"; font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.appIdentityName }
                 }
