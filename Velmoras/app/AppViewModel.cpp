@@ -60,6 +60,8 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
 
 AppViewModel::~AppViewModel() = default;
 
+void AppViewModel::refreshDiskUsage() { cleanup_->refreshDiskUsage(); }
+
 FeatureContext AppViewModel::featureContext() {
     const QPointer<AppViewModel> weak(this);
     FeatureContext context;
@@ -110,11 +112,11 @@ void AppViewModel::runStartupUpdateCheck() {
 }
 
 void AppViewModel::checkForUpdatesManually() {
+    general_->setUpdateStatus(u"checking"_s);
     if (services_.checkForUpdatesManually) {
         services_.checkForUpdatesManually();
         return;
     }
-    general_->setUpdateStatusText(localized(u"Vérification en cours…"_s, u"Checking for updates…"_s));
     appendLog(localized(u"Mises à jour: vérification manuelle lancée."_s, u"Updates: manual check started."_s));
 }
 

@@ -191,6 +191,12 @@ public:
     // check and the log notes it.
     Q_INVOKABLE void checkForUpdatesManually();
 
+    // --- Disk figures -------------------------------------------------------------------------
+    // Measures the data volume (the one that holds the home folder) off the main thread and
+    // publishes its total, used and free bytes on the cleaning model (the tray panel's Storage
+    // card and the cleaning screen read them). Nothing is published when no volume is found.
+    Q_INVOKABLE void refreshDiskUsage();
+
 private:
     FeatureContext featureContext();
     void runOptimizerSteps(const OptimizerAction& action, qsizetype index, bool success, const QDateTime& start);

@@ -67,7 +67,7 @@ void AppViewModel::loadPersistedSettings() {
     // Rows 1 and 2.
     uninstaller_->setUninstallExtendedScan(switchOnAtFirstStart(uninstallExtendedScanDefaultsKey));
     general_->setAutoUpdateEnabled(switchOnAtFirstStart(autoUpdateChecksDefaultsKey));
-    general_->setUpdateStatusText(localized(u"Prêt à vérifier les mises à jour"_s, u"Ready to check for updates"_s));
+    general_->setUpdateStatus(u"ready"_s);
 
     // Rows 3 to 8.
     if (const auto language = storedCase<AppLanguage>(appLanguageDefaultsKey)) language_->setAppLanguage(*language);
@@ -76,6 +76,12 @@ void AppViewModel::loadPersistedSettings() {
     recovery_->setSelectedRecoverySourceID(textOrEmpty(selectedRecoverySourceDefaultsKey));
     recovery_->setSelectedRecoveryDestinationVolumeID(textOrEmpty(selectedRecoveryDestinationDefaultsKey));
     recovery_->setRecoveryDestinationPath(textOrEmpty(recoveryDestinationPathDefaultsKey));
+
+    // A settings file that could not be read was kept aside when the store opened it.
+    if (const QString keptAside = QSettingsBackend::takeStandardKeptAsidePath(); !keptAside.isEmpty())
+        appendLog(localized(u"Réglages illisibles: fichier mis de côté ("_s + keptAside + u"), valeurs par défaut utilisées."_s,
+                            u"Unreadable settings: file kept aside ("_s + keptAside + u"), defaults in use."_s),
+                  true);
 
     // Row 9.
     duplicates_->loadDuplicateFolderBookmarks();
@@ -191,6 +197,8 @@ void AppViewModel::runStartup() {
 
     spawnMainActorTask([](AppViewModel& vm) { vm.recovery_->refreshRecoverySources(); });
     spawnMainActorTask([](AppViewModel& vm) { vm.recovery_->refreshRecoveryDestinations(); });
+    // The disk figures of the tray panel's Storage card and the cleaning screen.
+    spawnMainActorTask([](AppViewModel& vm) { vm.refreshDiskUsage(); });
     recovery_->validateRecoveryDestination();
 
     troubleshoot_->refreshDiagnosticDiskTargets();

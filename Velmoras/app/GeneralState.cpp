@@ -11,7 +11,37 @@ namespace velmoras {
 GeneralState::GeneralState(AppViewModel& viewModel) : ViewModelPart(viewModel), logModel_(new LogListModel(this)) {
     m_autoUpdateEnabled = true;
     m_updateState = u"unknown"_s;
+    m_updateStatus = u"ready"_s;
     connect(this, &GeneralState::logsChanged, logModel_, [this] { logModel_->sync(m_logs); });
+    // The text follows its state, the version, the automatic switch and the language.
+    for (auto signal : {&GeneralState::updateStatusChanged, &GeneralState::updateVersionChanged,
+                        &GeneralState::autoUpdateEnabledChanged})
+        connect(this, signal, this, &GeneralState::updateStatusTextChanged);
+    connect(viewModel.language(), &LanguageState::appLanguageChanged, this, &GeneralState::updateStatusTextChanged);
+}
+
+QString GeneralState::updateStatusText() const {
+    const auto text = [this](const QString& fr, const QString& en) { return viewModel().localized(fr, en); };
+    const QString& status = m_updateStatus;
+    if (status == u"available")
+        return text(u"Mise à jour disponible: "_s + m_updateVersion, u"Update available: "_s + m_updateVersion);
+    if (status == u"error") return text(u"Échec de vérification des mises à jour"_s, u"Update check failed"_s);
+    if (status == u"checking") return text(u"Vérification en cours…"_s, u"Checking for updates…"_s);
+    if (status == u"upToDate") return text(u"Application déjà à jour"_s, u"Application is already up to date"_s);
+    if (status == u"automatic")
+        return m_autoUpdateEnabled ? text(u"Vérification automatique active"_s, u"Automatic checks are active"_s)
+                                   : text(u"Vérification automatique inactive"_s, u"Automatic checks are inactive"_s);
+    if (status == u"automaticEnabled")
+        return text(u"Vérification automatique activée"_s, u"Automatic update checks enabled"_s);
+    if (status == u"automaticDisabled")
+        return text(u"Vérification automatique désactivée"_s, u"Automatic update checks disabled"_s);
+    return text(u"Prêt à vérifier les mises à jour"_s, u"Ready to check for updates"_s);
+}
+
+void GeneralState::applyUpdateAvailability(const QString& state, const QString& version) {
+    setUpdateState(state);
+    setUpdateVersion(state == u"available" ? version : QString());
+    setUpdateStatus(state == u"unknown" ? u"automatic"_s : state);
 }
 
 void GeneralState::clearLogs() { setLogs({}); }
@@ -35,11 +65,7 @@ void GeneralState::autoUpdateEnabledDidChange() {
     SettingsStore::standard().setBool(autoUpdateChecksDefaultsKey, m_autoUpdateEnabled);
     if (!updateSystemStarted) return;
     viewModel().forwardAutomaticUpdateChecks(m_autoUpdateEnabled);
-    const bool french = viewModel().currentLanguageCode() == u"fr"_s;
-    if (m_autoUpdateEnabled)
-        setUpdateStatusText(french ? u"Vérification automatique activée"_s : u"Automatic update checks enabled"_s);
-    else
-        setUpdateStatusText(french ? u"Vérification automatique désactivée"_s : u"Automatic update checks disabled"_s);
+    setUpdateStatus(m_autoUpdateEnabled ? u"automaticEnabled"_s : u"automaticDisabled"_s);
     if (m_autoUpdateEnabled) viewModel().runStartupUpdateCheck();
 }
 

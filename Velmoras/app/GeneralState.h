@@ -20,11 +20,16 @@ class GeneralState final : public ViewModelPart {
     VELMORAS_PROPERTY(bool, isRunning, setIsRunning)
     VELMORAS_PROPERTY(bool, dryRun, setDryRun)
     VELMORAS_OBSERVED_PROPERTY(bool, autoUpdateEnabled, setAutoUpdateEnabled)
-    VELMORAS_PROPERTY(QString, updateStatusText, setUpdateStatusText)
     // Where the update check stands: "unknown", "checking", "upToDate", "available" or "error".
     VELMORAS_PROPERTY(QString, updateState, setUpdateState)
     // The version on offer while updateState is "available", else empty.
     VELMORAS_PROPERTY(QString, updateVersion, setUpdateVersion)
+    // What the one-line update status says, as a state: "ready" (nothing yet), "automatic"
+    // (the automatic-check line for the current switch), "automaticEnabled",
+    // "automaticDisabled" (the switch was just turned), or one of the update states. The
+    // text is chosen from it in the current language whenever it is read.
+    VELMORAS_PROPERTY(QString, updateStatus, setUpdateStatus)
+    Q_PROPERTY(QString updateStatusText READ updateStatusText NOTIFY updateStatusTextChanged)
     VELMORAS_PROPERTY(OptimizerActionList, actions, setActions)
     Q_PROPERTY(int actionCount READ actionCount NOTIFY actionsChanged)
     // The published log as the console's list model (fed from `logs`).
@@ -36,6 +41,10 @@ public:
     explicit GeneralState(AppViewModel& viewModel);
 
     int actionCount() const { return static_cast<int>(m_actions.size()); }
+    // The status line of the settings footer, in the current language.
+    QString updateStatusText() const;
+    // A state reported by the update system ("unknown" shows the automatic-check line).
+    void applyUpdateAvailability(const QString& state, const QString& version);
     LogListModel* logModel() const { return logModel_; }
 
     // Log buffering: entries wait here until the flush queued on the main loop publishes them.
@@ -55,6 +64,9 @@ public:
     // Observer of the automatic-update switch: stores it and, once the update system runs,
     // forwards it.
     void autoUpdateEnabledDidChange();
+
+Q_SIGNALS:
+    void updateStatusTextChanged();
 
 private:
     LogListModel* logModel_;

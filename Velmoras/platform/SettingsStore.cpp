@@ -1,5 +1,7 @@
 #include "Velmoras/platform/SettingsStore.h"
 
+#include "Velmoras/platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -11,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -128,12 +131,29 @@ QVariant fromJson(const QJsonValue& j) {
     }
 }
 
-bool readJsonSettings(QIODevice& device, QSettings::SettingsMap& map) {
-    const QByteArray bytes = device.readAll();
+// Whether the bytes of a settings file read as settings (an empty file is an empty store).
+bool isReadableSettingsFile(const QByteArray& bytes) {
     if (bytes.trimmed().isEmpty()) return true;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) return false;
+    return error.error == QJsonParseError::NoError && doc.isObject();
+}
+
+QString& standardKeptAsideSlot() {
+    static QString path;
+    return path;
+}
+
+QMutex& standardMutex() {
+    static QMutex m;
+    return m;
+}
+
+bool readJsonSettings(QIODevice& device, QSettings::SettingsMap& map) {
+    const QByteArray bytes = device.readAll();
+    if (bytes.trimmed().isEmpty()) return true;
+    if (!isReadableSettingsFile(bytes)) return false;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
     const QJsonObject root = doc.object();
     for (auto it = root.begin(); it != root.end(); ++it) map.insert(it.key(), fromJson(it.value()));
     return true;
@@ -187,7 +207,17 @@ QSettingsBackend::QSettingsBackend() : QSettingsBackend(defaultFilePath()) {}
 
 QSettingsBackend::QSettingsBackend(const QString& filePath) {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
+    // A file that does not read as settings is moved aside before the first write could
+    // replace it with defaults: the user's choices stay on disk for a later look.
+    if (const std::optional<QByteArray> bytes = AtomicFile::read(filePath); bytes && !isReadableSettingsFile(*bytes))
+        keptAsidePath_ = AtomicFile::keepAside(filePath);
     impl_ = std::make_unique<Impl>(filePath);
+}
+
+QString QSettingsBackend::takeStandardKeptAsidePath() {
+    SettingsStore::standard();  // the process-wide store opens its file on first use
+    QMutexLocker lock(&standardMutex());
+    return std::exchange(standardKeptAsideSlot(), QString());
 }
 
 QSettingsBackend::~QSettingsBackend() {
@@ -212,10 +242,6 @@ QString QSettingsBackend::filePath() const { return impl_->settings.fileName(); 
 // --- SettingsStore -----------------------------------------------------------------------
 
 namespace {
-QMutex& standardMutex() {
-    static QMutex m;
-    return m;
-}
 std::unique_ptr<SettingsStore>& standardSlot() {
     static std::unique_ptr<SettingsStore> store;
     return store;
@@ -227,12 +253,22 @@ SettingsStore::SettingsStore(std::shared_ptr<SettingsBackend> backend) : backend
 SettingsStore& SettingsStore::standard() {
     QMutexLocker lock(&standardMutex());
     auto& slot = standardSlot();
-    if (!slot) slot = std::make_unique<SettingsStore>(std::make_shared<QSettingsBackend>());
+    if (!slot) {
+        auto backend = std::make_shared<QSettingsBackend>();
+        standardKeptAsideSlot() = backend->keptAsidePath();
+        slot = std::make_unique<SettingsStore>(std::move(backend));
+    }
     return *slot;
 }
 
 void SettingsStore::setStandardBackend(std::shared_ptr<SettingsBackend> backend) {
     SettingsStore& store = standard();
+    {
+        // The new file's keep-aside is the one to report (none for other backends).
+        QMutexLocker slotLock(&standardMutex());
+        const auto* file = dynamic_cast<const QSettingsBackend*>(backend.get());
+        standardKeptAsideSlot() = file ? file->keptAsidePath() : QString();
+    }
     QMutexLocker lock(&store.mutex_);
     store.backend_ = std::move(backend);
 }

@@ -53,10 +53,17 @@ public:
 
     QString filePath() const;
     static QString defaultFilePath();
+    // Where an unreadable settings file was moved before this backend opened its path
+    // (`settings.json.corrupt`, `-2`, ...); empty when the file read fine or was absent.
+    QString keptAsidePath() const { return keptAsidePath_; }
+    // The kept-aside path of the process-wide store's file, if that happened in this run;
+    // handed out once (a second call returns an empty text).
+    static QString takeStandardKeptAsidePath();
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    QString keptAsidePath_;
 };
 
 // The application's user defaults: typed reads with the conversions of a defaults database
@@ -68,7 +75,8 @@ public:
 
     // The process-wide store. Backed by QSettingsBackend unless replaced.
     static SettingsStore& standard();
-    // Replaces the backend of the process-wide store (tests: a MemorySettingsBackend).
+    // Replaces the backend of the process-wide store (tests: a MemorySettingsBackend); a file
+    // backend's kept-aside copy becomes the one takeStandardKeptAsidePath reports.
     static void setStandardBackend(std::shared_ptr<SettingsBackend> backend);
 
     // The stored object, of whatever kind; no value when the key is absent.

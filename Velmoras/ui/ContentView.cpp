@@ -490,7 +490,11 @@ QString ContentView::bugReportUrl() const {
 
 void ContentView::openBugReportPage() {
     const QString url = bugReportUrl();
-    if (!url.isEmpty()) DesktopUrlOpener::instance().openUrl(QUrl(url));
+    if (url.isEmpty()) return;
+    UrlOpener& opener = urlOpener_ ? *urlOpener_ : DesktopUrlOpener::instance();
+    // No browser took the page (none installed, no handler): say so in the window.
+    if (!opener.openUrl(QUrl(url)))
+        showToast(isFrench() ? u"Aucun navigateur n'a pu être ouvert"_s : u"No browser could be opened"_s, false, 0);
 }
 
 // --- Start-up and terms ------------------------------------------------------------------------
@@ -571,11 +575,15 @@ void ContentView::completedActionChanged() {
     if (title == lastCompletedTitle_) return;
     lastCompletedTitle_ = title;
     if (!result) return;
-    setToastTitle(result->title);
-    setToastSuccess(result->success);
-    setToastDuration(result->duration);
+    showToast(result->title, result->success, result->duration);
+}
+
+void ContentView::showToast(const QString& title, bool success, double duration) {
+    setToastTitle(title);
+    setToastSuccess(success);
+    setToastDuration(duration);
     setShowResultToast(true);
-    // Each new result shows for the full delay: only the latest one's hide applies.
+    // Each new toast shows for the full delay: only the latest one's hide applies.
     const quint64 generation = ++toastGeneration_;
     schedule(toastHideDelayMs, [this, generation] {
         if (generation == toastGeneration_) setShowResultToast(false);

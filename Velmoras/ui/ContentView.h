@@ -22,6 +22,7 @@
 namespace velmoras {
 
 class FinderDocumentProtectionServiceBridge;
+class UrlOpener;
 class MainWindowFrameKeeper;
 class VelmoraApp;
 
@@ -175,6 +176,8 @@ public:
     QString bugReportUrl() const;
     // Opens it in the default browser.
     Q_INVOKABLE void openBugReportPage();
+    // Where addresses are opened (the desktop's handlers unless replaced; tests).
+    void setUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
 
     // --- Terms, start-up -------------------------------------------------------------------
     Q_INVOKABLE void mainViewAppeared();
@@ -240,6 +243,9 @@ private:
     // The title of the last completed action seen: a toast shows when it changes.
     QString lastCompletedTitle_;
     quint64 toastGeneration_ = 0;
+    UrlOpener* urlOpener_ = nullptr;
+    // Shows the result toast, hidden again after toastHideDelayMs.
+    void showToast(const QString& title, bool success, double duration);
     MainWindowFrameKeeper* frameKeeper_ = nullptr;
     double storedConsoleWidth_ = 420;
     double storedUninstallListWidth_ = 280;

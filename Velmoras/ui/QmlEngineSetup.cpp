@@ -1,5 +1,7 @@
 #include "Velmoras/ui/QmlEngineSetup.h"
 
+#include "Velmoras/ui/branding/BrandingImageProvider.h"
+
 #include "Velmoras/ui/FileIconImageProvider.h"
 #include "Velmoras/ui/SymbolIconSet.h"
 #include "Velmoras/ui/SymbolImageProvider.h"
@@ -19,6 +21,7 @@ void configureQmlEngine(QQmlEngine& engine) {
     SymbolIconSet::registerWithCatalog();
     engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
     engine.addImageProvider(QStringLiteral("fileicon"), new FileIconImageProvider);
+    engine.addImageProvider(QStringLiteral("branding"), new BrandingImageProvider);
 }
 
 }  // namespace velmoras

@@ -87,6 +87,11 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"sidebar.leading"_s, u"sidebar-leading"_s},
         {u"trash"_s, u"trash"_s},
         {u"chevron.up.chevron.down"_s, u"chevron-updown"_s},
+        // Menu-bar panel.
+        {u"shield.lefthalf.filled"_s, u"shield-lefthalf"_s},
+        {u"lock.open.fill"_s, u"lock-open-fill"_s},
+        {u"macwindow"_s, u"macwindow"_s},
+        {u"bolt.circle"_s, u"bolt-circle"_s},
     };
     return t;
 }

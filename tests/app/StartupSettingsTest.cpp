@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -291,3 +292,32 @@ TEST(DuplicateSettingsTest, AStoredScanModeIsWrittenBackOnlyWhenValid) {
 }
 
 }  // namespace
+
+// A settings file that did not read is kept aside by the store; the start-up says so in the
+// log, once, and runs on defaults.
+TEST_F(StartupSettingsTest, UnreadableSettingsFileIsReportedOnceInTheLog) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(u"settings.json"_s);
+    {
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("{\"velmora.ui.language\": \"french\"");
+    }
+    SettingsStore::setStandardBackend(std::make_shared<QSettingsBackend>(file));
+    auto vm = start();
+    runOneMainTurn();
+    const QString line = u"Unreadable settings: file kept aside ("_s + file + u".corrupt), defaults in use."_s;
+    EXPECT_EQ(logLines(*vm).count(line), 1);
+    EXPECT_EQ(vm->language()->appLanguage(), AppLanguage::system) << "defaults";
+    EXPECT_TRUE(QFile::exists(file + u".corrupt"_s));
+    for (const LogEntry& entry : vm->general()->logs()) {
+        if (entry.line == line) {
+            EXPECT_TRUE(entry.isError);
+        }
+    }
+
+    auto second = start();
+    runOneMainTurn();
+    EXPECT_EQ(logLines(*second).count(line), 0) << "reported once per run";
+}

@@ -2,6 +2,10 @@
 
 #include "tests/support/FixtureTree.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -111,3 +115,47 @@ TEST(SettingsStoreTest, RemoveMakesKeyAbsent) {
 }
 
 }  // namespace
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+}  // namespace
+
+// An unreadable file is moved aside before defaults could overwrite it, and an earlier kept
+// copy is never replaced by a later one.
+TEST(SettingsStoreTest, CorruptFileIsKeptAsideAndTheStoreStartsOnDefaults) {
+    velmoras::test::FixtureTree tree;
+    const QString file = tree.path(u"conf/settings.json"_s);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QByteArray firstDamage = "{\"velmora.ui.language\": \"french\", ";
+    writeBytes(file, firstDamage);
+    {
+        auto backend = std::make_shared<QSettingsBackend>(file);
+        EXPECT_EQ(backend->keptAsidePath(), file + u".corrupt"_s);
+        SettingsStore store(backend);
+        EXPECT_FALSE(store.contains(u"velmora.ui.language"_s));
+        store.setBool(u"velmora.b"_s, true);
+        store.sync();
+    }
+    EXPECT_EQ(fileBytes(file + u".corrupt"_s), firstDamage);
+    EXPECT_TRUE(SettingsStore(std::make_shared<QSettingsBackend>(file)).boolValue(u"velmora.b"_s));
+
+    const QByteArray secondDamage = "[1, 2]";  // valid JSON, but not settings
+    writeBytes(file, secondDamage);
+    auto again = std::make_shared<QSettingsBackend>(file);
+    EXPECT_EQ(again->keptAsidePath(), file + u".corrupt-2"_s);
+    EXPECT_EQ(fileBytes(file + u".corrupt"_s), firstDamage);
+    EXPECT_EQ(fileBytes(file + u".corrupt-2"_s), secondDamage);
+
+    // Readable and empty files stay where they are.
+    writeBytes(file, "");
+    EXPECT_TRUE(std::make_shared<QSettingsBackend>(file)->keptAsidePath().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(file));
+}

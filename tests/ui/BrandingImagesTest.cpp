@@ -1,6 +1,8 @@
 #include "Velmoras/ui/branding/BrandingImages.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -79,4 +81,23 @@ TEST(BrandingImagesTest, LookupsFollowTheirOrderAndSkipUnreadableFiles) {
     ASSERT_TRUE(transparent);
     EXPECT_FALSE(transparent->isTemplate);
     EXPECT_EQ(QColor(transparent->image.pixel(10, 10)), QColor(Qt::green));
+}
+
+// The icon ships in the program at every theme size; the lookups fall back on it.
+TEST(BrandingImagesTest, ApplicationIconShipsAtEverySize) {
+    const QIcon icon = BrandingImages::applicationIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int pixels : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        EXPECT_TRUE(QFileInfo::exists(BrandingImages::applicationIconFile(pixels))) << pixels;
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(pixels, pixels))) << pixels;
+    }
+    QTemporaryDir dir;
+    ScopedCurrentDirectory cwd(dir.path());
+    const auto image = BrandingImages::loadAppIconImage();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(512, 512));
+    const auto header = BrandingImages::loadTransparentAppIcon();
+    ASSERT_TRUE(header);
+    EXPECT_FALSE(header->isTemplate);
+    EXPECT_EQ(header->image.width() / header->image.devicePixelRatio(), 18);
 }

@@ -1,9 +1,16 @@
 #include "Velmoras/platform/PreferredLanguages.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/menubar/MenuBarPanelModel.h"
+#include "tests/app/ViewModelTestSupport.h"
+#include "tests/support/FakeVolumes.h"
 #include "tests/support/QmlTestHelper.h"
+#include "Velmoras/app/AppViewModel.h"
+#include "Velmoras/platform/Volumes.h"
+#include "Velmoras/ui/SymbolIconSet.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -225,4 +232,104 @@ TEST(MenuBarPanelQmlTest, LoadsWithoutWarnings) {
     EXPECT_DOUBLE_EQ(root->property("width").toDouble(), 350);
     EXPECT_TRUE(test::findByObjectName(root.get(), u"vaultCard"_s)->property("visible").toBool());
     EXPECT_EQ(test::findByObjectName(root.get(), u"lastScan"_s)->property("text").toString(), u"No recent scan"_s);
+}
+
+// The header shows the application icon, each tile its symbol, and the Storage card the figures
+// of the data volume that the view model measured through Volumes.
+TEST(MenuBarPanelQmlTest, HeaderIconTileSymbolsAndMeasuredStorage) {
+    auto volumes = std::make_shared<FakeVolumes>();
+    Volume root;
+    root.mountPoint = u"/"_s;
+    root.device = u"/dev/sda1"_s;
+    root.fileSystemType = u"ext4"_s;
+    root.isRoot = true;
+    root.capacityBytes = 500'000'000'000;
+    root.freeBytes = 210'000'000'000;
+    root.availableBytes = 200'000'000'000;
+    volumes->setVolumes({root});
+    Volumes::setCurrent(volumes);
+
+    AppViewModel vm;
+    ASSERT_TRUE(test::waitUntil([&] { return vm.cleanup()->diskTotalBytes() > 0; }));
+    EXPECT_EQ(vm.cleanup()->diskTotalBytes(), 500'000'000'000);
+    EXPECT_EQ(vm.cleanup()->diskFreeBytes(), 200'000'000'000);
+    EXPECT_EQ(vm.cleanup()->diskUsedBytes(), 300'000'000'000);
+
+    MenuBarPanelModel m;
+    m.bindViewModel(&vm);
+    EXPECT_TRUE(m.storageHasProgress());
+    EXPECT_EQ(m.storagePill(), u"40% free"_s);
+    EXPECT_NE(m.storageDetail(), u"Measuring…"_s);
+
+    test::QmlTestHelper qml;
+    auto panel = qml.createFromModule(u"Velmoras.Ui"_s, u"MenuBarPanel"_s, {{u"panel"_s, QVariant::fromValue<QObject*>(&m)}});
+    ASSERT_NE(panel, nullptr);
+    test::QmlTestHelper::processEvents(20);
+    EXPECT_TRUE(m.hasAppIcon()) << "the shipped application icon";
+    QObject* appIcon = test::findByObjectName(panel.get(), u"headerAppIcon"_s);
+    ASSERT_NE(appIcon, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return appIcon->property("status").toInt() == 1; }));  // Image.Ready
+    for (const auto& [tile, symbol] : {std::pair{u"scanFile"_s, u"shield.lefthalf.filled"_s}, {u"encrypt"_s, u"lock.fill"_s},
+                                       {u"decrypt"_s, u"lock.open.fill"_s}, {u"openApp"_s, u"macwindow"_s},
+                                       {u"settings"_s, u"gearshape.fill"_s}}) {
+        QObject* cell = test::findByObjectName(panel.get(), u"tile_"_s + tile);
+        ASSERT_NE(cell, nullptr) << tile.toStdString();
+        QObject* mark = test::findByObjectName(cell, u"tileSymbol"_s);
+        ASSERT_NE(mark, nullptr) << tile.toStdString();
+        EXPECT_EQ(mark->property("name").toString(), symbol);
+        // A symbol of the shipped set, not the replacement question mark.
+        EXPECT_NE(SymbolIconSet::resourcePathFor(symbol, {}), SymbolIconSet::resourcePathFor(u"questionmark.circle"_s, {}))
+            << symbol.toStdString();
+    }
+}
+
+// The drawn panel: the header's icon is the blue application icon, not the old plain square,
+// and every tile draws its symbol left of its title. VELMORAS_SCREENSHOT_DIR keeps the picture.
+TEST(MenuBarPanelQmlTest, DrawnPanelShowsTheApplicationIconAndTileSymbols) {
+    MenuBarPanelModel m;
+    withInputs(m, [](auto& in) {
+        in.diskTotalBytes = 500'000'000'000;
+        in.diskFreeBytes = 200'000'000'000;
+        in.documentProtectionConfigured = true;
+    });
+    test::QmlTestHelper qml;
+    auto window = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Ui
+Window {
+    id: w
+    required property var panelModel
+    width: 350; height: panel.implicitHeight; visible: true; color: "black"
+    MenuBarPanel { id: panel; objectName: "panel"; panel: w.panelModel }
+}
+)", {{u"panelModel"_s, QVariant::fromValue<QObject*>(&m)}});
+    auto* quickWindow = qobject_cast<QQuickWindow*>(window.get());
+    ASSERT_NE(quickWindow, nullptr);
+    QObject* appIcon = test::findByObjectName(window.get(), u"headerAppIcon"_s);
+    ASSERT_NE(appIcon, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return appIcon->property("status").toInt() == 1; }));
+    test::QmlTestHelper::processEvents(50);
+    const QImage image = quickWindow->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    if (const QString dir = qEnvironmentVariable("VELMORAS_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(dir + u"/menubar-panel.png"_s);
+
+    auto* icon = qobject_cast<QQuickItem*>(appIcon);
+    const QPointF centre = icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 3));
+    const qreal ratio = image.devicePixelRatio();
+    const QColor middle(image.pixel(static_cast<int>(centre.x() * ratio), static_cast<int>(centre.y() * ratio)));
+    const QPointF corner = icon->mapToScene(QPointF(3, 3));
+    const QColor blueCorner(image.pixel(static_cast<int>(corner.x() * ratio), static_cast<int>(corner.y() * ratio)));
+    EXPECT_GT(blueCorner.blue(), blueCorner.red() + 60) << blueCorner.name().toStdString();
+    EXPECT_GT(middle.lightness(), 180) << "the white shield: " << middle.name().toStdString();
+
+    auto* tile = qobject_cast<QQuickItem*>(test::findByObjectName(window.get(), u"tile_encrypt"_s));
+    auto* symbol = qobject_cast<QQuickItem*>(test::findByObjectName(tile, u"tileSymbol"_s));
+    ASSERT_NE(symbol, nullptr);
+    int lit = 0;
+    const QRectF box = symbol->mapRectToScene(QRectF(0, 0, symbol->width(), symbol->height()));
+    for (int y = static_cast<int>(box.top() * ratio); y < static_cast<int>(box.bottom() * ratio); ++y)
+        for (int x = static_cast<int>(box.left() * ratio); x < static_cast<int>(box.right() * ratio); ++x)
+            lit += QColor(image.pixel(x, y)).lightness() > 160 ? 1 : 0;
+    EXPECT_GT(lit, 10) << "the lock is drawn";
 }

@@ -2,6 +2,7 @@
 #include "tests/ui/ActionFixtures.h"
 #include "tests/ui/WindowTestSupport.h"
 
+#include "Velmoras/platform/UrlOpener.h"
 #include "Velmoras/ui/ContentView.h"
 
 #include <gtest/gtest.h>
@@ -321,3 +322,38 @@ TEST_F(RunGatesTest, TabChangeActsAtOnceAndOneTurnLater) {
 }
 
 }  // namespace
+
+namespace {
+// A desktop with no browser: every address is refused.
+class RefusingUrlOpener final : public UrlOpener {
+public:
+    bool openUrl(const QUrl& url) override {
+        asked.append(url);
+        return false;
+    }
+    QList<QUrl> asked;
+};
+}  // namespace
+
+TEST_F(RunGatesTest, BugReportWithoutABrowserSaysSoInTheToast) {
+    RefusingUrlOpener noBrowser;
+    view.setUrlOpener(&noBrowser);
+    view.openBugReportPage();
+    ASSERT_EQ(noBrowser.asked.size(), 1);
+    EXPECT_TRUE(noBrowser.asked.first().toString().endsWith(u"/en/bugs.html#bug-report"_s));
+    EXPECT_TRUE(view.showResultToast());
+    EXPECT_FALSE(view.toastSuccess());
+    EXPECT_EQ(view.toastTitle(), u"No browser could be opened"_s);
+    EXPECT_EQ(timers.pendingCount(ContentView::toastHideDelayMs), 1);
+
+    // With a browser the page opens and no toast shows.
+    ASSERT_TRUE(timers.runNext(ContentView::toastHideDelayMs));
+    RecordingUrlOpener browser;
+    view.setUrlOpener(&browser);
+    vm->language()->setAppLanguage(AppLanguage::french);
+    view.openBugReportPage();
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_TRUE(browser.opened.first().toString().endsWith(u"/bugs.html#bug-report"_s));
+    EXPECT_FALSE(browser.opened.first().toString().contains(u"/en/"_s));
+    EXPECT_FALSE(view.showResultToast());
+}

@@ -6,6 +6,7 @@
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/ContentView.h"
 
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -189,7 +190,7 @@ TEST_F(ShellQmlTest, ScanAndLogsMarksFollowTheModel) {
 
 TEST_F(ShellQmlTest, FooterShowsStatusAndLanguageMenu) {
     EXPECT_EQ(text(u"settingsFooter"_s, u"updateStatusLine"_s), u"Ready to check for updates"_s);
-    vm->general()->setUpdateStatusText(u"Automatic checks are active"_s);
+    vm->general()->setUpdateStatus(u"automatic"_s);
     EXPECT_EQ(text(u"settingsFooter"_s, u"updateStatusLine"_s), u"Automatic checks are active"_s);
     QObject* menu = find(u"languageMenu"_s);
     EXPECT_EQ(menu->property("displayText").toString(), u"System"_s);
@@ -280,3 +281,65 @@ TEST_F(TermsTest, TermsWaitForTheSetupSheet) {
 }
 
 }  // namespace
+
+namespace {
+double lightness(const QVariant& colour) { return colour.value<QColor>().lightnessF(); }
+QObject* backgroundOf(QObject* control) { return control ? control->property("background").value<QObject*>() : nullptr; }
+}  // namespace
+
+// Sits 8 below the top edge of the sidebar column, not flush against it.
+TEST_F(ShellQmlTest, AdministratorCardIsPaddedEightAtTheTop) {
+    auto* card = qobject_cast<QQuickItem*>(find(u"adminPrivilegesCard"_s));
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->parentItem(), nullptr);
+    EXPECT_DOUBLE_EQ(card->y(), 8.0);
+    EXPECT_DOUBLE_EQ(card->parentItem()->y(), 0.0);
+}
+
+// The help tag is drawn from the theme and, while it is shown, its text follows the mode at once.
+TEST_F(ShellQmlTest, ModeSwitchHelpTagIsDarkAndFollowsAClick) {
+    QObject* toggle = find(u"dryRunSwitch"_s);
+    QObject* tag = findByObjectName(toggle, u"helpTag"_s);
+    ASSERT_NE(tag, nullptr);
+    QMetaObject::invokeMethod(tag, "open");
+    QmlTestHelper::processEvents(20);
+    QObject* shown = findByObjectName(tag, u"toolTipText"_s);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->property("text").toString(), u"Live mode active — click to return to Dry Run"_s);
+    click(toggle);
+    QmlTestHelper::processEvents(20);
+    EXPECT_EQ(shown->property("text").toString(), u"Dry Run mode — click to switch to Live (real execution)"_s);
+    ASSERT_NE(backgroundOf(tag), nullptr);
+    EXPECT_LT(lightness(backgroundOf(tag)->property("color")), 0.3);
+    EXPECT_GT(lightness(shown->property("color")), 0.85);
+}
+
+TEST_F(ShellQmlTest, LanguageMenuOpensAsADarkList) {
+    QObject* menu = find(u"languageMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    QObject* popup = menu->property("popup").value<QObject*>();
+    ASSERT_NE(popup, nullptr);
+    QMetaObject::invokeMethod(popup, "open");
+    QmlTestHelper::processEvents(50);
+    EXPECT_TRUE(popup->property("opened").toBool());
+    ASSERT_NE(backgroundOf(popup), nullptr);
+    EXPECT_LT(lightness(backgroundOf(popup)->property("color")), 0.3);
+    QObject* french = findByObjectName(popup, u"languageEntry_french"_s);
+    ASSERT_NE(french, nullptr);
+    EXPECT_EQ(french->property("text").toString(), u"French"_s);
+    QObject* label = french->property("contentItem").value<QObject*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(lightness(label->property("color")), 0.85);
+}
+
+// The footer's identity and the About sheet show the application icon, not the stand-in gear.
+TEST_F(ShellQmlTest, FooterAndAboutSheetShowTheApplicationIcon) {
+    QObject* identity = find(u"appIdentityIcon"_s);
+    ASSERT_NE(identity, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return identity->property("loaded").toBool(); }));
+    view()->setShowAbout(true);
+    QmlTestHelper::processEvents(50);
+    QObject* about = find(u"aboutAppIcon"_s);
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return about->property("loaded").toBool(); }));
+}

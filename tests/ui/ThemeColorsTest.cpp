@@ -1,5 +1,9 @@
 #include "Velmoras/ui/theme/ThemeColors.h"
 
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,4 +93,20 @@ TEST(ThemeColorsTest, RingGradient) {
     // Clockwise on screen: the first colour sits at the start (position 1 counter-clockwise).
     EXPECT_DOUBLE_EQ(ring.stops().last().first, 1.0);
     EXPECT_EQ(ring.stops().last().second, colors[0]);
+}
+
+// The tray icon's menu is a widget: drawn on the dark palette, never as a default white box.
+TEST(ThemeColorsTest, WidgetPaletteIsDark) {
+    const QPalette palette = ThemeColors::widgetPalette();
+    QMenu menu;
+    menu.setPalette(palette);
+    menu.addAction(QStringLiteral("Open Velmoras"));
+    for (QPalette::ColorRole background : {QPalette::Window, QPalette::Base, QPalette::Button})
+        EXPECT_LT(menu.palette().color(QPalette::Active, background).lightnessF(), 0.3) << background;
+    for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        EXPECT_GT(menu.palette().color(QPalette::Active, text).lightnessF(), 0.85) << text;
+    EXPECT_EQ(palette.color(QPalette::Highlight), ThemeColors::accent());
+    const QImage drawn = menu.grab().toImage();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_LT(QColor(drawn.pixel(drawn.width() - 3, drawn.height() / 2)).lightnessF(), 0.3);
 }

@@ -96,6 +96,7 @@ void UpdateManager::startEngine() {
     if (started_) return;
     started_ = true;
     if (const std::optional<UpdaterError> failure = updaterController_->start()) {
+        startFailure_ = failure->localizedDescription;
         report(AvailabilityState::error(failure->localizedDescription));
         log(u"Mises à jour: démarrage "_s + frameworkName() + u" impossible ("_s + failure->localizedDescription + u")."_s,
             u"Updates: unable to start "_s + frameworkName() + u" ("_s + failure->localizedDescription + u")."_s, true);
@@ -136,6 +137,14 @@ void UpdateManager::checkForUpdatesUserInitiated() {
     if (!started_) startEngine();
     report(AvailabilityState::checking());
     log(u"Mises à jour: vérification manuelle demandée."_s, u"Updates: manual check requested."_s);
+    if (!updaterController_->isStarted()) {
+        // The engine could not start (no acceptable feed address): no check will ever run in
+        // this run, so the request ends in the start failure instead of waiting for a session.
+        report(AvailabilityState::error(startFailure_));
+        log(u"Mises à jour: vérification impossible ("_s + startFailure_ + u")."_s,
+            u"Updates: unable to check ("_s + startFailure_ + u")."_s, true);
+        return;
+    }
     pendingUserInitiatedCheck_ = true;
     Q_EMIT activationRequested();
     if (updaterController_->canCheckForUpdates()) {

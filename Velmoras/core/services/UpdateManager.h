@@ -109,6 +109,7 @@ private:
     bool started_ = false;
     bool pendingUserInitiatedCheck_ = false;
     bool didLogRuntimeContext_ = false;
+    QString startFailure_;  // the description of a failed engine start
     QTimer deferredTimer_;
     int deferredSleeps_ = 0;
 };

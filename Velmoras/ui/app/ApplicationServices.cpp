@@ -8,6 +8,7 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/ui/DesktopUrlOpener.h"
 #include "Velmoras/ui/SystemTrayMessageSink.h"
+#include "Velmoras/ui/app/UpdateSystemBridge.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
 #include "Velmoras/ui/menubar/MenuBarPanelModel.h"
 
@@ -79,20 +80,7 @@ void ApplicationServices::startUpdateSystem(AppViewModel* viewModel) {
     QPointer<AppViewModel> vm(viewModel);
     updates_ = new UpdateSystemController(manager, logSink_.get(), [vm] { return vm ? vm->currentLanguageCode() : QString(); }, this);
     // The view model's update status is what the screens show: it follows the update system.
-    UpdateSystemController* controller = updates_;
-    const auto publish = [vm, controller] {
-        if (!vm) return;
-        vm->general()->setUpdateStatusText(controller->updateStatusText());
-        vm->general()->setUpdateState(controller->updateAvailabilityKind());
-        vm->general()->setUpdateVersion(controller->updateAvailableVersion());
-    };
-    connect(updates_, &UpdateSystemController::updateStatusTextChanged, viewModel, publish);
-    connect(updates_, &UpdateSystemController::updateAvailabilityStateChanged, viewModel, publish);
-    const QPointer<UpdateSystemController> updates(updates_);
-    viewModel->services().checkForUpdatesManually = [updates] {
-        if (updates) updates->checkForUpdatesManually();
-    };
-    updates_->startUpdateSystem();
+    velmoras::startUpdateSystem(*viewModel, *updates_);
 }
 
 void ApplicationServices::hideMenuBarPanel() {

@@ -1,6 +1,7 @@
 #include "Velmoras/ui/app/VelmoraApp.h"
 
 #include "Velmoras/core/AppInfo.h"
+#include "Velmoras/app/CommandLineInfo.h"
 #include "Velmoras/app/LegacyPreferences.h"
 #include "Velmoras/app/SingleInstance.h"
 #include "Velmoras/core/services/WebServiceClient.h"
@@ -9,10 +10,13 @@
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/ui/QmlEngineSetup.h"
 #include "Velmoras/ui/app/ApplicationServices.h"
+#include "Velmoras/ui/branding/BrandingImages.h"
+#include "Velmoras/ui/theme/ThemeColors.h"
 #include "Velmoras/ui/WidgetAdminAlerts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QIcon>
@@ -42,23 +46,8 @@ namespace {
 
 bool traceHandOff() { return qEnvironmentVariableIntValue("VELMORAS_TRACE_HANDOFF") == 1; }
 
-// The tray symbol: the theme's icon of the application, else a drawn mark.
-QIcon trayIcon() {
-    QIcon icon = QIcon::fromTheme(u"velmoras"_s);
-    if (!icon.isNull()) return icon;
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(0x2f, 0x6f, 0xed));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(4, 4, 56, 56);
-    QPen pen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.drawPolyline(QPolygonF{QPointF(20, 22), QPointF(32, 44), QPointF(44, 22)});
-    painter.end();
-    return QIcon(pixmap);
-}
+// The tray symbol: the application's icon.
+QIcon trayIcon() { return BrandingImages::applicationIcon(); }
 
 AppViewModel::Services viewModelServices() {
     AppViewModel::Services services;
@@ -264,11 +253,27 @@ int VelmoraApp::main(int argc, char** argv) {
     QElapsedTimer startup;
     startup.start();
 
+    // --help and --version are answered here, before any window, socket or settings file.
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+        const QString program = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
+        if (const std::optional<QString> output = CommandLineInfo::outputFor(arguments, program)) {
+            std::fputs(output->toLocal8Bit().constData(), stdout);
+            std::fflush(stdout);
+            return 0;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppInfo::applicationName());
     QApplication::setOrganizationName(AppInfo::applicationName());
     QApplication::setApplicationVersion(AppInfo::version());
     QApplication::setDesktopFileName(u"velmoras"_s);
+    // The window's icon (the desktop entry names the same icon from the installed theme).
+    QApplication::setWindowIcon(BrandingImages::applicationIcon());
+    // Always dark: the tray icon's menu and the administrator prompts too.
+    QApplication::setPalette(ThemeColors::widgetPalette());
 
     const LaunchRequest request = LaunchRequest::fromArguments(QApplication::arguments().mid(1), QDir::currentPath());
     SingleInstance instance;

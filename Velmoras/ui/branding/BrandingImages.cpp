@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSize>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -37,8 +38,14 @@ QString resource(const QString& name, const QString& type, const QString& subdir
     return dir + u'/' + (subdirectory.isEmpty() ? QString() : subdirectory + u'/') + name + u'.' + type;
 }
 
-// Images compiled into the program (the asset catalogue of the QML module).
-QString assetImage(const QString& name) { return u":/qt/qml/Velmoras/Ui/images/"_s + name + u".png"_s; }
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+
+// Images compiled into the program (the asset catalogue): the application icon comes from the
+// icon theme files, the others from the QML module's images folder.
+QString assetImage(const QString& name) {
+    if (name == u"AppIcon") return BrandingImages::applicationIconFile(512);
+    return u":/qt/qml/Velmoras/Ui/qml/images/"_s + name + u".png"_s;
+}
 
 QString currentDirectory() { return QDir::currentPath(); }
 
@@ -66,6 +73,19 @@ std::optional<QImage> loadAppIconImage() {
                     cwd + u"/Velmora/Resources/AppIcon.appiconset/icon_512.png"_s,
                     cwd + u"/Velmora/Resources/AppIcon.appiconset/icon_256x256@2x.png"_s,
                     cwd + u"/Resources/AppIcon.appiconset/icon_512x512@2x.png"_s, cwd + u"/Resources/AppIcon.icns"_s});
+}
+
+QString applicationIconFile(int pixels) {
+    return u":/icons/hicolor/"_s + QString::number(pixels) + u'x' + QString::number(pixels) + u"/apps/velmoras.png"_s;
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (int pixels : kIconSizes) {
+        const QString file = applicationIconFile(pixels);
+        if (QFileInfo::exists(file)) icon.addFile(file, QSize(pixels, pixels));
+    }
+    return icon;
 }
 
 void applyAppIconIfNeeded() {}

@@ -27,6 +27,11 @@ namespace BrandingImages {
 QString resourcesDirectory();
 
 std::optional<QImage> loadAppIconImage();
+// The application's icon at every size it ships in (the hicolor theme files compiled into the
+// program): the window's and the tray's icon.
+QIcon applicationIcon();
+// The compiled-in icon file of one size (16, 22, 24, 32, 48, 64, 128, 256 or 512 pixels).
+QString applicationIconFile(int pixels);
 // Sets the application icon on systems whose icon comes from the application itself; the
 // desktop takes the icon from the desktop entry here, so this leaves it unchanged.
 void applyAppIconIfNeeded();

@@ -1,5 +1,7 @@
 #include "Velmoras/ui/menubar/MenuBarPanelModel.h"
 
+#include "Velmoras/ui/branding/BrandingImages.h"
+
 #include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/cleanup/CleanupModel.h"
@@ -69,6 +71,11 @@ void MenuBarPanelModel::bindViewModel(AppViewModel* viewModel) {
     connect(cleanup, &CleanupModel::diskTotalBytesChanged, this, sync);
     connect(cleanup, &CleanupModel::diskFreeBytesChanged, this, sync);
     sync();
+}
+
+bool MenuBarPanelModel::hasAppIcon() const {
+    static const bool loaded = BrandingImages::loadTransparentAppIcon().has_value();
+    return loaded;
 }
 
 // ---- status cards --------------------------------------------------------------------------

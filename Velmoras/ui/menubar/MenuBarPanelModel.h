@@ -79,6 +79,9 @@ class MenuBarPanelModel final : public QObject {
     Q_PROPERTY(QVariantMap vaultCard READ vaultCard NOTIFY changed)
     Q_PROPERTY(QVariantMap scanCard READ scanCard NOTIFY changed)
     Q_PROPERTY(QVariantMap footer READ footer NOTIFY changed)
+    // Whether the header shows the application icon ("image://branding/transparentAppIcon");
+    // without it the header shows the symbol "shield.lefthalf.filled".
+    Q_PROPERTY(bool hasAppIcon READ hasAppIcon CONSTANT)
 
 public:
     explicit MenuBarPanelModel(QObject* parent = nullptr);
@@ -91,6 +94,7 @@ public:
     // The moment "now" for the last-scan line (tests).
     void setNowProvider(std::function<QDateTime()> now) { now_ = std::move(now); }
 
+    bool hasAppIcon() const;
     QString protectionTitle() const { return QStringLiteral("Protection"); }
     QString protectionPill() const;
     QString protectionColor() const;

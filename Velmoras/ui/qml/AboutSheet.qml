@@ -14,7 +14,14 @@ VLSheet {
         Column {
             anchors.centerIn: parent
             spacing: 10
-            SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "gearshape.fill"; size: 40; color: Theme.sheetSymbol }
+            AppIconImage {
+                objectName: "aboutAppIcon"
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 64
+                fallbackSymbol: "gearshape.fill"
+                fallbackSize: 40
+                fallbackColor: Theme.sheetSymbol
+            }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Velmoras"

@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic
 // Confirmation of an aggressive action: two acknowledgements and the typed word. Every way
 // of closing resets them and drops the pending action.
 VLSheet {
+    initialFocusItem: tokenField
     id: sheet
     required property var view
 
@@ -42,6 +43,7 @@ VLSheet {
             text: sheet.view.french ? "J'ai une sauvegarde récente" : "I have a recent backup"
         }
         TextField {
+            id: tokenField
             objectName: "tokenField"
             width: sheet.width - 56
             text: sheet.view.aggressiveToken

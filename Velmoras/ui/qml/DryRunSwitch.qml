@@ -16,9 +16,11 @@ AbstractButton {
     readonly property string helpText: simulation
         ? (view.french ? "Mode Simulation — cliquer pour activer Live (exécution réelle)" : "Dry Run mode — click to switch to Live (real execution)")
         : (view.french ? "Mode Live actif — cliquer pour revenir en Simulation" : "Live mode active — click to return to Dry Run")
-    ToolTip.visible: hovered
-    ToolTip.text: helpText
-    ToolTip.delay: 600
+    VLToolTip {
+        objectName: "helpTag"
+        visible: control.hovered
+        text: control.helpText
+    }
 
     background: Rectangle { radius: 8; color: Theme.modeSwitchFill }
     contentItem: Row {

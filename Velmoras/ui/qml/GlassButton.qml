@@ -17,9 +17,11 @@ Button {
     hoverEnabled: true
     opacity: enabled ? (pressed ? 0.85 : 1) : 0.45
 
-    ToolTip.visible: helpText.length > 0 && hovered
-    ToolTip.text: helpText
-    ToolTip.delay: 600
+    VLToolTip {
+        objectName: "helpTag"
+        visible: control.helpText.length > 0 && control.hovered
+        text: control.helpText
+    }
 
     contentItem: Row {
         spacing: 5

@@ -108,14 +108,14 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                Rectangle { width: 8; height: 8; radius: 4; color: op.tone }
+                SymbolIcon { name: op.model.symbol ?? "circle"; size: 12; color: Theme.menuBarTitle }
                 Text { text: op.model.title ?? ""; font.pixelSize: 11; font.weight: Font.DemiBold; color: Theme.menuBarTitle }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
                 Pill { text: op.model.pill ?? ""; tone: op.tone }
-                Text {
+                SymbolIcon {
                     visible: op.model.canClose === true
-                    text: "✕"
-                    font.pixelSize: 13
+                    name: "xmark.circle.fill"
+                    size: 14
                     color: Theme.menuBarCloseIcon
                     TapHandler { onTapped: op.closeClicked() }
                 }
@@ -166,11 +166,32 @@ Rectangle {
                 id: headerRow
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
                 spacing: 8
-                Rectangle {
-                    width: 17; height: 17; radius: 4
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: Theme.purple }
-                        GradientStop { position: 1; color: Theme.blue }
+                Item {
+                    objectName: "headerIcon"
+                    readonly property bool showsAppIcon: root.panel.hasAppIcon
+                    implicitWidth: 17; implicitHeight: 17
+                    Rectangle {
+                        // The application icon, clipped to a rounded square of radius 4.
+                        anchors.fill: parent
+                        visible: parent.showsAppIcon
+                        radius: 4
+                        clip: true
+                        color: Theme.clear
+                        Image {
+                            objectName: "headerAppIcon"
+                            anchors.fill: parent
+                            source: parent.visible ? "image://branding/transparentAppIcon" : ""
+                            sourceSize: Qt.size(36, 36)
+                            smooth: true
+                            mipmap: true
+                        }
+                    }
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        visible: !parent.showsAppIcon
+                        name: "shield.lefthalf.filled"
+                        size: 15
+                        color: Theme.menuBarTitle
                     }
                 }
                 Text { text: "Velmoras"; font.pixelSize: 13; font.bold: true; color: Theme.textPrimary }
@@ -218,17 +239,32 @@ Rectangle {
                     required property var modelData
                     objectName: "tile_" + modelData.action
                     Layout.fillWidth: true
-                    implicitHeight: tileText.implicitHeight + 14
+                    implicitHeight: tileRow.implicitHeight + 14
                     radius: 8
                     color: Theme.withOpacity(Theme.menuBarTileFill, modelData.enabled ? 1 : 0.65)
                     enabled: modelData.enabled
-                    Text {
-                        id: tileText
+                    Row {
+                        id: tileRow
+                        readonly property color tone: parent.modelData.enabled ? Theme.menuBarTileText : Theme.menuBarTileTextDisabled
                         anchors.centerIn: parent
-                        text: parent.modelData.title
-                        font.pixelSize: 10
-                        font.weight: Font.DemiBold
-                        color: parent.modelData.enabled ? Theme.menuBarTileText : Theme.menuBarTileTextDisabled
+                        spacing: 6
+                        SymbolIcon {
+                            objectName: "tileSymbol"
+                            readonly property string symbol: name
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: tileRow.parent.modelData.symbol
+                            size: 12
+                            color: tileRow.tone
+                        }
+                        Text {
+                            id: tileText
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: tileRow.parent.modelData.title
+                            font.pixelSize: 10
+                            font.weight: Font.DemiBold
+                            maximumLineCount: 1
+                            color: tileRow.tone
+                        }
                     }
                     TapHandler { onTapped: root.panel.triggerTile(parent.modelData.action) }
                 }

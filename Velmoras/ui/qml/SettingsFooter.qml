@@ -68,10 +68,46 @@ Rectangle {
                 displayText: footer.languageLabel(model[currentIndex] || "system")
                 onActivated: function(index) { if (footer.vm) footer.vm.language.appLanguageSetting = model[index] }
                 delegate: ItemDelegate {
+                    id: entry
                     required property string modelData
-                    width: language.width
+                    required property int index
+                    objectName: "languageEntry_" + modelData
+                    width: language.popup.availableWidth
+                    implicitHeight: 26
                     text: footer.languageLabel(modelData)
                     font.pixelSize: 12
+                    highlighted: language.highlightedIndex === index
+                    contentItem: Text {
+                        text: entry.text
+                        font: entry.font
+                        color: Theme.menuText
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+                    background: Rectangle {
+                        radius: 5
+                        color: entry.highlighted || entry.hovered ? Theme.menuHighlight : Theme.clear
+                    }
+                }
+                popup: Popup {
+                    objectName: "languageMenuPopup"
+                    y: language.height + 4
+                    width: Math.max(language.width, 140)
+                    padding: 4
+                    implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+                    contentItem: ListView {
+                        clip: true
+                        implicitHeight: contentHeight
+                        model: language.popup.visible ? language.delegateModel : null
+                        currentIndex: language.highlightedIndex
+                        interactive: false
+                    }
+                    background: Rectangle {
+                        radius: Theme.menuRadius
+                        color: Theme.menuBackground
+                        border.width: 1
+                        border.color: Theme.menuOutline
+                    }
                 }
                 background: Rectangle { radius: 6; color: Theme.languageMenuFill; border.width: 1; border.color: Theme.languageMenuStroke }
                 contentItem: Text {
@@ -136,7 +172,12 @@ Rectangle {
                 Row {
                     spacing: 7
                     anchors.verticalCenter: parent.verticalCenter
-                    SymbolIcon { name: "gearshape.2.fill"; size: 16; color: Theme.appIdentityIcon; anchors.verticalCenter: parent.verticalCenter }
+                    AppIconImage {
+                        objectName: "appIdentityIcon"
+                        size: 16
+                        fallbackSize: 11
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
                     Text { text: "Velmoras"; font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.appIdentityName }
                 }
                 Row {

@@ -47,8 +47,8 @@ Item {
             x: 12
             width: scroller.width - 24
             spacing: 10
+            topPadding: 8  // the administrator card's top padding
 
-            Item { width: 1; height: 8 - column.spacing > 0 ? 8 - column.spacing : 0 }
             AdminPrivilegesCard {
                 width: parent.width
                 view: sidebar.view

@@ -15,9 +15,12 @@ AbstractButton {
     hoverEnabled: true
     text: { view.french; return view.tabTitle(tab) }
 
-    ToolTip.visible: hovered
-    ToolTip.text: { view.french; return view.tabSubtitle(tab) }
-    ToolTip.delay: 700
+    VLToolTip {
+        objectName: "helpTag"
+        visible: row.hovered
+        delay: 700
+        text: { row.view.french; return row.view.tabSubtitle(row.tab) }
+    }
 
     onClicked: view.selectSidebarTab(tab)
 

@@ -177,6 +177,16 @@ QtObject {
     readonly property color controlMid: Qt.rgba(1, 1, 1, 0.3)
     readonly property color controlDark: Qt.rgba(1, 1, 1, 0.55)
     readonly property color toolTipBackground: Qt.rgba(0.16, 0.17, 0.22, 0.98)
+    readonly property color clear: Qt.rgba(0, 0, 0, 0)
+    readonly property color toolTipOutline: Qt.rgba(1, 1, 1, 0.12)
+    readonly property color toolTipText: Qt.rgba(1, 1, 1, 0.92)
+    readonly property real toolTipRadius: 6
+    // Menus and the other pop-up lists.
+    readonly property color menuBackground: Qt.rgba(0.13, 0.15, 0.21, 0.98)
+    readonly property color menuOutline: Qt.rgba(1, 1, 1, 0.12)
+    readonly property color menuHighlight: withOpacity(accent, 0.35)
+    readonly property color menuText: Qt.rgba(1, 1, 1, 0.92)
+    readonly property real menuRadius: 8
 
     // --- Menu-bar window --------------------------------------------------------------------
     // Background, top-leading to bottom-trailing.

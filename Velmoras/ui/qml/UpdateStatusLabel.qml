@@ -21,10 +21,14 @@ Item {
         hoverEnabled: true
         leftPadding: 9; rightPadding: 9; topPadding: 4; bottomPadding: 4
         onClicked: root.vm.checkForUpdatesManually()
-        ToolTip.visible: hovered
-        ToolTip.text: root.view.french
-            ? "Version " + (root.vm ? root.vm.general.updateVersion : "") + " disponible. Cliquer pour ouvrir le programme de mise à jour."
-            : "Version " + (root.vm ? root.vm.general.updateVersion : "") + " is available. Click to open the updater."
+        VLToolTip {
+            objectName: "helpTag"
+            visible: badge.hovered
+            delay: 0
+            text: root.view.french
+                ? "Version " + (root.vm ? root.vm.general.updateVersion : "") + " disponible. Cliquer pour ouvrir le programme de mise à jour."
+                : "Version " + (root.vm ? root.vm.general.updateVersion : "") + " is available. Click to open the updater."
+        }
         background: Rectangle {
             radius: height / 2
             color: Theme.updateAvailableFill

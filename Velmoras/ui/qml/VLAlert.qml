@@ -21,7 +21,11 @@ Popup {
     width: 320
     padding: 20
     closePolicy: Popup.CloseOnEscape
+    // The alert takes the keyboard focus when shown: Esc is its cancel, Return its default
+    // (accept) button.
+    focus: true
     onAboutToShow: _answered = false
+    onOpened: acceptButton.forceActiveFocus()
     onClosed: if (!_answered) { _answered = true; cancelled() }
 
     background: Rectangle {
@@ -62,7 +66,10 @@ Popup {
                 onClicked: { alert._answered = true; alert.close(); alert.cancelled() }
             }
             ProminentButton {
+                id: acceptButton
                 objectName: "alertAccept"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 destructive: alert.destructive
                 text: alert.acceptText
                 onClicked: { alert._answered = true; alert.close(); alert.accepted() }

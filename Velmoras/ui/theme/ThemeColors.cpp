@@ -30,6 +30,36 @@ QColor fadedColor(QColor c, double opacity) {
 
 }  // namespace
 
+QPalette ThemeColors::widgetPalette() {
+    const QColor window = QColor::fromRgbF(0.07f, 0.09f, 0.17f);   // the sheets' background
+    const QColor raised = QColor::fromRgbF(0.13f, 0.15f, 0.21f);   // menus and fields
+    const QColor text = QColor::fromRgbF(1, 1, 1, 0.92f);
+    const QColor disabledText = QColor::fromRgbF(0.92f, 0.92f, 0.96f, 0.3f);
+    QPalette palette;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        palette.setColor(group, QPalette::Window, window);
+        palette.setColor(group, QPalette::Base, raised);
+        palette.setColor(group, QPalette::AlternateBase, window);
+        palette.setColor(group, QPalette::Button, raised);
+        palette.setColor(group, QPalette::ToolTipBase, QColor::fromRgbF(0.16f, 0.17f, 0.22f));
+        palette.setColor(group, QPalette::ToolTipText, text);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, disabled ? disabledText : text);
+        palette.setColor(group, QPalette::PlaceholderText, disabledText);
+        palette.setColor(group, QPalette::BrightText, Qt::white);
+        palette.setColor(group, QPalette::Highlight, accent());
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        palette.setColor(group, QPalette::Link, accent());
+        palette.setColor(group, QPalette::Light, QColor::fromRgbF(1, 1, 1, 0.12f));
+        palette.setColor(group, QPalette::Midlight, QColor::fromRgbF(1, 1, 1, 0.18f));
+        palette.setColor(group, QPalette::Mid, QColor::fromRgbF(1, 1, 1, 0.3f));
+        palette.setColor(group, QPalette::Dark, QColor::fromRgbF(0, 0, 0, 0.55f));
+        palette.setColor(group, QPalette::Shadow, Qt::black);
+    }
+    return palette;
+}
+
 QColor ThemeColors::rowFillEven() {
     static const QColor c = QColor::fromRgbF(0.12f, 0.16f, 0.24f, 0.30f);
     return c;

@@ -7,6 +7,7 @@
 #include <QGradientStops>
 #include <QList>
 #include <QObject>
+#include <QPalette>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -42,6 +43,10 @@ class ThemeColors final : public QObject {
 
 public:
     using QObject::QObject;
+
+    // The dark palette of the few widget windows (the tray icon's menu, the administrator
+    // prompts): the same window, text and selection colours as the screens' controls.
+    static QPalette widgetPalette();
 
     static QColor rowFillEven();
     static QColor rowFillOdd();

@@ -1,0 +1,60 @@
+#include "Velmoras/app/CommandLineInfo.h"
+#include "Velmoras/core/AppInfo.h"
+#include "Velmoras/platform/PreferredLanguages.h"
+
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+
+namespace {
+
+enum class Answer { none, usage, version };
+
+struct OptionCase {
+    const char* name;
+    QStringList arguments;
+    Answer answer;
+};
+
+class CommandLineInfoTest : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(CommandLineInfoTest, AnswersOnlyTheInformationalOptions) {
+    const OptionCase& c = GetParam();
+    const std::optional<QString> output = CommandLineInfo::outputFor(c.arguments, u"Velmoras"_s);
+    switch (c.answer) {
+        case Answer::none: EXPECT_FALSE(output.has_value()); break;
+        case Answer::usage: EXPECT_EQ(output, CommandLineInfo::usage(u"Velmoras"_s)); break;
+        case Answer::version: EXPECT_EQ(output, u"Velmoras "_s + AppInfo::version() + u'\n'); break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineInfoTest,
+    testing::Values(OptionCase{"no_arguments", {}, Answer::none},
+                    OptionCase{"help", {u"--help"_s}, Answer::usage},
+                    OptionCase{"short_help", {u"-h"_s}, Answer::usage},
+                    OptionCase{"version", {u"--version"_s}, Answer::version},
+                    OptionCase{"short_version", {u"-V"_s}, Answer::version},
+                    OptionCase{"help_wins_over_version", {u"--version"_s, u"--help"_s}, Answer::usage},
+                    OptionCase{"after_an_address", {u"velmoras://open?tab=scan"_s, u"--version"_s}, Answer::version},
+                    OptionCase{"address_only", {u"velmoras://open?tab=scan"_s}, Answer::none},
+                    OptionCase{"verb_with_paths", {u"--scan"_s, u"/tmp/a"_s}, Answer::none},
+                    OptionCase{"after_the_end_of_options", {u"--scan"_s, u"--"_s, u"--help"_s}, Answer::none},
+                    OptionCase{"not_an_option_prefix", {u"--helpful"_s}, Answer::none}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineUsageTest, NamesTheAddressFormsAndTheVerbsInBothLanguages) {
+    for (const QString& language : {u"en-US"_s, u"fr-FR"_s}) {
+        const ScopedPreferredLanguages preferred({language});
+        const QString usage = CommandLineInfo::usage(u"Velmoras"_s);
+        for (const QString& part : {u"velmoras://open?tab="_s, u"velmoras://document-protection?action=encrypt|decrypt"_s,
+                                    u"velmoras://security-scan?action=scan-file"_s, u"--encrypt"_s, u"--decrypt"_s,
+                                    u"--scan"_s, u"--help"_s, u"--version"_s})
+            EXPECT_TRUE(usage.contains(part)) << part.toStdString();
+        EXPECT_TRUE(usage.startsWith(language.startsWith(u"fr"_s) ? u"Utilisation:"_s : u"Usage:"_s));
+    }
+}
+
+}  // namespace
