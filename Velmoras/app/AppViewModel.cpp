@@ -40,6 +40,7 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     duplicateOperations.isTrashableUserPath = [](const QString& path) { return isTrashableUserPath(path); };
     duplicateOperations.trashResultFile = [weak](const QString& path) { return weak && weak->trashResultFile(path); };
     duplicates_->setOperations(std::move(duplicateOperations));
+    installCatalogOperations();
     if (services_.diagnosticCatalog) troubleshoot_->setDiagnosticCategories(services_.diagnosticCatalog());
     if (services_.prepareFeatures) services_.prepareFeatures(*this);
     runStartup();
