@@ -101,6 +101,11 @@ void AppViewModel::installCatalogOperations() {
     };
     operations.actions = [weak] { return weak ? weak->general_->actions() : QList<OptimizerAction>(); };
     catalog_->setOperations(std::move(operations));
+
+    // Quitting an application before its removal does nothing in dry run.
+    UninstallerModel::QuitOperations quitOperations;
+    quitOperations.dryRun = [weak] { return weak && weak->general_->dryRun(); };
+    uninstaller_->setQuitOperations(std::move(quitOperations));
 }
 
 void AppViewModel::runUserCommand(const QString& command) {
