@@ -125,5 +125,22 @@ TEST_F(CommandRunnerPolicyTest, CatalogueActionRunsOnMacOSWithQuotedValuesAndSto
     EXPECT_FALSE(lines.contains(u"$ Restart"_s));
 }
 
+TEST_F(CommandRunnerPolicyTest, RealSwitchHereFailsAndShowsOffWhileDryRunKeepsTheWantedState) {
+    const OptimizerAction toggle(u"Dock"_s, QString(), ActionCategory::tweaks, ActionRisk::safe,
+                                 {CommandStep(u"On"_s, u"defaults write com.apple.dock autohide -bool true"_s, false)},
+                                 ToggleInfo(u"defaults read com.apple.dock autohide"_s, u"defaults delete com.apple.dock autohide"_s, false));
+    CommandPolicy::shared().setSystem(CommandPolicy::System::other);
+    vm->catalog()->applyToggle(toggle, true);
+    ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
+    EXPECT_TRUE(executed.isEmpty());
+    EXPECT_FALSE(vm->catalog()->toggleStates().value(toggle.id, true));
+
+    vm->general()->setDryRun(true);
+    vm->catalog()->applyToggle(toggle, true);
+    ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
+    EXPECT_TRUE(executed.isEmpty());
+    EXPECT_TRUE(vm->catalog()->toggleStates().value(toggle.id));
+}
+
 }  // namespace
 }  // namespace velmoras::test
