@@ -47,6 +47,22 @@ TEST_F(ActionRunnerTest, DryRunHereToo) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+TEST_F(ActionRunnerTest, DryRunSwitchedDuringARunCountsForTheFollowingStepsOnly) {
+    const OptimizerAction action = makeAction({CommandStep(u"One"_s, u"echo 1"_s, false), CommandStep(u"Two"_s, u"echo 2"_s, false)});
+    model->runOptimizerAction(action, {});
+    dryRun = true;  // before the first step has started
+    ASSERT_TRUE(waitFor([this] { return !running; }));
+    EXPECT_TRUE(executed.isEmpty());
+
+    dryRun = false;
+    lines.clear();
+    onExecute = [this](const QString&) { dryRun = true; };  // switched while the first step runs
+    model->runOptimizerAction(action, {});
+    ASSERT_TRUE(waitFor([this] { return !running; }));
+    EXPECT_EQ(executed, QStringList{u"echo 1"_s});
+    EXPECT_TRUE(lines.contains(u"[DRY-RUN] echo 2"_s));
+}
+
 TEST_F(ActionRunnerTest, StartPublishesTheFirstStepAndTheProgress) {
     const OptimizerAction action = makeAction({CommandStep(u"One"_s, u"echo 1"_s, false), CommandStep(u"Two"_s, u"echo 2"_s, false)});
     model->runOptimizerAction(action, {});

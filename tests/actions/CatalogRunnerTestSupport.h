@@ -48,6 +48,7 @@ protected:
                                        CatalogOperations::Completion done) {
             executed.append(command);
             if (admin) adminCommands.append(command);
+            if (onExecute) onExecute(command);
             const CommandResult result = answers.value(command);
             if (!result.output.isEmpty()) onLine(result.output, false);
             done(result);
@@ -94,6 +95,8 @@ protected:
     QStringList adminCommands;
     QStringList loggedCommands;
     QHash<QString, CommandResult> answers;
+    // Called as each real step runs, before it ends.
+    std::function<void(const QString& command)> onExecute;
     QHash<QString, QByteArray> checkOutputs;
     std::atomic<int> checksRun{0};
     QList<OptimizerAction> actions;
