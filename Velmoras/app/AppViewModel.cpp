@@ -53,6 +53,7 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     antimalware_ = new AntimalwareModel(context, this);
     documentProtection_ = new DocumentProtectionModel(context, this);
     wireDuplicates(*this, *duplicates_, *cleanup_);
+    installCatalogOperations();
     if (services_.diagnosticCatalog) troubleshoot_->setDiagnosticCategories(services_.diagnosticCatalog());
     if (services_.prepareFeatures) services_.prepareFeatures(*this);
     runStartup();

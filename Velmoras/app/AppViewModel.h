@@ -156,15 +156,9 @@ public:
     // Runs a titled command (dry-run aware unless `ignoreDryRun`), logs its output and outcome,
     // clears isRunning and calls `completion`. A catalogue line the policy refuses is not run: the
     // refusal is logged and reported as a failure.
-    void runTitledCommandTask(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
-                              std::function<void(const CommandOutcome&)> completion = {},
-                              CommandSource source = CommandSource::catalog);
-    // Runs a catalogue action with the parameter values the user chose (logged; keys that are not
-    // parameters of the action are ignored). Refused while a run is in progress. A dry run logs
-    // each step's command; otherwise each step goes through the command policy: one it refuses
-    // (unavailable on this system, an unfilled placeholder) is logged as failed, one it allows runs
-    // in turn. Publishes the result as the catalogue's last completed action.
-    void runOptimizerAction(const OptimizerAction& action, const ActionParameterValues& values);
+    void runLoggedCommand(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
+                          std::function<void(const CommandOutcome&)> completion = {},
+                          CommandSource source = CommandSource::catalog);
     // Runs a command as the user, ignoring its output and result.
     void runUserCommand(const QString& command);
     // Runs a command as the user and waits for it, at most `timeoutMs`.
@@ -199,7 +193,7 @@ public:
 
 private:
     FeatureContext featureContext();
-    void runOptimizerSteps(const OptimizerAction& action, qsizetype index, bool success, const QDateTime& start);
+    void installCatalogOperations();
     void cancelRunningProcess();
     void runStartup();
     void loadPersistedSettings();

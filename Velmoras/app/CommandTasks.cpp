@@ -27,7 +27,7 @@ void runThroughExecutor(const QString& command, bool admin, const std::function<
 
 }  // namespace
 
-void AppViewModel::runTitledCommandTask(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
+void AppViewModel::runLoggedCommand(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
                                         std::function<void(const CommandOutcome&)> completion, CommandSource source) {
     const QPointer<AppViewModel> weak(this);
     auto finish = [weak, title, completion](const CommandOutcome& outcome) {
@@ -66,52 +66,46 @@ void AppViewModel::runTitledCommandTask(const QString& title, const QString& com
     runThroughExecutor(command, admin, onLine, finish);
 }
 
-void AppViewModel::runOptimizerAction(const OptimizerAction& action, const ActionParameterValues& values) {
-    if (general_->isRunning()) {
-        appendLog(localized(u"Une exécution est déjà en cours."_s, u"An execution is already running."_s), true);
-        return;
-    }
-    appendLog(u"=== "_s + action.title + u" ==="_s);
-    // The chosen values are shown, never pasted into the command lines: a step that still holds a
-    // placeholder is refused by the command policy until a quote-aware substitution exists.
-    for (const ActionParameter& parameter : action.parameters) {
-        const auto value = values.constFind(parameter.key);
-        if (value != values.cend()) appendLog(parameter.key + u" = "_s + *value);
-    }
-    if (general_->dryRun()) {
-        for (const CommandStep& step : action.steps) appendLog(u"[DRY-RUN] "_s + step.command);
-        catalog_->setLastCompletedAction(CompletedAction{action.title, true, 0.0});
-        return;
-    }
-    general_->setIsRunning(true);
-    runOptimizerSteps(action, 0, true, QDateTime::currentDateTimeUtc());
-}
-
-void AppViewModel::runOptimizerSteps(const OptimizerAction& action, qsizetype index, bool success, const QDateTime& start) {
-    if (index >= action.steps.size()) {
-        general_->setIsRunning(false);
-        const double seconds = static_cast<double>(start.msecsTo(QDateTime::currentDateTimeUtc())) / 1000.0;
-        catalog_->setLastCompletedAction(CompletedAction{action.title, success, seconds});
-        return;
-    }
-    const CommandStep& step = action.steps.at(index);
-    const CommandVerdict verdict = CommandPolicy::shared().verdictForCatalogCommand(step.command);
-    if (!verdict.mayExecute()) {
-        appendLog(verdict.reason + u": "_s + step.title, true);
-        runOptimizerSteps(action, index + 1, false, start);
-        return;
-    }
+// The catalogue model runs its actions and switches through the view model's busy flag, dry-run
+// switch and command runners.
+void AppViewModel::installCatalogOperations() {
     const QPointer<AppViewModel> weak(this);
-    auto onLine = [weak](const QString& line, bool isError) {
-        if (weak) weak->appendLog(line, isError);
+    CatalogOperations operations;
+    operations.isRunning = [weak] { return weak && weak->general_->isRunning(); };
+    operations.setIsRunning = [weak](bool running) {
+        if (weak) weak->general_->setIsRunning(running);
     };
-    auto done = [weak, action, index, success, start](const CommandOutcome& outcome) {
-        if (weak) weak->runOptimizerSteps(action, index + 1, success && outcome.exitCode == 0, start);
+    operations.dryRun = [weak] { return weak && weak->general_->dryRun(); };
+    operations.runCommand = [weak](const QString& command, bool admin, CatalogOperations::LineHandler onLine,
+                                   CatalogOperations::Completion done) {
+        auto finish = [done](const CommandOutcome& outcome) { done(CommandResult{outcome.exitCode, outcome.output, outcome.error}); };
+        if (weak && weak->services_.runCommand) {
+            weak->services_.runCommand(command, admin, onLine, finish);
+            return;
+        }
+        runThroughExecutor(command, admin, onLine, finish);
     };
-    if (services_.runCommand)
-        services_.runCommand(step.command, step.requiresAdmin, onLine, done);
-    else
-        runThroughExecutor(step.command, step.requiresAdmin, onLine, done);
+    operations.runLoggedCommand = [weak](const QString& header, const QString& command, bool admin, bool ignoreDryRun,
+                                         CatalogOperations::Completion done, bool catalogLine) {
+        if (!weak) return;
+        weak->runLoggedCommand(header, command, admin, ignoreDryRun,
+                               [done](const CommandOutcome& outcome) {
+                                   if (done) done(CommandResult{outcome.exitCode, outcome.output, outcome.error});
+                               },
+                               catalogLine ? CommandSource::catalog : CommandSource::application);
+    };
+    operations.readCommandOutput = [](const QString& command) {
+        // No time limit of its own to speak of: a check lasts as long as its command.
+        const ShellExecutor& executor = ShellExecutor::shared();
+        return ShellExecutor::runProcessSync(executor.shellPath(), {u"-lc"_s, command}, 86400.0).output.toUtf8();
+    };
+    operations.actions = [weak] { return weak ? weak->general_->actions() : QList<OptimizerAction>(); };
+    catalog_->setOperations(std::move(operations));
+
+    // Quitting an application before its removal does nothing in dry run.
+    UninstallerModel::QuitOperations quitOperations;
+    quitOperations.dryRun = [weak] { return weak && weak->general_->dryRun(); };
+    uninstaller_->setQuitOperations(std::move(quitOperations));
 }
 
 void AppViewModel::runUserCommand(const QString& command) {

@@ -31,6 +31,9 @@ struct RunningApplication {
     std::optional<QString> displayName;
     std::optional<QString> iconName;
     std::optional<QString> flatpakAppId;  // "org.gnome.Calculator" for a Flatpak sandbox
+    // An application the user sees (a desktop entry that is shown matches it), as opposed to a
+    // helper, an agent or a background program.
+    bool regular = false;
 
     bool operator==(const RunningApplication&) const = default;
 };

@@ -300,6 +300,7 @@ std::optional<RunningApplication> ProcRunningApplications::readProcess(qint64 pi
         app.desktopEntryId = entry->id;
         if (!entry->name.isEmpty()) app.displayName = entry->name;
         if (!entry->icon.isEmpty()) app.iconName = entry->icon;
+        app.regular = !entry->noDisplay;
     }
 
     // The pid may have passed to another process while the files were read.

@@ -340,7 +340,7 @@ void ContentView::continueAfterParameters(const OptimizerAction& action, const A
         case ActionRisk::safe:
             break;
     }
-    if (vm_) vm_->runOptimizerAction(action, values);
+    if (vm_) vm_->catalog()->runOptimizerAction(action, values);
 }
 
 void ContentView::requestActionRunAt(int catalogIndex) {
@@ -398,7 +398,7 @@ void ContentView::cancelAdvancedConfirm() {
 }
 
 void ContentView::runPendingWithValues(const OptimizerAction& action, const ActionParameterValues& values) {
-    if (vm_) vm_->runOptimizerAction(action, values);
+    if (vm_) vm_->catalog()->runOptimizerAction(action, values);
 }
 
 void ContentView::confirmAdvanced() {
@@ -475,7 +475,7 @@ void ContentView::runQuickDiagnostic() {
     vm_->general()->setIsRunning(true);
     vm_->appendLog(u"=== "_s + title + u" ==="_s);
     vm_->appendLog(quickDiagnosticCommand);
-    vm_->spawnMainActorTask([title](AppViewModel& vm) { vm.runTitledCommandTask(title, quickDiagnosticCommand, false, false); });
+    vm_->spawnMainActorTask([title](AppViewModel& vm) { vm.runLoggedCommand(title, quickDiagnosticCommand, false, false); });
 }
 
 void ContentView::clearLogs() {

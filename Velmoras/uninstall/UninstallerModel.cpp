@@ -1,7 +1,15 @@
 #include "Velmoras/uninstall/UninstallerModel.h"
 
+#include "Velmoras/core/shell/CommandPolicy.h"
+#include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +69,63 @@ void UninstallerModel::resetUninstallerOnTabLeave() {
     setUninstallProgress(0);
     setUninstallStatusText({});
     setUninstallSuccessMessage(std::nullopt);
+}
+
+}  // namespace velmoras
+
+// --- Quitting a target application ---------------------------------------------------------------
+
+namespace velmoras {
+
+TargetAppQuitterEnvironment UninstallerModel::quitEnvironment() {
+    TargetAppQuitterEnvironment env;
+    env.applications = quitOperations_.applications ? quitOperations_.applications : RunningApplications::current();
+    const QPointer<UninstallerModel> self(this);
+    env.schedule = quitOperations_.schedule ? quitOperations_.schedule : [self](int delayMs, std::function<void()> body) {
+        if (self) QTimer::singleShot(delayMs, self.data(), std::move(body));
+    };
+    env.nowMs = quitOperations_.nowMs ? quitOperations_.nowMs : [] {
+        return static_cast<qint64>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count());
+    };
+    env.excludedPids = ownProcessLineage();
+    env.ownExecutablePath = QCoreApplication::applicationFilePath();
+    if (quitOperations_.runScript) {
+        env.runScript = quitOperations_.runScript;
+    } else if (CommandPolicy::shared().system() == CommandPolicy::System::macOS) {
+        env.runScript = [self](const QString& script, std::function<void()> done) {
+            const ShellRun run = ShellExecutor::shared().runCommand(script);
+            if (self) run.onFinished(self.data(), [done](const CommandResult&) { done(); });
+        };
+    }
+    return env;
+}
+
+RunningAppIdentitySets UninstallerModel::runningAppIdentitySets() const {
+    const auto applications = quitOperations_.applications ? quitOperations_.applications : RunningApplications::current();
+    return velmoras::runningAppIdentitySets(applications->list());
+}
+
+bool UninstallerModel::isInstalledAppRunning(const InstalledApp& app, const RunningAppIdentitySets& sets) const {
+    return velmoras::isInstalledAppRunning(app, sets);
+}
+
+QList<RunningApplication> UninstallerModel::runningApplicationsForApp(const InstalledApp& app) const {
+    const auto applications = quitOperations_.applications ? quitOperations_.applications : RunningApplications::current();
+    return velmoras::runningApplicationsForApp(app, applications->list(), ownProcessLineage());
+}
+
+void UninstallerModel::waitForAppToQuit(const InstalledApp& app, double seconds, std::function<void(bool)> done) {
+    TargetAppQuitter::waitForAppToQuit(app, seconds, quitEnvironment(), std::move(done));
+}
+
+void UninstallerModel::quitTargetApp(const InstalledApp& app, std::function<void()> done) {
+    if (quitOperations_.dryRun && quitOperations_.dryRun()) {
+        if (done) done();
+        return;
+    }
+    TargetAppQuitter::quit(app, quitEnvironment(), std::move(done));
 }
 
 }  // namespace velmoras

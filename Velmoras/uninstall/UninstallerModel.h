@@ -6,6 +6,10 @@
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/model/InstalledApp.h"
 #include "Velmoras/model/UninstallCandidate.h"
+#include "Velmoras/uninstall/engine/RunningTargetApps.h"
+#include "Velmoras/uninstall/engine/TargetAppQuitter.h"
+
+#include <functional>
 
 namespace velmoras {
 
@@ -45,6 +49,33 @@ public:
     Q_INVOKABLE void resetUninstallerOnTabLeave();
     // While an uninstall runs, turns the deep-uninstall phase lines into the status line.
     void updateUninstallPhaseStatus(const QString& line);
+
+    // What quitting a target application needs from the application; unset entries take the
+    // system's (the process list, a main-thread timer, a steady clock; the macOS script only
+    // where catalogue lines run).
+    struct QuitOperations {
+        std::function<bool()> dryRun;
+        std::shared_ptr<RunningApplications> applications;
+        std::function<void(int delayMs, std::function<void()> body)> schedule;
+        std::function<qint64()> nowMs;
+        std::function<void(const QString& script, std::function<void()> done)> runScript;
+    };
+    void setQuitOperations(QuitOperations operations) { quitOperations_ = std::move(operations); }
+
+    // The identities of the running regular applications.
+    RunningAppIdentitySets runningAppIdentitySets() const;
+    bool isInstalledAppRunning(const InstalledApp& app, const RunningAppIdentitySets& sets) const;
+    // The running processes of the application, this program and its parents left out.
+    QList<RunningApplication> runningApplicationsForApp(const InstalledApp& app) const;
+    // Polls until the application no longer runs or the time has passed; gives whether it quit.
+    void waitForAppToQuit(const InstalledApp& app, double seconds, std::function<void(bool quit)> done);
+    // Closes every running instance of the application with rising force (nothing in dry run);
+    // `done` runs once it has quit or the last stage has passed. Reports nothing.
+    void quitTargetApp(const InstalledApp& app, std::function<void()> done = {});
+
+private:
+    TargetAppQuitterEnvironment quitEnvironment();
+    QuitOperations quitOperations_;
 };
 
 }  // namespace velmoras

@@ -32,7 +32,7 @@ protected:
     std::optional<CommandOutcome> run(const QString& command, AppViewModel::CommandSource source) {
         std::optional<CommandOutcome> outcome;
         vm->general()->setIsRunning(true);
-        vm->runTitledCommandTask(u"Diagnostic"_s, command, false, false, [&outcome](const CommandOutcome& o) { outcome = o; }, source);
+        vm->runLoggedCommand(u"Diagnostic"_s, command, false, false, [&outcome](const CommandOutcome& o) { outcome = o; }, source);
         EXPECT_TRUE(waitUntil([&outcome] { return outcome.has_value(); }));
         return outcome;
     }
@@ -89,32 +89,57 @@ TEST_F(CommandRunnerPolicyTest, DryRunLogsTheLineAndApplicationCommandsStillRun)
     EXPECT_EQ(executed, QStringList{u"id -u"_s});
 }
 
-TEST_F(CommandRunnerPolicyTest, CatalogueActionRunsEachAllowedStepInTurnAndRefusesTheOthers) {
+TEST_F(CommandRunnerPolicyTest, CatalogueActionRunsOnMacOSWithQuotedValuesAndStopsAtItsFirstStepHere) {
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+    vm->language()->setAppLanguage(AppLanguage::english);
     const QList<CommandStep> steps{CommandStep(u"Flush"_s, u"dscacheutil -flushcache"_s, false),
                                    CommandStep(u"Resize"_s, u"defaults write com.apple.dock tilesize {{size}}"_s, false),
                                    CommandStep(u"Restart"_s, u"killall Dock"_s, true)};
     const OptimizerAction action(u"Dock"_s, QString(), ActionCategory::maintenance, ActionRisk::safe, steps, std::nullopt,
                                  std::nullopt, {ActionParameter(u"size"_s, u"size"_s, ActionParameter::ParameterType::text(), u"48"_s)});
     const auto runAndWait = [this, &action] {
-        vm->runOptimizerAction(action, {{u"size"_s, u"64; rm -rf ~"_s}});
+        vm->catalog()->runOptimizerAction(action, {{u"size"_s, u"64; rm -rf ~"_s}});
         ASSERT_TRUE(waitUntil([this] { return vm->catalog()->lastCompletedAction().has_value() && !vm->general()->isRunning(); }));
     };
 
-    // On macOS the allowed steps run in order; the one with a placeholder is refused, never
-    // filled with the user's text.
+    // On macOS every step runs in order, the user's text pasted as one quoted word.
     CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
     runAndWait();
-    EXPECT_EQ(executed, (QStringList{u"dscacheutil -flushcache"_s, u"killall Dock"_s}));
-    EXPECT_FALSE(vm->catalog()->lastCompletedAction()->success);
+    EXPECT_EQ(executed, (QStringList{u"dscacheutil -flushcache"_s, u"defaults write com.apple.dock tilesize '64; rm -rf ~'"_s,
+                                     u"killall Dock"_s}));
+    EXPECT_TRUE(vm->catalog()->lastCompletedAction()->success);
 
-    // Here nothing runs.
+    // Here nothing runs: the first step fails as unavailable and the run stops there.
     executed.clear();
     vm->catalog()->setLastCompletedAction(std::nullopt);
+    runOneMainTurn();
+    startupLines = vm->general()->logs().size();
     CommandPolicy::shared().setSystem(CommandPolicy::System::other);
     runAndWait();
     EXPECT_TRUE(executed.isEmpty());
     EXPECT_FALSE(vm->catalog()->lastCompletedAction()->success);
-    EXPECT_TRUE(newLines().contains(u"Unavailable on this system: Restart"_s));
+    EXPECT_EQ(vm->catalog()->actionStates().value(action.id), ActionRunState::failure(u"Flush"_s, 127));
+    const QStringList lines = newLines();
+    EXPECT_TRUE(lines.contains(u"Step unavailable on this system"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"Failure (code 127) on action: Flush"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(lines.contains(u"$ Restart"_s));
+}
+
+TEST_F(CommandRunnerPolicyTest, RealSwitchHereFailsAndShowsOffWhileDryRunKeepsTheWantedState) {
+    const OptimizerAction toggle(u"Dock"_s, QString(), ActionCategory::tweaks, ActionRisk::safe,
+                                 {CommandStep(u"On"_s, u"defaults write com.apple.dock autohide -bool true"_s, false)},
+                                 ToggleInfo(u"defaults read com.apple.dock autohide"_s, u"defaults delete com.apple.dock autohide"_s, false));
+    CommandPolicy::shared().setSystem(CommandPolicy::System::other);
+    vm->catalog()->applyToggle(toggle, true);
+    ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
+    EXPECT_TRUE(executed.isEmpty());
+    EXPECT_FALSE(vm->catalog()->toggleStates().value(toggle.id, true));
+
+    vm->general()->setDryRun(true);
+    vm->catalog()->applyToggle(toggle, true);
+    ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
+    EXPECT_TRUE(executed.isEmpty());
+    EXPECT_TRUE(vm->catalog()->toggleStates().value(toggle.id));
 }
 
 }  // namespace

@@ -246,6 +246,9 @@ TEST_F(ProcRunningApplicationsTest, ExecLinesNameTheirExecutables) {
     fixture.writeDesktopEntry(sys, u"a-helper.desktop"_s,
                               u"[Desktop Entry]\nType=Application\nName=Helper\nNoDisplay=true\nExec=multi --helper\n"_s);
     fixture.writeDesktopEntry(sys, u"z-main.desktop"_s, u"[Desktop Entry]\nType=Application\nName=Main\nExec=multi\n"_s);
+    // A program whose only entry is hidden from menus is known, but not a regular application.
+    fixture.writeDesktopEntry(sys, u"agent.desktop"_s,
+                              u"[Desktop Entry]\nType=Application\nName=Agent\nNoDisplay=true\nExec=agentd\n"_s);
 
     fixture.add(process(300, u"/opt/Viewer/viewer"_s));
     fixture.add(process(301, realTool));
@@ -257,15 +260,23 @@ TEST_F(ProcRunningApplicationsTest, ExecLinesNameTheirExecutables) {
     fixture.add(process(307, u"/usr/bin/mail"_s));
     fixture.add(process(308, u"/usr/lib/multi/multi"_s));
     fixture.add(process(309, u"/usr/bin/unknown"_s));
+    fixture.add(process(310, u"/usr/bin/agentd"_s));
 
     ProcRunningApplications apps(options());
     QHash<qint64, std::optional<QString>> ids;
     QHash<qint64, std::optional<QString>> names;
+    QHash<qint64, bool> regular;
     for (const RunningApplication& app : apps.list()) {
         ids.insert(app.pid, app.desktopEntryId);
         names.insert(app.pid, app.displayName);
+        regular.insert(app.pid, app.regular);
     }
-    ASSERT_EQ(ids.size(), 10);
+    ASSERT_EQ(ids.size(), 11);
+    EXPECT_TRUE(regular[300]);
+    EXPECT_TRUE(regular[308]);
+    EXPECT_FALSE(regular[309]);
+    EXPECT_EQ(ids[310], u"agent.desktop"_s);
+    EXPECT_FALSE(regular[310]);
     EXPECT_EQ(ids[300], u"viewer.desktop"_s);
     EXPECT_EQ(ids[301], u"tool.desktop"_s);
     EXPECT_EQ(ids[302], u"spaced.desktop"_s);

@@ -33,7 +33,8 @@ TEST_F(RunGatesTest, SafeActionWithoutParametersRunsAtOnce) {
     vm->general()->setDryRun(true);
     view.requestActionRun(makeAction(u"Flush DNS"_s, ActionRisk::safe));
     EXPECT_EQ(vm.runs(), QStringList{u"Flush DNS"_s});
-    EXPECT_EQ(vm.newLogLines().mid(1), (QStringList{u"[DRY-RUN] echo 1"_s, u"[DRY-RUN] echo 2"_s, u"[DRY-RUN] echo 3"_s}));
+    ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
+    EXPECT_EQ(vm.newLogLines().filter(u"[DRY-RUN]"_s), (QStringList{u"[DRY-RUN] echo 1"_s, u"[DRY-RUN] echo 2"_s, u"[DRY-RUN] echo 3"_s}));
     EXPECT_FALSE(view.isAnyModalPresented());
     EXPECT_FALSE(view.hasPendingAction());
 }
@@ -130,12 +131,13 @@ TEST_F(RunGatesTest, ParameterSheetPresetsDefaultsThenRunsWithShownValues) {
     view.setParameterValue(u"unknown"_s, u"x"_s);
     view.confirmParameters();
     EXPECT_EQ(vm.runs(), QStringList{u"Schedule"_s});
-    // The chosen values are shown; the command lines stay as written (never pasted into).
+    ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
+    // The chosen values reach the command lines, each one quoted as one shell word.
     const QStringList lines = vm.newLogLines();
-    EXPECT_TRUE(lines.contains(u"hour = 3"_s)) << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(lines.contains(u"label = night's"_s)) << lines.join(u'\n').toStdString();
-    EXPECT_FALSE(lines.contains(u"unknown = x"_s));
-    EXPECT_TRUE(lines.contains(u"[DRY-RUN] echo 1 {{hour}} {{label}}"_s)) << lines.join(u'\n').toStdString();
+    const QStringList dryLines = lines.filter(u"[DRY-RUN] echo 1 "_s);
+    ASSERT_EQ(dryLines.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(dryLines[0].startsWith(u"[DRY-RUN] echo 1 '3' 'night'"_s)) << dryLines[0].toStdString();
+    EXPECT_FALSE(dryLines[0].contains(u"{{"_s));
     EXPECT_FALSE(view.hasPendingAction());
 }
 
@@ -147,7 +149,8 @@ TEST_F(RunGatesTest, ParameterSheetStillPassesTheRiskGate) {
     ASSERT_TRUE(view.advancedAlertVisible());
     view.confirmAdvanced();
     EXPECT_EQ(vm.runs().size(), 1);
-    EXPECT_TRUE(vm.newLogLines().contains(u"n = 5"_s));
+    ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
+    EXPECT_TRUE(vm.newLogLines().contains(u"[DRY-RUN] echo 1 '5'"_s));
 
     view.requestActionRun(makeAction(u"Aggressive with parameter"_s, ActionRisk::aggressive, -1, {makeParameter(u"n"_s, u"7"_s)}));
     view.confirmParameters();
@@ -157,7 +160,8 @@ TEST_F(RunGatesTest, ParameterSheetStillPassesTheRiskGate) {
     view.setAggressiveToken(u"executer"_s);
     view.runAggressive();
     EXPECT_EQ(vm.runs().size(), 2);
-    EXPECT_TRUE(vm.newLogLines().contains(u"n = 7"_s));
+    ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
+    EXPECT_TRUE(vm.newLogLines().contains(u"[DRY-RUN] echo 1 '7'"_s));
 }
 
 TEST_F(RunGatesTest, ParameterCancelDropsTheAction) {
@@ -169,11 +173,12 @@ TEST_F(RunGatesTest, ParameterCancelDropsTheAction) {
     EXPECT_TRUE(vm.runs().isEmpty());
 }
 
-TEST_F(RunGatesTest, LiveRunReportsEveryStepUnavailableAndTheResultShowsInTheToast) {
+TEST_F(RunGatesTest, LiveRunStopsAtTheFirstUnavailableStepAndTheResultShowsInTheToast) {
     view.requestActionRun(makeAction(u"Flush DNS"_s, ActionRisk::safe));
-    EXPECT_EQ(vm.newLogLines().mid(1).size(), 3);
-    EXPECT_EQ(vm.newLogLines().value(1), u"Unavailable on this system: Step 1"_s);
-    ASSERT_TRUE(vm->catalog()->lastCompletedAction().has_value());
+    ASSERT_TRUE(waitUntil([this] { return vm->catalog()->lastCompletedAction().has_value(); }));
+    // The first step fails as unavailable; the others are not tried.
+    EXPECT_EQ(vm.newLogLines().mid(1), (QStringList{u"$ Step 1"_s, u"echo 1"_s, u"Step unavailable on this system"_s,
+                                                    u"Failure (code 127) on action: Step 1"_s}));
     EXPECT_FALSE(vm->catalog()->lastCompletedAction()->success);
     EXPECT_TRUE(view.showResultToast());
     EXPECT_EQ(view.toastTitle(), u"Flush DNS"_s);

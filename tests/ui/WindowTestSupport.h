@@ -114,9 +114,9 @@ public:
         return lines;
     }
     QStringList newLogLines() const { return allLogLines().mid(startupLineCount); }
-    // The titles of the catalogue actions that ran (their "=== title ===" lines).
+    // The titles of the catalogue actions that ran (their "=== Action: title [risk] ===" lines).
     QStringList runs() const {
-        static const QRegularExpression section(QStringLiteral("^=== (.*) ===$"));
+        static const QRegularExpression section(QStringLiteral("^=== Action: (.*) \\[[^\\]]*\\] ===$"));
         QStringList titles;
         for (const QString& line : newLogLines()) {
             const QRegularExpressionMatch match = section.match(line);

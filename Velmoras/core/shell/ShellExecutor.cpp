@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
+#include <chrono>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -110,7 +112,18 @@ void runProcessBlocking(const std::shared_ptr<detail::ExecutorState>& executor,
 
     StreamBuffer out;
     StreamBuffer err;
+    // Once the shell has exited, what it left in its pipes is read for a short while; a program it
+    // started in the background ("caffeinate -t 3600 &") may keep the pipes open for hours, and
+    // must not hold the run.
+    constexpr auto drainAfterExit = std::chrono::milliseconds(500);
+    std::optional<std::chrono::steady_clock::time_point> exitedAt;
     while (child.standardOutput() >= 0 || child.standardError() >= 0 || !child.hasExited()) {
+        if (child.hasExited() && !exitedAt) exitedAt = std::chrono::steady_clock::now();
+        if (exitedAt && std::chrono::steady_clock::now() - *exitedAt >= drainAfterExit) {
+            if (child.standardOutput() >= 0) child.closeStandardOutput();
+            if (child.standardError() >= 0) child.closeStandardError();
+            break;
+        }
         pollfd fds[3];
         int count = 0;
         int outIndex = -1, errIndex = -1;
@@ -123,6 +136,10 @@ void runProcessBlocking(const std::shared_ptr<detail::ExecutorState>& executor,
             fds[count++] = {child.standardError(), POLLIN, 0};
         }
         int timeout = -1;
+        if (exitedAt) {
+            const auto left = drainAfterExit - (std::chrono::steady_clock::now() - *exitedAt);
+            timeout = std::max(1, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+        }
         if (!child.hasExited()) {
             if (child.exitDescriptor() >= 0)
                 fds[count++] = {child.exitDescriptor(), POLLIN, 0};

@@ -1,5 +1,6 @@
 // The administrator side of ShellExecutor: sudo sessions, the stored password and the alerts.
 #include "Velmoras/core/shell/AdminSessionBiometricAuth.h"
+#include "Velmoras/core/shell/AdminShellEnvironment.h"
 #include "Velmoras/core/shell/ChildProcess.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/core/shell/ShellExecutorState.h"
@@ -10,6 +11,7 @@
 #include "Velmoras/platform/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QThread>
 
 #include <csignal>
@@ -160,7 +162,9 @@ void runAdminSequence(const std::shared_ptr<detail::ExecutorState>& executor,
         if (acquired.exitCode != 0) return sequence->complete(acquired);
         if (sequence->isCancelled()) return sequence->complete(stopped);
     }
-    sequence->complete(step({u"-n"_s, executor->currentShellPath(), u"-lc"_s, u"setopt nonomatch; "_s + command},
+    // sudo resets HOME and PATH for root: the command gets the user's home and sudo's secure path.
+    const QString line = u"setopt nonomatch; "_s + adminShellEnvironmentPrelude(QDir::homePath()) + command;
+    sequence->complete(step({u"-n"_s, executor->currentShellPath(), u"-lc"_s, line},
                             pickLocalized(u"Impossible de lancer la commande administrateur"_s,
                                           u"Could not start the administrator command"_s),
                             true));

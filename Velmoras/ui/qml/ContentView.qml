@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Velmoras.Ui
+import Velmoras.Actions
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
 // and the alerts and sheets of the main window. State and decisions live in `view`.
@@ -139,6 +140,9 @@ Item {
     }
 
     // --- Alerts ---------------------------------------------------------------------------
+    SecurityConfirmationAlert {
+        catalog: root.viewModel ? root.viewModel.catalog : null
+    }
     VLAlert {
         id: adminAlert
         objectName: "adminRequiredAlert"

@@ -1,4 +1,5 @@
 #include "Velmoras/core/shell/AdminSessionBiometricAuth.h"
+#include "Velmoras/core/shell/AdminShellEnvironment.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/platform/AdminAlerts.h"
 #include "Velmoras/platform/BiometricAuthenticator.h"
@@ -7,6 +8,7 @@
 #include "tests/support/FixtureTree.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -21,6 +23,8 @@ using velmoras::AdminAlerts;
 using velmoras::AdminBiometricOptInChoice;
 using velmoras::BiometricAuthenticator;
 using velmoras::CommandResult;
+using velmoras::adminShellEnvironmentPrelude;
+using velmoras::sudoSecurePath;
 using velmoras::FakeAdminAlerts;
 using velmoras::FakeBiometricAuthenticator;
 using velmoras::Keychain;
@@ -88,6 +92,11 @@ struct Lines {
     }
 };
 
+// The fake sudo's record of the root shell started for a command.
+QString adminCall(const QString& command) {
+    return u"-n /bin/zsh -lc setopt nonomatch; "_s + velmoras::adminShellEnvironmentPrelude(QDir::homePath()) + command;
+}
+
 // Waits (bounded) for a condition while the main thread keeps turning.
 template <class Condition>
 bool waitUntil(Condition condition) {
@@ -140,9 +149,24 @@ TEST_F(AdminCommandTest, ValidTimestampRunsTheCommandAndKeepsItsResult) {
     EXPECT_EQ(result.error, u"warn\n"_s);
     EXPECT_EQ(alerts->promptCount, 0);
     EXPECT_EQ(biometrics->evaluations, 0);
-    EXPECT_EQ(sudo.calls(), (QStringList{u"-n -v"_s, u"-n /bin/zsh -lc setopt nonomatch; echo out; echo warn >&2; exit 3"_s}));
+    EXPECT_EQ(sudo.calls(), (QStringList{u"-n -v"_s, adminCall(u"echo out; echo warn >&2; exit 3"_s)}));
     EXPECT_EQ(lines.output, QStringList{u"out"_s});
     EXPECT_EQ(lines.errors, QStringList{u"warn"_s});
+}
+
+TEST_F(AdminCommandTest, RootShellGetsTheUsersHomeAndSudosSecurePath) {
+    sudo.grantTimestamp();
+    // A folder the user could write to, first in the caller's search path, is not kept.
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QByteArray("/tmp/velmoras-writable-bin:") + savedPath);
+    const CommandResult result = runAdmin(u"print -r -- \"$HOME\"; print -r -- \"$PATH\"; print -r -- ~"_s);
+    qputenv("PATH", savedPath);
+    EXPECT_EQ(result.output, QDir::homePath() + u"\n"_s + sudoSecurePath.toString() + u"\n"_s + QDir::homePath() + u"\n"_s);
+}
+
+TEST(AdminShellEnvironmentTest, HomeIsOneQuotedWord) {
+    EXPECT_EQ(adminShellEnvironmentPrelude(u"/home/o'neil"_s),
+              u"export HOME='/home/o'\"'\"'neil'; export PATH='/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin'; "_s);
 }
 
 TEST_F(AdminCommandTest, NoMatchGlobRunsInsteadOfFailing) {
@@ -183,7 +207,7 @@ TEST_F(AdminCommandTest, TypedPasswordPrimesThenRunsAndIsNeverKeptHere) {
     const CommandResult result = runAdmin(u"echo done"_s);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.output, u"done\n"_s);
-    EXPECT_EQ(sudo.calls(), (QStringList{u"-n -v"_s, u"-S -v"_s, u"-n /bin/zsh -lc setopt nonomatch; echo done"_s}));
+    EXPECT_EQ(sudo.calls(), (QStringList{u"-n -v"_s, u"-S -v"_s, adminCall(u"echo done"_s)}));
     EXPECT_TRUE(sudo.hasTimestamp());
     // No biometrics on this system: no offer, nothing stored anywhere.
     EXPECT_EQ(alerts->offerCount, 0);
@@ -314,7 +338,7 @@ TEST_F(AdminCommandTest, ExecutorDestroyedWhileSudoAnswersLetsTheCommandFinish) 
     const CommandResult result = waitPumping(run);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.output, u"finished\n"_s);
-    EXPECT_EQ(sudo.calls(), (QStringList{u"-n -v"_s, u"-n /bin/zsh -lc setopt nonomatch; echo finished"_s}));
+    EXPECT_EQ(sudo.calls(), (QStringList{u"-n -v"_s, adminCall(u"echo finished"_s)}));
 }
 
 TEST_F(AdminCommandTest, ExecutorDestroyedWhileThePromptWaitsLetsTheCommandFinish) {
@@ -329,7 +353,7 @@ TEST_F(AdminCommandTest, ExecutorDestroyedWhileThePromptWaitsLetsTheCommandFinis
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.output, u"finished\n"_s);
     EXPECT_EQ(alerts->promptCount, 1);
-    EXPECT_EQ(sudo.calls(), (QStringList{u"-n -v"_s, u"-S -v"_s, u"-n /bin/zsh -lc setopt nonomatch; echo finished"_s}));
+    EXPECT_EQ(sudo.calls(), (QStringList{u"-n -v"_s, u"-S -v"_s, adminCall(u"echo finished"_s)}));
 }
 
 TEST_F(AdminCommandTest, CancellingTheRunningProcessStopsTheAdminCommand) {

@@ -238,12 +238,11 @@ TEST(ShellExecutorStreaming, EnvironmentEntriesAreAddedToTheInheritedOnes) {
     EXPECT_EQ(result.output, u"bar C "_s + qEnvironmentVariable("HOME") + u"\n"_s);
 }
 
-TEST(ShellExecutorStreaming, BackgroundChildHoldingThePipeDelaysTheEnd) {
+// What a background child prints just after the shell has ended is still read (the pipes are
+// drained for a short while before they are closed).
+TEST(ShellExecutorStreaming, BackgroundChildOutputJustAfterTheShellEndsIsKept) {
     LineRecorder recorder;
-    QElapsedTimer clock;
-    clock.start();
-    const CommandResult result = run(u"(sleep 0.6; echo late) & echo early"_s, &recorder);
-    EXPECT_GE(clock.elapsed(), 500);
+    const CommandResult result = run(u"(sleep 0.1; echo late) & echo early"_s, &recorder);
     EXPECT_EQ(recorder.texts(), (QStringList{u"early"_s, u"late"_s}));
     EXPECT_EQ(result.output, u"early\nlate\n"_s);
 }
@@ -428,4 +427,23 @@ TEST(ShellExecutorSync, WaitForProcessExitReportsTheStop) {
     ASSERT_TRUE(slow.start(u"/bin/sleep"_s, {u"20"_s}));
     EXPECT_TRUE(ShellExecutor::waitForProcessExit(slow, 0.2));
     EXPECT_TRUE(slow.hasExited());
+}
+
+// A program the command leaves running in the background keeps the pipes open: the run still
+// ends with the shell, with what the shell printed.
+TEST(ShellExecutorBackgroundTest, RunEndsWhenTheShellExitsEvenIfABackgroundProgramHoldsThePipes) {
+    ShellExecutor executor;
+    const ShellRun run = executor.runCommand(u"sleep 60 & echo $!; echo done"_s);
+    QElapsedTimer clock;
+    clock.start();
+    while (!run.isFinished() && clock.elapsed() < 30000) QThread::msleep(10);
+    ASSERT_TRUE(run.isFinished());
+    const CommandResult result = run.waitForResult();
+    EXPECT_EQ(result.exitCode, 0);
+    const QStringList lines = result.output.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(1), u"done"_s);
+    const qint64 background = lines.at(0).toLongLong();
+    ASSERT_GT(background, 1);
+    ::kill(static_cast<pid_t>(background), SIGKILL);
 }
