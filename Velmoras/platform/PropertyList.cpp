@@ -121,4 +121,16 @@ void PropertyList::collectStringValues(const QString& key, const QVariant& value
     }
 }
 
+std::optional<QString> launchdProgramPath(const QVariantMap& definition) {
+    const QVariant program = definition.value(QStringLiteral("Program"));
+    if (program.typeId() == QMetaType::QString) return program.toString();
+    const QVariant arguments = definition.value(QStringLiteral("ProgramArguments"));
+    if (arguments.typeId() != QMetaType::QVariantList) return std::nullopt;
+    const QVariantList list = arguments.toList();
+    if (list.isEmpty()) return std::nullopt;
+    for (const QVariant& argument : list)
+        if (argument.typeId() != QMetaType::QString) return std::nullopt;
+    return list.first().toString();
+}
+
 }  // namespace velmoras

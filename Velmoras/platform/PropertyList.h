@@ -27,4 +27,8 @@ public:
     static void collectStringValues(const QString& key, const QVariant& value, QStringList& out);
 };
 
+// The program a launchd definition starts: its "Program" text, else the first of its
+// "ProgramArguments" when every argument is a text; none otherwise.
+std::optional<QString> launchdProgramPath(const QVariantMap& definition);
+
 }  // namespace velmoras

@@ -199,17 +199,6 @@ QList<ScanItem> scanUnusedLanguageItems(const ScanContext& context) {
     return items;
 }
 
-std::optional<QString> launchdProgramPath(const QVariantMap& definition) {
-    const QVariant program = definition.value(u"Program"_s);
-    if (program.typeId() == QMetaType::QString) return program.toString();
-    const QVariant arguments = definition.value(u"ProgramArguments"_s);
-    if (arguments.typeId() == QMetaType::QVariantList) {
-        const QVariantList list = arguments.toList();
-        if (!list.isEmpty() && list.first().typeId() == QMetaType::QString) return list.first().toString();
-    }
-    return std::nullopt;
-}
-
 bool isProtectedLaunchLabel(const QString& label) {
     static const std::array clients{u"com.google.drive", u"com.google.drivefs", u"com.google.googledrive",
                                     u"com.microsoft.onedrive", u"com.getdropbox.dropbox", u"com.dropbox",

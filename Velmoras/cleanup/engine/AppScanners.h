@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Velmoras/platform/PropertyList.h"
+
 #include "Velmoras/cleanup/engine/ScanContext.h"
 #include "Velmoras/model/ScanItem.h"
 
@@ -41,7 +43,7 @@ QSet<QString> languageCodeVariants(const QString& name);
 QList<ScanItem> scanUnusedLanguageItems(const ScanContext& context);
 
 // Leftovers of removed applications (category ghostApps, macOS).
-std::optional<QString> launchdProgramPath(const QVariantMap& definition);
+
 bool isProtectedLaunchLabel(const QString& label);
 bool isSystemExecutablePath(const QString& programPath, const QString& home);
 bool isAppleComponent(const ScanContext& context, const QString& name, const QString& folderPath);
