@@ -1,0 +1,19 @@
+#include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+const QList<DiagnosticCategory>& diagnosticCatalog() {
+    static const QList<DiagnosticCategory> catalog = [] {
+        QList<DiagnosticCategory> categories;
+        categories.reserve(16);
+        categories.append(troubleshoot::makeApplicationsCategory());
+        return categories;
+    }();
+    return catalog;
+}
+
+QStringList validateDiagnosticCatalog() { return troubleshoot::validate(diagnosticCatalog()); }
+
+}  // namespace velmoras
