@@ -116,6 +116,97 @@ INSTANTIATE_TEST_SUITE_P(
                              R::problem(u"Application list status not interpretable"_s)}),
     [](const testing::TestParamInfo<EvalCase>& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    DiskFinderSpotlightPrintingDisplay, StepOutputEvaluatorTest,
+    testing::Values(
+        EvalCase{"space84", u"disk.space_ok"_s, u"/dev/disk3s1 100 84 16 84% 10 90 10% /"_s, 0, Lang::en,
+                 R::ok(u"Disk space OK (84% used)"_s)},
+        EvalCase{"space85", u"disk.space_ok"_s, u"/dev/disk3s1 100 85 15 85% 99 1 99% /"_s, 0, Lang::en,
+                 R::ok(u"Good disk space (85% used) — monitor"_s)},
+        EvalCase{"space95Fr", u"disk.space_ok"_s, u"/dev/disk3s1 100 95 5 95% /"_s, 0, Lang::fr,
+                 R::problem(u"Disque quasi plein (95% utilisé)"_s)},
+        EvalCase{"spaceNoPercent", u"disk.space_ok"_s, u"Filesystem"_s, 0, Lang::en, R::ok(u"Filesystem"_s)},
+        EvalCase{"spaceEmpty", u"disk.space_ok"_s, {}, 0, Lang::en, R::ok(u"Unable to read disk space"_s)},
+        EvalCase{"snapshots30", u"disk.snapshots_reasonable"_s, u"30"_s, 0, Lang::en, R::ok(u"Local Snapshots: 30"_s)},
+        EvalCase{"snapshots31", u"disk.snapshots_reasonable"_s, u"31"_s, 0, Lang::en,
+                 R::problem(u"High local snapshots (31)"_s)},
+        EvalCase{"snapshotsWord", u"disk.snapshots_reasonable"_s, u"3 snapshots"_s, 0, Lang::en,
+                 R::ok(u"Unknown number of snapshots"_s)},
+        EvalCase{"smartNotSupported", u"disk.smart_ok"_s, u"SMART Status: Not Supported"_s, 0, Lang::fr,
+                 R::ok(u"SMART OK"_s)},
+        EvalCase{"volumeTook", u"disk.volume_ok"_s, u"it took a while"_s, 0, Lang::en,
+                 R::ok(u"Volume verified — no errors"_s)},
+        EvalCase{"wsCpuHigh", u"display.ws_cpu_ok"_s, u"WS_CPU=KO:63.5"_s, 0, Lang::en,
+                 R::problem(u"WindowServer CPU high: 63.5%"_s)},
+        EvalCase{"noPrinters", u"printing.has_printers"_s, u"LPSTAT=0\nPRINTERS=NO:0"_s, 0, Lang::en,
+                 R::problem(u"No printer configured (0)"_s)},
+        EvalCase{"finderEmpty", u"finder.running"_s, {}, 0, Lang::en, R::problem(u"Finder state not interpretable"_s)}),
+    [](const testing::TestParamInfo<EvalCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    ApplicationMailPerformanceTimeMachineICloud, StepOutputEvaluatorTest,
+    testing::Values(
+        EvalCase{"hungNone", u"apps.no_hung"_s, u"HUNG_COUNT=0"_s, 0, Lang::en, R::ok(u"No blocked processes detected"_s)},
+        EvalCase{"hungNamed", u"apps.no_hung"_s, u"HUNG_COUNT=2\nHUNG_NAMES=Safari,Mail"_s, 0, Lang::en,
+                 R::problem(u"2 blocked process(es): Safari, Mail"_s)},
+        EvalCase{"hungUnnamed", u"apps.no_hung"_s, u"HUNG_COUNT=2"_s, 0, Lang::en, R::problem(u"2 blocked process(es)"_s)},
+        EvalCase{"hungBareNumber", u"apps.no_hung"_s, u"3"_s, 0, Lang::fr, R::problem(u"3 process bloqué(s)"_s)},
+        EvalCase{"crashes5", u"apps.recent_crashes"_s, u"CRASH_COUNT_7D=5"_s, 0, Lang::en, R::ok(u"5 recent crash(es)"_s)},
+        EvalCase{"crashes6Fr", u"apps.recent_crashes"_s, u"CRASH_COUNT_7D=6"_s, 0, Lang::fr,
+                 R::problem(u"6 crash(s) récents"_s)},
+        EvalCase{"crashesNoNumber", u"apps.recent_crashes"_s, u"CRASH_COUNT_7D="_s, 0, Lang::en,
+                 R::problem(u"Crash report status not interpretable"_s)},
+        EvalCase{"mailCacheOnlyMarkerLine", u"mail.downloads_reasonable"_s, u"MAIL_DL_CACHE=OK:2048\nA=1\nB=2"_s, 0,
+                 Lang::en, R::ok(u"Attachment cache: 2048 KB"_s)},
+        EvalCase{"swapSameInBothLanguages", u"performance.swap_ok"_s, u"SWAP=OK:512.00"_s, 0, Lang::fr,
+                 R::ok(u"Swap: 512.00 MB"_s)},
+        EvalCase{"tmBusy", u"tm.status_ok"_s, u"TM_STATUS=BUSY"_s, 0, Lang::en, R::ok(u"Time Machine in progress"_s)},
+        EvalCase{"mailOff", u"mail.running"_s, u"MAIL_PROC=OFF\nMAIL_PID=0"_s, 0, Lang::en, R::problem(u"Mail is not open"_s)}),
+    [](const testing::TestParamInfo<EvalCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    UsbStartup, StepOutputEvaluatorTest,
+    testing::Values(
+        EvalCase{"usbControllers", u"usb.devices_detected"_s,
+                 u"USB_DEVICES=4\nUSB_CONTROLLERS=3\nUSB_SP_MATCHES=9\nUSB_CTRL=OK:3"_s, 0, Lang::en,
+                 R::ok(u"USB controller(s) detected: USB_DEVICES=4\nUSB_CONTROLLERS=3\nUSB_SP_MATCHES=9\n3"_s)},
+        EvalCase{"usbNoController", u"usb.devices_detected"_s, u"USB_CTRL=KO:0"_s, 0, Lang::en,
+                 R::problem(u"USB controller not detected (0)"_s)},
+        EvalCase{"thunderboltNa", u"usb.thunderbolt_ok"_s, u"TBUS=NA"_s, 0, Lang::en,
+                 R::ok(u"Thunderbolt not available on this machine"_s)},
+        EvalCase{"daemonsKo", u"startup.daemons_reasonable"_s, u"DAEMONS=KO:14"_s, 0, Lang::en,
+                 R::problem(u"14 third-party daemons"_s)},
+        EvalCase{"daemonsOk", u"startup.daemons_reasonable"_s, u"DAEMONS=OK:3"_s, 0, Lang::en,
+                 R::ok(u"3 third-party daemon(s)"_s)},
+        EvalCase{"fontCacheGiga", u"startup.font_cache"_s, u"1.2G\t/private/var/folders/x"_s, 0, Lang::en,
+                 R::problem(u"Large font cache: 1.2G"_s)},
+        EvalCase{"fontCacheMega", u"startup.font_cache"_s, u"12M\t/x"_s, 0, Lang::en, R::ok(u"Font cache: 12M"_s)},
+        EvalCase{"fontCacheEmpty", u"startup.font_cache"_s, {}, 0, Lang::en, R::ok(u"Font cache OK"_s)}),
+    [](const testing::TestParamInfo<EvalCase>& info) { return std::string(info.param.name); });
+
+// Every key that the catalogue's probes are graded under has a rule of its own.
+TEST(StepOutputEvaluatorRulesTest, EveryGradedKeyHasARule) {
+    const QStringList keys = (u"audio.output_device audio.sound_test audio.daemon_running audio.devices_present "
+                              u"audio.volume_nonzero audio.not_muted network.default_route network.wifi_powered "
+                              u"network.interface_up network.has_ip network.ping_ok network.dns_resolves network.has_dns "
+                              u"network.speed_test network.listening_ports bluetooth.powered_on bluetooth.daemon_running "
+                              u"bluetooth.discoverable_state bluetooth.has_devices disk.space_ok disk.snapshots_reasonable "
+                              u"disk.smart_ok disk.volume_ok disk.write_ok disk.apfs_ok finder.running finder.dock_running "
+                              u"finder.lsdb_ok spotlight.indexing_enabled spotlight.daemon_running "
+                              u"spotlight.index_reasonable printing.queue_clear printing.has_printers printing.cups_running "
+                              u"display.resolution_ok display.ws_running display.ws_cpu_ok apps.no_hung apps.recent_crashes "
+                              u"apps.saved_state_reasonable mail.downloads_reasonable mail.index_reasonable mail.running "
+                              u"performance.memory_ok performance.swap_ok performance.load_ok performance.thermal_ok "
+                              u"tm.status_ok tm.recent_backup tm.snapshots_reasonable icloud.bird_running "
+                              u"icloud.cloudd_running icloud.sync_status usb.devices_detected usb.thunderbolt_ok "
+                              u"usb.iokit_errors startup.login_items_reasonable startup.user_agents_reasonable "
+                              u"startup.system_agents_reasonable startup.daemons_reasonable applications.list_available "
+                              u"startup.font_cache"_s)
+                                 .split(u' ');
+    for (const QString& key : keys) EXPECT_TRUE(velmoras::troubleshoot::hasEvaluationRule(key)) << key.toStdString();
+    EXPECT_FALSE(velmoras::troubleshoot::hasEvaluationRule(u"audio.issue_type_user"_s));
+}
+
 TEST(EvaluateDiagnosticStepOutputTest, FollowsTheInterfaceLanguageAtEachCall) {
     auto& settings = velmoras::SettingsStore::standard();
     settings.setString(velmoras::appLanguageDefaultsKey, u"french"_s);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -28,7 +29,7 @@ private:
     bool french_;
 };
 
-using EvaluationRule = DiagnosticStepResult (*)(const QString& t, const RuleLanguage& language);
+using EvaluationRule = std::function<DiagnosticStepResult(const QString& t, const RuleLanguage& language)>;
 using EvaluationRuleTable = QList<std::pair<QString, EvaluationRule>>;
 
 EvaluationRuleTable audioNetworkBluetoothRules();
@@ -47,5 +48,21 @@ std::optional<std::int64_t> firstPercentField(const QString& text);
 // "s" for 2 and more, else nothing.
 QString pluralS(std::int64_t count);
 QString number(std::int64_t value);
+
+// A French/English pair.
+struct Texts {
+    QString fr;
+    QString en;
+};
+
+// The rule of the probes that print one state token: the ok token gives ok, else the problem
+// token gives problem, else problem with the not-interpretable texts.
+EvaluationRule stateTokenRule(QString okToken, Texts ok, QString problemToken, Texts problem, Texts unreadable);
+
+// The rule of the probes that print a verdict token followed by a value: the problem token gives
+// problem, else the ok token ok, each detail made of its pieces around T without the matched
+// token; anything else gives problem with the not-interpretable texts.
+EvaluationRule verdictValueRule(QString problemToken, Texts problemBefore, Texts problemAfter, QString okToken,
+                                Texts okBefore, Texts okAfter, Texts unreadable);
 
 }  // namespace velmoras::troubleshoot

@@ -61,6 +61,29 @@ QString pluralS(std::int64_t count) { return count >= 2 ? u"s"_s : QString(); }
 
 QString number(std::int64_t value) { return QString::number(value); }
 
+EvaluationRule stateTokenRule(QString okToken, Texts ok, QString problemToken, Texts problem, Texts unreadable) {
+    return [=](const QString& t, const RuleLanguage& l) {
+        if (t.contains(okToken)) return l.ok(ok.fr, ok.en);
+        if (t.contains(problemToken)) return l.problem(problem.fr, problem.en);
+        return l.problem(unreadable.fr, unreadable.en);
+    };
+}
+
+EvaluationRule verdictValueRule(QString problemToken, Texts problemBefore, Texts problemAfter, QString okToken,
+                                Texts okBefore, Texts okAfter, Texts unreadable) {
+    return [=](const QString& t, const RuleLanguage& l) {
+        if (t.contains(problemToken)) {
+            const QString x = QString(t).remove(problemToken);
+            return l.problem(problemBefore.fr + x + problemAfter.fr, problemBefore.en + x + problemAfter.en);
+        }
+        if (t.contains(okToken)) {
+            const QString x = QString(t).remove(okToken);
+            return l.ok(okBefore.fr + x + okAfter.fr, okBefore.en + x + okAfter.en);
+        }
+        return l.problem(unreadable.fr, unreadable.en);
+    };
+}
+
 bool hasEvaluationRule(const QString& evaluatorKey) { return ruleTable().contains(evaluatorKey); }
 
 DiagnosticStepResult evaluateStepOutput(const QString& evaluatorKey, const QString& output, std::int32_t exitCode,
