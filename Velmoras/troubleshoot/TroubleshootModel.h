@@ -6,7 +6,11 @@
 #include "Velmoras/troubleshoot/DiagnosticDiskTarget.h"
 #include "Velmoras/troubleshoot/TroubleshootTypes.h"
 #include "Velmoras/core/jobs/CancellationToken.h"
+#include "Velmoras/platform/RunningApplications.h"
+#include "Velmoras/platform/Volumes.h"
+
 #include <functional>
+#include <optional>
 
 namespace velmoras {
 
@@ -44,20 +48,59 @@ public:
     QMap<QString, CancellationTokenPtr> smartTroubleshootTasks;
     QMap<QString, QUuid> smartTroubleshootTaskTokens;
 
-    // Lists the local volumes, keeps the chosen disk while it is listed, else picks the startup
-    // volume and stores it.
+    // Lists the local writable volumes as disk targets, keeps the chosen disk while it is listed,
+    // else picks the system volume (or the first) and stores the choice.
     void refreshDiagnosticDiskTargets();
+    // The listed target whose id is the selected one, or none.
+    std::optional<DiagnosticDiskTarget> selectedDiagnosticDiskTarget() const;
+    // Selects a disk target and keeps the choice across launches.
+    Q_INVOKABLE void selectDiagnosticDiskTarget(const QString& targetId);
+    // The DISK_TARGET_* placeholder values of the "disk" category's commands; empty for others.
+    QMap<QString, QString> diagnosticDiskTargetParameters(const QString& categoryId) const;
+
+    // Rebuilds the running applications of the "applications" category from this session's
+    // desktop applications, protected ones left out, sorted by name.
+    Q_INVOKABLE void refreshDiagnosticRunningApps();
+    // Names and ids the running-application actions never touch.
+    static bool isProtectedDiagnosticApp(const QString& name, const std::optional<QString>& bundleIdentifier);
+
     // Warning lines of the troubleshooting catalogue's consistency check.
     QStringList validateDiagnosticCatalog() const;
 
+    // Recording operations shared by the runs.
+    void appendSmartTroubleshootEvent(const QString& categoryId, const TroubleshootEvent& event);
+    void finishSmartDiagnosis(const QString& categoryId, const DiagnosticCategory& category, bool allResolved);
+    void updateSmartShellTimelineStatus(const QString& categoryId, const QUuid& stepId, bool success);
+    // Stores a run's suspended question. A continuation still stored for the category (which a
+    // single run per category should never leave) is resumed as cancelled first, so no run waits
+    // forever.
+    void storeSmartPromptContinuation(std::function<void(SmartPromptResponse)> continuation, const QString& categoryId);
+    // Counts one more action for a problem key; answers the new count.
+    int incrementSmartAttemptCount(const QString& categoryId, const QString& problemKey);
+    // Clears the category's task registration when it still belongs to the run with this token.
+    void releaseSmartTaskSlot(const QString& categoryId, const QUuid& runToken);
+
     struct Operations {
+        // Replaces the whole disk-target refresh and the catalogue check (start-up order tests).
         std::function<void()> refreshDiagnosticDiskTargets;
         std::function<QStringList()> validateDiagnosticCatalog;
     };
     void setOperations(Operations operations) { operations_ = std::move(operations); }
 
+    // Where the platform facts come from; unset entries ask the system.
+    struct Sources {
+        // The mounted volumes (default: this system's, see troubleshoot::diagnosticVolumes).
+        std::function<QList<Volume>()> mountedVolumes;
+        // The running processes (default: RunningApplications::current()).
+        std::function<QList<RunningApplication>()> runningApplications;
+        // This process's id (default: the application's).
+        std::function<qint64()> ownProcessId;
+    };
+    void setSources(Sources sources) { sources_ = std::move(sources); }
+
 private:
     Operations operations_;
+    Sources sources_;
 };
 
 }  // namespace velmoras
