@@ -8,6 +8,10 @@
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/platform/RunningApplications.h"
 #include "Velmoras/platform/Volumes.h"
+#include "Velmoras/troubleshoot/engine/RunTask.h"
+#include "Velmoras/troubleshoot/engine/TroubleshootCommandRunner.h"
+
+#include <chrono>
 
 #include <functional>
 #include <optional>
@@ -95,12 +99,49 @@ public:
         std::function<QList<RunningApplication>()> runningApplications;
         // This process's id (default: the application's).
         std::function<qint64()> ownProcessId;
+        // The runner of every troubleshooting command (default: the shell executor's).
+        std::shared_ptr<troubleshoot::ShellCommandRunner> commandRunner;
+        // Schedules `resume` after a delay (default: a main-loop timer); tests answer at once.
+        std::function<void(std::chrono::milliseconds, std::function<void()> resume)> schedule;
+        // Whether commands only go to the log (the application's dry-run switch).
+        std::function<bool()> isDryRun;
+        // The command policy (default: the shared one); tests force macOS.
+        const CommandPolicy* policy = nullptr;
     };
-    void setSources(Sources sources) { sources_ = std::move(sources); }
+    void setSources(Sources sources);
+
+    // Repair candidates: the category's repairs addressing the key and not yet tried for it,
+    // safest first, then by title in the interface language (plain code-point order, stable).
+    QList<DiagnosticRepair> smartCandidateRepairs(const DiagnosticCategory& category, const QString& categoryId,
+                                                  const QString& problemKey) const;
+    void smartMarkRepairTried(const QUuid& repairId, const QString& categoryId, const QString& problemKey);
+
+    // Publishes the repair as pending, waits for the user's decision and answers it; a cancelled
+    // run answers `cancelled` whatever arrived.
+    troubleshoot::Task<SmartApprovalDecision> smartRequestUserApproval(DiagnosticRepair repair, QString categoryId);
+    // Takes the category's waiting approval and resumes it with approved or declined.
+    Q_INVOKABLE void resolvePendingRepairApproval(const QString& categoryId, bool approved);
+    // Runs a step's probe again after an action and answers whether its new result is ok.
+    troubleshoot::Task<bool> smartRecheckStep(DiagnosticStep step, QString categoryId);
+
+    // The command record of a troubleshooting command: the history entry's snippet.
+    static QString commandOutputSnippet(const QString& output, const QString& error);
+    // The gate all troubleshooting commands pass.
+    const troubleshoot::CatalogCommandGate& commandGate();
 
 private:
+    // The run token of the category's registered task, if any (taken before a suspension).
+    CancellationTokenPtr runTokenOf(const QString& categoryId) const { return smartTroubleshootTasks.value(categoryId); }
+    troubleshoot::Delay delay(std::chrono::milliseconds duration) const { return {sources_.schedule, duration}; }
+    troubleshoot::OutputLineHandler logForwarder();
+    // Appends a running timeline entry; answers its id.
+    QUuid appendTimelineStep(const QString& categoryId, const QString& titleFR, const QString& titleEN);
+    void appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
+                             const QString& command, bool success, const CommandResult& result, bool exitedCleanly);
+
     Operations operations_;
     Sources sources_;
+    std::unique_ptr<troubleshoot::CatalogCommandGate> gate_;
 };
 
 }  // namespace velmoras

@@ -104,7 +104,9 @@ Volume mounted(const QString& mount, const QString& device) {
 
 TEST_F(TroubleshootModelTest, DiskRefreshKeepsAListedChoiceAndStoresANewOne) {
     QList<Volume> volumes{mounted(u"/"_s, u"/dev/sda2"_s), mounted(u"/data"_s, u"/dev/sdb1"_s)};
-    model->setSources({[&] { return volumes; }, {}, {}});
+    TroubleshootModel::Sources sources;
+    sources.mountedVolumes = [&] { return volumes; };
+    model->setSources(sources);
     SettingsStore& settings = SettingsStore::standard();
 
     model->setDiagnosticSelectedDiskId(u"sdb1"_s);
@@ -144,7 +146,10 @@ TEST_F(TroubleshootModelTest, RunningAppsAreThisSessionsDesktopAppsWithoutProtec
         app(47, u"daemon"_s, std::nullopt),
         app(7, u"Velmoras self"_s, u"app.velmoras.desktop"_s),
     };
-    model->setSources({{}, [&] { return running; }, [] { return qint64(7); }});
+    TroubleshootModel::Sources sources;
+    sources.runningApplications = [&] { return running; };
+    sources.ownProcessId = [] { return qint64(7); };
+    model->setSources(sources);
     model->refreshDiagnosticRunningApps();
     QStringList names;
     for (const auto& row : model->diagnosticRunningApps()) names.append(row.name);
