@@ -107,6 +107,8 @@ public:
         std::function<bool()> isDryRun;
         // The command policy (default: the shared one); tests force macOS.
         const CommandPolicy* policy = nullptr;
+        // Starts a category's diagnosis again (the restart of a cancel).
+        std::function<void(const QString& categoryId)> startSmartDiagnosis;
     };
     void setSources(Sources sources);
 
@@ -121,6 +123,17 @@ public:
     troubleshoot::Task<SmartApprovalDecision> smartRequestUserApproval(DiagnosticRepair repair, QString categoryId);
     // Takes the category's waiting approval and resumes it with approved or declined.
     Q_INVOKABLE void resolvePendingRepairApproval(const QString& categoryId, bool approved);
+    // Answers the pending yes/no question with its yes or no outcome.
+    Q_INVOKABLE void answerPendingPrompt(const QString& categoryId, bool yes);
+    // Answers the pending multiple-choice question with the first choice of that id
+    // (continueFlow when none has it).
+    Q_INVOKABLE void choosePendingPromptOption(const QString& categoryId, const QString& choiceId);
+    // While the category waits for the user: cancels and starts it again.
+    Q_INVOKABLE void changeSmartProblem(const QString& categoryId);
+    // Cancels the category's run, resumes what waits as cancelled and resets the category; then
+    // starts it again when asked, else logs the reset.
+    Q_INVOKABLE void cancelSmartDiagnosis(const QString& categoryId, bool restart);
+
     // Runs a step's probe again after an action and answers whether its new result is ok.
     troubleshoot::Task<bool> smartRecheckStep(DiagnosticStep step, QString categoryId);
 
