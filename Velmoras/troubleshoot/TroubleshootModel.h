@@ -134,6 +134,14 @@ public:
     // starts it again when asked, else logs the reset.
     Q_INVOKABLE void cancelSmartDiagnosis(const QString& categoryId, bool restart);
 
+    // The categories whose repairs and fixes count as successful only on an explicit success
+    // marker, and are verified by their probes rather than by asking the user.
+    static const QStringList& machineVerifiedCategoryIds();
+    // Runs an approved repair step by step (folder and disk placeholders filled, each step
+    // judged by its markers, stopping at the first failure), then re-checks the step that found
+    // the problem unless that step asks the user. Answers whether the repair worked.
+    troubleshoot::Task<bool> smartExecuteApprovedRepair(DiagnosticRepair repair, DiagnosticStep step, QString categoryId);
+
     // Runs a step's probe again after an action and answers whether its new result is ok.
     troubleshoot::Task<bool> smartRecheckStep(DiagnosticStep step, QString categoryId);
 
