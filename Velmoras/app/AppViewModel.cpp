@@ -40,6 +40,10 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     duplicateOperations.isTrashableUserPath = [](const QString& path) { return isTrashableUserPath(path); };
     duplicateOperations.trashResultFile = [weak](const QString& path) { return weak && weak->trashResultFile(path); };
     duplicates_->setOperations(std::move(duplicateOperations));
+    // Troubleshooting commands only go to the log in dry run.
+    TroubleshootModel::Sources troubleshootSources;
+    troubleshootSources.isDryRun = [weak] { return weak && weak->general_->dryRun(); };
+    troubleshoot_->setSources(std::move(troubleshootSources));
     if (services_.diagnosticCatalog) troubleshoot_->setDiagnosticCategories(services_.diagnosticCatalog());
     if (services_.prepareFeatures) services_.prepareFeatures(*this);
     runStartup();
