@@ -8,6 +8,9 @@ const QList<DiagnosticCategory>& diagnosticCatalog() {
     static const QList<DiagnosticCategory> catalog = [] {
         QList<DiagnosticCategory> categories;
         categories.reserve(16);
+        // Catalogue order; the categories not written yet are left out.
+        categories.append(troubleshoot::makeFinderCategory());
+        categories.append(troubleshoot::makeSpotlightCategory());
         categories.append(troubleshoot::makeApplicationsCategory());
         return categories;
     }();

@@ -16,6 +16,8 @@ const QList<DiagnosticCategory>& diagnosticCatalog();
 namespace troubleshoot {
 
 // One builder per category, each called once by diagnosticCatalog.
+DiagnosticCategory makeFinderCategory();
+DiagnosticCategory makeSpotlightCategory();
 DiagnosticCategory makeApplicationsCategory();
 
 // Every problem key a category refers to: its steps' evaluator keys, the keys its prompts'
