@@ -11,6 +11,8 @@ const QList<DiagnosticCategory>& diagnosticCatalog() {
         // Catalogue order; the categories not written yet are left out.
         categories.append(troubleshoot::makeFinderCategory());
         categories.append(troubleshoot::makeSpotlightCategory());
+        categories.append(troubleshoot::makePrintingCategory());
+        categories.append(troubleshoot::makeDisplayCategory());
         categories.append(troubleshoot::makeApplicationsCategory());
         return categories;
     }();

@@ -18,6 +18,8 @@ namespace troubleshoot {
 // One builder per category, each called once by diagnosticCatalog.
 DiagnosticCategory makeFinderCategory();
 DiagnosticCategory makeSpotlightCategory();
+DiagnosticCategory makePrintingCategory();
+DiagnosticCategory makeDisplayCategory();
 DiagnosticCategory makeApplicationsCategory();
 
 // Every problem key a category refers to: its steps' evaluator keys, the keys its prompts'
