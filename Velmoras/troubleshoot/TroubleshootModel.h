@@ -142,6 +142,10 @@ public:
     // the problem unless that step asks the user. Answers whether the repair worked.
     troubleshoot::Task<bool> smartExecuteApprovedRepair(DiagnosticRepair repair, DiagnosticStep step, QString categoryId);
 
+    // Applies a step's auto-fix, records it and answers whether it worked; a worked fix of a step
+    // without a question is verified by the step's re-check.
+    troubleshoot::Task<bool> smartApplyAutoFix(AutoFix autoFix, DiagnosticStep step, QString categoryId);
+
     // Runs a step's probe again after an action and answers whether its new result is ok.
     troubleshoot::Task<bool> smartRecheckStep(DiagnosticStep step, QString categoryId);
 

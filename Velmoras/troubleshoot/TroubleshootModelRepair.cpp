@@ -93,4 +93,33 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
     co_return resolved;
 }
 
+troubleshoot::Task<bool> TroubleshootModel::smartApplyAutoFix(AutoFix autoFix, DiagnosticStep step, QString categoryId) {
+    appendSmartTroubleshootEvent(categoryId,
+                                 TroubleshootEvent::autoFixApplied(step.id, autoFix.descriptionFR, autoFix.descriptionEN));
+    const QUuid timelineId = appendTimelineStep(categoryId, autoFix.descriptionFR, autoFix.descriptionEN);
+    const QPointer<TroubleshootModel> self(this);
+    const troubleshoot::OutputLineHandler forward = logForwarder();
+    troubleshoot::OneShot<troubleshoot::CatalogCommandResult> running{
+        [self, command = autoFix.command, admin = autoFix.requiresAdmin,
+         forward](std::function<void(troubleshoot::CatalogCommandResult)> resume) {
+            if (!self) return;
+            self->commandGate().run(command, admin, forward, std::move(resume));
+        }};
+    const troubleshoot::CatalogCommandResult ran = co_await running;
+    if (ran.unavailableReason) appendLog(*ran.unavailableReason + u": "_s + localized(autoFix.descriptionFR, autoFix.descriptionEN), true);
+    const bool strict = machineVerifiedCategoryIds().contains(categoryId);
+    const bool success = isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);
+    appendCommandRecord(categoryId, autoFix.descriptionFR, autoFix.descriptionEN, autoFix.command, success, ran.result,
+                        success);
+    updateSmartShellTimelineStatus(categoryId, timelineId, success);
+    appendSmartTroubleshootEvent(
+        categoryId, TroubleshootEvent::autoFixResult(step.id, success,
+                                                     success ? localized(autoFix.descriptionFR, autoFix.descriptionEN)
+                                                             : localized(u"Échec de l'auto-fix"_s, u"Auto-fix failed"_s)));
+    if (!success || step.userPrompt) co_return success;
+    troubleshoot::Task<bool> recheck = smartRecheckStep(step, categoryId);
+    const bool resolved = co_await recheck;
+    co_return resolved;
+}
+
 }  // namespace velmoras

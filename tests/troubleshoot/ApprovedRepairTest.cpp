@@ -130,3 +130,39 @@ TEST_F(ApprovedRepairTest, DryRunLogsTheStepsAndCountsThemDone) {
 }
 
 }  // namespace
+
+namespace {
+
+struct AutoFixTest : testing::Test, velmoras::test::TroubleshootRunFixture {
+    velmoras::AutoFix fix{u"fix-it"_s, false, u"Réparer"_s, u"Fix"_s};
+};
+
+TEST_F(AutoFixTest, SilentFixSucceedsOnlyOutsideMachineVerifiedCategories) {
+    const DiagnosticStep asked(u"Q"_s, u"Q"_s, u"echo Q"_s, false, u"x.q"_s, std::nullopt,
+                               UserPrompt(u"?"_s, u"?"_s, UserPrompt::UserPromptType::yesNo,
+                                          UserPrompt::PromptOutcome::resolved(), UserPrompt::PromptOutcome::problem()));
+    EXPECT_EQ(finish(model->smartApplyAutoFix(fix, asked, u"network"_s)), std::optional(true));
+    EXPECT_EQ(finish(model->smartApplyAutoFix(fix, asked, u"finder"_s)), std::optional(false));
+    EXPECT_EQ(model->smartTroubleshootEvents().value(u"finder"_s).last(),
+              TroubleshootEvent::autoFixResult(asked.id, false, u"Auto-fix failed"_s));
+    runner->answers.insert(u"fix-it"_s, CommandResult{0, u"REPAIR=KO"_s, {}});
+    EXPECT_EQ(finish(model->smartApplyAutoFix(fix, asked, u"network"_s)), std::optional(false));
+    EXPECT_EQ(runner->commands.size(), 3);  // no re-check for a step that asks the user
+}
+
+TEST_F(AutoFixTest, WorkedFixOfAProbedStepIsReCheckedAndItsVerdictWins) {
+    runner->answers.insert(u"fix-it"_s, CommandResult{0, u"REPAIR=OK"_s, {}});
+    runner->answers.insert(u"pgrep"_s, CommandResult{0, u"FINDER=OFF"_s, {}});
+    const DiagnosticStep probed(u"P"_s, u"P"_s, u"pgrep -x Finder"_s, false, u"finder.running"_s, fix);
+    EXPECT_EQ(finish(model->smartApplyAutoFix(fix, probed, u"finder"_s)), std::optional(false));
+    const auto events = model->smartTroubleshootEvents().value(u"finder"_s);
+    ASSERT_GE(events.size(), 2);
+    EXPECT_EQ(events[0], TroubleshootEvent::autoFixApplied(probed.id, u"Réparer"_s, u"Fix"_s));
+    EXPECT_EQ(events[1], TroubleshootEvent::autoFixResult(probed.id, true, u"Fix"_s));
+    EXPECT_EQ(runner->commands, (QStringList{u"fix-it"_s, u"pgrep -x Finder"_s}));
+    const auto history = model->smartTroubleshootCommandHistory().value(u"finder"_s);
+    ASSERT_EQ(history.size(), 2);
+    EXPECT_EQ(history.first().parsedState, u"OK"_s);
+}
+
+}  // namespace
