@@ -142,6 +142,14 @@ public:
     // the problem unless that step asks the user. Answers whether the repair worked.
     troubleshoot::Task<bool> smartExecuteApprovedRepair(DiagnosticRepair repair, DiagnosticStep step, QString categoryId);
 
+    // Plays the test sound and asks whether it was heard; true for a yes.
+    troubleshoot::Task<bool> smartRunAudioEntrySoundCheck(QString categoryId, DiagnosticStep step);
+    // After an action that did not help: asks whether to try another one.
+    troubleshoot::Task<bool> askTryNextAction(QString categoryId, DiagnosticStep step);
+    // The test sound's command on this system: afplay on macOS, paplay with the freedesktop bell
+    // elsewhere; prints PLAYED when the player succeeded.
+    static QString entrySoundCommand(CommandPolicy::System system);
+
     // Applies a step's auto-fix, records it and answers whether it worked; a worked fix of a step
     // without a question is verified by the step's re-check.
     troubleshoot::Task<bool> smartApplyAutoFix(AutoFix autoFix, DiagnosticStep step, QString categoryId);
@@ -159,6 +167,10 @@ private:
     CancellationTokenPtr runTokenOf(const QString& categoryId) const { return smartTroubleshootTasks.value(categoryId); }
     troubleshoot::Delay delay(std::chrono::milliseconds duration) const { return {sources_.schedule, duration}; }
     troubleshoot::OutputLineHandler logForwarder();
+    // Publishes the question, waits for the answer and restores a running state; nothing when
+    // the run was cancelled meanwhile.
+    troubleshoot::Task<std::optional<SmartPromptResponse>> askSmartQuestion(QString categoryId, QUuid stepId,
+                                                                              UserPrompt prompt);
     // Appends a running timeline entry; answers its id.
     QUuid appendTimelineStep(const QString& categoryId, const QString& titleFR, const QString& titleEN);
     void appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
