@@ -6,7 +6,15 @@
 #include "Velmoras/troubleshoot/DiagnosticDiskTarget.h"
 #include "Velmoras/troubleshoot/TroubleshootTypes.h"
 #include "Velmoras/core/jobs/CancellationToken.h"
+#include "Velmoras/platform/RunningApplications.h"
+#include "Velmoras/platform/Volumes.h"
+#include "Velmoras/troubleshoot/engine/RunTask.h"
+#include "Velmoras/troubleshoot/engine/TroubleshootCommandRunner.h"
+
+#include <chrono>
+
 #include <functional>
+#include <optional>
 
 namespace velmoras {
 
@@ -44,20 +52,133 @@ public:
     QMap<QString, CancellationTokenPtr> smartTroubleshootTasks;
     QMap<QString, QUuid> smartTroubleshootTaskTokens;
 
-    // Lists the local volumes, keeps the chosen disk while it is listed, else picks the startup
-    // volume and stores it.
+    // Lists the local writable volumes as disk targets, keeps the chosen disk while it is listed,
+    // else picks the system volume (or the first) and stores the choice.
     void refreshDiagnosticDiskTargets();
+    // The listed target whose id is the selected one, or none.
+    std::optional<DiagnosticDiskTarget> selectedDiagnosticDiskTarget() const;
+    // Selects a disk target and keeps the choice across launches.
+    Q_INVOKABLE void selectDiagnosticDiskTarget(const QString& targetId);
+    // The DISK_TARGET_* placeholder values of the "disk" category's commands; empty for others.
+    QMap<QString, QString> diagnosticDiskTargetParameters(const QString& categoryId) const;
+
+    // Rebuilds the running applications of the "applications" category from this session's
+    // desktop applications, protected ones left out, sorted by name.
+    Q_INVOKABLE void refreshDiagnosticRunningApps();
+    // Names and ids the running-application actions never touch.
+    static bool isProtectedDiagnosticApp(const QString& name, const std::optional<QString>& bundleIdentifier);
+
     // Warning lines of the troubleshooting catalogue's consistency check.
     QStringList validateDiagnosticCatalog() const;
 
+    // Recording operations shared by the runs.
+    void appendSmartTroubleshootEvent(const QString& categoryId, const TroubleshootEvent& event);
+    void finishSmartDiagnosis(const QString& categoryId, const DiagnosticCategory& category, bool allResolved);
+    void updateSmartShellTimelineStatus(const QString& categoryId, const QUuid& stepId, bool success);
+    // Stores a run's suspended question. A continuation still stored for the category (which a
+    // single run per category should never leave) is resumed as cancelled first, so no run waits
+    // forever.
+    void storeSmartPromptContinuation(std::function<void(SmartPromptResponse)> continuation, const QString& categoryId);
+    // Counts one more action for a problem key; answers the new count.
+    int incrementSmartAttemptCount(const QString& categoryId, const QString& problemKey);
+    // Clears the category's task registration when it still belongs to the run with this token.
+    void releaseSmartTaskSlot(const QString& categoryId, const QUuid& runToken);
+
     struct Operations {
+        // Replaces the whole disk-target refresh and the catalogue check (start-up order tests).
         std::function<void()> refreshDiagnosticDiskTargets;
         std::function<QStringList()> validateDiagnosticCatalog;
     };
     void setOperations(Operations operations) { operations_ = std::move(operations); }
 
+    // Where the platform facts come from; unset entries ask the system.
+    struct Sources {
+        // The mounted volumes (default: this system's, see troubleshoot::diagnosticVolumes).
+        std::function<QList<Volume>()> mountedVolumes;
+        // The running processes (default: RunningApplications::current()).
+        std::function<QList<RunningApplication>()> runningApplications;
+        // This process's id (default: the application's).
+        std::function<qint64()> ownProcessId;
+        // The runner of every troubleshooting command (default: the shell executor's).
+        std::shared_ptr<troubleshoot::ShellCommandRunner> commandRunner;
+        // Schedules `resume` after a delay (default: a main-loop timer); tests answer at once.
+        std::function<void(std::chrono::milliseconds, std::function<void()> resume)> schedule;
+        // Whether commands only go to the log (the application's dry-run switch).
+        std::function<bool()> isDryRun;
+        // The command policy (default: the shared one); tests force macOS.
+        const CommandPolicy* policy = nullptr;
+        // Starts a category's diagnosis again (the restart of a cancel).
+        std::function<void(const QString& categoryId)> startSmartDiagnosis;
+    };
+    void setSources(Sources sources);
+
+    // Repair candidates: the category's repairs addressing the key and not yet tried for it,
+    // safest first, then by title in the interface language (plain code-point order, stable).
+    QList<DiagnosticRepair> smartCandidateRepairs(const DiagnosticCategory& category, const QString& categoryId,
+                                                  const QString& problemKey) const;
+    void smartMarkRepairTried(const QUuid& repairId, const QString& categoryId, const QString& problemKey);
+
+    // Publishes the repair as pending, waits for the user's decision and answers it; a cancelled
+    // run answers `cancelled` whatever arrived.
+    troubleshoot::Task<SmartApprovalDecision> smartRequestUserApproval(DiagnosticRepair repair, QString categoryId);
+    // Takes the category's waiting approval and resumes it with approved or declined.
+    Q_INVOKABLE void resolvePendingRepairApproval(const QString& categoryId, bool approved);
+    // Answers the pending yes/no question with its yes or no outcome.
+    Q_INVOKABLE void answerPendingPrompt(const QString& categoryId, bool yes);
+    // Answers the pending multiple-choice question with the first choice of that id
+    // (continueFlow when none has it).
+    Q_INVOKABLE void choosePendingPromptOption(const QString& categoryId, const QString& choiceId);
+    // While the category waits for the user: cancels and starts it again.
+    Q_INVOKABLE void changeSmartProblem(const QString& categoryId);
+    // Cancels the category's run, resumes what waits as cancelled and resets the category; then
+    // starts it again when asked, else logs the reset.
+    Q_INVOKABLE void cancelSmartDiagnosis(const QString& categoryId, bool restart);
+
+    // The categories whose repairs and fixes count as successful only on an explicit success
+    // marker, and are verified by their probes rather than by asking the user.
+    static const QStringList& machineVerifiedCategoryIds();
+    // Runs an approved repair step by step (folder and disk placeholders filled, each step
+    // judged by its markers, stopping at the first failure), then re-checks the step that found
+    // the problem unless that step asks the user. Answers whether the repair worked.
+    troubleshoot::Task<bool> smartExecuteApprovedRepair(DiagnosticRepair repair, DiagnosticStep step, QString categoryId);
+
+    // Plays the test sound and asks whether it was heard; true for a yes.
+    troubleshoot::Task<bool> smartRunAudioEntrySoundCheck(QString categoryId, DiagnosticStep step);
+    // After an action that did not help: asks whether to try another one.
+    troubleshoot::Task<bool> askTryNextAction(QString categoryId, DiagnosticStep step);
+    // The test sound's command on this system: afplay on macOS, paplay with the freedesktop bell
+    // elsewhere; prints PLAYED when the player succeeded.
+    static QString entrySoundCommand(CommandPolicy::System system);
+
+    // Applies a step's auto-fix, records it and answers whether it worked; a worked fix of a step
+    // without a question is verified by the step's re-check.
+    troubleshoot::Task<bool> smartApplyAutoFix(AutoFix autoFix, DiagnosticStep step, QString categoryId);
+
+    // Runs a step's probe again after an action and answers whether its new result is ok.
+    troubleshoot::Task<bool> smartRecheckStep(DiagnosticStep step, QString categoryId);
+
+    // The command record of a troubleshooting command: the history entry's snippet.
+    static QString commandOutputSnippet(const QString& output, const QString& error);
+    // The gate all troubleshooting commands pass.
+    const troubleshoot::CatalogCommandGate& commandGate();
+
 private:
+    // The run token of the category's registered task, if any (taken before a suspension).
+    CancellationTokenPtr runTokenOf(const QString& categoryId) const { return smartTroubleshootTasks.value(categoryId); }
+    troubleshoot::Delay delay(std::chrono::milliseconds duration) const { return {sources_.schedule, duration}; }
+    troubleshoot::OutputLineHandler logForwarder();
+    // Publishes the question, waits for the answer and restores a running state; nothing when
+    // the run was cancelled meanwhile.
+    troubleshoot::Task<std::optional<SmartPromptResponse>> askSmartQuestion(QString categoryId, QUuid stepId,
+                                                                              UserPrompt prompt);
+    // Appends a running timeline entry; answers its id.
+    QUuid appendTimelineStep(const QString& categoryId, const QString& titleFR, const QString& titleEN);
+    void appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
+                             const QString& command, bool success, const CommandResult& result, bool exitedCleanly);
+
     Operations operations_;
+    Sources sources_;
+    std::unique_ptr<troubleshoot::CatalogCommandGate> gate_;
 };
 
 }  // namespace velmoras

@@ -1,0 +1,125 @@
+// The execution of a repair the user approved.
+#include "Velmoras/troubleshoot/TroubleshootModel.h"
+
+#include "Velmoras/core/shell/ParameterSubstitution.h"
+#include "Velmoras/troubleshoot/engine/CommandStateMarkers.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+const QStringList& TroubleshootModel::machineVerifiedCategoryIds() {
+    static const QStringList ids{u"finder"_s,      u"spotlight"_s,   u"printing"_s, u"display"_s,
+                                 u"appcrashes"_s,  u"mail"_s,        u"performance"_s, u"timemachine"_s,
+                                 u"icloud"_s,      u"usb"_s,         u"startup"_s,  u"applications"_s};
+    return ids;
+}
+
+troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(DiagnosticRepair repair, DiagnosticStep step,
+                                                                        QString categoryId) {
+    const auto setRepairState = [this, id = repair.id](const ActionRunState& state) {
+        DiagnosticRepairResultMap results = diagnosticRepairResults();
+        results.insert(id, state);
+        setDiagnosticRepairResults(results);
+    };
+    appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::repairApplied(repair.id, repair.titleFR, repair.titleEN));
+    setRepairState(ActionRunState::running(0, repair.steps.isEmpty() ? QString() : repair.steps.first().title));
+
+    QMap<QString, QString> parameters;
+    if (repair.requiresFolderSelection) {
+        const QString folder = smartTroubleshootSelectedFolderPaths().value(categoryId);
+        if (folder.isEmpty()) {
+            appendLog(localized(u"Aucun dossier sélectionné pour cette action."_s, u"No folder selected for this action."_s),
+                      true);
+            appendSmartTroubleshootEvent(categoryId,
+                                         TroubleshootEvent::repairResult(repair.id, false,
+                                                                         localized(u"Sélectionnez d'abord un dossier"_s,
+                                                                                   u"Select a folder first"_s)));
+            setRepairState(ActionRunState::failure(localized(u"Sélection dossier"_s, u"Folder selection"_s), 1));
+            co_return false;
+        }
+        parameters.insert(repair.folderTemplateKey, folder);
+        appendLog(localized(u"Dossier ciblé pour diagnostic permissions: "_s + folder,
+                            u"Target folder for permission diagnostics: "_s + folder));
+    }
+    const QMap<QString, QString> disk = diagnosticDiskTargetParameters(categoryId);
+    for (auto it = disk.cbegin(); it != disk.cend(); ++it) {
+        if (!parameters.contains(it.key())) parameters.insert(it.key(), it.value());
+    }
+
+    const auto fail = [&](const CommandStep& failed, int exitCode) {
+        setRepairState(ActionRunState::failure(failed.title, exitCode));
+        appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::repairResult(repair.id, false, failed.title));
+    };
+    const bool strict = machineVerifiedCategoryIds().contains(categoryId);
+    const QPointer<TroubleshootModel> self(this);
+    const troubleshoot::OutputLineHandler forward = logForwarder();
+    for (qsizetype i = 0; i < repair.steps.size(); ++i) {
+        const CommandStep commandStep = repair.steps.at(i);
+        setRepairState(ActionRunState::running(int(i), commandStep.title));
+        const QString command = substituteParameters(commandStep.command, parameters);
+        const QStringList missing = placeholderNames(command);
+        if (!missing.isEmpty()) {
+            appendLog(localized(u"Paramètres manquants: "_s + missing.join(u", "_s) + u'.',
+                                u"Missing parameters: "_s + missing.join(u", "_s) + u'.'),
+                      true);
+            fail(commandStep, 2);
+            co_return false;
+        }
+        const QUuid timelineId = appendTimelineStep(categoryId, commandStep.title, commandStep.title);
+        const bool admin = commandStep.requiresAdmin;
+        troubleshoot::OneShot<troubleshoot::CatalogCommandResult> running{
+            [self, command, admin, forward](std::function<void(troubleshoot::CatalogCommandResult)> resume) {
+                if (!self) return;
+                self->commandGate().run(command, admin, forward, std::move(resume));
+            }};
+        const troubleshoot::CatalogCommandResult ran = co_await running;
+        if (ran.unavailableReason) appendLog(*ran.unavailableReason + u": "_s + commandStep.title, true);
+        const bool success = isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);
+        appendCommandRecord(categoryId, commandStep.title, commandStep.title, command, success, ran.result, success);
+        updateSmartShellTimelineStatus(categoryId, timelineId, success);
+        if (!success) {
+            fail(commandStep, ran.result.exitCode != 0 ? ran.result.exitCode : 99);
+            co_return false;
+        }
+    }
+    setRepairState(ActionRunState::success(0));
+    appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::repairResult(repair.id, true, repair.titleFR));
+    if (step.userPrompt) co_return true;
+    troubleshoot::Task<bool> recheck = smartRecheckStep(step, categoryId);
+    const bool resolved = co_await recheck;
+    co_return resolved;
+}
+
+troubleshoot::Task<bool> TroubleshootModel::smartApplyAutoFix(AutoFix autoFix, DiagnosticStep step, QString categoryId) {
+    appendSmartTroubleshootEvent(categoryId,
+                                 TroubleshootEvent::autoFixApplied(step.id, autoFix.descriptionFR, autoFix.descriptionEN));
+    const QUuid timelineId = appendTimelineStep(categoryId, autoFix.descriptionFR, autoFix.descriptionEN);
+    const QPointer<TroubleshootModel> self(this);
+    const troubleshoot::OutputLineHandler forward = logForwarder();
+    troubleshoot::OneShot<troubleshoot::CatalogCommandResult> running{
+        [self, command = autoFix.command, admin = autoFix.requiresAdmin,
+         forward](std::function<void(troubleshoot::CatalogCommandResult)> resume) {
+            if (!self) return;
+            self->commandGate().run(command, admin, forward, std::move(resume));
+        }};
+    const troubleshoot::CatalogCommandResult ran = co_await running;
+    if (ran.unavailableReason) appendLog(*ran.unavailableReason + u": "_s + localized(autoFix.descriptionFR, autoFix.descriptionEN), true);
+    const bool strict = machineVerifiedCategoryIds().contains(categoryId);
+    const bool success = isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);
+    appendCommandRecord(categoryId, autoFix.descriptionFR, autoFix.descriptionEN, autoFix.command, success, ran.result,
+                        success);
+    updateSmartShellTimelineStatus(categoryId, timelineId, success);
+    appendSmartTroubleshootEvent(
+        categoryId, TroubleshootEvent::autoFixResult(step.id, success,
+                                                     success ? localized(autoFix.descriptionFR, autoFix.descriptionEN)
+                                                             : localized(u"Échec de l'auto-fix"_s, u"Auto-fix failed"_s)));
+    if (!success || step.userPrompt) co_return success;
+    troubleshoot::Task<bool> recheck = smartRecheckStep(step, categoryId);
+    const bool resolved = co_await recheck;
+    co_return resolved;
+}
+
+}  // namespace velmoras

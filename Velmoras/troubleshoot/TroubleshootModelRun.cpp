@@ -1,0 +1,179 @@
+// The awaited routines of a troubleshooting run: repair candidates, repair approval and the step
+// re-check, with the command records they share.
+#include "Velmoras/troubleshoot/TroubleshootModel.h"
+
+#include "Velmoras/core/parser/TextReading.h"
+#include "Velmoras/core/shell/ParameterSubstitution.h"
+#include "Velmoras/core/shell/ShellExecutor.h"
+#include "Velmoras/troubleshoot/engine/CommandStateMarkers.h"
+#include "Velmoras/troubleshoot/engine/StepOutputEvaluator.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+void TroubleshootModel::setSources(Sources sources) {
+    sources_ = std::move(sources);
+    gate_.reset();
+}
+
+const troubleshoot::CatalogCommandGate& TroubleshootModel::commandGate() {
+    if (!gate_) {
+        std::shared_ptr<troubleshoot::ShellCommandRunner> runner =
+            sources_.commandRunner ? sources_.commandRunner : troubleshoot::shellExecutorRunner(ShellExecutor::shared());
+        const QPointer<TroubleshootModel> self(this);
+        gate_ = std::make_unique<troubleshoot::CatalogCommandGate>(
+            std::move(runner), sources_.isDryRun,
+            [self](const QString& line, bool isError) {
+                if (self) self->appendLog(line, isError);
+            },
+            sources_.policy);
+    }
+    return *gate_;
+}
+
+troubleshoot::OutputLineHandler TroubleshootModel::logForwarder() {
+    const QPointer<TroubleshootModel> self(this);
+    return [self](const QString& line, bool fromStandardError) {
+        if (self) self->appendLog(line, fromStandardError);
+    };
+}
+
+QString TroubleshootModel::commandOutputSnippet(const QString& output, const QString& error) {
+    QString joined = output + u'\n' + error;
+    joined.replace(u"\r\n"_s, u"\n"_s);
+    return OutputParser::characterPrefix(OutputParser::trimWhitespace(joined), 220);
+}
+
+QUuid TroubleshootModel::appendTimelineStep(const QString& categoryId, const QString& titleFR, const QString& titleEN) {
+    ShellTimelineMap timeline = smartTroubleshootShellTimeline();
+    SmartShellTimelineStep step(titleFR, titleEN, SmartShellStepStatus::running);
+    timeline[categoryId].append(step);
+    setSmartTroubleshootShellTimeline(timeline);
+    return step.id;
+}
+
+void TroubleshootModel::appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
+                                            const QString& command, bool success, const CommandResult& result,
+                                            bool exitedCleanly) {
+    CommandHistoryMap history = smartTroubleshootCommandHistory();
+    history[categoryId].append(TroubleshootCommandExecution(
+        titleFR, titleEN, command, success, parseCommandStateMarker(result.output, result.error, exitedCleanly),
+        commandOutputSnippet(result.output, result.error)));
+    setSmartTroubleshootCommandHistory(history);
+}
+
+QList<DiagnosticRepair> TroubleshootModel::smartCandidateRepairs(const DiagnosticCategory& category,
+                                                                 const QString& categoryId,
+                                                                 const QString& problemKey) const {
+    const QSet<QUuid> tried = smartTroubleshootTriedRepairsByProblemKeyByCategory.value(categoryId).value(problemKey);
+    QList<DiagnosticRepair> candidates;
+    for (const DiagnosticRepair& repair : category.repairs) {
+        if (repair.addressesProblems.contains(problemKey) && !tried.contains(repair.id)) candidates.append(repair);
+    }
+    const bool french = currentLanguageCode() == u"fr";
+    std::stable_sort(candidates.begin(), candidates.end(), [french](const DiagnosticRepair& a, const DiagnosticRepair& b) {
+        if (a.risk != b.risk) return a.risk < b.risk;
+        const QString& ta = french ? a.titleFR : a.titleEN;
+        const QString& tb = french ? b.titleFR : b.titleEN;
+        // Code-point order of the canonically equivalent forms, case-sensitive, no locale.
+        return ta.normalized(QString::NormalizationForm_C).toUcs4() < tb.normalized(QString::NormalizationForm_C).toUcs4();
+    });
+    return candidates;
+}
+
+void TroubleshootModel::smartMarkRepairTried(const QUuid& repairId, const QString& categoryId,
+                                             const QString& problemKey) {
+    smartTroubleshootTriedRepairsByProblemKeyByCategory[categoryId][problemKey].insert(repairId);
+}
+
+troubleshoot::Task<SmartApprovalDecision> TroubleshootModel::smartRequestUserApproval(DiagnosticRepair repair,
+                                                                                      QString categoryId) {
+    const CancellationTokenPtr token = runTokenOf(categoryId);
+    PendingRepairMap pending = smartTroubleshootPendingRepair();
+    pending.insert(categoryId, repair);
+    setSmartTroubleshootPendingRepair(pending);
+    appendSmartTroubleshootEvent(categoryId,
+                                 TroubleshootEvent::repairSuggested(repair.id, repair.titleFR, repair.titleEN, repair.risk));
+    const std::optional<SmartTroubleshootState> remembered =
+        smartTroubleshootStates().contains(categoryId) ? std::optional(smartTroubleshootStates().value(categoryId))
+                                                      : std::nullopt;
+    SmartTroubleshootStateMap states = smartTroubleshootStates();
+    states.insert(categoryId, SmartTroubleshootState::waitingForUser(repair.id));
+    setSmartTroubleshootStates(states);
+
+    const QPointer<TroubleshootModel> self(this);
+    // Awaitables are named locals: GCC 12 mishandles temporaries inside co_await expressions.
+    troubleshoot::OneShot<SmartApprovalDecision> answer{
+        [self, categoryId](std::function<void(SmartApprovalDecision)> resume) {
+            if (!self) return;
+            // An older waiting approval (one run per category should never leave one) ends first.
+            if (auto older = self->smartTroubleshootContinuations.take(categoryId)) older(SmartApprovalDecision::cancelled);
+            self->smartTroubleshootContinuations.insert(categoryId, std::move(resume));
+        }};
+    const SmartApprovalDecision decision = co_await answer;
+    if (token && token->isCancelled()) co_return SmartApprovalDecision::cancelled;
+    if (remembered && remembered->is<SmartTroubleshootState::Running>()) {
+        SmartTroubleshootStateMap after = smartTroubleshootStates();
+        after.insert(categoryId, *remembered);
+        setSmartTroubleshootStates(after);
+    }
+    co_return decision;
+}
+
+void TroubleshootModel::resolvePendingRepairApproval(const QString& categoryId, bool approved) {
+    auto continuation = smartTroubleshootContinuations.take(categoryId);
+    if (!continuation) return;
+    PendingRepairMap pending = smartTroubleshootPendingRepair();
+    pending.remove(categoryId);
+    setSmartTroubleshootPendingRepair(pending);
+    continuation(approved ? SmartApprovalDecision::approved : SmartApprovalDecision::declined);
+}
+
+troubleshoot::Task<bool> TroubleshootModel::smartRecheckStep(DiagnosticStep step, QString categoryId) {
+    appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::recheck(step.id, step.titleFR, step.titleEN));
+    DiagnosticStepResultMap results = diagnosticStepResults();
+    results.insert(step.id, DiagnosticStepResult::running());
+    setDiagnosticStepResults(results);
+    const QString titleFR = u"Re-vérification: "_s + step.titleFR;
+    const QString titleEN = u"Re-check: "_s + step.titleEN;
+    const QUuid timelineId = appendTimelineStep(categoryId, titleFR, titleEN);
+
+    // The pause goes on even when the run is cancelled meanwhile.
+    troubleshoot::Delay pause = delay(std::chrono::milliseconds(500));
+    co_await pause;
+
+    QString command = step.command;
+    const QMap<QString, QString> parameters = diagnosticDiskTargetParameters(categoryId);
+    if (!parameters.isEmpty()) command = substituteParameters(command, parameters);
+
+    const QPointer<TroubleshootModel> self(this);
+    const troubleshoot::OutputLineHandler forward = logForwarder();
+    const bool admin = step.requiresAdmin;
+    troubleshoot::OneShot<troubleshoot::CatalogCommandResult> running{
+        [self, command, admin, forward](std::function<void(troubleshoot::CatalogCommandResult)> resume) {
+            if (!self) return;
+            self->commandGate().run(command, admin, forward, std::move(resume));
+        }};
+    const troubleshoot::CatalogCommandResult ran = co_await running;
+
+    const bool exitedCleanly = ran.result.exitCode == 0;
+    appendCommandRecord(categoryId, titleFR, titleEN, command, exitedCleanly, ran.result, exitedCleanly);
+    const DiagnosticStepResult graded = ran.unavailableReason
+                                            ? DiagnosticStepResult::error(*ran.unavailableReason)
+                                            : evaluateDiagnosticStepOutput(step.evaluatorKey, ran.result.output,
+                                                                           ran.result.exitCode);
+    results = diagnosticStepResults();
+    results.insert(step.id, graded);
+    setDiagnosticStepResults(results);
+    const bool ok = graded.is<DiagnosticStepResult::Ok>();
+    updateSmartShellTimelineStatus(categoryId, timelineId, ok);
+    appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::recheckResult(step.id, ok, graded.detail()));
+    co_return ok;
+}
+
+}  // namespace velmoras

@@ -1,0 +1,96 @@
+#include "Velmoras/troubleshoot/engine/DiskTargets.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+using namespace velmoras::troubleshoot;
+
+namespace {
+
+Volume volume(const QString& mount, const QString& device, const QString& name, qint64 capacity, qint64 available,
+              const QString& type = u"ext4"_s) {
+    Volume v;
+    v.mountPoint = mount;
+    v.device = device;
+    v.name = name;
+    v.fileSystemType = type;
+    v.capacityBytes = capacity;
+    v.availableBytes = available;
+    v.isRoot = mount == u"/";
+    return v;
+}
+
+QStringList ids(const DiagnosticDiskTargetList& targets) {
+    QStringList list;
+    for (const auto& t : targets) list.append(t.id);
+    return list;
+}
+
+TEST(DiskTargetsTest, LocalWritableVolumesOncePerDeviceSystemFirstThenByName) {
+    Volume readOnly = volume(u"/media/cd"_s, u"/dev/sr0"_s, u"CD"_s, 100, 0);
+    readOnly.isReadOnly = true;
+    Volume pseudo = volume(u"/run"_s, u"tmpfs"_s, u"run"_s, 100, 50, u"tmpfs"_s);
+    pseudo.isPseudo = true;
+    const QList<Volume> volumes{
+        volume(u"/media/Zeta"_s, u"/dev/sdb1"_s, u"Zeta"_s, 100, 10),
+        volume(u"/media/alpha"_s, u"/dev/sdc1"_s, u"alpha"_s, 100, 10),
+        volume(u"/"_s, u"/dev/nvme0n1p2"_s, u"zroot"_s, 1000, 400),
+        volume(u"/home"_s, u"/dev/nvme0n1p2"_s, u"same device"_s, 1000, 400),  // a bind mount of "/"
+        volume(u"/srv/nfs"_s, u"server:/x"_s, u"nfs"_s, 100, 10, u"nfs4"_s),
+        volume(u"/media/empty"_s, u"/dev/sdd1"_s, u"empty"_s, 0, 0),
+        readOnly,
+        pseudo,
+    };
+    const DiagnosticDiskTargetList targets = diagnosticDiskTargetsFromVolumes(volumes);
+    EXPECT_EQ(ids(targets), (QStringList{u"nvme0n1p2"_s, u"sdc1"_s, u"sdb1"_s}));
+    EXPECT_EQ(targets.first().mountPoint, u"/"_s);
+    EXPECT_EQ(targets.first().filesystem, u"ext4"_s);
+}
+
+TEST(DiskTargetsTest, FreeBytesClampedToTheCapacity) {
+    const auto targets = diagnosticDiskTargetsFromVolumes(
+        {volume(u"/a"_s, u"/dev/a"_s, u"a"_s, 100, 150), volume(u"/b"_s, u"/dev/b"_s, u"b"_s, 100, -5)});
+    ASSERT_EQ(targets.size(), 2);
+    EXPECT_EQ(targets[0].freeBytes, 100);
+    EXPECT_EQ(targets[1].freeBytes, 0);
+}
+
+TEST(DiskTargetsTest, SelectionKeptWhileListedElseSystemVolumeElseFirst) {
+    const auto targets = diagnosticDiskTargetsFromVolumes(
+        {volume(u"/"_s, u"/dev/root"_s, u"r"_s, 10, 1), volume(u"/m"_s, u"/dev/m"_s, u"m"_s, 10, 1)});
+    EXPECT_EQ(settledDiagnosticSelection(targets, u"m"_s), u"m"_s);
+    EXPECT_EQ(settledDiagnosticSelection(targets, u"gone"_s), u"root"_s);
+    EXPECT_EQ(settledDiagnosticSelection(targets.mid(1), u"gone"_s), u"m"_s);
+    EXPECT_EQ(settledDiagnosticSelection({}, u"gone"_s), QString());
+}
+
+TEST(DiskTargetParametersTest, WithoutTargetAndWithAPartition) {
+    const auto none = diskTargetParameters(std::nullopt);
+    EXPECT_EQ(none.value(u"DISK_TARGET_MOUNT"_s), u"/"_s);
+    EXPECT_EQ(none.value(u"DISK_TARGET_DEVICE"_s), u"disk0"_s);
+    EXPECT_EQ(none.value(u"DISK_TARGET_ROOT_DEVICE"_s), u"disk0"_s);
+    EXPECT_EQ(none.value(u"DISK_TARGET_RAW_DEVICE"_s), u"/dev/rdisk0"_s);
+    EXPECT_EQ(none.value(u"DISK_TARGET_WRITE_DIR"_s), QDir::homePath());
+
+    DiagnosticDiskTarget data;
+    data.id = data.deviceIdentifier = u"disk3s1"_s;
+    data.mountPoint = u"/Volumes/Data Disk"_s;
+    const auto params = diskTargetParameters(data);
+    EXPECT_EQ(params.value(u"DISK_TARGET_ROOT_DEVICE"_s), u"disk3"_s);
+    EXPECT_EQ(params.value(u"DISK_TARGET_RAW_DEVICE"_s), u"/dev/rdisk3"_s);
+    EXPECT_EQ(params.value(u"DISK_TARGET_WRITE_DIR"_s), u"/Volumes/Data Disk"_s);
+
+    data.deviceIdentifier = u"nvme0n1p2"_s;
+    EXPECT_EQ(diskTargetParameters(data).value(u"DISK_TARGET_ROOT_DEVICE"_s), u"nvme0n1p2"_s);
+}
+
+TEST(DiskTargetParametersTest, SystemVolumesWriteInTheHomeFolder) {
+    EXPECT_EQ(diagnosticWriteDirectory(u"/System/Volumes/Data"_s), QDir::homePath());
+    EXPECT_EQ(diagnosticWriteDirectory(u"/media/x/../y/"_s), u"/media/y"_s);
+    EXPECT_EQ(wholeDiskIdentifier(u"xdisk1"_s), std::nullopt);
+}
+
+}  // namespace
