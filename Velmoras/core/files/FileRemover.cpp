@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <string>
@@ -342,10 +343,15 @@ QString FileRemover::userTrashFilesFolderOf(const QString& path) {
     const QString name = info.fileName();
     if (name.isEmpty() || name == u"."_s || name == u".."_s) return {};
     const QString parent = info.path();
+    // The home Trash: where the platform's Trash puts items (the generic data folder), and the
+    // XDG data home's.
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     if (dataHome.isEmpty() || !dataHome.startsWith(u'/')) dataHome = QDir::homePath() + u"/.local/share"_s;
-    const QString homeFiles = ProtectedPaths::canonicalItemPath(dataHome + u"/Trash/files"_s);
-    if (!homeFiles.isEmpty() && parent == homeFiles) return parent;
+    for (const QString& base : {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), dataHome}) {
+        if (base.isEmpty()) continue;
+        const QString homeFiles = ProtectedPaths::canonicalItemPath(base + u"/Trash/files"_s);
+        if (!homeFiles.isEmpty() && parent == homeFiles) return parent;
+    }
     const QString uid = QString::number(::getuid());
     if (parent.endsWith(u"/.Trash-"_s + uid + u"/files"_s) || parent.endsWith(u"/.Trash/"_s + uid + u"/files"_s))
         return parent;
