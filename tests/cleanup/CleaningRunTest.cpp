@@ -340,6 +340,26 @@ TEST_F(CleaningRunFilesTest, StopDuringTheFinalPauseEndsSilently) {
 
 // ---- The session Trash ----------------------------------------------------------------------
 
+TEST_F(CleaningRunFilesTest, SessionTrashEmptyingSkipsWhatIsAlreadyGone) {
+    const QString a = write(u"dl/a.bin"_s);
+    const QString b = write(u"dl/longer-name.bin"_s);
+    // The user empties the first item from the Trash while the second one is moved.
+    h_.onLog = [this] {
+        if (h_.lines.size() == 2) {
+            const QStringList entries = QDir(trashFiles()).entryList({u"a*.bin"_s}, QDir::Files);
+            for (const QString& e : entries) QFile::remove(trashFiles() + u'/' + e);
+        }
+    };
+    CleaningRun run({entry(a, 1, ScanCategory::downloads), entry(b, 2, ScanCategory::downloads)}, false, h_.environment());
+    run.run();
+    EXPECT_EQ(run.sessionTrashList().size(), 2);
+    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille vidée pour cette session (1 supprimé(s), 0 échec(s))."_s,
+                                        u"Trash emptied for this session (1 deleted, 0 failed)."_s),
+                          false))
+        << h_.texts().join(u"\n"_s).toStdString();
+    EXPECT_TRUE(QDir(trashFiles()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
 TEST_F(CleaningRunFilesTest, TrashEntryOutsideTheFilesFolderIsNeverPurged) {
     test::CanaryTree canary;
     QDir().mkpath(trashFiles());
