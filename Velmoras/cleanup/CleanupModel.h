@@ -110,6 +110,10 @@ public:
     // Cleans the selected items of the selected categories (dryRun: only logs what it would do);
     // refused while a scan or another run holds the handle.
     Q_INVOKABLE void cleanSelectedItems();
+    // Where cleanSelectedItems reads the application's dry-run setting (for the composition root).
+    void setDryRunSource(std::function<bool()> dryRun) {
+        if (dryRun) operations_.dryRun = std::move(dryRun);
+    }
 
     // Measures the data volume off the main thread and publishes its figures.
     Q_INVOKABLE void refreshDiskUsage();

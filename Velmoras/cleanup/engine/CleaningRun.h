@@ -75,7 +75,7 @@ public:
     };
     Outcome run();
 
-    // The pieces of the run, public for their tests.
+    // The steps of the run, public for their tests.
     static constexpr qint64 minimumWeight = 134217728;      // 128 MiB
     static constexpr qint64 maintenanceWeight = 268435456;  // 256 MiB
     static bool isCommandPseudoPath(const QString& storedPath);  // maintenance:// and runtime://
