@@ -54,12 +54,13 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     documentProtection_ = new DocumentProtectionModel(context, this);
     wireDuplicates(*this, *duplicates_, *cleanup_);
     installCatalogOperations();
-    // Troubleshooting commands only go to the log in dry run.
+    // Cleaning and troubleshooting commands only go to the log in dry run.
     {
         const QPointer<AppViewModel> weak(this);
         TroubleshootModel::Sources troubleshootSources;
         troubleshootSources.isDryRun = [weak] { return weak && weak->general_->dryRun(); };
         troubleshoot_->setSources(std::move(troubleshootSources));
+        cleanup_->setDryRunSource([weak] { return weak && weak->general_->dryRun(); });
     }
     if (services_.diagnosticCatalog) troubleshoot_->setDiagnosticCategories(services_.diagnosticCatalog());
     if (services_.prepareFeatures) services_.prepareFeatures(*this);

@@ -1,13 +1,17 @@
 #include "Velmoras/cleanup/CleanupModel.h"
 
+#include "Velmoras/cleanup/engine/CategoryRoots.h"
+#include "Velmoras/cleanup/engine/CleanupPathRules.h"
 #include "Velmoras/cleanup/engine/CleanupScanner.h"
 #include "Velmoras/cleanup/engine/IgnoredLanguagePaths.h"
 #include "Velmoras/cleanup/engine/ScanPrimitives.h"
 #include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/platform/DesktopPictures.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -49,6 +53,23 @@ CleanupOperations withDefaults(CleanupOperations operations) {
             NotificationManager::shared().notifyScanCompleted(bytes, seconds);
         };
     if (!operations.sleep) operations.sleep = cancellableSleep;
+    if (!operations.runCleanupCommand)
+        operations.runCleanupCommand = [](const QString& command, bool administrator) {
+            ShellExecutor& shell = ShellExecutor::shared();
+            return (administrator ? shell.runAdminCommand(command) : shell.runCommand(command)).waitForResult();
+        };
+    if (!operations.notifyCleanupCompleted)
+        operations.notifyCleanupCompleted = [](qint64 bytes) { NotificationManager::shared().notifyCleanupCompleted(bytes); };
+    if (!operations.dryRun) operations.dryRun = [] { return false; };
+    if (!operations.nowMSecs) {
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        operations.nowMSecs = [clock] { return clock->elapsed(); };
+    }
+    if (!operations.addUnusedLanguagesIgnoredPaths)
+        operations.addUnusedLanguagesIgnoredPaths = [](const QStringList& paths) {
+            ignoredlanguages::addUnusedLanguagesIgnoredPaths(SettingsStore::standard(), paths);
+        };
     return operations;
 }
 
@@ -165,6 +186,110 @@ void CleanupModel::finishScan(quint64 generation, const ScanOutcome& outcome) {
     appendLog(french ? u"=== Scan terminé : "_s + size + u" récupérable en "_s + seconds + u"s ==="_s
                      : u"=== Scan completed: "_s + size + u" reclaimable in "_s + seconds + u"s ==="_s);
     operations_.notifyScanCompleted(outcome.total, outcome.duration);
+}
+
+void CleanupModel::cleanSelectedItems() {
+    if (scanTask || jobSlot().isRunning()) {
+        appendLog(localized(u"Un scan est déjà en cours."_s, u"A scan is already in progress."_s), true);
+        return;
+    }
+    QList<CleaningSelectionEntry> selection;
+    qint64 total = 0;
+    for (const ScanCategoryResult& result : std::as_const(m_scanResults)) {
+        if (!result.isSelected) continue;
+        for (const ScanItem& item : result.items) {
+            if (!item.isSelected) continue;
+            CleaningSelectionEntry entry{item.path, item.sizeBytes, result.category};
+            if (const auto identity = scanItemIdentities.constFind(item.id); identity != scanItemIdentities.cend())
+                entry.identity = *identity;
+            selection.append(entry);
+            total += item.sizeBytes;
+        }
+    }
+    if (selection.isEmpty()) return;
+    setScanState(ScanState::cleaning(0, QString()));
+    setScanCleaningCategoryProgress(0);
+    const bool french = currentLanguageCode() == u"fr"_s;
+    const QString count = QString::number(selection.size());
+    const QString size = ByteCountFormatter::fileSize(total, french);
+    appendLog(french ? u"=== Nettoyage: "_s + count + u" élément(s), "_s + size + u" ==="_s
+                     : u"=== Cleanup: "_s + count + u" item(s), "_s + size + u" ==="_s);
+
+    const CancellationTokenPtr token = CancellationToken::create();
+    scanTask = token;
+    const quint64 generation = ++scanGeneration_;
+    const bool dryRun = operations_.dryRun();
+    const ScanContext scanContext = operations_.makeScanContext(token);
+    const CleanupOperations operations = operations_;
+    const QPointer<CleanupModel> self(this);
+
+    CleaningRunEnvironment env;
+    env.home = scanContext.home;
+    env.log = [self, generation](const QString& line, bool isError) {
+        QMetaObject::invokeMethod(self, [self, generation, line, isError] {
+            if (self && self->isCurrent(generation)) self->appendLog(line, isError);
+        }, Qt::QueuedConnection);
+    };
+    env.publish = [self, generation](double progress, const QString& category, double categoryProgress) {
+        QMetaObject::invokeMethod(self, [self, generation, progress, category, categoryProgress] {
+            if (!self || !self->isCurrent(generation)) return;
+            self->setScanState(ScanState::cleaning(progress, category));
+            self->setScanCleaningCategoryProgress(categoryProgress);
+        }, Qt::QueuedConnection);
+    };
+    env.isCancelled = [token] { return token->isCancelled(); };
+    env.sleep = [sleep = operations.sleep, token](double seconds) { sleep(seconds, token); };
+    env.nowMSecs = operations.nowMSecs;
+    env.runCommand = operations.runCleanupCommand;
+    env.policy = operations.policy;
+    env.categoryRoots = [scanContext](ScanCategory category) {
+        const auto mode = cleanupScanMode(scanContext, category);
+        return mode ? mode->paths : QStringList();
+    };
+    const auto rules = std::make_shared<CleanupPathRules>(scanContext);
+    env.isCloudStoragePath = [rules](const QString& path) { return rules->isCloudStoragePath(path); };
+    env.isBrowserCachePath = [rules](const QString& path) { return rules->isBrowserCachePath(path); };
+    env.isBrowserUserDataPath = [](const QString& path) { return CleanupPathRules::isBrowserUserDataPath(path); };
+    env.dataVolumeFreeBytesForCategory = [scanContext](ScanCategory category) {
+        return volumemeasures::dataVolumeFreeBytesForCategory(scanContext, category);
+    };
+    env.fileSystemFreeBytes = [scanContext](const QString& path) {
+        return volumemeasures::fileSystemFreeBytes(scanContext, path);
+    };
+    env.enumeratedSizeBytes = [scanContext](const QString& path) {
+        return scanprimitives::enumeratedSizeBytes(scanContext, path);
+    };
+    env.addUnusedLanguagesIgnoredPaths = [self, add = operations.addUnusedLanguagesIgnoredPaths](const QStringList& paths) {
+        QMetaObject::invokeMethod(self, [add, paths] { add(paths); }, Qt::QueuedConnection);
+    };
+    env.applications = operations.applications;
+    env.ownPid = QCoreApplication::applicationPid();
+    env.ownBundleIdentifier = scanContext.ownBundleIdentifier;
+
+    const bool started = jobSlot().start(
+        [token, selection, dryRun, env](JobContext& job) -> JobResult<CleaningRun::Outcome> {
+            ScopedCancelAction forward(*job.token(), [token] { token->cancel(); });
+            CleaningRun run(selection, dryRun, env);
+            return JobResult<CleaningRun::Outcome>::success(run.run());
+        },
+        {.onFinished = [self, generation](JobResult<CleaningRun::Outcome> result) {
+            if (self && result.ok() && !result.value().cancelled)
+                self->finishCleaning(generation, result.value().freedBytes);
+        }});
+    if (!started) scanTask.reset();
+}
+
+void CleanupModel::finishCleaning(quint64 generation, qint64 freedBytes) {
+    if (!isCurrent(generation)) return;
+    setScanState(ScanState::cleanCompleted(freedBytes));
+    setScanCleaningCategoryProgress(0);
+    scanTask.reset();
+    refreshDiskUsage();
+    const bool french = currentLanguageCode() == u"fr"_s;
+    const QString size = ByteCountFormatter::fileSize(freedBytes, french);
+    appendLog(french ? u"=== Nettoyage terminé: "_s + size + u" libéré(s) ==="_s
+                     : u"=== Cleanup completed: "_s + size + u" reclaimed ==="_s);
+    operations_.notifyCleanupCompleted(freedBytes);
 }
 
 void CleanupModel::cancelCleanupScan() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Velmoras/cleanup/engine/CleaningRun.h"
 #include "Velmoras/cleanup/engine/ScanContext.h"
 #include "Velmoras/cleanup/engine/VolumeMeasures.h"
 #include "Velmoras/core/feature/FeatureModel.h"
@@ -30,6 +31,20 @@ struct CleanupOperations {
     std::function<void(qint64 reclaimableBytes, double seconds)> notifyScanCompleted;
     // The pause before a scan completes; returns early when the token is cancelled.
     std::function<void(double seconds, const CancellationTokenPtr& token)> sleep;
+    // The cleaning run's command runner (waits for the command; called on the run's worker).
+    std::function<CommandResult(const QString& command, bool administrator)> runCleanupCommand;
+    // The cleaning completion notification, posted only while the application is inactive.
+    std::function<void(qint64 freedBytes)> notifyCleanupCompleted;
+    // The running applications the run asks to quit (the process-wide list when null).
+    std::shared_ptr<RunningApplications> applications;
+    // Whether catalogue commands may run here (CommandPolicy::shared() when null).
+    const CommandPolicy* policy = nullptr;
+    // The application's dry-run setting, read on the main thread when a run starts.
+    std::function<bool()> dryRun;
+    // A monotonic clock in milliseconds (the run's progress throttle).
+    std::function<qint64()> nowMSecs;
+    // Adds language folders that could not be removed to the stored ignore list.
+    std::function<void(const QStringList& paths)> addUnusedLanguagesIgnoredPaths;
 };
 
 // State and operations of smart cleaning: the scan of the 41 categories, the user's selection
@@ -92,6 +107,14 @@ public:
     qint64 selectedCleanupBytes() const;
     int selectedCleanupItemCount() const;
 
+    // Cleans the selected items of the selected categories (dryRun: only logs what it would do);
+    // refused while a scan or another run holds the handle.
+    Q_INVOKABLE void cleanSelectedItems();
+    // Where cleanSelectedItems reads the application's dry-run setting (for the composition root).
+    void setDryRunSource(std::function<bool()> dryRun) {
+        if (dryRun) operations_.dryRun = std::move(dryRun);
+    }
+
     // Measures the data volume off the main thread and publishes its figures.
     Q_INVOKABLE void refreshDiskUsage();
     double diskUsedFraction() const;
@@ -108,6 +131,7 @@ private:
                                const QHash<QUuid, FileIdentity>& identities);
     void finishScan(quint64 generation, const ScanOutcome& outcome);
     bool isCurrent(quint64 generation) const;
+    void finishCleaning(quint64 generation, qint64 freedBytes);
     void replaceScanResults(ScanCategoryResultList results);
 
     CleanupOperations operations_;

@@ -5,8 +5,10 @@
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/Trash.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <string>
@@ -332,6 +334,53 @@ RemovalResult FileRemover::removeFromDisk(const RemovalItem& item, bool keepFold
 
 RemovalResult FileRemover::remove(const RemovalItem& item, RemovalMethod method) const {
     return method == RemovalMethod::trash ? trash(item) : removePermanently(item);
+}
+
+QString FileRemover::userTrashFilesFolderOf(const QString& path) {
+    const QString canonical = ProtectedPaths::canonicalItemPath(path);
+    if (canonical.isEmpty()) return {};
+    const QFileInfo info(canonical);
+    const QString name = info.fileName();
+    if (name.isEmpty() || name == u"."_s || name == u".."_s) return {};
+    const QString parent = info.path();
+    // The home Trash: where the platform's Trash puts items (the generic data folder), and the
+    // XDG data home's.
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty() || !dataHome.startsWith(u'/')) dataHome = QDir::homePath() + u"/.local/share"_s;
+    for (const QString& base : {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), dataHome}) {
+        if (base.isEmpty()) continue;
+        const QString homeFiles = ProtectedPaths::canonicalItemPath(base + u"/Trash/files"_s);
+        if (!homeFiles.isEmpty() && parent == homeFiles) return parent;
+    }
+    const QString uid = QString::number(::getuid());
+    if (parent.endsWith(u"/.Trash-"_s + uid + u"/files"_s) || parent.endsWith(u"/.Trash/"_s + uid + u"/files"_s))
+        return parent;
+    return {};
+}
+
+RemovalResult FileRemover::purgeTrashEntry(const QString& trashedPath) {
+    const QString filesFolder = userTrashFilesFolderOf(trashedPath);
+    if (filesFolder.isEmpty()) {
+        RemovalResult refused;
+        refused.path = trashedPath;
+        refused.canonicalPath = ProtectedPaths::canonicalItemPath(trashedPath);
+        finish(refused, RemovalOutcome::skippedProtected,
+               pickLocalized(u"hors de la corbeille de l'utilisateur"_s, u"outside the user's Trash"_s));
+        return refused;
+    }
+    FileRemoverOptions options;
+    options.allowedRoots = {filesFolder};
+    const FileRemover remover(options);
+    RemovalResult result = remover.removePermanently(RemovalItem{trashedPath});
+    if (result.outcome != RemovalOutcome::removed) return result;
+    // The record lies beside the files folder: <Trash>/info/<name>.trashinfo.
+    const QString infoFolder = QFileInfo(filesFolder).path() + u"/info"_s;
+    const UniqueFd info = posixfs::openDirectoryNoFollow(QFile::encodeName(infoFolder), true);
+    if (info.isValid()) {
+        const QByteArray record = QFile::encodeName(QFileInfo(result.canonicalPath).fileName() + u".trashinfo"_s);
+        ::unlinkat(info.get(), record.constData(), 0);
+    }
+    return result;
 }
 
 RemovalBatchResult FileRemover::removeAll(const QList<RemovalItem>& items, RemovalMethod method) const {

@@ -99,6 +99,22 @@ public:
     RemovalResult emptyFolder(const RemovalItem& item) const;
     RemovalResult remove(const RemovalItem& item, RemovalMethod method) const;
 
+    // The cleaning run's names for the two removals: a whole tree removed without following any
+    // link and without crossing a mount point (removePermanently), and a move to the Trash whose
+    // result names the item's place inside the Trash (trash).
+    RemovalResult removeTreeNoFollow(const RemovalItem& item) const { return removePermanently(item); }
+    RemovalResult trashItem(const RemovalItem& item) const { return trash(item); }
+
+    // Deletes one entry of the current user's Trash for good, with its info/<name>.trashinfo
+    // record. Only an entry directly inside one of the user's Trash `files` folders (the home
+    // Trash, or a volume's ".Trash-<uid>" / ".Trash/<uid>"), judged on the canonical parent, is
+    // taken; anything else is refused (skippedProtected) and left untouched. The record is
+    // removed only once the entry has gone.
+    static RemovalResult purgeTrashEntry(const QString& trashedPath);
+    // The `files` folder that holds `path` when it is directly inside one of the user's Trash
+    // folders (canonical), else empty.
+    static QString userTrashFilesFolderOf(const QString& path);
+
     RemovalBatchResult trashAll(const QList<RemovalItem>& items) const;
     RemovalBatchResult removeAllPermanently(const QList<RemovalItem>& items) const;
     RemovalBatchResult removeAll(const QList<RemovalItem>& items, RemovalMethod method) const;
