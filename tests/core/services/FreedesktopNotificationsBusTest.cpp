@@ -3,7 +3,7 @@
 // inner test registers the server and drives the client.
 #include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/platform/DesktopNotifications.h"
-#include "tests/core/services/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/platform/PreferredLanguages.h"
 #include "Velmoras/platform/SettingsStore.h"
-#include "tests/core/services/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "Velmoras/platform/PreferredLanguages.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/platform/UrlOpener.h"
-#include "tests/core/services/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QNetworkAccessManager>
 
@@ -206,7 +206,7 @@ TEST_F(UpdateManagerTest, FeedFailuresAreErrors) {
 }
 
 TEST_F(UpdateManagerTest, UserCheckDuringASessionIsRetriedAndNeverDropped) {
-    server.enqueue(LoopbackHttpServer::Response{200, kNewerFeed, "application/xml", false, 6000});
+    server.enqueue(LoopbackHttpServer::Response{200, kNewerFeed, "application/xml", false, 6000, {}});
     server.enqueue(200, kNewerFeed);
     manager->setAutomaticChecks(true);
     manager->runStartupAutoCheck();
@@ -330,7 +330,7 @@ TEST_F(UpdateSystemControllerTest, StatusTextsAndManualCheck) {
 
     language = u"en"_s;
     manager->updater().setCurrentVersion(u"9.0"_s);
-    server.setDefaultResponse(LoopbackHttpServer::Response{200, kNewerFeed, "application/xml", false, 0});
+    server.setDefaultResponse(LoopbackHttpServer::Response{200, kNewerFeed, "application/xml", false, 0, {}});
     controller->checkForUpdatesManually();  // before the update system started
     EXPECT_EQ(controller->updateStatusText(), u"Checking for updates…"_s);
     EXPECT_EQ(log.lines.constFirst().text, u"Updates: manual check started."_s);

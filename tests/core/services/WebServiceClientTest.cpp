@@ -2,7 +2,7 @@
 #include "Velmoras/core/services/WebServiceClient.h"
 #include "Velmoras/platform/PreferredLanguages.h"
 #include "Velmoras/platform/SettingsStore.h"
-#include "tests/core/services/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -346,7 +346,7 @@ TEST_F(WebServiceClientTest, RefusesAddressesThatAreNotHttps) {
 
 TEST_F(WebServiceClientTest, TransportFailuresPassThrough) {
     client->setTimeoutOverrideForTesting(300);
-    server.enqueue(LoopbackHttpServer::Response{200, {}, "application/json", true});
+    server.enqueue(LoopbackHttpServer::Response{200, {}, "application/json", true, 0, {}});
     auto result = status();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->failure().kind(), WebServiceFailure::Kind::transport);

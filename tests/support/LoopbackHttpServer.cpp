@@ -1,4 +1,4 @@
-#include "tests/core/services/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,6 +38,7 @@ LoopbackHttpServer::LoopbackHttpServer() {
                 if (response.silent) return;
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
                 out += "Content-Type: " + response.contentType + "\r\n";
+                if (!response.location.isEmpty()) out += "Location: " + response.location + "\r\n";
                 out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
                 out += "Connection: close\r\n\r\n";
                 out += response.body;
