@@ -9,7 +9,7 @@ AbstractButton {
     property string categoryId
     property string title
     property string description
-    property string icon
+    property string symbolName
     property color tint
     property string markKind: "none"
     property string markSymbol
@@ -47,7 +47,7 @@ AbstractButton {
             Rectangle {
                 width: 34; height: 34; radius: 8
                 color: Theme.withOpacity(card.tint, 0.15)
-                SymbolIcon { anchors.centerIn: parent; name: card.icon; size: 15; color: card.tint }
+                SymbolIcon { anchors.centerIn: parent; name: card.symbolName; size: 15; color: card.tint }
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter

@@ -80,7 +80,7 @@ Item {
                 categoryId: parent.categoryId
                 title: parent.title
                 description: parent.description
-                icon: parent.icon
+                symbolName: parent.icon
                 tint: parent.tint
                 markKind: parent.markKind
                 markSymbol: parent.markSymbol

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmoras.Ui
+import Velmoras.Troubleshoot
 
 // The Diagnostics tab: the problem chooser, or the screen of the open category (the
 // running-applications panel for "applications"). Opening slides the category in from the
