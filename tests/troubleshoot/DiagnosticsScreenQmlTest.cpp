@@ -92,18 +92,21 @@ protected:
         const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
         if (dir.isEmpty()) return;
         auto* item = qobject_cast<QQuickItem*>(tab);
-        QQuickWindow window;
-        window.resize(1000, 760);
-        window.setColor(QColor(16, 20, 36));
-        item->setParentItem(window.contentItem());
-        window.show();
+        if (!window) {
+            window = std::make_unique<QQuickWindow>();
+            window->resize(1000, 760);
+            window->setColor(QColor(16, 20, 36));
+            window->show();
+        }
+        item->setParentItem(window->contentItem());
         test::QmlTestHelper::processEvents(600);
         QDir().mkpath(dir);
-        window.grabWindow().save(dir + u"/"_s + name + (GetParam() ? u"-fr.png"_s : u"-en.png"_s));
-        item->setParentItem(nullptr);
+        window->grabWindow().save(dir + u"/"_s + name + (GetParam() ? u"-fr.png"_s : u"-en.png"_s));
     }
 
     test::QmlTestHelper qml;
+    // Declared before the views so that it outlives them.
+    std::unique_ptr<QQuickWindow> window;
     TroubleshootModel model;
     DiagnosticsScreenModel::Engine screenEngine;
     QStringList calls;

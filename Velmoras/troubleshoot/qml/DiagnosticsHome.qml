@@ -54,9 +54,11 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 18
+        // The trailing 14 points take the last column's spacing, so the columns fill the width.
+        anchors.rightMargin: 18 - 14
         clip: true
-        readonly property int columns: root.screen.gridColumns(width)
-        cellWidth: (width + 14) / columns
+        readonly property int columns: root.screen.gridColumns(width - 14)
+        cellWidth: Math.floor(width / columns)
         cellHeight: 58 + 14
         model: root.screen.cards
         boundsBehavior: Flickable.StopAtBounds

@@ -66,6 +66,23 @@ GlassPanelBackground {
             currentIndex: root.v.selectedDiskIndex !== undefined ? root.v.selectedDiskIndex : -1
             displayText: currentIndex >= 0 ? currentText : "Volume"
             onActivated: function(index) { root.screen.selectDiskTarget(valueAt(index)) }
+            background: Rectangle {
+                implicitHeight: 28
+                radius: 7
+                color: picker.pressed ? Theme.ultraThinMaterialHovered : Theme.ultraThinMaterial
+                border.width: 1
+                border.color: Theme.withOpacity(Theme.white, 0.12)
+            }
+            contentItem: Text {
+                leftPadding: 10
+                rightPadding: picker.indicator.width + 6
+                text: picker.displayText
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: 12
+                color: Theme.textPrimary
+            }
         }
 
         Row {
