@@ -48,6 +48,10 @@ Item {
         sourceComponent: screenModel.view.isApplications === true ? runningApps : diagnosis
     }
 
+    DiagnosticsAlerts {
+        troubleshoot: root.troubleshoot
+    }
+
     Component {
         id: diagnosis
         CategoryDiagnosisView { screen: screenModel }

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Velmoras.Ui
 import Velmoras.Actions
+import Velmoras.Troubleshoot
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
 // and the alerts and sheets of the main window. State and decisions live in `view`.
@@ -84,7 +85,13 @@ Item {
             anchors.fill: parent
             anchors.topMargin: toolbar.height
             property string tab: root.view.activeTab
-            sourceComponent: PlaceholderPage { view: root.view; tab: page.tab }
+            // Each tool's screen; tools without one yet show their placeholder page.
+            sourceComponent: {
+                switch (page.tab) {
+                case "diagnostics": return diagnosticsPage
+                default: return placeholderPage
+                }
+            }
             onTabChanged: enter.restart()
             transform: Translate { id: shift }
             ParallelAnimation {
@@ -93,6 +100,9 @@ Item {
                 NumberAnimation { target: shift; property: "x"; from: 24; to: 0; duration: 220; easing.type: Easing.InOutQuad }
             }
         }
+
+        Component { id: placeholderPage; PlaceholderPage { view: root.view; tab: page.tab } }
+        Component { id: diagnosticsPage; DiagnosticsTab { view: root.view } }
 
         // Toolbar: update status and the mode switch.
         Item {
