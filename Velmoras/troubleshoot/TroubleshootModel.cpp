@@ -77,6 +77,7 @@ void TroubleshootModel::refreshDiagnosticRunningApps() {
     const QList<RunningApplication> running =
         sources_.runningApplications ? sources_.runningApplications() : RunningApplications::current()->list();
     DiagnosticRunningAppList rows;
+    runningAppProcesses_.clear();
     for (const RunningApplication& app : running) {
         if (app.pid <= 0 || app.pid == own) continue;
         // Desktop applications only: those with a desktop entry (what the Dock shows on macOS).
@@ -88,6 +89,7 @@ void TroubleshootModel::refreshDiagnosticRunningApps() {
         if (isProtectedDiagnosticApp(name, bundle) || isProtectedDiagnosticApp(app.name, std::nullopt)) continue;
         rows.append(DiagnosticRunningApp(app.pid, app.pid, name, bundle, app.iconName, u"Active"_s, u"Running"_s, false,
                                          std::nullopt));
+        runningAppProcesses_.insert(app.pid, app);
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);

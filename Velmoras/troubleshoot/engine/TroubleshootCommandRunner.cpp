@@ -75,4 +75,15 @@ void CatalogCommandGate::runOwnScript(const QString& command, OutputLineHandler 
     runner_->run(command, false, std::move(onLine), std::move(done));
 }
 
+void CatalogCommandGate::runOwnAdminScript(const QString& command, OutputLineHandler onLine,
+                                           CommandCompletion done) const {
+    if (isDryRun_ && isDryRun_()) {
+        const QString line = u"[DRY-RUN] "_s + command;
+        if (appendLog_) appendLog_(line, false);
+        later([done, line] { done(CommandResult{0, line, {}}); });
+        return;
+    }
+    runner_->run(command, true, std::move(onLine), std::move(done));
+}
+
 }  // namespace velmoras::troubleshoot

@@ -58,6 +58,8 @@ public:
     // The engine's own scripts (folder probe, write check, audio trial, sound test) are not
     // catalogue lines: they run on every system, dry run aside.
     void runOwnScript(const QString& command, OutputLineHandler onLine, CommandCompletion done) const;
+    // The same as administrator (the force quit's last attempt).
+    void runOwnAdminScript(const QString& command, OutputLineHandler onLine, CommandCompletion done) const;
 
     ShellCommandRunner& runner() const { return *runner_; }
 
