@@ -63,6 +63,8 @@ public:
     std::optional<DiagnosticDiskTarget> selectedDiagnosticDiskTarget() const;
     // Selects a disk target and keeps the choice across launches.
     Q_INVOKABLE void selectDiagnosticDiskTarget(const QString& targetId);
+    // The disk chooser's selection (the same as selectDiagnosticDiskTarget).
+    Q_INVOKABLE void setDiagnosticSelectedDisk(const QString& targetId) { selectDiagnosticDiskTarget(targetId); }
     // The DISK_TARGET_* placeholder values of the "disk" category's commands; empty for others.
     QMap<QString, QString> diagnosticDiskTargetParameters(const QString& categoryId) const;
 

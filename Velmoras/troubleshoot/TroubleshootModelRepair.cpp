@@ -45,7 +45,8 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
             co_return false;
         }
         // A permission repair changes owners and modes: never on the root or a system folder.
-        if (QDir::cleanPath(folder) == u"/" || ProtectedPaths::isProtectedSystemPath(QDir::cleanPath(folder))) {
+        const QString cleaned = QDir::cleanPath(folder);
+        if (cleaned == u"/" || ProtectedPaths::isProtectedSystemPath(cleaned + u'/')) {
             appendLog(localized(u"Dossier protégé: action refusée ("_s + folder + u")."_s,
                                 u"Protected folder: action refused ("_s + folder + u")."_s),
                       true);

@@ -280,6 +280,52 @@ TEST_F(DiagnosisRunTest, DiskWithoutATargetLogsTheErrorAndStartsNothing) {
     EXPECT_FALSE(model->smartTroubleshootStates().contains(u"disk"_s));
 }
 
+// Answers each command only when the test releases it.
+class HeldRunner final : public troubleshoot::ShellCommandRunner {
+public:
+    void run(const QString& command, bool, troubleshoot::OutputLineHandler, troubleshoot::CommandCompletion done) override {
+        commands.append(command);
+        pending.append(std::move(done));
+    }
+    void release(const CommandResult& result) { pending.takeFirst()(result); }
+    QStringList commands;
+    QList<troubleshoot::CommandCompletion> pending;
+};
+
+TEST_F(DiagnosisRunTest, TheLateProbeResultOfACancelledRunChangesNothing) {
+    auto held = std::make_shared<HeldRunner>();
+    TroubleshootModel::Sources sources;
+    sources.commandRunner = held;
+    sources.schedule = [](std::chrono::milliseconds, std::function<void()> resume) { resume(); };
+    sources.policy = &policy;
+    model->setSources(std::move(sources));
+    const DiagnosticStep step = finderStep();
+    useCategory(category(u"finder"_s, {step}));
+    model->startSmartDiagnosis(u"finder"_s);
+    ASSERT_TRUE(waitUntil([&] { return held->pending.size() == 1; }));
+    model->cancelSmartDiagnosis(u"finder"_s, false);
+    held->release(CommandResult{0, u"FINDER=OFF"_s, {}});
+    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(model->diagnosticStepResults().value(step.id), DiagnosticStepResult::pending());
+    EXPECT_TRUE(events(u"finder"_s).isEmpty());
+    EXPECT_TRUE(model->smartTroubleshootCommandHistory().value(u"finder"_s).isEmpty());
+    EXPECT_EQ(state(u"finder"_s), SmartTroubleshootState::idle());
+    EXPECT_EQ(held->commands.size(), 1);
+}
+
+TEST_F(DiagnosisRunTest, AFolderRepairRefusesTheRootAndSystemFolders) {
+    DiagnosticRepair repair(u"Droits"_s, u"Rights"_s, {}, {}, ActionRisk::safe,
+                            {CommandStep(u"Fix"_s, u"chown -R me '{{TARGET_FOLDER_PATH}}'"_s, true)}, {u"k"_s});
+    repair.requiresFolderSelection = true;
+    const DiagnosticStep step = finderStep();
+    for (const QString& folder : {u"/"_s, u"/etc"_s, u"/usr/bin/"_s}) {
+        model->setSmartTroubleshootSelectedFolderPaths({{u"disk"_s, folder}});
+        EXPECT_EQ(finish(model->smartExecuteApprovedRepair(repair, step, u"disk"_s)), std::optional(false)) << folder.toStdString();
+    }
+    EXPECT_TRUE(runner->commands.isEmpty());
+    EXPECT_TRUE(log.last().second);
+}
+
 // The branch walk.
 
 struct BranchWalkTest : DiagnosisRunTest {
