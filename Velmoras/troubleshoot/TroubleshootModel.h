@@ -8,6 +8,7 @@
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/platform/RunningApplications.h"
 #include "Velmoras/platform/Volumes.h"
+#include "Velmoras/troubleshoot/engine/MacDiskTargets.h"
 #include "Velmoras/troubleshoot/engine/RunTask.h"
 #include "Velmoras/troubleshoot/engine/TroubleshootCommandRunner.h"
 
@@ -126,6 +127,11 @@ public:
         // The running-applications service the force quit checks identities with (default: the
         // process-wide one).
         std::shared_ptr<RunningApplications> applications;
+        // macOS: the file manager's mounted volumes with their resource values (no value: no
+        // list), each completed by the disk utility (default: troubleshoot::diskutilInfo). Read
+        // off the main thread; unset: the mounted volumes above.
+        std::function<std::optional<QList<troubleshoot::MacVolumeResources>>()> macMountedVolumes;
+        std::function<std::optional<QVariantMap>(const QString& mountPoint)> diskutilInfo;
     };
     void setSources(Sources sources);
 
@@ -286,6 +292,8 @@ private:
     // A run ended by the user's cancelled answer (its task still registered): back to idle.
     void endAbandonedRun(const QString& categoryId, const QUuid& runToken, bool logged);
     void recordPersistingProblem(const QString& categoryId, const DiagnosticStep& step, const QString& detail);
+    // Publishes a refreshed target list and settles the selection (none: the list was unreadable).
+    void applyDiagnosticDiskTargets(const std::optional<DiagnosticDiskTargetList>& targets);
     void updateRunningApp(qint64 rowId, const std::function<void(DiagnosticRunningApp&)>& change);
     bool isCancelled(const QString& categoryId) const;
     // The run token of the category's registered task, if any (taken before a suspension). of the category's registered task, if any (taken before a suspension).
@@ -307,6 +315,8 @@ private:
     QMap<QString, quint64> folderProbeGenerations_;
     // The listed processes behind the running-application rows, by row id.
     QMap<qint64, RunningApplication> runningAppProcesses_;
+    // Disk refreshes that run off the main thread: only the latest one publishes.
+    quint64 diskRefreshGeneration_ = 0;
     std::unique_ptr<troubleshoot::CatalogCommandGate> gate_;
 };
 

@@ -1,7 +1,13 @@
 #include "Velmoras/troubleshoot/engine/DiskTargets.h"
 #include "Velmoras/troubleshoot/engine/MacDiskTargets.h"
 
+#include "Velmoras/troubleshoot/TroubleshootModel.h"
+
+#include <QCoreApplication>
 #include <QDir>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +178,41 @@ TEST(MacDiskTargetsTest, LocalWritableVolumesOncePerDeviceWithClampedFreeSpace) 
     // Without the utility's answer the mount point stands for the device.
     EXPECT_EQ(byId(u"/Volumes/NoInfo"_s).displayName, u"/Volumes/NoInfo"_s);
     EXPECT_TRUE(troubleshoot::macDiagnosticDiskTargets(std::nullopt, {}).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MacDiskRefreshTest, RefreshRunsOffTheMainThreadAndOnlyTheLatestPublishes) {
+    FeatureContext context;
+    TroubleshootModel model(context);
+    std::atomic<int> listed{0};
+    TroubleshootModel::Sources sources;
+    sources.macMountedVolumes = [&listed]() -> std::optional<QList<troubleshoot::MacVolumeResources>> {
+        const int call = ++listed;
+        troubleshoot::MacVolumeResources root;
+        root.path = call == 1 ? u"/"_s : u"/Volumes/Second"_s;
+        root.totalCapacity = 100;
+        root.availableCapacity = 50;
+        return QList<troubleshoot::MacVolumeResources>{root};
+    };
+    sources.diskutilInfo = [](const QString&) { return std::optional<QVariantMap>(); };
+    model.setSources(std::move(sources));
+    const auto waitListed = [&listed](int count) {
+        for (int spin = 0; spin < 10000000 && listed < count; ++spin) std::this_thread::yield();
+    };
+    model.refreshDiagnosticDiskTargets();
+    EXPECT_TRUE(model.diagnosticDiskTargets().isEmpty());  // nothing waited for the disk utility
+    waitListed(1);
+    // A second refresh before the first one's answer was delivered: the first one is stale.
+    model.refreshDiagnosticDiskTargets();
+    waitListed(2);
+    for (int turn = 0; turn < 100000 && model.diagnosticDiskTargets().isEmpty(); ++turn) QCoreApplication::processEvents();
+    for (int turn = 0; turn < 100; ++turn) QCoreApplication::processEvents();
+    ASSERT_EQ(model.diagnosticDiskTargets().size(), 1);
+    EXPECT_EQ(model.diagnosticDiskTargets().first().mountPoint, u"/Volumes/Second"_s);
+    EXPECT_EQ(model.diagnosticSelectedDiskId(), u"/Volumes/Second"_s);
 }
 
 }  // namespace
