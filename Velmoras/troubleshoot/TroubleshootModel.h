@@ -298,7 +298,8 @@ private:
     bool isCancelled(const QString& categoryId) const;
     // The run token of the category's registered task, if any (taken before a suspension). of the category's registered task, if any (taken before a suspension).
     CancellationTokenPtr runTokenOf(const QString& categoryId) const { return smartTroubleshootTasks.value(categoryId); }
-    troubleshoot::Delay delay(std::chrono::milliseconds duration) const { return {sources_.schedule, duration}; }
+    // A pause of a run; without a scheduler of the sources, a timer of this model (gone with it).
+    troubleshoot::Delay delay(std::chrono::milliseconds duration);
     troubleshoot::OutputLineHandler logForwarder();
     // Publishes the question, waits for the answer and restores a running state; nothing when
     // the run was cancelled meanwhile.

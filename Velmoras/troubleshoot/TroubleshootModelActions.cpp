@@ -167,8 +167,10 @@ troubleshoot::Task<void> TroubleshootModel::runMacRestart() {
     const QPointer<TroubleshootModel> self(this);
     const auto restart = operations_.restartComputer;
     troubleshoot::OneShot<std::pair<bool, QString>> requesting{
-        [restart](std::function<void(std::pair<bool, QString>)> resume) {
-            restart([resume](bool accepted, QString error) { resume({accepted, std::move(error)}); });
+        [self, restart](std::function<void(std::pair<bool, QString>)> resume) {
+            restart([self, resume](bool accepted, QString error) {
+                if (self) resume({accepted, std::move(error)});
+            });
         }};
     const std::pair<bool, QString> answer = co_await requesting;
     if (!self) co_return;
@@ -386,10 +388,15 @@ troubleshoot::Task<void> TroubleshootModel::runClearCache(qint64 rowId, QString 
         const QString description = u"empty "_s + quotedForScript(home + u"/.cache/"_s + identifier) + u' ' +
                                     quotedForScript(home + u"/.var/app/"_s + identifier + u"/cache"_s);
         const QUuid timelineId = appendTimelineStep(applicationsCategory, titleFR, titleEN);
-        troubleshoot::OneShot<CacheClearing> clearing{[home, identifier](std::function<void(CacheClearing)> resume) {
-            QThreadPool::globalInstance()->start([home, identifier, resume] {
+        troubleshoot::OneShot<CacheClearing> clearing{[self, home, identifier](std::function<void(CacheClearing)> resume) {
+            QThreadPool::globalInstance()->start([self, home, identifier, resume] {
                 const CacheClearing done = clearLinuxCaches(home, identifier);
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [resume, done] { resume(done); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [self, resume, done] {
+                        if (self) resume(done);
+                    },
+                    Qt::QueuedConnection);
             });
         }};
         const CacheClearing cleared = co_await clearing;

@@ -330,8 +330,13 @@ troubleshoot::Task<std::optional<QString>> TroubleshootModel::resolveTool(QStrin
             });
         };
     }
+    const QPointer<TroubleshootModel> self(this);
     troubleshoot::OneShot<std::optional<QString>> finding{
-        [lookup, name](std::function<void(std::optional<QString>)> resume) { lookup(name, std::move(resume)); }};
+        [self, lookup, name](std::function<void(std::optional<QString>)> resume) {
+            lookup(name, [self, resume](std::optional<QString> path) {
+                if (self) resume(std::move(path));
+            });
+        }};
     const std::optional<QString> path = co_await finding;
     co_return path;
 }

@@ -9,6 +9,7 @@
 #include "Velmoras/troubleshoot/engine/StepOutputEvaluator.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -34,6 +35,15 @@ const troubleshoot::CatalogCommandGate& TroubleshootModel::commandGate() {
             sources_.policy);
     }
     return *gate_;
+}
+
+troubleshoot::Delay TroubleshootModel::delay(std::chrono::milliseconds duration) {
+    if (sources_.schedule) return {sources_.schedule, duration};
+    const QPointer<TroubleshootModel> self(this);
+    return {[self](std::chrono::milliseconds wait, std::function<void()> resume) {
+                if (self) QTimer::singleShot(wait, self.data(), std::move(resume));
+            },
+            duration};
 }
 
 troubleshoot::OutputLineHandler TroubleshootModel::logForwarder() {

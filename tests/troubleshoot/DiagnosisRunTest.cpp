@@ -313,6 +313,21 @@ TEST_F(DiagnosisRunTest, TheLateProbeResultOfACancelledRunChangesNothing) {
     EXPECT_EQ(held->commands.size(), 1);
 }
 
+TEST_F(DiagnosisRunTest, AnAnswerArrivingAfterTheModelIsGoneIsDropped) {
+    auto held = std::make_shared<HeldRunner>();
+    TroubleshootModel::Sources sources;
+    sources.commandRunner = held;
+    sources.policy = &policy;
+    model->setSources(std::move(sources));
+    useCategory(category(u"finder"_s, {finderStep()}));
+    model->startSmartDiagnosis(u"finder"_s);
+    ASSERT_TRUE(waitUntil([&] { return held->pending.size() == 1; }));
+    model.reset();
+    held->release(CommandResult{0, u"FINDER=OFF"_s, {}});
+    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(std::any_of(log.cbegin(), log.cend(), [](const auto& e) { return e.first.contains(u"Finder check"_s); }));
+}
+
 TEST_F(DiagnosisRunTest, AFolderRepairRefusesTheRootAndSystemFolders) {
     DiagnosticRepair repair(u"Droits"_s, u"Rights"_s, {}, {}, ActionRisk::safe,
                             {CommandStep(u"Fix"_s, u"chown -R me '{{TARGET_FOLDER_PATH}}'"_s, true)}, {u"k"_s});

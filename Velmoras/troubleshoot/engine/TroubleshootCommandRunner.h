@@ -51,6 +51,10 @@ public:
     CatalogCommandGate(std::shared_ptr<ShellCommandRunner> runner, std::function<bool()> isDryRun,
                        std::function<void(const QString& line, bool isError)> appendLog,
                        const CommandPolicy* policy = nullptr);
+    // Answers still on their way once the gate is gone are dropped (their waiting run with it).
+    ~CatalogCommandGate();
+    CatalogCommandGate(const CatalogCommandGate&) = delete;
+    CatalogCommandGate& operator=(const CatalogCommandGate&) = delete;
 
     void run(const QString& command, bool admin, OutputLineHandler onLine,
              std::function<void(const CatalogCommandResult&)> done) const;
@@ -68,6 +72,7 @@ private:
     std::function<bool()> isDryRun_;
     std::function<void(const QString&, bool)> appendLog_;
     const CommandPolicy* policy_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace troubleshoot
