@@ -404,3 +404,25 @@ TEST_F(ActionsTest, RestartCancelledConfirmedAndUnavailable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioScriptTest, AnOutputNameWithQuotesReachesTheToolUnchanged) {
+    QTemporaryDir tools;
+    const QString tool = tools.filePath(u"sel"_s);
+    QFile file(tool);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nSTATE=\"$(dirname \"$0\")/current\"\n"
+               "case \"$1\" in -s) printf '%s' \"$2\" > \"$STATE\" ;; -c) cat \"$STATE\" ;; esac\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString name = u"Bob's \"Buds\" $(touch PWNED)"_s;
+    const CommandResult switched = runUnderZsh(TroubleshootModel::audioOutputSwitchScript(tool, name));
+    QFile state(tools.filePath(u"current"_s));
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(state.readAll()), name);
+    EXPECT_TRUE(TroubleshootModel::hasMarkerLine(switched.output, u"CHECK=OK"_s)) << switched.output.toStdString();
+    EXPECT_FALSE(QFile::exists(tools.filePath(u"PWNED"_s)));
+}
+
+}  // namespace
