@@ -553,6 +553,32 @@ TEST_F(DiagnosisRunTest, ForcedResolutionGivesUpWhenTheUserStopsAfterAFailure) {
     EXPECT_FALSE(runner->commands.contains(u"b"_s));
 }
 
+TEST_F(DiagnosisRunTest, ForcedResolutionEndsAtTheFirstConfirmedAction) {
+    runner->answers.insert(u"fix-"_s, CommandResult{0, u"REPAIR=OK"_s, {}});
+    useCategory(category(u"net"_s, {finderStep()},
+                         {repairFor(u"A"_s, u"fix-a"_s, {u"k"_s}), repairFor(u"B"_s, u"fix-b"_s, {u"k"_s}),
+                          repairFor(u"C"_s, u"fix-c"_s, {u"k"_s})}));
+    model->forceSmartResolution(u"net"_s);
+    ASSERT_TRUE(waitRepair(u"net"_s));
+    model->resolvePendingRepairApproval(u"net"_s, true);
+    ASSERT_TRUE(waitPrompt(u"net"_s));
+    EXPECT_EQ(model->smartTroubleshootPendingPrompt().value(u"net"_s).prompt.questionEN, u"After \"A\", is the issue resolved?"_s);
+    model->answerPendingPrompt(u"net"_s, false);
+    ASSERT_TRUE(waitPrompt(u"net"_s));  // try another action?
+    model->answerPendingPrompt(u"net"_s, true);
+    ASSERT_TRUE(waitRepair(u"net"_s));
+    EXPECT_EQ(model->smartTroubleshootPendingRepair().value(u"net"_s).titleEN, u"B"_s);
+    // The category's re-check passed: no persisting-anomaly line.
+    EXPECT_FALSE(logLines().join(u'\n').contains(u"Post-action check"_s));
+    model->resolvePendingRepairApproval(u"net"_s, true);
+    ASSERT_TRUE(waitPrompt(u"net"_s));
+    model->answerPendingPrompt(u"net"_s, true);
+    ASSERT_TRUE(waitCompleted(u"net"_s));
+    EXPECT_TRUE(allResolved(u"net"_s));
+    EXPECT_TRUE(logLines().contains(u"  ✅ Issue resolved after user confirmation."_s));
+    EXPECT_FALSE(runner->commands.contains(u"fix-c"_s));
+}
+
 TEST_F(DiagnosisRunTest, ForcedResolutionWithoutActionsOnlyLogs) {
     useCategory(category(u"net"_s, {finderStep()}));
     model->forceSmartResolution(u"net"_s);
