@@ -7,6 +7,8 @@
 
 #include <QCollator>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -46,10 +48,39 @@ void TroubleshootModel::refreshDiagnosticDiskTargets() {
         operations_.refreshDiagnosticDiskTargets();
         return;
     }
+    const quint64 generation = ++diskRefreshGeneration_;
+    if (sources_.macMountedVolumes) {
+        // The disk utility may take seconds per volume: never on the main thread.
+        const auto listVolumes = sources_.macMountedVolumes;
+        const auto info = sources_.diskutilInfo ? sources_.diskutilInfo
+                                                : std::function<std::optional<QVariantMap>(const QString&)>(
+                                                      [](const QString& path) { return troubleshoot::diskutilInfo(path); });
+        const QPointer<TroubleshootModel> self(this);
+        QThreadPool::globalInstance()->start([self, generation, listVolumes, info] {
+            const std::optional<QList<troubleshoot::MacVolumeResources>> volumes = listVolumes();
+            std::optional<DiagnosticDiskTargetList> targets;
+            if (volumes) targets = troubleshoot::macDiagnosticDiskTargets(volumes, info);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, generation, targets] {
+                    if (self && self->diskRefreshGeneration_ == generation) self->applyDiagnosticDiskTargets(targets);
+                },
+                Qt::QueuedConnection);
+        });
+        return;
+    }
     const QList<Volume> volumes = sources_.mountedVolumes ? sources_.mountedVolumes() : troubleshoot::diagnosticVolumes();
-    const DiagnosticDiskTargetList targets = troubleshoot::diagnosticDiskTargetsFromVolumes(volumes);
-    setDiagnosticDiskTargets(targets);
-    const QString selected = troubleshoot::settledDiagnosticSelection(targets, diagnosticSelectedDiskId());
+    applyDiagnosticDiskTargets(troubleshoot::diagnosticDiskTargetsFromVolumes(volumes));
+}
+
+void TroubleshootModel::applyDiagnosticDiskTargets(const std::optional<DiagnosticDiskTargetList>& targets) {
+    if (!targets) {
+        setDiagnosticDiskTargets({});
+        setDiagnosticSelectedDiskId(QString());
+        return;
+    }
+    setDiagnosticDiskTargets(*targets);
+    const QString selected = troubleshoot::settledDiagnosticSelection(*targets, diagnosticSelectedDiskId());
     if (selected == diagnosticSelectedDiskId() && !selected.isEmpty()) return;
     setDiagnosticSelectedDiskId(selected);
     SettingsStore::standard().setString(diagnosticSelectedDiskDefaultsKey, selected);
@@ -77,6 +108,7 @@ void TroubleshootModel::refreshDiagnosticRunningApps() {
     const QList<RunningApplication> running =
         sources_.runningApplications ? sources_.runningApplications() : RunningApplications::current()->list();
     DiagnosticRunningAppList rows;
+    runningAppProcesses_.clear();
     for (const RunningApplication& app : running) {
         if (app.pid <= 0 || app.pid == own) continue;
         // Desktop applications only: those with a desktop entry (what the Dock shows on macOS).
@@ -88,6 +120,7 @@ void TroubleshootModel::refreshDiagnosticRunningApps() {
         if (isProtectedDiagnosticApp(name, bundle) || isProtectedDiagnosticApp(app.name, std::nullopt)) continue;
         rows.append(DiagnosticRunningApp(app.pid, app.pid, name, bundle, app.iconName, u"Active"_s, u"Running"_s, false,
                                          std::nullopt));
+        runningAppProcesses_.insert(app.pid, app);
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);

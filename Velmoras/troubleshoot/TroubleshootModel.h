@@ -8,6 +8,7 @@
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/platform/RunningApplications.h"
 #include "Velmoras/platform/Volumes.h"
+#include "Velmoras/troubleshoot/engine/MacDiskTargets.h"
 #include "Velmoras/troubleshoot/engine/RunTask.h"
 #include "Velmoras/troubleshoot/engine/TroubleshootCommandRunner.h"
 
@@ -42,6 +43,10 @@ class TroubleshootModel final : public FeatureModel {
     // The troubleshooting screen's chosen problem (empty: the problem chooser) and its details.
     VELMORAS_PROPERTY(QString, selectedDiagnosticCategoryId, setSelectedDiagnosticCategoryId)
     VELMORAS_PROPERTY(bool, diagnosticDetailsExpanded, setDiagnosticDetailsExpanded)
+    // The folder chooser of a permission check: the category it chooses for, empty while closed.
+    VELMORAS_PROPERTY(QString, smartPermissionFolderChooserCategoryId, setSmartPermissionFolderChooserCategoryId)
+    // The restart confirmation alert is shown.
+    VELMORAS_PROPERTY(bool, macRestartAlertPresented, setMacRestartAlertPresented)
 
 public:
     explicit TroubleshootModel(FeatureContext context, QObject* parent = nullptr);
@@ -59,6 +64,8 @@ public:
     std::optional<DiagnosticDiskTarget> selectedDiagnosticDiskTarget() const;
     // Selects a disk target and keeps the choice across launches.
     Q_INVOKABLE void selectDiagnosticDiskTarget(const QString& targetId);
+    // The disk chooser's selection (the same as selectDiagnosticDiskTarget).
+    Q_INVOKABLE void setDiagnosticSelectedDisk(const QString& targetId) { selectDiagnosticDiskTarget(targetId); }
     // The DISK_TARGET_* placeholder values of the "disk" category's commands; empty for others.
     QMap<QString, QString> diagnosticDiskTargetParameters(const QString& categoryId) const;
 
@@ -88,6 +95,9 @@ public:
         // Replaces the whole disk-target refresh and the catalogue check (start-up order tests).
         std::function<void()> refreshDiagnosticDiskTargets;
         std::function<QStringList()> validateDiagnosticCatalog;
+        // Asks the system to restart; `done` receives whether the request was accepted and an
+        // optional error text. Unset: restart is unavailable (logged).
+        std::function<void(std::function<void(bool accepted, QString error)> done)> restartComputer;
     };
     void setOperations(Operations operations) { operations_ = std::move(operations); }
 
@@ -107,8 +117,21 @@ public:
         std::function<bool()> isDryRun;
         // The command policy (default: the shared one); tests force macOS.
         const CommandPolicy* policy = nullptr;
-        // Starts a category's diagnosis again (the restart of a cancel).
+        // Starts a category's diagnosis again (the restart of a cancel); default: startSmartDiagnosis.
         std::function<void(const QString& categoryId)> startSmartDiagnosis;
+        // Finds a tool of the tools folder (default: the shell executor's, looked up off the
+        // main thread); `done` is called on the main thread.
+        std::function<void(const QString& name, std::function<void(std::optional<QString>)> done)> resolveToolPath;
+        // The home folder the cache actions work under (default: QDir::homePath()).
+        std::function<QString()> homePath;
+        // The running-applications service the force quit checks identities with (default: the
+        // process-wide one).
+        std::shared_ptr<RunningApplications> applications;
+        // macOS: the file manager's mounted volumes with their resource values (no value: no
+        // list), each completed by the disk utility (default: troubleshoot::diskutilInfo). Read
+        // off the main thread; unset: the mounted volumes above.
+        std::function<std::optional<QList<troubleshoot::MacVolumeResources>>()> macMountedVolumes;
+        std::function<std::optional<QVariantMap>(const QString& mountPoint)> diskutilInfo;
     };
     void setSources(Sources sources);
 
@@ -157,15 +180,126 @@ public:
     // Runs a step's probe again after an action and answers whether its new result is ok.
     troubleshoot::Task<bool> smartRecheckStep(DiagnosticStep step, QString categoryId);
 
+    // The answer of the check made before a branch's repairs.
+    struct SmartBranchPrecheckResult {
+        enum class Kind { redirected, problemConfirmed, notProblem, noCheckAvailable, cancelled };
+        Kind kind = Kind::noCheckAvailable;
+        QString problemKey;  // redirected only
+        std::optional<QString> labelFR;
+        std::optional<QString> labelEN;
+    };
+    // One entry of the branch walk's queue.
+    struct SmartBranchEntry {
+        QString problemKey;
+        std::optional<QString> labelFR;
+        std::optional<QString> labelEN;
+    };
+
+    // Starts the guided diagnosis of a category (nothing for an unknown id or a run under way).
+    Q_INVOKABLE void startSmartDiagnosis(const QString& categoryId);
+    // Offers the category's proactive actions (else its repairs) one by one, safest first.
+    Q_INVOKABLE void forceSmartResolution(const QString& categoryId);
+    // Walks the problem branches from `problemKey`; true when a repair resolved the problem.
+    troubleshoot::Task<bool> smartFollowBranches(DiagnosticCategory category, DiagnosticStep step, QString categoryId,
+                                                 QString problemKey, std::optional<QString> labelFR,
+                                                 std::optional<QString> labelEN);
+    // Confirms a branch with the step that tests its key (or its question).
+    troubleshoot::Task<SmartBranchPrecheckResult> smartPrecheckActiveBranch(DiagnosticCategory category,
+                                                                            QString categoryId, QString problemKey);
+    // Appends the key's fallback keys that are neither visited nor queued, without labels.
+    static void enqueueSmartFallbackProblemKeys(const QString& problemKey, const DiagnosticCategory& category,
+                                                const QSet<QString>& visited, QList<SmartBranchEntry>& queue);
+    // Offers the actions for a problem key (audio trial, the step's auto-fix, the catalogue
+    // repairs), at most three approved per key; true when one resolved the problem.
+    troubleshoot::Task<bool> smartAttemptRepairs(DiagnosticCategory category, DiagnosticStep step, QString categoryId,
+                                                 QString problemKey);
+    // Runs the category's probes that ask nothing; the key of the first one not ok, or none.
+    troubleshoot::Task<std::optional<QString>> smartRecheckCategoryAfterAction(QString categoryId);
+    // After an action: plays the test sound (audio) or tests the chosen folder (disk permission
+    // actions), then asks whether the issue is gone; true for resolved.
+    troubleshoot::Task<bool> smartConfirmIssueResolvedAfterAction(DiagnosticStep step, QString categoryId,
+                                                                  QString actionFR, QString actionEN,
+                                                                  std::optional<QString> problemKey);
+    // Switches through the audio outputs with audiosel and asks after each working switch.
+    troubleshoot::Task<bool> smartTryAudioOutputs(QString categoryId, DiagnosticStep step);
+    // The name part of one audiosel listing line: before the first comma, trimmed, unquoted.
+    static QString normalizedAudioOutputName(const QString& value);
+    // The engine's audio scripts (the listing and one switch).
+    static QString audioOutputListingScript(const QString& toolPath);
+    static QString audioOutputSwitchScript(const QString& toolPath, const QString& outputName);
+    // The folder read/write probe and the write check after a fix.
+    static QString folderPermissionProbeScript(const QString& path);
+    static QString postFixWriteCheckScript(const QString& path);
+    // Whether the output holds a line that is exactly the marker (trimmed, any letter case).
+    static bool hasMarkerLine(const QString& text, const QString& marker);
+
+    // Opens the folder chooser of a permission check for the category.
+    Q_INVOKABLE void chooseSmartPermissionFolder(const QString& categoryId);
+    // The chooser's answer: a path, or empty when the user cancelled.
+    Q_INVOKABLE void completeSmartPermissionFolderChoice(const QString& path);
+    Q_INVOKABLE QString smartPermissionFolderChooserTitle() const;
+    Q_INVOKABLE QString smartPermissionFolderChooserMessage() const;
+    Q_INVOKABLE QString smartPermissionFolderChooserButton() const;
+    // Probes read, write and file creation in the folder and publishes the verdict.
+    troubleshoot::Task<void> smartCheckFolderPermissions(QString categoryId, QString path);
+
+    // Shows the restart confirmation; answered by confirmMacRestart.
+    Q_INVOKABLE void requestMacRestart();
+    Q_INVOKABLE void confirmMacRestart(bool restart);
+    Q_INVOKABLE QString macRestartAlertTitle() const;
+    Q_INVOKABLE QString macRestartAlertMessage() const;
+    Q_INVOKABLE QString macRestartAlertConfirmButton() const;
+    Q_INVOKABLE QString macRestartAlertCancelButton() const;
+
+    // Actions on a row of diagnosticRunningApps (by its id).
+    Q_INVOKABLE void forceQuitDiagnosticApp(qint64 rowId);
+    Q_INVOKABLE void clearDiagnosticAppCache(qint64 rowId);
+    // The force-quit commands of a pid (TERM, AppleScript, KILL) and the macOS cache script.
+    static QStringList forceQuitCommands(qint64 pid);
+    static QString clearCacheScript(const QString& bundleIdentifier);
+    // Whether a bundle or desktop id may name a cache folder.
+    static bool isValidCacheIdentifier(const QString& identifier);
+
     // The command record of a troubleshooting command: the history entry's snippet.
     static QString commandOutputSnippet(const QString& output, const QString& error);
     // The gate all troubleshooting commands pass.
     const troubleshoot::CatalogCommandGate& commandGate();
 
 private:
-    // The run token of the category's registered task, if any (taken before a suspension).
+    enum class ActionVerdict { resolved, another, stop };
+
+    troubleshoot::Task<void> runSmartDiagnosis(DiagnosticCategory category, QString categoryId, QUuid runToken,
+                                               CancellationTokenPtr task);
+    troubleshoot::Task<void> runForcedSmartResolution(QString categoryId, QUuid runToken, DiagnosticCategory category,
+                                                      QList<DiagnosticRepair> actions, CancellationTokenPtr task);
+    troubleshoot::Task<ActionVerdict> smartVerifyAction(DiagnosticStep step, QString categoryId, QString problemKey,
+                                                        QString actionFR, QString actionEN, int attempt);
+    troubleshoot::Task<ActionVerdict> smartAfterFailedAction(DiagnosticStep step, QString categoryId, int attempt);
+    troubleshoot::Task<troubleshoot::CatalogCommandResult> runCatalogCommand(QString command, bool admin);
+    troubleshoot::Task<CommandResult> runEngineScript(QString script, bool admin = false);
+    troubleshoot::Task<std::optional<QString>> resolveTool(QString name);
+    troubleshoot::Task<void> runForceQuit(qint64 rowId, qint64 pid, std::optional<RunningApplication> listed);
+    troubleshoot::Task<void> runClearCache(qint64 rowId, QString name, QString identifier);
+    troubleshoot::Task<void> runMacRestart();
+    // A recorded run of the "applications" category: timeline, history, strict judgement.
+    troubleshoot::Task<bool> runRecordedApplicationCommand(QString titleFR, QString titleEN, QString command, bool admin);
+    std::optional<DiagnosticCategory> categoryById(const QString& categoryId) const;
+    SmartTroubleshootState stateOf(const QString& categoryId) const;
+    void setState(const QString& categoryId, const SmartTroubleshootState& state);
+    void setStepResult(const QUuid& stepId, const DiagnosticStepResult& result);
+    // Resets the category for a new run and registers a fresh task; answers the run token.
+    QUuid resetForRun(const QString& categoryId, SmartTroubleshootMode mode, int totalSteps, bool clearFolder);
+    // A run ended by the user's cancelled answer (its task still registered): back to idle.
+    void endAbandonedRun(const QString& categoryId, const QUuid& runToken, bool logged);
+    void recordPersistingProblem(const QString& categoryId, const DiagnosticStep& step, const QString& detail);
+    // Publishes a refreshed target list and settles the selection (none: the list was unreadable).
+    void applyDiagnosticDiskTargets(const std::optional<DiagnosticDiskTargetList>& targets);
+    void updateRunningApp(qint64 rowId, const std::function<void(DiagnosticRunningApp&)>& change);
+    bool isCancelled(const QString& categoryId) const;
+    // The run token of the category's registered task, if any (taken before a suspension). of the category's registered task, if any (taken before a suspension).
     CancellationTokenPtr runTokenOf(const QString& categoryId) const { return smartTroubleshootTasks.value(categoryId); }
-    troubleshoot::Delay delay(std::chrono::milliseconds duration) const { return {sources_.schedule, duration}; }
+    // A pause of a run; without a scheduler of the sources, a timer of this model (gone with it).
+    troubleshoot::Delay delay(std::chrono::milliseconds duration);
     troubleshoot::OutputLineHandler logForwarder();
     // Publishes the question, waits for the answer and restores a running state; nothing when
     // the run was cancelled meanwhile.
@@ -178,6 +312,12 @@ private:
 
     Operations operations_;
     Sources sources_;
+    // Folder probes per category: a probe stores its verdict only while its number is current.
+    QMap<QString, quint64> folderProbeGenerations_;
+    // The listed processes behind the running-application rows, by row id.
+    QMap<qint64, RunningApplication> runningAppProcesses_;
+    // Disk refreshes that run off the main thread: only the latest one publishes.
+    quint64 diskRefreshGeneration_ = 0;
     std::unique_ptr<troubleshoot::CatalogCommandGate> gate_;
 };
 

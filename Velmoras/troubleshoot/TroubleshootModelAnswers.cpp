@@ -79,6 +79,7 @@ void TroubleshootModel::cancelSmartDiagnosis(const QString& categoryId, bool res
                                  [this](const ActiveBranchMap& m) { setSmartTroubleshootActiveBranch(m); });
     removeEntry<TextMap>(smartTroubleshootSelectedFolderPaths(), categoryId,
                          [this](const TextMap& m) { setSmartTroubleshootSelectedFolderPaths(m); });
+    ++folderProbeGenerations_[categoryId];
     removeEntry<FolderPermissionCheckMap>(
         smartTroubleshootFolderPermissionChecks(), categoryId,
         [this](const FolderPermissionCheckMap& m) { setSmartTroubleshootFolderPermissionChecks(m); });
@@ -120,7 +121,11 @@ void TroubleshootModel::cancelSmartDiagnosis(const QString& categoryId, bool res
     }
 
     if (restart) {
-        if (sources_.startSmartDiagnosis) sources_.startSmartDiagnosis(categoryId);
+        if (sources_.startSmartDiagnosis) {
+            sources_.startSmartDiagnosis(categoryId);
+        } else {
+            startSmartDiagnosis(categoryId);
+        }
         return;
     }
     appendLog(localized(u"Diagnostic annulé: état réinitialisé pour "_s + categoryId + u'.',

@@ -37,6 +37,8 @@ troubleshoot::Task<std::optional<SmartPromptResponse>> TroubleshootModel::askSma
         after.insert(categoryId, *remembered);
         setSmartTroubleshootStates(after);
     }
+    // A cancelled answer ends the whole run: its task stops at its next check and goes idle.
+    if (token && response.outcome.is<UserPrompt::PromptOutcome::Cancelled>()) token->cancel();
     co_return response;
 }
 

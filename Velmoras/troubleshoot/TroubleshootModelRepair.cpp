@@ -4,6 +4,9 @@
 #include "Velmoras/core/shell/ParameterSubstitution.h"
 #include "Velmoras/troubleshoot/engine/CommandStateMarkers.h"
 
+#include "Velmoras/core/files/ProtectedPaths.h"
+
+#include <QDir>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +22,7 @@ const QStringList& TroubleshootModel::machineVerifiedCategoryIds() {
 
 troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(DiagnosticRepair repair, DiagnosticStep step,
                                                                         QString categoryId) {
+    const CancellationTokenPtr token = runTokenOf(categoryId);
     const auto setRepairState = [this, id = repair.id](const ActionRunState& state) {
         DiagnosticRepairResultMap results = diagnosticRepairResults();
         results.insert(id, state);
@@ -37,6 +41,18 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
                                          TroubleshootEvent::repairResult(repair.id, false,
                                                                          localized(u"Sélectionnez d'abord un dossier"_s,
                                                                                    u"Select a folder first"_s)));
+            setRepairState(ActionRunState::failure(localized(u"Sélection dossier"_s, u"Folder selection"_s), 1));
+            co_return false;
+        }
+        // A permission repair changes owners and modes: never on the root or a system folder.
+        const QString cleaned = QDir::cleanPath(folder);
+        if (cleaned == u"/" || ProtectedPaths::isProtectedSystemPath(cleaned + u'/')) {
+            appendLog(localized(u"Dossier protégé: action refusée ("_s + folder + u")."_s,
+                                u"Protected folder: action refused ("_s + folder + u")."_s),
+                      true);
+            appendSmartTroubleshootEvent(categoryId,
+                                         TroubleshootEvent::repairResult(repair.id, false,
+                                                                         localized(u"Dossier protégé"_s, u"Protected folder"_s)));
             setRepairState(ActionRunState::failure(localized(u"Sélection dossier"_s, u"Folder selection"_s), 1));
             co_return false;
         }
@@ -76,6 +92,8 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
                 self->commandGate().run(command, admin, forward, std::move(resume));
             }};
         const troubleshoot::CatalogCommandResult ran = co_await running;
+        // The late result of a cancelled run changes nothing.
+        if (token && token->isCancelled()) co_return false;
         if (ran.unavailableReason) appendLog(*ran.unavailableReason + u": "_s + commandStep.title, true);
         const bool success = isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);
         appendCommandRecord(categoryId, commandStep.title, commandStep.title, command, success, ran.result, success);
@@ -94,6 +112,7 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
 }
 
 troubleshoot::Task<bool> TroubleshootModel::smartApplyAutoFix(AutoFix autoFix, DiagnosticStep step, QString categoryId) {
+    const CancellationTokenPtr token = runTokenOf(categoryId);
     appendSmartTroubleshootEvent(categoryId,
                                  TroubleshootEvent::autoFixApplied(step.id, autoFix.descriptionFR, autoFix.descriptionEN));
     const QUuid timelineId = appendTimelineStep(categoryId, autoFix.descriptionFR, autoFix.descriptionEN);
@@ -106,6 +125,7 @@ troubleshoot::Task<bool> TroubleshootModel::smartApplyAutoFix(AutoFix autoFix, D
             self->commandGate().run(command, admin, forward, std::move(resume));
         }};
     const troubleshoot::CatalogCommandResult ran = co_await running;
+    if (token && token->isCancelled()) co_return false;
     if (ran.unavailableReason) appendLog(*ran.unavailableReason + u": "_s + localized(autoFix.descriptionFR, autoFix.descriptionEN), true);
     const bool strict = machineVerifiedCategoryIds().contains(categoryId);
     const bool success = isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);

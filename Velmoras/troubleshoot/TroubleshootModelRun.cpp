@@ -9,6 +9,7 @@
 #include "Velmoras/troubleshoot/engine/StepOutputEvaluator.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -34,6 +35,15 @@ const troubleshoot::CatalogCommandGate& TroubleshootModel::commandGate() {
             sources_.policy);
     }
     return *gate_;
+}
+
+troubleshoot::Delay TroubleshootModel::delay(std::chrono::milliseconds duration) {
+    if (sources_.schedule) return {sources_.schedule, duration};
+    const QPointer<TroubleshootModel> self(this);
+    return {[self](std::chrono::milliseconds wait, std::function<void()> resume) {
+                if (self) QTimer::singleShot(wait, self.data(), std::move(resume));
+            },
+            duration};
 }
 
 troubleshoot::OutputLineHandler TroubleshootModel::logForwarder() {
@@ -122,6 +132,8 @@ troubleshoot::Task<SmartApprovalDecision> TroubleshootModel::smartRequestUserApp
         after.insert(categoryId, *remembered);
         setSmartTroubleshootStates(after);
     }
+    // A cancelled decision ends the whole run, as a cancelled answer does.
+    if (token && decision == SmartApprovalDecision::cancelled) token->cancel();
     co_return decision;
 }
 
@@ -135,6 +147,7 @@ void TroubleshootModel::resolvePendingRepairApproval(const QString& categoryId, 
 }
 
 troubleshoot::Task<bool> TroubleshootModel::smartRecheckStep(DiagnosticStep step, QString categoryId) {
+    const CancellationTokenPtr token = runTokenOf(categoryId);
     appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::recheck(step.id, step.titleFR, step.titleEN));
     DiagnosticStepResultMap results = diagnosticStepResults();
     results.insert(step.id, DiagnosticStepResult::running());
@@ -160,6 +173,8 @@ troubleshoot::Task<bool> TroubleshootModel::smartRecheckStep(DiagnosticStep step
             self->commandGate().run(command, admin, forward, std::move(resume));
         }};
     const troubleshoot::CatalogCommandResult ran = co_await running;
+    // The late result of a cancelled run changes nothing.
+    if (token && token->isCancelled()) co_return false;
 
     const bool exitedCleanly = ran.result.exitCode == 0;
     appendCommandRecord(categoryId, titleFR, titleEN, command, exitedCleanly, ran.result, exitedCleanly);

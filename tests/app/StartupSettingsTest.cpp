@@ -216,7 +216,8 @@ TEST_F(StartupSettingsTest, StartupOperationsRunInOrderAndTheRecoveryRefreshesLa
                                           [&calls] {
                                               calls.append(u"catalogue"_s);
                                               return QStringList{u"first"_s, u"second"_s};
-                                          }});
+                                          },
+                                          {}});
     };
     AppViewModel vm(services);
     EXPECT_EQ(calls, (QStringList{u"validate"_s, u"disks"_s, u"catalogue"_s}));

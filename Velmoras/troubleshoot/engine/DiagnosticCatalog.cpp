@@ -1,5 +1,8 @@
 #include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
 
+#include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/troubleshoot/TroubleshootDefaultsKeys.h"
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -8,16 +11,39 @@ const QList<DiagnosticCategory>& diagnosticCatalog() {
     static const QList<DiagnosticCategory> catalog = [] {
         QList<DiagnosticCategory> categories;
         categories.reserve(16);
-        // Catalogue order; the categories not written yet are left out.
+        // Catalogue order.
+        categories.append(troubleshoot::makeAudioCategory());
+        categories.append(troubleshoot::makeNetworkCategory(troubleshoot::storedNetworkResolverSettings()));
+        categories.append(troubleshoot::makeBluetoothCategory());
+        categories.append(troubleshoot::makeDiskCategory());
         categories.append(troubleshoot::makeFinderCategory());
         categories.append(troubleshoot::makeSpotlightCategory());
         categories.append(troubleshoot::makePrintingCategory());
         categories.append(troubleshoot::makeDisplayCategory());
+        categories.append(troubleshoot::makeAppCrashesCategory());
+        categories.append(troubleshoot::makeMailCategory());
+        categories.append(troubleshoot::makePerformanceCategory());
+        categories.append(troubleshoot::makeTimeMachineCategory());
+        categories.append(troubleshoot::makeICloudCategory());
+        categories.append(troubleshoot::makeUsbCategory());
+        categories.append(troubleshoot::makeStartupCategory());
         categories.append(troubleshoot::makeApplicationsCategory());
         return categories;
     }();
     return catalog;
 }
+
+namespace troubleshoot {
+
+NetworkResolverSettings storedNetworkResolverSettings() {
+    SettingsStore& settings = SettingsStore::standard();
+    const NetworkResolverSettings defaults;
+    return checkedNetworkResolverSettings(settings.stringValue(diagnosticsDnsPrimaryDefaultsKey).value_or(defaults.primary),
+                                          settings.stringValue(diagnosticsDnsSecondaryDefaultsKey).value_or(defaults.secondary),
+                                          settings.stringValue(diagnosticsDnsProbeHostDefaultsKey).value_or(defaults.probeHost));
+}
+
+}  // namespace troubleshoot
 
 QStringList validateDiagnosticCatalog() { return troubleshoot::validate(diagnosticCatalog()); }
 

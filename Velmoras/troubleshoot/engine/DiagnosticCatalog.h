@@ -15,11 +15,37 @@ const QList<DiagnosticCategory>& diagnosticCatalog();
 
 namespace troubleshoot {
 
+// The public resolver the network probes and the DNS repair use, and the host name the
+// resolution probe looks up.
+struct NetworkResolverSettings {
+    QString primary = QStringLiteral("1.1.1.1");
+    QString secondary = QStringLiteral("1.0.0.1");
+    QString probeHost = QStringLiteral("apple.com");
+};
+
+// The settings' values where they are address literals (primary, secondary) and an RFC 1123 host
+// name (probe host); the defaults elsewhere. They go into shell commands unquoted.
+NetworkResolverSettings checkedNetworkResolverSettings(const QString& primary, const QString& secondary,
+                                                       const QString& probeHost);
+// The stored resolver settings, checked.
+NetworkResolverSettings storedNetworkResolverSettings();
+
 // One builder per category, each called once by diagnosticCatalog.
+DiagnosticCategory makeAudioCategory();
+DiagnosticCategory makeNetworkCategory(const NetworkResolverSettings& resolver);
+DiagnosticCategory makeBluetoothCategory();
+DiagnosticCategory makeDiskCategory();
 DiagnosticCategory makeFinderCategory();
 DiagnosticCategory makeSpotlightCategory();
 DiagnosticCategory makePrintingCategory();
 DiagnosticCategory makeDisplayCategory();
+DiagnosticCategory makeAppCrashesCategory();
+DiagnosticCategory makeMailCategory();
+DiagnosticCategory makePerformanceCategory();
+DiagnosticCategory makeTimeMachineCategory();
+DiagnosticCategory makeICloudCategory();
+DiagnosticCategory makeUsbCategory();
+DiagnosticCategory makeStartupCategory();
 DiagnosticCategory makeApplicationsCategory();
 
 // Every problem key a category refers to: its steps' evaluator keys, the keys its prompts'

@@ -1,5 +1,7 @@
 #include "Velmoras/troubleshoot/engine/DiskTargets.h"
 
+#include "Velmoras/troubleshoot/engine/MacDiskTargets.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
@@ -51,15 +53,7 @@ DiagnosticDiskTargetList diagnosticDiskTargetsFromVolumes(const QList<Volume>& v
         target.freeBytes = free;
         targets.append(target);
     }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(targets.begin(), targets.end(), [&](const DiagnosticDiskTarget& a, const DiagnosticDiskTarget& b) {
-        const bool aRoot = a.mountPoint == u"/";
-        const bool bRoot = b.mountPoint == u"/";
-        if (aRoot != bRoot) return aRoot;
-        if (a.displayName != b.displayName) return collator.compare(a.displayName, b.displayName) < 0;
-        return collator.compare(a.mountPoint, b.mountPoint) < 0;
-    });
+    orderDiagnosticDiskTargets(targets);
     return targets;
 }
 

@@ -47,8 +47,13 @@ CatalogCommandGate::CatalogCommandGate(std::shared_ptr<ShellCommandRunner> runne
     : runner_(std::move(runner)), isDryRun_(std::move(isDryRun)), appendLog_(std::move(appendLog)),
       policy_(policy ? policy : &CommandPolicy::shared()) {}
 
+CatalogCommandGate::~CatalogCommandGate() { *alive_ = false; }
+
 void CatalogCommandGate::run(const QString& command, bool admin, OutputLineHandler onLine,
-                             std::function<void(const CatalogCommandResult&)> done) const {
+                             std::function<void(const CatalogCommandResult&)> answer) const {
+    const auto done = [alive = alive_, answer](const CatalogCommandResult& result) {
+        if (*alive) answer(result);
+    };
     if (isDryRun_ && isDryRun_()) {
         const QString line = u"[DRY-RUN] "_s + command;
         if (appendLog_) appendLog_(line, false);
@@ -65,14 +70,31 @@ void CatalogCommandGate::run(const QString& command, bool admin, OutputLineHandl
                  [done](const CommandResult& result) { done(CatalogCommandResult{result, std::nullopt}); });
 }
 
-void CatalogCommandGate::runOwnScript(const QString& command, OutputLineHandler onLine, CommandCompletion done) const {
+void CatalogCommandGate::runOwnScript(const QString& command, OutputLineHandler onLine, CommandCompletion answer) const {
+    const CommandCompletion done = [alive = alive_, answer](const CommandResult& result) {
+        if (*alive) answer(result);
+    };
     if (isDryRun_ && isDryRun_()) {
         const QString line = u"[DRY-RUN] "_s + command;
         if (appendLog_) appendLog_(line, false);
         later([done, line] { done(CommandResult{0, line, {}}); });
         return;
     }
-    runner_->run(command, false, std::move(onLine), std::move(done));
+    runner_->run(command, false, std::move(onLine), done);
+}
+
+void CatalogCommandGate::runOwnAdminScript(const QString& command, OutputLineHandler onLine,
+                                           CommandCompletion answer) const {
+    const CommandCompletion done = [alive = alive_, answer](const CommandResult& result) {
+        if (*alive) answer(result);
+    };
+    if (isDryRun_ && isDryRun_()) {
+        const QString line = u"[DRY-RUN] "_s + command;
+        if (appendLog_) appendLog_(line, false);
+        later([done, line] { done(CommandResult{0, line, {}}); });
+        return;
+    }
+    runner_->run(command, true, std::move(onLine), done);
 }
 
 }  // namespace velmoras::troubleshoot

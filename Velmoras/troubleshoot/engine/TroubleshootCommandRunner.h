@@ -51,6 +51,10 @@ public:
     CatalogCommandGate(std::shared_ptr<ShellCommandRunner> runner, std::function<bool()> isDryRun,
                        std::function<void(const QString& line, bool isError)> appendLog,
                        const CommandPolicy* policy = nullptr);
+    // Answers still on their way once the gate is gone are dropped (their waiting run with it).
+    ~CatalogCommandGate();
+    CatalogCommandGate(const CatalogCommandGate&) = delete;
+    CatalogCommandGate& operator=(const CatalogCommandGate&) = delete;
 
     void run(const QString& command, bool admin, OutputLineHandler onLine,
              std::function<void(const CatalogCommandResult&)> done) const;
@@ -58,6 +62,8 @@ public:
     // The engine's own scripts (folder probe, write check, audio trial, sound test) are not
     // catalogue lines: they run on every system, dry run aside.
     void runOwnScript(const QString& command, OutputLineHandler onLine, CommandCompletion done) const;
+    // The same as administrator (the force quit's last attempt).
+    void runOwnAdminScript(const QString& command, OutputLineHandler onLine, CommandCompletion done) const;
 
     ShellCommandRunner& runner() const { return *runner_; }
 
@@ -66,6 +72,7 @@ private:
     std::function<bool()> isDryRun_;
     std::function<void(const QString&, bool)> appendLog_;
     const CommandPolicy* policy_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace troubleshoot
