@@ -47,13 +47,6 @@ auto optionalValue(const Map& map, const QString& key) -> std::optional<typename
     return *found;
 }
 
-// Calls an operation of the troubleshooting model by name when the model has it.
-template <typename... Args>
-void invokeByName(QObject* model, const char* name, Args... args) {
-    if (model == nullptr) return;
-    QMetaObject::invokeMethod(model, name, Qt::DirectConnection, args...);
-}
-
 }  // namespace
 
 DiagnosticsScreenModel::DiagnosticsScreenModel(QObject* parent)
@@ -140,8 +133,12 @@ void DiagnosticsScreenModel::setEngine(Engine engine) {
 DiagnosticsScreenModel::Engine DiagnosticsScreenModel::defaultEngine() const {
     const QPointer<TroubleshootModel> model = model_;
     Engine e;
-    e.startSmartDiagnosis = [model](const QString& id) { invokeByName(model, "startSmartDiagnosis", Q_ARG(QString, id)); };
-    e.forceSmartResolution = [model](const QString& id) { invokeByName(model, "forceSmartResolution", Q_ARG(QString, id)); };
+    e.startSmartDiagnosis = [model](const QString& id) {
+        if (model) model->startSmartDiagnosis(id);
+    };
+    e.forceSmartResolution = [model](const QString& id) {
+        if (model) model->forceSmartResolution(id);
+    };
     e.cancelSmartDiagnosis = [model](const QString& id, bool restart) {
         if (model) model->cancelSmartDiagnosis(id, restart);
     };
@@ -158,24 +155,26 @@ DiagnosticsScreenModel::Engine DiagnosticsScreenModel::defaultEngine() const {
         if (model) model->resolvePendingRepairApproval(id, approved);
     };
     e.chooseSmartTroubleshootFolder = [model](const QString& id) {
-        invokeByName(model, "chooseSmartPermissionFolder", Q_ARG(QString, id));
+        if (model) model->chooseSmartPermissionFolder(id);
     };
     e.refreshDiagnosticDiskTargets = [model] {
         if (model) model->refreshDiagnosticDiskTargets();
     };
     e.setDiagnosticSelectedDisk = [model](const QString& id) {
-        if (model) model->selectDiagnosticDiskTarget(id);
+        if (model) model->setDiagnosticSelectedDisk(id);
     };
     e.refreshDiagnosticRunningApps = [model] {
         if (model) model->refreshDiagnosticRunningApps();
     };
     e.clearDiagnosticRunningAppCache = [model](qint64 appId) {
-        invokeByName(model, "clearDiagnosticAppCache", Q_ARG(qint64, appId));
+        if (model) model->clearDiagnosticAppCache(appId);
     };
     e.forceQuitDiagnosticRunningApp = [model](qint64 appId) {
-        invokeByName(model, "forceQuitDiagnosticApp", Q_ARG(qint64, appId));
+        if (model) model->forceQuitDiagnosticApp(appId);
     };
-    e.requestMacRestart = [model] { invokeByName(model, "requestMacRestart"); };
+    e.requestMacRestart = [model] {
+        if (model) model->requestMacRestart();
+    };
     return e;
 }
 
