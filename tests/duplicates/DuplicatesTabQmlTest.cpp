@@ -230,6 +230,24 @@ TEST_F(DuplicatesTabQmlTest, WithResults) {
     EXPECT_TRUE(t.revealed.first().startsWith(t.tree.root()));
 }
 
+TEST_F(DuplicatesTabQmlTest, ProtectedRowsAndMissingDates) {
+    // Outside the home folder: protected unless kept. No dates: "N/A".
+    t.h.model->setDuplicateGroups({DuplicateGroup{u"0123"_s, 1000,
+                                                  {DuplicateFileItem{u"/usr/share/a.txt"_s, 1000, {}, {}},
+                                                   DuplicateFileItem{u"/usr/share/b.txt"_s, 1000, {}, {}}}}});
+    settle();
+    EXPECT_EQ(textOf(u"groupHash"_s), u"#0123"_s);
+    EXPECT_EQ(textOf(u"groupCount"_s), u"2x"_s);
+    EXPECT_EQ(textOf(u"groupReclaimable"_s), u"1 KB"_s);
+    EXPECT_EQ(all(u"protectedBadge"_s).size(), 1);
+    EXPECT_EQ(textOf(u"modifiedText"_s), u"Modified: N/A"_s);
+    EXPECT_EQ(textOf(u"createdText"_s), u"Created: N/A"_s);
+    click(all(u"keepButton"_s).at(1));
+    EXPECT_EQ(all(u"protectedBadge"_s).size(), 1) << "the badge moves to the file no longer kept";
+    EXPECT_EQ(all(u"keptBadge"_s).size(), 1);
+    shot(u"protected"_s);
+}
+
 TEST_F(DuplicatesTabQmlTest, SearchMatchingNothing) {
     scanTwoGroups();
     QObject* field = find(u"duplicateSearchField"_s);

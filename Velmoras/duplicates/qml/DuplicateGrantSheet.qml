@@ -56,14 +56,16 @@ VLSheet {
             clip: true
             model: sheet.tabState ? sheet.tabState.grantCandidates : []
             delegate: CheckBox {
+                id: folder
                 required property var modelData
                 required property int index
                 objectName: "grantFolder_" + modelData.name
                 width: folders.width
+                text: modelData.name
                 checked: modelData.checked
                 onToggled: sheet.tabState.setGrantCandidateChecked(index, checked)
                 contentItem: Column {
-                    leftPadding: 26
+                    leftPadding: folder.indicator.width + folder.spacing
                     Text {
                         text: modelData.name
                         font.pixelSize: 12

@@ -1,0 +1,87 @@
+// The duplicates tab in the main window: it replaces its placeholder page, follows the
+// language, keeps its state across tab changes and rebuilds its list each time it is shown.
+#include "tests/support/QmlTestHelper.h"
+#include "tests/ui/WindowTestSupport.h"
+
+#include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/ui/ContentView.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace velmoras;
+using namespace velmoras::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DuplicateGroup group(const QString& hash) {
+    return {hash, 10, {DuplicateFileItem{u"/home/u/a/"_s + hash, 10, {}, {}}, DuplicateFileItem{u"/home/u/b/"_s + hash, 10, {}, {}}}};
+}
+
+class DuplicatesTabWindowTest : public ::testing::Test {
+protected:
+    RecordingViewModel vm;
+    QmlTestHelper qml;
+    std::unique_ptr<QObject> root;
+
+    void SetUp() override {
+        SettingsStore::standard().setBool(u"eulaAccepted"_s, true);
+        qml.setContextObject(u"vm"_s, vm.get());
+        root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
+        ASSERT_NE(root, nullptr);
+        QmlTestHelper::processEvents(50);
+    }
+    ContentView* view() const {
+        QObject* content = findByObjectName(root.get(), u"contentView"_s);
+        return content ? content->property("view").value<ContentView*>() : nullptr;
+    }
+    QObject* find(const QString& name) const { return findByObjectName(root.get(), name); }
+    void select(const QString& tab) {
+        QMetaObject::invokeMethod(find(u"sidebarTab_"_s + tab), "clicked");
+        QmlTestHelper::processEvents(50);
+    }
+};
+
+TEST_F(DuplicatesTabWindowTest, ReplacesThePlaceholderAndFollowsTheLanguage) {
+    select(u"duplicates"_s);
+    ASSERT_NE(find(u"duplicatesTab"_s), nullptr);
+    EXPECT_EQ(find(u"placeholderPage_duplicates"_s), nullptr);
+    EXPECT_EQ(find(u"duplicatesTitle"_s)->property("text").toString(), u"File Duplicates"_s);
+    vm->language()->setAppLanguageSetting(u"french"_s);
+    QmlTestHelper::processEvents();
+    EXPECT_EQ(find(u"duplicatesTitle"_s)->property("text").toString(), u"Doublons fichiers"_s);
+    EXPECT_EQ(find(u"summaryLine"_s)->property("text").toString(), u"0 groupe(s) • 0 fichier(s) à supprimer"_s);
+    select(u"system"_s);
+    EXPECT_EQ(find(u"duplicatesTab"_s), nullptr);
+    EXPECT_NE(find(u"placeholderPage_system"_s), nullptr);
+}
+
+TEST_F(DuplicatesTabWindowTest, SearchSurvivesTabChangesAndShowingRebuildsTheList) {
+    select(u"duplicates"_s);
+    DuplicatesTabState& tab = *view()->duplicatesTab();
+    tab.setDuplicateSearch(u"/home/"_s);
+    vm->duplicates()->setDuplicateGroups({group(u"first"_s)});
+    ASSERT_EQ(tab.shownGroupCount(), 1);
+    // As many groups as before: the shown copy stays.
+    vm->duplicates()->setDuplicateGroups({group(u"second"_s)});
+    EXPECT_EQ(tab.cachedFilteredDuplicateGroups().first().hash, u"first"_s);
+
+    // A running scan keeps the groups across the tab change (the leave reset waits for it).
+    vm->duplicates()->setDuplicateScanBusy(true);
+    select(u"system"_s);
+    select(u"duplicates"_s);
+    EXPECT_EQ(tab.cachedFilteredDuplicateGroups().first().hash, u"second"_s);
+    EXPECT_EQ(find(u"duplicateSearchField"_s)->property("text").toString(), u"/home/"_s);
+    vm->duplicates()->setDuplicateScanBusy(false);
+
+    // Leaving without a scan clears the results, not the search.
+    select(u"system"_s);
+    EXPECT_TRUE(vm->duplicates()->duplicateGroups().isEmpty());
+    EXPECT_EQ(tab.duplicateSearch(), u"/home/"_s);
+    EXPECT_EQ(tab.shownGroupCount(), 0);
+}
+
+}  // namespace
