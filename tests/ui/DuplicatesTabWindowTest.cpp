@@ -6,6 +6,7 @@
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/ContentView.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -54,6 +55,11 @@ TEST_F(DuplicatesTabWindowTest, ReplacesThePlaceholderAndFollowsTheLanguage) {
     QmlTestHelper::processEvents();
     EXPECT_EQ(find(u"duplicatesTitle"_s)->property("text").toString(), u"Doublons fichiers"_s);
     EXPECT_EQ(find(u"summaryLine"_s)->property("text").toString(), u"0 groupe(s) • 0 fichier(s) à supprimer"_s);
+    if (const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        QmlTestHelper::processEvents(400);  // the page's entrance
+        qobject_cast<QQuickWindow*>(root.get())->grabWindow().save(dir + u"/main-window-fr.png"_s);
+    }
     select(u"system"_s);
     EXPECT_EQ(find(u"duplicatesTab"_s), nullptr);
     EXPECT_NE(find(u"placeholderPage_system"_s), nullptr);

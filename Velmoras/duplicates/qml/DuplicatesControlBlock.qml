@@ -134,7 +134,7 @@ Item {
                 id: location
                 objectName: "locationMenu"
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 130
+                implicitWidth: 120
                 implicitHeight: 24
                 font.pixelSize: 11
                 enabled: !block.busy
@@ -158,7 +158,7 @@ Item {
                 id: minSize
                 objectName: "minSizeMenu"
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 110
+                implicitWidth: 96
                 implicitHeight: 24
                 font.pixelSize: 11
                 enabled: !block.busy
