@@ -1,12 +1,16 @@
 // The duplicates tab in the main window: it replaces its placeholder page, follows the
 // language, keeps its state across tab changes and rebuilds its list each time it is shown.
+#include "tests/support/FakeTrash.h"
 #include "tests/support/QmlTestHelper.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/ui/WindowTestSupport.h"
 
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/ContentView.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -88,6 +92,57 @@ TEST_F(DuplicatesTabWindowTest, SearchSurvivesTabChangesAndShowingRebuildsTheLis
     EXPECT_TRUE(vm->duplicates()->duplicateGroups().isEmpty());
     EXPECT_EQ(tab.duplicateSearch(), u"/home/"_s);
     EXPECT_EQ(tab.shownGroupCount(), 0);
+}
+
+// From the tab: a fast scan of the user folders, a changed keeper, the confirmed removal; the
+// other copies are in the Trash and the kept one stays.
+TEST_F(DuplicatesTabWindowTest, FastScanOfTheUserFoldersThenRemoval) {
+    const QString home = QDir::homePath();
+    const auto write = [](const QString& path, const QByteArray& data, qint64 secs) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::fromSecsSinceEpoch(secs), QFileDevice::FileModificationTime));
+    };
+    write(home + u"/Documents/e2e/new.bin"_s, QByteArray(3000, 'e'), 1'700'000'000);
+    write(home + u"/Downloads/e2e/old.bin"_s, QByteArray(3000, 'e'), 1'600'000'000);
+    write(home + u"/Documents/e2e/older.bin"_s, QByteArray(3000, 'e'), 1'500'000'000);
+    vm->duplicates()->setLocations(DuplicateLocations::forLinux(home));
+    select(u"duplicates"_s);
+    QMetaObject::invokeMethod(find(u"scanMode_fast"_s), "clicked");
+    QMetaObject::invokeMethod(find(u"analyzeButton"_s), "clicked");
+    ASSERT_TRUE(waitUntil([this] { return !vm->duplicates()->duplicateScanBusy(); }));
+    QmlTestHelper::processEvents(50);
+    ASSERT_EQ(view()->duplicatesTab()->shownGroupCount(), 1);
+    EXPECT_EQ(find(u"summaryLine"_s)->property("text").toString(), u"1 group(s) • 2 file(s) to remove"_s);
+
+    // Keep the oldest copy instead, then remove the others.
+    QMetaObject::invokeMethod(find(u"autoKeepOldestButton"_s), "clicked");
+    QMetaObject::invokeMethod(find(u"removeDuplicatesButton"_s), "clicked");
+    QmlTestHelper::processEvents(50);
+    // The window has several alerts: look inside the removal's own.
+    auto* alert = qvariant_cast<QQuickItem*>(find(u"duplicateDeleteAlert"_s)->property("contentItem"));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(findByObjectName(alert, u"alertMessage"_s)->property("text").toString(), u"2 file(s) will be removed • 6 KB"_s);
+    QMetaObject::invokeMethod(findByObjectName(alert, u"alertAccept"_s), "clicked");
+    QmlTestHelper::processEvents(50);
+    QStringList trashed = fakeTrash().requests();
+    trashed.sort();
+    EXPECT_EQ(trashed, (QStringList{home + u"/Documents/e2e/new.bin"_s, home + u"/Downloads/e2e/old.bin"_s}));
+    EXPECT_TRUE(QFile::exists(home + u"/Documents/e2e/older.bin"_s));
+    EXPECT_EQ(view()->duplicatesTab()->shownGroupCount(), 0);
+    QDir(home + u"/Documents"_s).removeRecursively();
+    QDir(home + u"/Downloads"_s).removeRecursively();
+}
+
+// "Show in Finder" goes to the application's reveal, which logs a path that is gone.
+TEST_F(DuplicatesTabWindowTest, RevealOfAVanishedPathIsLogged) {
+    view()->duplicatesTab()->revealInFinder(u"/nonexistent/velmoras/gone.bin"_s);
+    EXPECT_TRUE(vm.newLogLines().contains(u"Chemin introuvable: /nonexistent/velmoras/gone.bin"_s))
+        << vm.newLogLines().join(u" | "_s).toStdString();
 }
 
 }  // namespace
