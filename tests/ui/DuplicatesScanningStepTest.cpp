@@ -1,7 +1,9 @@
 // The duplicates scanning view: its status paragraph, note and bar, in both languages.
 #include "tests/support/QmlTestHelper.h"
 
+#include <QFile>
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,26 @@ TEST(DuplicatesScanningStepLayoutTest, NarrowPaneNarrowsTheBarAndWrapsTheStatus)
     EXPECT_DOUBLE_EQ(status->width(), 300 - 48);
     EXPECT_GT(status->property("lineCount").toInt(), 1);
     EXPECT_EQ(status->property("text").toString(), longStatus);
+}
+
+// The emblem is the application's shared duplicates hero, taken up when it sits beside the view.
+TEST(DuplicatesScanningStepLayoutTest, ShowsTheSharedHeroWhenPresent) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile::copy(QStringLiteral(VELMORAS_TEST_SOURCE_DIR) + u"/../Velmoras/ui/qml/DuplicatesScanningStep.qml"_s,
+                dir.filePath(u"DuplicatesScanningStep.qml"_s));
+    QFile hero(dir.filePath(u"DuplicatesScanningHeroView.qml"_s));
+    ASSERT_TRUE(hero.open(QIODevice::WriteOnly));
+    hero.write("import QtQuick\nItem { objectName: \"stubHero\" }\n");
+    hero.close();
+    QmlTestHelper qml;
+    auto step = qml.create(QUrl::fromLocalFile(dir.filePath(u"DuplicatesScanningStep.qml"_s)),
+                           {{u"width"_s, 800}, {u"height"_s, 600}});
+    ASSERT_NE(step, nullptr);
+    QmlTestHelper::processEvents();
+    QObject* loaded = findByObjectName(step.get(), u"duplicatesScanningHero"_s)->property("item").value<QObject*>();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->objectName(), u"stubHero"_s);
 }
 
 }  // namespace
