@@ -35,6 +35,7 @@ ContentView::Scheduler& schedulerForNewViews() {
 ContentView::ContentView(QObject* parent)
     : QObject(parent),
       router_(new UrlRouter(this)),
+      duplicatesTab_(new DuplicatesTabState(this)),
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
       scheduler_(schedulerForNewViews()) {
     SettingsStore& defaults = SettingsStore::standard();
@@ -54,6 +55,10 @@ ContentView::ContentView(QObject* parent)
                         &ContentView::showParamConfigChanged, &ContentView::pendingActionChanged})
         connect(this, signal, this, &ContentView::modalStateChanged);
     connect(router_, &UrlRouter::externalRequestChanged, this, &ContentView::modalStateChanged);
+    connect(duplicatesTab_, &DuplicatesTabState::showDuplicateDeleteConfirmChanged, this, &ContentView::modalStateChanged);
+    connect(duplicatesTab_, &DuplicatesTabState::grantChanged, this, &ContentView::modalStateChanged);
+    connect(this, &ContentView::languageChanged, duplicatesTab_, &DuplicatesTabState::languageDidChange);
+    duplicatesTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
     for (auto signal : {&ContentView::aggressiveAckRiskChanged, &ContentView::aggressiveAckBackupChanged,
                         &ContentView::aggressiveTokenChanged})
         connect(this, signal, this, &ContentView::aggressiveStateChanged);
@@ -94,6 +99,10 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
     for (const QMetaObject::Connection& connection : std::exchange(vmConnections_, {})) disconnect(connection);
     vm_ = viewModel;
     router_->setViewModel(viewModel);
+    duplicatesTab_->setDuplicates(vm_ ? vm_->duplicates() : nullptr);
+    duplicatesTab_->setRevealInFinder([this](const QString& path) {
+        if (vm_) vm_->revealInFinder(path);
+    });
     if (vm_) connectViewModel();
     Q_EMIT viewModelChanged();
     Q_EMIT languageChanged();
@@ -114,7 +123,6 @@ void ContentView::connectViewModel() {
     const auto modal = [&follow](auto* source, auto signal) { follow(source, signal, &ContentView::modalStateChanged); };
     modal(vm_->admin(), &AdminSessionState::showStartupPrivilegesPromptChanged);
     modal(vm_->sensors(), &SensorModulesModel::showIStatsInstallPopupChanged);
-    modal(vm_->duplicates(), &DuplicatesModel::showDuplicateDeleteConfirmChanged);
     modal(vm_->uninstaller(), &UninstallerModel::showDeepUninstallConfirmChanged);
     modal(vm_->uninstaller(), &UninstallerModel::showUninstallResidualsDetailChanged);
     modal(vm_->rollback(), &RollbackModel::showRollbackConfirmChanged);
@@ -552,7 +560,8 @@ bool ContentView::isAnyModalPresented() const {
     bool fromFeatures = false;
     if (vm_) {
         const CleanupModel& cleanup = *vm_->cleanup();
-        fromFeatures = startupPromptShown() || vm_->duplicates()->showDuplicateDeleteConfirm() ||
+        fromFeatures = startupPromptShown() || duplicatesTab_->showDuplicateDeleteConfirm() ||
+                       duplicatesTab_->grantSheetShown() ||
                        vm_->uninstaller()->showDeepUninstallConfirm() || vm_->uninstaller()->showUninstallResidualsDetail() ||
                        vm_->rollback()->showRollbackConfirm() || cleanup.showCleanConfirm() ||
                        cleanup.showRestartAfterCleanupSheet() || !cleanup.selectedScanCategoryDetail().isEmpty() ||

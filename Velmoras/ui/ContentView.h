@@ -2,6 +2,7 @@
 
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
+#include "Velmoras/duplicates/DuplicatesTabState.h"
 #include "Velmoras/model/ActionCategory.h"
 #include "Velmoras/model/OptimizerAction.h"
 #include "Velmoras/ui/AppTab.h"
@@ -39,6 +40,7 @@ class ContentView : public QObject, public QQmlParserStatus {
 
     Q_PROPERTY(AppViewModel* vm READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(UrlRouter* router READ router CONSTANT)
+    Q_PROPERTY(DuplicatesTabState* duplicatesTab READ duplicatesTab CONSTANT)
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
     Q_PROPERTY(QString activeTab READ activeTabRaw WRITE setActiveTabRaw NOTIFY activeTabChanged)
     Q_PROPERTY(QStringList sidebarTabs READ sidebarTabList CONSTANT)
@@ -104,6 +106,8 @@ public:
     AppViewModel* viewModel() const { return vm_; }
     void setViewModel(AppViewModel* viewModel);
     UrlRouter* router() const { return router_; }
+    // The duplicates tab's state (search, filtered list, removal confirmation).
+    DuplicatesTabState* duplicatesTab() const { return duplicatesTab_; }
     bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
     QString text(const QString& french, const QString& english) const { return isFrench() ? french : english; }
 
@@ -233,6 +237,7 @@ private:
     QList<QMetaObject::Connection> vmConnections_;
     QPointer<VelmoraApp> app_;
     UrlRouter* router_;
+    DuplicatesTabState* duplicatesTab_;
     FinderDocumentProtectionServiceBridge* servicesBridge_;
     Scheduler scheduler_;
     AppTab activeTab_ = AppTab::scan;

@@ -92,6 +92,9 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"lock.open.fill"_s, u"lock-open-fill"_s},
         {u"macwindow"_s, u"macwindow"_s},
         {u"bolt.circle"_s, u"bolt-circle"_s},
+        // Duplicate finder.
+        {u"largecircle.fill.circle"_s, u"largecircle-fill-circle"_s},
+        {u"xmark.circle"_s, u"xmark-circle"_s},
     };
     return t;
 }

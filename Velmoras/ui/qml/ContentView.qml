@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Velmoras.Ui
 import Velmoras.Actions
+import Velmoras.Duplicates
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
 // and the alerts and sheets of the main window. State and decisions live in `view`.
@@ -84,7 +85,9 @@ Item {
             anchors.fill: parent
             anchors.topMargin: toolbar.height
             property string tab: root.view.activeTab
-            sourceComponent: PlaceholderPage { view: root.view; tab: page.tab }
+            sourceComponent: page.tab === "duplicates" ? duplicatesPage : placeholderPage
+            Component { id: placeholderPage; PlaceholderPage { view: root.view; tab: page.tab } }
+            Component { id: duplicatesPage; DuplicatesTab { tabState: root.view.duplicatesTab } }
             onTabChanged: enter.restart()
             transform: Translate { id: shift }
             ParallelAnimation {
@@ -169,20 +172,8 @@ Item {
         onCancelled: root.view.cancelAdvancedConfirm()
         onAccepted: root.view.confirmAdvanced()
     }
-    VLAlert {
-        id: duplicateAlert
-        objectName: "duplicateDeleteAlert"
-        readonly property bool wanted: root.viewModel ? root.viewModel.duplicates.showDuplicateDeleteConfirm : false
-        onWantedChanged: wanted ? open() : close()
-        title: root.view.french ? "Confirmer suppression des doublons" : "Confirm duplicate removal"
-        message: (root.viewModel ? root.viewModel.duplicates.duplicateFilesToDeleteCount : 0) + " "
-                 + (root.view.french ? "fichier(s) seront supprimés" : "file(s) will be removed") + " • "
-                 + (root.view.french, root.view.formatFileSize(root.viewModel ? root.viewModel.duplicates.duplicateReclaimableBytes : 0))
-        cancelText: root.view.french ? "Annuler" : "Cancel"
-        acceptText: root.view.french ? "Supprimer" : "Remove"
-        destructive: true
-        onCancelled: root.viewModel.duplicates.showDuplicateDeleteConfirm = false
-        onAccepted: { root.viewModel.duplicates.showDuplicateDeleteConfirm = false; root.viewModel.duplicates.deleteSelectedDuplicates() }
+    DuplicateDeleteAlert {
+        tabState: root.view.duplicatesTab
     }
     VLAlert {
         id: externalAlert
@@ -204,6 +195,9 @@ Item {
     }
 
     // --- Sheets -----------------------------------------------------------------------------
+    DuplicateGrantSheet {
+        tabState: root.view.duplicatesTab
+    }
     AggressiveConfirmSheet {
         view: root.view
         readonly property bool wanted: root.view.showAggressiveConfirm && root.view.hasPendingAction
