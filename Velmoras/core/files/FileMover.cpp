@@ -114,9 +114,22 @@ bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev
     return false;
 }
 
-QString joined(const QString& folder, const QString& name) {
-    return folder == u"/"_s ? QString(u'/' + name) : QString(folder + u'/' + name);
+// Takes back a copy this move made itself (under a name it chose, in a folder it holds open): no
+// link is followed, nothing outside the copy is reached.
+void removeOwnCopy(int dirFd, const char* name) {
+    struct stat st {};
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (S_ISDIR(st.st_mode)) {
+        const UniqueFd folder = posixfs::openChildDirectory(dirFd, name);
+        std::vector<std::string> names;
+        if (folder.isValid() && posixfs::readNames(folder.get(), false, names))
+            for (const std::string& child : names) removeOwnCopy(folder.get(), child.c_str());
+        (void)::unlinkat(dirFd, name, AT_REMOVEDIR);
+        return;
+    }
+    (void)::unlinkat(dirFd, name, 0);
 }
+
 
 }  // namespace
 
@@ -181,19 +194,14 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
             ? QString(u".velmoras-move-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
             : options.temporaryName;
     const QByteArray temporaryName = QFile::encodeName(temporary);
-    const QString temporaryPath = joined(destinationFolder, temporary);
-    const auto dropCopy = [&](const QString& path) {
-        FileRemover remover;
-        (void)remover.removePermanently({path, FileIdentity::of(path)});
-    };
     if (!copyEntry(from.get(), sourceName.constData(), to.get(), temporaryName.constData(), seen.st_dev)) {
         const int code = errno;
-        if (code != EEXIST) dropCopy(temporaryPath);
+        if (code != EEXIST || options.temporaryName.isEmpty()) removeOwnCopy(to.get(), temporaryName.constData());
         return failure(code);
     }
     if (renameNoReplace(to.get(), temporaryName.constData(), to.get(), destinationName.constData()) != 0) {
         const int code = errno;
-        dropCopy(temporaryPath);
+        removeOwnCopy(to.get(), temporaryName.constData());
         return failure(code);
     }
     (void)::fsync(to.get());
@@ -215,7 +223,7 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
         result.leftoverError = removal.error;
         return result;
     }
-    dropCopy(joined(destinationFolder, destinationInfo.fileName()));
+    removeOwnCopy(to.get(), destinationName.constData());
     result.code = removal.outcome == RemovalOutcome::changedSinceScan ? ESTALE : EACCES;
     result.error = removal.error.isEmpty() ? fileErrorText(result.code) : removal.error;
     return result;
