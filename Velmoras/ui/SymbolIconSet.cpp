@@ -92,6 +92,16 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"lock.open.fill"_s, u"lock-open-fill"_s},
         {u"macwindow"_s, u"macwindow"_s},
         {u"bolt.circle"_s, u"bolt-circle"_s},
+        // Settings, welcome, review and sensor sheets.
+        {u"menubar.rectangle"_s, u"menubar-rectangle"_s},
+        {u"key.fill"_s, u"key-fill"_s},
+        {u"bell.badge.fill"_s, u"bell-badge-fill"_s},
+        {u"doc.text.fill"_s, u"doc-text-fill"_s},
+        {u"star"_s, u"star"_s},
+        {u"star.fill"_s, u"star-fill"_s},
+        {u"thermometer.medium"_s, u"thermometer-medium"_s},
+        {u"fan.fill"_s, u"fan-fill"_s},
+        {u"clock.fill"_s, u"clock-fill"_s},
     };
     return t;
 }
