@@ -269,6 +269,10 @@ VLSheet {
                 Text {
                     objectName: "welcomeNote"
                     anchors.verticalCenter: parent.verticalCenter
+                    // Between the two buttons; wraps rather than running under them.
+                    width: Math.max(0, buttonRow.width - 48 - declineButton.width - acceptButton.width - 2 * 12)
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignRight
                     text: sheet.t("welcome.note")
                     font.pixelSize: 10
                     color: Theme.withOpacity(Theme.white, 0.35)
