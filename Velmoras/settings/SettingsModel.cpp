@@ -95,6 +95,12 @@ QVariantList SettingsModel::sections(bool french, bool biometryAvailable, bool t
     return out;
 }
 
+QString SettingsModel::sectionTint(const QString& key, bool biometryAvailable, bool termsAccepted) const {
+    for (const SettingsSection& section : settingsSections())
+        if (section.key == key) return settingsSectionTintName(section.tint, biometryAvailable, termsAccepted);
+    return {};
+}
+
 QVariantList SettingsModel::components(bool french) const {
     QVariantList out;
     for (const OpenSourceComponent& component : openSourceComponents()) {

@@ -57,8 +57,12 @@ public:
     Q_INVOKABLE bool openComponentWebPage(const QString& address);
 
     // The sheet's sections in order: key, box ("row", "section", "none"), symbol, tint (a
-    // colour name of the theme, empty for none) and title in the language asked.
-    Q_INVOKABLE QVariantList sections(bool french, bool biometryAvailable, bool termsAccepted) const;
+    // colour name of the theme, empty for none; the two state tints for the states given) and
+    // title in the language asked.
+    Q_INVOKABLE QVariantList sections(bool french, bool biometryAvailable = false, bool termsAccepted = false) const;
+    // The tint of one section in the current states (the screens follow the states with it
+    // without rebuilding the sections).
+    Q_INVOKABLE QString sectionTint(const QString& key, bool biometryAvailable, bool termsAccepted) const;
     // The ten credited components: name, license, role, holder, webAddress.
     Q_INVOKABLE QVariantList components(bool french) const;
     Q_INVOKABLE QStringList welcomeStatements(bool french) const;

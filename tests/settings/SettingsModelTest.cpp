@@ -57,6 +57,11 @@ TEST(SettingsSectionsTest, StateTintsFollowBiometryAndAcceptance) {
                            u"teal"_s, u"green"_s, QString()}));
     EXPECT_EQ(tints(false, false)[1], u"gray"_s);
     EXPECT_EQ(tints(false, false)[9], u"orange"_s);
+    EXPECT_EQ(model.sectionTint(u"adminTouchID"_s, false, true), u"gray"_s);
+    EXPECT_EQ(model.sectionTint(u"termsAcceptance"_s, true, false), u"orange"_s);
+    EXPECT_EQ(model.sectionTint(u"termsAcceptance"_s, true, true), u"green"_s);
+    EXPECT_EQ(model.sectionTint(u"closeRow"_s, true, true), QString());
+    EXPECT_EQ(model.sectionTint(u"unknown"_s, true, true), QString());
 }
 
 TEST(OpenSourceComponentsTest, TenCreditsInOrderWithHttpsPages) {

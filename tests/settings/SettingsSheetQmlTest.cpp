@@ -11,6 +11,7 @@
 #include "Velmoras/settings/engine/OpenSourceComponents.h"
 #include "Velmoras/ui/ContentView.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -183,8 +184,10 @@ TEST_F(SettingsSheetTest, TouchIDRowIsTheUnavailableStandIn) {
     EXPECT_EQ(findIn(u"touchIDSwitch"_s, u"switchHint"_s)->property("text").toString(), u"Touch ID is not available on this Mac."_s);
     EXPECT_EQ(find(u"section_adminTouchID"_s)->property("item").value<QObject*>()->property("tint").value<QColor>(),
               find(u"touchIDSymbol"_s)->property("color").value<QColor>());
+    const QColor gray = find(u"touchIDSymbol"_s)->property("color").value<QColor>();
     vm->menuBar()->setAdminBiometricAvailable(true);
     QmlTestHelper::processEvents(30);
+    EXPECT_NE(find(u"touchIDSymbol"_s)->property("color").value<QColor>(), gray);
     EXPECT_TRUE(find(u"touchIDSwitch"_s)->property("enabled").toBool());
     EXPECT_EQ(findIn(u"touchIDSwitch"_s, u"switchHint"_s)->property("text").toString(),
               u"If disabled, only password prompts will be used."_s);
@@ -248,7 +251,13 @@ TEST_F(TermsInSettingsTest, AcceptFromSettingsBeforeTheWelcome) {
     EXPECT_EQ(text(u"termsState"_s), u"Terms not yet accepted"_s);
     ASSERT_TRUE(find(u"settingsAcceptTerms"_s)->property("visible").toBool());
     shot(u"settings-terms-pending-en"_s);
+    const auto rowTint = [&] { return find(u"section_termsAcceptance"_s)->property("item").value<QObject*>()->property("tint").value<QColor>(); };
+    const auto stateColour = [&] { return find(u"termsState"_s)->property("color").value<QColor>(); };
+    EXPECT_EQ(rowTint(), stateColour());
+    const QColor pending = rowTint();
     click(find(u"settingsAcceptTerms"_s));
+    EXPECT_NE(rowTint(), pending);
+    EXPECT_EQ(rowTint(), stateColour());
     EXPECT_TRUE(vm->settings()->eulaAccepted());
     EXPECT_TRUE(view()->eulaAccepted());
     EXPECT_TRUE(SettingsStore::standard().boolValue(eulaAcceptedDefaultsKey));

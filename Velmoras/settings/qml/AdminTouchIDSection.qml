@@ -10,7 +10,7 @@ SettingsRowBox {
     readonly property var menuBar: sheet.vm ? sheet.vm.menuBar : null
     readonly property bool available: menuBar ? menuBar.adminBiometricAvailable : false
 
-    tint: Theme[section.tint]
+    tint: sheet.tintOf(section.key)
     SymbolIcon {
         objectName: "touchIDSymbol"
         anchors.verticalCenter: parent.verticalCenter

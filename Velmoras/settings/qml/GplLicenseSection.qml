@@ -8,7 +8,7 @@ SettingsSectionBox {
     required property var section
 
     symbol: section.symbol
-    tint: Theme[section.tint]
+    tint: sheet.tintOf(section.key)
     title: section.title
     Text {
         objectName: "gplNote"

@@ -8,7 +8,7 @@ SettingsRowBox {
     required property var section
     readonly property var menuBar: sheet.vm ? sheet.vm.menuBar : null
 
-    tint: Theme[section.tint]
+    tint: sheet.tintOf(section.key)
     SymbolIcon {
         anchors.verticalCenter: parent.verticalCenter
         name: box.section.symbol

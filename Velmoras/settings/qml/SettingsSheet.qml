@@ -30,6 +30,11 @@ VLSheet {
     })
 
     function t(name) { return settings ? settings.text(name, french) : "" }
+    // A section's tint in the current states (Touch ID available, terms accepted).
+    function tintOf(key) {
+        const name = settings ? settings.sectionTint(key, biometryAvailable, termsAccepted) : ""
+        return name.length > 0 ? Theme[name] : Theme.white
+    }
     function closeSheet() { if (view) view.showAbout = false }
 
     objectName: "aboutSheet"
@@ -62,7 +67,7 @@ VLSheet {
                 bottomPadding: 28
                 spacing: 20
                 Repeater {
-                    model: sheet.settings ? sheet.settings.sections(sheet.french, sheet.biometryAvailable, sheet.termsAccepted) : []
+                    model: sheet.settings ? sheet.settings.sections(sheet.french) : []
                     delegate: Loader {
                         required property var modelData
                         objectName: "section_" + modelData.key

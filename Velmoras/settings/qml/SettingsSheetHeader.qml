@@ -24,6 +24,14 @@ Item {
             id: iconBox
             width: 72; height: 72
             anchors.verticalCenter: parent.verticalCenter
+            // The icon's shadow: black at 0.4, 4 points down.
+            Rectangle {
+                visible: icon.loaded
+                x: 0; y: 4
+                width: parent.width; height: parent.height
+                radius: 16
+                color: Theme.withOpacity(Theme.black, 0.4)
+            }
             Rectangle {
                 objectName: "aboutIconPlaceholder"
                 anchors.fill: parent

@@ -9,7 +9,7 @@ SettingsRowBox {
     required property var section
     readonly property bool accepted: sheet.settings ? sheet.settings.eulaAccepted : false
 
-    tint: Theme[section.tint]
+    tint: sheet.tintOf(section.key)
     SymbolIcon {
         objectName: "termsStateSymbol"
         anchors.verticalCenter: parent.verticalCenter

@@ -10,7 +10,7 @@ SettingsSectionBox {
     readonly property var general: sheet.vm ? sheet.vm.general : null
 
     symbol: section.symbol
-    tint: Theme[section.tint]
+    tint: sheet.tintOf(section.key)
     title: section.title
     contentSpacing: 8
     SettingsSwitch {
