@@ -127,6 +127,9 @@ VLSheet {
                 readonly property real buttonWidth: (width - 2 * spacing) / 3
                 ProminentButton {
                     objectName: "reviewLater"
+                    // The label centred on the stretched button.
+                    leftPadding: Math.max(10, (width - contentItem.implicitWidth) / 2)
+                    rightPadding: leftPadding
                     width: buttons.buttonWidth
                     bordered: true
                     tint: Theme.secondaryButtonTint
@@ -135,6 +138,9 @@ VLSheet {
                 }
                 ProminentButton {
                     objectName: "reviewNever"
+                    // The label centred on the stretched button.
+                    leftPadding: Math.max(10, (width - contentItem.implicitWidth) / 2)
+                    rightPadding: leftPadding
                     width: buttons.buttonWidth
                     bordered: true
                     tint: Theme.secondaryButtonTint
@@ -143,6 +149,9 @@ VLSheet {
                 }
                 ProminentButton {
                     objectName: "reviewSend"
+                    // The label centred on the stretched button.
+                    leftPadding: Math.max(10, (width - contentItem.implicitWidth) / 2)
+                    rightPadding: leftPadding
                     width: buttons.buttonWidth
                     enabled: sheet.review ? !sheet.review.reviewSubmitBusy : false
                     text: sheet.tr("Envoyer", "Submit")
@@ -196,6 +205,9 @@ VLSheet {
             }
             ProminentButton {
                 objectName: "reviewThankYouClose"
+                // The label centred on the stretched button.
+                leftPadding: Math.max(10, (width - contentItem.implicitWidth) / 2)
+                rightPadding: leftPadding
                 width: parent.width
                 topPadding: 10
                 bottomPadding: 10
