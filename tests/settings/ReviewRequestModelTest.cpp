@@ -342,4 +342,29 @@ TEST_F(ReviewRequestTest, ThankYouCloseResetsTheFormButNotTheBusyFlag) {
     EXPECT_FALSE(model->shouldShowReviewPrompt());
 }
 
+// The form's contents go to the service only: no setting and no journal line keeps them.
+TEST_F(ReviewRequestTest, NothingOfTheFormIsStoredOrLogged) {
+    QStringList journal;
+    FeatureContext context;
+    context.languageCode = [] { return u"en"_s; };
+    context.appendLog = [&](const QString& line, bool) { journal.append(line); };
+    ReviewRequestModel::Dependencies dependencies;
+    dependencies.scheduler = delays;
+    dependencies.isEulaAccepted = [] { return true; };
+    dependencies.webServiceClient = [this] { return client.get(); };
+    model = std::make_unique<ReviewRequestModel>(context, dependencies);
+    fillValidForm();
+    server.enqueue(503, "{}");
+    submitAndWait();
+    server.enqueue(200, R"({"ok":true,"status":"created_pending"})");
+    submitAndWait();
+    ASSERT_TRUE(model->reviewShowThankYouScreen());
+    for (const QString& key : SettingsStore::standard().keys()) {
+        const QString value = SettingsStore::standard().object(key)->toString();
+        EXPECT_FALSE(value.contains(u"Ana"_s, Qt::CaseInsensitive) || value.contains(u"useful"_s)) << key.toStdString();
+    }
+    for (const QString& line : journal)
+        EXPECT_FALSE(line.contains(u"Ana"_s, Qt::CaseInsensitive) || line.contains(u"useful"_s)) << line.toStdString();
+}
+
 }  // namespace
