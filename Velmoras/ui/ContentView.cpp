@@ -50,7 +50,7 @@ ContentView::ContentView(QObject* parent)
     // Every flag that opens one of the main window's own sheets or alerts feeds
     // isAnyModalPresented; the features' flags are connected with the view model.
     for (auto signal : {&ContentView::showEULAChanged, &ContentView::showAboutChanged,
-                        &ContentView::showReviewRequestPopupChanged, &ContentView::showAdminRequiredAlertChanged,
+                        &ContentView::showAdminRequiredAlertChanged,
                         &ContentView::showAdvancedConfirmChanged, &ContentView::showAggressiveConfirmChanged,
                         &ContentView::showParamConfigChanged, &ContentView::pendingActionChanged})
         connect(this, signal, this, &ContentView::modalStateChanged);
@@ -119,6 +119,13 @@ void ContentView::connectViewModel() {
     follow(vm_->catalog(), &CatalogModel::lastCompletedActionChanged, &ContentView::completedActionChanged);
     follow(vm_->admin(), &AdminSessionState::showStartupPrivilegesPromptChanged, &ContentView::privilegesPromptChanged);
     follow(vm_->sensors(), &SensorModulesModel::showIStatsInstallPopupChanged, &ContentView::termsClosed);
+    // The terms' acceptance and the review request of the run belong to the settings.
+    SettingsModel* settings = vm_->settings();
+    setEulaAccepted(settings->eulaAccepted());
+    follow(settings, &SettingsModel::eulaAcceptedChanged, [this] { setEulaAccepted(vm_->settings()->eulaAccepted()); });
+    vmConnections_.append(connect(this, &ContentView::reviewPromptRequested, settings->review(),
+                                  &ReviewRequestModel::scheduleReviewPrompt));
+    settings->review()->setModalProbe([self = QPointer<ContentView>(this)] { return self && self->isAnyModalPresented(); });
     // The start-up prompts and every feature's sheets and alerts count as modal.
     const auto modal = [&follow](auto* source, auto signal) { follow(source, signal, &ContentView::modalStateChanged); };
     modal(vm_->admin(), &AdminSessionState::showStartupPrivilegesPromptChanged);
@@ -511,8 +518,16 @@ void ContentView::mainViewAppeared() {
     if (appeared_) return;
     appeared_ = true;
     installServiceRequestHandler();
+    if (vm_) vm_->settings()->review()->registerReviewLaunch();
     if (eulaAccepted()) Q_EMIT reviewPromptRequested(1.35);
-    else schedule(termsFirstOfferDelayMs, [this] { presentTermsIfIdle(); });
+    else scheduleWelcomeCheck(termsFirstOfferDelayMs);
+}
+
+void ContentView::scheduleWelcomeCheck(int delayMs) {
+    DelayScheduler& scheduler = vm_ ? vm_->settings()->scheduler() : *DelayScheduler::system();
+    scheduler.schedule(std::chrono::milliseconds{delayMs}, [self = QPointer<ContentView>(this)] {
+        if (self) self->presentTermsIfIdle();
+    });
 }
 
 void ContentView::installServiceRequestHandler() {
@@ -536,7 +551,7 @@ void ContentView::presentTermsIfIdle() {
 
 void ContentView::privilegesPromptChanged() {
     if (!vm_ || vm_->admin()->showStartupPrivilegesPrompt()) return;
-    if (!eulaAccepted() && !showEULA()) schedule(termsAfterSetupDelayMs, [this] { presentTermsIfIdle(); });
+    if (!eulaAccepted() && !showEULA()) scheduleWelcomeCheck(termsAfterSetupDelayMs);
     Q_EMIT reviewPromptRequested(0.95);
 }
 
@@ -546,7 +561,8 @@ void ContentView::termsClosed() {
 }
 
 void ContentView::acceptTerms() {
-    SettingsStore::standard().setBool(eulaAcceptedDefaultsKey, true);
+    if (vm_) vm_->settings()->acceptTermsFromWelcome();
+    else SettingsStore::standard().setBool(eulaAcceptedDefaultsKey, true);
     setEulaAccepted(true);
     setShowEULA(false);
 }
@@ -569,7 +585,7 @@ bool ContentView::isAnyModalPresented() const {
                        vm_->antimalware()->antimalwareShowSandboxSheet() ||
                        !vm_->catalog()->selectedActionResultDetail().isEmpty();
     }
-    return fromFeatures || showAbout() || showEULA() || showReviewRequestPopup() || adminAlertVisible() ||
+    return fromFeatures || showAbout() || showEULA() || adminAlertVisible() ||
            advancedAlertVisible() || (showAggressiveConfirm() && pendingAction_) || showParamConfig() ||
            router_->showExternalProtectionConfirm();
 }

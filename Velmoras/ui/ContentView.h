@@ -59,7 +59,6 @@ class ContentView : public QObject, public QQmlParserStatus {
     VELMORAS_PROPERTY(bool, eulaAccepted, setEulaAccepted)
     VELMORAS_PROPERTY(bool, showEULA, setShowEULA)
     VELMORAS_PROPERTY(bool, showAbout, setShowAbout)
-    VELMORAS_PROPERTY(bool, showReviewRequestPopup, setShowReviewRequestPopup)
     // Catalogue action gates.
     VELMORAS_PROPERTY(bool, showAdminRequiredAlert, setShowAdminRequiredAlert)
     VELMORAS_PROPERTY(bool, showAdvancedConfirm, setShowAdvancedConfirm)
@@ -86,8 +85,8 @@ public:
     static constexpr int sidebarMaxWidth = 476;
     static constexpr int toastHideDelayMs = 3500;
     static constexpr int adminRetryDelayMs = 150;
-    // The terms of use offer themselves this long after the first appearance, and this long
-    // after the set-up sheet closed.
+    // The welcome sheet offers itself this long after the first appearance, and this long after
+    // the set-up sheet closed.
     static constexpr int termsFirstOfferDelayMs = 500;
     static constexpr int termsAfterSetupDelayMs = 250;
     static inline const QString quickDiagnosticCommand =
@@ -111,8 +110,8 @@ public:
     bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
     QString text(const QString& french, const QString& english) const { return isFrench() ? french : english; }
 
-    // The delays of the toast, the administrator retry and the terms go through `scheduler`
-    // (null restores the timers).
+    // The delays of the toast and the administrator retry go through `scheduler` (null restores
+    // the timers); the welcome check runs on the settings model's delay scheduler.
     void setScheduler(Scheduler scheduler) { scheduler_ = std::move(scheduler); }
     // The scheduler every ContentView starts with (tests: for the views their QML creates).
     static void setSchedulerForNewViews(Scheduler scheduler);
@@ -227,6 +226,8 @@ private:
     void completedActionChanged();
     void privilegesPromptChanged();
     void termsClosed();
+    // Runs the welcome check after `delayMs` on the settings' delay scheduler.
+    void scheduleWelcomeCheck(int delayMs);
     void activeTabDidChange(AppTab tab);
     void resetFeaturesAfterTabChange(AppTab tab);
     void documentProtectionTabEntered();

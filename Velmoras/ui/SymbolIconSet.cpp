@@ -95,6 +95,16 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         // Duplicate finder.
         {u"largecircle.fill.circle"_s, u"largecircle-fill-circle"_s},
         {u"xmark.circle"_s, u"xmark-circle"_s},
+        // Settings, welcome, review and sensor sheets.
+        {u"menubar.rectangle"_s, u"menubar-rectangle"_s},
+        {u"key.fill"_s, u"key-fill"_s},
+        {u"bell.badge.fill"_s, u"bell-badge-fill"_s},
+        {u"doc.text.fill"_s, u"doc-text-fill"_s},
+        {u"star"_s, u"star"_s},
+        {u"star.fill"_s, u"star-fill"_s},
+        {u"thermometer.medium"_s, u"thermometer-medium"_s},
+        {u"fan.fill"_s, u"fan-fill"_s},
+        {u"clock.fill"_s, u"clock-fill"_s},
     };
     return t;
 }

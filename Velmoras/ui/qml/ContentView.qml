@@ -4,6 +4,7 @@ import QtQuick.Shapes
 import Velmoras.Ui
 import Velmoras.Actions
 import Velmoras.Duplicates
+import Velmoras.Settings
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
 // and the alerts and sheets of the main window. State and decisions live in `view`.
@@ -214,15 +215,24 @@ Item {
         onWantedChanged: wanted ? open() : close()
         Component.onCompleted: if (wanted) open()
     }
-    TermsSheet {
+    WelcomeTermsSheet {
         view: root.view
         readonly property bool wanted: root.view.showEULA
         onWantedChanged: wanted ? open() : close()
     }
-    AboutSheet {
+    SettingsSheet {
         view: root.view
         readonly property bool wanted: root.view.showAbout
         onWantedChanged: wanted ? open() : close()
         onClosed: root.view.showAbout = false
+    }
+    SensorModulesSheet {
+        sensors: root.viewModel ? root.viewModel.sensors : null
+        settings: root.viewModel ? root.viewModel.settings : null
+        french: root.view.french
+    }
+    ReviewRequestSheet {
+        review: root.viewModel ? root.viewModel.settings.review : null
+        french: root.view.french
     }
 }

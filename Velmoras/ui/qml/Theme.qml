@@ -113,6 +113,9 @@ QtObject {
     // Recovery preparation sheet, top-leading to bottom-trailing.
     readonly property color recoveryPreflightBackgroundTop: Qt.rgba(0.09, 0.12, 0.20, 1)
     readonly property color recoveryPreflightBackgroundBottom: Qt.rgba(0.08, 0.10, 0.17, 1)
+    // Header band of the settings and welcome sheets, top-leading to bottom-trailing.
+    readonly property color settingsHeaderTop: Qt.rgba(0.08, 0.11, 0.22, 1)
+    readonly property color settingsHeaderBottom: Qt.rgba(0.12, 0.18, 0.32, 1)
     readonly property color termsWarningFill: withOpacity(orange, 0.10)
     readonly property color termsWarningStroke: withOpacity(orange, 0.3)
     // The tint of a cancel or decline button next to a prominent one.
