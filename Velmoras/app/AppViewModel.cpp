@@ -52,6 +52,12 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     media_ = new MediaModel(context, *mediaStudio_, *videoDownload_, this);
     antimalware_ = new AntimalwareModel(context, this);
     documentProtection_ = new DocumentProtectionModel(context, this);
+    {
+        const QPointer<GeneralState> general(general_);
+        SettingsModel::Dependencies dependencies;
+        dependencies.webServiceClient = [general]() -> WebServiceClient* { return general ? general->webServiceClient.data() : nullptr; };
+        settings_ = new SettingsModel(context, std::move(dependencies), this);
+    }
     wireDuplicates(*this, *duplicates_, *cleanup_);
     installCatalogOperations();
     // Cleaning and troubleshooting commands only go to the log in dry run.

@@ -13,6 +13,7 @@
 #include "Velmoras/monitor/MemoryModel.h"
 #include "Velmoras/app/MenuBarState.h"
 #include "Velmoras/recovery/RecoveryModel.h"
+#include "Velmoras/settings/SettingsModel.h"
 #include "Velmoras/uninstall/RollbackModel.h"
 #include "Velmoras/monitor/SensorModulesModel.h"
 #include "Velmoras/smartsort/SmartSortModel.h"
@@ -63,6 +64,7 @@ class AppViewModel final : public QObject {
     Q_PROPERTY(DocumentProtectionModel* documentProtection READ documentProtection CONSTANT)
     Q_PROPERTY(MediaStudioModel* mediaStudio READ mediaStudio CONSTANT)
     Q_PROPERTY(VideoDownloadModel* videoDownload READ videoDownload CONSTANT)
+    Q_PROPERTY(SettingsModel* settings READ settings CONSTANT)
 
 public:
     // Operations that belong to services above or beside the view model (update system,
@@ -121,6 +123,7 @@ public:
     DocumentProtectionModel* documentProtection() const { return documentProtection_; }
     MediaStudioModel* mediaStudio() const { return mediaStudio_; }
     VideoDownloadModel* videoDownload() const { return videoDownload_; }
+    SettingsModel* settings() const { return settings_; }
 
     Services& services() { return services_; }
 
@@ -221,6 +224,7 @@ private:
     VideoDownloadModel* videoDownload_ = nullptr;
     AntimalwareModel* antimalware_ = nullptr;
     DocumentProtectionModel* documentProtection_ = nullptr;
+    SettingsModel* settings_ = nullptr;
 };
 
 }  // namespace velmoras

@@ -36,8 +36,8 @@ DuplicatesModel::DuplicatesModel(FeatureContext context, QObject* parent)
     m_duplicateScanMode = DuplicateScanMode::full;
     m_duplicateLocationFilter = DuplicateLocationFilter::userDocuments;
     m_duplicateMinSizeFilter = DuplicateMinSizeFilter::kb1;
-    connect(this, &DuplicatesModel::duplicateGroupsChanged, this, &DuplicatesModel::duplicateSelectionChanged);
-    connect(this, &DuplicatesModel::duplicateKeepersChanged, this, &DuplicatesModel::duplicateSelectionChanged);
+    connect(this, &DuplicatesModel::duplicateGroupsChanged, this, &DuplicatesModel::recomputeSelection);
+    connect(this, &DuplicatesModel::duplicateKeepersChanged, this, &DuplicatesModel::recomputeSelection);
 }
 
 void DuplicatesModel::duplicateScanModeDidSet(const DuplicateScanMode&) { persistDuplicateScanMode(); }

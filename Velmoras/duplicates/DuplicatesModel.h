@@ -53,9 +53,8 @@ class DuplicatesModel final : public FeatureModel {
     // The folder-grant sheet is shown (it calls grantDuplicateUserFolders or
     // cancelDuplicateUserFolderGrant).
     VELMORAS_PROPERTY(bool, duplicateGrantSheetShown, setDuplicateGrantSheetShown)
-    // The removal confirmation of the duplicates screen.
-    VELMORAS_PROPERTY(bool, showDuplicateDeleteConfirm, setShowDuplicateDeleteConfirm)
-    // What the removal would delete, for the confirmation and the summary bar.
+    // What the removal would delete, for the confirmation and the summary bar: computed once per
+    // change of the groups or the kept files.
     Q_PROPERTY(int duplicateFilesToDeleteCount READ duplicateFilesToDeleteCount NOTIFY duplicateSelectionChanged)
     Q_PROPERTY(qint64 duplicateReclaimableBytes READ duplicateReclaimableBytes NOTIFY duplicateSelectionChanged)
 
@@ -114,16 +113,20 @@ public:
     // Keepers and removal.
     Q_INVOKABLE void setDuplicateKeeper(const QString& groupId, const QString& path);
     std::optional<QString> duplicateKeeperPath(const DuplicateGroup& group) const;
-    QList<DuplicateFileItem> duplicateFilesToDelete() const;
-    Q_INVOKABLE int duplicateFilesToDeleteCount() const { return int(duplicateFilesToDelete().size()); }
-    Q_INVOKABLE qint64 duplicateReclaimableBytes() const;
+    const QList<DuplicateFileItem>& duplicateFilesToDelete() const { return filesToDelete_; }
+    int duplicateFilesToDeleteCount() const { return int(filesToDelete_.size()); }
+    qint64 duplicateReclaimableBytes() const { return reclaimableBytes_; }
     Q_INVOKABLE void deleteSelectedDuplicates();
 
 Q_SIGNALS:
     // The groups or the kept files changed: the files to delete may differ.
     void duplicateSelectionChanged();
+    // A removal moved at least one file to the Trash (the groups were rebuilt, possibly to as
+    // many groups as before).
+    void duplicateFilesMoved();
 
 private:
+    void recomputeSelection();
     void resumePendingStart();
     void continueStart(const DuplicateScanRequest& request, const DuplicateScanRoots& roots);
     void launchScan(const DuplicateScanRequest& request);
@@ -138,6 +141,8 @@ private:
     std::function<double()> clock_;
     std::optional<DuplicateScanRequest> pendingStart_;  // a start waiting for the grant sheet
     QHash<QString, DuplicateFileStamp> stamps_;
+    QList<DuplicateFileItem> filesToDelete_;
+    qint64 reclaimableBytes_ = 0;
     quint64 startCount_ = 0;  // starts so far; a run delivers only while its start is the latest
 };
 

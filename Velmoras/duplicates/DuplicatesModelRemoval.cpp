@@ -32,21 +32,21 @@ std::optional<QString> DuplicatesModel::duplicateKeeperPath(const DuplicateGroup
     return newestDuplicatePath(group.items);
 }
 
-QList<DuplicateFileItem> DuplicatesModel::duplicateFilesToDelete() const {
+void DuplicatesModel::recomputeSelection() {
     QList<DuplicateFileItem> files;
+    qint64 total = 0;
     for (const DuplicateGroup& group : m_duplicateGroups) {
         const std::optional<QString> kept = duplicateKeeperPath(group);
         if (!kept) continue;
-        for (const DuplicateFileItem& item : group.items)
-            if (item.path != *kept) files.append(item);
+        for (const DuplicateFileItem& item : group.items) {
+            if (item.path == *kept) continue;
+            files.append(item);
+            total += item.sizeBytes;
+        }
     }
-    return files;
-}
-
-qint64 DuplicatesModel::duplicateReclaimableBytes() const {
-    qint64 total = 0;
-    for (const DuplicateFileItem& item : duplicateFilesToDelete()) total += item.sizeBytes;
-    return total;
+    filesToDelete_ = std::move(files);
+    reclaimableBytes_ = total;
+    Q_EMIT duplicateSelectionChanged();
 }
 
 bool DuplicatesModel::stillAsScanned(const QString& path) const {
@@ -133,6 +133,7 @@ void DuplicatesModel::deleteSelectedDuplicates() {
         setDuplicateGroups(groups);
         setDuplicateKeepers(keepers);
         if (operations_.refreshDiskUsage) operations_.refreshDiskUsage();
+        Q_EMIT duplicateFilesMoved();
     }
 
     const QString d = QString::number(deleted.size());

@@ -35,6 +35,7 @@ ContentView::Scheduler& schedulerForNewViews() {
 ContentView::ContentView(QObject* parent)
     : QObject(parent),
       router_(new UrlRouter(this)),
+      duplicatesTab_(new DuplicatesTabState(this)),
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
       scheduler_(schedulerForNewViews()) {
     SettingsStore& defaults = SettingsStore::standard();
@@ -49,11 +50,15 @@ ContentView::ContentView(QObject* parent)
     // Every flag that opens one of the main window's own sheets or alerts feeds
     // isAnyModalPresented; the features' flags are connected with the view model.
     for (auto signal : {&ContentView::showEULAChanged, &ContentView::showAboutChanged,
-                        &ContentView::showReviewRequestPopupChanged, &ContentView::showAdminRequiredAlertChanged,
+                        &ContentView::showAdminRequiredAlertChanged,
                         &ContentView::showAdvancedConfirmChanged, &ContentView::showAggressiveConfirmChanged,
                         &ContentView::showParamConfigChanged, &ContentView::pendingActionChanged})
         connect(this, signal, this, &ContentView::modalStateChanged);
     connect(router_, &UrlRouter::externalRequestChanged, this, &ContentView::modalStateChanged);
+    connect(duplicatesTab_, &DuplicatesTabState::showDuplicateDeleteConfirmChanged, this, &ContentView::modalStateChanged);
+    connect(duplicatesTab_, &DuplicatesTabState::grantChanged, this, &ContentView::modalStateChanged);
+    connect(this, &ContentView::languageChanged, duplicatesTab_, &DuplicatesTabState::languageDidChange);
+    duplicatesTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
     for (auto signal : {&ContentView::aggressiveAckRiskChanged, &ContentView::aggressiveAckBackupChanged,
                         &ContentView::aggressiveTokenChanged})
         connect(this, signal, this, &ContentView::aggressiveStateChanged);
@@ -94,6 +99,10 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
     for (const QMetaObject::Connection& connection : std::exchange(vmConnections_, {})) disconnect(connection);
     vm_ = viewModel;
     router_->setViewModel(viewModel);
+    duplicatesTab_->setDuplicates(vm_ ? vm_->duplicates() : nullptr);
+    duplicatesTab_->setRevealInFinder([this](const QString& path) {
+        if (vm_) vm_->revealInFinder(path);
+    });
     if (vm_) connectViewModel();
     Q_EMIT viewModelChanged();
     Q_EMIT languageChanged();
@@ -110,11 +119,17 @@ void ContentView::connectViewModel() {
     follow(vm_->catalog(), &CatalogModel::lastCompletedActionChanged, &ContentView::completedActionChanged);
     follow(vm_->admin(), &AdminSessionState::showStartupPrivilegesPromptChanged, &ContentView::privilegesPromptChanged);
     follow(vm_->sensors(), &SensorModulesModel::showIStatsInstallPopupChanged, &ContentView::termsClosed);
+    // The terms' acceptance and the review request of the run belong to the settings.
+    SettingsModel* settings = vm_->settings();
+    setEulaAccepted(settings->eulaAccepted());
+    follow(settings, &SettingsModel::eulaAcceptedChanged, [this] { setEulaAccepted(vm_->settings()->eulaAccepted()); });
+    vmConnections_.append(connect(this, &ContentView::reviewPromptRequested, settings->review(),
+                                  &ReviewRequestModel::scheduleReviewPrompt));
+    settings->review()->setModalProbe([self = QPointer<ContentView>(this)] { return self && self->isAnyModalPresented(); });
     // The start-up prompts and every feature's sheets and alerts count as modal.
     const auto modal = [&follow](auto* source, auto signal) { follow(source, signal, &ContentView::modalStateChanged); };
     modal(vm_->admin(), &AdminSessionState::showStartupPrivilegesPromptChanged);
     modal(vm_->sensors(), &SensorModulesModel::showIStatsInstallPopupChanged);
-    modal(vm_->duplicates(), &DuplicatesModel::showDuplicateDeleteConfirmChanged);
     modal(vm_->uninstaller(), &UninstallerModel::showDeepUninstallConfirmChanged);
     modal(vm_->uninstaller(), &UninstallerModel::showUninstallResidualsDetailChanged);
     modal(vm_->rollback(), &RollbackModel::showRollbackConfirmChanged);
@@ -503,8 +518,16 @@ void ContentView::mainViewAppeared() {
     if (appeared_) return;
     appeared_ = true;
     installServiceRequestHandler();
+    if (vm_) vm_->settings()->review()->registerReviewLaunch();
     if (eulaAccepted()) Q_EMIT reviewPromptRequested(1.35);
-    else schedule(termsFirstOfferDelayMs, [this] { presentTermsIfIdle(); });
+    else scheduleWelcomeCheck(termsFirstOfferDelayMs);
+}
+
+void ContentView::scheduleWelcomeCheck(int delayMs) {
+    DelayScheduler& scheduler = vm_ ? vm_->settings()->scheduler() : *DelayScheduler::system();
+    scheduler.schedule(std::chrono::milliseconds{delayMs}, [self = QPointer<ContentView>(this)] {
+        if (self) self->presentTermsIfIdle();
+    });
 }
 
 void ContentView::installServiceRequestHandler() {
@@ -528,7 +551,7 @@ void ContentView::presentTermsIfIdle() {
 
 void ContentView::privilegesPromptChanged() {
     if (!vm_ || vm_->admin()->showStartupPrivilegesPrompt()) return;
-    if (!eulaAccepted() && !showEULA()) schedule(termsAfterSetupDelayMs, [this] { presentTermsIfIdle(); });
+    if (!eulaAccepted() && !showEULA()) scheduleWelcomeCheck(termsAfterSetupDelayMs);
     Q_EMIT reviewPromptRequested(0.95);
 }
 
@@ -538,7 +561,8 @@ void ContentView::termsClosed() {
 }
 
 void ContentView::acceptTerms() {
-    SettingsStore::standard().setBool(eulaAcceptedDefaultsKey, true);
+    if (vm_) vm_->settings()->acceptTermsFromWelcome();
+    else SettingsStore::standard().setBool(eulaAcceptedDefaultsKey, true);
     setEulaAccepted(true);
     setShowEULA(false);
 }
@@ -552,7 +576,8 @@ bool ContentView::isAnyModalPresented() const {
     bool fromFeatures = false;
     if (vm_) {
         const CleanupModel& cleanup = *vm_->cleanup();
-        fromFeatures = startupPromptShown() || vm_->duplicates()->showDuplicateDeleteConfirm() ||
+        fromFeatures = startupPromptShown() || duplicatesTab_->showDuplicateDeleteConfirm() ||
+                       duplicatesTab_->grantSheetShown() ||
                        vm_->uninstaller()->showDeepUninstallConfirm() || vm_->uninstaller()->showUninstallResidualsDetail() ||
                        vm_->rollback()->showRollbackConfirm() || cleanup.showCleanConfirm() ||
                        cleanup.showRestartAfterCleanupSheet() || !cleanup.selectedScanCategoryDetail().isEmpty() ||
@@ -560,7 +585,7 @@ bool ContentView::isAnyModalPresented() const {
                        vm_->antimalware()->antimalwareShowSandboxSheet() ||
                        !vm_->catalog()->selectedActionResultDetail().isEmpty();
     }
-    return fromFeatures || showAbout() || showEULA() || showReviewRequestPopup() || adminAlertVisible() ||
+    return fromFeatures || showAbout() || showEULA() || adminAlertVisible() ||
            advancedAlertVisible() || (showAggressiveConfirm() && pendingAction_) || showParamConfig() ||
            router_->showExternalProtectionConfirm();
 }

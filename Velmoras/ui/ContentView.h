@@ -2,6 +2,7 @@
 
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
+#include "Velmoras/duplicates/DuplicatesTabState.h"
 #include "Velmoras/model/ActionCategory.h"
 #include "Velmoras/model/OptimizerAction.h"
 #include "Velmoras/ui/AppTab.h"
@@ -39,6 +40,7 @@ class ContentView : public QObject, public QQmlParserStatus {
 
     Q_PROPERTY(AppViewModel* vm READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(UrlRouter* router READ router CONSTANT)
+    Q_PROPERTY(DuplicatesTabState* duplicatesTab READ duplicatesTab CONSTANT)
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
     Q_PROPERTY(QString activeTab READ activeTabRaw WRITE setActiveTabRaw NOTIFY activeTabChanged)
     Q_PROPERTY(QStringList sidebarTabs READ sidebarTabList CONSTANT)
@@ -57,7 +59,6 @@ class ContentView : public QObject, public QQmlParserStatus {
     VELMORAS_PROPERTY(bool, eulaAccepted, setEulaAccepted)
     VELMORAS_PROPERTY(bool, showEULA, setShowEULA)
     VELMORAS_PROPERTY(bool, showAbout, setShowAbout)
-    VELMORAS_PROPERTY(bool, showReviewRequestPopup, setShowReviewRequestPopup)
     // Catalogue action gates.
     VELMORAS_PROPERTY(bool, showAdminRequiredAlert, setShowAdminRequiredAlert)
     VELMORAS_PROPERTY(bool, showAdvancedConfirm, setShowAdvancedConfirm)
@@ -84,8 +85,8 @@ public:
     static constexpr int sidebarMaxWidth = 476;
     static constexpr int toastHideDelayMs = 3500;
     static constexpr int adminRetryDelayMs = 150;
-    // The terms of use offer themselves this long after the first appearance, and this long
-    // after the set-up sheet closed.
+    // The welcome sheet offers itself this long after the first appearance, and this long after
+    // the set-up sheet closed.
     static constexpr int termsFirstOfferDelayMs = 500;
     static constexpr int termsAfterSetupDelayMs = 250;
     static inline const QString quickDiagnosticCommand =
@@ -104,11 +105,13 @@ public:
     AppViewModel* viewModel() const { return vm_; }
     void setViewModel(AppViewModel* viewModel);
     UrlRouter* router() const { return router_; }
+    // The duplicates tab's state (search, filtered list, removal confirmation).
+    DuplicatesTabState* duplicatesTab() const { return duplicatesTab_; }
     bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
     QString text(const QString& french, const QString& english) const { return isFrench() ? french : english; }
 
-    // The delays of the toast, the administrator retry and the terms go through `scheduler`
-    // (null restores the timers).
+    // The delays of the toast and the administrator retry go through `scheduler` (null restores
+    // the timers); the welcome check runs on the settings model's delay scheduler.
     void setScheduler(Scheduler scheduler) { scheduler_ = std::move(scheduler); }
     // The scheduler every ContentView starts with (tests: for the views their QML creates).
     static void setSchedulerForNewViews(Scheduler scheduler);
@@ -223,6 +226,8 @@ private:
     void completedActionChanged();
     void privilegesPromptChanged();
     void termsClosed();
+    // Runs the welcome check after `delayMs` on the settings' delay scheduler.
+    void scheduleWelcomeCheck(int delayMs);
     void activeTabDidChange(AppTab tab);
     void resetFeaturesAfterTabChange(AppTab tab);
     void documentProtectionTabEntered();
@@ -233,6 +238,7 @@ private:
     QList<QMetaObject::Connection> vmConnections_;
     QPointer<VelmoraApp> app_;
     UrlRouter* router_;
+    DuplicatesTabState* duplicatesTab_;
     FinderDocumentProtectionServiceBridge* servicesBridge_;
     Scheduler scheduler_;
     AppTab activeTab_ = AppTab::scan;

@@ -82,7 +82,6 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"arrow.clockwise"_s, u"arrow-clockwise"_s},
         {u"arrow.up.right.square"_s, u"arrow-up-right-square"_s},
         {u"checkmark.shield.fill"_s, u"checkmark-shield"_s},
-        {u"externaldrive.fill"_s, u"externaldrive-fill"_s},
         {u"sparkles.rectangle.stack.fill"_s, u"sparkles-stack"_s},
         {u"sidebar.leading"_s, u"sidebar-leading"_s},
         {u"trash"_s, u"trash"_s},
@@ -117,6 +116,18 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"wrench.and.screwdriver"_s, u"wrench-and-screwdriver"_s},
         {u"app.fill"_s, u"app-fill"_s},
         {u"speaker.wave.2.fill"_s, u"speaker-wave-2-fill"_s},
+        // Duplicate finder.
+        {u"largecircle.fill.circle"_s, u"largecircle-fill-circle"_s},
+        // Settings, welcome, review and sensor sheets.
+        {u"menubar.rectangle"_s, u"menubar-rectangle"_s},
+        {u"key.fill"_s, u"key-fill"_s},
+        {u"bell.badge.fill"_s, u"bell-badge-fill"_s},
+        {u"doc.text.fill"_s, u"doc-text-fill"_s},
+        {u"star"_s, u"star"_s},
+        {u"star.fill"_s, u"star-fill"_s},
+        {u"thermometer.medium"_s, u"thermometer-medium"_s},
+        {u"fan.fill"_s, u"fan-fill"_s},
+        {u"clock.fill"_s, u"clock-fill"_s},
     };
     return t;
 }

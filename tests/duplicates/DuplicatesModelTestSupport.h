@@ -21,15 +21,16 @@ struct LogLine {
     friend bool operator==(const LogLine&, const LogLine&) = default;
 };
 
-// A duplicates model with a recorded journal, English texts, a fake clock and the trash step
-// of the application (the deletion module, only while the file is still the scanned one).
+// A duplicates model with a recorded journal, English texts (or French ones), a fake clock and
+// the trash step of the application (the deletion module, only while the file is still the
+// scanned one).
 class ModelHarness {
 public:
-    ModelHarness() {
+    explicit ModelHarness(bool french = false) {
         auto lines = log_;
         FeatureContext context;
         context.appendLog = [lines](const QString& line, bool isError) { lines->push_back({line, isError}); };
-        context.languageCode = [] { return QStringLiteral("en"); };
+        context.languageCode = [french] { return french ? QStringLiteral("fr") : QStringLiteral("en"); };
         model = std::make_unique<DuplicatesModel>(context);
         model->setLocations(DuplicateLocations::forLinux(QDir::homePath()));
         auto clock = clock_;

@@ -275,9 +275,15 @@ TEST_F(RunGatesTest, AnyModalFollowsWhatIsActuallyOpen) {
     vm->antimalware()->setAntimalwareShowSandboxSheet(true);
     EXPECT_TRUE(view.isAnyModalPresented());
     vm->antimalware()->setAntimalwareShowSandboxSheet(false);
-    vm->duplicates()->setShowDuplicateDeleteConfirm(true);
+    // The duplicates tab's removal confirmation and the folder-grant sheet.
+    announcements = 0;
+    view.duplicatesTab()->setShowDuplicateDeleteConfirm(true);
     EXPECT_TRUE(view.isAnyModalPresented());
-    vm->duplicates()->setShowDuplicateDeleteConfirm(false);
+    EXPECT_EQ(announcements, 1);
+    view.duplicatesTab()->setShowDuplicateDeleteConfirm(false);
+    vm->duplicates()->authorizeDuplicateUserFolders();
+    EXPECT_TRUE(view.isAnyModalPresented());
+    vm->duplicates()->cancelDuplicateUserFolderGrant();
     vm->catalog()->setSelectedActionResultDetail(u"result-1"_s);
     EXPECT_TRUE(view.isAnyModalPresented());
     vm->catalog()->setSelectedActionResultDetail({});

@@ -85,12 +85,12 @@ TEST_F(SheetKeyboardTest, EscLeavesTheTermsOfUseOpen) {
 }
 
 TEST_F(SheetKeyboardTest, AlertTakesFocusOnItsDefaultButtonAndEscCancels) {
-    vm->duplicates()->setShowDuplicateDeleteConfirm(true);
+    view()->duplicatesTab()->setShowDuplicateDeleteConfirm(true);
     QmlTestHelper::processEvents(50);
     ASSERT_TRUE(isOpen(u"duplicateDeleteAlert"_s));
     ASSERT_NE(window->activeFocusItem(), nullptr);
     EXPECT_EQ(window->activeFocusItem()->objectName(), u"alertAccept"_s);
     press(Qt::Key_Escape);
-    EXPECT_FALSE(vm->duplicates()->showDuplicateDeleteConfirm());
+    EXPECT_FALSE(view()->duplicatesTab()->showDuplicateDeleteConfirm());
     EXPECT_FALSE(isOpen(u"duplicateDeleteAlert"_s));
 }

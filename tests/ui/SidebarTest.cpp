@@ -1,3 +1,4 @@
+#include "tests/support/ManualDelayScheduler.h"
 #include "tests/support/QmlTestHelper.h"
 #include "tests/ui/ActionFixtures.h"
 #include "tests/ui/WindowTestSupport.h"
@@ -219,10 +220,18 @@ TEST_F(ShellQmlTest, FooterShowsStatusAndLanguageMenu) {
 
 class TermsTest : public ::testing::Test {
 protected:
-    void SetUp() override { qml.setContextObject(u"vm"_s, vm.get()); }
+    void SetUp() override {
+        vm->settings()->setDelayScheduler(delays);
+        qml.setContextObject(u"vm"_s, vm.get());
+    }
+    // Runs what falls due within `ms` of virtual time; false when nothing ran.
+    bool runAfter(int ms) {
+        const qsizetype before = delays->pendingCount();
+        delays->advance(std::chrono::milliseconds{ms});
+        return delays->pendingCount() < before;
+    }
     RecordingViewModel vm;
-    ManualScheduler timers;
-    ScopedSchedulerForNewViews scoped{timers};
+    std::shared_ptr<ManualDelayScheduler> delays = std::make_shared<ManualDelayScheduler>();
     QmlTestHelper qml;
 };
 
@@ -232,7 +241,7 @@ TEST_F(TermsTest, FirstLaunchOffersTheTermsAndAcceptingStoresThem) {
     ContentView* view = findByObjectName(root.get(), u"contentView"_s)->property("view").value<ContentView*>();
     EXPECT_FALSE(view->showEULA());
     // The terms offer themselves after their delay.
-    ASSERT_TRUE(timers.runNext(ContentView::termsFirstOfferDelayMs));
+    ASSERT_TRUE(runAfter(ContentView::termsFirstOfferDelayMs));
     QmlTestHelper::processEvents();
     EXPECT_TRUE(view->showEULA());
     EXPECT_TRUE(view->isAnyModalPresented());
@@ -249,7 +258,7 @@ TEST_F(TermsTest, FirstLaunchOffersTheTermsAndAcceptingStoresThem) {
 TEST_F(TermsTest, DecliningQuitsWithoutStoring) {
     auto root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
     ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(timers.runNext(ContentView::termsFirstOfferDelayMs));
+    ASSERT_TRUE(runAfter(ContentView::termsFirstOfferDelayMs));
     QmlTestHelper::processEvents();
     QObject* decline = findByObjectName(root.get(), u"declineTermsButton"_s);
     ASSERT_NE(decline, nullptr);
@@ -264,7 +273,7 @@ TEST_F(TermsTest, TermsWaitForTheSetupSheet) {
     auto root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
     ASSERT_NE(root, nullptr);
     ContentView* view = findByObjectName(root.get(), u"contentView"_s)->property("view").value<ContentView*>();
-    ASSERT_TRUE(timers.runNext(ContentView::termsFirstOfferDelayMs));
+    ASSERT_TRUE(runAfter(ContentView::termsFirstOfferDelayMs));
     QmlTestHelper::processEvents();
     EXPECT_FALSE(view->showEULA());
     QObject* status = findByObjectName(root.get(), u"setupStatus"_s);
@@ -276,7 +285,7 @@ TEST_F(TermsTest, TermsWaitForTheSetupSheet) {
     vm->admin()->setShowStartupPrivilegesPrompt(false);
     QmlTestHelper::processEvents();
     EXPECT_FALSE(view->showEULA());
-    ASSERT_TRUE(timers.runNext(ContentView::termsAfterSetupDelayMs));
+    ASSERT_TRUE(runAfter(ContentView::termsAfterSetupDelayMs));
     EXPECT_TRUE(view->showEULA());
 }
 

@@ -12,9 +12,10 @@ namespace velmoras {
 inline const QString webServiceHostDefaultsKey = QStringLiteral("velmora.webservice.host");
 // The API base URL below which the vault recovery endpoints live (HTTPS).
 inline const QString webServiceAPIBaseDefaultsKey = QStringLiteral("velmora.webservice.apiBase");
-// The values used while the two keys above hold nothing.
-inline const QString webServiceDefaultHost = QStringLiteral("https://www.velmoras.app");
-inline const QString webServiceDefaultAPIBase = QStringLiteral("https://www.velmoras.app/api");
+// The values used while the two keys above hold nothing: none. Until an address is configured
+// the service counts as not configured and no request leaves the machine.
+inline const QString webServiceDefaultHost = QString();
+inline const QString webServiceDefaultAPIBase = QString();
 
 // The install id that identifies this installation to the review service. It lives in the
 // keychain under this account; the user defaults hold a copy under the same key only while the

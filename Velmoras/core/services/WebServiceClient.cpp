@@ -151,6 +151,12 @@ std::optional<QUrl> WebServiceClient::acceptableUrl(const QString& configured) c
     return std::nullopt;
 }
 
+QString WebServiceClient::endpointFailureCode(const QString& key, const QString& defaultValue) {
+    const QString configured = SettingsStore::standard().stringValue(key).value_or(QString()).trimmed();
+    if (configured.isEmpty() && defaultValue.trimmed().isEmpty()) return notConfiguredErrorCode;
+    return u"insecure_endpoint"_s;
+}
+
 std::optional<QUrl> WebServiceClient::reviewEndpoint() const {
     const QString host = SettingsStore::standard().stringValue(webServiceHostDefaultsKey).value_or(QString());
     std::optional<QUrl> url = acceptableUrl(host.trimmed().isEmpty() ? webServiceDefaultHost : host);
@@ -249,8 +255,8 @@ void WebServiceClient::send(const QUrl& endpoint, const QJsonObject& body, int t
 void WebServiceClient::fetchAppReviewStatus(const std::optional<QString>& email, Callback<AppReviewStatus> done) {
     const std::optional<QUrl> endpoint = reviewEndpoint();
     if (!endpoint) {
-        finishLater(std::move(done), WebServiceResult<AppReviewStatus>(
-                                         WebServiceFailure::service(WebServiceError::server(u"insecure_endpoint"_s))));
+        finishLater(std::move(done), WebServiceResult<AppReviewStatus>(WebServiceFailure::service(WebServiceError::server(
+                                         endpointFailureCode(webServiceHostDefaultsKey, webServiceDefaultHost)))));
         return;
     }
     QJsonObject body = commonFields();
@@ -289,7 +295,7 @@ void WebServiceClient::submitAppReview(const QString& firstName, const std::opti
         localFailure = u"invalid_rating"_s;
     }
     const std::optional<QUrl> endpoint = localFailure ? std::nullopt : reviewEndpoint();
-    if (!localFailure && !endpoint) localFailure = u"insecure_endpoint"_s;
+    if (!localFailure && !endpoint) localFailure = endpointFailureCode(webServiceHostDefaultsKey, webServiceDefaultHost);
     if (localFailure) {
         finishLater(std::move(done), WebServiceResult<AppReviewSubmission>(
                                          WebServiceFailure::service(WebServiceError::server(*localFailure))));
@@ -326,8 +332,9 @@ void WebServiceClient::sendRecovery(const QString& relativePath, QJsonObject bod
                                     const QString& defaultStatus, Callback<DocumentProtectionRecoveryResult> done) {
     const std::optional<QUrl> endpoint = recoveryEndpoint(relativePath);
     if (!endpoint) {
-        finishLater(std::move(done), WebServiceResult<DocumentProtectionRecoveryResult>(
-                                         WebServiceFailure::service(WebServiceError::server(u"insecure_endpoint"_s))));
+        finishLater(std::move(done), WebServiceResult<DocumentProtectionRecoveryResult>(WebServiceFailure::service(
+                                         WebServiceError::server(endpointFailureCode(webServiceAPIBaseDefaultsKey,
+                                                                                     webServiceDefaultAPIBase)))));
         return;
     }
     const QJsonObject common = commonFields();

@@ -47,6 +47,9 @@ public:
     const QString& cachedReviewAppInstallID() const { return cachedReviewAppInstallID_; }
     SecureStringStore& secureStore() { return secureStore_; }
 
+    // The error code of a request refused because no service address is configured.
+    static inline const QString notConfiguredErrorCode = QStringLiteral("service_not_configured");
+
     static QString makeNonce();
     static QString appVersion();
     static bool isValidInstallID(const QString& value);
@@ -75,6 +78,8 @@ private:
     using BodyHandler = std::function<void(const WebServiceResult<QJsonObject>&)>;
 
     std::optional<QUrl> acceptableUrl(const QString& configured) const;
+    // Why an endpoint could not be formed: nothing configured, or an address refused.
+    static QString endpointFailureCode(const QString& key, const QString& defaultValue);
     QJsonObject commonFields() const;
     // Steps 4-8 of every request: POST the body, read the response, map the status.
     void send(const QUrl& endpoint, const QJsonObject& body, int timeoutMs, Family family, BodyHandler handler);

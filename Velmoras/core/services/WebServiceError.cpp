@@ -47,6 +47,9 @@ const ErrorText kErrorTexts[] = {
     {{u"document_protection_recovery_requires_mariadb"},
      u"Configuration serveur invalide: MariaDB requis pour le secours web.",
      u"Server misconfiguration: MariaDB required for web backup."},
+    // Raised by the client while no service address is configured; nothing is sent.
+    {{u"service_not_configured"}, u"Service web non configuré : aucune adresse n’est définie, rien n’a été envoyé.",
+     u"Web service not configured: no address is set, nothing was sent."},
     // Raised by the client when the configured address is not HTTPS; nothing is sent.
     {{u"insecure_endpoint"}, u"Adresse du service web non sécurisée (HTTPS requis).",
      u"Web service address is not secure (HTTPS required)."},

@@ -3,6 +3,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Velmoras.Ui
 import Velmoras.Actions
+import Velmoras.Duplicates
+import Velmoras.Settings
 import Velmoras.Troubleshoot
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
@@ -89,9 +91,11 @@ Item {
             sourceComponent: {
                 switch (page.tab) {
                 case "diagnostics": return diagnosticsPage
+                case "duplicates": return duplicatesPage
                 default: return placeholderPage
                 }
             }
+            Component { id: duplicatesPage; DuplicatesTab { tabState: root.view.duplicatesTab } }
             onTabChanged: enter.restart()
             transform: Translate { id: shift }
             ParallelAnimation {
@@ -179,20 +183,8 @@ Item {
         onCancelled: root.view.cancelAdvancedConfirm()
         onAccepted: root.view.confirmAdvanced()
     }
-    VLAlert {
-        id: duplicateAlert
-        objectName: "duplicateDeleteAlert"
-        readonly property bool wanted: root.viewModel ? root.viewModel.duplicates.showDuplicateDeleteConfirm : false
-        onWantedChanged: wanted ? open() : close()
-        title: root.view.french ? "Confirmer suppression des doublons" : "Confirm duplicate removal"
-        message: (root.viewModel ? root.viewModel.duplicates.duplicateFilesToDeleteCount : 0) + " "
-                 + (root.view.french ? "fichier(s) seront supprimés" : "file(s) will be removed") + " • "
-                 + (root.view.french, root.view.formatFileSize(root.viewModel ? root.viewModel.duplicates.duplicateReclaimableBytes : 0))
-        cancelText: root.view.french ? "Annuler" : "Cancel"
-        acceptText: root.view.french ? "Supprimer" : "Remove"
-        destructive: true
-        onCancelled: root.viewModel.duplicates.showDuplicateDeleteConfirm = false
-        onAccepted: { root.viewModel.duplicates.showDuplicateDeleteConfirm = false; root.viewModel.duplicates.deleteSelectedDuplicates() }
+    DuplicateDeleteAlert {
+        tabState: root.view.duplicatesTab
     }
     VLAlert {
         id: externalAlert
@@ -214,6 +206,9 @@ Item {
     }
 
     // --- Sheets -----------------------------------------------------------------------------
+    DuplicateGrantSheet {
+        tabState: root.view.duplicatesTab
+    }
     AggressiveConfirmSheet {
         view: root.view
         readonly property bool wanted: root.view.showAggressiveConfirm && root.view.hasPendingAction
@@ -230,15 +225,24 @@ Item {
         onWantedChanged: wanted ? open() : close()
         Component.onCompleted: if (wanted) open()
     }
-    TermsSheet {
+    WelcomeTermsSheet {
         view: root.view
         readonly property bool wanted: root.view.showEULA
         onWantedChanged: wanted ? open() : close()
     }
-    AboutSheet {
+    SettingsSheet {
         view: root.view
         readonly property bool wanted: root.view.showAbout
         onWantedChanged: wanted ? open() : close()
         onClosed: root.view.showAbout = false
+    }
+    SensorModulesSheet {
+        sensors: root.viewModel ? root.viewModel.sensors : null
+        settings: root.viewModel ? root.viewModel.settings : null
+        french: root.view.french
+    }
+    ReviewRequestSheet {
+        review: root.viewModel ? root.viewModel.settings.review : null
+        french: root.view.french
     }
 }

@@ -113,6 +113,9 @@ QtObject {
     // Recovery preparation sheet, top-leading to bottom-trailing.
     readonly property color recoveryPreflightBackgroundTop: Qt.rgba(0.09, 0.12, 0.20, 1)
     readonly property color recoveryPreflightBackgroundBottom: Qt.rgba(0.08, 0.10, 0.17, 1)
+    // Header band of the settings and welcome sheets, top-leading to bottom-trailing.
+    readonly property color settingsHeaderTop: Qt.rgba(0.08, 0.11, 0.22, 1)
+    readonly property color settingsHeaderBottom: Qt.rgba(0.12, 0.18, 0.32, 1)
     readonly property color termsWarningFill: withOpacity(orange, 0.10)
     readonly property color termsWarningStroke: withOpacity(orange, 0.3)
     // The tint of a cancel or decline button next to a prominent one.
@@ -165,6 +168,17 @@ QtObject {
     readonly property color logSuccess: Qt.rgba(0.4, 0.9, 0.5, 1)
     readonly property color logText: Qt.rgba(0.85, 0.87, 0.9, 1)
     readonly property color logSectionBar: cyan
+
+    // --- Duplicate finder -------------------------------------------------------------------
+    // Group cards: top-leading to bottom-trailing, with a soft shadow (radius 4, 2 down).
+    readonly property color duplicatesCardTop: Qt.rgba(0.12, 0.16, 0.24, 1)
+    readonly property color duplicatesCardBottom: Qt.rgba(0.09, 0.13, 0.20, 1)
+    readonly property color duplicatesCardShadow: Qt.rgba(0, 0, 0, 0.18)
+    readonly property real duplicatesCardShadowRadius: 4
+    readonly property real duplicatesCardShadowOffset: 2
+    readonly property color duplicatesCardDivider: Qt.rgba(1, 1, 1, 0.08)
+    // The bar of the scanning view.
+    readonly property color duplicatesScanBar: Qt.rgba(0.35, 0.7, 0.95, 1)
 
     // --- The dark scheme of the standard controls -------------------------------------------
     // Tool tips, check boxes, text fields, menus, scroll bars and busy indicators take their
@@ -244,6 +258,9 @@ QtObject {
     // Fonts
     readonly property string fontFamily: Qt.application.font.family
     readonly property string monoFamily: "monospace"
+    // Figures in the rounded design: no rounded face ships with the desktop, the system face
+    // stands in.
+    readonly property string roundedFamily: fontFamily
     readonly property int fontSizeCaption: 11
     readonly property int fontSizeBody: 13
     readonly property int fontSizeHeadline: 15

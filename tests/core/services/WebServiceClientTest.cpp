@@ -339,9 +339,23 @@ TEST_F(WebServiceClientTest, RefusesAddressesThatAreNotHttps) {
     EXPECT_FALSE(client->reviewEndpoint().has_value());
     SettingsStore::standard().setString(webServiceHostDefaultsKey, u"HTTPS://api.example.com:8443/x?y#z"_s);
     EXPECT_EQ(client->reviewEndpoint(), QUrl(u"https://api.example.com:8443/api/reviews-app.php"_s));
-    SettingsStore::standard().remove(webServiceAPIBaseDefaultsKey);
-    EXPECT_EQ(client->recoveryEndpoint(u"document-protection/delete-recovery.php"_s),
-              QUrl(webServiceDefaultAPIBase + u"/document-protection/delete-recovery.php"_s));
+}
+
+// Nothing configured: no address is assumed, nothing is sent, and both families say why.
+TEST_F(WebServiceClientTest, NoConfiguredAddressSendsNothing) {
+    SettingsStore::standard().remove(webServiceHostDefaultsKey);
+    SettingsStore::standard().setString(webServiceAPIBaseDefaultsKey, u"  "_s);
+    EXPECT_FALSE(client->reviewEndpoint().has_value());
+    EXPECT_FALSE(client->recoveryEndpoint(u"document-protection/delete-recovery.php"_s).has_value());
+    const WebServiceError notConfigured = WebServiceError::server(WebServiceClient::notConfiguredErrorCode);
+    EXPECT_EQ(serviceError(*status()), notConfigured);
+    EXPECT_EQ(serviceError(*submit(u"Ana"_s, std::nullopt, 5, u"Great tool!"_s)), notConfigured);
+    EXPECT_EQ(serviceError(*deleteRecovery()), notConfigured);
+    EXPECT_TRUE(server.requests().isEmpty());
+    // A local refusal of the form still comes first.
+    EXPECT_EQ(serviceError(*submit(u"A"_s, std::nullopt, 5, u"Great tool!"_s)),
+              WebServiceError::server(u"invalid_first_name"_s));
+    EXPECT_FALSE(notConfigured.errorDescription().contains(u"service_not_configured"_s));
 }
 
 TEST_F(WebServiceClientTest, TransportFailuresPassThrough) {

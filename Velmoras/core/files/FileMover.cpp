@@ -1,0 +1,232 @@
+#include "Velmoras/core/files/FileMover.h"
+
+#include "Velmoras/core/files/FileErrorText.h"
+#include "Velmoras/core/files/FileRemover.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+int renameNoReplace(int fromDir, const char* from, int toDir, const char* to) {
+#if defined(__APPLE__)
+    return ::renameatx_np(fromDir, from, toDir, to, RENAME_EXCL);
+#else
+    const int rc = ::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE);
+    if (rc != 0 && errno == EINVAL) {
+        // A file system without the flag: refuse an existing destination, then rename.
+        struct stat st {};
+        if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            errno = EEXIST;
+            return -1;
+        }
+        return ::renameat(fromDir, from, toDir, to);
+    }
+    return rc;
+#endif
+}
+
+FileMoveResult failure(int code) {
+    FileMoveResult result;
+    result.code = code;
+    result.error = fileErrorText(code);
+    return result;
+}
+
+bool copyContent(int in, int out) {
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        ssize_t done = 0;
+        while (done < n) {
+            const ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            done += w;
+        }
+    }
+}
+
+// Copies the entry `name` of `fromDir` to `toName` in `toDir` without following any link; files
+// and folders are flushed. False with errno set at the first failure (the partial copy stays for
+// the caller to remove).
+bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev_t device) {
+    struct stat st {};
+    if (::fstatat(fromDir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (st.st_dev != device) {
+        errno = EXDEV;
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlinkat(fromDir, name, target.data(), target.size());
+        if (n < 0) return false;
+        target.resize(static_cast<size_t>(n));
+        return ::symlinkat(target.c_str(), toDir, toName) == 0;
+    }
+    if (S_ISREG(st.st_mode)) {
+        const UniqueFd in(::openat(fromDir, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!in.isValid()) return false;
+        const UniqueFd out(::openat(toDir, toName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!out.isValid()) return false;
+        if (!copyContent(in.get(), out.get())) return false;
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        (void)::futimens(out.get(), times);
+        if (::fchmod(out.get(), st.st_mode & 07777) != 0) return false;
+        return ::fsync(out.get()) == 0;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        const UniqueFd in = posixfs::openChildDirectory(fromDir, name);
+        if (!in.isValid()) return false;
+        if (::mkdirat(toDir, toName, 0700) != 0) return false;
+        const UniqueFd out = posixfs::openChildDirectory(toDir, toName);
+        if (!out.isValid()) return false;
+        std::vector<std::string> names;
+        if (!posixfs::readNames(in.get(), true, names)) return false;
+        for (const std::string& child : names)
+            if (!copyEntry(in.get(), child.c_str(), out.get(), child.c_str(), device)) return false;
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        (void)::futimens(out.get(), times);
+        if (::fchmod(out.get(), st.st_mode & 07777) != 0) return false;
+        return ::fsync(out.get()) == 0;
+    }
+    errno = EOPNOTSUPP;  // device node, fifo, socket
+    return false;
+}
+
+// Takes back a copy this move made itself (under a name it chose, in a folder it holds open): no
+// link is followed, nothing outside the copy is reached.
+void removeOwnCopy(int dirFd, const char* name) {
+    struct stat st {};
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (S_ISDIR(st.st_mode)) {
+        const UniqueFd folder = posixfs::openChildDirectory(dirFd, name);
+        std::vector<std::string> names;
+        if (folder.isValid() && posixfs::readNames(folder.get(), false, names))
+            for (const std::string& child : names) removeOwnCopy(folder.get(), child.c_str());
+        (void)::unlinkat(dirFd, name, AT_REMOVEDIR);
+        return;
+    }
+    (void)::unlinkat(dirFd, name, 0);
+}
+
+
+}  // namespace
+
+UniqueFd FileMover::makeFoldersWithoutLinks(const QString& folder, mode_t mode, int* code) {
+    const auto fail = [code](int error) {
+        if (code) *code = error;
+        return UniqueFd();
+    };
+    if (!folder.startsWith(u'/')) return fail(EINVAL);
+    UniqueFd current(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!current.isValid()) return fail(errno);
+    for (const QString& component : folder.split(u'/', Qt::SkipEmptyParts)) {
+        if (component == u"."_s) continue;
+        if (component == u".."_s) return fail(EINVAL);
+        const QByteArray name = QFile::encodeName(component);
+        UniqueFd next(::openat(current.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.isValid() && errno == ENOENT) {
+            if (::mkdirat(current.get(), name.constData(), mode) != 0 && errno != EEXIST) return fail(errno);
+            next = UniqueFd(::openat(current.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        }
+        if (!next.isValid()) return fail(errno == ENOTDIR ? ELOOP : errno);
+        current = std::move(next);
+    }
+    return current;
+}
+
+FileMoveResult FileMover::move(const QString& source, const QString& destination, const FileMoveOptions& options) {
+    if (!source.startsWith(u'/') || !destination.startsWith(u'/')) return failure(EINVAL);
+    const QFileInfo sourceInfo(source);
+    const QFileInfo destinationInfo(destination);
+    const QString sourceFolder = sourceInfo.path();
+    const QString destinationFolder = destinationInfo.path();
+    const QByteArray sourceName = QFile::encodeName(sourceInfo.fileName());
+    const QByteArray destinationName = QFile::encodeName(destinationInfo.fileName());
+    if (sourceName.isEmpty() || destinationName.isEmpty() || sourceName == ".." || destinationName == "..")
+        return failure(EINVAL);
+
+    const UniqueFd from(::open(QFile::encodeName(sourceFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!from.isValid()) return failure(errno);
+    struct stat seen {};
+    if (::fstatat(from.get(), sourceName.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) return failure(errno);
+    UniqueFd to = options.destinationFolderWithoutLinks
+                      ? posixfs::openDirectoryNoFollow(QFile::encodeName(destinationFolder), false)
+                      : UniqueFd(::open(QFile::encodeName(destinationFolder).constData(),
+                                        O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!to.isValid()) return failure(options.destinationFolderWithoutLinks && errno == ENOTDIR ? ELOOP : errno);
+
+    if (renameNoReplace(from.get(), sourceName.constData(), to.get(), destinationName.constData()) == 0) {
+        if (options.syncFolders) {
+            (void)::fsync(to.get());
+            (void)::fsync(from.get());
+        }
+        FileMoveResult result;
+        result.ok = true;
+        return result;
+    }
+    if (errno != EXDEV) return failure(errno);
+
+    // Across devices: assemble the copy under a temporary name, then give it its own.
+    const QString temporary =
+        options.temporaryName.isEmpty()
+            ? QString(u".velmoras-move-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
+            : options.temporaryName;
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    if (!copyEntry(from.get(), sourceName.constData(), to.get(), temporaryName.constData(), seen.st_dev)) {
+        const int code = errno;
+        if (code != EEXIST || options.temporaryName.isEmpty()) removeOwnCopy(to.get(), temporaryName.constData());
+        return failure(code);
+    }
+    if (renameNoReplace(to.get(), temporaryName.constData(), to.get(), destinationName.constData()) != 0) {
+        const int code = errno;
+        removeOwnCopy(to.get(), temporaryName.constData());
+        return failure(code);
+    }
+    (void)::fsync(to.get());
+
+    FileRemover remover;
+    const RemovalResult removal =
+        remover.removePermanently({source, FileIdentity{static_cast<quint64>(seen.st_dev), static_cast<quint64>(seen.st_ino)}});
+    FileMoveResult result;
+    result.copied = true;
+    if (removal.done()) {
+        if (options.syncFolders) (void)::fsync(from.get());
+        result.ok = true;
+        return result;
+    }
+    if (removal.entriesRemoved > 0) {
+        // Part of the source went: the copy is the one whole item left, so it stays.
+        result.ok = true;
+        result.sourceLeftovers = true;
+        result.leftoverError = removal.error;
+        return result;
+    }
+    removeOwnCopy(to.get(), destinationName.constData());
+    result.code = removal.outcome == RemovalOutcome::changedSinceScan ? ESTALE : EACCES;
+    result.error = removal.error.isEmpty() ? fileErrorText(result.code) : removal.error;
+    return result;
+}
+
+}  // namespace velmoras

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Velmoras/core/files/UniqueFd.h"
+
+#include <QString>
+
+#include <sys/types.h>
+
+namespace velmoras {
+
+struct FileMoveOptions {
+    // The destination's folder must be reached from "/" without any symbolic link on the way
+    // (a link there fails the move with ELOOP). Off: the folders above are resolved as usual.
+    bool destinationFolderWithoutLinks = false;
+    // Flush both folders once the move is made, so that it outlives a crash.
+    bool syncFolders = true;
+    // Across devices: the name under which the copy is assembled inside the destination folder
+    // before it takes its own name (so a crash never leaves a half copy under the final name);
+    // empty: ".velmoras-move-" + a new UUID.
+    QString temporaryName;
+};
+
+struct FileMoveResult {
+    bool ok = false;
+    int code = 0;          // errno when not ok: EEXIST when the destination is taken
+    QString error;         // French/English when not ok
+    bool copied = false;   // made across devices: copied, then the source removed
+    // Copied and in place, but part of the source tree could not be removed (see leftoverError).
+    bool sourceLeftovers = false;
+    QString leftoverError;
+};
+
+// Moves one file, link or folder tree to a new path and never replaces anything there.
+//  - On one device: one rename that refuses an existing destination (renameat2 RENAME_NOREPLACE),
+//    relative to the open folders.
+//  - Across devices: a copy that follows no link (links are copied as links; a mount point inside
+//    a folder, a device node, fifo or socket fails the move), each file and folder flushed, taken
+//    under the final name with the same no-replace rename, then the source removed by FileRemover
+//    with the identity (device, inode) the move saw first. A source that cannot be removed at all
+//    (changed meanwhile, refused) takes the copy back: the move fails and the source stays.
+// Blocking file-system work.
+class FileMover final {
+public:
+    static FileMoveResult move(const QString& source, const QString& destination, const FileMoveOptions& options = {});
+
+    // Opens the absolute folder, creating its missing folders one at a time from "/" with `mode`,
+    // never through a symbolic link (a link on the way fails with ELOOP). Invalid (errno in
+    // `code`) on failure.
+    static UniqueFd makeFoldersWithoutLinks(const QString& folder, mode_t mode, int* code);
+};
+
+}  // namespace velmoras

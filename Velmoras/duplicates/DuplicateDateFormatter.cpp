@@ -1,0 +1,36 @@
+#include "Velmoras/duplicates/DuplicateDateFormatter.h"
+
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+DuplicateDateFormatter::DuplicateDateFormatter(const QLocale& locale) {
+    const QByteArray name = locale.name().toLatin1();
+    format_.reset(icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort,
+                                                          icu::Locale(name.constData())));
+}
+
+DuplicateDateFormatter::~DuplicateDateFormatter() = default;
+
+QString DuplicateDateFormatter::format(const QDateTime& date) const {
+    if (!date.isValid()) return u"N/A"_s;
+    if (!format_) return QLocale().toString(date.toLocalTime(), QLocale::ShortFormat);
+    icu::UnicodeString text;
+    format_->format(static_cast<UDate>(date.toMSecsSinceEpoch()), text);
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+QString DuplicateDateFormatter::format(const std::optional<QDateTime>& date) const {
+    return date ? format(*date) : u"N/A"_s;
+}
+
+const DuplicateDateFormatter& DuplicateDateFormatter::shared() {
+    static const DuplicateDateFormatter formatter{QLocale()};
+    return formatter;
+}
+
+}  // namespace velmoras

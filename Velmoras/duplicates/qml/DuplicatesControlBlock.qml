@@ -1,0 +1,232 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Velmoras.Ui
+
+// The top of the duplicates screen: the header row (title, scan controls), the options row and
+// the filter row.
+Item {
+    id: block
+    required property var tabState
+    readonly property bool fr: tabState.french
+    readonly property bool busy: tabState.scanBusy
+
+    implicitHeight: rows.implicitHeight + 28
+
+    Column {
+        id: rows
+        x: 18; y: 14
+        width: parent.width - 36
+        spacing: 10
+
+        // --- Header row -------------------------------------------------------------------
+        RowLayout {
+            width: parent.width
+            spacing: 12
+            Rectangle {
+                implicitWidth: 44; implicitHeight: 44
+                radius: 12
+                color: Theme.withOpacity(Theme.orange, 0.16)
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    name: "square.on.square.fill"
+                    size: 20
+                    color: Theme.orange
+                }
+            }
+            Column {
+                Layout.fillWidth: true
+                spacing: 3
+                Text {
+                    objectName: "duplicatesTitle"
+                    text: block.fr ? "Doublons fichiers" : "File Duplicates"
+                    font.pixelSize: 18
+                    font.bold: true
+                    color: Theme.textPrimary
+                }
+                Text {
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: block.fr ? "Sélectionne 1 fichier à conserver par groupe (les autres deviennent supprimables)."
+                                   : "Select 1 file to keep per group (others become removable)."
+                    font.pixelSize: 12
+                    color: Theme.textSecondary
+                }
+            }
+            BusyIndicator {
+                objectName: "duplicatesSpinner"
+                visible: block.busy
+                running: visible
+                implicitWidth: 16; implicitHeight: 16
+                padding: 0
+            }
+            ProminentButton {
+                objectName: "cancelScanButton"
+                visible: block.busy
+                bordered: true
+                destructive: true
+                small: true
+                iconName: "xmark.circle"
+                text: block.fr ? "Annuler" : "Cancel"
+                onClicked: block.tabState.cancelDuplicateScan()
+            }
+            DuplicateAnalyzeButton {
+                objectName: "analyzeButton"
+                view: block.tabState
+                busy: block.busy
+                hasResults: block.tabState.hasResults
+                onClicked: block.tabState.startDuplicateScan()
+            }
+        }
+
+        // --- Options row ------------------------------------------------------------------
+        Row {
+            spacing: 8
+            Row {
+                id: modePicker
+                objectName: "scanModePicker"
+                width: 200
+                height: 24
+                enabled: !block.busy
+                opacity: enabled ? 1 : 0.45
+                Repeater {
+                    model: [{ value: "fast", fr: "Rapide", en: "Fast" }, { value: "full", fr: "Complet", en: "Full" }]
+                    AbstractButton {
+                        id: segment
+                        required property var modelData
+                        required property int index
+                        objectName: "scanMode_" + modelData.value
+                        readonly property bool selected: block.tabState.scanModeRaw === modelData.value
+                        width: modePicker.width / 2
+                        height: modePicker.height
+                        hoverEnabled: true
+                        text: block.fr ? modelData.fr : modelData.en
+                        onClicked: block.tabState.setDuplicateScanMode(modelData.value)
+                        contentItem: Text {
+                            text: segment.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: 12
+                            font.weight: segment.selected ? Font.DemiBold : Font.Normal
+                            color: Theme.textPrimary
+                        }
+                        background: Rectangle {
+                            radius: 6
+                            color: segment.selected ? Theme.withOpacity(Theme.white, 0.18) : Theme.withOpacity(Theme.white, 0.06)
+                            border.width: 1
+                            border.color: Theme.withOpacity(Theme.white, 0.1)
+                        }
+                        VLToolTip {
+                            visible: segment.hovered
+                            text: block.fr ? "Rapide: sans dossiers utilisateurs protégés. Complet: inclut Documents/Images/Musique et peut demander des autorisations macOS."
+                                           : "Fast: excludes protected user folders. Full: includes Documents/Pictures/Music and may trigger macOS permissions."
+                        }
+                    }
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: block.fr ? "Zone" : "Location"
+                font.pixelSize: 11
+                color: Theme.textSecondary
+            }
+            ComboBox {
+                id: location
+                objectName: "locationMenu"
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 120
+                implicitHeight: 24
+                font.pixelSize: 11
+                enabled: !block.busy
+                hoverEnabled: true
+                model: block.tabState.locationChoices
+                currentIndex: block.tabState.locationIndex
+                onActivated: function(index) { block.tabState.locationIndex = index }
+                VLToolTip {
+                    visible: location.hovered
+                    text: block.fr ? "Mes dossiers: Documents/Bureau/Téléchargements uniquement. Sans Library: exclut ~/Library (caches d'apps)."
+                                   : "My folders: Documents/Desktop/Downloads only. Excl. Library: excludes ~/Library (app caches)."
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: block.fr ? "Taille min" : "Min size"
+                font.pixelSize: 11
+                color: Theme.textSecondary
+            }
+            ComboBox {
+                id: minSize
+                objectName: "minSizeMenu"
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 96
+                implicitHeight: 24
+                font.pixelSize: 11
+                enabled: !block.busy
+                hoverEnabled: true
+                model: block.tabState.minSizeChoices
+                currentIndex: block.tabState.minSizeIndex
+                onActivated: function(index) { block.tabState.minSizeIndex = index }
+                VLToolTip {
+                    visible: minSize.hovered
+                    text: block.fr ? "Taille minimale des fichiers à analyser. Augmentez pour ignorer les petits fichiers."
+                                   : "Minimum file size to scan. Increase to ignore small files."
+                }
+            }
+        }
+
+        // --- Filter row -------------------------------------------------------------------
+        RowLayout {
+            width: parent.width
+            spacing: 8
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: searchRow.implicitHeight + 12
+                radius: 8
+                color: Theme.withOpacity(Theme.textSecondary, 0.08)
+                RowLayout {
+                    id: searchRow
+                    x: 8
+                    width: parent.width - 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    SymbolIcon {
+                        name: "magnifyingglass"
+                        size: 11
+                        color: Theme.textTertiary
+                    }
+                    TextField {
+                        id: search
+                        objectName: "duplicateSearchField"
+                        Layout.fillWidth: true
+                        padding: 0
+                        font.pixelSize: 12
+                        color: Theme.textPrimary
+                        placeholderTextColor: Theme.textTertiary
+                        placeholderText: block.fr ? "Filtrer chemin ou nom de fichier…" : "Filter by path or file name…"
+                        background: Item {}
+                        text: block.tabState.duplicateSearch
+                        onTextEdited: block.tabState.duplicateSearch = text
+                    }
+                }
+            }
+            ProminentButton {
+                objectName: "autoKeepNewestButton"
+                bordered: true
+                small: true
+                tint: Theme.secondaryButtonTint
+                enabled: block.tabState.autoKeepEnabled
+                text: block.fr ? "Auto: garder le + récent" : "Auto: keep newest"
+                onClicked: block.tabState.autoKeepNewestDuplicates()
+            }
+            ProminentButton {
+                objectName: "autoKeepOldestButton"
+                bordered: true
+                small: true
+                tint: Theme.secondaryButtonTint
+                enabled: block.tabState.autoKeepEnabled
+                text: block.fr ? "Auto: garder le + ancien" : "Auto: keep oldest"
+                onClicked: block.tabState.autoKeepOldestDuplicates()
+            }
+        }
+    }
+}

@@ -1,0 +1,7 @@
+import QtQuick
+
+// The cleaning-reminder form over its rules object `form`.
+Item {
+    objectName: "cleaningReminderForm"
+    property QtObject form: null
+}

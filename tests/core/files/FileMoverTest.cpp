@@ -1,0 +1,135 @@
+#include "Velmoras/core/files/FileMover.h"
+
+#include "tests/support/FixtureTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+using namespace velmoras::test;
+
+namespace {
+
+struct stat lstatOf(const QString& path) {
+    struct stat st {};
+    (void)::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+bool existsItself(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+TEST(FileMover, OnOneDeviceRenamesAndKeepsTheInode) {
+    FixtureTree tree;
+    const QString source = tree.writeFile(u"a/file.bin"_s, "payload");
+    tree.makeDir(u"b"_s);
+    const ino_t inode = lstatOf(source).st_ino;
+    const FileMoveResult result = FileMover::move(source, tree.path(u"b/file.bin"_s));
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_FALSE(result.copied);
+    EXPECT_FALSE(existsItself(source));
+    EXPECT_EQ(lstatOf(tree.path(u"b/file.bin"_s)).st_ino, inode);
+}
+
+TEST(FileMover, NeverReplacesWhatIsThere) {
+    FixtureTree tree;
+    const QString source = tree.writeFile(u"file.txt"_s, "new");
+    const QString taken = tree.writeFile(u"dest/file.txt"_s, "old");
+    const FileMoveResult result = FileMover::move(source, taken);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.code, EEXIST);
+    EXPECT_EQ(tree.read(u"file.txt"_s), "new");
+    EXPECT_EQ(tree.read(u"dest/file.txt"_s), "old");
+}
+
+TEST(FileMover, MovesALinkAsALink) {
+    FixtureTree tree;
+    const QString target = tree.writeFile(u"target.txt"_s, "kept");
+    const QString link = tree.makeSymlink(u"link"_s, target);
+    const FileMoveResult result = FileMover::move(link, tree.path(u"moved-link"_s));
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(QFileInfo(tree.path(u"moved-link"_s)).isSymLink());
+    EXPECT_EQ(tree.read(u"target.txt"_s), "kept");
+}
+
+TEST(FileMover, DestinationFolderWithoutLinksRefusesALinkedFolder) {
+    FixtureTree tree;
+    const QString source = tree.writeFile(u"file.txt"_s, "x");
+    tree.makeDir(u"elsewhere"_s);
+    tree.makeSymlink(u"linked"_s, tree.path(u"elsewhere"_s));
+    FileMoveOptions options;
+    options.destinationFolderWithoutLinks = true;
+    const FileMoveResult result = FileMover::move(source, tree.path(u"linked/file.txt"_s), options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.code, ELOOP);
+    EXPECT_TRUE(tree.exists(u"file.txt"_s));
+    EXPECT_FALSE(existsItself(tree.path(u"elsewhere/file.txt"_s)));
+}
+
+TEST(FileMover, MakeFoldersWithoutLinksCreatesOneByOneAndStopsAtALink) {
+    FixtureTree tree;
+    int code = 0;
+    EXPECT_TRUE(FileMover::makeFoldersWithoutLinks(tree.path(u"x/y/z"_s), 0755, &code).isValid());
+    EXPECT_TRUE(QFileInfo(tree.path(u"x/y/z"_s)).isDir());
+    tree.makeDir(u"real"_s);
+    tree.makeSymlink(u"x/jump"_s, tree.path(u"real"_s));
+    EXPECT_FALSE(FileMover::makeFoldersWithoutLinks(tree.path(u"x/jump/new"_s), 0755, &code).isValid());
+    EXPECT_EQ(code, ELOOP);
+    EXPECT_FALSE(existsItself(tree.path(u"real/new"_s)));
+}
+
+// Across devices (the test tree and /dev/shm, when those differ): a whole copy, links kept as
+// links, modes kept, the source gone, and no half copy left under any name.
+TEST(FileMover, AcrossDevicesCopiesWithoutFollowingLinksThenRemovesTheSource) {
+    FixtureTree tree;
+    QTemporaryDir other(u"/dev/shm/velmoras-mover-XXXXXX"_s);
+    if (!other.isValid() || lstatOf(other.path()).st_dev == lstatOf(tree.root()).st_dev)
+        GTEST_SKIP() << "no second device here";
+    const QString outside = tree.writeFile(u"outside/secret.txt"_s, "not copied");
+    tree.writeFile(u"item/run.sh"_s, "#!/bin/sh\n");
+    tree.setPermissions(u"item/run.sh"_s, 0750);
+    tree.writeFile(u"item/sub/data.bin"_s, QByteArray(300000, 'd'));
+    tree.makeSymlink(u"item/escape"_s, tree.path(u"outside"_s));
+    const QString destination = other.path() + u"/item"_s;
+    const FileMoveResult result = FileMover::move(tree.path(u"item"_s), destination);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_TRUE(result.copied);
+    EXPECT_FALSE(result.sourceLeftovers);
+    EXPECT_FALSE(existsItself(tree.path(u"item"_s)));
+    EXPECT_EQ(lstatOf(destination + u"/run.sh"_s).st_mode & 07777, 0750u);
+    EXPECT_EQ(QFileInfo(destination + u"/sub/data.bin"_s).size(), 300000);
+    EXPECT_TRUE(QFileInfo(destination + u"/escape"_s).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    const QStringList left = QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList{u"item"_s});
+}
+
+TEST(FileMover, AcrossDevicesATakenNameLeavesBothAndNoCopy) {
+    FixtureTree tree;
+    QTemporaryDir other(u"/dev/shm/velmoras-mover-XXXXXX"_s);
+    if (!other.isValid() || lstatOf(other.path()).st_dev == lstatOf(tree.root()).st_dev)
+        GTEST_SKIP() << "no second device here";
+    const QString source = tree.writeFile(u"file.txt"_s, "mine");
+    QFile taken(other.path() + u"/file.txt"_s);
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("theirs");
+    taken.close();
+    const FileMoveResult result = FileMover::move(source, other.path() + u"/file.txt"_s);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.code, EEXIST);
+    EXPECT_EQ(tree.read(u"file.txt"_s), "mine");
+    const QStringList left = QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList{u"file.txt"_s});
+}
+
+}  // namespace
