@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Velmoras.Ui
 import Velmoras.Actions
+import Velmoras.Cleanup
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
 // and the alerts and sheets of the main window. State and decisions live in `view`.
@@ -84,7 +85,9 @@ Item {
             anchors.fill: parent
             anchors.topMargin: toolbar.height
             property string tab: root.view.activeTab
-            sourceComponent: PlaceholderPage { view: root.view; tab: page.tab }
+            sourceComponent: page.tab === "scan" ? smartCleaningPage : placeholderPage
+            Component { id: placeholderPage; PlaceholderPage { view: root.view; tab: page.tab } }
+            Component { id: smartCleaningPage; SmartCleaningTab { view: root.view } }
             onTabChanged: enter.restart()
             transform: Translate { id: shift }
             ParallelAnimation {
