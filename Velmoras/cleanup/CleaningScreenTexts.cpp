@@ -20,6 +20,7 @@ QString size(qint64 bytes, bool french) { return ByteCountFormatter::fileSize(by
 
 bool isReclaimPath(const QString& path) { return isReclaimPurgeableMaintenancePath(path); }
 
+
 }  // namespace
 
 QString cleaningColorName(CleaningColor color) {
@@ -181,11 +182,6 @@ QString CleaningScreenTexts::categoryNameForText(const QString& text, bool frenc
 
 // --- Figures -----------------------------------------------------------------------------------
 
-qint64 CleaningScreenTexts::saturatingAdd(qint64 a, qint64 b) {
-    qint64 out = 0;
-    if (!__builtin_add_overflow(a, b, &out)) return out;
-    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-}
 
 CleaningFigures CleaningScreenTexts::computeFigures(const QList<ScanCategoryResult>& results) {
     CleaningFigures figures;
@@ -202,15 +198,45 @@ CleaningFigures CleaningScreenTexts::computeFigures(const QList<ScanCategoryResu
         card.itemCount = int(result.items.size());
         const bool countsSnapshots = result.category == C::timeMachineSnapshots;
         bool allMaintenance = true;
+        // One pass without data-dependent branches on the common path: the selection enters as
+        // a mask, the path tests run only for the categories that need them.
+        // Plain wrapping sums, exact as long as no size reaches 2^40 bytes and the category holds
+        // fewer than 2^23 items (the OR of all sizes tells); otherwise the category is summed
+        // again, saturating at each step.
+        quint64 total = 0;
+        quint64 selectedBytes = 0;
+        quint64 sizeBits = 0;
+        int selectedCount = 0;
         for (const ScanItem& item : result.items) {
-            card.totalBytes = saturatingAdd(card.totalBytes, item.sizeBytes);
-            if (item.isSelected) {
-                ++card.selectedCount;
-                card.selectedBytes = saturatingAdd(card.selectedBytes, item.sizeBytes);
+            const quint64 size = quint64(item.sizeBytes);
+            total += size;
+            selectedBytes += size & (0 - quint64(item.isSelected));
+            sizeBits |= size;
+            selectedCount += int(item.isSelected);
+        }
+        const bool overflowed = sizeBits >= (quint64(1) << 40) || result.items.size() >= (qsizetype(1) << 23);
+        card.totalBytes = qint64(total);
+        card.selectedBytes = qint64(selectedBytes);
+        if (overflowed) [[unlikely]] {
+            card.totalBytes = 0;
+            card.selectedBytes = 0;
+            for (const ScanItem& item : result.items) {
+                card.totalBytes = saturatingAdd(card.totalBytes, item.sizeBytes);
+                if (item.isSelected) card.selectedBytes = saturatingAdd(card.selectedBytes, item.sizeBytes);
             }
-            if (card.isMaintenanceCategory && allMaintenance && !item.path.startsWith(maintenancePathPrefix))
-                allMaintenance = false;
-            if (countsSnapshots && item.path.startsWith(snapshotPathPrefix)) {
+        }
+        card.selectedCount = selectedCount;
+        if (card.isMaintenanceCategory) {
+            for (const ScanItem& item : result.items) {
+                if (!item.path.startsWith(maintenancePathPrefix)) {
+                    allMaintenance = false;
+                    break;
+                }
+            }
+        }
+        if (countsSnapshots) {
+            for (const ScanItem& item : result.items) {
+                if (!item.path.startsWith(snapshotPathPrefix)) continue;
                 ++card.snapshotCount;
                 if (item.isSelected) card.hasSelectedSnapshot = true;
             }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <optional>
 
 namespace velmoras {
@@ -61,7 +62,12 @@ public:
 
     // --- Figures -------------------------------------------------------------------------------
     static CleaningFigures computeFigures(const QList<ScanCategoryResult>& results);
-    static qint64 saturatingAdd(qint64 a, qint64 b);
+    static qint64 saturatingAdd(qint64 a, qint64 b) {
+        qint64 out = 0;
+        if (!__builtin_add_overflow(a, b, &out)) [[likely]]
+            return out;
+        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    }
     // The card's bar: 0 when zeroed or when the largest total is 0 or less.
     static double barFraction(qint64 totalBytes, qint64 largestTotalBytes, bool isZeroed);
     // Integer part of fraction x 100 and "%"; a value that is not finite shows 0 %.

@@ -3,7 +3,7 @@
 // "category" is the category's own colour.
 function colorFor(theme, name, categoryColor) {
     switch (name) {
-    case "blue": return Qt.rgba(0.2, 0.6, 1.0, 1)
+    case "blue": return theme.cleaningBlue
     case "secondary": return theme.textSecondary
     case "orange": return theme.orange
     case "green": return theme.green

@@ -37,8 +37,8 @@ Item {
                 anchors.leftMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
-                Text { text: card.info.title; font.pixelSize: 12; font.weight: Font.DemiBold; color: Qt.rgba(1, 1, 1, 0.9) }
-                Text { text: card.tabFrench ? "Résumé" : "Summary"; font.pixelSize: 10; font.weight: Font.Medium; color: Qt.rgba(1, 1, 1, 0.55) }
+                Text { text: card.info.title; font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.overviewCardTitle }
+                Text { text: card.tabFrench ? "Résumé" : "Summary"; font.pixelSize: 10; font.weight: Font.Medium; color: Theme.overviewCardSubtitle }
             }
             Text {
                 objectName: "overviewCardValue"
@@ -54,7 +54,7 @@ Item {
                 color: card.accent
             }
         }
-        Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.09) }
+        Rectangle { width: parent.width; height: 1; color: Theme.overviewCardDivider }
         Repeater {
             model: card.info.rows
             delegate: Column {
@@ -69,7 +69,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.label
                         font.pixelSize: 11; font.weight: Font.Medium
-                        color: Qt.rgba(1, 1, 1, 0.62)
+                        color: Theme.overviewRowLabel
                     }
                     TextEdit {
                         objectName: "overviewRowValue"
@@ -83,7 +83,7 @@ Item {
                         color: Theme.white
                     }
                 }
-                Rectangle { visible: index < card.info.rows.length - 1; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.06) }
+                Rectangle { visible: index < card.info.rows.length - 1; width: parent.width; height: 1; color: Theme.overviewRowDivider }
             }
         }
     }

@@ -34,7 +34,7 @@ Item {
         radius: 12
         color: "transparent"
         border.width: 0.8
-        border.color: Qt.rgba(1, 1, 1, 0.08)
+        border.color: Theme.cleaningCardStroke
     }
 
     Column {
@@ -48,7 +48,7 @@ Item {
             Rectangle {
                 id: tile
                 width: 34; height: 34; radius: 8
-                color: Qt.rgba(0.05, 0.06, 0.08, 0.96)
+                color: Theme.darkTile
                 NativeFileIconView {
                     anchors.centerIn: parent
                     filePath: root.card.iconPath

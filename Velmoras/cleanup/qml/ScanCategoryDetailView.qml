@@ -41,7 +41,7 @@ VLSheet {
                     x: 24
                     anchors.verticalCenter: parent.verticalCenter
                     width: 44; height: 44; radius: 12
-                    color: Qt.rgba(0.05, 0.06, 0.08, 0.96)
+                    color: Theme.darkTile
                     SymbolIcon { anchors.centerIn: parent; name: sheet.tabState.detailIcon; size: 20; color: sheet.tint }
                 }
                 Column {
@@ -161,7 +161,7 @@ VLSheet {
                         anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         width: 20; height: 20; radius: 6
-                        color: Qt.rgba(0.05, 0.06, 0.08, 0.96)
+                        color: Theme.darkTile
                         NativeFileIconView { anchors.centerIn: parent; filePath: row.path; fallbackSymbol: row.symbol; size: 13; tint: sheet.tint }
                     }
                     Column {

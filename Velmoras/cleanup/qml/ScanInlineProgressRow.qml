@@ -19,7 +19,7 @@ Item {
             objectName: "inlineSpinner"
             visible: !row.done
             anchors.centerIn: parent
-            color: row.tabState.stateName === "scanning" ? Qt.rgba(0.2, 0.6, 1.0, 1) : Theme.orange
+            color: row.tabState.stateName === "scanning" ? Theme.cleaningBlue : Theme.orange
         }
     }
     Text {

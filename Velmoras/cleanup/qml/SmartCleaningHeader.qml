@@ -19,9 +19,9 @@ Item {
         spacing: 14
         Rectangle {
             width: 44; height: 44; radius: 12
-            color: Qt.rgba(0.2, 0.6, 1.0, 0.15)
+            color: Theme.withOpacity(Theme.cleaningBlue, 0.15)
             anchors.verticalCenter: parent.verticalCenter
-            SymbolIcon { anchors.centerIn: parent; name: "magnifyingglass.circle.fill"; size: 20; color: Qt.rgba(0.2, 0.6, 1.0, 1) }
+            SymbolIcon { anchors.centerIn: parent; name: "magnifyingglass.circle.fill"; size: 20; color: Theme.cleaningBlue }
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter

@@ -94,7 +94,7 @@ Item {
                         objectName: "analyzeButton"
                         visible: tab.tabState.actionControl === "analyze"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        tint: Qt.rgba(0.2, 0.6, 1.0, 1)
+                        tint: Theme.cleaningBlue
                         iconName: "magnifyingglass"
                         leftPadding: 32; rightPadding: 32; topPadding: 12; bottomPadding: 12
                         font.pixelSize: 15

@@ -11,7 +11,7 @@ Rectangle {
     implicitWidth: 52
     implicitHeight: 52
     radius: 14
-    color: Qt.rgba(tint.r, tint.g, tint.b, tint.a * 0.15)
+    color: Theme.withOpacity(tint, 0.15)
 
     SymbolIcon {
         objectName: "sheetIconBadgeSymbol"
