@@ -92,6 +92,15 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"lock.open.fill"_s, u"lock-open-fill"_s},
         {u"macwindow"_s, u"macwindow"_s},
         {u"bolt.circle"_s, u"bolt-circle"_s},
+        // Smart cleaning.
+        {u"magnifyingglass.circle.fill"_s, u"magnifyingglass-circle-fill"_s},
+        {u"chart.bar.fill"_s, u"chart-bar-fill"_s},
+        {u"app.fill"_s, u"app-fill"_s},
+        {u"bell.badge.fill"_s, u"bell-badge-fill"_s},
+        {u"power.circle.fill"_s, u"power-circle-fill"_s},
+        {u"arrow.counterclockwise"_s, u"arrow-counterclockwise"_s},
+        {u"list.bullet"_s, u"list-bullet"_s},
+        {u"eye"_s, u"eye"_s},
     };
     return t;
 }

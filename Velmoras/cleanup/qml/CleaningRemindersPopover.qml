@@ -13,8 +13,9 @@ Popup {
     onWantedChanged: wanted ? open() : close()
     onClosed: tabState.showReminderPopover = false
     padding: 0
+    contentWidth: formView.preferredWidth
+    contentHeight: formView.implicitHeight
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: 320
     background: Rectangle {
         radius: 12
         color: Theme.menuBackground
@@ -24,6 +25,5 @@ Popup {
     contentItem: CleaningReminderForm {
         id: formView
         form: popover.form
-        width: 320
-    }
+        }
 }

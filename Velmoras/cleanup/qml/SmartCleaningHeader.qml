@@ -92,8 +92,8 @@ Item {
         objectName: "cleaningRemindersPopover"
         tabState: header.tabState
         form: header.reminderForm
-        // Under the gear, its arrow side on the bottom edge of the button.
+        // Under the reminder block, hanging from the gear button's bottom edge.
         x: reminderBlock.x + reminderBlock.width - width
-        y: reminderBlock.y + gear.height + 10
+        y: reminderBlock.y + reminderBlock.height + 6
     }
 }

@@ -10,7 +10,9 @@ Column {
     readonly property bool enabledState: form ? form.isEnabled : false
 
     objectName: "cleaningReminderForm"
-    width: 320
+    // 300 to 340 pt: as wide as the longest chip row needs.
+    readonly property real preferredWidth: Math.max(300, Math.min(340, chips.implicitWidth + 32))
+    width: preferredWidth
     spacing: 0
 
     component Caption: Text {
@@ -91,6 +93,7 @@ Column {
             spacing: 14
 
             Column {
+                id: chips
                 spacing: 6
                 Caption { text: root.form ? root.form.frequencyCaption : ""; font.weight: Font.Medium }
                 Repeater {
