@@ -31,13 +31,31 @@ Item {
             capStyle: ShapePath.FlatCap
             PathAngleArc { centerX: 95; centerY: 95; radiusX: 88; radiusY: 88; startAngle: 0; sweepAngle: 360 }
         }
-        ShapePath {
-            objectName: "gaugeArc"
-            strokeColor: gauge.stateColor
-            strokeWidth: gauge.shownFraction > 0 ? 14 : 0
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc { centerX: 95; centerY: 95; radiusX: 88; radiusY: 88; startAngle: -90; sweepAngle: 360 * Math.max(0, Math.min(1, gauge.shownFraction)) }
+    }
+    // The arc: the ring gradient of the state colour, from the top, clockwise, rounded ends.
+    Canvas {
+        id: arc
+        objectName: "gaugeArc"
+        anchors.centerIn: parent
+        width: 190; height: 190
+        readonly property real fraction: Math.max(0, Math.min(1, gauge.shownFraction))
+        readonly property var ringColors: Theme.accentRingColors(gauge.stateColor)
+        onFractionChanged: requestPaint()
+        onRingColorsChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            if (fraction <= 0) return
+            // Conical gradients turn counter-clockwise from their start angle (the top here).
+            const gradient = ctx.createConicalGradient(95, 95, Math.PI / 2)
+            const n = ringColors.length
+            for (let i = 0; i < n; ++i) gradient.addColorStop(n > 1 ? 1 - i / (n - 1) : 0, ringColors[i])
+            ctx.strokeStyle = gradient
+            ctx.lineWidth = 14
+            ctx.lineCap = "round"
+            ctx.beginPath()
+            ctx.arc(95, 95, 88, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * fraction, false)
+            ctx.stroke()
         }
     }
 
