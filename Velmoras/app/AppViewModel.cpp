@@ -45,6 +45,10 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     memory_ = new MemoryModel(context, this);
     troubleshoot_ = new TroubleshootModel(context, this);
     cleanup_ = new CleanupModel(context, this);
+    cleaningReminderForm_ = new CleaningReminderForm(CleaningScheduler::shared(), this);
+    cleaningReminderForm_->setFrench(language_->isFrench());
+    connect(language_, &LanguageState::appLanguageChanged, cleaningReminderForm_,
+            [this] { cleaningReminderForm_->setFrench(language_->isFrench()); });
     sensors_ = new SensorModulesModel(context, this);
     catalog_ = new CatalogModel(context, this);
     mediaStudio_ = new MediaStudioModel(context, this);

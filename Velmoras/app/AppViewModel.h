@@ -5,6 +5,7 @@
 #include "Velmoras/vault/DocumentProtectionModel.h"
 #include "Velmoras/actions/CatalogModel.h"
 #include "Velmoras/cleanup/CleanupModel.h"
+#include "Velmoras/core/services/CleaningReminderForm.h"
 #include "Velmoras/duplicates/DuplicatesModel.h"
 #include "Velmoras/app/GeneralState.h"
 #include "Velmoras/app/LanguageState.h"
@@ -56,6 +57,7 @@ class AppViewModel final : public QObject {
     Q_PROPERTY(MemoryModel* memory READ memory CONSTANT)
     Q_PROPERTY(TroubleshootModel* troubleshoot READ troubleshoot CONSTANT)
     Q_PROPERTY(CleanupModel* cleanup READ cleanup CONSTANT)
+    Q_PROPERTY(CleaningReminderForm* cleaningReminderForm READ cleaningReminderForm CONSTANT)
     Q_PROPERTY(LanguageState* language READ language CONSTANT)
     Q_PROPERTY(SensorModulesModel* sensors READ sensors CONSTANT)
     Q_PROPERTY(CatalogModel* catalog READ catalog CONSTANT)
@@ -115,6 +117,8 @@ public:
     MemoryModel* memory() const { return memory_; }
     TroubleshootModel* troubleshoot() const { return troubleshoot_; }
     CleanupModel* cleanup() const { return cleanup_; }
+    // The reminders form on the shared cleaning scheduler (cleaning screen and settings).
+    CleaningReminderForm* cleaningReminderForm() const { return cleaningReminderForm_; }
     LanguageState* language() const { return language_; }
     SensorModulesModel* sensors() const { return sensors_; }
     CatalogModel* catalog() const { return catalog_; }
@@ -216,6 +220,7 @@ private:
     MemoryModel* memory_ = nullptr;
     TroubleshootModel* troubleshoot_ = nullptr;
     CleanupModel* cleanup_ = nullptr;
+    CleaningReminderForm* cleaningReminderForm_ = nullptr;
     LanguageState* language_ = nullptr;
     SensorModulesModel* sensors_ = nullptr;
     CatalogModel* catalog_ = nullptr;

@@ -2,6 +2,7 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/files/PathNormalization.h"
+#include "Velmoras/core/files/PreviewPolicy.h"
 #include "Velmoras/core/files/ProtectedPaths.h"
 #include "Velmoras/platform/Workspace.h"
 
@@ -39,7 +40,8 @@ bool AppViewModel::openResultFile(const QString& path) {
         appendLog(localized(u"Chemin introuvable pour aperçu: "_s, u"Path not found for preview: "_s) + normalized, true);
         return false;
     }
-    if (!Workspace::shared().openFile(normalized)) {
+    // A preview never runs anything: programs, scripts and launchers are shown instead.
+    if (!PreviewPolicy::mayOpenForPreview(normalized) || !Workspace::shared().openFile(normalized)) {
         revealInFinder(normalized);
         appendLog(localized(u"Aperçu direct indisponible, fichier révélé dans Finder: "_s,
                             u"Direct preview unavailable, file revealed in Finder: "_s) +

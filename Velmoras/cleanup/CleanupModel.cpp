@@ -380,6 +380,18 @@ void CleanupModel::setCleanupItemSelected(const QString& categoryId, const QUuid
     }
 }
 
+void CleanupModel::setAllCleanupItemsSelected(const QString& categoryId, bool selected) {
+    ScanCategoryResultList results = m_scanResults;
+    for (ScanCategoryResult& result : results) {
+        if (rawValue(result.category) != categoryId) continue;
+        if (result.items.isEmpty()) return;
+        for (ScanItem& item : result.items) item.isSelected = selected;
+        result.isSelected = selected;
+        replaceScanResults(std::move(results));
+        return;
+    }
+}
+
 void CleanupModel::replaceScanResults(ScanCategoryResultList results) {
     // Items compare by id alone, so a changed selection would look like no change to the setter.
     m_scanResults = std::move(results);

@@ -104,8 +104,13 @@ public:
     // Selects or clears one item; its category is selected while one of its items is.
     Q_INVOKABLE void setCleanupItemSelected(const QString& categoryId, const QString& itemId, bool selected);
     void setCleanupItemSelected(const QString& categoryId, const QUuid& itemId, bool selected);
+    // Gives every item of a category the same selection, as one published change (select all
+    // and unselect all of the detail sheet); the category is selected while one item is.
+    Q_INVOKABLE void setAllCleanupItemsSelected(const QString& categoryId, bool selected);
     qint64 selectedCleanupBytes() const;
     int selectedCleanupItemCount() const;
+    // A line of the cleaning screen in the application's log.
+    void appendScreenLog(const QString& line, bool isError) const { appendLog(line, isError); }
 
     // Cleans the selected items of the selected categories (dryRun: only logs what it would do);
     // refused while a scan or another run holds the handle.

@@ -128,6 +128,13 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"thermometer.medium"_s, u"thermometer-medium"_s},
         {u"fan.fill"_s, u"fan-fill"_s},
         {u"clock.fill"_s, u"clock-fill"_s},
+        // Smart cleaning.
+        {u"magnifyingglass.circle.fill"_s, u"magnifyingglass-circle-fill"_s},
+        {u"chart.bar.fill"_s, u"chart-bar-fill"_s},
+        {u"power.circle.fill"_s, u"power-circle-fill"_s},
+        {u"arrow.counterclockwise"_s, u"arrow-counterclockwise"_s},
+        {u"list.bullet"_s, u"list-bullet"_s},
+        {u"eye"_s, u"eye"_s},
     };
     return t;
 }

@@ -141,4 +141,12 @@ TEST_F(ResultFilesTest, OpenAndReveal) {
     EXPECT_EQ(newLines().mid(1), (QStringList{u"Path not found for preview: "_s + home + u"/gone"_s, u"Chemin introuvable: "_s + home + u"/gone"_s}));
 }
 
+TEST_F(ResultFilesTest, PreviewRevealsProgramsInsteadOfRunningThem) {
+    const QString script = home + u"/Downloads/setup.sh"_s;
+    writeFile(script);
+    EXPECT_TRUE(vm->openResultFile(script));
+    EXPECT_TRUE(workspace->openedFiles.isEmpty());
+    EXPECT_EQ(workspace->revealedPaths, QStringList{script});
+}
+
 }  // namespace

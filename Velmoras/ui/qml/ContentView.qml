@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Velmoras.Ui
 import Velmoras.Actions
+import Velmoras.Cleanup
 import Velmoras.Duplicates
 import Velmoras.Settings
 import Velmoras.Troubleshoot
@@ -90,11 +91,13 @@ Item {
             // Each tool's screen; tools without one yet show their placeholder page.
             sourceComponent: {
                 switch (page.tab) {
+                case "scan": return smartCleaningPage
                 case "diagnostics": return diagnosticsPage
                 case "duplicates": return duplicatesPage
                 default: return placeholderPage
                 }
             }
+            Component { id: smartCleaningPage; SmartCleaningTab { view: root.view } }
             Component { id: duplicatesPage; DuplicatesTab { tabState: root.view.duplicatesTab } }
             onTabChanged: enter.restart()
             transform: Translate { id: shift }

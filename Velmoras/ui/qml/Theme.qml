@@ -150,6 +150,16 @@ QtObject {
     readonly property color glassButtonForeground: Qt.rgba(1, 1, 1, 0.9)
     readonly property color sparklineBackground: Qt.rgba(1, 1, 1, 0.04)
 
+    // --- Smart cleaning --------------------------------------------------------------------------
+    readonly property color cleaningBlue: Qt.rgba(0.2, 0.6, 1.0, 1)
+    readonly property color darkTile: Qt.rgba(0.05, 0.06, 0.08, 0.96)
+    readonly property color overviewCardTitle: Qt.rgba(1, 1, 1, 0.9)
+    readonly property color overviewCardSubtitle: Qt.rgba(1, 1, 1, 0.55)
+    readonly property color overviewCardDivider: Qt.rgba(1, 1, 1, 0.09)
+    readonly property color overviewRowLabel: Qt.rgba(1, 1, 1, 0.62)
+    readonly property color overviewRowDivider: Qt.rgba(1, 1, 1, 0.06)
+    readonly property color cleaningCardStroke: Qt.rgba(1, 1, 1, 0.08)
+
     // Light cards over the content: the running action's banner and the result toast.
     readonly property color lightCardFill: white
     readonly property color lightCardTitle: Qt.rgba(0, 0, 0, 0.9)

@@ -1,0 +1,282 @@
+#include "Velmoras/cleanup/CleaningTabState.h"
+#include "Velmoras/model/ByteCountFormatter.h"
+#include "Velmoras/platform/DesktopNotifications.h"
+#include "tests/cleanup/CleaningScreenFakes.h"
+#include "tests/support/FakeSystemRestart.h"
+#include "tests/support/ManualDelayScheduler.h"
+#include "tests/support/QmlTestHelper.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+namespace {
+
+using C = ScanCategory;
+
+ScanCategoryResult result(C category, bool selected, QList<std::pair<QString, qint64>> items) {
+    ScanCategoryResult r;
+    r.category = category;
+    r.isSelected = selected;
+    for (const auto& [path, size] : items) r.items.append(ScanItem(path, size, category, selected));
+    return r;
+}
+
+// The smart-cleaning tab in a window, on a cleanup model the test publishes into. With
+// VELMORAS_SHOTS_DIR set, shot() saves the window as <dir>/<name>.png.
+class CleaningScreenTest : public testing::Test {
+protected:
+    CleaningScreenTest() {
+        CleaningTabState::setDefaultsForNewStates(
+            scheduler, restart, [] { return QDateTime(QDate(2026, 12, 19), QTime(12, 0), Qt::UTC); },
+            [](CleanupModel& model) {
+                model.setDiskTotalBytes(494'000'000'000);
+                model.setDiskUsedBytes(401'000'000'000);
+                model.setDiskFreeBytes(93'000'000'000);
+            });
+        FeatureContext context;
+        context.appendLog = [this](const QString& line, bool isError) { log.append({line, isError}); };
+        context.languageCode = [] { return u"en"_s; };
+        model = std::make_unique<CleanupModel>(context);
+        model->setDryRunSource([] { return true; });
+        vm = std::make_unique<test::FakeCleaningViewModel>(model.get(), &form);
+        view = std::make_unique<test::FakeContentView>(vm.get());
+        window.resize(1000, 900);
+        window.setColor(QColor(15, 20, 36));
+        root = qml.createFromModule(u"Velmoras.Cleanup"_s, u"SmartCleaningTab"_s,
+                                    {{u"view"_s, QVariant::fromValue<QObject*>(view.get())}});
+        item = qobject_cast<QQuickItem*>(root.get());
+        if (item) {
+            item->setParentItem(window.contentItem());
+            item->setSize(window.size());
+        }
+        window.show();
+        settle();
+    }
+    ~CleaningScreenTest() override {
+        root.reset();
+        CleaningTabState::setDefaultsForNewStates({}, {});
+    }
+
+    CleaningTabState* tabState() const { return item ? item->property("tabState").value<CleaningTabState*>() : nullptr; }
+    QObject* find(const QString& name) const { return test::findByObjectName(window.contentItem(), name); }
+    QString text(const QString& name) const {
+        QObject* object = find(name);
+        return object ? object->property("text").toString() : u"<missing "_s + name + u">"_s;
+    }
+    bool visible(const QString& name) const {
+        QObject* object = find(name);
+        auto* quick = qobject_cast<QQuickItem*>(object);
+        return quick && quick->isVisible();
+    }
+    void setFrench(bool french) {
+        view->french = french;
+        Q_EMIT view->frenchChanged();
+        form.setFrench(french);
+        settle();
+    }
+    static void settle() { test::QmlTestHelper::processEvents(50); }
+    void shot(const QString& name) {
+        const QByteArray dir = qgetenv("VELMORAS_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        settle();
+        test::QmlTestHelper::processEvents(400);  // let the transitions end
+        QDir().mkpath(QString::fromLocal8Bit(dir));
+        window.grabWindow().save(QString::fromLocal8Bit(dir) + u'/' + name + u".png"_s);
+    }
+    void completedScan() {
+        model->setScanResults({
+            result(C::userCaches, true, {{u"/home/ann/.cache/thumbnails"_s, 420'000'000}, {u"/home/ann/.cache/pip"_s, 80'000'000}}),
+            result(C::userLogs, false, {{u"/home/ann/.local/state/a.log"_s, 2'000'000}}),
+            result(C::crashReports, true, {{u"/var/crash/app.crash"_s, 12'000'000}}),
+            result(C::largeFiles, false, {{u"/home/ann/Videos/clip.MOV"_s, 1'800'000'000}}),
+            result(C::coreDuet, true, {{u"maintenance://coreDuet"_s, 0}}),
+            result(C::timeMachineSnapshots, false, {{u"snapshot://com.apple.TimeMachine.2026-12-01"_s, 0}}),
+            result(C::unusedLanguages, false, {{u"/usr/share/locale/xx"_s, 30'000'000}}),
+        });
+        model->setScanState(ScanState::completed(2'344'000'000, 12.34));
+        settle();
+    }
+
+    std::shared_ptr<test::ManualDelayScheduler> scheduler = std::make_shared<test::ManualDelayScheduler>();
+    std::shared_ptr<test::FakeSystemRestart> restart = std::make_shared<test::FakeSystemRestart>();
+    QList<std::pair<QString, bool>> log;
+    std::shared_ptr<FakeDesktopNotifications> desktop = std::make_shared<FakeDesktopNotifications>();
+    ManualClock clock{QDateTime(QDate(2026, 12, 19), QTime(12, 0), Qt::UTC)};
+    NotificationCenter center{desktop, clock};
+    CleaningScheduler reminders{center, clock};
+    CleaningReminderForm form{reminders};
+    std::unique_ptr<CleanupModel> model;
+    std::unique_ptr<test::FakeCleaningViewModel> vm;
+    std::unique_ptr<test::FakeContentView> view;
+    QQuickWindow window;
+    test::QmlTestHelper qml;
+    std::unique_ptr<QObject> root;
+    QQuickItem* item = nullptr;
+};
+
+TEST_F(CleaningScreenTest, IdleShowsTheOverviewGaugeAndAnalyseInBothLanguages) {
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(visible(u"smartCleaningOverviewGrid"_s));
+    EXPECT_EQ(text(u"smartCleaningTitle"_s), u"Smart Cleanup"_s);
+    EXPECT_EQ(text(u"gaugeValueText"_s), u"81%"_s);
+    EXPECT_EQ(text(u"gaugeCaption"_s), u"Disk used"_s);
+    EXPECT_TRUE(visible(u"analyzeButton"_s));
+    EXPECT_FALSE(visible(u"cleanButton"_s));
+    EXPECT_TRUE(visible(u"overviewCard_adminSession"_s));
+    shot(u"idle-en"_s);
+    setFrench(true);
+    EXPECT_EQ(text(u"smartCleaningTitle"_s), u"Nettoyage Intelligent"_s);
+    EXPECT_EQ(text(u"gaugeCaption"_s), u"Disque utilisé"_s);
+    EXPECT_EQ(text(u"reminderStatusText"_s), u"Activer les rappels"_s);
+    shot(u"idle-fr"_s);
+
+    // Analyse: the grid leaves at once, the scan starts 0.45 s later.
+    QMetaObject::invokeMethod(find(u"analyzeButton"_s), "clicked");
+    settle();
+    EXPECT_FALSE(visible(u"smartCleaningOverviewGrid"_s));
+    EXPECT_EQ(text(u"gaugeValueText"_s), u"0%"_s);
+}
+
+TEST_F(CleaningScreenTest, CompletedShowsBothGroupsTotalsCleanAndHint) {
+    completedScan();
+    EXPECT_TRUE(visible(u"standardCardGrid"_s));
+    EXPECT_TRUE(visible(u"advancedMaintenanceHeader"_s));
+    EXPECT_TRUE(visible(u"selectionTotals"_s));
+    EXPECT_TRUE(visible(u"cleanHint"_s));
+    EXPECT_TRUE(find(u"cleanButton"_s)->property("enabled").toBool());
+    EXPECT_EQ(text(u"selectedItemsValue"_s), u"4"_s);
+    EXPECT_EQ(text(u"smartCleaningSubtitle"_s), ByteCountFormatter::fileSize(2'344'000'000, false) + u" recoverable space • 12.3s"_s);
+    QObject* coreDuet = find(u"scanCategoryCard_"_s + rawValue(C::coreDuet));
+    ASSERT_TRUE(coreDuet);
+    EXPECT_EQ(test::findByObjectName(coreDuet, u"cardAmount"_s)->property("text").toString(), u"Maintenance action"_s);
+    EXPECT_TRUE(qobject_cast<QQuickItem*>(test::findByObjectName(coreDuet, u"maintenanceBadge"_s))->isVisible());
+    shot(u"completed-en"_s);
+
+    // Deselecting everything disables Clean.
+    QStringList selected;
+    for (const auto& r : model->scanResults())
+        if (r.isSelected) selected.append(r.id());
+    for (const QString& categoryId : selected) model->toggleCleanupCategory(categoryId);
+    settle();
+    EXPECT_FALSE(find(u"cleanButton"_s)->property("enabled").toBool());
+    EXPECT_EQ(text(u"selectedItemsValue"_s), u"0"_s);
+}
+
+TEST_F(CleaningScreenTest, ConfirmationSheetListsSelectedCategoriesAndCancelKeepsTheResults) {
+    completedScan();
+    QMetaObject::invokeMethod(find(u"cleanButton"_s), "clicked");
+    settle();
+    EXPECT_TRUE(model->showCleanConfirm());
+    EXPECT_EQ(text(u"cleanConfirmTitle"_s), u"Confirm cleanup"_s);
+    EXPECT_EQ(text(u"cleanConfirmSummary"_s), u"4 item(s) — "_s + ByteCountFormatter::fileSize(512'000'000, false));
+    EXPECT_TRUE(find(u"cleanConfirmRow_"_s + rawValue(C::coreDuet)));
+    EXPECT_FALSE(find(u"cleanConfirmRow_"_s + rawValue(C::userLogs)));
+    EXPECT_FALSE(visible(u"timeMachineWarning"_s));
+    shot(u"sheet-confirm-en"_s);
+    QMetaObject::invokeMethod(find(u"cleanCancelButton"_s), "clicked");
+    settle();
+    EXPECT_FALSE(model->showCleanConfirm());
+    EXPECT_EQ(model->scanState().kind, ScanState::Kind::completed);
+}
+
+TEST_F(CleaningScreenTest, CleaningShowsTheInlineRowAndFadesCardsThenCleanCompleted) {
+    completedScan();
+    model->setScanState(ScanState::cleaning(0.3, rawValue(C::userCaches)));
+    model->setScanCleaningCategoryProgress(0.42);
+    model->setScanState(ScanState::cleaning(0.5, rawValue(C::crashReports)));
+    model->setScanCleaningCategoryProgress(0.5);
+    settle();
+    EXPECT_TRUE(visible(u"scanInlineProgressRow"_s));
+    EXPECT_EQ(text(u"scanInlineLabel"_s), u"Crash Reports"_s);
+    EXPECT_EQ(text(u"scanInlinePercent"_s), u"50%"_s);
+    EXPECT_TRUE(visible(u"stopScanButton"_s));
+    EXPECT_EQ(text(u"stopScanButton"_s), u"Stop cleaning"_s);
+    EXPECT_FALSE(find(u"scanCategoryCard_"_s + rawValue(C::userLogs)));  // unselected: out of the layout
+    scheduler->advance(std::chrono::milliseconds(200));
+    shot(u"cleaning-en"_s);
+
+    model->setScanCleaningCategoryProgress(0);
+    model->setScanState(ScanState::cleanCompleted(512'000'000));
+    settle();
+    EXPECT_EQ(text(u"scanInlinePercent"_s), u"100%"_s);
+    EXPECT_EQ(text(u"gaugeCaption"_s), u"freed"_s);
+    EXPECT_TRUE(visible(u"analyzeButton"_s));
+    shot(u"cleanCompleted-en"_s);
+    scheduler->runAll();
+    settle();
+    EXPECT_FALSE(visible(u"scanInlineProgressRow"_s));
+    EXPECT_FALSE(visible(u"standardCardGrid"_s));
+    // coreDuet was in the run: the restart sheet was offered.
+    EXPECT_TRUE(model->showRestartAfterCleanupSheet());
+    EXPECT_EQ(text(u"restartTitle"_s), u"Restart your Mac?"_s);
+    shot(u"sheet-restart-en"_s);
+    QMetaObject::invokeMethod(find(u"restartNowButton"_s), "clicked");
+    settle();
+    EXPECT_EQ(restart->requests, 1);
+    EXPECT_FALSE(model->showRestartAfterCleanupSheet());
+}
+
+TEST_F(CleaningScreenTest, DetailSheetListsItemsAndTogglesThem) {
+    completedScan();
+    CleaningTabState* state = tabState();
+    ASSERT_TRUE(state);
+    state->openCategoryDetail(rawValue(C::largeFiles));
+    settle();
+    EXPECT_EQ(text(u"detailTitle"_s), u"Large files"_s);
+    EXPECT_EQ(text(u"detailHeaderText"_s), u"0 / 1 selected — "_s + ByteCountFormatter::fileSize(0, false));
+    EXPECT_TRUE(visible(u"detailItemMovWarning"_s));
+    EXPECT_EQ(text(u"detailItemPath"_s), u"/home/ann/Videos/clip.MOV"_s);
+    EXPECT_EQ(text(u"detailFooterCount"_s), u"0 item to remove"_s);
+    shot(u"sheet-detail-en"_s);
+    QMetaObject::invokeMethod(find(u"detailItemCheck"_s), "clicked");
+    settle();
+    EXPECT_TRUE(model->scanResults()[3].items[0].isSelected);
+    EXPECT_EQ(text(u"detailFooterCount"_s), u"1 item to remove"_s);
+    QMetaObject::invokeMethod(find(u"detailItemPreview"_s), "clicked");
+    EXPECT_EQ(vm->previews, QStringList{u"/home/ann/Videos/clip.MOV"_s});
+    setFrench(true);
+    EXPECT_EQ(text(u"detailFooterCount"_s), u"1 élément à supprimer"_s);
+    QMetaObject::invokeMethod(find(u"detailCloseButton"_s), "clicked");
+    settle();
+    EXPECT_TRUE(model->selectedScanCategoryDetail().isEmpty());
+}
+
+TEST_F(CleaningScreenTest, ReminderPopoverOffAndOn) {
+    CleaningTabState* state = tabState();
+    ASSERT_TRUE(state);
+    QMetaObject::invokeMethod(find(u"reminderGearButton"_s), "clicked");
+    settle();
+    EXPECT_TRUE(state->showReminderPopover());
+    EXPECT_TRUE(visible(u"reminderFormHint"_s));
+    EXPECT_FALSE(visible(u"reminderFormBody"_s));
+    shot(u"reminders-off-en"_s);
+    form.setReminderEnabled(true);
+    form.selectFrequency(u"custom"_s);
+    form.setHourValue(9);
+    form.setMinuteValue(5);
+    settle();
+    EXPECT_TRUE(visible(u"reminderFormBody"_s));
+    EXPECT_TRUE(visible(u"reminderIntervalRow"_s));
+    EXPECT_EQ(text(u"reminderTimeText"_s), u"09:05"_s);
+    EXPECT_EQ(text(u"reminderIntervalText"_s), u"7 day(s)"_s);
+    EXPECT_EQ(text(u"reminderStatusText"_s), u"Reminders on (…)"_s);
+    QMetaObject::invokeMethod(find(u"reminderChip_hourly"_s), "clicked");
+    settle();
+    EXPECT_FALSE(visible(u"reminderTimeRow"_s));
+    EXPECT_TRUE(find(u"reminderChip_hourly"_s)->property("selected").toBool());
+    form.selectFrequency(u"weekly"_s);
+    setFrench(true);
+    form.setFrench(true);
+    settle();
+    EXPECT_EQ(text(u"reminderStatusText"_s), u"Rappels 7j activés"_s);
+    shot(u"reminders-on-fr"_s);
+}
+
+}  // namespace
+}  // namespace velmoras
