@@ -3,6 +3,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Velmoras.Ui
 import Velmoras.Actions
+import Velmoras.Monitor
+import Velmoras.Uninstall
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
 // and the alerts and sheets of the main window. State and decisions live in `view`.
@@ -84,7 +86,14 @@ Item {
             anchors.fill: parent
             anchors.topMargin: toolbar.height
             property string tab: root.view.activeTab
-            sourceComponent: PlaceholderPage { view: root.view; tab: page.tab }
+            sourceComponent: page.tab === "actions" ? actionsPage
+                           : page.tab === "catalog" ? catalogPage
+                           : page.tab === "logs" ? logsPage
+                           : placeholderPage
+            Component { id: placeholderPage; PlaceholderPage { view: root.view; tab: page.tab } }
+            Component { id: actionsPage; ActionsTab { view: root.view } }
+            Component { id: catalogPage; CommandCatalogTab { view: root.view } }
+            Component { id: logsPage; ExecutionLogTab { view: root.view } }
             onTabChanged: enter.restart()
             transform: Translate { id: shift }
             ParallelAnimation {
@@ -110,7 +119,7 @@ Item {
         }
 
         ExecutionBanner {
-            visible: root.viewModel ? root.viewModel.catalog.executionActive : false
+            visible: (root.viewModel ? root.viewModel.catalog.executionActive : false) && root.view.activeTab !== "actions"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 20
@@ -128,7 +137,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: root.view.showResultToast ? toolbar.height + 8 : toolbar.height - 12
             opacity: root.view.showResultToast ? 1 : 0
-            visible: opacity > 0
+            visible: opacity > 0 && root.view.activeTab !== "actions"
             scale: root.view.showResultToast ? 1 : 0.95
             title: root.view.toastTitle
             success: root.view.toastSuccess
@@ -207,6 +216,26 @@ Item {
     AggressiveConfirmSheet {
         view: root.view
         readonly property bool wanted: root.view.showAggressiveConfirm && root.view.hasPendingAction
+        onWantedChanged: wanted ? open() : close()
+    }
+    ActionResultDetailSheet {
+        view: root.view
+        readonly property bool wanted: root.view.resultDetail.open
+        onWantedChanged: wanted ? open() : close()
+    }
+    DeepUninstallConfirmSheet {
+        view: root.view
+        readonly property bool wanted: root.viewModel ? root.viewModel.uninstaller.showDeepUninstallConfirm : false
+        onWantedChanged: wanted ? open() : close()
+    }
+    RollbackConfirmSheet {
+        view: root.view
+        readonly property bool wanted: root.viewModel ? root.viewModel.rollback.showRollbackConfirm : false
+        onWantedChanged: wanted ? open() : close()
+    }
+    RAMOptimizationConfirmSheet {
+        view: root.view
+        readonly property bool wanted: root.viewModel ? root.viewModel.memory.showRAMAggressiveConfirm : false
         onWantedChanged: wanted ? open() : close()
     }
     ParameterSheet {
