@@ -11,6 +11,7 @@
 #include "Velmoras/ui/ContentView.h"
 #include "Velmoras/ui/QmlEngineSetup.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -63,7 +64,7 @@ double openTab(QQmlEngine& engine, Screen& screen, qsizetype actions) {
     QElapsedTimer timer;
     timer.start();
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Velmoras.Actions\nActionsTab {}", QUrl(u"bench:ActionsTab.qml"_s));
+    component.setData("import QtQuick\nimport Velmoras.Actions\nActionsTab {}", QUrl::fromLocalFile(QDir::tempPath() + u"/ActionsTabBench.qml"_s));
     QObject* object = component.createWithInitialProperties({{u"view"_s, QVariant::fromValue(screen.view.get())}});
     if (!object) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));

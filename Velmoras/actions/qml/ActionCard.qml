@@ -161,7 +161,7 @@ Item {
                         id: riskRow
                         anchors.centerIn: parent
                         spacing: 4
-                        SymbolIcon { name: card.riskSymbol; size: 10; color: card.riskTint; anchors.verticalCenter: parent.verticalCenter }
+                        SymbolIcon { name: card.riskSymbol; fallback: "exclamationmark.circle"; size: 10; color: card.riskTint; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             objectName: "riskLabel"
                             text: card.riskLabel
@@ -242,7 +242,7 @@ Item {
                         id: stepsLabel
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 6
-                        SymbolIcon { name: "list.bullet.indent"; size: 11; color: Theme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
+                        SymbolIcon { name: "list.bullet.indent"; fallback: "doc.plaintext.fill"; size: 11; color: Theme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             objectName: "stepsCount"
                             text: card.stepsCountText
@@ -417,7 +417,7 @@ Item {
                         bordered: true
                         small: true
                         tint: card.accent
-                        iconName: "list.bullet.rectangle"
+                        iconName: "doc.plaintext.fill"
                         text: card.view.french ? "Détails" : "Details"
                         onClicked: card.detailRequested()
                         VLToolTip {
@@ -429,7 +429,7 @@ Item {
                         objectName: "closeResultButton"
                         hoverEnabled: true
                         width: 30; height: 24
-                        contentItem: SymbolIcon { name: "xmark"; size: 11; color: Theme.textSecondary }
+                        contentItem: SymbolIcon { name: "xmark"; fallback: "xmark.circle.fill"; size: 11; color: Theme.textSecondary }
                         onClicked: card.closeRequested()
                         VLToolTip {
                             visible: parent.hovered
@@ -442,7 +442,7 @@ Item {
                     visible: !card.isToggle && !card.finished
                     enabled: !card.busy
                     tint: card.running ? Theme.textSecondary : (card.aggressive ? Theme.red : card.accent)
-                    iconName: card.running ? "" : (card.analysisOnly ? "magnifyingglass" : "play.fill")
+                    iconName: card.running ? "" : (card.analysisOnly ? "magnifyingglass" : "play.rectangle")
                     small: true
                     text: card.runLabel
                     onClicked: card.runRequested()

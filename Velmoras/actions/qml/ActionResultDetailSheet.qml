@@ -29,7 +29,7 @@ VLSheet {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 44; height: 44; radius: 12
                 color: Theme.withOpacity(sheet.accent, 0.14)
-                SymbolIcon { anchors.centerIn: parent; name: "list.bullet.rectangle.portrait.fill"; size: 19; color: sheet.accent }
+                SymbolIcon { anchors.centerIn: parent; name: "list.bullet.rectangle.portrait.fill"; fallback: "doc.plaintext.fill"; size: 19; color: sheet.accent }
             }
             Column {
                 x: badge.x + badge.width + 12
@@ -132,7 +132,7 @@ VLSheet {
                         visible: rowItem.row.kind === "heading"
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 6
-                        SymbolIcon { name: rowItem.row.icon; size: 10; color: rowItem.tint; anchors.verticalCenter: parent.verticalCenter }
+                        SymbolIcon { name: rowItem.row.icon; fallback: "info.circle.fill"; size: 10; color: rowItem.tint; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             text: rowItem.row.label
                             font.pixelSize: 11; font.weight: Font.DemiBold
@@ -155,7 +155,7 @@ VLSheet {
                                 width: parent.width
                                 height: Math.max(valueText.implicitHeight, 14)
                                 readonly property bool hasLabel: rowItem.row.label.length > 0
-                                SymbolIcon { width: 14; name: rowItem.row.icon; size: 12; color: rowItem.tint }
+                                SymbolIcon { width: 14; name: rowItem.row.icon; fallback: "info.circle.fill"; size: 12; color: rowItem.tint }
                                 Text {
                                     id: labelText
                                     visible: parent.hasLabel

@@ -66,7 +66,7 @@ Column {
                         visible: rowItem.kind === "heading"
                         y: 6
                         spacing: 6
-                        SymbolIcon { name: rowItem.modelData.icon; size: 10; color: rowItem.tint; anchors.verticalCenter: parent.verticalCenter }
+                        SymbolIcon { name: rowItem.modelData.icon; fallback: "info.circle.fill"; size: 10; color: rowItem.tint; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             text: rowItem.modelData.label
                             font.pixelSize: 10; font.weight: Font.DemiBold
@@ -86,7 +86,7 @@ Column {
                         width: parent.width
                         implicitHeight: Math.max(valueText.implicitHeight, 14)
                         readonly property bool hasLabel: rowItem.modelData.label.length > 0
-                        SymbolIcon { width: 14; name: rowItem.modelData.icon; size: 11; color: rowItem.tint }
+                        SymbolIcon { width: 14; name: rowItem.modelData.icon; fallback: "info.circle.fill"; size: 11; color: rowItem.tint }
                         Text {
                             id: labelText
                             visible: valueRow.hasLabel

@@ -23,7 +23,7 @@ Item {
         objectName: "catalogColumn"
         width: parent.width - (tab.screen.showConsole ? handle.width + consolePane.width : 0)
         height: parent.height
-        Behavior on width { SpringAnimation { spring: 4; damping: 0.8; epsilon: 0.5 } }
+        Behavior on width { NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
 
         Column {
             anchors.fill: parent
@@ -97,6 +97,7 @@ Item {
                             spacing: 4
                             SymbolIcon {
                                 name: tab.screen.showConsole ? "terminal.fill" : "terminal"
+                                fallback: "terminal.fill"
                                 size: 12
                                 color: tab.screen.showConsole ? Theme.white : Theme.textSecondary
                                 anchors.verticalCenter: parent.verticalCenter

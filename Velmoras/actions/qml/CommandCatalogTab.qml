@@ -140,6 +140,7 @@ Item {
                         x: 10
                         anchors.verticalCenter: parent.verticalCenter
                         Row {
+                            anchors.verticalCenter: parent.verticalCenter
                             width: tab.commandWidth
                             spacing: 6
                             SymbolIcon { width: 14; name: row.categoryIcon; size: 13; color: row.categoryColor; anchors.verticalCenter: parent.verticalCenter }
@@ -167,6 +168,7 @@ Item {
                         }
                         Item { width: 8; height: 1 }
                         Row {
+                            anchors.verticalCenter: parent.verticalCenter
                             width: tab.categoryWidth
                             spacing: 4
                             SymbolIcon { name: row.categoryIcon; size: 11; color: row.categoryColor; anchors.verticalCenter: parent.verticalCenter }
@@ -179,9 +181,10 @@ Item {
                             }
                         }
                         Row {
+                            anchors.verticalCenter: parent.verticalCenter
                             width: tab.riskWidth
                             spacing: 4
-                            SymbolIcon { name: row.riskSymbol; size: 11; color: Theme[row.riskColor]; anchors.verticalCenter: parent.verticalCenter }
+                            SymbolIcon { name: row.riskSymbol; fallback: "exclamationmark.circle"; size: 11; color: Theme[row.riskColor]; anchors.verticalCenter: parent.verticalCenter }
                             Text {
                                 objectName: "riskText"
                                 text: row.riskLabel

@@ -22,7 +22,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 36; height: 36; radius: 10
             color: Theme.withOpacity(Theme.green, 0.15)
-            SymbolIcon { anchors.centerIn: parent; name: "text.justify.left"; size: 15; color: Theme.green }
+            SymbolIcon { anchors.centerIn: parent; name: "text.justify.left"; fallback: "doc.plaintext.fill"; size: 15; color: Theme.green }
         }
         Text {
             objectName: "journalTitle"

@@ -23,7 +23,7 @@ VLSheet {
                 width: 52; height: 52; radius: 14
                 color: Theme.withOpacity(Theme.red, 0.15)
                 anchors.verticalCenter: parent.verticalCenter
-                SymbolIcon { anchors.centerIn: parent; name: "flame.fill"; size: 24; color: Theme.red }
+                SymbolIcon { anchors.centerIn: parent; name: "flame.fill"; fallback: "exclamationmark.triangle.fill"; size: 24; color: Theme.red }
             }
             Column {
                 spacing: 4

@@ -6,6 +6,8 @@ Item {
     property string name: "questionmark.circle"
     property color color: Theme.textPrimary
     property real size: 16
+    // Drawn instead when the icon set has no symbol of that name.
+    property string fallback: ""
 
     implicitWidth: size
     implicitHeight: size
@@ -17,5 +19,6 @@ Item {
         sourceSize: Qt.size(Math.max(1, Math.ceil(root.size * 2)), Math.max(1, Math.ceil(root.size * 2)))
         smooth: true
         source: "image://symbol/" + root.name + "?color=" + encodeURIComponent(String(root.color))
+                + (root.fallback.length > 0 ? "&fallback=" + encodeURIComponent(root.fallback) : "")
     }
 }

@@ -24,7 +24,7 @@ VLSheet {
                 width: 52; height: 52; radius: 14
                 color: Theme.withOpacity(Theme.orange, 0.15)
                 anchors.verticalCenter: parent.verticalCenter
-                SymbolIcon { anchors.centerIn: parent; name: "arrow.uturn.backward.circle.fill"; size: 24; color: Theme.orange }
+                SymbolIcon { anchors.centerIn: parent; name: "arrow.uturn.backward.circle.fill"; fallback: "clock.arrow.circlepath"; size: 24; color: Theme.orange }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
