@@ -322,6 +322,8 @@ TEST_F(ActionsScreensTest, UninstallRollbackAndMemorySheets) {
     EXPECT_EQ(vm->memory()->selectedRAMTargetPIDs().size(), 3);
     EXPECT_TRUE(textOf(find(u"ramSummary"_s)).startsWith(u"3 processes • ~"_s));
     EXPECT_TRUE(find(u"ramOptimize"_s)->property("enabled").toBool());
+    EXPECT_TRUE(find(u"ramSelectAll"_s)->property("enabled").toBool());
+    EXPECT_TRUE(find(u"ramClearAll"_s)->property("enabled").toBool());
     shot(u"ram-optimization-sheet"_s);
     vm->memory()->setShowRAMAggressiveConfirm(false);
 }

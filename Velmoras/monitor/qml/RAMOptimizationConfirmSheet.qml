@@ -66,7 +66,7 @@ VLSheet {
                 GlassButton {
                     objectName: "ramSelectAll"
                     text: sheet.view.french ? "Tout cocher" : "Select all"
-                    enabled: sheet.memory && sheet.memory.ramOptimizationCandidates.length > 0 && !sheet.busy
+                    enabled: sheet.memory && sheet.memory.ramCandidateRows.length > 0 && !sheet.busy
                     onClicked: sheet.memory.selectAllRAMTargets()
                 }
                 GlassButton {
