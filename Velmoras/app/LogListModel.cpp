@@ -15,7 +15,7 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const {
     const LogEntry& e = entries_.at(index.row());
     switch (role) {
         case IdRole: return e.id.toString(QUuid::WithoutBraces).toUpper();
-        case TimeRole: return e.date.toLocalTime().toString(u"HH:mm:ss"_s);
+        case TimeRole: return timeText(e.date, QLocale::system());
         case Qt::DisplayRole:
         case LineRole: return e.line;
         case IsErrorRole: return e.isError;
@@ -37,6 +37,7 @@ void LogListModel::append(const LogEntryList& entries) {
         LogEntryList merged = entries_;
         merged.append(entries);
         setEntries(merged);
+        Q_EMIT entriesAppended();
         return;
     }
     const int first = static_cast<int>(entries_.size());
@@ -44,6 +45,7 @@ void LogListModel::append(const LogEntryList& entries) {
     entries_.append(entries);
     endInsertRows();
     Q_EMIT countChanged();
+    Q_EMIT entriesAppended();
 }
 
 void LogListModel::setEntries(const LogEntryList& entries) {
@@ -90,6 +92,19 @@ void LogListModel::sync(const LogEntryList& entries) {
         return;
     }
     append(added);
+}
+
+QString LogListModel::timeText(const QDateTime& date, const QLocale& locale) {
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    // The short form leaves the seconds out in most locales: put them after the minutes.
+    if (!format.contains(u's')) {
+        const qsizetype minutes = format.indexOf(u"mm"_s);
+        if (minutes >= 0)
+            format.insert(minutes + 2, u":ss"_s);
+        else
+            format = u"HH:mm:ss"_s;
+    }
+    return locale.toString(date.toLocalTime().time(), format);
 }
 
 QString LogListModel::lineStyle(const LogEntry& entry) {

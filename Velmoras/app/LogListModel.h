@@ -3,6 +3,7 @@
 #include "Velmoras/app/LogEntry.h"
 
 #include <QAbstractListModel>
+#include <QLocale>
 
 namespace velmoras {
 
@@ -38,9 +39,15 @@ public:
     // How the console draws a line: "section" (starts with "==="), "error", "dryRun" (starts
     // with "[DRY-RUN]"), "success" (starts with "✓" or "OK") or "plain"; the first rule wins.
     static QString lineStyle(const LogEntry& entry);
+    // The time stamp of a row: hour, minute and second in the locale's own time form (with its
+    // AM/PM marker where it uses one).
+    static QString timeText(const QDateTime& date, const QLocale& locale);
 
 Q_SIGNALS:
     void countChanged();
+    // Lines were added at the end, also when the full journal dropped as many old ones (the
+    // count then stays the same): the console follows the newest line on it.
+    void entriesAppended();
 
 private:
     LogEntryList entries_;

@@ -4,7 +4,11 @@
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/media/MediaTypes.h"
+#include <QStringList>
 #include <QVariant>
+
+#include <memory>
+#include <optional>
 #include <functional>
 
 namespace velmoras {
@@ -65,6 +69,31 @@ public:
 
 private:
     Operations operations_;
+
+public:
+    // --- Subtitle translation hand-off -------------------------------------------------------
+    // What the waiting subtitle job receives: the translated texts in request order, or an error.
+    struct TranslationResult {
+        bool ok = false;
+        QStringList texts;
+        QString error;
+    };
+    struct TranslationContinuation {
+        std::shared_ptr<std::function<void(const TranslationResult&)>> resume;
+    };
+    // Queues one batch for the main view's translation task and raises the trigger.
+    void queueTranslation(const QStringList& sources, const QString& targetLanguage,
+                          std::function<void(const TranslationResult& result)> resume);
+    // The queued batch, emptied; nothing (and the field untouched) when none is queued.
+    std::optional<QStringList> takePendingTranslationRequests();
+    // Resume the waiting job once (trigger lowered); nothing without one.
+    void completeTranslation(const QStringList& texts);
+    void failTranslation(const QString& error);
+
+private:
+    void resumeTranslation(const TranslationResult& result);
 };
 
 }  // namespace velmoras
+
+Q_DECLARE_METATYPE(velmoras::MediaStudioModel::TranslationContinuation)

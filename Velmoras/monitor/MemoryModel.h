@@ -6,6 +6,10 @@
 #include "Velmoras/monitor/RAMOptimizationCandidate.h"
 #include "Velmoras/model/ZombieAppEntry.h"
 
+#include <QVariantList>
+
+#include <functional>
+
 namespace velmoras {
 
 using ZombieAppList = QList<ZombieAppEntry>;
@@ -34,6 +38,48 @@ public:
     // Consumes the lines of the memory-optimisation marker protocol; true when consumed.
     bool routeRAMOptimizationMarker(const QString& line);
     Q_INVOKABLE void resetRAMOptimizationOnTabLeave();
+
+    // --- Memory optimisation confirmation sheet ---------------------------------------------------
+    // The ticked process identifiers; closing the sheet keeps them.
+    VELMORAS_PROPERTY(QList<int>, selectedRAMTargetPIDs, setSelectedRAMTargetPIDs)
+    Q_PROPERTY(QVariantList ramCandidateRows READ ramCandidateRows NOTIFY ramSheetChanged)
+
+public:
+    // The preview and the run of the memory optimisation; until they are provided the requests
+    // are only logged.
+    struct RAMOperations {
+        std::function<void()> previewRAMOptimization;
+        std::function<void(const QList<int>& pids)> runRAMOptimization;
+    };
+    void setRAMOperations(RAMOperations operations) { ramOperations_ = std::move(operations); }
+
+    // The opener: selection emptied, sheet shown, a fresh preview asked.
+    Q_INVOKABLE void presentRAMOptimizationConfirm();
+    Q_INVOKABLE void previewRAMOptimization();
+    // Each showing: no candidates asks for a preview; else an empty selection ticks them all.
+    Q_INVOKABLE void ramSheetAppeared();
+    // A new candidate list while the sheet is shown: the ticks still proposed are kept; when none
+    // is left every candidate is ticked.
+    Q_INVOKABLE void ramCandidatesChanged();
+    // The selection after a new list of candidates (pure).
+    static QList<int> upkeptSelection(const QList<int>& selected, const QList<int>& candidatePids);
+    Q_INVOKABLE void selectAllRAMTargets();
+    Q_INVOKABLE void clearRAMTargets();
+    Q_INVOKABLE void setRAMTargetSelected(int pid, bool selected);
+    Q_INVOKABLE bool isRAMTargetSelected(int pid) const { return selectedRAMTargetPIDs().contains(pid); }
+    Q_INVOKABLE bool canRunRAMOptimization(bool isRunning) const;
+    Q_INVOKABLE qint64 selectedRAMTargetsMemoryMB() const;
+    // "<n> processus • ~<size>" / "<n> processes • ~<size>".
+    Q_INVOKABLE QString ramSelectionSummaryText() const;
+    // Optimise: the ticked identifiers in ascending order to the run; the sheet closes.
+    Q_INVOKABLE void optimizeSelectedRAMTargets();
+    QVariantList ramCandidateRows() const;
+
+Q_SIGNALS:
+    void ramSheetChanged();
+
+private:
+    RAMOperations ramOperations_;
 };
 
 }  // namespace velmoras

@@ -1,6 +1,8 @@
 #include "Velmoras/ui/ContentView.h"
 
+#include "Velmoras/actions/ActionScreenRules.h"
 #include "Velmoras/app/FinderDocumentProtectionServiceBridge.h"
+#include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/model/Localized.h"
@@ -8,6 +10,8 @@
 #include "Velmoras/ui/DesktopUrlOpener.h"
 #include "Velmoras/ui/MainWindowDefaultsKeys.h"
 #include "Velmoras/ui/MainWindowFrameKeeper.h"
+#include "Velmoras/ui/ParameterRows.h"
+#include "Velmoras/ui/SubtitleTranslationTask.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
 
 #include <QQmlContext>
@@ -37,7 +41,10 @@ ContentView::ContentView(QObject* parent)
       router_(new UrlRouter(this)),
       duplicatesTab_(new DuplicatesTabState(this)),
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
-      scheduler_(schedulerForNewViews()) {
+      scheduler_(schedulerForNewViews()),
+      actionsScreen_(new ActionsScreenState(this)),
+      resultDetail_(new ActionResultDetailState(this)),
+      subtitleTranslation_(new SubtitleTranslationTask(this)) {
     SettingsStore& defaults = SettingsStore::standard();
     setEulaAccepted(defaults.boolValue(eulaAcceptedDefaultsKey));
     if (defaults.contains(actionsConsolePaneWidthDefaultsKey))
@@ -59,6 +66,9 @@ ContentView::ContentView(QObject* parent)
     connect(duplicatesTab_, &DuplicatesTabState::grantChanged, this, &ContentView::modalStateChanged);
     connect(this, &ContentView::languageChanged, duplicatesTab_, &DuplicatesTabState::languageDidChange);
     duplicatesTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
+    // The Actions screen lists the sidebar's category.
+    connect(this, &ContentView::selectedCategoryChanged, actionsScreen_,
+            [this] { actionsScreen_->setSelectedCategory(selectedCategory_); });
     for (auto signal : {&ContentView::aggressiveAckRiskChanged, &ContentView::aggressiveAckBackupChanged,
                         &ContentView::aggressiveTokenChanged})
         connect(this, signal, this, &ContentView::aggressiveStateChanged);
@@ -140,6 +150,7 @@ void ContentView::connectViewModel() {
     modal(vm_->memory(), &MemoryModel::showRAMAggressiveConfirmChanged);
     modal(vm_->antimalware(), &AntimalwareModel::antimalwareShowSandboxSheetChanged);
     modal(vm_->catalog(), &CatalogModel::selectedActionResultDetailChanged);
+    connectActionsScreen();
 }
 
 // --- Tabs ----------------------------------------------------------------------------------
@@ -249,32 +260,7 @@ void ContentView::selectCategory(int index) {
 }
 
 QString ContentView::categoryTitle(ActionCategory category, const QString& languageCode) {
-    const bool fr = languageCode == u"fr"_s;
-    switch (category) {
-        case ActionCategory::diagnostics: return fr ? u"Diagnostic"_s : u"Diagnostics"_s;
-        case ActionCategory::cleanup: return fr ? u"Nettoyage"_s : u"Cleanup"_s;
-        case ActionCategory::caches: return u"Caches"_s;
-        case ActionCategory::ram: return fr ? u"Mémoire RAM"_s : u"RAM Memory"_s;
-        case ActionCategory::snapshots: return u"Snapshots"_s;
-        case ActionCategory::apps: return u"Applications"_s;
-        case ActionCategory::finder: return u"Finder & UI"_s;
-        case ActionCategory::power: return fr ? u"Énergie"_s : u"Power"_s;
-        case ActionCategory::network: return fr ? u"Réseau"_s : u"Network"_s;
-        case ActionCategory::security: return fr ? u"Sécurité"_s : u"Security"_s;
-        case ActionCategory::services: return u"Services"_s;
-        case ActionCategory::maintenance: return u"Maintenance"_s;
-        case ActionCategory::tweaks: return fr ? u"Tweaks macOS"_s : u"macOS Tweaks"_s;
-        case ActionCategory::applesilicon: return u"Apple Silicon"_s;
-        case ActionCategory::macos26: return u"macOS 26 / Tahoe"_s;
-        case ActionCategory::backgroundItems: return fr ? u"Éléments en arrière-plan"_s : u"Background Items"_s;
-        case ActionCategory::storage: return fr ? u"Stockage"_s : u"Storage"_s;
-        case ActionCategory::developer: return fr ? u"Développeur"_s : u"Developer"_s;
-        case ActionCategory::display: return fr ? u"Affichage & Polices"_s : u"Display & Fonts"_s;
-        case ActionCategory::input: return fr ? u"Clavier & Saisie"_s : u"Keyboard & Input"_s;
-        case ActionCategory::safari: return u"Safari"_s;
-        case ActionCategory::timeMachine: return u"Time Machine"_s;
-    }
-    return {};
+    return actionscreen::categoryTitle(category, languageCode);
 }
 
 QString ContentView::categoryTitle(int index) const {
@@ -366,8 +352,7 @@ void ContentView::requestActionRunAt(int catalogIndex) {
 QVariantList ContentView::pendingActionParameters() const {
     QVariantList out;
     if (!pendingAction_) return out;
-    for (const ActionParameter& p : pendingAction_->parameters)
-        out.append(QVariantMap{{u"key"_s, p.key}, {u"label"_s, p.label}, {u"defaultValue"_s, p.defaultValue}});
+    for (const ActionParameter& p : pendingAction_->parameters) out.append(ParameterRows::describe(p));
     return out;
 }
 
@@ -440,10 +425,15 @@ void ContentView::confirmParameters() {
     const QVariantMap shown = paramConfigValues();
     for (auto it = shown.cbegin(); it != shown.cend(); ++it) values.insert(it.key(), it.value().toString());
     setPendingAction(std::nullopt);
+    if (std::exchange(parametersForToggle_, false)) {
+        if (vm_) vm_->catalog()->applyToggle(action, true, values);
+        return;
+    }
     continueAfterParameters(action, values);
 }
 
 void ContentView::cancelParameters() {
+    parametersForToggle_ = false;
     setShowParamConfig(false);
     setPendingAction(std::nullopt);
 }
@@ -642,6 +632,61 @@ void ContentView::setDocumentProtectionTouchIDEnabled(bool enabled) {
     documentProtectionTouchIDEnabled_ = enabled;
     SettingsStore::standard().setBool(documentProtectionTouchIDEnabledDefaultsKey, enabled);
     Q_EMIT documentProtectionTouchIDEnabledChanged();
+}
+
+// --- Actions screen ------------------------------------------------------------------------------
+
+void ContentView::connectActionsScreen() {
+    actionsScreen_->setCatalog(vm_->catalog());
+    subtitleTranslation_->setModel(vm_->mediaStudio());
+    subtitleTranslation_->setFrenchInterface([weakView = QPointer<ContentView>(this)] { return weakView && weakView->isFrench(); });
+    resultDetail_->setCatalog(vm_->catalog());
+    const auto language = [this] {
+        const QString code = vm_ ? vm_->currentLanguageCode() : currentCode();
+        actionsScreen_->setLanguageCode(code);
+        resultDetail_->setLanguageCode(code);
+    };
+    language();
+    vmConnections_.append(connect(vm_->language(), &LanguageState::appLanguageChanged, this, language));
+    vmConnections_.append(connect(vm_->general(), &GeneralState::actionsChanged, actionsScreen_, &ActionsScreenState::reloadActions));
+    QPointer<AppViewModel> weak(vm_);
+    ActionResultDetailState::Operations operations;
+    operations.isTrashableUserPath = [](const QString& path) { return AppViewModel::isTrashableUserPath(path); };
+    operations.deleteSelectedResultFiles = [weak](const QStringList& paths) {
+        if (weak) weak->deleteSelectedResultFiles(paths);
+    };
+    operations.revealInFinder = [weak](const QString& path) {
+        if (weak) weak->revealInFinder(path);
+    };
+    operations.homePath = [] { return standardizedHomeDirectory(); };
+    resultDetail_->setOperations(std::move(operations));
+}
+
+void ContentView::requestToggleAt(int catalogIndex, bool enabled) {
+    if (!vm_ || catalogIndex < 0 || catalogIndex >= vm_->general()->actionCount()) return;
+    const OptimizerAction action = vm_->general()->actions().at(catalogIndex);
+    if (enabled && !action.parameters.isEmpty()) {
+        QVariantMap defaults;
+        for (const ActionParameter& p : action.parameters) defaults.insert(p.key, p.defaultValue);
+        setPendingAction(action);
+        setParamConfigValues(defaults);
+        parametersForToggle_ = true;
+        setShowParamConfig(true);
+        return;
+    }
+    vm_->catalog()->applyToggle(action, enabled);
+}
+
+void ContentView::showActionResultDetail(int catalogIndex) {
+    if (!vm_ || catalogIndex < 0 || catalogIndex >= vm_->general()->actionCount()) return;
+    const OptimizerAction action = vm_->general()->actions().at(catalogIndex);
+    vm_->catalog()->setSelectedActionResultDetail(action.id.toString(QUuid::WithoutBraces));
+    resultDetail_->present(action.id, action.title, color(action.category).argbHex());
+}
+
+void ContentView::closeActionResultDetail() {
+    resultDetail_->close();
+    if (vm_) vm_->catalog()->setSelectedActionResultDetail({});
 }
 
 }  // namespace velmoras

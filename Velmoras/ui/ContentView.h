@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Velmoras/actions/ActionResultDetailState.h"
+#include "Velmoras/actions/ActionsScreenState.h"
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/duplicates/DuplicatesTabState.h"
@@ -26,6 +28,7 @@ class FinderDocumentProtectionServiceBridge;
 class UrlOpener;
 class MainWindowFrameKeeper;
 class VelmoraApp;
+class SubtitleTranslationTask;
 
 // The main window's own state and decisions: the active tab and what a tab change does, the
 // app-level sheets and alerts (terms, settings, review request, the action run gates, the
@@ -49,11 +52,17 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool hasPendingAction READ hasPendingAction NOTIFY pendingActionChanged)
     Q_PROPERTY(QString pendingActionTitle READ pendingActionTitle NOTIFY pendingActionChanged)
     Q_PROPERTY(QVariantList pendingActionParameters READ pendingActionParameters NOTIFY pendingActionChanged)
+    Q_PROPERTY(QString pendingActionColor READ pendingActionColor NOTIFY pendingActionChanged)
+    Q_PROPERTY(QString pendingActionIcon READ pendingActionIcon NOTIFY pendingActionChanged)
+    Q_PROPERTY(QString pendingActionSubtitle READ pendingActionSubtitle NOTIFY pendingActionChanged)
     Q_PROPERTY(bool adminAlertVisible READ adminAlertVisible NOTIFY modalStateChanged)
     Q_PROPERTY(bool advancedAlertVisible READ advancedAlertVisible NOTIFY modalStateChanged)
     Q_PROPERTY(bool aggressiveRunEnabled READ aggressiveRunEnabled NOTIFY aggressiveStateChanged)
     Q_PROPERTY(QString aggressiveTriggerWord READ aggressiveTriggerWord CONSTANT)
     Q_PROPERTY(bool isAnyModalPresented READ isAnyModalPresented NOTIFY modalStateChanged)
+    // The Actions screen's state (search, category, console) and the action result sheet.
+    Q_PROPERTY(ActionsScreenState* actionsScreen READ actionsScreen CONSTANT)
+    Q_PROPERTY(ActionResultDetailState* resultDetail READ resultDetail CONSTANT)
 
     // Terms, settings and the start-up sheets.
     VELMORAS_PROPERTY(bool, eulaAccepted, setEulaAccepted)
@@ -155,6 +164,9 @@ public:
     const std::optional<OptimizerAction>& pendingAction() const { return pendingAction_; }
     QString pendingActionTitle() const { return pendingAction_ ? pendingAction_->title : QString(); }
     QVariantList pendingActionParameters() const;
+    QString pendingActionColor() const { return pendingAction_ ? color(pendingAction_->category).argbHex() : QString(); }
+    QString pendingActionIcon() const { return pendingAction_ ? iconName(pendingAction_->category) : QString(); }
+    QString pendingActionSubtitle() const { return pendingAction_ ? pendingAction_->subtitle : QString(); }
     bool adminAlertVisible() const { return showAdminRequiredAlert() && pendingAction_; }
     bool advancedAlertVisible() const { return showAdvancedConfirm() && pendingAction_; }
     Q_INVOKABLE void cancelAdminAlert();
@@ -189,6 +201,16 @@ public:
     Q_INVOKABLE void presentTermsIfIdle();
     bool isAnyModalPresented() const;
 
+    // --- Actions screen ------------------------------------------------------------------------
+    ActionsScreenState* actionsScreen() const { return actionsScreen_; }
+    ActionResultDetailState* resultDetail() const { return resultDetail_; }
+    // A switch flipped on a card: switching on an action with parameters asks for them first.
+    Q_INVOKABLE void requestToggleAt(int catalogIndex, bool enabled);
+    // Opens the result sheet of the action (its rows, title and category colour).
+    Q_INVOKABLE void showActionResultDetail(int catalogIndex);
+    Q_INVOKABLE void closeActionResultDetail();
+    SubtitleTranslationTask* subtitleTranslation() const { return subtitleTranslation_; }
+
     // --- Window ------------------------------------------------------------------------------
     Q_INVOKABLE void attachWindow(QQuickWindow* window);
     MainWindowFrameKeeper* frameKeeper() const { return frameKeeper_; }
@@ -218,6 +240,7 @@ private:
     static QString currentCode();
     void schedule(int delayMs, std::function<void()> work);
     void connectViewModel();
+    void connectActionsScreen();
     void setPendingAction(std::optional<OptimizerAction> action);
     void runPendingWithValues(const OptimizerAction& action, const ActionParameterValues& values);
     void continueAfterParameters(const OptimizerAction& action, const ActionParameterValues& values);
@@ -257,6 +280,12 @@ private:
     double storedUninstallListWidth_ = 280;
     bool documentProtectionTouchIDEnabled_ = true;
     bool appeared_ = false;
+    ActionsScreenState* actionsScreen_ = nullptr;
+    ActionResultDetailState* resultDetail_ = nullptr;
+    // The subtitle translation bridge, attached to the whole window for its life.
+    SubtitleTranslationTask* subtitleTranslation_ = nullptr;
+    // The parameter sheet is open for a switch turned on, not for a run.
+    bool parametersForToggle_ = false;
 };
 
 }  // namespace velmoras

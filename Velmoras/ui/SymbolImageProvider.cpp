@@ -35,6 +35,7 @@ QImage SymbolImageProvider::requestImage(const QString& id, QSize* size, const Q
     const qsizetype q = id.indexOf(u'?');
     const QString name = q < 0 ? id : id.left(q);
     QColor color(Qt::white);
+    // The symbol drawn when the set has no symbol of that name (empty: the set's own choice).
     QString fallback;
     if (q >= 0) {
         const QUrlQuery query(id.mid(q + 1));
@@ -45,7 +46,8 @@ QImage SymbolImageProvider::requestImage(const QString& id, QSize* size, const Q
     const int w = requestedSize.width() > 0 ? requestedSize.width() : 24;
     const int h = requestedSize.height() > 0 ? requestedSize.height() : w;
 
-    QByteArray svg = svgSource(fallback.isEmpty() ? SymbolIconSet::resourcePathFor(name) : SymbolIconSet::resourcePathFor(name, fallback));
+    QByteArray svg = svgSource(fallback.isEmpty() ? SymbolIconSet::resourcePathFor(name)
+                                                  : SymbolIconSet::resourcePathFor(name, fallback));
     // Opaque colour in the drawing, the alpha applied to the whole image.
     svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);

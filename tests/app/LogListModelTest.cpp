@@ -78,3 +78,33 @@ TEST(LogListModelTest, FollowsThePublishedLogOfTheViewModel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogListModelTest, FullJournalStillAnnouncesEveryAppendedBatch) {
+    LogListModel model;
+    model.append(lines(0, LogListModel::maximumEntries));
+    int appended = 0;
+    QObject::connect(&model, &LogListModel::entriesAppended, [&] { ++appended; });
+    // The count stays at the cap; the console follows the batch all the same.
+    LogEntryList later = model.entries().mid(3);
+    later.append(lines(9000, 3));
+    model.sync(later);
+    EXPECT_EQ(model.count(), LogListModel::maximumEntries);
+    EXPECT_EQ(appended, 1);
+    model.append(lines(9100, 2));
+    EXPECT_EQ(appended, 2);
+    EXPECT_EQ(model.entries().constLast().line, u"9101"_s);
+    model.clear();
+    EXPECT_EQ(appended, 2);
+}
+
+TEST(LogListModelTest, TimeStampFollowsTheLocaleWithSeconds) {
+    const QDateTime date = QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9)).toUTC();
+    EXPECT_EQ(LogListModel::timeText(date, QLocale(QLocale::French, QLocale::France)), u"14:05:09"_s);
+    const QString us = LogListModel::timeText(date, QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(us.startsWith(u"2:05:09"_s)) << us.toStdString();
+    EXPECT_TRUE(us.endsWith(u"PM"_s)) << us.toStdString();
+}
+
+}  // namespace

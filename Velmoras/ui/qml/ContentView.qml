@@ -5,8 +5,10 @@ import Velmoras.Ui
 import Velmoras.Actions
 import Velmoras.Cleanup
 import Velmoras.Duplicates
+import Velmoras.Monitor
 import Velmoras.Settings
 import Velmoras.Troubleshoot
+import Velmoras.Uninstall
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
 // and the alerts and sheets of the main window. State and decisions live in `view`.
@@ -93,12 +95,18 @@ Item {
                 switch (page.tab) {
                 case "scan": return smartCleaningPage
                 case "diagnostics": return diagnosticsPage
+                case "actions": return actionsPage
+                case "catalog": return catalogPage
+                case "logs": return logsPage
                 case "duplicates": return duplicatesPage
                 default: return placeholderPage
                 }
             }
             Component { id: smartCleaningPage; SmartCleaningTab { view: root.view } }
             Component { id: duplicatesPage; DuplicatesTab { tabState: root.view.duplicatesTab } }
+            Component { id: actionsPage; ActionsTab { view: root.view } }
+            Component { id: catalogPage; CommandCatalogTab { view: root.view } }
+            Component { id: logsPage; ExecutionLogTab { view: root.view } }
             onTabChanged: enter.restart()
             transform: Translate { id: shift }
             ParallelAnimation {
@@ -127,7 +135,7 @@ Item {
         }
 
         ExecutionBanner {
-            visible: root.viewModel ? root.viewModel.catalog.executionActive : false
+            visible: (root.viewModel ? root.viewModel.catalog.executionActive : false) && root.view.activeTab !== "actions"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 20
@@ -145,7 +153,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: root.view.showResultToast ? toolbar.height + 8 : toolbar.height - 12
             opacity: root.view.showResultToast ? 1 : 0
-            visible: opacity > 0
+            visible: opacity > 0 && root.view.activeTab !== "actions"
             scale: root.view.showResultToast ? 1 : 0.95
             title: root.view.toastTitle
             success: root.view.toastSuccess
@@ -215,6 +223,26 @@ Item {
     AggressiveConfirmSheet {
         view: root.view
         readonly property bool wanted: root.view.showAggressiveConfirm && root.view.hasPendingAction
+        onWantedChanged: wanted ? open() : close()
+    }
+    ActionResultDetailSheet {
+        view: root.view
+        readonly property bool wanted: root.view.resultDetail.open
+        onWantedChanged: wanted ? open() : close()
+    }
+    DeepUninstallConfirmSheet {
+        view: root.view
+        readonly property bool wanted: root.viewModel ? root.viewModel.uninstaller.showDeepUninstallConfirm : false
+        onWantedChanged: wanted ? open() : close()
+    }
+    RollbackConfirmSheet {
+        view: root.view
+        readonly property bool wanted: root.viewModel ? root.viewModel.rollback.showRollbackConfirm : false
+        onWantedChanged: wanted ? open() : close()
+    }
+    RAMOptimizationConfirmSheet {
+        view: root.view
+        readonly property bool wanted: root.viewModel ? root.viewModel.memory.showRAMAggressiveConfirm : false
         onWantedChanged: wanted ? open() : close()
     }
     ParameterSheet {

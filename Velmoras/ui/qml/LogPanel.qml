@@ -10,8 +10,13 @@ Item {
     readonly property bool running: vm ? vm.general.isRunning : false
     readonly property var logs: vm ? vm.general.logModel : null
     readonly property int entryCount: logs ? logs.count : 0
-    // Follow the newest line whenever the number of entries changes.
+    // Follow the newest line whenever the number of entries changes, and on every batch of new
+    // lines (a full journal keeps its count while it takes new lines).
     onEntryCountChanged: if (entryCount > 0) Qt.callLater(list.positionViewAtEnd)
+    Connections {
+        target: panel.logs
+        function onEntriesAppended() { Qt.callLater(list.positionViewAtEnd) }
+    }
 
     objectName: "logPanel"
 
@@ -132,6 +137,7 @@ Item {
                     visible: rowItem.lineStyle === "section"
                     x: 68; y: 1
                     width: 3; height: parent.height - 2
+                    radius: 2
                     color: Theme.logSectionBar
                 }
                 SymbolIcon {
@@ -153,7 +159,11 @@ Item {
                     text: rowItem.line
                     font.pixelSize: 11
                     font.family: Theme.monoFamily
-                    color: rowItem.lineStyle === "success" ? Theme.logSuccess : Theme.logText
+                    font.bold: rowItem.lineStyle === "section"
+                    color: rowItem.lineStyle === "section" ? Theme.logSection
+                         : rowItem.lineStyle === "error" ? Theme.logError
+                         : rowItem.lineStyle === "dryRun" ? Theme.logDryRun
+                         : rowItem.lineStyle === "success" ? Theme.logSuccess : Theme.logText
                 }
             }
         }

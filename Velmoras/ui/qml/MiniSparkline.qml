@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Velmoras.Ui
 
 // A tiny area-and-line chart of percentages (0 to 100, clamped).
 Item {
@@ -7,13 +8,7 @@ Item {
     property var values: []
     property color color: Theme.accent
     readonly property var clampedValues: (values || []).map(function(v) { return Math.max(0, Math.min(100, Number(v))); })
-    readonly property var points: {
-        const n = clampedValues.length;
-        const out = [];
-        for (let i = 0; i < n; ++i)
-            out.push(Qt.point(n < 2 ? 0 : i * width / (n - 1), height * (1 - clampedValues[i] / 100)));
-        return out;
-    }
+    readonly property var points: SmallViews.sparklinePointList(values || [], width, height)
 
     Rectangle { anchors.fill: parent; radius: 6; color: Theme.sparklineBackground }
     Shape {

@@ -178,6 +178,13 @@ QtObject {
     readonly property color logSuccess: Qt.rgba(0.4, 0.9, 0.5, 1)
     readonly property color logText: Qt.rgba(0.85, 0.87, 0.9, 1)
     readonly property color logSectionBar: cyan
+    readonly property color logSection: cyan
+    readonly property color logError: Qt.rgba(1, 0.4, 0.4, 1)
+    readonly property color logDryRun: Qt.rgba(1, 0.65, 0, 1)
+
+    // Scanning steps: the antimalware accent and the smart-sort teal.
+    readonly property color antimalwareScanAccent: Qt.rgba(0.97, 0.42, 0.24, 1)
+    readonly property color smartSortScanTeal: Qt.rgba(0.18, 0.8, 0.72, 1)
 
     // --- Duplicate finder -------------------------------------------------------------------
     // Group cards: top-leading to bottom-trailing, with a soft shadow (radius 4, 2 down).

@@ -1,0 +1,193 @@
+#include "Velmoras/actions/ActionResultDetailState.h"
+
+#include "Velmoras/actions/ActionScreenRules.h"
+#include "Velmoras/core/files/PathNormalization.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+ActionResultDetailState::ActionResultDetailState(QObject* parent) : QObject(parent) {}
+
+void ActionResultDetailState::setCatalog(CatalogModel* catalog) {
+    if (catalog_) disconnect(catalog_, nullptr, this, nullptr);
+    catalog_ = catalog;
+    if (!catalog) return;
+    connect(catalog, &CatalogModel::actionResultsChanged, this, [this] {
+        if (!isOpen()) return;
+        // The selection follows the rows when their number changes.
+        if (currentRows().size() != lastRowCount_) pruneSelection();
+        Q_EMIT rowsChanged();
+    });
+}
+
+void ActionResultDetailState::present(const QUuid& actionId, const QString& title, const QString& accentColor) {
+    actionId_ = actionId;
+    title_ = title;
+    accent_ = accentColor;
+    selected_.clear();
+    Q_EMIT openChanged();
+    pruneSelection();
+    Q_EMIT rowsChanged();
+}
+
+void ActionResultDetailState::close() {
+    if (!isOpen()) return;
+    actionId_.reset();
+    selected_.clear();
+    lastRowCount_ = -1;
+    Q_EMIT openChanged();
+    Q_EMIT rowsChanged();
+}
+
+void ActionResultDetailState::setLanguageCode(const QString& code) {
+    if (code == languageCode_) return;
+    languageCode_ = code;
+    Q_EMIT rowsChanged();
+}
+
+QList<ResultRow> ActionResultDetailState::currentRows() const {
+    if (!catalog_ || !actionId_) return {};
+    return catalog_->actionResults().value(*actionId_);
+}
+
+std::optional<QString> ActionResultDetailState::pathCandidate(const ResultRow& row) {
+    if (row.filePath && !row.filePath->trimmed().isEmpty()) return *row.filePath;
+    const auto offered = [](const QString& text) { return text.startsWith(u'/') || text.startsWith(u"~/"_s); };
+    const QString value = row.value.trimmed();
+    if (offered(value)) return value;
+    const QString label = row.label.trimmed();
+    if (offered(label)) return label;
+    return std::nullopt;
+}
+
+QString ActionResultDetailState::displayPath(const QString& path, const QString& home) {
+    if (!home.isEmpty() && path.startsWith(home)) return u"~"_s + path.mid(home.size());
+    return path;
+}
+
+QString ActionResultDetailState::normalized(const QString& path) const { return normalizedUserPath(path); }
+
+bool ActionResultDetailState::trashable(const QString& normalizedPath) const {
+    return !normalizedPath.isEmpty() && operations_.isTrashableUserPath && operations_.isTrashableUserPath(normalizedPath);
+}
+
+QVariantList ActionResultDetailState::rows() const {
+    QVariantList out;
+    const QString home = operations_.homePath ? operations_.homePath() : standardizedHomeDirectory();
+    for (const ResultRow& row : currentRows()) {
+        const std::optional<QString> candidate = pathCandidate(row);
+        const QString path = candidate ? normalized(*candidate) : QString();
+        const bool canTrash = trashable(path);
+        out.append(QVariantMap{{u"icon"_s, row.icon},
+                               {u"label"_s, row.label},
+                               {u"value"_s, row.value},
+                               {u"accent"_s, row.accent ? rawValue(*row.accent) : QString()},
+                               {u"isWarning"_s, row.isWarning},
+                               {u"kind"_s, actionscreen::resultRowKind(row)},
+                               {u"path"_s, path},
+                               {u"displayPath"_s, displayPath(path, home)},
+                               {u"trashable"_s, canTrash},
+                               {u"selected"_s, canTrash && selected_.contains(path)}});
+    }
+    return out;
+}
+
+QStringList ActionResultDetailState::selectablePaths() const {
+    QStringList out;
+    QSet<QString> seen;
+    for (const ResultRow& row : currentRows()) {
+        const std::optional<QString> candidate = pathCandidate(row);
+        if (!candidate) continue;
+        const QString path = normalized(*candidate);
+        if (seen.contains(path)) continue;
+        seen.insert(path);
+        if (trashable(path)) out.append(path);
+    }
+    return out;
+}
+
+void ActionResultDetailState::selectAll() {
+    selected_ = selectablePaths();
+    Q_EMIT rowsChanged();
+}
+
+void ActionResultDetailState::unselectAll() {
+    if (selected_.isEmpty()) return;
+    selected_.clear();
+    Q_EMIT rowsChanged();
+}
+
+void ActionResultDetailState::toggleSelection(const QString& path) {
+    if (selected_.contains(path))
+        selected_.removeAll(path);
+    else if (trashable(path))
+        selected_.append(path);
+    Q_EMIT rowsChanged();
+}
+
+void ActionResultDetailState::revealPath(const QString& path) {
+    if (operations_.revealInFinder) operations_.revealInFinder(path);
+}
+
+void ActionResultDetailState::trashSinglePath(const QString& path) {
+    // Only a path the sheet offers is moved (the mover checks it again).
+    if (!trashable(path)) return;
+    moveAndDropRows({path});
+    selected_.removeAll(path);
+    Q_EMIT rowsChanged();
+}
+
+void ActionResultDetailState::removeSelection() {
+    QStringList paths;
+    for (const QString& path : std::as_const(selected_))
+        if (trashable(path)) paths.append(path);
+    if (!paths.isEmpty()) moveAndDropRows(paths);
+    selected_.clear();
+    Q_EMIT rowsChanged();
+}
+
+void ActionResultDetailState::moveAndDropRows(const QStringList& paths) {
+    if (!actionId_ || !operations_.deleteSelectedResultFiles) return;
+    const QUuid actionId = *actionId_;
+    operations_.deleteSelectedResultFiles(paths);
+    // A move that failed leaves its item in place: its rows stay.
+    const auto exists = operations_.pathExists ? operations_.pathExists : [](const QString& p) {
+        const QFileInfo info(p);
+        return info.exists() || info.isSymLink();
+    };
+    QStringList gone;
+    for (const QString& path : paths)
+        if (!exists(path)) gone.append(path);
+    if (!gone.isEmpty() && catalog_) catalog_->removeResultRows(actionId, gone);
+}
+
+void ActionResultDetailState::pruneSelection() {
+    lastRowCount_ = currentRows().size();
+    const QStringList selectable = selectablePaths();
+    QStringList kept;
+    for (const QString& path : std::as_const(selected_))
+        if (selectable.contains(path)) kept.append(path);
+    if (kept == selected_) return;
+    selected_ = kept;
+    Q_EMIT rowsChanged();
+}
+
+QString ActionResultDetailState::rowCountText() const {
+    return QString::number(rowCount()) + u' ' + (languageCode_ == u"fr"_s ? u"ligne(s) de résultat"_s : u"result line(s)"_s);
+}
+
+QString ActionResultDetailState::selectedCountText() const {
+    return QString::number(selected_.size()) + u' ' + (languageCode_ == u"fr"_s ? u"sélectionné(s)"_s : u"selected"_s);
+}
+
+QString ActionResultDetailState::footerCountText() const {
+    return QString::number(selected_.size()) + u' ' +
+           (languageCode_ == u"fr"_s ? u"chemin(s) sélectionné(s)"_s : u"selected path(s)"_s);
+}
+
+}  // namespace velmoras

@@ -1,0 +1,125 @@
+// The memory optimisation's confirmation sheet: the ticked processes and their upkeep.
+#include "Velmoras/monitor/MemoryModel.h"
+
+#include "Velmoras/model/ByteCountFormatter.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+QList<int> candidatePids(const RAMOptimizationCandidateList& candidates) {
+    QList<int> pids;
+    for (const RAMOptimizationCandidate& c : candidates) pids.append(c.pid);
+    return pids;
+}
+
+}  // namespace
+
+void MemoryModel::presentRAMOptimizationConfirm() {
+    setSelectedRAMTargetPIDs({});
+    setShowRAMAggressiveConfirm(true);
+    previewRAMOptimization();
+}
+
+void MemoryModel::previewRAMOptimization() {
+    if (ramOptimizationPreviewBusy()) return;
+    if (ramOperations_.previewRAMOptimization) {
+        ramOperations_.previewRAMOptimization();
+        return;
+    }
+    appendLog(localized(u"Aperçu de l'optimisation RAM demandé."_s, u"RAM optimization preview requested."_s));
+}
+
+void MemoryModel::ramSheetAppeared() {
+    if (ramOptimizationCandidates().isEmpty()) {
+        previewRAMOptimization();
+        return;
+    }
+    if (selectedRAMTargetPIDs().isEmpty()) setSelectedRAMTargetPIDs(candidatePids(ramOptimizationCandidates()));
+    Q_EMIT ramSheetChanged();
+}
+
+QList<int> MemoryModel::upkeptSelection(const QList<int>& selected, const QList<int>& pids) {
+    if (selected.isEmpty()) return pids;
+    QList<int> kept;
+    for (int pid : selected)
+        if (pids.contains(pid)) kept.append(pid);
+    if (!kept.isEmpty() || pids.isEmpty()) return kept;
+    return pids;
+}
+
+void MemoryModel::ramCandidatesChanged() {
+    setSelectedRAMTargetPIDs(upkeptSelection(selectedRAMTargetPIDs(), candidatePids(ramOptimizationCandidates())));
+    Q_EMIT ramSheetChanged();
+}
+
+void MemoryModel::selectAllRAMTargets() {
+    setSelectedRAMTargetPIDs(candidatePids(ramOptimizationCandidates()));
+    Q_EMIT ramSheetChanged();
+}
+
+void MemoryModel::clearRAMTargets() {
+    setSelectedRAMTargetPIDs({});
+    Q_EMIT ramSheetChanged();
+}
+
+void MemoryModel::setRAMTargetSelected(int pid, bool selected) {
+    QList<int> pids = selectedRAMTargetPIDs();
+    if (selected && !pids.contains(pid)) pids.append(pid);
+    if (!selected) pids.removeAll(pid);
+    setSelectedRAMTargetPIDs(pids);
+    Q_EMIT ramSheetChanged();
+}
+
+bool MemoryModel::canRunRAMOptimization(bool isRunning) const {
+    if (ramOptimizationPreviewBusy() || ramOptimizationBusy() || selectedRAMTargetPIDs().isEmpty()) return false;
+    return !isRunning;
+}
+
+qint64 MemoryModel::selectedRAMTargetsMemoryMB() const {
+    qint64 total = 0;
+    for (const RAMOptimizationCandidate& c : ramOptimizationCandidates())
+        if (selectedRAMTargetPIDs().contains(c.pid)) total += c.memoryMB;
+    return total;
+}
+
+QString MemoryModel::ramSelectionSummaryText() const {
+    const bool french = currentLanguageCode() == u"fr"_s;
+    return QString::number(selectedRAMTargetPIDs().size()) + u' ' + (french ? u"processus"_s : u"processes"_s) +
+           u" \u2022 ~"_s + ByteCountFormatter::fileSize(selectedRAMTargetsMemoryMB() * 1048576, french);
+}
+
+void MemoryModel::optimizeSelectedRAMTargets() {
+    QList<int> pids = selectedRAMTargetPIDs();
+    std::sort(pids.begin(), pids.end());
+    if (ramOperations_.runRAMOptimization)
+        ramOperations_.runRAMOptimization(pids);
+    else {
+        QStringList text;
+        for (int pid : pids) text.append(QString::number(pid));
+        appendLog(localized(u"Optimisation RAM demandée pour: "_s, u"RAM optimization requested for: "_s) + text.join(u", "_s));
+    }
+    setShowRAMAggressiveConfirm(false);
+}
+
+QVariantList MemoryModel::ramCandidateRows() const {
+    QVariantList rows;
+    for (const RAMOptimizationCandidate& c : ramOptimizationCandidates()) {
+        const QString pidText = u"PID "_s + QString::number(c.pid);
+        rows.append(QVariantMap{{u"pid"_s, c.pid},
+                                {u"name"_s, c.name},
+                                {u"detail"_s, c.command.isEmpty() ? pidText : QString(pidText + u" \u2022 "_s + c.command)},
+                                {u"detailHelp"_s, c.command.isEmpty() ? pidText : c.command},
+                                {u"memoryText"_s, QString(QString::number(c.memoryMB) + u" MB"_s)},
+                                {u"ticked"_s, selectedRAMTargetPIDs().contains(c.pid)}});
+    }
+    return rows;
+}
+
+}  // namespace velmoras

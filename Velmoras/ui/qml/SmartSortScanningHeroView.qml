@@ -1,0 +1,4 @@
+import QtQuick
+
+// The smart-sort scan's emblem, tinted teal.
+ScanningHeroView { kind: "smartSort" }
