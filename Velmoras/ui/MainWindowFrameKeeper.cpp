@@ -2,6 +2,7 @@
 
 #include "Velmoras/ui/MainWindowDefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/platform/Windows.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -94,6 +95,7 @@ void MainWindowFrameKeeper::configure() {
     if (!window_) return;
     configuring_ = true;
     window_->setObjectName(windowIdentifier);
+    Windows::setFrameDefaultsKey(window_, mainWindowFrameDefaultsKey);
     window_->setTitle(u"Velmoras"_s);
     window_->setMinimumSize(QSize(minimumWidth, minimumHeight));
 

@@ -1,5 +1,7 @@
 #include "Velmoras/ui/app/ApplicationServices.h"
 
+#include "Velmoras/platform/Windows.h"
+
 #include "Velmoras/core/services/CleaningScheduler.h"
 #include "Velmoras/core/services/LogSink.h"
 #include "Velmoras/core/services/NotificationManager.h"
@@ -105,10 +107,18 @@ bool ApplicationServices::toggleMenuBarPanel(QQmlEngine* engine, AppViewModel* v
             if (url.isValid()) app_.openUrl(url);
         };
         actions.quit = [] { QCoreApplication::quit(); };
+        const QPointer<AppViewModel> vm(viewModel);
+        actions.scanFileFromMenuBar = [vm] {
+            if (vm) vm->antimalware()->scanFileFromMenuBar(true);
+        };
+        actions.cancelAntimalwareScan = [vm] {
+            if (vm) vm->antimalware()->cancelAntimalwareScan();
+        };
         panelModel_->setActions(actions);
 
         auto* window = new QQuickWindow();
         window->setFlags(Qt::Popup | Qt::FramelessWindowHint);
+        Windows::markMenuBarExtra(window);
         window->setColor(Qt::transparent);
         QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmoras/Ui/MenuBarPanel.qml")));
         QObject* object = component.createWithInitialProperties({{QStringLiteral("panel"), QVariant::fromValue<QObject*>(panelModel_.data())}});
