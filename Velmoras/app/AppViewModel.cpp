@@ -1,6 +1,7 @@
 #include "Velmoras/app/AppViewModel.h"
 
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/platform/SystemRestart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,12 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
         TroubleshootModel::Sources troubleshootSources;
         troubleshootSources.isDryRun = [weak] { return weak && weak->general_->dryRun(); };
         troubleshoot_->setSources(std::move(troubleshootSources));
+        // The troubleshooting restart goes through the system's restart service.
+        TroubleshootModel::Operations troubleshootOperations;
+        troubleshootOperations.restartComputer = [](std::function<void(bool, QString)> done) {
+            SystemRestart::system()->requestRestart([done](bool started) { done(started, {}); });
+        };
+        troubleshoot_->setOperations(std::move(troubleshootOperations));
         cleanup_->setDryRunSource([weak] { return weak && weak->general_->dryRun(); });
     }
     if (services_.diagnosticCatalog) troubleshoot_->setDiagnosticCategories(services_.diagnosticCatalog());

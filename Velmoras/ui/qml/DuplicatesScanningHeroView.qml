@@ -1,0 +1,4 @@
+import QtQuick
+
+// The duplicate finder's scan emblem: overlapping documents in orange with their satellites.
+ScanningHeroView { kind: "duplicates" }
