@@ -41,6 +41,7 @@ protected:
         FeatureContext context;
         context.appendLog = [this](const QString& line, bool isError) { log.append({line, isError}); };
         context.languageCode = [] { return u"en"_s; };
+        context.jobPool = &pool;
         model = std::make_unique<UninstallerModel>(context);
         UninstallerModel::ScanOperations operations;
         operations.scan = [this](const Native::Identity& identity, const Native::LineCallback& onLine) {
@@ -53,7 +54,6 @@ protected:
             onLine(DeepUninstallJournal::phase1Line, false);
             onLine(u"not a progress line"_s, false);
             Native::ModeResult result = step ? step(identity) : scanResult(0, {});
-            ++scansDone;
             return result;
         };
         operations.homebrewTracePaths = [this](InstalledAppInstallSource::Kind, const QString& token, const QString&,
@@ -83,7 +83,9 @@ protected:
     }
     ~UninstallerScanFlow() override {
         gate.release(100);
+        hold.release(100);
         model->deepUninstallSlot().waitForIdle(5000);
+        pool.waitForDone();
     }
 
     static InstalledApp app(const QString& name, const QString& path,
@@ -116,6 +118,9 @@ protected:
         return out;
     }
 
+    // Blocked runs and the runs that replace them need threads of their own.
+    JobPool pool{4};
+    QSemaphore hold;
     std::shared_ptr<test::ManualDelayScheduler> scheduler = std::make_shared<test::ManualDelayScheduler>();
     std::shared_ptr<FakeRunningApplications> running = std::make_shared<FakeRunningApplications>();
     std::unique_ptr<UninstallerModel> model;
@@ -127,7 +132,6 @@ protected:
     QList<InstalledApp> phaseOne;
     int interrupts = 0;
     bool isRunning = false;
-    std::atomic<int> scansDone{0};
     std::atomic<int> mergesDone{0};
 };
 
@@ -194,16 +198,15 @@ TEST_F(UninstallerScanFlow, ASystemApplicationIsRefusedButSelected) {
 }
 
 TEST_F(UninstallerScanFlow, CancellingPublishesNothingOfTheCancelledRun) {
-    QSemaphore release;
-    addStep([&release](const Native::Identity&) {
-        release.acquire();
+    addStep([this](const Native::Identity&) {
+        hold.acquire();
         return scanResult(0, {u"/a"_s});
     });
     model->scanSelectedAppResiduals(app(u"Tool"_s, u"/nowhere/Tool.app"_s));
     model->cancelDeepUninstall();
     EXPECT_EQ(model->uninstallStatusText(), u"Annulation en cours…"_s);
     EXPECT_EQ(interrupts, 1);
-    release.release();
+    hold.release();
     ASSERT_TRUE(settle());
     EXPECT_TRUE(model->appResiduals().isEmpty());
     EXPECT_EQ(lines().last(), u"Scan cancelled by user."_s);
@@ -220,18 +223,23 @@ TEST_F(UninstallerScanFlow, CancellingPublishesNothingOfTheCancelledRun) {
 }
 
 TEST_F(UninstallerScanFlow, ANewRunReplacesTheOldOneWhoseLateResultTouchesNothing) {
-    QSemaphore release;
-    addStep([&release](const Native::Identity&) {
-        release.acquire();
-        return scanResult(0, {u"/old"_s});
-    });
-    addStep([](const Native::Identity&) { return scanResult(0, {u"/new"_s}); });
+    // Either run may reach the engine first: each answers by its own identity.
+    auto answer = [this](const Native::Identity& identity) {
+        if (identity.appName == u"Old"_s) {
+            hold.acquire();
+            return scanResult(0, {u"/old"_s});
+        }
+        return scanResult(0, {u"/new"_s});
+    };
+    addStep(answer);
+    addStep(answer);
     model->scanSelectedAppResiduals(app(u"Old"_s, u"/nowhere/Old.app"_s));
     model->startTraceSearch(u"Sound Mixer"_s);
     ASSERT_TRUE(test::waitUntil([this] { return residualPaths() == QStringList({u"/new"_s}); }));
     EXPECT_FALSE(model->isScanning());
-    release.release();
-    ASSERT_TRUE(test::waitUntil([this] { return scansDone == 2; }));
+    hold.release();
+    // The replaced run may not even have started; either way it ends without a trace.
+    ASSERT_TRUE(pool.waitForDone(5000));
     QCoreApplication::processEvents();
     EXPECT_EQ(residualPaths(), QStringList({u"/new"_s}));
     EXPECT_EQ(model->selectedAppToUninstall()->id, u"manual-trace-soundmixer"_s);

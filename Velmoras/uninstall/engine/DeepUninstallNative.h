@@ -72,6 +72,8 @@ QStringList nameTokens(int minLength, const State& state);
 // The non-hidden entries of a folder (depth 2: each followed by its own), in listing order.
 // Listings are kept for the rest of the run when a state is given.
 QStringList listEntries(const QString& folder, int depth, State* state = nullptr);
+// listEntries lower-cased, kept for the run: the substring tests of the identifier and hint passes.
+const QStringList& lowerCaseEntries(const QString& folder, int depth, State& state);
 QStringList walkEntries(const QString& root, int maxDepth, int maxItems);
 QStringList walkEntriesIncludingHidden(const QString& root, int maxDepth, int maxItems);
 

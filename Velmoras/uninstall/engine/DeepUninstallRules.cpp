@@ -34,8 +34,35 @@ const QStringList& appleComponents() {
     return names;
 }
 
+// Whether the absolute path is already in standard form (no empty, "." or ".." component, no
+// trailing separator), so standardising it would change nothing.
+bool isStandardAbsolute(const QString& path) {
+    if (path.size() < 1 || path.front() != u'/') return false;
+    if (path.size() == 1) return true;
+    if (path.back() == u'/') return false;
+    qsizetype start = 1;
+    while (start <= path.size()) {
+        qsizetype end = path.indexOf(u'/', start);
+        if (end < 0) end = path.size();
+        const qsizetype length = end - start;
+        if (length == 0) return false;
+        if (path.at(start) == u'.' && (length == 1 || (length == 2 && path.at(start + 1) == u'.'))) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool hasApplePrefix(const QString& lower) {
     return lower.startsWith(u"com.apple."_s) || lower.startsWith(u"group.com.apple."_s);
+}
+
+// Whether the path is the folder or lies below it.
+bool isAtOrBelow(const QString& path, const QString& folder) {
+    return path.startsWith(folder) && (path.size() == folder.size() || path.at(folder.size()) == u'/');
+}
+
+bool isBelow(const QString& path, const QString& folder) {
+    return path.size() > folder.size() && path.at(folder.size()) == u'/' && path.startsWith(folder);
 }
 
 bool hasAnyPrefix(const QString& text, const QStringList& prefixes) {
@@ -99,7 +126,7 @@ bool belongsToAppImpl(const QString& rawPath, const State& state, bool followLau
     const QString& appPath = state.identity.appPath;
     if (!appPath.isEmpty()) {
         const QString app = standardizedPath(appPath);
-        if (!app.isEmpty() && (path == app || path.startsWith(app + u'/'))) return true;
+        if (!app.isEmpty() && isAtOrBelow(path, app)) return true;
     }
     if (isNonAppleIdentity(state) && hasAppleComponent(path)) return false;
     if (isLaunchdPlistPath(path, state)) {
@@ -229,6 +256,7 @@ bool isGenericIdentifierWord(const QString& lowerWord) { return genericWords().c
 // ---- Path and identifier rules -----------------------------------------------------------------
 
 QString standardizedPath(const QString& path) {
+    if (isStandardAbsolute(path)) return path;
     QString expanded = path;
     if (expanded == u"~"_s || expanded.startsWith(u"~/"_s)) expanded = QDir::homePath() + expanded.mid(1);
     if (expanded.isEmpty()) return {};
@@ -239,9 +267,10 @@ QString standardizedPath(const QString& path) {
 bool isInsideAllowedRoots(const QString& path, const State& state) {
     const QString& home = homeOf(state);
     for (const QString& root : state.folders.allowedRoots) {
-        if (path == root || path.startsWith(root + u'/')) return true;
+        if (isAtOrBelow(path, root)) return true;
     }
-    return state.identity.scanProfile == ScanProfile::extended && !home.isEmpty() && path.startsWith(home + u"/."_s);
+    return state.identity.scanProfile == ScanProfile::extended && !home.isEmpty() && isBelow(path, home) &&
+           path.size() > home.size() + 1 && path.at(home.size() + 1) == u'.';
 }
 
 bool isProtectedPath(const QString& path, const State& state) {
@@ -253,9 +282,11 @@ bool isProtectedPath(const QString& path, const State& state) {
     for (const QString& prefix : state.folders.photosContainers) {
         if (path.startsWith(prefix) && !isPhotosIdentity(state)) return true;
     }
-    if (!home.isEmpty() && path.startsWith(home + u"/."_s)) {
-        const QStringList pieces = path.mid(home.size() + 1).split(u'/', Qt::SkipEmptyParts);
-        if (!pieces.isEmpty() && table.protectedHiddenNames().contains(pieces.first().toLower())) return true;
+    if (!home.isEmpty() && isBelow(path, home) && path.size() > home.size() + 1 && path.at(home.size() + 1) == u'.') {
+        const qsizetype start = home.size() + 1;
+        qsizetype end = path.indexOf(u'/', start);
+        if (end < 0) end = path.size();
+        if (table.protectedHiddenNames().contains(path.mid(start, end - start).toLower())) return true;
     }
     return false;
 }
@@ -308,12 +339,26 @@ bool identifierMatches(const QString& name, const QString& identifier, bool allo
 
 QStringList significantPathComponents(const QString& path) { return path.split(u'/', Qt::SkipEmptyParts); }
 
+namespace {
+
+// identifierMatches on a path component, case ignored, without copies.
+bool componentMatches(QStringView component, const QString& id, bool allowAffix) {
+    if (id.isEmpty() || component.size() < id.size() || !component.startsWith(id, Qt::CaseInsensitive)) return false;
+    const QStringView rest = component.mid(id.size());
+    if (rest.isEmpty() || rest.compare(u".plist", Qt::CaseInsensitive) == 0 || rest.compare(u".savedstate", Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    return allowAffix && (rest.front() == u'.' || rest.front() == u'-' || rest.front() == u'_');
+}
+
+}  // namespace
+
 bool pathMatchesBundleID(const QString& path, bool allowAffix, const State& state) {
     const QStringList ids = matchableBundleIDs(state);
     if (ids.isEmpty()) return false;
-    for (const QString& component : significantPathComponents(path)) {
+    for (const QStringView component : QStringView(path).tokenize(u'/', Qt::SkipEmptyParts)) {
         for (const QString& id : ids) {
-            if (identifierMatches(component, id, allowAffix)) return true;
+            if (componentMatches(component, id, allowAffix)) return true;
         }
     }
     return false;
@@ -329,9 +374,14 @@ bool isNonAppleIdentity(const State& state) {
 }
 
 bool hasAppleComponent(const QString& path) {
-    for (const QString& component : significantPathComponents(path)) {
-        const QString lower = component.toLower();
-        if (hasApplePrefix(lower) || appleComponents().contains(lower)) return true;
+    for (const QStringView component : QStringView(path).tokenize(u'/', Qt::SkipEmptyParts)) {
+        if (component.startsWith(u"com.apple.", Qt::CaseInsensitive) ||
+            component.startsWith(u"group.com.apple.", Qt::CaseInsensitive)) {
+            return true;
+        }
+        for (const QString& word : appleComponents()) {
+            if (component.size() == word.size() && component.compare(word, Qt::CaseInsensitive) == 0) return true;
+        }
     }
     return false;
 }
@@ -339,7 +389,7 @@ bool hasAppleComponent(const QString& path) {
 bool isLaunchdPlistPath(const QString& path, const State& state) {
     if (!path.endsWith(state.folders.launchItemSuffix)) return false;
     for (const QString& folder : state.folders.launchFolders) {
-        if (path.startsWith(folder + u'/')) return true;
+        if (isBelow(path, folder)) return true;
     }
     return false;
 }

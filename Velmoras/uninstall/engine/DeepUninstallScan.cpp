@@ -10,15 +10,26 @@ namespace velmoras::DeepUninstallNative {
 
 namespace {
 
-bool containsAny(const QString& lowerPath, const QStringList& needles) {
-    for (const QString& needle : needles) {
-        if (lowerPath.contains(needle)) return true;
-    }
-    return false;
-}
-
 QString joinedOrNone(const QStringList& values) {
     return values.isEmpty() ? u"(none)"_s : values.join(u' ');
+}
+
+}  // namespace
+
+namespace {
+
+// Offers every entry of the listing whose lower-cased path holds one of the needles.
+void offerMatching(const QString& root, int depth, const QStringList& needles, State& state) {
+    const QStringList entries = listEntries(root, depth, &state);
+    const QStringList& lower = lowerCaseEntries(root, depth, state);
+    for (qsizetype i = 0; i < entries.size() && i < lower.size(); ++i) {
+        for (const QString& needle : needles) {
+            if (lower.at(i).contains(needle)) {
+                addTarget(entries.at(i), state);
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -30,16 +41,10 @@ void scanIdentityRoots(State& state) {
     for (const QString& identifier : QStringList(state.bundleIDs)) {
         if (identifier.isEmpty()) continue;
         for (const QString& candidate : table.directCandidates(home, identifier)) addTarget(candidate, state);
-        const QString needle = identifier.toLower();
+        const QStringList needle = {identifier.toLower()};
         for (const QString& root : roots) {
-            for (const QString& entry : listEntries(root, 1, &state)) {
-                if (entry.toLower().contains(needle)) addTarget(entry, state);
-            }
-            if (table.isTwoLevelRoot(root, home)) {
-                for (const QString& entry : listEntries(root, 2, &state)) {
-                    if (entry.toLower().contains(needle)) addTarget(entry, state);
-                }
-            }
+            offerMatching(root, 1, needle, state);
+            if (table.isTwoLevelRoot(root, home)) offerMatching(root, 2, needle, state);
         }
     }
     const QStringList helperFolders = table.helperFolders(home);
@@ -47,32 +52,19 @@ void scanIdentityRoots(State& state) {
         const qsizetype slash = helper.lastIndexOf(u'/');
         const QString needle = helper.mid(slash + 1).toLower();
         if (needle.isEmpty()) continue;
-        for (const QString& folder : helperFolders) {
-            for (const QString& entry : listEntries(folder, 1, &state)) {
-                if (entry.toLower().contains(needle)) addTarget(entry, state);
-            }
-        }
+        for (const QString& folder : helperFolders) offerMatching(folder, 1, {needle}, state);
     }
     QStringList longHints;
     for (const QString& hint : state.nameHints.list) {
         if (characterLength(hint) > 7) longHints.append(hint);
     }
     if (!longHints.isEmpty()) {
-        for (const QString& root : roots) {
-            const int depth = table.isTwoLevelRoot(root, home) ? 2 : 1;
-            for (const QString& entry : listEntries(root, depth, &state)) {
-                if (containsAny(entry.toLower(), longHints)) addTarget(entry, state);
-            }
-        }
+        for (const QString& root : roots) offerMatching(root, table.isTwoLevelRoot(root, home) ? 2 : 1, longHints, state);
     }
     if (state.bundleIDs.isEmpty()) {
         for (const QString& hint : QStringList(state.nameHints.list)) {
             if (characterLength(hint) <= 4) continue;
-            for (const QString& root : roots) {
-                for (const QString& entry : listEntries(root, 1, &state)) {
-                    if (entry.toLower().contains(hint)) addTarget(entry, state);
-                }
-            }
+            for (const QString& root : roots) offerMatching(root, 1, {hint}, state);
         }
     }
 }

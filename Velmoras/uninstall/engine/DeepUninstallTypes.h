@@ -80,6 +80,7 @@ struct State {
     QSet<QString> directNames;
     // Folder listings of this run (by depth and folder): the disk does not change during a scan.
     QHash<QString, QStringList> listingCache;
+    QHash<QString, QStringList> lowerListingCache;  // the same listings lower-cased
     RunFolders folders;
     // The matchable identifiers, kept while `bundleIDs` keeps its length (it only grows).
     mutable QStringList matchableCache;

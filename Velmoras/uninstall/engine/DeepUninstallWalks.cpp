@@ -61,8 +61,8 @@ QStringList walk(const QString& root, int maxDepth, int maxItems, bool includeHi
         const int childDepth = depth + 1;
         for (const ListedName& listed : *names) {
             if (!includeHidden && listed.name.startsWith(u'.')) continue;
-            const QString path = standardizedPath(folder + u'/' + listed.name);
-            if (path.isEmpty()) continue;
+            // The folder is standardised and the name holds no separator: the join is too.
+            const QString path = folder + u'/' + listed.name;
             result.append(path);
             if (result.size() >= maxItems) return result;
             if (childDepth < maxDepth && listed.isFolder && !entered.contains(path)) {
@@ -84,16 +84,17 @@ QStringList listEntries(const QString& folder, int depth, State* state) {
         if (cached != state->listingCache.constEnd()) return *cached;
     }
     QStringList result;
-    if (exists(folder)) {
+    const QString base = standardizedPath(folder);
+    if (!base.isEmpty() && exists(folder)) {
         if (const std::optional<QList<ListedName>> names = listNames(folder)) {
             for (const ListedName& listed : *names) {
                 if (listed.name.startsWith(u'.')) continue;
-                const QString child = folder + u'/' + listed.name;
-                result.append(standardizedPath(child));
+                const QString child = base + u'/' + listed.name;
+                result.append(child);
                 if (depth == 1) continue;
                 if (const std::optional<QList<ListedName>> inner = listNames(child)) {
                     for (const ListedName& grandChild : *inner) {
-                        if (!grandChild.name.startsWith(u'.')) result.append(standardizedPath(child + u'/' + grandChild.name));
+                        if (!grandChild.name.startsWith(u'.')) result.append(child + u'/' + grandChild.name);
                     }
                 }
             }
@@ -101,6 +102,17 @@ QStringList listEntries(const QString& folder, int depth, State* state) {
     }
     if (state) state->listingCache.insert(key, result);
     return result;
+}
+
+const QStringList& lowerCaseEntries(const QString& folder, int depth, State& state) {
+    const QString key = QString::number(depth > 1 ? 2 : 1) + u'\n' + folder;
+    auto cached = state.lowerListingCache.find(key);
+    if (cached == state.lowerListingCache.end()) {
+        QStringList lower = listEntries(folder, depth, &state);
+        for (QString& entry : lower) entry = entry.toLower();
+        cached = state.lowerListingCache.insert(key, lower);
+    }
+    return *cached;
 }
 
 QStringList walkEntries(const QString& root, int maxDepth, int maxItems) { return walk(root, maxDepth, maxItems, false); }
