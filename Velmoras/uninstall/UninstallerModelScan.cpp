@@ -11,6 +11,7 @@
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +31,15 @@ struct InventoryPhase {
 QString twoDigits(qint64 value) { return value < 10 ? u"0"_s + QString::number(value) : QString::number(value); }
 
 QString minutesSeconds(qint64 seconds) { return twoDigits(seconds / 60) + u':' + twoDigits(seconds % 60); }
+
+// An application of the system's own folder, judged on the normalised and on the canonical
+// path, so that neither "..", a doubled slash nor a link hides it.
+bool isProtectedSystemApp(const QString& path) {
+    static const QString prefix = u"/System/Applications/"_s;
+    if (path.startsWith(prefix) || normalizedUserPath(path).startsWith(prefix)) return true;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && canonical.startsWith(prefix);
+}
 
 void mergeCache(TextToInt64& into, const BundleSizeCache& from) {
     for (auto it = from.constBegin(); it != from.constEnd(); ++it) into.insert(it.key(), it.value());
@@ -251,7 +261,7 @@ void UninstallerModel::scanSelectedAppResiduals(const InstalledApp& app) {
     setUninstallCandidates({});
     setSelectedResidualPaths({});
     setSelectedUninstallPaths({});
-    if (app.path.startsWith(u"/System/Applications/"_s)) {
+    if (isProtectedSystemApp(app.path)) {
         appendLog(localized(u"Désinstallation bloquée: app système protégée ("_s + app.path + u")."_s,
                             u"Uninstall blocked: protected system app ("_s + app.path + u")."_s),
                   true);

@@ -119,6 +119,12 @@ TEST(DeepUninstallIdentification, WithoutABundlePathThePatternSearchesBothApplic
     Native::identifyApp(state);
     EXPECT_EQ(state.bundleIDs, QStringList({u"com.box.toolbox"_s, u"com.my.tool"_s}));
     EXPECT_TRUE(state.targets.list.isEmpty());
+
+    // Only the bundles' names are searched: a pattern from the folders' paths finds nothing.
+    identity.pattern = u"Applications"_s;
+    Native::State byFolder = Native::makeState(identity, disk.macOS());
+    Native::identifyApp(byFolder);
+    EXPECT_TRUE(byFolder.bundleIDs.isEmpty());
 }
 
 // ---- The scan ----------------------------------------------------------------------------------

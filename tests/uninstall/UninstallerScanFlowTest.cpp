@@ -194,6 +194,8 @@ TEST_F(UninstallerScanFlow, ASystemApplicationIsRefusedButSelected) {
     EXPECT_EQ(lines(true), QStringList({u"Uninstall blocked: protected system app (/System/Applications/Mail.app)."_s}));
     ASSERT_TRUE(model->selectedAppToUninstall().has_value());
     EXPECT_FALSE(model->isScanning());
+    model->scanSelectedAppResiduals(app(u"Mail"_s, u"/Applications/..//System/Applications/Mail.app"_s));
+    EXPECT_EQ(lines(true).size(), 2);
     EXPECT_TRUE(identities.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "Velmoras/core/parser/TextReading.h"
 #include "Velmoras/platform/PropertyList.h"
+#include "Velmoras/uninstall/engine/AppNameKeys.h"
 #include "Velmoras/uninstall/engine/DesktopEntryFile.h"
 
 #include <QDir>
@@ -254,12 +255,14 @@ void identifyApp(State& state) {
             }
         }
     } else if (table.kind == Platform::Kind::macOS) {
-        const QString pattern = trimmed(identity.pattern);
+        // The bundle's own name is searched, normalised like the pattern: a pattern that only
+        // occurs in the folder's path (a part of the home folder's name) matches nothing.
+        const QString key = appNameKey(foldedForSearch(trimmed(identity.pattern)));
         for (const QString& folder : table.applicationSearchFolders(home)) {
             for (const QString& entry : visibleNames(folder)) {
-                if (!entry.endsWith(u".app"_s) || pattern.isEmpty()) continue;
+                if (!entry.endsWith(u".app"_s) || key.isEmpty()) continue;
                 const QString full = folder + u'/' + entry;
-                if (!foldedForSearch(full).contains(foldedForSearch(pattern))) continue;
+                if (!appNameKey(foldedForSearch(entry)).contains(key)) continue;
                 addTarget(full, state);
                 QString hint = entry;
                 hint.remove(u".app"_s);
