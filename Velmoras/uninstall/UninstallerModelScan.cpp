@@ -10,6 +10,7 @@
 #include "Velmoras/uninstall/engine/ApplicationInventory.h"
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -167,8 +168,10 @@ void UninstallerModel::runEngineScan(DeepUninstallNative::Identity identity,
     }
     // Lines reach the log in order, before the result, and only while this run is the current one.
     DeepUninstallNative::LineCallback onLine = [self, token](const QString& line, bool isError) {
+        // Posted through the application object, which outlives the model; the model is
+        // looked up on the main thread.
         QMetaObject::invokeMethod(
-            self.data(),
+            QCoreApplication::instance(),
             [self, token, line, isError] {
                 if (self && self->deepUninstallTask == token) self->forwardJournalLine(line, isError);
             },
@@ -183,10 +186,11 @@ void UninstallerModel::runEngineScan(DeepUninstallNative::Identity identity,
                 [self, token, done = std::move(done)](JobResult<DeepUninstallNative::ModeResult> result) {
                     if (!self || self->deepUninstallTask != token) return;
                     if (!result.ok()) {
-                        // Cancelled (or failed inside the engine): the cancellation outcome.
-                        if (token) token->cancel();
+                        // Cancelled: the cancellation outcome; an engine failure: a failed run.
+                        const bool cancelled = result.error().isCancelled();
+                        if (cancelled && token) token->cancel();
                         DeepUninstallNative::ModeResult empty;
-                        empty.result.exitCode = result.error().isCancelled() ? 130 : 1;
+                        empty.result.exitCode = cancelled ? 130 : 1;
                         empty.result.error = result.error().message;
                         done(std::move(empty));
                         return;
