@@ -363,7 +363,7 @@ void UninstallerModel::scanHomebrewAppResiduals(const InstalledApp& app) {
     const QString home = userHome();
     if (!tracePaths) {
         tracePaths = [home](InstalledAppInstallSource::Kind kind, const QString& t, const QString& path, const QString& name) {
-            return Homebrew::tracePaths(kind, t, path, name, *UninstallCommandRunner::system(), home);
+            return Homebrew::homebrewTracePaths(kind, t, path, name, *UninstallCommandRunner::system(), home);
         };
     }
     const InstalledAppInstallSource::Kind kind = app.installSource.kind;

@@ -27,8 +27,8 @@ InstalledApp bundle(const QString& name, const QString& path) {
 
 TEST(HomebrewText, QuotingAndDisplayNames) {
     EXPECT_EQ(Homebrew::quotedToken(u"it's"_s), u"'it'\"'\"'s'"_s);
-    EXPECT_EQ(Homebrew::displayName(u"visual-studio-code"_s), u"Visual Studio Code"_s);
-    EXPECT_EQ(Homebrew::displayName(u"--a--bC-"_s), u"A Bc"_s);
+    EXPECT_EQ(Homebrew::homebrewDisplayName(u"visual-studio-code"_s), u"Visual Studio Code"_s);
+    EXPECT_EQ(Homebrew::homebrewDisplayName(u"--a--bC-"_s), u"A Bc"_s);
 }
 
 TEST(HomebrewCasks, ParsesNamesArtifactsAndVersions) {
@@ -38,26 +38,26 @@ TEST(HomebrewCasks, ParsesNamesArtifactsAndVersions) {
          "artifacts":[{"app":["Sub/My Tool.app","Helper.APP"]},"  /Applications/My Tool.app  "]},
         {"token":"", "name":"skipped"},
         {"token":"other","name":"Other","installed":"3"}]})";
-    const QList<HomebrewCaskEntry> casks = Homebrew::parseCaskApps(json, {{u"other"_s, u"4.0"_s}});
+    const QList<HomebrewCaskEntry> casks = Homebrew::parseHomebrewCaskApps(json, {{u"other"_s, u"4.0"_s}});
     ASSERT_EQ(casks.size(), 3);
     EXPECT_EQ(casks[0], (HomebrewCaskEntry{u"visual-studio-code"_s, {}, u"Visual Studio Code"_s, {u"Visual Studio Code.app"_s}}));
     EXPECT_EQ(casks[1], (HomebrewCaskEntry{u"tool"_s, u"1.2"_s, u"My Tool"_s, {u"Helper.APP"_s, u"My Tool.app"_s}}));
     EXPECT_EQ(casks[2].version, u"4.0"_s);
-    EXPECT_TRUE(Homebrew::parseCaskApps("{\"casks\":{}}", {}).isEmpty());
-    EXPECT_TRUE(Homebrew::parseCaskApps("not json", {}).isEmpty());
+    EXPECT_TRUE(Homebrew::parseHomebrewCaskApps("{\"casks\":{}}", {}).isEmpty());
+    EXPECT_TRUE(Homebrew::parseHomebrewCaskApps("not json", {}).isEmpty());
 }
 
 TEST(HomebrewCasks, WithoutBrewNothingIsListedAndBeyondFortyTokensInfoIsSkipped) {
     test::FakeUninstallCommandRunner runner;
     runner.answerShell(listCasksCommand, {0, {}, {}});
-    EXPECT_TRUE(Homebrew::listCasks(runner).isEmpty());
+    EXPECT_TRUE(Homebrew::listHomebrewCasks(runner).isEmpty());
     EXPECT_EQ(runner.calls().size(), 1);
 
     test::FakeUninstallCommandRunner many;
     QString listing;
     for (int i = 0; i < 41; ++i) listing += u"cask-"_s + QString::number(i) + u" 1.0\n"_s;
     many.answerShell(listCasksCommand, {0, listing, {}});
-    const QList<HomebrewCaskEntry> casks = Homebrew::listCasks(many);
+    const QList<HomebrewCaskEntry> casks = Homebrew::listHomebrewCasks(many);
     ASSERT_EQ(casks.size(), 41);
     EXPECT_EQ(many.calls().size(), 1);
     EXPECT_EQ(casks[3], (HomebrewCaskEntry{u"cask-3"_s, u"1.0"_s, u"Cask 3"_s, {u"Cask 3.app"_s}}));
@@ -66,7 +66,7 @@ TEST(HomebrewCasks, WithoutBrewNothingIsListedAndBeyondFortyTokensInfoIsSkipped)
 TEST(HomebrewCasks, AFailedInfoFallsBackAndTokensWithQuotesStayOneArgument) {
     test::FakeUninstallCommandRunner runner;
     runner.answerShell(listCasksCommand, {0, u"it's 2.0 beta\n\n"_s, {}});
-    const QList<HomebrewCaskEntry> casks = Homebrew::listCasks(runner);
+    const QList<HomebrewCaskEntry> casks = Homebrew::listHomebrewCasks(runner);
     ASSERT_EQ(runner.calls().size(), 2);
     EXPECT_EQ(runner.calls()[1], u"brew info --cask --json=v2 'it'\"'\"'s' 2>/dev/null"_s);
     EXPECT_EQ(runner.timeouts(), QList<double>({8, 12}));
@@ -83,7 +83,7 @@ TEST(HomebrewMerge, MarksTheFoundBundleOrAddsTheCasksOwnEntry) {
     const QList<HomebrewCaskEntry> casks = {{u"visual-studio-code"_s, u"1"_s, u"Visual Studio Code"_s, {u"Visual Studio Code.app"_s}},
                                             {u"gone"_s, u"2"_s, u"Gone"_s, {u"Gone.app"_s}},
                                             {u"nothing"_s, {}, u"Nothing"_s, {}}};
-    EXPECT_EQ(Homebrew::mergeCasks(casks, list, cache, environment), 2);
+    EXPECT_EQ(Homebrew::mergeHomebrewCasks(casks, list, cache, environment), 2);
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].installSource, InstalledAppInstallSource::homebrewCask(u"visual-studio-code"_s));
     EXPECT_EQ(list[0].bundleID, u"com.x.Visual Studio Code"_s);
@@ -93,7 +93,7 @@ TEST(HomebrewMerge, MarksTheFoundBundleOrAddsTheCasksOwnEntry) {
     EXPECT_EQ(list[1].sizeBytes, 0);
     EXPECT_FALSE(list[1].icon.has_value());
     // A second merge changes nothing: the bundle is tied already, the cask's entry is known.
-    EXPECT_EQ(Homebrew::mergeCasks(casks, list, cache, environment), 0);
+    EXPECT_EQ(Homebrew::mergeHomebrewCasks(casks, list, cache, environment), 0);
     EXPECT_EQ(list.size(), 2);
 }
 
@@ -104,7 +104,7 @@ TEST(HomebrewFormulae, OneEntryPerFolderNotYetListed) {
     test::FakeUninstallCommandRunner runner;
     runner.answerShell(leavesCommand, {0, u"wget\nit's\n"_s, {}});
     runner.answerShell(u"brew list --formula --versions 'wget' 'it'\"'\"'s' 2>/dev/null"_s, {0, u"wget 1.0\n"_s, {}});
-    const QList<HomebrewFormulaEntry> formulae = Homebrew::listFormulae(runner);
+    const QList<HomebrewFormulaEntry> formulae = Homebrew::listHomebrewFormulae(runner);
     ASSERT_EQ(formulae.size(), 2);
     EXPECT_EQ(formulae[0], (HomebrewFormulaEntry{u"wget"_s, u"1.0"_s, u"Wget"_s}));
     QList<InstalledApp> list;
@@ -115,13 +115,13 @@ TEST(HomebrewFormulae, OneEntryPerFolderNotYetListed) {
         ++measured;
         return qint64(4096);
     };
-    EXPECT_EQ(Homebrew::appendFormulaApps(formulae, {prefix, u"/nonexistent"_s}, list, cache, environment), 2);
+    EXPECT_EQ(Homebrew::appendHomebrewFormulaApps(formulae, {prefix, u"/nonexistent"_s}, list, cache, environment), 2);
     EXPECT_EQ(list[0].path, prefix + u"/Cellar/wget"_s);
     EXPECT_EQ(list[0].sizeBytes, 4096);
     EXPECT_EQ(list[0].bundleID, u"homebrew.formula.wget"_s);
     EXPECT_EQ(list[1].path, prefix + u"/Cellar/it's"_s);  // the first candidate, nothing there
     EXPECT_EQ(list[1].sizeBytes, 0);
-    EXPECT_EQ(Homebrew::appendFormulaApps(formulae, {prefix}, list, cache, environment), 0);
+    EXPECT_EQ(Homebrew::appendHomebrewFormulaApps(formulae, {prefix}, list, cache, environment), 0);
     EXPECT_EQ(measured, 1);
 }
 
@@ -130,13 +130,13 @@ TEST(HomebrewPrefixes, AReportedPrefixCountsOnlyWhenItHoldsBrew) {
     const QString real = tree.writeFile(u"hb/bin/brew"_s).chopped(9);
     test::FakeUninstallCommandRunner runner;
     runner.answerShell(prefixCommand, {0, u"\n  "_s + real + u"/  \n"_s, {}});
-    EXPECT_EQ(Homebrew::prefixes(runner), QStringList({real, u"/opt/homebrew"_s, u"/usr/local"_s}));
+    EXPECT_EQ(Homebrew::homebrewPrefixes(runner), QStringList({real, u"/opt/homebrew"_s, u"/usr/local"_s}));
     test::FakeUninstallCommandRunner lying;
     lying.answerShell(prefixCommand, {0, tree.makeDir(u"empty"_s) + u"\n"_s, {}});
-    EXPECT_EQ(Homebrew::prefixes(lying), QStringList({u"/opt/homebrew"_s, u"/usr/local"_s}));
+    EXPECT_EQ(Homebrew::homebrewPrefixes(lying), QStringList({u"/opt/homebrew"_s, u"/usr/local"_s}));
     test::FakeUninstallCommandRunner relative;
     relative.answerShell(prefixCommand, {0, u"../../etc\n"_s, {}});
-    EXPECT_EQ(Homebrew::prefixes(relative).size(), 2);
+    EXPECT_EQ(Homebrew::homebrewPrefixes(relative).size(), 2);
 }
 
 class HomebrewTracePaths : public ::testing::Test {
@@ -162,7 +162,7 @@ TEST_F(HomebrewTracePaths, AFormulaListsItsFoldersAndOwnCacheEntriesButNeverTheS
     tree.writeFile(u"home/Library/Caches/Homebrew/downloads/def--wgetx--1.0.tar.gz"_s);
     tree.writeFile(u"home/Library/Caches/Homebrew/wget--1.0"_s);
     const QStringList paths =
-        Homebrew::tracePaths(InstalledAppInstallSource::Kind::homebrewFormula, u"wget"_s, prefix + u"/Cellar/wget"_s, u"Wget"_s,
+        Homebrew::homebrewTracePaths(InstalledAppInstallSource::Kind::homebrewFormula, u"wget"_s, prefix + u"/Cellar/wget"_s, u"Wget"_s,
                              runner, home);
     EXPECT_EQ(paths, QStringList({prefix + u"/Cellar/wget"_s, prefix + u"/opt/wget"_s,
                                   cache + u"/downloads/abc123--wget--1.0.tar.gz"_s, cache + u"/wget--1.0"_s}));
@@ -174,7 +174,7 @@ TEST_F(HomebrewTracePaths, ACaskListsTheBundlesItsDescriptionNamesThatExist) {
                        {0, u"{\"casks\":[{\"token\":\"it's\",\"artifacts\":[{\"app\":[\"Its.app\"]}]}]}"_s, {}});
     const QString bundlePath = tree.makeDir(u"home/Applications/Its.app"_s);
     const QStringList paths =
-        Homebrew::tracePaths(InstalledAppInstallSource::Kind::homebrewCask, u"it's"_s, {}, u"Its"_s, runner, home);
+        Homebrew::homebrewTracePaths(InstalledAppInstallSource::Kind::homebrewCask, u"it's"_s, {}, u"Its"_s, runner, home);
     EXPECT_EQ(paths, QStringList({prefix + u"/Caskroom/it's"_s, bundlePath}));
 }
 

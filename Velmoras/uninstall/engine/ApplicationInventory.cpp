@@ -350,10 +350,10 @@ std::pair<int, int> ApplicationInventory::mergeHomebrew(QList<InstalledApp>& lis
                                          ? std::optional<QString>(u"/System/Applications/Utilities/Terminal.app"_s)
                                          : std::nullopt)
                                   : std::optional<QString>(u"utilities-terminal"_s);
-    const int casks = Homebrew::mergeCasks(Homebrew::listCasks(*options_.runner), list, cache, environment);
-    const QList<HomebrewFormulaEntry> formulae = Homebrew::listFormulae(*options_.runner);
+    const int casks = Homebrew::mergeHomebrewCasks(Homebrew::listHomebrewCasks(*options_.runner), list, cache, environment);
+    const QList<HomebrewFormulaEntry> formulae = Homebrew::listHomebrewFormulae(*options_.runner);
     const int formulas =
-        formulae.isEmpty() ? 0 : Homebrew::appendFormulaApps(formulae, Homebrew::prefixes(*options_.runner), list, cache, environment);
+        formulae.isEmpty() ? 0 : Homebrew::appendHomebrewFormulaApps(formulae, Homebrew::homebrewPrefixes(*options_.runner), list, cache, environment);
     return {casks, formulas};
 }
 

@@ -77,7 +77,7 @@ QString quotedToken(const QString& token) {
     return u"'"_s + inner + u"'"_s;
 }
 
-QString displayName(const QString& token) {
+QString homebrewDisplayName(const QString& token) {
     QStringList pieces;
     for (const QString& piece : token.split(u'-', Qt::SkipEmptyParts)) pieces.append(piece.left(1).toUpper() + piece.mid(1).toLower());
     return pieces.join(u' ');
@@ -105,7 +105,7 @@ void collectAppArtifactNames(const QJsonValue& value, QStringList& names) {
     }
 }
 
-QString caskVersion(const QJsonObject& cask) {
+QString homebrewCaskVersion(const QJsonObject& cask) {
     const QJsonValue installed = cask.value(u"installed"_s);
     if (installed.isArray()) {
         const QJsonArray array = installed.toArray();
@@ -118,7 +118,7 @@ QString caskVersion(const QJsonObject& cask) {
     return version.isString() ? version.toString() : QString();
 }
 
-QList<HomebrewCaskEntry> parseCaskApps(const QByteArray& json, const QMap<QString, QString>& versions) {
+QList<HomebrewCaskEntry> parseHomebrewCaskApps(const QByteArray& json, const QMap<QString, QString>& versions) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) return {};
@@ -142,20 +142,20 @@ QList<HomebrewCaskEntry> parseCaskApps(const QByteArray& json, const QMap<QStrin
         } else if (name.isString() && !name.toString().isEmpty()) {
             entry.displayName = name.toString();
         } else {
-            entry.displayName = displayName(entry.token);
+            entry.displayName = homebrewDisplayName(entry.token);
         }
         if (set.isEmpty()) set.insert(entry.displayName + u".app"_s);
         QStringList bundles = appBundleFileNames(set);
         bundles.removeDuplicates();
         std::sort(bundles.begin(), bundles.end());
         entry.appBundleNames = bundles;
-        entry.version = versions.contains(entry.token) ? versions.value(entry.token) : caskVersion(cask);
+        entry.version = versions.contains(entry.token) ? versions.value(entry.token) : homebrewCaskVersion(cask);
         entries.append(entry);
     }
     return entries;
 }
 
-QList<HomebrewCaskEntry> listCasks(UninstallCommandRunner& runner) {
+QList<HomebrewCaskEntry> listHomebrewCasks(UninstallCommandRunner& runner) {
     const CommandResult listing =
         runner.runShell(u"command -v brew >/dev/null 2>&1 || exit 0; brew list --cask --versions 2>/dev/null"_s, 8);
     QStringList tokens;
@@ -171,19 +171,19 @@ QList<HomebrewCaskEntry> listCasks(UninstallCommandRunner& runner) {
     if (tokens.size() <= 40) {
         const CommandResult info = runner.runShell(u"brew info --cask --json=v2 "_s + quotedList(tokens) + u" 2>/dev/null"_s, 12);
         if (info.exitCode == 0 && !OutputParser::trimWhitespace(info.output).isEmpty()) {
-            const QList<HomebrewCaskEntry> parsed = parseCaskApps(info.output.toUtf8(), versions);
+            const QList<HomebrewCaskEntry> parsed = parseHomebrewCaskApps(info.output.toUtf8(), versions);
             if (!parsed.isEmpty()) return parsed;
         }
     }
     QList<HomebrewCaskEntry> fallback;
     for (const QString& token : tokens) {
-        const QString name = displayName(token);
+        const QString name = homebrewDisplayName(token);
         fallback.append({token, versions.value(token), name, {name + u".app"_s}});
     }
     return fallback;
 }
 
-QList<HomebrewFormulaEntry> listFormulae(UninstallCommandRunner& runner) {
+QList<HomebrewFormulaEntry> listHomebrewFormulae(UninstallCommandRunner& runner) {
     const QStringList leaves =
         nonEmptyTrimmedLines(runner.runShell(u"command -v brew >/dev/null 2>&1 || exit 0; brew leaves 2>/dev/null"_s, 8).output);
     if (leaves.isEmpty()) return {};
@@ -196,11 +196,11 @@ QList<HomebrewFormulaEntry> listFormulae(UninstallCommandRunner& runner) {
         versions.insert(words.first(), words.mid(1).join(u' '));
     }
     QList<HomebrewFormulaEntry> entries;
-    for (const QString& leaf : leaves) entries.append({leaf, versions.value(leaf), displayName(leaf)});
+    for (const QString& leaf : leaves) entries.append({leaf, versions.value(leaf), homebrewDisplayName(leaf)});
     return entries;
 }
 
-QStringList prefixes(UninstallCommandRunner& runner) {
+QStringList homebrewPrefixes(UninstallCommandRunner& runner) {
     const QString reported =
         firstLine(runner.runShell(u"command -v brew >/dev/null 2>&1 || exit 0; brew --prefix 2>/dev/null"_s, 8).output);
     QStringList result;
@@ -212,7 +212,7 @@ QStringList prefixes(UninstallCommandRunner& runner) {
     return result;
 }
 
-int mergeCasks(const QList<HomebrewCaskEntry>& casks, QList<InstalledApp>& list, BundleSizeCache& cache,
+int mergeHomebrewCasks(const QList<HomebrewCaskEntry>& casks, QList<InstalledApp>& list, BundleSizeCache& cache,
                const HomebrewInventoryEnvironment& environment) {
     if (casks.isEmpty()) return 0;
     QHash<QString, QList<qsizetype>> index;
@@ -274,7 +274,7 @@ int mergeCasks(const QList<HomebrewCaskEntry>& casks, QList<InstalledApp>& list,
     return count;
 }
 
-int appendFormulaApps(const QList<HomebrewFormulaEntry>& formulae, const QStringList& prefixList, QList<InstalledApp>& list,
+int appendHomebrewFormulaApps(const QList<HomebrewFormulaEntry>& formulae, const QStringList& prefixList, QList<InstalledApp>& list,
                       BundleSizeCache& cache, const HomebrewInventoryEnvironment& environment) {
     if (formulae.isEmpty()) return 0;
     QSet<QString> ids = knownIds(list);
@@ -321,7 +321,7 @@ int appendFormulaApps(const QList<HomebrewFormulaEntry>& formulae, const QString
     return count;
 }
 
-QStringList tracePaths(InstalledAppInstallSource::Kind kind, const QString& token, const QString& appPath,
+QStringList homebrewTracePaths(InstalledAppInstallSource::Kind kind, const QString& token, const QString& appPath,
                        const QString& appName, UninstallCommandRunner& runner, const QString& home) {
     QSet<QString> set;
     auto insert = [&set](const QString& path) {
@@ -330,7 +330,7 @@ QStringList tracePaths(InstalledAppInstallSource::Kind kind, const QString& toke
     };
     const QString app = standardized(appPath);
     if (!app.isEmpty()) insert(app);
-    const QStringList prefixList = prefixes(runner);
+    const QStringList prefixList = homebrewPrefixes(runner);
     for (const QString& prefix : prefixList) {
         if (kind == InstalledAppInstallSource::Kind::homebrewFormula) {
             insert(prefix + u"/Cellar/"_s + token);
@@ -362,7 +362,7 @@ QStringList tracePaths(InstalledAppInstallSource::Kind kind, const QString& toke
     }
     if (kind == InstalledAppInstallSource::Kind::homebrewCask) {
         const QList<HomebrewCaskEntry> parsed =
-            parseCaskApps(runner.runShell(u"brew info --cask --json=v2 "_s + quotedToken(token) + u" 2>/dev/null"_s, 20).output.toUtf8(), {});
+            parseHomebrewCaskApps(runner.runShell(u"brew info --cask --json=v2 "_s + quotedToken(token) + u" 2>/dev/null"_s, 20).output.toUtf8(), {});
         if (!parsed.isEmpty()) {
             for (const QString& name : parsed.first().appBundleNames) {
                 insert(u"/Applications/"_s + name);

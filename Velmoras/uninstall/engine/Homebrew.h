@@ -50,29 +50,29 @@ struct HomebrewInventoryEnvironment {
 namespace Homebrew {
 
 QString quotedToken(const QString& token);
-QString displayName(const QString& token);
+QString homebrewDisplayName(const QString& token);
 QStringList appBundleFileNames(const QSet<QString>& names);
 void collectAppArtifactNames(const QJsonValue& value, QStringList& names);
-QString caskVersion(const QJsonObject& cask);
-QList<HomebrewCaskEntry> parseCaskApps(const QByteArray& json, const QMap<QString, QString>& versions);
+QString homebrewCaskVersion(const QJsonObject& cask);
+QList<HomebrewCaskEntry> parseHomebrewCaskApps(const QByteArray& json, const QMap<QString, QString>& versions);
 
-QList<HomebrewCaskEntry> listCasks(UninstallCommandRunner& runner);
-QList<HomebrewFormulaEntry> listFormulae(UninstallCommandRunner& runner);
+QList<HomebrewCaskEntry> listHomebrewCasks(UninstallCommandRunner& runner);
+QList<HomebrewFormulaEntry> listHomebrewFormulae(UninstallCommandRunner& runner);
 // The prefixes to try: the reported one (only an existing absolute folder holding bin/brew),
 // then /opt/homebrew and /usr/local.
-QStringList prefixes(UninstallCommandRunner& runner);
+QStringList homebrewPrefixes(UninstallCommandRunner& runner);
 
 // Marks the listed bundles that belong to a cask, adds the casks' own entries; the count.
-int mergeCasks(const QList<HomebrewCaskEntry>& casks, QList<InstalledApp>& list, BundleSizeCache& cache,
+int mergeHomebrewCasks(const QList<HomebrewCaskEntry>& casks, QList<InstalledApp>& list, BundleSizeCache& cache,
                const HomebrewInventoryEnvironment& environment);
 // Adds one entry per formula folder not yet listed; the count.
-int appendFormulaApps(const QList<HomebrewFormulaEntry>& formulae, const QStringList& prefixes, QList<InstalledApp>& list,
+int appendHomebrewFormulaApps(const QList<HomebrewFormulaEntry>& formulae, const QStringList& prefixes, QList<InstalledApp>& list,
                       BundleSizeCache& cache, const HomebrewInventoryEnvironment& environment);
 
 // The package manager's paths of one package: the application, its Cellar/opt or Caskroom
 // folders, its own entries of the download cache and, for a cask, the bundles it names. Only
 // existing paths, application path first, then in text order. Shared caches are never listed.
-QStringList tracePaths(InstalledAppInstallSource::Kind kind, const QString& token, const QString& appPath,
+QStringList homebrewTracePaths(InstalledAppInstallSource::Kind kind, const QString& token, const QString& appPath,
                        const QString& appName, UninstallCommandRunner& runner, const QString& home);
 
 }  // namespace Homebrew
