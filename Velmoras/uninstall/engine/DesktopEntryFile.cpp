@@ -54,7 +54,12 @@ QString DesktopEntryFile::program() const {
     qsizetype index = 0;
     if (index < words.size() && (words.at(index) == u"env"_s || words.at(index).endsWith(u"/env"_s))) {
         ++index;
-        while (index < words.size() && (words.at(index).contains(u'=') || words.at(index).startsWith(u'-'))) ++index;
+        while (index < words.size() && (words.at(index).contains(u'=') || words.at(index).startsWith(u'-'))) {
+            const QString& option = words.at(index);
+            // These options take the next word as their value.
+            const bool takesValue = option == u"-u"_s || option == u"--unset"_s || option == u"-C"_s || option == u"--chdir"_s;
+            index += takesValue ? 2 : 1;
+        }
     }
     if (index >= words.size()) return {};
     const QString program = words.at(index);
