@@ -106,6 +106,12 @@ void AppViewModel::installCatalogOperations() {
     UninstallerModel::QuitOperations quitOperations;
     quitOperations.dryRun = [weak] { return weak && weak->general_->dryRun(); };
     uninstaller_->setQuitOperations(std::move(quitOperations));
+    // The uninstaller's scans hold the application-wide busy flag while they run.
+    UninstallerModel::ScanOperations scanOperations;
+    scanOperations.setIsRunning = [weak](bool running) {
+        if (weak) weak->general_->setIsRunning(running);
+    };
+    uninstaller_->setScanOperations(std::move(scanOperations));
 }
 
 void AppViewModel::runUserCommand(const QString& command) {

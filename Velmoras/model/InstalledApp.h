@@ -9,9 +9,10 @@
 namespace velmoras {
 
 // How an application was installed. Equal when the same case and, for the package cases, the
-// same token.
+// same token. `systemPackage` (the distribution's package name) and `flatpak` (the app id) are
+// the Linux package managers' cases.
 struct InstalledAppInstallSource {
-    enum class Kind { regular, homebrewCask, homebrewFormula };
+    enum class Kind { regular, homebrewCask, homebrewFormula, systemPackage, flatpak };
 
     Kind kind = Kind::regular;
     QString token;  // homebrewCask, homebrewFormula: the package manager's name for it
@@ -21,17 +22,20 @@ struct InstalledAppInstallSource {
     static InstalledAppInstallSource homebrewFormula(QString token) {
         return {Kind::homebrewFormula, std::move(token)};
     }
+    static InstalledAppInstallSource systemPackage(QString name) { return {Kind::systemPackage, std::move(name)}; }
+    static InstalledAppInstallSource flatpak(QString appId) { return {Kind::flatpak, std::move(appId)}; }
+
+    bool isHomebrew() const { return kind == Kind::homebrewCask || kind == Kind::homebrewFormula; }
 
     friend bool operator==(const InstalledAppInstallSource& a, const InstalledAppInstallSource& b) {
         return a.kind == b.kind && (a.kind == Kind::regular || a.token == b.token);
     }
 };
 
-// The case number (0 regular, 1 cask, 2 formula), then the token for the package cases.
+// The case number (0 regular, 1 cask, 2 formula, 3 system package, 4 flatpak), then the token
+// for the package cases.
 inline size_t qHash(const InstalledAppInstallSource& source, size_t seed = 0) noexcept {
-    const int caseNumber = source.kind == InstalledAppInstallSource::Kind::regular        ? 0
-                           : source.kind == InstalledAppInstallSource::Kind::homebrewCask ? 1
-                                                                                          : 2;
+    const int caseNumber = static_cast<int>(source.kind);
     seed = ::qHash(caseNumber, seed);
     return source.kind == InstalledAppInstallSource::Kind::regular ? seed : qHash(source.token, seed);
 }

@@ -6,6 +6,9 @@
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/model/InstalledApp.h"
 #include "Velmoras/model/UninstallCandidate.h"
+#include "Velmoras/core/timing/DelayScheduler.h"
+#include "Velmoras/uninstall/engine/DeepUninstallNative.h"
+#include "Velmoras/uninstall/engine/Homebrew.h"
 #include "Velmoras/uninstall/engine/RunningTargetApps.h"
 #include "Velmoras/uninstall/engine/TargetAppQuitter.h"
 
@@ -73,6 +76,59 @@ public:
     // `done` runs once it has quit or the last stage has passed. Reports nothing.
     void quitTargetApp(const InstalledApp& app, std::function<void()> done = {});
 
+    // ---- Inventory, residual scans and trace search ----------------------------------------
+
+    // What the inventory and the scans need from the application; unset entries take the
+    // system's (the trace engine, the package manager, the inventory of this system, the
+    // command executor's interrupt, Qt timers, the wall clock).
+    struct ScanOperations {
+        std::function<DeepUninstallNative::ModeResult(const DeepUninstallNative::Identity&,
+                                                      const DeepUninstallNative::LineCallback&)>
+            scan;
+        std::function<QStringList(InstalledAppInstallSource::Kind kind, const QString& token, const QString& appPath,
+                                  const QString& appName)>
+            homebrewTracePaths;
+        // Inventory phase 1 (unsorted) and phase 2 (package-manager entries merged; the cask and
+        // formula counts). Both run off the main thread.
+        std::function<QList<InstalledApp>(BundleSizeCache& cache)> collectApplications;
+        std::function<std::pair<int, int>(QList<InstalledApp>& list, BundleSizeCache& cache)> mergeHomebrew;
+        // Interrupts the command executor's running child process.
+        std::function<void()> interruptRunningProcess;
+        // The application-wide busy flag.
+        std::function<void(bool)> setIsRunning;
+        std::function<QString()> userHome;
+        std::shared_ptr<DelayScheduler> scheduler;
+        std::function<QDateTime()> now;
+    };
+    void setScanOperations(ScanOperations operations) { scanOperations_ = std::move(operations); }
+
+    // Rebuilds `installedApps` in the background: first the applications, then with the
+    // package manager's entries. Only the newest refresh publishes.
+    Q_INVOKABLE void refreshInstalledApps();
+    // The traces of one application of the list (its package manager's paths for Homebrew).
+    void scanSelectedAppResiduals(const InstalledApp& app);
+    Q_INVOKABLE void scanSelectedAppResidualsById(const QString& appId);
+    void scanHomebrewAppResiduals(const InstalledApp& app);
+    void finishHomebrewResidualScan(const QStringList& paths, const InstalledApp& app, bool cancelled);
+    // The traces of a typed name, shown as a synthetic application.
+    Q_INVOKABLE void startTraceSearch(const QString& query);
+    // Cancels the running trace search, scan or uninstall.
+    Q_INVOKABLE void cancelDeepUninstall();
+
+    DeepUninstallNative::Identity makeDeepUninstallIdentity(const InstalledApp& app, bool allowFuzzyPattern,
+                                                            bool strictIdentity, bool includeAppPath) const;
+    void beginUninstallProgress(const QString& statusText);
+    void endUninstallProgress(bool success, const OptionalText& message = std::nullopt);
+    void advanceUninstallProgress();
+    // Publishes found paths (normalised, deduplicated, application first), all selected.
+    void applyResidualTargets(const QStringList& paths, const InstalledApp& app);
+    // Logs an engine line when it is a progress line.
+    void forwardJournalLine(const QString& line, bool isError);
+    Q_INVOKABLE QString uninstallElapsedText(int fallbackTotal) const;
+    Q_INVOKABLE QString uninstallRemainingText(int fallbackTotal) const;
+    // The one slot of the trace search, scans and uninstall runs.
+    JobSlot& deepUninstallSlot() { return jobSlot(); }
+
 private:
     TargetAppQuitterEnvironment quitEnvironment();
     QuitOperations quitOperations_;
@@ -99,6 +155,21 @@ public:
 
 private:
     std::function<void()> uninstallSelectedApp_;
+    // Inventory, scans, progress.
+    struct ScanRun;
+    void runEngineScan(DeepUninstallNative::Identity identity, std::function<void(DeepUninstallNative::ModeResult)> done);
+    bool takeCancellation(bool taskCancelled);
+    void finishScanFlags();
+    void runDeepScan(const InstalledApp& app);
+    void scheduleProgressTick(quint64 ticker);
+    QString userHome() const;
+    QDateTime now() const;
+    DelayScheduler& scheduler() const;
+    void setBusyFlag(bool running);
+    ScanOperations scanOperations_;
+    quint64 inventoryGeneration_ = 0;
+    quint64 progressTicker_ = 0;
+    DelayScheduler::TaskId tickTask_ = 0;
 };
 
 }  // namespace velmoras
