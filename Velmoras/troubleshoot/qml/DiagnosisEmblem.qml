@@ -74,7 +74,7 @@ Item {
             anchors.centerIn: parent
             name: "stethoscope"
             size: 42
-            color: Qt.tint(root.tint, Qt.rgba(1, 1, 1, 0.25))
+            color: Qt.tint(root.tint, Theme.diagnosisEmblemLift)
             scale: root.frame.pulse
         }
         Rectangle {

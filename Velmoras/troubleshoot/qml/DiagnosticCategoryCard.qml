@@ -27,7 +27,7 @@ AbstractButton {
             anchors.topMargin: 1
             anchors.bottomMargin: -1
             radius: 12
-            color: Qt.rgba(0, 0, 0, 0.06)
+            color: Theme.diagnosticCardShadow
         }
         Rectangle {
             anchors.fill: parent

@@ -17,8 +17,8 @@ Item {
         spacing: 12
         Rectangle {
             width: 44; height: 44; radius: 12
-            color: Qt.rgba(0.95, 0.35, 0.35, 0.16)
-            SymbolIcon { anchors.centerIn: parent; name: "stethoscope"; size: 20; color: Qt.rgba(0.95, 0.35, 0.35, 1) }
+            color: Theme.diagnosticsBadgeFill
+            SymbolIcon { anchors.centerIn: parent; name: "stethoscope"; size: 20; color: Theme.diagnosticsBadge }
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter

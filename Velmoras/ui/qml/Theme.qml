@@ -150,6 +150,13 @@ QtObject {
     readonly property color glassButtonForeground: Qt.rgba(1, 1, 1, 0.9)
     readonly property color sparklineBackground: Qt.rgba(1, 1, 1, 0.04)
 
+    // --- Guided troubleshooting ------------------------------------------------------------------
+    // The problem chooser's badge (and the tab's tint), the cards' shadow, the emblem's symbol lift.
+    readonly property color diagnosticsBadge: Qt.rgba(0.95, 0.35, 0.35, 1)
+    readonly property color diagnosticsBadgeFill: Qt.rgba(0.95, 0.35, 0.35, 0.16)
+    readonly property color diagnosticCardShadow: Qt.rgba(0, 0, 0, 0.06)
+    readonly property color diagnosisEmblemLift: Qt.rgba(1, 1, 1, 0.25)
+
     // --- Smart cleaning --------------------------------------------------------------------------
     readonly property color cleaningBlue: Qt.rgba(0.2, 0.6, 1.0, 1)
     readonly property color darkTile: Qt.rgba(0.05, 0.06, 0.08, 0.96)
