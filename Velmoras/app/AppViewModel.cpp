@@ -54,6 +54,7 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     documentProtection_ = new DocumentProtectionModel(context, this);
     wireDuplicates(*this, *duplicates_, *cleanup_);
     installCatalogOperations();
+    installUninstallRemovalOperations();
     // Cleaning and troubleshooting commands only go to the log in dry run.
     {
         const QPointer<AppViewModel> weak(this);

@@ -194,6 +194,8 @@ public:
 private:
     FeatureContext featureContext();
     void installCatalogOperations();
+    // The uninstaller's removal and rollback: dry run, the rollback hand-over, the settling of unfinished runs.
+    void installUninstallRemovalOperations();
     void cancelRunningProcess();
     void runStartup();
     void loadPersistedSettings();
