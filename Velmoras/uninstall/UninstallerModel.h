@@ -144,6 +144,9 @@ public:
             remove;
         // The package manager's removal of a system package or a Flatpak (Linux).
         std::function<PackageRemovalResult(const InstalledApp& app, bool dryRun)> removePackage;
+        // A Homebrew command as the user (interruptible by the cancel), and the Homebrew prefixes.
+        std::function<CommandResult(const QString& command)> runHomebrewCommand;
+        std::function<QStringList()> homebrewPrefixes;
         std::function<bool()> dryRun;
         // The rollback of the latest removal: its Trash items and its manifest (both empty: none).
         std::function<void(const QList<RollbackEntry>& entries, const QString& manifestPath)> publishRollback;
@@ -153,11 +156,16 @@ public:
 
     // Removes the selected application's ticked residuals (the confirmation sheet's action).
     Q_INVOKABLE void uninstallSelectedApp();
+    // Removes a Homebrew cask or formula through brew, then its ticked residuals (to the Trash).
+    void uninstallHomebrewApp(const InstalledApp& app, const QStringList& selected);
     // Removes the legacy rollback snapshot folder when it exists; logs the outcome.
     void purgeLegacyRollbackSnapshots();
     // Drops the given paths (normalised) from the residual and candidate lists and selections.
     Q_INVOKABLE void removeUninstallResidualPaths(const QStringList& paths);
     void handleUninstallResult(const InstalledApp& app, const DeepUninstallNative::RemovalRun& run, bool cancelled);
+    void finishHomebrewUninstall(const InstalledApp& app, const QString& token, const CommandResult& uninstall, bool cancelled,
+                                 bool done, const CommandResult& cleanup, bool dry, const QStringList& removed,
+                                 const QList<std::pair<QString, QString>>& failures);
     // Start-up: settles the removal runs a crash left unfinished, off the main thread.
     void settleUnfinishedRemovals();
 

@@ -10,6 +10,9 @@
 #include "Velmoras/platform/AppPaths.h"
 #include "Velmoras/platform/RunningApplications.h"
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
+#include "Velmoras/uninstall/engine/Homebrew.h"
+#include "Velmoras/uninstall/engine/UninstallCommandRunner.h"
+#include "Velmoras/model/Localized.h"
 #include "Velmoras/uninstall/engine/RunningTargetApps.h"
 #include "Velmoras/uninstall/engine/UninstallJournal.h"
 
@@ -90,6 +93,28 @@ DeepUninstallNative::RemovalRun packageThenTraces(
     return run;
 }
 
+// What the Homebrew run did off the main thread.
+struct HomebrewRun {
+    CommandResult uninstall;
+    bool cancelled = false;
+    bool done = false;
+    CommandResult cleanup;
+    QStringList removed;                          // residuals now in the Trash
+    QList<std::pair<QString, QString>> failures;  // residuals kept, with why
+};
+
+// A residual of the package is one of its own folders under a Homebrew prefix, or its bundle.
+bool isHomebrewResidual(const QString& path, const QString& token, const QString& appPath, const QStringList& prefixes) {
+    if (token.isEmpty() || token.contains(u'/') || token == u"."_s || token == u".."_s) return false;
+    if (!appPath.isEmpty() && path == normalizedUserPath(appPath)) return true;
+    for (const QString& prefix : prefixes) {
+        for (const QString& folder : {u"/Caskroom/"_s, u"/Cellar/"_s, u"/opt/"_s}) {
+            if (path == normalizedUserPath(prefix) + folder + token) return true;
+        }
+    }
+    return false;
+}
+
 template <typename List, typename Set>
 void pruneByNormalisedPaths(List& list, Set& selection, const QSet<QString>& gone) {
     List kept;
@@ -123,9 +148,7 @@ void UninstallerModel::uninstallSelectedApp() {
     const bool viaPackage = app.installSource.kind == InstalledAppInstallSource::Kind::systemPackage ||
                             app.installSource.kind == InstalledAppInstallSource::Kind::flatpak;
     if (app.installSource.isHomebrew()) {
-        appendLog(localized(u"Désinstallation Homebrew indisponible pour "_s + app.name + u"."_s,
-                            u"Homebrew uninstall unavailable for "_s + app.name + u"."_s),
-                  true);
+        uninstallHomebrewApp(app, selected);
         return;
     }
     uninstallCancelRequested = false;
@@ -265,6 +288,158 @@ void UninstallerModel::settleUnfinishedRemovals() {
     jobPool().submit(CancellationToken::create(), [startedAt] {
         UninstallJournal::settleUnfinished(UninstallJournal::defaultFolder(), UninstallJournal::homeTrashFolders(), startedAt);
     });
+}
+
+void UninstallerModel::uninstallHomebrewApp(const InstalledApp& app, const QStringList& selected) {
+    const QString token = app.installSource.token;
+    const QString& name = app.name;
+    uninstallCancelRequested = false;
+    beginUninstallProgress(u"Suppression Homebrew en cours"_s);
+    appendLog(localized(u"=== Désinstallation Homebrew: "_s + name + u" ("_s + token + u") ==="_s,
+                        u"=== Homebrew uninstall: "_s + name + u" ("_s + token + u") ==="_s));
+    if (deepUninstallTask) deepUninstallTask->cancel();
+    deepUninstallTask = CancellationToken::create();
+    setBusyFlag(true);
+    const bool cask = app.installSource.kind == InstalledAppInstallSource::Kind::homebrewCask;
+    const QString quoted = DeepUninstallNative::shellQuoted(token);
+    const QString uninstallCommand = u"command -v brew >/dev/null 2>&1 && brew uninstall "_s +
+                                     (cask ? u"--cask"_s : u"--formula"_s) + u" --force "_s + quoted;
+    const QString cleanupCommand =
+        u"command -v brew >/dev/null 2>&1 && brew cleanup --prune=all "_s + quoted + u" 2>/dev/null || true"_s;
+
+    const CancellationTokenPtr task = deepUninstallTask;
+    const QPointer<UninstallerModel> self(this);
+    quitTargetApp(app, [self, task, app, token, selected, uninstallCommand, cleanupCommand] {
+        if (!self || self->deepUninstallTask != task) return;
+        self->appendLog(self->localized(u"▶︎ [ÉTAPE] Désinstallation Homebrew "_s + token, u"▶︎ [STEP] Homebrew uninstall "_s + token));
+        const bool dry = self->removalOperations_.dryRun && self->removalOperations_.dryRun();
+        auto run = self->removalOperations_.runHomebrewCommand;
+        if (!run) run = [](const QString& command) { return ShellExecutor::shared().runCommand(command).waitForResult(); };
+        auto prefixes = self->removalOperations_.homebrewPrefixes;
+        if (!prefixes) prefixes = [] { return Homebrew::prefixes(*UninstallCommandRunner::system()); };
+        self->jobSlot().restart(
+            [=](JobContext& context) -> JobResult<HomebrewRun> {
+                HomebrewRun out;
+                const auto execute = [&](const QString& command) {
+                    return dry ? CommandResult{0, u"[DRY-RUN] "_s + command, {}} : run(command);
+                };
+                out.uninstall = execute(uninstallCommand);
+                if ((task && task->isCancelled()) || context.isCancelled() || out.uninstall.exitCode == 130) {
+                    out.cancelled = true;
+                    return JobResult<HomebrewRun>::success(out);
+                }
+                const QString text = (out.uninstall.output + u'\n' + out.uninstall.error).toLower();
+                out.done = out.uninstall.exitCode == 0 || text.contains(u"not installed"_s) || text.contains(u"no such keg"_s);
+                if (!out.done) return JobResult<HomebrewRun>::success(out);
+                out.cleanup = execute(cleanupCommand);
+                if (dry) return JobResult<HomebrewRun>::success(out);
+                const QStringList roots = prefixes();
+                const FileRemover remover;
+                for (const QString& raw : selected) {
+                    const QString path = normalizedUserPath(raw);
+                    if (path.isEmpty() || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())) continue;
+                    if (!isHomebrewResidual(path, token, app.path, roots)) {
+                        out.failures.append({path, pickLocalized(u"hors des dossiers Homebrew du paquet"_s,
+                                                                 u"outside the package's Homebrew folders"_s)});
+                        continue;
+                    }
+                    const RemovalResult moved = remover.trash({path});
+                    if (moved.done()) {
+                        out.removed.append(path);
+                    } else {
+                        out.failures.append({path, moved.error});
+                    }
+                }
+                return JobResult<HomebrewRun>::success(out);
+            },
+            JobCallbacks<HomebrewRun>{
+                .onFinished =
+                    [self, task, app, token, dry](JobResult<HomebrewRun> result) {
+                        if (!self || self->deepUninstallTask != task) return;
+                        HomebrewRun run;
+                        if (result.ok()) {
+                            run = std::move(result).value();
+                        } else {
+                            run.cancelled = result.error().isCancelled();
+                            run.uninstall = {run.cancelled ? 130 : 1, {}, result.error().message};
+                        }
+                        self->finishHomebrewUninstall(app, token, run.uninstall, run.cancelled, run.done, run.cleanup, dry,
+                                                      run.removed, run.failures);
+                    },
+            });
+    });
+}
+
+void UninstallerModel::finishHomebrewUninstall(const InstalledApp& app, const QString& token, const CommandResult& uninstall,
+                                               bool cancelled, bool done, const CommandResult& cleanup, bool dry,
+                                               const QStringList& removed, const QList<std::pair<QString, QString>>& failures) {
+    const QString& name = app.name;
+    if (cancelled || uninstallCancelRequested) {
+        uninstallCancelRequested = false;
+        setBusyFlag(false);
+        endUninstallProgress(false);
+        appendLog(localized(u"Suppression annulée par l'utilisateur."_s, u"Deletion cancelled by user."_s));
+        deepUninstallTask.reset();
+        return;
+    }
+    if (!done) {
+        const QString code = QString::number(uninstall.exitCode);
+        appendLog(localized(u"Échec désinstallation Homebrew "_s + name + u" (code "_s + code + u")."_s,
+                            u"Homebrew uninstall failed "_s + name + u" (code "_s + code + u")."_s),
+                  true);
+        appendLog(u"↳ "_s + commandFailureDetail(uninstall, 280), true);
+        endUninstallProgress(false);
+        setBusyFlag(false);
+        deepUninstallTask.reset();
+        return;
+    }
+    appendLog(localized(u"✅ [OK] Désinstallation Homebrew "_s + token, u"✅ [OK] Homebrew uninstall "_s + token));
+    appendLog(localized(u"▶︎ [ÉTAPE] Cleanup Homebrew "_s + token, u"▶︎ [STEP] Homebrew cleanup "_s + token));
+    if (cleanup.exitCode != 0) {
+        appendLog(u"❌ [ERREUR] Cleanup Homebrew "_s + token + u" (code "_s + QString::number(cleanup.exitCode) + u")."_s, true);
+        appendLog(u"↳ "_s + commandFailureDetail(cleanup, 280), true);
+    } else {
+        appendLog(u"✅ [OK] Cleanup Homebrew "_s + token);
+    }
+    if (dry) {
+        appendLog(localized(u"Mode Dry Run actif: suppression locale des résidus Homebrew simulée."_s,
+                            u"Dry Run mode active: local Homebrew residual deletion simulated."_s));
+    }
+    for (const QString& path : removed) appendLog(localized(u"✓ Résidu supprimé: "_s + path, u"✓ Residual removed: "_s + path));
+    QSet<QString> kept;
+    for (const auto& [path, why] : failures) {
+        kept.insert(path);
+        appendLog(localized(u"Échec suppression résidu "_s + path + u": "_s + why, u"Residual deletion failed "_s + path + u": "_s + why),
+                  true);
+    }
+    appendLog(localized(u"✓ "_s + name + u" désinstallé avec succès via Homebrew."_s, u"✓ "_s + name + u" uninstalled successfully via Homebrew."_s));
+    endUninstallProgress(true, localized(u"Suppression terminée avec succès: "_s + name, u"Removal completed successfully: "_s + name));
+    if (kept.isEmpty()) {
+        setSelectedAppToUninstall(std::nullopt);
+        setAppResiduals({});
+        setUninstallCandidates({});
+        setSelectedResidualPaths({});
+        setSelectedUninstallPaths({});
+    } else {
+        // What could not go stays listed (and ticked) so it can be dealt with.
+        UninstallCandidateList left;
+        for (const UninstallCandidate& residual : m_appResiduals) {
+            if (kept.contains(normalizedUserPath(residual.path))) left.append(residual);
+        }
+        StringSet ticked;
+        for (const UninstallCandidate& residual : left) ticked.insert(residual.path);
+        setAppResiduals(left);
+        setUninstallCandidates(left);
+        setSelectedResidualPaths(ticked);
+        setSelectedUninstallPaths(ticked);
+    }
+    refreshInstalledApps();
+    const QPointer<UninstallerModel> self(this);
+    scheduler().schedule(std::chrono::milliseconds(900), [self] {
+        if (self) self->refreshInstalledApps();
+    });
+    setBusyFlag(false);
+    deepUninstallTask.reset();
 }
 
 void UninstallerModel::purgeLegacyRollbackSnapshots() {

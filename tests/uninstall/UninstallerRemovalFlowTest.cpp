@@ -74,6 +74,12 @@ protected:
             packageCalls.append(app.installSource.token + (dry ? u" dry"_s : QString()));
             return packageResult;
         };
+        removal.runHomebrewCommand = [this](const QString& command) {
+            std::lock_guard lock(mutex);
+            brewCommands.append(command);
+            return brewResults.isEmpty() ? CommandResult{0, {}, {}} : brewResults.takeFirst();
+        };
+        removal.homebrewPrefixes = [this] { return QStringList{brew.path(u"brew"_s)}; };
         removal.dryRun = [this] { return dryRun; };
         removal.publishRollback = [this](const QList<RollbackEntry>& entries, const QString& manifest) {
             rollbackEntries = entries;
@@ -140,6 +146,9 @@ protected:
     QString manifestPath;
     QStringList packageCalls;
     PackageRemovalResult packageResult;
+    test::FixtureTree brew;
+    QStringList brewCommands;
+    QList<CommandResult> brewResults;
 };
 
 TEST_F(UninstallerRemovalFlow, RemovingTheBundleClearsTheSelectionAndPublishesTheRollback) {
@@ -279,6 +288,74 @@ TEST_F(UninstallerRemovalFlow, ARefusedPackageRemovalStopsBeforeTheTraces) {
               QStringList({u"Uninstall failed for Tool."_s,
                            u"↳ code 1: Suppression refusée: apt-get retirerait aussi d'autres paquets (gimp, gimp-data)."_s}));
     EXPECT_EQ(residualPaths().size(), 2);
+}
+
+// ---- Homebrew ------------------------------------------------------------------------------------
+
+class HomebrewRemovalFlow : public UninstallerRemovalFlow {
+protected:
+    void selectCask(const QStringList& residuals) {
+        select(brew.path(u"Applications/Wget.app"_s), residuals, residuals);
+        InstalledApp app = *model->selectedAppToUninstall();
+        app.name = u"Wget"_s;
+        app.installSource = InstalledAppInstallSource::homebrewCask(u"wget"_s);
+        app.id += u"-cask"_s;
+        model->setSelectedAppToUninstall(app);
+    }
+};
+
+TEST_F(HomebrewRemovalFlow, ResidualsGoToTheTrashOnlyFromThePackagesOwnFoldersAndRefusedOnesStayListed) {
+    const QString caskroom = brew.makeDir(u"brew/Caskroom/wget"_s);
+    const QString foreign = brew.writeFile(u"home/Documents/wget-notes.txt"_s, "mine");
+    selectCask({caskroom, foreign});
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(brewCommands, QStringList({u"command -v brew >/dev/null 2>&1 && brew uninstall --cask --force 'wget'"_s,
+                                         u"command -v brew >/dev/null 2>&1 && brew cleanup --prune=all 'wget' 2>/dev/null || true"_s}));
+    EXPECT_FALSE(QFileInfo::exists(caskroom));
+    EXPECT_TRUE(QFileInfo::exists(foreign));
+    EXPECT_EQ(residualPaths(), QStringList({foreign}));
+    EXPECT_TRUE(model->selectedResidualPaths().contains(foreign));
+    EXPECT_TRUE(lines().contains(u"✓ Residual removed: "_s + caskroom));
+    EXPECT_TRUE(lines(true).value(0).startsWith(u"Residual deletion failed "_s + foreign + u": "_s));
+    EXPECT_TRUE(lines().contains(u"✓ Wget uninstalled successfully via Homebrew."_s));
+    EXPECT_FALSE(isRunning);
+}
+
+TEST_F(HomebrewRemovalFlow, ADryRunRunsNothingAndClearsTheSelection) {
+    dryRun = true;
+    const QString caskroom = brew.makeDir(u"brew/Caskroom/wget"_s);
+    selectCask({caskroom});
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(brewCommands.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(caskroom));
+    EXPECT_EQ(lines(), QStringList({u"=== Homebrew uninstall: Wget (wget) ==="_s, u"▶︎ [STEP] Homebrew uninstall wget"_s,
+                                    u"✅ [OK] Homebrew uninstall wget"_s, u"▶︎ [STEP] Homebrew cleanup wget"_s,
+                                    u"✅ [OK] Cleanup Homebrew wget"_s,
+                                    u"Dry Run mode active: local Homebrew residual deletion simulated."_s,
+                                    u"✓ Wget uninstalled successfully via Homebrew."_s}));
+    EXPECT_FALSE(model->selectedAppToUninstall().has_value());
+}
+
+TEST_F(HomebrewRemovalFlow, NotInstalledCountsAsDoneAndOtherFailuresKeepEverything) {
+    const QString caskroom = brew.makeDir(u"brew/Caskroom/wget"_s);
+    selectCask({caskroom});
+    brewResults = {{1, {}, u"Error: Cask 'wget' is not installed."_s}};
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(QFileInfo::exists(caskroom));
+
+    const QString again = brew.makeDir(u"brew/Cellar/wget"_s);
+    selectCask({again});
+    brewResults = {{1, {}, u"Error: permission denied"_s}};
+    log.clear();
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(lines(true), QStringList({u"Homebrew uninstall failed Wget (code 1)."_s, u"↳ code 1: Error: permission denied"_s}));
+    EXPECT_TRUE(QFileInfo::exists(again));
+    EXPECT_EQ(residualPaths(), QStringList({again}));
+    EXPECT_TRUE(model->selectedAppToUninstall().has_value());
 }
 
 TEST_F(UninstallerRemovalFlow, ResidualPruningNormalisesThePathsItIsGiven) {
