@@ -314,7 +314,16 @@ void UninstallerModel::uninstallHomebrewApp(const InstalledApp& app, const QStri
         self->appendLog(self->localized(u"▶︎ [ÉTAPE] Désinstallation Homebrew "_s + token, u"▶︎ [STEP] Homebrew uninstall "_s + token));
         const bool dry = self->removalOperations_.dryRun && self->removalOperations_.dryRun();
         auto run = self->removalOperations_.runHomebrewCommand;
-        if (!run) run = [](const QString& command) { return ShellExecutor::shared().runCommand(command).waitForResult(); };
+        if (!run) {
+            // A cancel reaches this run only, never another feature's process.
+            run = [task](const QString& command) {
+                const ShellRun shell = ShellExecutor::shared().runCommand(command);
+                if (task) task->setCancelAction([shell] { shell.cancel(); });
+                CommandResult result = shell.waitForResult();
+                if (task) task->clearCancelAction();
+                return result;
+            };
+        }
         auto prefixes = self->removalOperations_.homebrewPrefixes;
         if (!prefixes) prefixes = [] { return Homebrew::prefixes(*UninstallCommandRunner::system()); };
         self->jobSlot().restart(
