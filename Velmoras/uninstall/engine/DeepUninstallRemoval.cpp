@@ -43,6 +43,7 @@ struct Run {
     QStringList trashed;
     QHash<QString, FileIdentity> seen;  // what each target was when it was chosen
     std::unique_ptr<UninstallJournal> journal;
+    bool journalIntact = true;  // every outcome reached the disk
 
     void stopProcesses() {
         lines.out(u"Stopping related processes"_s);
@@ -121,6 +122,7 @@ struct Run {
         if (!journal || !id) return;
         QString reason;
         if (!journal->recordOutcome(*id, outcome, trashedPath, &reason)) {
+            journalIntact = false;
             lines.error(u"Journal de désinstallation: "_s + reason);
         }
     }
@@ -203,9 +205,17 @@ struct Run {
 
     void closeJournal(RemovalRun& out) {
         if (!journal) return;
-        QString reason;
-        if (!journal->finish(&reason)) lines.error(u"Journal de désinstallation: "_s + reason);
         out.journalPath = journal->path();
+        if (!journalIntact) {
+            // Left unfinished: the next start settles it from the disk and writes its manifest.
+            lines.error(u"Journal de désinstallation incomplet, réglé au prochain démarrage: "_s + journal->path());
+            return;
+        }
+        QString reason;
+        if (!journal->finish(&reason)) {
+            lines.error(u"Journal de désinstallation: "_s + reason);
+            return;
+        }
         out.manifestPath = journal->manifestPath();
         out.manifest = journal->manifestEntries();
     }

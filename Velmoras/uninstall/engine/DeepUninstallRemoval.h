@@ -39,7 +39,8 @@ struct RemovalEnvironment {
 struct RemovalRun {
     ModeResult mode;
     QString journalPath;   // empty in a dry run or without a journal folder
-    QString manifestPath;  // written once the run ended (also after an interruption)
+    QString manifestPath;  // written once the run ended (also after an interruption); empty when the
+                           // journal could not be closed (the next start settles it)
     QList<RollbackManifestEntry> manifest;
 };
 
