@@ -32,7 +32,7 @@ void AdminSessionState::activateAdminSession() {
     vm.appendLog(probeCommand);
     vm.spawnMainActorTask([title](AppViewModel& model) {
         const QPointer<AdminSessionState> admin(model.admin());
-        model.runLoggedCommand(title, probeCommand, true, true, [admin](const CommandOutcome& outcome) {
+        model.runCommandStep(title, probeCommand, true, true, [admin](const CommandOutcome& outcome) {
             if (admin) admin->adminSessionActivationFinished(outcome.exitCode);
         }, AppViewModel::CommandSource::application);
     });

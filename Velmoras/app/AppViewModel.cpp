@@ -65,6 +65,7 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     }
     wireDuplicates(*this, *duplicates_, *cleanup_);
     installCatalogOperations();
+    installUninstallRemovalOperations();
     // Cleaning and troubleshooting commands only go to the log in dry run.
     {
         const QPointer<AppViewModel> weak(this);

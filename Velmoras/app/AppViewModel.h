@@ -163,9 +163,9 @@ public:
     // Runs a titled command (dry-run aware unless `ignoreDryRun`), logs its output and outcome,
     // clears isRunning and calls `completion`. A catalogue line the policy refuses is not run: the
     // refusal is logged and reported as a failure.
-    void runLoggedCommand(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
-                          std::function<void(const CommandOutcome&)> completion = {},
-                          CommandSource source = CommandSource::catalog);
+    void runCommandStep(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
+                        std::function<void(const CommandOutcome&)> completion = {},
+                        CommandSource source = CommandSource::catalog);
     // Runs a command as the user, ignoring its output and result.
     void runUserCommand(const QString& command);
     // Runs a command as the user and waits for it, at most `timeoutMs`.
@@ -201,6 +201,8 @@ public:
 private:
     FeatureContext featureContext();
     void installCatalogOperations();
+    // The uninstaller's removal and rollback: dry run, the rollback hand-over, the settling of unfinished runs.
+    void installUninstallRemovalOperations();
     void cancelRunningProcess();
     void runStartup();
     void loadPersistedSettings();

@@ -27,8 +27,8 @@ void runThroughExecutor(const QString& command, bool admin, const std::function<
 
 }  // namespace
 
-void AppViewModel::runLoggedCommand(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
-                                        std::function<void(const CommandOutcome&)> completion, CommandSource source) {
+void AppViewModel::runCommandStep(const QString& title, const QString& command, bool admin, bool ignoreDryRun,
+                                      std::function<void(const CommandOutcome&)> completion, CommandSource source) {
     const QPointer<AppViewModel> weak(this);
     auto finish = [weak, title, completion](const CommandOutcome& outcome) {
         AppViewModel* vm = weak.data();
@@ -88,7 +88,7 @@ void AppViewModel::installCatalogOperations() {
     operations.runLoggedCommand = [weak](const QString& header, const QString& command, bool admin, bool ignoreDryRun,
                                          CatalogOperations::Completion done, bool catalogLine) {
         if (!weak) return;
-        weak->runLoggedCommand(header, command, admin, ignoreDryRun,
+        weak->runCommandStep(header, command, admin, ignoreDryRun,
                                [done](const CommandOutcome& outcome) {
                                    if (done) done(CommandResult{outcome.exitCode, outcome.output, outcome.error});
                                },

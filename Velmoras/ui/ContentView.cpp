@@ -480,7 +480,7 @@ void ContentView::runQuickDiagnostic() {
     vm_->general()->setIsRunning(true);
     vm_->appendLog(u"=== "_s + title + u" ==="_s);
     vm_->appendLog(quickDiagnosticCommand);
-    vm_->spawnMainActorTask([title](AppViewModel& vm) { vm.runLoggedCommand(title, quickDiagnosticCommand, false, false); });
+    vm_->spawnMainActorTask([title](AppViewModel& vm) { vm.runCommandStep(title, quickDiagnosticCommand, false, false); });
 }
 
 void ContentView::clearLogs() {

@@ -21,8 +21,7 @@ void UninstallerModel::confirmDeepUninstall() {
     if (uninstallSelectedApp_)
         uninstallSelectedApp_();
     else
-        appendLog(localized(u"Désinstallation demandée: "_s, u"Uninstall requested: "_s) +
-                  (selectedAppToUninstall() ? selectedAppToUninstall()->name : QString()));
+        uninstallSelectedApp();
     dismissDeepUninstallConfirm();
 }
 
@@ -56,8 +55,7 @@ void RollbackModel::confirmRollback() {
     if (restoreRollbackSelection_)
         restoreRollbackSelection_();
     else
-        appendLog(localized(u"Restauration demandée: "_s, u"Restore requested: "_s) + QString::number(selectedRollbackCount()) +
-                  localized(u" élément(s)"_s, u" item(s)"_s));
+        restoreRollbackSelection();
     dismissRollbackConfirm();
 }
 

@@ -3,7 +3,9 @@
 #include "Velmoras/core/feature/FeatureModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
+#include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/model/RollbackEntry.h"
+#include "Velmoras/uninstall/engine/DeepUninstallTypes.h"
 
 #include <functional>
 
@@ -42,13 +44,49 @@ public:
     Q_INVOKABLE void confirmRollback();
     // Cancel and every other close: hidden, acknowledgement off, word emptied.
     Q_INVOKABLE void dismissRollbackConfirm();
-    // The restore engine's operation; until it is provided the request is only logged.
+    // Replaces the restore the sheet starts (tests); unset: restoreRollbackSelection.
     void setRestoreRollbackSelectionOperation(std::function<void()> operation) { restoreRollbackSelection_ = std::move(operation); }
     // Whether a typed confirmation word matches `word` (trimmed, upper-cased, exact).
     static bool confirmationWordMatches(const QString& typed, const QString& word);
 
 private:
     std::function<void()> restoreRollbackSelection_;
+
+public:
+    // What the restore needs from the application; unset entries take the system's (the restore
+    // engine over the user's Trash, dry run and the extended profile off, the home folder).
+    struct RestoreOperations {
+        std::function<DeepUninstallNative::ModeResult(const QString& manifestPath, const QStringList& originals,
+                                                      const QString& home, bool extended, bool dryRun,
+                                                      const DeepUninstallNative::LineCallback& onLine,
+                                                      const std::function<bool()>& isCancelled)>
+            restore;
+        std::function<bool()> dryRun;
+        std::function<bool()> extendedScan;
+        std::function<QString()> userHome;
+        // The application-wide busy flag.
+        std::function<void(bool)> setIsRunning;
+        // Hands an engine line to the uninstaller's journal reader (progress lines reach the log).
+        std::function<void(const QString& line, bool isError)> forwardJournalLine;
+    };
+    void setRestoreOperations(RestoreOperations operations) { operations_ = std::move(operations); }
+
+    // The rollback of the latest removal: its Trash items and its manifest.
+    void publishRemovalRollback(const QList<RollbackEntry>& entries, const QString& manifestPath);
+
+    // Puts the selected entries back (the restore confirmation's action).
+    Q_INVOKABLE void restoreRollbackSelection();
+    // Stops the restore between two items.
+    Q_INVOKABLE void cancelRollbackRestore();
+    void handleRollbackRestoreResult(const CommandResult& result, bool taskCancelled);
+    JobSlot& restoreSlot() { return jobSlot(); }
+
+    CancellationTokenPtr restoreTask;
+    bool cancelRequested = false;
+
+private:
+    void setBusy(bool running);
+    RestoreOperations operations_;
 };
 
 }  // namespace velmoras

@@ -5,9 +5,12 @@
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/model/InstalledApp.h"
+#include "Velmoras/model/RollbackEntry.h"
 #include "Velmoras/model/UninstallCandidate.h"
 #include "Velmoras/core/timing/DelayScheduler.h"
 #include "Velmoras/uninstall/engine/DeepUninstallNative.h"
+#include "Velmoras/uninstall/engine/DeepUninstallRemoval.h"
+#include "Velmoras/uninstall/engine/LinuxPackageRemoval.h"
 #include "Velmoras/uninstall/engine/Homebrew.h"
 #include "Velmoras/uninstall/engine/RunningTargetApps.h"
 #include "Velmoras/uninstall/engine/TargetAppQuitter.h"
@@ -129,7 +132,46 @@ public:
     // The one slot of the trace search, scans and uninstall runs.
     JobSlot& deepUninstallSlot() { return jobSlot(); }
 
+    // ---- Removal (UninstallerModelRemoval.cpp) ---------------------------------------------
+
+    // What the removal needs from the application; unset entries take the system's (the removal
+    // engine with the write-ahead journal in the uninstaller's folder, dry run off, no rollback
+    // published, the legacy snapshot folder of the support folders).
+    struct RemovalOperations {
+        std::function<DeepUninstallNative::RemovalRun(const DeepUninstallNative::Identity& identity, const QStringList& selected,
+                                                      bool dryRun, const DeepUninstallNative::LineCallback& onLine,
+                                                      const std::function<bool()>& isCancelled)>
+            remove;
+        // The package manager's removal of a system package or a Flatpak (Linux).
+        std::function<PackageRemovalResult(const InstalledApp& app, bool dryRun)> removePackage;
+        // A Homebrew command as the user (interruptible by the cancel), and the Homebrew prefixes.
+        std::function<CommandResult(const QString& command)> runHomebrewCommand;
+        std::function<QStringList()> homebrewPrefixes;
+        std::function<bool()> dryRun;
+        // The rollback of the latest removal: its Trash items and its manifest (both empty: none).
+        std::function<void(const QList<RollbackEntry>& entries, const QString& manifestPath)> publishRollback;
+        QString legacyRollbackFolder;
+    };
+    void setRemovalOperations(RemovalOperations operations) { removalOperations_ = std::move(operations); }
+
+    // Removes the selected application's ticked residuals (the confirmation sheet's action).
+    Q_INVOKABLE void uninstallSelectedApp();
+    // Removes a Homebrew cask or formula through brew, then its ticked residuals (to the Trash).
+    void uninstallHomebrewApp(const InstalledApp& app, const QStringList& selected);
+    // Removes the legacy rollback snapshot folder when it exists; logs the outcome.
+    void purgeLegacyRollbackSnapshots();
+    // Drops the given paths (normalised) from the residual and candidate lists and selections.
+    Q_INVOKABLE void removeUninstallResidualPaths(const QStringList& paths);
+    void handleUninstallResult(const InstalledApp& app, const DeepUninstallNative::RemovalRun& run, bool cancelled);
+    void finishHomebrewUninstall(const InstalledApp& app, const QString& token, const CommandResult& uninstall, bool cancelled,
+                                 bool done, const CommandResult& cleanup, bool dry, const QStringList& removed,
+                                 const QList<std::pair<QString, QString>>& failures);
+    // Start-up: settles the removal runs a crash left unfinished, off the main thread.
+    void settleUnfinishedRemovals();
+
 private:
+    RemovalOperations removalOperations_;
+
     TargetAppQuitterEnvironment quitEnvironment();
     QuitOperations quitOperations_;
 
@@ -149,8 +191,7 @@ public:
     Q_INVOKABLE void confirmDeepUninstall();
     // Cancel and every other close: hidden, acknowledgement off.
     Q_INVOKABLE void dismissDeepUninstallConfirm();
-    // The removal of the selected application with its selected traces; until the removal engine
-    // provides it, the request is only logged.
+    // Replaces the removal the sheet starts (tests); unset: uninstallSelectedApp.
     void setUninstallSelectedAppOperation(std::function<void()> operation) { uninstallSelectedApp_ = std::move(operation); }
 
 private:

@@ -18,10 +18,11 @@ class CommandRunnerPolicyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AppViewModel::Services services;
-        services.runCommand = [this](const QString& command, bool, std::function<void(const QString&, bool)>,
+        services.runCommand = [this](const QString& command, bool, std::function<void(const QString&, bool)> onLine,
                                      std::function<void(const CommandOutcome&)> done) {
             executed.append(command);
-            done(CommandOutcome{0, {}, {}});
+            for (const QString& line : outputLines) onLine(line, false);
+            done(CommandOutcome{exitCode, outputLines.join(u'\n'), {}});
         };
         vm = std::make_unique<AppViewModel>(services);
         settle(*vm);
@@ -32,7 +33,7 @@ protected:
     std::optional<CommandOutcome> run(const QString& command, AppViewModel::CommandSource source) {
         std::optional<CommandOutcome> outcome;
         vm->general()->setIsRunning(true);
-        vm->runLoggedCommand(u"Diagnostic"_s, command, false, false, [&outcome](const CommandOutcome& o) { outcome = o; }, source);
+        vm->runCommandStep(u"Diagnostic"_s, command, false, false, [&outcome](const CommandOutcome& o) { outcome = o; }, source);
         EXPECT_TRUE(waitUntil([&outcome] { return outcome.has_value(); }));
         return outcome;
     }
@@ -43,6 +44,8 @@ protected:
 
     std::unique_ptr<AppViewModel> vm;
     QStringList executed;
+    QStringList outputLines;
+    int exitCode = 0;
     qsizetype startupLines = 0;
 };
 
@@ -140,6 +143,18 @@ TEST_F(CommandRunnerPolicyTest, RealSwitchHereFailsAndShowsOffWhileDryRunKeepsTh
     ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
     EXPECT_TRUE(executed.isEmpty());
     EXPECT_TRUE(vm->catalog()->toggleStates().value(toggle.id));
+}
+
+TEST_F(CommandRunnerPolicyTest, AStepLogsItsOutcomeAfterItsOutputAndAlwaysReportsIt) {
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+    vm->language()->setAppLanguage(AppLanguage::english);
+    outputLines = {u"first"_s, u"second"_s};
+    exitCode = 2;
+    const auto outcome = run(u"printf x"_s, AppViewModel::CommandSource::application);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->exitCode, 2);  // the completion receives the failure too
+    EXPECT_FALSE(vm->general()->isRunning());
+    EXPECT_EQ(newLines(), QStringList({u"first"_s, u"second"_s, u"Failure Diagnostic (code 2)"_s}));
 }
 
 }  // namespace

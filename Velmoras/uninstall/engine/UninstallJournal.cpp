@@ -1,0 +1,263 @@
+#include "Velmoras/uninstall/engine/UninstallJournal.h"
+
+#include "Velmoras/platform/AppPaths.h"
+#include "Velmoras/platform/AtomicFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+const QString journalSuffix = u".journal"_s;
+
+bool existsNoFollow(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+std::optional<UninstallTargetOutcome> outcomeFromRaw(const QString& raw) {
+    for (const auto outcome : {UninstallTargetOutcome::pending, UninstallTargetOutcome::trashed, UninstallTargetOutcome::deleted,
+                               UninstallTargetOutcome::kept}) {
+        if (rawValue(outcome) == raw) return outcome;
+    }
+    return std::nullopt;
+}
+
+bool ensurePrivateFolder(const QString& folder, QString* error) {
+    if (!QDir().mkpath(folder)) {
+        if (error) *error = u"cannot create "_s + folder;
+        return false;
+    }
+    if (::chmod(QFile::encodeName(folder).constData(), 0700) != 0) {
+        if (error) *error = u"cannot restrict "_s + folder;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString rawValue(UninstallTargetOutcome outcome) {
+    switch (outcome) {
+    case UninstallTargetOutcome::pending: return u"intent"_s;
+    case UninstallTargetOutcome::trashed: return u"trashed"_s;
+    case UninstallTargetOutcome::deleted: return u"deleted"_s;
+    case UninstallTargetOutcome::kept: return u"kept"_s;
+    }
+    return u"intent"_s;
+}
+
+QString UninstallJournal::defaultFolder() { return AppPaths::bundleSupportDirectory() + u"/Uninstall"_s; }
+
+QStringList UninstallJournal::homeTrashFolders() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QStringList() : QStringList{data + u"/Trash"_s};
+}
+
+std::unique_ptr<UninstallJournal> UninstallJournal::create(const QString& folder, const QString& pattern, QString* error) {
+    if (!ensurePrivateFolder(folder, error)) return nullptr;
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss"_s);
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    const QString path = folder + u"/removal-"_s + stamp + u'-' + id + journalSuffix;
+    auto journal = std::make_unique<Journal>(path);
+    JournalEntry run;
+    run.kind = runKind;
+    run.phase = u"running"_s;
+    run.payload = {{u"pattern"_s, pattern}};
+    const JournalResult written = journal->append(run);
+    if (!written.ok()) {
+        if (error) *error = *written.error;
+        return nullptr;
+    }
+    std::unique_ptr<UninstallJournal> out(new UninstallJournal(path, std::move(journal)));
+    out->runId_ = written.id;
+    return out;
+}
+
+std::unique_ptr<UninstallJournal> UninstallJournal::open(const QString& journalPath, QString* error) {
+    auto journal = std::make_unique<Journal>(journalPath);
+    const JournalReplay replay = journal->replay();
+    if (replay.status != StoreLoadStatus::loaded) {
+        if (error) *error = replay.error.value_or(u"no journal at "_s + journalPath);
+        return nullptr;
+    }
+    QUuid runId;
+    for (const JournalEntry& entry : journal->entries()) {
+        if (entry.kind == runKind) {
+            runId = entry.id;
+            break;
+        }
+    }
+    if (runId.isNull()) {
+        if (error) *error = u"not a removal journal: "_s + journalPath;
+        return nullptr;
+    }
+    std::unique_ptr<UninstallJournal> out(new UninstallJournal(journalPath, std::move(journal)));
+    out->runId_ = runId;
+    return out;
+}
+
+std::optional<QUuid> UninstallJournal::recordIntent(const QString& path, bool toTrash, QString* error) {
+    JournalEntry entry;
+    entry.kind = targetKind;
+    entry.phase = rawValue(UninstallTargetOutcome::pending);
+    entry.payload = {{u"path"_s, path}, {u"method"_s, toTrash ? u"trash"_s : u"delete"_s}};
+    const JournalResult written = journal_->append(entry);
+    if (!written.ok()) {
+        if (error) *error = *written.error;
+        return std::nullopt;
+    }
+    return written.id;
+}
+
+bool UninstallJournal::recordOutcome(const QUuid& id, UninstallTargetOutcome outcome, const QString& trashedPath,
+                                     QString* error) {
+    const std::optional<JournalEntry> entry = journal_->entry(id);
+    if (!entry) {
+        if (error) *error = u"unknown journal entry"_s;
+        return false;
+    }
+    QJsonObject payload = entry->payload;
+    if (outcome == UninstallTargetOutcome::trashed && !trashedPath.isEmpty()) payload.insert(u"trashedPath"_s, trashedPath);
+    JournalResult written = journal_->update(id, rawValue(outcome), payload);
+    if (written.ok()) written = journal_->complete(id);
+    if (!written.ok()) {
+        if (error) *error = *written.error;
+        return false;
+    }
+    return true;
+}
+
+QString UninstallJournal::manifestPath() const {
+    QString base = path_;
+    if (base.endsWith(journalSuffix)) base.chop(journalSuffix.size());
+    return base + u".manifest.tsv"_s;
+}
+
+bool UninstallJournal::isFinished() const {
+    const std::optional<JournalEntry> run = journal_->entry(runId_);
+    return run && run->completed;
+}
+
+QList<UninstallJournalTarget> UninstallJournal::targets() const {
+    QList<UninstallJournalTarget> out;
+    for (const JournalEntry& entry : journal_->entries()) {
+        if (entry.kind != targetKind) continue;
+        UninstallJournalTarget target;
+        target.id = entry.id;
+        target.path = entry.payload.value(u"path"_s).toString();
+        target.toTrash = entry.payload.value(u"method"_s).toString() != u"delete"_s;
+        target.outcome = entry.completed ? outcomeFromRaw(entry.phase).value_or(UninstallTargetOutcome::kept)
+                                         : UninstallTargetOutcome::pending;
+        target.trashedPath = entry.payload.value(u"trashedPath"_s).toString();
+        out.append(target);
+    }
+    return out;
+}
+
+QList<RollbackManifestEntry> UninstallJournal::manifestEntries() const {
+    QList<RollbackManifestEntry> out;
+    for (const UninstallJournalTarget& target : targets()) {
+        if (target.outcome == UninstallTargetOutcome::trashed && !target.trashedPath.isEmpty()) {
+            out.append({target.path, target.trashedPath});
+        }
+    }
+    return out;
+}
+
+bool UninstallJournal::finish(QString* error) {
+    if (!AtomicFile::write(manifestPath(), manifestText(manifestEntries()), error)) return false;
+    const JournalResult done = journal_->complete(runId_);
+    if (!done.ok()) {
+        if (error) *error = *done.error;
+        return false;
+    }
+    return true;
+}
+
+QStringList UninstallJournal::settleUnfinished(const QString& folder, const QStringList& trashFolders,
+                                               const QDateTime& writtenBefore) {
+    QStringList settled;
+    const QFileInfoList files = QDir(folder).entryInfoList({u"removal-*"_s + journalSuffix}, QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files) {
+        if (writtenBefore.isValid() && file.lastModified() >= writtenBefore) continue;
+        std::unique_ptr<UninstallJournal> journal = open(file.absoluteFilePath());
+        if (!journal || journal->isFinished()) continue;
+        for (const UninstallJournalTarget& target : journal->targets()) {
+            if (target.outcome != UninstallTargetOutcome::pending) continue;
+            if (existsNoFollow(target.path)) {
+                journal->recordOutcome(target.id, UninstallTargetOutcome::kept);
+                continue;
+            }
+            const QString trashed = findTrashedLocation(target.path, trashFolders);
+            if (!trashed.isEmpty()) {
+                journal->recordOutcome(target.id, UninstallTargetOutcome::trashed, trashed);
+            } else {
+                journal->recordOutcome(target.id, target.toTrash ? UninstallTargetOutcome::kept : UninstallTargetOutcome::deleted);
+            }
+        }
+        if (journal->finish()) settled.append(journal->path());
+    }
+    return settled;
+}
+
+QByteArray UninstallJournal::manifestText(const QList<RollbackManifestEntry>& entries) {
+    QByteArray text;
+    for (const RollbackManifestEntry& entry : entries) {
+        text += entry.originalPath.toUtf8() + '\t' + entry.trashedPath.toUtf8() + '\n';
+    }
+    return text;
+}
+
+std::optional<QList<RollbackManifestEntry>> UninstallJournal::readManifest(const QString& manifestPath) {
+    const std::optional<QByteArray> bytes = AtomicFile::read(manifestPath);
+    if (!bytes) return std::nullopt;
+    QList<RollbackManifestEntry> out;
+    for (const QByteArray& line : bytes->split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab <= 0) continue;
+        out.append({QString::fromUtf8(line.left(tab)), QString::fromUtf8(line.mid(tab + 1))});
+    }
+    return out;
+}
+
+QString UninstallJournal::findTrashedLocation(const QString& originalPath, const QStringList& trashFolders) {
+    QString best;
+    QString bestDate;
+    for (const QString& trash : trashFolders) {
+        const QFileInfoList records =
+            QDir(trash + u"/info"_s).entryInfoList({u"*.trashinfo"_s}, QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QFileInfo& record : records) {
+            QFile file(record.absoluteFilePath());
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            QString recordedPath;
+            QString date;
+            for (const QByteArray& raw : file.readAll().split('\n')) {
+                const QByteArray line = raw.trimmed();
+                if (line.startsWith("Path=")) recordedPath = QUrl::fromPercentEncoding(line.mid(5));
+                if (line.startsWith("DeletionDate=")) date = QString::fromUtf8(line.mid(13));
+            }
+            if (recordedPath != originalPath) continue;
+            const QString name = record.fileName().chopped(QStringLiteral(".trashinfo").size());
+            const QString item = trash + u"/files/"_s + name;
+            if (!existsNoFollow(item)) continue;
+            if (best.isEmpty() || date > bestDate) {
+                best = item;
+                bestDate = date;
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace velmoras

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Velmoras/core/stores/Journal.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+namespace velmoras {
+
+// What became of one removal target.
+enum class UninstallTargetOutcome {
+    pending,  // the intent is on the disk, the outcome is not
+    trashed,  // now in the Trash (see trashedPath)
+    deleted,  // gone for good
+    kept,     // still in its place (refused, failed, or found there when settled)
+};
+
+QString rawValue(UninstallTargetOutcome outcome);
+
+struct UninstallJournalTarget {
+    QUuid id;
+    QString path;
+    bool toTrash = true;  // the intended method: the Trash, or a permanent delete
+    UninstallTargetOutcome outcome = UninstallTargetOutcome::pending;
+    QString trashedPath;
+};
+
+// One line of a rollback manifest: where an item was, and where it lies in the Trash now.
+struct RollbackManifestEntry {
+    QString originalPath;
+    QString trashedPath;
+
+    bool operator==(const RollbackManifestEntry&) const = default;
+};
+
+// The write-ahead record of one removal run: one journal file per run in the uninstaller's
+// folder. Before a target is touched its intent reaches the disk (file and folder flushed); its
+// outcome follows before the next target. A run that never finished (a crash, a kill) is settled
+// at the next start from what the disk shows, so the journal always lists exactly what went.
+// When the run ends, the rollback manifest (original path, tab, Trash location; trashed items
+// only) is written beside it, atomically. Blocking file work: call it off the main thread.
+class UninstallJournal final {
+public:
+    static inline const QString runKind = QStringLiteral("uninstall.run");
+    static inline const QString targetKind = QStringLiteral("uninstall.target");
+
+    // bundleSupportDirectory()/Uninstall.
+    static QString defaultFolder();
+    // The user's home Trash folders (each holding files/ and info/).
+    static QStringList homeTrashFolders();
+
+    // A new journal for one run in `folder` (created with mode 0700). Null when the folder or the
+    // first record could not be written; `error` tells why.
+    static std::unique_ptr<UninstallJournal> create(const QString& folder, const QString& pattern, QString* error = nullptr);
+    // An existing journal file, read back (null when it cannot be used).
+    static std::unique_ptr<UninstallJournal> open(const QString& journalPath, QString* error = nullptr);
+
+    // Records that `path` is about to go; the caller acts only when this returns an id.
+    std::optional<QUuid> recordIntent(const QString& path, bool toTrash, QString* error = nullptr);
+    bool recordOutcome(const QUuid& id, UninstallTargetOutcome outcome, const QString& trashedPath = {}, QString* error = nullptr);
+    // Marks the run finished and writes its manifest (atomically). False when either failed.
+    bool finish(QString* error = nullptr);
+
+    const QString& path() const { return path_; }
+    // <journal without ".journal">.manifest.tsv
+    QString manifestPath() const;
+    bool isFinished() const;
+    QList<UninstallJournalTarget> targets() const;
+    // The trashed targets, in journal order.
+    QList<RollbackManifestEntry> manifestEntries() const;
+
+    // Settles every unfinished run in `folder`: a pending target that is gone and whose Trash
+    // record (info/<name>.trashinfo naming its path, with files/<name> present) is found in one of
+    // `trashFolders` is trashed there; gone after an intended permanent delete is deleted;
+    // anything else is kept. Then the run is finished and its manifest written. Returns the
+    // journal paths it settled. With `writtenBefore` set, a journal written since then (a run of
+    // this session) is left alone.
+    static QStringList settleUnfinished(const QString& folder, const QStringList& trashFolders,
+                                        const QDateTime& writtenBefore = {});
+
+    // Manifest lines "original<TAB>trashed\n".
+    static QByteArray manifestText(const QList<RollbackManifestEntry>& entries);
+    // The lines of a manifest (split at the first tab); no value when it cannot be read.
+    static std::optional<QList<RollbackManifestEntry>> readManifest(const QString& manifestPath);
+    // The place in the Trash where `originalPath` went, from the Trash records (latest deletion
+    // first); empty when none is found.
+    static QString findTrashedLocation(const QString& originalPath, const QStringList& trashFolders);
+
+private:
+    UninstallJournal(QString path, std::unique_ptr<Journal> journal) : path_(std::move(path)), journal_(std::move(journal)) {}
+
+    QString path_;
+    std::unique_ptr<Journal> journal_;
+    QUuid runId_;
+};
+
+}  // namespace velmoras

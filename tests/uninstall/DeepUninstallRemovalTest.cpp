@@ -1,0 +1,411 @@
+// The removal mode: its journal word for word, the macOS commands through a fake administrator
+// runner, the Trash and its fallback, nesting, re-checks, cancellation and the write-ahead
+// journal with its settlement.
+#include "DeepUninstallTestTree.h"
+
+#include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
+#include "Velmoras/uninstall/engine/DeepUninstallRemoval.h"
+#include "Velmoras/uninstall/engine/UninstallJournal.h"
+#include "tests/support/FakeRunningApplications.h"
+#include "tests/support/FakeTrash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+namespace {
+
+namespace Native = DeepUninstallNative;
+using test::DeepUninstallTestTree;
+
+// Answers commands from a table and records them.
+struct FakeRunner {
+    QStringList commands;
+    QHash<QString, CommandResult> answers;
+    int failDeletes = 0;
+
+    std::function<CommandResult(const QString&)> function() {
+        return [this](const QString& command) {
+            commands.append(command);
+            if (command.startsWith(u"rm -rf -- "_s) && failDeletes > 0) return CommandResult{1, {}, u"denied"_s};
+            return answers.value(command, CommandResult{0, {}, {}});
+        };
+    }
+};
+
+class ScopedFakeTrash {
+public:
+    ScopedFakeTrash() { Trash::setCurrent(&trash); }
+    ~ScopedFakeTrash() { Trash::setCurrent(nullptr); }
+    test::FakeTrash trash;
+};
+
+class MacRemoval : public ::testing::Test {
+protected:
+    MacRemoval() {
+        app = disk.bundle(u"@/Applications/Tool.app"_s,
+                          {{u"CFBundleIdentifier"_s, u"com.example.tool"_s}, {u"CFBundleExecutable"_s, u"ToolBin"_s}});
+        prefs = disk.file(u"~/Library/Preferences/com.example.tool.plist"_s);
+        daemon = disk.file(u"@/Library/LaunchDaemons/com.example.tool.helper.plist"_s);
+        agent = disk.file(u"~/Library/LaunchAgents/com.example.tool.agent.plist"_s);
+        identity.pattern = u"Tool"_s;
+        identity.appName = u"Tool"_s;
+        identity.appPath = app;
+        identity.bundleIDs = {u"com.example.tool"_s};
+        identity.userHome = disk.home();
+        env.runAdmin = admin.function();
+        env.runUser = user.function();
+        env.userId = [] { return u"501"_s; };
+        env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
+    }
+
+    Native::RemovalRun run(const QStringList& selected, bool dryRun) {
+        return Native::remove(identity, selected, dryRun, {}, env, disk.macOS());
+    }
+
+    DeepUninstallTestTree disk;
+    ScopedFakeTrash fake;
+    FakeRunner admin;
+    FakeRunner user;
+    QString app, prefs, daemon, agent;
+    Native::Identity identity;
+    Native::RemovalEnvironment env;
+};
+
+TEST_F(MacRemoval, ADryRunWritesTheWholeJournalAndTouchesNothing) {
+    const Native::RemovalRun result = run({app, prefs, daemon, agent}, true);
+    const QString expected = QStringList{
+        u"Deep uninstall mode=remove pattern=Tool strict=1 profile=fast dryRun=1"_s,
+        u"Phase 1/3: identification de l'app"_s,
+        u"Phase 2/3: scan des traces"_s,
+        u"Phase 3/3: analyse LaunchAgents/LaunchDaemons"_s,
+        u"Targets selected for removal: 4"_s,
+        u"Stopping related processes"_s,
+        u"[DRY-RUN] pkill -x -- 'ToolBin'"_s,
+        u"remove target: "_s + app,
+        u"remove target: "_s + prefs,
+        u"[DRY-RUN] launchctl bootout system '"_s + daemon + u"' 2>/dev/null || true"_s,
+        u"remove target: "_s + daemon,
+        u"[DRY-RUN] launchctl bootout gui/501 '"_s + agent + u"' 2>/dev/null || true"_s,
+        u"remove target: "_s + agent,
+        u"###VELMOR_REMOVED_BEGIN###"_s, app, prefs, daemon, agent, u"###VELMOR_REMOVED_END###"_s,
+        u"###VELMOR_TRASHED_BEGIN###"_s, u"###VELMOR_TRASHED_END###"_s,
+        u"===== DONE ====="_s,
+        u"Deep uninstall completed for pattern: Tool"_s,
+    }.join(u'\n');
+    EXPECT_EQ(result.mode.result.output, expected);
+    EXPECT_EQ(result.mode.result.exitCode, 0);
+    EXPECT_TRUE(result.mode.result.error.isEmpty());
+    EXPECT_TRUE(admin.commands.isEmpty());
+    EXPECT_TRUE(user.commands.isEmpty());
+    EXPECT_TRUE(fake.trash.requests().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(app) && QFileInfo::exists(daemon));
+    EXPECT_TRUE(result.journalPath.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(env.journalFolder));
+}
+
+TEST_F(MacRemoval, ARealRunUnloadsTrashesDeletesOutsideTheUserSpaceAndForgetsReceipts) {
+    admin.answers.insert(u"systemextensionsctl list 2>/dev/null || true"_s,
+                         {0, u"1 extension(s)\n*\t\tTEAM1\tcom.example.tool.ext\t(1.0)\n* TEAM2 com.other.ext\n"_s, {}});
+    admin.answers.insert(u"pkgutil --pkgs 2>/dev/null || true"_s, {0, u"com.apple.pkg.x\r\n  COM.example.tool.pkg \n\n"_s, {}});
+    const Native::RemovalRun result = run({app, daemon, agent}, false);
+    const CommandResult& out = result.mode.result;
+    ASSERT_EQ(out.exitCode, 0) << qPrintable(out.error);
+    EXPECT_EQ(user.commands, QStringList({u"pkill -x -- 'ToolBin'"_s}));
+    EXPECT_EQ(admin.commands.join(u'\n').toStdString(), QStringList({
+                                  u"systemextensionsctl list 2>/dev/null || true"_s,
+                                  u"systemextensionsctl uninstall 'TEAM1' 'com.example.tool.ext' 2>/dev/null || true"_s,
+                                  u"launchctl bootout system '"_s + daemon + u"' 2>/dev/null || true"_s,
+                                  u"rm -rf -- '"_s + daemon + u"'"_s,
+                                  u"launchctl bootout gui/501 '"_s + agent + u"' 2>/dev/null || true"_s,
+                                  u"pkgutil --pkgs 2>/dev/null || true"_s,
+                                  u"pkgutil --forget 'COM.example.tool.pkg' 2>/dev/null || true"_s,
+                              }).join(u'\n').toStdString());
+    EXPECT_TRUE(out.output.contains(u"systemextensionsctl uninstall TEAM1 com.example.tool.ext\n"_s));
+    EXPECT_TRUE(out.output.contains(u"launchctl bootout system "_s + daemon + u"\nremove target: "_s + daemon + u"\nlaunchctl"_s))
+        << out.output.toStdString();
+    EXPECT_TRUE(out.output.contains(u"moved to trash: "_s + app));
+    EXPECT_TRUE(out.output.contains(u"pkgutil --forget COM.example.tool.pkg\n###VELMOR_REMOVED_BEGIN###"_s));
+    EXPECT_EQ(result.mode.paths, QStringList({app, daemon, agent}));
+    const QStringList trashed = journalBlockEntries(out.output, DeepUninstallJournal::trashedBegin, DeepUninstallJournal::trashedEnd);
+    EXPECT_EQ(trashed, fake.trash.trashedPaths());
+    EXPECT_EQ(trashed.size(), 2);  // the bundle and the user agent; the daemon was deleted
+    EXPECT_FALSE(QFileInfo::exists(app));
+    EXPECT_FALSE(QFileInfo::exists(agent));
+
+    // The journal on the disk says the same, and the manifest lists the Trash items only.
+    const auto journal = UninstallJournal::open(result.journalPath);
+    ASSERT_TRUE(journal);
+    EXPECT_TRUE(journal->isFinished());
+    QStringList outcomes;
+    for (const UninstallJournalTarget& target : journal->targets()) outcomes.append(rawValue(target.outcome));
+    EXPECT_EQ(outcomes, QStringList({u"trashed"_s, u"deleted"_s, u"trashed"_s}));
+    const auto manifest = UninstallJournal::readManifest(result.manifestPath);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(*manifest, result.manifest);
+    ASSERT_EQ(manifest->size(), 2);
+    EXPECT_EQ(manifest->at(0), (RollbackManifestEntry{app, trashed.at(0)}));
+    EXPECT_EQ(QFileInfo(env.journalFolder).permissions() & 0x0077, 0);  // group and others: nothing
+}
+
+TEST_F(MacRemoval, ASelectionIsNormalisedDeduplicatedAndFilteredBeforeItIsCounted) {
+    const QString outside = disk.file(u"@/opt/com.example.tool.cfg"_s);
+    const QString spelledTwice = disk.home() + u"/Library/./Preferences/com.example.tool.plist"_s;
+    const Native::RemovalRun result =
+        run({u"~/Library/Preferences/com.example.tool.plist"_s, spelledTwice, outside, disk.resolve(u"~/Library/gone"_s)}, true);
+    EXPECT_TRUE(result.mode.result.output.contains(u"Targets selected for removal: 1\n"_s));
+    EXPECT_EQ(result.mode.paths, QStringList({prefs}));
+}
+
+TEST_F(MacRemoval, AFailedTrashMoveIsAnnouncedAndFallsBackToAPermanentDeleteRecordedAsSuch) {
+    fake.trash.setFailing(true, u"no Trash here"_s);
+    const Native::RemovalRun result = run({prefs}, false);
+    const QString& error = result.mode.result.error;
+    EXPECT_TRUE(error.startsWith(u"Echec déplacement corbeille de "_s + prefs + u": "_s)) << error.toStdString();
+    EXPECT_TRUE(error.contains(u"no Trash here"_s));
+    EXPECT_TRUE(error.endsWith(u". Fallback suppression definitive."_s));
+    EXPECT_FALSE(error.contains(u'\n'));
+    EXPECT_EQ(result.mode.paths, QStringList({prefs}));
+    EXPECT_FALSE(QFileInfo::exists(prefs));
+    EXPECT_FALSE(admin.commands.contains(u"rm -rf -- '"_s + prefs + u"'"_s));  // the user's own file: no rights asked
+    EXPECT_TRUE(result.manifest.isEmpty());
+    const auto journal = UninstallJournal::open(result.journalPath);
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(journal->targets().value(0).outcome, UninstallTargetOutcome::deleted);
+}
+
+TEST_F(MacRemoval, AFailedDeleteKeepsTheTargetOutOfTheRemovedBlock) {
+    admin.failDeletes = 1;
+    const Native::RemovalRun result = run({daemon, prefs}, false);
+    EXPECT_EQ(result.mode.result.error, u"Echec suppression definitive de "_s + daemon);
+    EXPECT_EQ(result.mode.paths, QStringList({prefs}));
+    EXPECT_TRUE(QFileInfo::exists(daemon));
+}
+
+TEST_F(MacRemoval, ATargetInsideARemovedOneWentWithIt) {
+    const QString folder = disk.folder(u"~/Library/Application Support/com.example.tool"_s);
+    const QString inner = disk.file(u"~/Library/Application Support/com.example.tool/cache.db"_s);
+    const Native::RemovalRun result = run({folder, inner}, false);
+    EXPECT_EQ(result.mode.result.exitCode, 0);
+    EXPECT_TRUE(result.mode.result.error.isEmpty()) << qPrintable(result.mode.result.error);
+    EXPECT_EQ(result.mode.paths, QStringList({folder, inner}));
+    EXPECT_EQ(fake.trash.requests(), QStringList({folder}));
+}
+
+TEST_F(MacRemoval, ATargetSwappedAfterItWasChosenIsKept) {
+    const QString victim = disk.file(u"@/other/secret"_s, "keep me");
+    // The item is replaced by a link to another file between the choice and the removal.
+    const Native::LineCallback swap = [&](const QString& line, bool) {
+        if (line == u"remove target: "_s + prefs) {
+            QFile::link(victim, prefs + u".new"_s);  // a new inode while the old one still exists
+            std::rename(QFile::encodeName(prefs + u".new"_s).constData(), QFile::encodeName(prefs).constData());
+        }
+    };
+    const Native::RemovalRun result = Native::remove(identity, {prefs}, false, swap, env, disk.macOS());
+    EXPECT_EQ(result.mode.result.error, u"Cible modifiée depuis le scan, conservée: "_s + prefs);
+    EXPECT_TRUE(result.mode.paths.isEmpty());
+    EXPECT_TRUE(fake.trash.requests().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(victim));
+}
+
+TEST_F(MacRemoval, ACancelBetweenTargetsEndsWith130AndNoBlocks) {
+    int targetsSeen = 0;
+    env.isCancelled = [&] { return targetsSeen >= 1; };
+    const Native::LineCallback count = [&](const QString& line, bool) {
+        if (line.startsWith(u"remove target: "_s)) ++targetsSeen;
+    };
+    const Native::RemovalRun result = Native::remove(identity, {prefs, agent, daemon}, false, count, env, disk.macOS());
+    EXPECT_EQ(result.mode.result.exitCode, 130);
+    EXPECT_EQ(result.mode.result.error, u"Suppression interrompue."_s);
+    EXPECT_FALSE(result.mode.result.output.contains(u"###VELMOR_REMOVED_BEGIN###"_s));
+    EXPECT_FALSE(result.mode.result.output.contains(u"pkgutil"_s));
+    EXPECT_EQ(result.mode.paths, QStringList({prefs}));
+    EXPECT_TRUE(QFileInfo::exists(agent));
+    // The journal is closed all the same: what went is in the manifest.
+    EXPECT_EQ(result.manifest.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(result.manifestPath));
+}
+
+TEST_F(MacRemoval, NoJournalFolderMeansNothingIsRemoved) {
+    disk.tree().writeFile(u"support/blocker"_s);
+    env.journalFolder = disk.tree().path(u"support/blocker/Uninstall"_s);
+    const Native::RemovalRun result = run({prefs}, false);
+    EXPECT_EQ(result.mode.result.exitCode, 1);
+    EXPECT_TRUE(result.mode.result.error.startsWith(u"Journal de désinstallation indisponible: "_s));
+    EXPECT_TRUE(QFileInfo::exists(prefs));
+    EXPECT_TRUE(fake.trash.requests().isEmpty());
+}
+
+TEST(LinuxRemoval, AnAppImageAndItsTracesGoToTheTrashAndTheJournalListsThem) {
+    DeepUninstallTestTree disk;
+    ScopedFakeTrash fake;
+    const QString image = disk.file(u"~/Applications/Obsidian.AppImage"_s);
+    const QString config = disk.file(u"~/.config/md.obsidian.Obsidian/settings.json"_s);
+    const QString cache = disk.file(u"~/.cache/md.obsidian.Obsidian/thumbs"_s);
+    Native::Identity identity;
+    identity.pattern = u"Obsidian"_s;
+    identity.appName = u"Obsidian"_s;
+    identity.appPath = image;
+    identity.bundleIDs = {image, u"md.obsidian.Obsidian"_s};
+    identity.userHome = disk.home();
+    FakeRunner runner;
+    int stops = 0;
+    Native::RemovalEnvironment env;
+    env.runAdmin = runner.function();
+    env.runUser = runner.function();
+    env.stopProcesses = [&](const Native::State&) { ++stops; };
+    env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
+    const QStringList selected = {image, disk.resolve(u"~/.config/md.obsidian.Obsidian"_s),
+                                  disk.resolve(u"~/.cache/md.obsidian.Obsidian"_s)};
+    const Native::RemovalRun result = Native::remove(identity, selected, false, {}, env, disk.freedesktop());
+    ASSERT_EQ(result.mode.result.exitCode, 0);
+    EXPECT_TRUE(runner.commands.isEmpty());  // no command runs on Linux
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(result.mode.paths, selected) << QString(result.mode.result.output + u'\n' + result.mode.result.error).toStdString();
+    EXPECT_EQ(fake.trash.requests(), selected);
+    EXPECT_FALSE(QFileInfo::exists(image) || QFileInfo::exists(config) || QFileInfo::exists(cache));
+    ASSERT_EQ(result.manifest.size(), 3);
+    const auto manifest = UninstallJournal::readManifest(result.manifestPath);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(*manifest, result.manifest);
+    EXPECT_EQ(manifest->at(0).originalPath, image);
+    EXPECT_EQ(manifest->at(0).trashedPath, fake.trash.trashedPaths().at(0));
+}
+
+TEST(LinuxProcessStop, OnlyTheUsersOwnProcessesOfTheApplicationAreStoppedNeverThisProgram) {
+    Native::Identity identity;
+    identity.appPath = u"/home/u/Applications/Gimp.AppImage"_s;
+    identity.userHome = u"/home/u"_s;
+    Native::State state = Native::makeState(identity, Native::Platform::freedesktop());
+    Native::addExecutable(u"gimp-2.10"_s, state);
+    const quint32 me = static_cast<quint32>(::getuid());
+    const auto process = [&](qint64 pid, const QString& exe, quint32 uid) {
+        RunningApplication app;
+        app.pid = pid;
+        app.uid = uid;
+        app.startTime = 7;
+        app.executablePath = exe;
+        app.name = QFileInfo(exe).fileName();
+        return app;
+    };
+    FakeRunningApplications applications;
+    applications.setApplications({
+        process(10, identity.appPath, me),                      // the AppImage's runtime
+        process(11, u"/tmp/.mount_Gimp/usr/bin/gimp-2.10"_s, me), // named like a collected executable
+        process(12, u"/usr/bin/gimp-2.10-other"_s, me),          // a longer name: not the same program
+        process(13, identity.appPath, me + 1),                    // another user's
+        process(14, identity.appPath, me),                        // this program (excluded)
+        process(15, u"/home/u/Applications/Gimp.AppImage.bak/x"_s, me),
+    });
+    applications.setIgnoresTerminate(11);
+    QList<int> sleeps;
+    const int stopped = Native::stopApplicationProcesses(state, applications, {14}, [&](int ms) { sleeps.append(ms); }, 300);
+    EXPECT_EQ(stopped, 2);
+    using Call = FakeRunningApplications::SignalCall;
+    EXPECT_EQ(applications.signalCalls(), QList<Call>({{10, 7, false}, {11, 7, false}, {11, 7, true}}));
+    EXPECT_EQ(sleeps.size(), 3);
+}
+
+// ---- Settlement of an unfinished run -----------------------------------------------------------
+
+// A home Trash in the fixture, with a record for each item moved there.
+struct FixtureTrash {
+    explicit FixtureTrash(DeepUninstallTestTree& disk) : disk(disk), folder(disk.folder(u"~/.local/share/Trash"_s)) {
+        disk.folder(u"~/.local/share/Trash/files"_s);
+        disk.folder(u"~/.local/share/Trash/info"_s);
+    }
+    QString put(const QString& original, const QString& name, const QByteArray& date = "2026-12-19T10:00:00") {
+        const QString inTrash = folder + u"/files/"_s + name;
+        if (QFileInfo::exists(original)) QFile::rename(original, inTrash);
+        else disk.file(inTrash);
+        disk.file(folder + u"/info/"_s + name + u".trashinfo"_s,
+                  "[Trash Info]\nPath=" + QUrl::toPercentEncoding(original, "/") + "\nDeletionDate=" + date + "\n");
+        return inTrash;
+    }
+    DeepUninstallTestTree& disk;
+    QString folder;
+};
+
+TEST(UninstallJournalSettlement, AnInterruptedRunIsSettledFromTheDisk) {
+    DeepUninstallTestTree disk;
+    FixtureTrash trash(disk);
+    const QString folder = disk.tree().path(u"support/Uninstall"_s);
+    const QString stillThere = disk.file(u"~/.config/tool/a"_s);
+    const QString movedAway = disk.file(u"~/.config/tool b/b"_s);
+    const QString gone = disk.file(u"~/.cache/tool/c"_s);
+    const QString trashGone = disk.resolve(u"~/.cache/other"_s);
+    QString reason;
+    auto journal = UninstallJournal::create(folder, u"Tool"_s, &reason);
+    ASSERT_TRUE(journal) << qPrintable(reason);
+    ASSERT_TRUE(journal->recordIntent(stillThere, true));  // killed before the move
+    ASSERT_TRUE(journal->recordIntent(movedAway, true));   // killed after the move, before the outcome
+    ASSERT_TRUE(journal->recordIntent(gone, false));       // killed after a permanent delete
+    ASSERT_TRUE(journal->recordIntent(trashGone, true));   // gone without a Trash record
+    const QString journalPath = journal->path();
+    journal.reset();
+    trash.put(movedAway, u"old-b"_s, "2026-01-01T00:00:00");  // an older item of the same name
+    const QString newest = trash.put(movedAway, u"b"_s, "2026-12-19T11:00:00");
+    QFile::remove(gone);
+
+    EXPECT_EQ(UninstallJournal::settleUnfinished(folder, {trash.folder}), QStringList({journalPath}));
+    const auto settled = UninstallJournal::open(journalPath);
+    ASSERT_TRUE(settled);
+    EXPECT_TRUE(settled->isFinished());
+    QStringList outcomes;
+    for (const UninstallJournalTarget& target : settled->targets()) outcomes.append(rawValue(target.outcome));
+    EXPECT_EQ(outcomes, QStringList({u"kept"_s, u"trashed"_s, u"deleted"_s, u"kept"_s}));
+    const auto manifest = UninstallJournal::readManifest(settled->manifestPath());
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(*manifest, QList<RollbackManifestEntry>({{movedAway, newest}}));
+    // A settled run is not settled again.
+    EXPECT_TRUE(UninstallJournal::settleUnfinished(folder, {trash.folder}).isEmpty());
+}
+
+TEST(UninstallJournalSettlement, AWriteCutAtAnyStepLeavesAJournalThatSettles) {
+    for (int stopAt = 0; stopAt < 10; ++stopAt) {
+        DeepUninstallTestTree disk;
+        const QString folder = disk.tree().path(u"support/Uninstall"_s);
+        const QString item = disk.file(u"~/.config/tool/a"_s);
+        auto journal = UninstallJournal::create(folder, u"Tool"_s);
+        ASSERT_TRUE(journal);
+        const QString path = journal->path();
+        {
+            // A second writer on the same file stops (throws) at the chosen step of the intent.
+            Journal raw(path);
+            raw.replay();
+            int step = 0;
+            raw.setWriteStepHook([&](JournalWriteStep) {
+                if (step++ == stopAt) throw std::runtime_error("killed");
+            });
+            JournalEntry entry;
+            entry.kind = UninstallJournal::targetKind;
+            entry.phase = u"intent"_s;
+            entry.payload = {{u"path"_s, item}, {u"method"_s, u"trash"_s}};
+            try {
+                raw.append(entry);
+            } catch (const std::runtime_error&) {
+            }
+        }
+        journal.reset();
+        UninstallJournal::settleUnfinished(folder, {});
+        const auto settled = UninstallJournal::open(path);
+        ASSERT_TRUE(settled) << "stopped at step " << stopAt;
+        EXPECT_TRUE(settled->isFinished());
+        for (const UninstallJournalTarget& target : settled->targets()) EXPECT_EQ(target.outcome, UninstallTargetOutcome::kept);
+        EXPECT_TRUE(QFileInfo::exists(item));
+    }
+}
+
+}  // namespace
+}  // namespace velmoras

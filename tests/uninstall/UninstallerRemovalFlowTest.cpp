@@ -1,0 +1,386 @@
+// The uninstaller's removal run on a fake engine: the outcome handling, the rollback of the run,
+// the pruning of the lists, the legacy snapshot purge.
+#include "Velmoras/uninstall/UninstallerModel.h"
+#include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
+#include "tests/support/FakeRunningApplications.h"
+#include "tests/support/FixtureTree.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ManualDelayScheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <atomic>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+namespace {
+
+namespace Native = DeepUninstallNative;
+
+Native::RemovalRun removalResult(int exitCode, const QStringList& removed, const QStringList& trashed, const QString& error = {}) {
+    QStringList out = {u"Targets selected for removal: "_s + QString::number(removed.size())};
+    if (exitCode == 0) {
+        out << DeepUninstallJournal::removedBegin << removed << DeepUninstallJournal::removedEnd;
+        out << DeepUninstallJournal::trashedBegin << trashed << DeepUninstallJournal::trashedEnd << DeepUninstallJournal::doneLine;
+    }
+    Native::RemovalRun run;
+    run.mode = {{exitCode, out.join(u'\n'), error}, removed};
+    for (qsizetype i = 0; i < trashed.size() && i < removed.size(); ++i) run.manifest.append({removed.at(i), trashed.at(i)});
+    run.manifestPath = u"/support/Uninstall/run.manifest.tsv"_s;
+    return run;
+}
+
+struct LogLine {
+    QString text;
+    bool error;
+};
+
+class UninstallerRemovalFlow : public ::testing::Test {
+protected:
+    UninstallerRemovalFlow() {
+        FeatureContext context;
+        context.appendLog = [this](const QString& line, bool isError) { log.append({line, isError}); };
+        context.languageCode = [] { return u"en"_s; };
+        context.jobPool = &pool;
+        model = std::make_unique<UninstallerModel>(context);
+        UninstallerModel::ScanOperations scan;
+        scan.setIsRunning = [this](bool running) { isRunning = running; };
+        scan.userHome = [] { return u"/home/u"_s; };
+        scan.scheduler = scheduler;
+        scan.now = [this] { return QDateTime::fromMSecsSinceEpoch(scheduler->nowMs(), Qt::UTC); };
+        scan.collectApplications = [this](BundleSizeCache&) {
+            ++collections;
+            return QList<InstalledApp>();
+        };
+        scan.mergeHomebrew = [](QList<InstalledApp>&, BundleSizeCache&) { return std::pair<int, int>{0, 0}; };
+        model->setScanOperations(std::move(scan));
+        UninstallerModel::QuitOperations quit;
+        quit.applications = running;
+        quit.dryRun = [] { return true; };  // nothing to quit in these runs
+        model->setQuitOperations(std::move(quit));
+        UninstallerModel::RemovalOperations removal;
+        removal.remove = [this](const Native::Identity& identity, const QStringList& selected, bool dryRun,
+                                const Native::LineCallback& onLine, const std::function<bool()>&) {
+            std::lock_guard lock(mutex);
+            calls.append({identity, selected, dryRun});
+            onLine(DeepUninstallJournal::phase1Line, false);
+            return next;
+        };
+        removal.removePackage = [this](const InstalledApp& app, bool dry) {
+            packageCalls.append(app.installSource.token + (dry ? u" dry"_s : QString()));
+            return packageResult;
+        };
+        removal.runHomebrewCommand = [this](const QString& command) {
+            std::lock_guard lock(mutex);
+            brewCommands.append(command);
+            return brewResults.isEmpty() ? CommandResult{0, {}, {}} : brewResults.takeFirst();
+        };
+        removal.homebrewPrefixes = [this] { return QStringList{brew.path(u"brew"_s)}; };
+        removal.dryRun = [this] { return dryRun; };
+        removal.publishRollback = [this](const QList<RollbackEntry>& entries, const QString& manifest) {
+            rollbackEntries = entries;
+            manifestPath = manifest;
+            ++publications;
+        };
+        removal.legacyRollbackFolder = legacy.path(u"Velmora/Rollback"_s);
+        model->setRemovalOperations(std::move(removal));
+    }
+    ~UninstallerRemovalFlow() override {
+        model->deepUninstallSlot().waitForIdle(5000);
+        pool.waitForDone();
+    }
+
+    void select(const QString& appPath, const QStringList& residuals, const QStringList& ticked) {
+        InstalledApp app;
+        app.name = u"Tool"_s;
+        app.path = appPath;
+        app.bundleID = u"com.example.tool"_s;
+        app.id = app.bundleID + appPath;
+        model->setSelectedAppToUninstall(app);
+        UninstallCandidateList list;
+        for (const QString& path : residuals) list.append({path});
+        model->setAppResiduals(list);
+        model->setUninstallCandidates(list);
+        model->setSelectedResidualPaths(StringSet(ticked.cbegin(), ticked.cend()));
+        model->setSelectedUninstallPaths(StringSet(ticked.cbegin(), ticked.cend()));
+    }
+    bool settle() {
+        return test::waitUntil([this] { return !model->deepUninstallSlot().isRunning() && !model->deepUninstallTask; });
+    }
+    QStringList residualPaths() const {
+        QStringList paths;
+        for (const UninstallCandidate& c : model->appResiduals()) paths.append(c.path);
+        return paths;
+    }
+    QStringList lines(bool errorsOnly = false) const {
+        QStringList out;
+        for (const LogLine& line : log) {
+            if (!errorsOnly || line.error) out.append(line.text);
+        }
+        return out;
+    }
+
+    struct Call {
+        Native::Identity identity;
+        QStringList selected;
+        bool dryRun;
+    };
+    JobPool pool{2};
+    test::FixtureTree legacy;
+    std::shared_ptr<test::ManualDelayScheduler> scheduler = std::make_shared<test::ManualDelayScheduler>();
+    std::shared_ptr<FakeRunningApplications> running = std::make_shared<FakeRunningApplications>();
+    std::unique_ptr<UninstallerModel> model;
+    QList<LogLine> log;
+    std::mutex mutex;
+    QList<Call> calls;
+    Native::RemovalRun next;
+    bool dryRun = false;
+    bool isRunning = false;
+    std::atomic<int> collections{0};
+    int publications = 0;
+    QList<RollbackEntry> rollbackEntries;
+    QString manifestPath;
+    QStringList packageCalls;
+    PackageRemovalResult packageResult;
+    test::FixtureTree brew;
+    QStringList brewCommands;
+    QList<CommandResult> brewResults;
+};
+
+TEST_F(UninstallerRemovalFlow, RemovingTheBundleClearsTheSelectionAndPublishesTheRollback) {
+    const QString app = u"/home/u/Applications/Tool.AppImage"_s;
+    select(app, {app, u"/home/u/.config/tool"_s, u"/home/u/.cache/tool"_s}, {app, u"/home/u/.config/tool"_s});
+    next = removalResult(0, {app, u"/home/u/.config/tool"_s}, {u"/t/files/Tool.AppImage"_s, u"/t/files/tool"_s});
+    model->uninstallSelectedApp();
+    EXPECT_TRUE(isRunning);
+    EXPECT_EQ(model->uninstallStatusText(), u"Uninstall in progress"_s);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].selected, QStringList({app, u"/home/u/.config/tool"_s}));  // in list order, ticked only
+    EXPECT_TRUE(calls[0].identity.strictIdentity);
+    EXPECT_FALSE(calls[0].identity.allowFuzzyPattern);
+    EXPECT_EQ(calls[0].identity.appPath, app);
+    EXPECT_FALSE(model->selectedAppToUninstall().has_value());
+    EXPECT_TRUE(model->appResiduals().isEmpty());
+    EXPECT_TRUE(model->uninstallCandidates().isEmpty());
+    EXPECT_TRUE(model->selectedResidualPaths().isEmpty());
+    EXPECT_EQ(lines(), QStringList({u"=== Uninstall: Tool ==="_s, DeepUninstallJournal::phase1Line,
+                                    u"✓ Tool uninstalled successfully (2 item(s))."_s,
+                                    u"Info: 2 item(s) were moved to Trash. Empty Trash to fully reclaim disk space."_s}));
+    EXPECT_EQ(model->uninstallSuccessMessage(), OptionalText(u"Uninstall completed successfully: Tool"_s));
+    EXPECT_EQ(rollbackEntries, QList<RollbackEntry>({{app, u"/t/files/Tool.AppImage"_s},
+                                                     {u"/home/u/.config/tool"_s, u"/t/files/tool"_s}}));
+    EXPECT_EQ(manifestPath, u"/support/Uninstall/run.manifest.tsv"_s);
+    EXPECT_FALSE(isRunning);
+    // The inventory is refreshed at once and 0.9 s later.
+    EXPECT_TRUE(test::waitUntil([this] { return collections >= 1; }));
+    scheduler->advance(std::chrono::milliseconds(900));
+    EXPECT_TRUE(test::waitUntil([this] { return collections >= 2; }));
+}
+
+TEST_F(UninstallerRemovalFlow, APartialRemovalPrunesOnlyWhatTheJournalNamesExactly) {
+    const QString app = u"/home/u/Applications/Tool.AppImage"_s;
+    select(app, {app, u"/home/u/.config/tool"_s, u"/home/u/.cache/tool"_s, u"/home/u/.local/share/tool"_s},
+           {u"/home/u/.config/tool"_s, u"/home/u/.cache/tool"_s, u"/home/u/.local/share/tool"_s});
+    // Written with a trailing slash: not the residual's path.
+    next = removalResult(0, {u"/home/u/.cache/tool"_s, u"/home/u/.local/share/tool/"_s}, {});
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(residualPaths(), QStringList({app, u"/home/u/.config/tool"_s, u"/home/u/.local/share/tool"_s}));
+    EXPECT_EQ(model->selectedResidualPaths(), StringSet({u"/home/u/.config/tool"_s, u"/home/u/.local/share/tool"_s}));
+    EXPECT_EQ(model->uninstallCandidates(), model->appResiduals());
+    EXPECT_EQ(model->selectedUninstallPaths(), model->selectedResidualPaths());
+    EXPECT_TRUE(model->selectedAppToUninstall().has_value());
+    EXPECT_FALSE(lines().join(u'\n').contains(u"Info: "_s));  // nothing went to the Trash
+    EXPECT_EQ(publications, 1);
+    EXPECT_TRUE(rollbackEntries.isEmpty());
+    EXPECT_TRUE(manifestPath.isEmpty());
+}
+
+struct EndCase {
+    const char* name;
+    int exitCode;
+    QStringList errors;
+    QString lastLine;
+};
+
+class UninstallerRemovalEnds : public UninstallerRemovalFlow, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(UninstallerRemovalEnds, ACancelOrAFailureLeavesTheListsAndTheRollbackAlone) {
+    const EndCase& c = GetParam();
+    select(u"/home/u/Applications/Tool.AppImage"_s, {u"/home/u/.config/tool"_s}, {u"/home/u/.config/tool"_s});
+    next = removalResult(c.exitCode, {}, {}, c.exitCode == 130 ? u"Suppression interrompue."_s : u"boom"_s);
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(lines(true), c.errors);
+    EXPECT_EQ(lines().last(), c.lastLine);
+    EXPECT_EQ(residualPaths(), QStringList({u"/home/u/.config/tool"_s}));
+    EXPECT_EQ(publications, 0);
+    EXPECT_EQ(model->uninstallProgress(), 0.0);
+    EXPECT_FALSE(isRunning);
+    EXPECT_FALSE(model->uninstallBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UninstallerRemovalEnds,
+                         ::testing::Values(EndCase{"Interrupted", 130, {}, u"Deletion cancelled by user."_s},
+                                           EndCase{"Failed", 1,
+                                                   {u"Uninstall failed for Tool."_s, u"↳ code 1: boom"_s},
+                                                   u"↳ code 1: boom"_s}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UninstallerRemovalFlow, NothingHappensWithoutASelectionAndASystemApplicationIsRefused) {
+    model->uninstallSelectedApp();
+    select(u"/home/u/Applications/Tool.AppImage"_s, {u"/home/u/.config/tool"_s}, {});
+    model->uninstallSelectedApp();
+    EXPECT_TRUE(log.isEmpty()) << qPrintable(lines().join(u'\n'));
+    select(u"/System/Applications/Mail.app"_s, {u"/System/Applications/Mail.app"_s}, {u"/System/Applications/Mail.app"_s});
+    model->uninstallSelectedApp();
+    EXPECT_EQ(lines(true), QStringList({u"Uninstall blocked: protected system app (/System/Applications/Mail.app)."_s}));
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(UninstallerRemovalFlow, TheDryRunSettingReachesTheEngine) {
+    dryRun = true;
+    select({}, {u"/home/u/.config/tool"_s}, {u"/home/u/.config/tool"_s});  // a trace search: no bundle path
+    next = removalResult(0, {u"/home/u/.config/tool"_s}, {});
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls[0].dryRun);
+    EXPECT_TRUE(model->selectedAppToUninstall().has_value());  // an empty bundle path never clears it
+}
+
+TEST_F(UninstallerRemovalFlow, AFlatpakIsRemovedByItsPackageManagerThenItsTracesByTheEngine) {
+    const QString app = u"/var/lib/flatpak/app/org.gimp.GIMP"_s;
+    select(app, {app, u"/home/u/.var/app/org.gimp.GIMP"_s}, {app, u"/home/u/.var/app/org.gimp.GIMP"_s});
+    InstalledApp selected = *model->selectedAppToUninstall();
+    selected.installSource = InstalledAppInstallSource::flatpak(u"org.gimp.GIMP"_s);
+    selected.id += u"-flatpak"_s;
+    model->setSelectedAppToUninstall(selected);
+    packageResult.removed = true;
+    packageResult.lines = {u"flatpak uninstall --noninteractive --system org.gimp.GIMP"_s};
+    next = removalResult(0, {u"/home/u/.var/app/org.gimp.GIMP"_s}, {u"/t/files/org.gimp.GIMP"_s});
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(packageCalls, QStringList({u"org.gimp.GIMP"_s})) << qPrintable(lines().join(u'\n'));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].selected, QStringList({u"/home/u/.var/app/org.gimp.GIMP"_s}));  // the app itself was the package's
+    EXPECT_TRUE(lines().contains(u"✓ Tool uninstalled successfully (2 item(s))."_s));
+    EXPECT_FALSE(model->selectedAppToUninstall().has_value());
+}
+
+TEST_F(UninstallerRemovalFlow, ARefusedPackageRemovalStopsBeforeTheTraces) {
+    const QString app = u"/usr/share/applications/gimp.desktop"_s;
+    select(app, {app, u"/home/u/.config/GIMP"_s}, {app, u"/home/u/.config/GIMP"_s});
+    InstalledApp selected = *model->selectedAppToUninstall();
+    selected.installSource = InstalledAppInstallSource::systemPackage(u"gimp"_s);
+    selected.id += u"-deb"_s;
+    model->setSelectedAppToUninstall(selected);
+    packageResult.errorLines = {u"Suppression refusée: apt-get retirerait aussi d'autres paquets (gimp, gimp-data)."_s};
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(lines(true).mid(lines(true).size() - 2),
+              QStringList({u"Uninstall failed for Tool."_s,
+                           u"↳ code 1: Suppression refusée: apt-get retirerait aussi d'autres paquets (gimp, gimp-data)."_s}));
+    EXPECT_EQ(residualPaths().size(), 2);
+}
+
+// ---- Homebrew ------------------------------------------------------------------------------------
+
+class HomebrewRemovalFlow : public UninstallerRemovalFlow {
+protected:
+    void selectCask(const QStringList& residuals) {
+        select(brew.path(u"Applications/Wget.app"_s), residuals, residuals);
+        InstalledApp app = *model->selectedAppToUninstall();
+        app.name = u"Wget"_s;
+        app.installSource = InstalledAppInstallSource::homebrewCask(u"wget"_s);
+        app.id += u"-cask"_s;
+        model->setSelectedAppToUninstall(app);
+    }
+};
+
+TEST_F(HomebrewRemovalFlow, ResidualsGoToTheTrashOnlyFromThePackagesOwnFoldersAndRefusedOnesStayListed) {
+    const QString caskroom = brew.makeDir(u"brew/Caskroom/wget"_s);
+    const QString foreign = brew.writeFile(u"home/Documents/wget-notes.txt"_s, "mine");
+    selectCask({caskroom, foreign});
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(brewCommands, QStringList({u"command -v brew >/dev/null 2>&1 && brew uninstall --cask --force 'wget'"_s,
+                                         u"command -v brew >/dev/null 2>&1 && brew cleanup --prune=all 'wget' 2>/dev/null || true"_s}));
+    EXPECT_FALSE(QFileInfo::exists(caskroom));
+    EXPECT_TRUE(QFileInfo::exists(foreign));
+    EXPECT_EQ(residualPaths(), QStringList({foreign}));
+    EXPECT_TRUE(model->selectedResidualPaths().contains(foreign));
+    EXPECT_TRUE(lines().contains(u"✓ Residual removed: "_s + caskroom));
+    EXPECT_TRUE(lines(true).value(0).startsWith(u"Residual deletion failed "_s + foreign + u": "_s));
+    EXPECT_TRUE(lines().contains(u"✓ Wget uninstalled successfully via Homebrew."_s));
+    EXPECT_FALSE(isRunning);
+}
+
+TEST_F(HomebrewRemovalFlow, ADryRunRunsNothingAndClearsTheSelection) {
+    dryRun = true;
+    const QString caskroom = brew.makeDir(u"brew/Caskroom/wget"_s);
+    selectCask({caskroom});
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(brewCommands.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(caskroom));
+    EXPECT_EQ(lines(), QStringList({u"=== Homebrew uninstall: Wget (wget) ==="_s, u"▶︎ [STEP] Homebrew uninstall wget"_s,
+                                    u"✅ [OK] Homebrew uninstall wget"_s, u"▶︎ [STEP] Homebrew cleanup wget"_s,
+                                    u"✅ [OK] Cleanup Homebrew wget"_s,
+                                    u"Dry Run mode active: local Homebrew residual deletion simulated."_s,
+                                    u"✓ Wget uninstalled successfully via Homebrew."_s}));
+    EXPECT_FALSE(model->selectedAppToUninstall().has_value());
+}
+
+TEST_F(HomebrewRemovalFlow, NotInstalledCountsAsDoneAndOtherFailuresKeepEverything) {
+    const QString caskroom = brew.makeDir(u"brew/Caskroom/wget"_s);
+    selectCask({caskroom});
+    brewResults = {{1, {}, u"Error: Cask 'wget' is not installed."_s}};
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(QFileInfo::exists(caskroom));
+
+    const QString again = brew.makeDir(u"brew/Cellar/wget"_s);
+    selectCask({again});
+    brewResults = {{1, {}, u"Error: permission denied"_s}};
+    log.clear();
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(lines(true), QStringList({u"Homebrew uninstall failed Wget (code 1)."_s, u"↳ code 1: Error: permission denied"_s}));
+    EXPECT_TRUE(QFileInfo::exists(again));
+    EXPECT_EQ(residualPaths(), QStringList({again}));
+    EXPECT_TRUE(model->selectedAppToUninstall().has_value());
+}
+
+TEST_F(UninstallerRemovalFlow, ResidualPruningNormalisesThePathsItIsGiven) {
+    select(u"/a/Tool.app"_s, {u"/a/Tool.app"_s, u"/b/x"_s, u"/b/y"_s}, {u"/a/Tool.app"_s, u"/b/x"_s, u"/b/y"_s});
+    model->removeUninstallResidualPaths({u"/b//x/"_s, u"  "_s});
+    EXPECT_EQ(residualPaths(), QStringList({u"/a/Tool.app"_s, u"/b/y"_s}));
+    EXPECT_EQ(model->selectedResidualPaths(), StringSet({u"/a/Tool.app"_s, u"/b/y"_s}));
+    EXPECT_EQ(model->uninstallCandidates(), model->appResiduals());
+    EXPECT_EQ(model->selectedUninstallPaths(), model->selectedResidualPaths());
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(UninstallerRemovalFlow, TheLegacySnapshotFolderIsPurgedAndALinkIsOnlyUnlinked) {
+    test::FixtureTree elsewhere;
+    elsewhere.writeFile(u"keep/me"_s, "data");
+    legacy.makeDir(u"Velmora"_s);
+    legacy.makeSymlink(u"Velmora/Rollback"_s, elsewhere.path(u"keep"_s));
+    model->purgeLegacyRollbackSnapshots();
+    EXPECT_EQ(lines(), QStringList({u"Legacy rollback snapshots removed: "_s + legacy.path(u"Velmora/Rollback"_s)}));
+    EXPECT_FALSE(QFileInfo(legacy.path(u"Velmora/Rollback"_s)).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.path(u"keep/me"_s)));
+    log.clear();
+    model->purgeLegacyRollbackSnapshots();  // gone: nothing to say
+    EXPECT_TRUE(log.isEmpty());
+}
+
+}  // namespace
+}  // namespace velmoras
