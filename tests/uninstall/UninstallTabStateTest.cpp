@@ -1,11 +1,7 @@
 // The uninstall tab's state on the uninstaller's models: rows and their marks, the loading and
 // empty states, taps, the card, the sheets' flags, and the residual detail sheet's selection
 // and moves to the Trash.
-#include "Velmoras/uninstall/tab/ResidualDetailState.h"
-#include "Velmoras/uninstall/tab/UninstallTabState.h"
-#include "tests/support/FixtureTree.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/ManualDelayScheduler.h"
+#include "tests/uninstall/UninstallTabFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,71 +13,8 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 namespace {
 
-InstalledApp app(const QString& name, const QString& path,
-                 InstalledAppInstallSource source = InstalledAppInstallSource::regular()) {
-    InstalledApp a;
-    a.name = name;
-    a.path = path;
-    a.bundleID = u"org.example."_s + name.toLower();
-    a.id = a.bundleID;
-    a.installSource = source;
-    return a;
-}
-
-class UninstallTabFixture : public ::testing::Test {
-protected:
-    UninstallTabFixture() {
-        FeatureContext context;
-        context.appendLog = [this](const QString& line, bool) { log.append(line); };
-        context.languageCode = [] { return u"en"_s; };
-        context.jobPool = &pool;
-        uninstaller = std::make_unique<UninstallerModel>(context);
-        rollback = std::make_unique<RollbackModel>(context);
-        UninstallerModel::ScanOperations scan;
-        scan.scan = [this](const DeepUninstallNative::Identity&, const DeepUninstallNative::LineCallback&) {
-            ++scans;
-            return DeepUninstallNative::ModeResult{};
-        };
-        scan.collectApplications = [this](BundleSizeCache&) {
-            ++listings;
-            return QList<InstalledApp>{};
-        };
-        scan.mergeHomebrew = [](QList<InstalledApp>&, BundleSizeCache&) { return std::pair<int, int>{0, 0}; };
-        scan.setIsRunning = [](bool) {};
-        scan.interruptRunningProcess = [] {};
-        scan.scheduler = scheduler;
-        scan.userHome = [] { return QDir::homePath(); };
-        uninstaller->setScanOperations(std::move(scan));
-        UninstallTabState::Operations ops;
-        ops.runningSets = [this] {
-            ++runningReads;
-            return running;
-        };
-        ops.uninstallSelectedApp = [this] { ++uninstalls; };
-        ops.restoreRollbackSelection = [this] { ++restores; };
-        state.setOperations(ops);
-        state.setRollback(rollback.get());
-        state.setUninstaller(uninstaller.get());
-        uninstaller->setInstalledApps({app(u"Firefox"_s, u"/opt/firefox"_s),
-                                       app(u"Mail"_s, u"/System/Applications/Mail.app"_s),
-                                       app(u"wget"_s, u"/opt/homebrew/Cellar/wget"_s,
-                                           InstalledAppInstallSource::homebrewFormula(u"wget"_s))});
-    }
-    ~UninstallTabFixture() override {
-        uninstaller->deepUninstallSlot().waitForIdle(5000);
-        pool.waitForDone();
-    }
-    QVariant appRole(int row, UninstallAppRows::Role role) const { return state.apps()->data(state.apps()->index(row), role); }
-
-    JobPool pool{2};
-    std::shared_ptr<test::ManualDelayScheduler> scheduler = std::make_shared<test::ManualDelayScheduler>();
-    std::unique_ptr<UninstallerModel> uninstaller;
-    std::unique_ptr<RollbackModel> rollback;
-    UninstallTabState state;
-    RunningAppIdentitySets running;
-    QStringList log;
-    int scans = 0, listings = 0, uninstalls = 0, restores = 0, runningReads = 0;
-};
+using test::app;
+using test::UninstallTabFixture;
 
 TEST_F(UninstallTabFixture, RowsCarryTheirMarksAndFollowTheSearch) {
     ASSERT_EQ(state.apps()->rowCount(), 3);

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Velmoras.Ui
 import Velmoras.Actions
+import Velmoras.Uninstall
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
 // and the alerts and sheets of the main window. State and decisions live in `view`.
@@ -84,7 +85,25 @@ Item {
             anchors.fill: parent
             anchors.topMargin: toolbar.height
             property string tab: root.view.activeTab
-            sourceComponent: PlaceholderPage { view: root.view; tab: page.tab }
+            sourceComponent: {
+                switch (page.tab) {
+                case "uninstall": return uninstallPage
+                default: return placeholderPage
+                }
+            }
+            Component { id: placeholderPage; PlaceholderPage { view: root.view; tab: page.tab } }
+            Component {
+                id: uninstallPage
+                UninstallTab {
+                    uninstaller: root.viewModel ? root.viewModel.uninstaller : null
+                    rollback: root.viewModel ? root.viewModel.rollback : null
+                    files: root.viewModel
+                    french: root.view.french
+                    appRunning: root.viewModel ? root.viewModel.general.isRunning : false
+                    storedListWidth: root.view.storedUninstallListWidth
+                    onListWidthStored: function(width) { root.view.storedUninstallListWidth = width }
+                }
+            }
             onTabChanged: enter.restart()
             transform: Translate { id: shift }
             ParallelAnimation {

@@ -157,9 +157,7 @@ Item {
                 anchors.fill: parent
                 Item {
                     objectName: "uninstallSuccessBanner"
-                    visible: pane.state.uninstaller !== null && pane.state.uninstaller.uninstallSuccessMessage !== undefined
-                             && pane.state.uninstaller.uninstallSuccessMessage !== null
-                             && pane.state.uninstaller.uninstallSuccessMessage !== ""
+                    visible: pane.state.hasSuccessMessage
                     width: parent.width
                     height: visible ? 46 : 0
                     Rectangle {

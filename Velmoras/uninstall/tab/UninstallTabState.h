@@ -98,6 +98,7 @@ class UninstallTabState : public QObject {
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY stateChanged)
     Q_PROPERTY(QString remainingText READ remainingText NOTIFY stateChanged)
     Q_PROPERTY(QString successText READ successText NOTIFY stateChanged)
+    Q_PROPERTY(bool hasSuccessMessage READ hasSuccessMessage NOTIFY stateChanged)
     // For a distribution package or a Flatpak: the package manager removes it with administrator rights.
     Q_PROPERTY(QString packageRemovalNote READ packageRemovalNote NOTIFY stateChanged)
     Q_PROPERTY(bool canOfferRollback READ canOfferRollback NOTIFY stateChanged)
@@ -158,6 +159,7 @@ public:
     QString elapsedText() const;
     QString remainingText() const;
     QString successText() const;
+    bool hasSuccessMessage() const { return uninstaller_ && uninstaller_->uninstallSuccessMessage().has_value(); }
     bool canOfferRollback() const;
     QString packageRemovalNote() const;
     int rollbackSelectedCount() const;
