@@ -42,7 +42,7 @@ VLSheet {
                 spacing: 12
                 Rectangle {
                     width: 44; height: 44; radius: 12
-                    color: Qt.rgba(0.05, 0.06, 0.08, 0.96)
+                    color: Theme.iconTileFill
                     SymbolIcon { anchors.centerIn: parent; name: "app.badge.checkmark"; size: 19; color: Theme.purple }
                 }
                 Column {
@@ -61,7 +61,7 @@ VLSheet {
                 onClicked: sheet.close()
             }
         }
-        Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.08) }
+        Rectangle { width: parent.width; height: 1; color: Theme.uninstallDivider }
         // Selection bar.
         Item {
             width: parent.width; height: 48
@@ -91,7 +91,7 @@ VLSheet {
                 font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.textSecondary
             }
         }
-        Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.08) }
+        Rectangle { width: parent.width; height: 1; color: Theme.uninstallDivider }
         // List.
         Item {
             width: parent.width
@@ -127,9 +127,9 @@ VLSheet {
                     Rectangle {
                         anchors.fill: parent
                         radius: 10
-                        color: rowItem.r.index % 2 === 0 ? Qt.rgba(1, 1, 1, 0.035) : Qt.rgba(1, 1, 1, 0.02)
+                        color: rowItem.r.index % 2 === 0 ? Theme.rowFillEven : Theme.rowFillOdd
                         border.width: rowItem.r.ticked ? 1 : 0.8
-                        border.color: Qt.rgba(1, 1, 1, rowItem.r.ticked ? 0.10 : 0.07)
+                        border.color: Theme.withOpacity(Theme.white, rowItem.r.ticked ? Theme.rowSelectedStrokeOpacity : Theme.rowStrokeOpacity)
                         Rectangle { anchors.fill: parent; radius: 10; color: rowItem.r.ticked ? Theme.withOpacity(Theme.purple, 0.09) : "transparent" }
                     }
                     Row {
@@ -203,7 +203,7 @@ VLSheet {
                 }
             }
         }
-        Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.08) }
+        Rectangle { width: parent.width; height: 1; color: Theme.uninstallDivider }
         // Footer.
         Item {
             width: parent.width; height: 70

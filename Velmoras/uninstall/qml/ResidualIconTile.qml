@@ -11,7 +11,7 @@ Item {
     Rectangle {
         anchors.centerIn: parent
         width: 20; height: 20; radius: 6
-        color: Qt.rgba(0.05, 0.06, 0.08, 0.96)
+        color: Theme.iconTileFill
         NativeFileIconView {
             anchors.centerIn: parent
             filePath: tile.path

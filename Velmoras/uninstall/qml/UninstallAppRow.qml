@@ -103,9 +103,9 @@ Item {
             readonly property bool accent: row.selected && !row.isProtected
             width: sizeLabel.implicitWidth + 10; height: sizeLabel.implicitHeight + 2
             radius: height / 2
-            color: accent ? Theme.withOpacity(Theme.purple, 0.14) : Qt.rgba(1, 1, 1, 0.07)
+            color: accent ? Theme.withOpacity(Theme.purple, 0.14) : Theme.uninstallPillFill
             border.width: 1
-            border.color: accent ? Theme.withOpacity(Theme.purple, 0.28) : Qt.rgba(1, 1, 1, 0.12)
+            border.color: accent ? Theme.withOpacity(Theme.purple, 0.28) : Theme.uninstallPillStroke
             Text {
                 id: sizeLabel
                 objectName: "uninstallRowSize"

@@ -116,12 +116,12 @@ Item {
                         required property int index
                         width: card.width
                         height: 30
-                        Rectangle { visible: index > 0; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.08) }
+                        Rectangle { visible: index > 0; width: parent.width; height: 1; color: Theme.uninstallDivider }
                         Text {
                             x: 10; width: 130
                             anchors.verticalCenter: parent.verticalCenter
                             text: modelData.label
-                            font.pixelSize: 11; font.weight: Font.DemiBold; color: Qt.rgba(1, 1, 1, 0.78)
+                            font.pixelSize: 11; font.weight: Font.DemiBold; color: Theme.uninstallCardLabel
                         }
                         TextEdit {
                             objectName: "cardValue_" + index
@@ -129,7 +129,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             readOnly: true; selectByMouse: true
                             text: modelData.value
-                            font.pixelSize: 11; font.family: modelData.mono ? "monospace" : ""
+                            font.pixelSize: 11; font.family: modelData.mono ? "monospace" : Qt.application.font.family
                             color: Theme.white
                             clip: true
                         }
@@ -137,7 +137,7 @@ Item {
                 }
             }
         }
-        Rectangle { visible: pane.state.hasSelection; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.08) }
+        Rectangle { visible: pane.state.hasSelection; width: parent.width; height: 1; color: Theme.uninstallDivider }
 
         // Progress or residual list.
         Item {
@@ -240,7 +240,7 @@ Item {
                 }
             }
         }
-        Rectangle { visible: pane.state.hasSelection; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.08) }
+        Rectangle { visible: pane.state.hasSelection; width: parent.width; height: 1; color: Theme.uninstallDivider }
 
         // Scan options.
         Item {
@@ -311,6 +311,17 @@ Item {
                     text: pane.state.selectionCountText
                     font.pixelSize: 11; color: Theme.textSecondary
                 }
+            }
+            ProminentButton {
+                objectName: "rollbackOpenerDetail"
+                visible: pane.state.canOfferRollback
+                anchors.right: uninstallButton.left
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                bordered: true; small: true; tint: Theme.orange
+                iconName: "arrow.uturn.backward.circle.fill"
+                text: pane.t("Restaurer la dernière désinstallation…", "Restore last uninstall…")
+                onClicked: pane.state.openRollbackConfirm()
             }
             ProminentButton {
                 id: uninstallButton

@@ -72,7 +72,7 @@ Item {
             }
         }
     }
-    Rectangle { id: line; anchors.top: header.bottom; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.08) }
+    Rectangle { id: line; anchors.top: header.bottom; width: parent.width; height: 1; color: Theme.uninstallDivider }
 
     Item {
         anchors.top: line.bottom

@@ -14,7 +14,7 @@ Item {
         width: led.size; height: led.size; radius: led.size / 2
         color: Theme.green
         border.width: led.stroke
-        border.color: Qt.rgba(1, 1, 1, 0.72)
+        border.color: Theme.uninstallLedStroke
         SequentialAnimation on scale {
             loops: Animation.Infinite
             NumberAnimation { from: 0.88; to: 1.23; duration: 880; easing.type: Easing.InOutQuad }

@@ -33,7 +33,7 @@ Item {
             spacing: 6
             Rectangle {
                 width: parent.width; height: 5; radius: 2.5
-                color: Qt.rgba(1, 1, 1, 0.10)
+                color: Theme.progressTrack
                 Rectangle {
                     objectName: "uninstallProgressBar"
                     width: parent.width * Math.max(0, Math.min(1, region.state.uninstaller ? region.state.uninstaller.uninstallProgress : 0))

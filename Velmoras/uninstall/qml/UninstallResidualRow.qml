@@ -20,9 +20,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 6
-        color: row.index % 2 === 0 ? Qt.rgba(1, 1, 1, 0.035) : Qt.rgba(1, 1, 1, 0.02)
+        color: row.index % 2 === 0 ? Theme.rowFillEven : Theme.rowFillOdd
         border.width: row.selected ? 1 : 0.8
-        border.color: Qt.rgba(1, 1, 1, row.selected ? 0.10 : 0.07)
+        border.color: Theme.withOpacity(Theme.white, row.selected ? Theme.rowSelectedStrokeOpacity : Theme.rowStrokeOpacity)
         Rectangle { anchors.fill: parent; radius: 6; color: row.selected ? Theme.withOpacity(Theme.purple, 0.09) : "transparent" }
     }
     MouseArea { anchors.fill: parent; onClicked: row.toggled() }

@@ -50,7 +50,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 1
                 height: parent.height
-                color: Qt.rgba(1, 1, 1, 0.08)
+                color: Theme.uninstallDivider
             }
             MouseArea {
                 anchors.fill: parent
