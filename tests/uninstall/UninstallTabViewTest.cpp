@@ -108,6 +108,17 @@ TEST_F(UninstallTabView, ListEmptyStateAndTraceSearchButton) {
     EXPECT_DOUBLE_EQ(find(root.get(), u"uninstallListPane"_s)->property("width").toDouble(), 280);
     shot(root.get(), u"list"_s);
 
+    // A tap on a system application's row selects nothing; one on another row starts its scan.
+    QMetaObject::invokeMethod(find(root.get(), u"uninstallAppRow_org.example.mail"_s), "tapped");
+    EXPECT_FALSE(uninstaller->selectedAppToUninstall().has_value());
+    QMetaObject::invokeMethod(find(root.get(), u"uninstallAppRow_org.example.firefox"_s), "tapped");
+    ASSERT_TRUE(uninstaller->selectedAppToUninstall().has_value());
+    ASSERT_TRUE(waitUntil([this] { return !uninstaller->uninstallBusy(); }));
+    QmlTestHelper::processEvents(20);
+    EXPECT_TRUE(find(root.get(), u"uninstallAppRow_org.example.firefox"_s)->property("highlighted").toBool());
+    EXPECT_EQ(text(root.get(), u"selectedAppName"_s), u"Firefox"_s);
+    uninstaller->setSelectedAppToUninstall(std::nullopt);
+
     QObject* field = find(root.get(), u"uninstallSearchField"_s);
     field->setProperty("text", u"zz"_s);
     QMetaObject::invokeMethod(field, "textEdited");
