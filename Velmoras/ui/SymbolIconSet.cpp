@@ -43,6 +43,19 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"keyboard.fill"_s, u"keyboard"_s},
         {u"safari.fill"_s, u"safari"_s},
         {u"externaldrive.connected.to.line.below.fill"_s, u"externaldrive-fill"_s},
+        // The uninstaller's list, panel and sheets.
+        {u"chevron.right"_s, u"chevron-right"_s},
+        {u"arrow.left"_s, u"arrow-left"_s},
+        {u"square"_s, u"square"_s},
+        {u"checkmark.square.fill"_s, u"checkmark-square-fill"_s},
+        {u"list.bullet.rectangle"_s, u"list-bullet-rectangle"_s},
+        {u"app.fill"_s, u"app-fill"_s},
+        {u"app.dashed"_s, u"app-dashed"_s},
+        {u"app.badge.checkmark"_s, u"app-badge-checkmark"_s},
+        {u"stop.fill"_s, u"stop-fill"_s},
+        {u"folder.badge.questionmark"_s, u"folder-questionmark"_s},
+        {u"arrow.uturn.backward.circle.fill"_s, u"arrow-uturn-backward-circle-fill"_s},
+        {u"folder"_s, u"folder"_s},
         // Older stand-ins and generic symbols of the model's catalogue.
         {u"questionmark.circle"_s, u"questionmark-circle"_s},
         {u"circle"_s, u"circle"_s},
@@ -94,7 +107,6 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         // Guided troubleshooting.
         {u"hand.raised.fill"_s, u"hand-raised-fill"_s},
         {u"questionmark.circle.fill"_s, u"questionmark-circle-fill"_s},
-        {u"chevron.right"_s, u"chevron-right"_s},
         {u"chevron.left"_s, u"chevron-left"_s},
         {u"chevron.down"_s, u"chevron-down"_s},
         {u"house.fill"_s, u"house-fill"_s},
@@ -111,10 +123,7 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"flame.fill"_s, u"flame-fill"_s},
         {u"exclamationmark.circle"_s, u"exclamationmark-circle-outline"_s},
         {u"exclamationmark.triangle"_s, u"exclamationmark-triangle-outline"_s},
-        {u"folder.badge.questionmark"_s, u"folder-badge-questionmark"_s},
-        {u"folder"_s, u"folder"_s},
         {u"wrench.and.screwdriver"_s, u"wrench-and-screwdriver"_s},
-        {u"app.fill"_s, u"app-fill"_s},
         {u"speaker.wave.2.fill"_s, u"speaker-wave-2-fill"_s},
         // Duplicate finder.
         {u"largecircle.fill.circle"_s, u"largecircle-fill-circle"_s},

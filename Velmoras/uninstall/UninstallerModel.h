@@ -175,27 +175,7 @@ private:
     TargetAppQuitterEnvironment quitEnvironment();
     QuitOperations quitOperations_;
 
-    // --- Deep-uninstall confirmation sheet -------------------------------------------------------
-    // The acknowledgement that only the displayed selection is removed; every close resets it.
-    VELMORAS_PROPERTY(bool, deepAck, setDeepAck)
-    Q_PROPERTY(QString deepUninstallTargetText READ deepUninstallTargetText NOTIFY selectedAppToUninstallChanged)
-    Q_PROPERTY(int selectedResidualCount READ selectedResidualCount NOTIFY selectedResidualPathsChanged)
-
-public:
-    // "Target: " and the selected application's name (nothing after the colon without one).
-    QString deepUninstallTargetText() const;
-    int selectedResidualCount() const { return static_cast<int>(selectedResidualPaths().size()); }
-    // "<n> élément(s) sélectionné(s) seront désinstallé(s) (…)." / "<n> selected item(s) will be …".
-    Q_INVOKABLE QString deepUninstallCountText() const;
-    // The sheet's Uninstall: starts the removal (once acknowledged), then closes the sheet.
-    Q_INVOKABLE void confirmDeepUninstall();
-    // Cancel and every other close: hidden, acknowledgement off.
-    Q_INVOKABLE void dismissDeepUninstallConfirm();
-    // Replaces the removal the sheet starts (tests); unset: uninstallSelectedApp.
-    void setUninstallSelectedAppOperation(std::function<void()> operation) { uninstallSelectedApp_ = std::move(operation); }
-
 private:
-    std::function<void()> uninstallSelectedApp_;
     // Inventory, scans, progress.
     struct ScanRun;
     void runEngineScan(DeepUninstallNative::Identity identity, std::function<void(DeepUninstallNative::ModeResult)> done);

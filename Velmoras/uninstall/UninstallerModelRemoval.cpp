@@ -325,7 +325,7 @@ void UninstallerModel::uninstallHomebrewApp(const InstalledApp& app, const QStri
             };
         }
         auto prefixes = self->removalOperations_.homebrewPrefixes;
-        if (!prefixes) prefixes = [] { return Homebrew::prefixes(*UninstallCommandRunner::system()); };
+        if (!prefixes) prefixes = [] { return Homebrew::homebrewPrefixes(*UninstallCommandRunner::system()); };
         self->jobSlot().restart(
             [=](JobContext& context) -> JobResult<HomebrewRun> {
                 HomebrewRun out;

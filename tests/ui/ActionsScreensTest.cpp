@@ -283,37 +283,7 @@ TEST_F(ActionsScreensTest, ParameterSheetPicksItsEditors) {
     view()->cancelParameters();
 }
 
-TEST_F(ActionsScreensTest, UninstallRollbackAndMemorySheets) {
-    vm->uninstaller()->setSelectedResidualPaths({u"/a"_s, u"/b"_s});
-    vm->uninstaller()->setShowDeepUninstallConfirm(true);
-    QmlTestHelper::processEvents(100);
-    QObject* uninstall = find(u"deepConfirm"_s);
-    ASSERT_NE(uninstall, nullptr);
-    EXPECT_FALSE(uninstall->property("enabled").toBool());
-    EXPECT_EQ(textOf(find(u"deepTarget"_s)), u"Target: "_s);
-    EXPECT_TRUE(textOf(find(u"deepCount"_s)).startsWith(u"2 selected item(s) will be uninstalled"_s));
-    vm->uninstaller()->setDeepAck(true);
-    QmlTestHelper::processEvents(20);
-    EXPECT_TRUE(uninstall->property("enabled").toBool());
-    shot(u"deep-uninstall-sheet"_s);
-    click(find(u"deepCancel"_s));
-    QmlTestHelper::processEvents(100);
-    EXPECT_FALSE(vm->uninstaller()->deepAck());
-
-    vm->rollback()->presentRollbackConfirm({u"/x"_s});
-    QmlTestHelper::processEvents(100);
-    QObject* restore = find(u"rollbackConfirm"_s);
-    ASSERT_NE(restore, nullptr);
-    vm->rollback()->setRollbackToken(u" restaurer "_s);
-    QmlTestHelper::processEvents(20);
-    EXPECT_FALSE(restore->property("enabled").toBool());
-    vm->rollback()->setRollbackAck(true);
-    QmlTestHelper::processEvents(20);
-    EXPECT_TRUE(restore->property("enabled").toBool());
-    shot(u"rollback-sheet"_s);
-    vm->rollback()->dismissRollbackConfirm();
-    QmlTestHelper::processEvents(100);
-
+TEST_F(ActionsScreensTest, MemorySheet) {
     vm->memory()->setRamOptimizationCandidates({{812, u"Safari"_s, u"/Applications/Safari.app"_s, 900},
                                                 {97, u"node"_s, {}, 400},
                                                 {5003, u"Slack"_s, u"/Applications/Slack.app"_s, 300}});

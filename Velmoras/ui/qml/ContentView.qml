@@ -96,6 +96,7 @@ Item {
                 case "scan": return smartCleaningPage
                 case "diagnostics": return diagnosticsPage
                 case "actions": return actionsPage
+                case "uninstall": return uninstallPage
                 case "catalog": return catalogPage
                 case "logs": return logsPage
                 case "duplicates": return duplicatesPage
@@ -107,6 +108,18 @@ Item {
             Component { id: actionsPage; ActionsTab { view: root.view } }
             Component { id: catalogPage; CommandCatalogTab { view: root.view } }
             Component { id: logsPage; ExecutionLogTab { view: root.view } }
+            Component {
+                id: uninstallPage
+                UninstallTab {
+                    uninstaller: root.viewModel ? root.viewModel.uninstaller : null
+                    rollback: root.viewModel ? root.viewModel.rollback : null
+                    files: root.viewModel
+                    french: root.view.french
+                    appRunning: root.viewModel ? root.viewModel.general.isRunning : false
+                    storedListWidth: root.view.storedUninstallListWidth
+                    onListWidthStored: function(width) { root.view.storedUninstallListWidth = width }
+                }
+            }
             onTabChanged: enter.restart()
             transform: Translate { id: shift }
             ParallelAnimation {
@@ -230,16 +243,7 @@ Item {
         readonly property bool wanted: root.view.resultDetail.open
         onWantedChanged: wanted ? open() : close()
     }
-    DeepUninstallConfirmSheet {
-        view: root.view
-        readonly property bool wanted: root.viewModel ? root.viewModel.uninstaller.showDeepUninstallConfirm : false
-        onWantedChanged: wanted ? open() : close()
-    }
-    RollbackConfirmSheet {
-        view: root.view
-        readonly property bool wanted: root.viewModel ? root.viewModel.rollback.showRollbackConfirm : false
-        onWantedChanged: wanted ? open() : close()
-    }
+    // The uninstall and rollback confirmations are the Uninstall tab's own sheets.
     RAMOptimizationConfirmSheet {
         view: root.view
         readonly property bool wanted: root.viewModel ? root.viewModel.memory.showRAMAggressiveConfirm : false

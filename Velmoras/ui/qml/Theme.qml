@@ -261,6 +261,13 @@ QtObject {
     readonly property real rowStrokeWidth: 0.8
     readonly property real rowSelectedStrokeWidth: 1.0
 
+    // Uninstaller: pane dividers, the size pill, the card's labels, the open mark's outline.
+    readonly property color uninstallDivider: Qt.rgba(1, 1, 1, 0.08)
+    readonly property color uninstallPillFill: Qt.rgba(1, 1, 1, 0.07)
+    readonly property color uninstallPillStroke: Qt.rgba(1, 1, 1, 0.12)
+    readonly property color uninstallCardLabel: Qt.rgba(1, 1, 1, 0.78)
+    readonly property color uninstallLedStroke: Qt.rgba(1, 1, 1, 0.72)
+
     // Progress bars
     readonly property color progressTrack: Qt.rgba(1, 1, 1, 0.14)
 

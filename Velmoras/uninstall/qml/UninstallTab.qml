@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmoras.Ui
+import Velmoras.Uninstall
+
+// The uninstall tab: the application list on the left, a draggable divider, the selected
+// application's header, card, progress or residual list and actions on the right, and the
+// tab's three sheets. Decisions live in `state`.
+Item {
+    id: tab
+    property var uninstaller: null
+    property var rollback: null
+    // Offers revealInFinder, trashResultFile, deleteSelectedResultFiles, isTrashableUserPath.
+    property var files: null
+    property bool french: false
+    property bool appRunning: false
+    property real storedListWidth: 280
+    signal listWidthStored(real width)
+
+    objectName: "uninstallTab"
+
+    readonly property UninstallTabState state: UninstallTabState {
+        uninstaller: tab.uninstaller
+        rollback: tab.rollback
+        french: tab.french
+        appRunning: tab.appRunning
+        storedListWidth: tab.storedListWidth
+        onStoredListWidthChanged: if (storedListWidth !== tab.storedListWidth) tab.listWidthStored(storedListWidth)
+    }
+    function t(fr, en) { return tab.french ? fr : en }
+
+    Component.onCompleted: state.appear()
+
+    Row {
+        anchors.fill: parent
+        UninstallListPane {
+            id: listPane
+            state: tab.state
+            french: tab.french
+            width: tab.state.listWidth
+            height: parent.height
+        }
+        // Divider: a 1-point line in a 7-point hit area.
+        Item {
+            id: divider
+            objectName: "uninstallPaneDivider"
+            width: 7
+            height: parent.height
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 1
+                height: parent.height
+                color: Theme.uninstallDivider
+            }
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.SizeHorCursor
+                property real startX: 0
+                property bool dragging: false
+                onPressed: function(mouse) { startX = mapToItem(tab, mouse.x, 0).x; dragging = false }
+                onPositionChanged: function(mouse) {
+                    if (!pressed) return
+                    const dx = mapToItem(tab, mouse.x, 0).x - startX
+                    if (!dragging && Math.abs(dx) < 1) return
+                    dragging = true
+                    tab.state.dragChanged(dx)
+                }
+                onReleased: { tab.state.dragEnded(); dragging = false }
+                onCanceled: { tab.state.dragEnded(); dragging = false }
+            }
+        }
+        UninstallDetailPane {
+            state: tab.state
+            french: tab.french
+            width: parent.width - listPane.width - divider.width
+            height: parent.height
+        }
+    }
+
+    UninstallConfirmSheet {
+        state: tab.state
+        french: tab.french
+        readonly property bool wanted: tab.uninstaller ? tab.uninstaller.showDeepUninstallConfirm : false
+        onWantedChanged: wanted ? open() : close()
+    }
+    RollbackConfirmSheet {
+        state: tab.state
+        french: tab.french
+        readonly property bool wanted: tab.rollback ? tab.rollback.showRollbackConfirm : false
+        onWantedChanged: wanted ? open() : close()
+    }
+    ResidualDetailSheet {
+        uninstaller: tab.uninstaller
+        files: tab.files
+        french: tab.french
+        appName: tab.state.hasSelection ? tab.state.selectedName : "Application"
+        readonly property bool wanted: tab.uninstaller ? tab.uninstaller.showUninstallResidualsDetail : false
+        onWantedChanged: wanted ? open() : close()
+    }
+}
