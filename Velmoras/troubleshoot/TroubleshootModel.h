@@ -275,6 +275,10 @@ private:
     troubleshoot::Task<ActionVerdict> smartVerifyAction(DiagnosticStep step, QString categoryId, QString problemKey,
                                                         QString actionFR, QString actionEN, int attempt);
     troubleshoot::Task<ActionVerdict> smartAfterFailedAction(DiagnosticStep step, QString categoryId, int attempt);
+    // After an approved action: verified when it worked, else the offer of another one.
+    troubleshoot::Task<ActionVerdict> smartJudgeAction(bool worked, DiagnosticStep step, QString categoryId,
+                                                       QString problemKey, QString actionFR, QString actionEN,
+                                                       int attempt);
     troubleshoot::Task<troubleshoot::CatalogCommandResult> runCatalogCommand(QString command, bool admin);
     troubleshoot::Task<CommandResult> runEngineScript(QString script, bool admin = false);
     troubleshoot::Task<std::optional<QString>> resolveTool(QString name);

@@ -260,6 +260,20 @@ troubleshoot::Task<TroubleshootModel::ActionVerdict> TroubleshootModel::smartVer
     co_return verdict;
 }
 
+troubleshoot::Task<TroubleshootModel::ActionVerdict> TroubleshootModel::smartJudgeAction(
+    bool worked, DiagnosticStep step, QString categoryId, QString problemKey, QString actionFR, QString actionEN,
+    int attempt) {
+    if (worked) {
+        troubleshoot::Task<ActionVerdict> verify =
+            smartVerifyAction(step, categoryId, problemKey, actionFR, actionEN, attempt);
+        const ActionVerdict verdict = co_await verify;
+        co_return verdict;
+    }
+    troubleshoot::Task<ActionVerdict> next = smartAfterFailedAction(step, categoryId, attempt);
+    const ActionVerdict verdict = co_await next;
+    co_return verdict;
+}
+
 troubleshoot::Task<bool> TroubleshootModel::smartAttemptRepairs(DiagnosticCategory category, DiagnosticStep step,
                                                                 QString categoryId, QString problemKey) {
     const CancellationTokenPtr token = runTokenOf(categoryId);
@@ -314,15 +328,9 @@ troubleshoot::Task<bool> TroubleshootModel::smartAttemptRepairs(DiagnosticCatego
             troubleshoot::Task<bool> fixing = smartApplyAutoFix(fix, step, categoryId);
             const bool fixed = co_await fixing;
             if (cancelled()) co_return false;
-            ActionVerdict verdict = ActionVerdict::stop;
-            if (fixed) {
-                troubleshoot::Task<ActionVerdict> verify =
-                    smartVerifyAction(step, categoryId, problemKey, fix.descriptionFR, fix.descriptionEN, attempt);
-                verdict = co_await verify;
-            } else {
-                troubleshoot::Task<ActionVerdict> next = smartAfterFailedAction(step, categoryId, attempt);
-                verdict = co_await next;
-            }
+            troubleshoot::Task<ActionVerdict> judging =
+                smartJudgeAction(fixed, step, categoryId, problemKey, fix.descriptionFR, fix.descriptionEN, attempt);
+            const ActionVerdict verdict = co_await judging;
             if (cancelled()) co_return false;
             if (verdict == ActionVerdict::resolved) co_return true;
             if (verdict == ActionVerdict::stop) co_return false;
@@ -341,15 +349,9 @@ troubleshoot::Task<bool> TroubleshootModel::smartAttemptRepairs(DiagnosticCatego
         troubleshoot::Task<bool> executing = smartExecuteApprovedRepair(candidate, step, categoryId);
         const bool worked = co_await executing;
         if (cancelled()) co_return false;
-        ActionVerdict verdict = ActionVerdict::stop;
-        if (worked) {
-            troubleshoot::Task<ActionVerdict> verify =
-                smartVerifyAction(step, categoryId, problemKey, candidate.titleFR, candidate.titleEN, attempt);
-            verdict = co_await verify;
-        } else {
-            troubleshoot::Task<ActionVerdict> next = smartAfterFailedAction(step, categoryId, attempt);
-            verdict = co_await next;
-        }
+        troubleshoot::Task<ActionVerdict> judging =
+            smartJudgeAction(worked, step, categoryId, problemKey, candidate.titleFR, candidate.titleEN, attempt);
+        const ActionVerdict verdict = co_await judging;
         if (cancelled()) co_return false;
         if (verdict == ActionVerdict::resolved) co_return true;
         if (verdict == ActionVerdict::stop) co_return false;
