@@ -3,6 +3,8 @@
 #include "tests/app/ViewModelTestSupport.h"
 #include "Velmoras/app/AppViewModel.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -96,17 +98,22 @@ TEST(WindowStateTest, DecliningTheTermsUsesTheQuitService) {
     EXPECT_EQ(quits, 1);
 }
 
-TEST(WindowStateTest, OutsideScansAreIgnoredWhileAScanRunsAndNotedOtherwise) {
+TEST(WindowStateTest, OutsideScansAreRefusedWhileAScanRunsOrWithoutAValidItem) {
     AppViewModel vm;
     test::settle(vm);
     const qsizetype startup = vm.general()->logs().size();
     QList<bool> installed;
     vm.antimalware()->setAntimalwareScanBusy(true);
-    vm.antimalware()->handleExternalScanRequest({u"/home/u/a"_s}, true);
+    vm.antimalware()->handleExternalScanRequest({u"/home/u/a"_s}, false);
     vm.antimalware()->setAntimalwareScanBusy(false);
-    vm.antimalware()->handleExternalScanRequest({u"/home/u/a"_s, u"/home/u/b"_s}, true);
-    test::runOneMainTurn();
-    EXPECT_EQ(test::logLines(vm).mid(startup), QStringList{u"Scan requested from the Finder: 2 (silent)"_s});
+    vm.antimalware()->handleExternalScanRequest({u"/nonexistent/u/a"_s, u"relative/b"_s}, false);
+    const QStringList expected{u"Security scan already running. Finder request ignored."_s,
+                               u"No valid file or folder found in Finder selection."_s};
+    for (int turn = 0; turn < 2000 && test::logLines(vm).mid(startup) != expected; ++turn) {
+        test::runOneMainTurn();
+        QThread::msleep(1);
+    }
+    EXPECT_EQ(test::logLines(vm).mid(startup), expected);
     AntimalwareModel::Operations operations;
     operations.handleExternalScanRequest = [&installed](const QStringList&, bool silent) { installed.append(silent); };
     vm.antimalware()->setOperations(operations);
