@@ -10,6 +10,8 @@
 #include "Velmoras/ui/MainWindowFrameKeeper.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -36,6 +38,7 @@ ContentView::ContentView(QObject* parent)
     : QObject(parent),
       router_(new UrlRouter(this)),
       duplicatesTab_(new DuplicatesTabState(this)),
+      antimalwareScreen_(new AntimalwareScreenModel(this)),
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
       scheduler_(schedulerForNewViews()) {
     SettingsStore& defaults = SettingsStore::standard();
@@ -59,6 +62,15 @@ ContentView::ContentView(QObject* parent)
     connect(duplicatesTab_, &DuplicatesTabState::grantChanged, this, &ContentView::modalStateChanged);
     connect(this, &ContentView::languageChanged, duplicatesTab_, &DuplicatesTabState::languageDidChange);
     duplicatesTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
+    connect(this, &ContentView::languageChanged, antimalwareScreen_, &AntimalwareScreenModel::languageDidChange);
+    connect(antimalwareScreen_, &AntimalwareScreenModel::sheetsChanged, this, &ContentView::modalStateChanged);
+    antimalwareScreen_->setLanguageSource([this] { return isFrench(); });
+    antimalwareScreen_->setClipboardWriter([](const QString& text) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+            clipboard->clear();
+            clipboard->setText(text);
+        }
+    });
     for (auto signal : {&ContentView::aggressiveAckRiskChanged, &ContentView::aggressiveAckBackupChanged,
                         &ContentView::aggressiveTokenChanged})
         connect(this, signal, this, &ContentView::aggressiveStateChanged);
@@ -103,6 +115,10 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
     duplicatesTab_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
     });
+    antimalwareScreen_->setAntimalware(vm_ ? vm_->antimalware() : nullptr);
+    antimalwareScreen_->setRevealInFinder([this](const QString& path) {
+        if (vm_) vm_->revealInFinder(path);
+    });
     if (vm_) connectViewModel();
     Q_EMIT viewModelChanged();
     Q_EMIT languageChanged();
@@ -132,6 +148,7 @@ void ContentView::connectViewModel() {
     modal(vm_->recovery(), &RecoveryModel::showRecoveryPreflightChanged);
     modal(vm_->memory(), &MemoryModel::showRAMAggressiveConfirmChanged);
     modal(vm_->antimalware(), &AntimalwareModel::antimalwareShowSandboxSheetChanged);
+    modal(vm_->antimalware(), &AntimalwareModel::antimalwarePermanentDeletionRequestChanged);
     modal(vm_->catalog(), &CatalogModel::selectedActionResultDetailChanged);
 }
 
@@ -150,6 +167,8 @@ void ContentView::setActiveTab(AppTab tab) {
 void ContentView::activeTabDidChange(AppTab tab) {
     if (!vm_) return;
     if (tab == AppTab::system || tab == AppTab::ramManager) vm_->sensors()->prepareSensorModules(false);
+    if (tab == AppTab::antimalware) vm_->antimalware()->refreshAntimalwareRulesOnTabEntry();
+    else antimalwareScreen_->antimalwareTabDisappeared();
     if (tab == AppTab::documentProtection) {
         QTimer::singleShot(0, this, &ContentView::documentProtectionTabEntered);
     } else if (tab == AppTab::recovery) {
@@ -567,6 +586,8 @@ bool ContentView::isAnyModalPresented() const {
                        cleanup.showRestartAfterCleanupSheet() || !cleanup.selectedScanCategoryDetail().isEmpty() ||
                        vm_->recovery()->showRecoveryPreflight() || vm_->memory()->showRAMAggressiveConfirm() ||
                        vm_->antimalware()->antimalwareShowSandboxSheet() ||
+                       vm_->antimalware()->antimalwarePermanentDeletionRequest().active ||
+                       antimalwareScreen_->restoreSheetShown() || antimalwareScreen_->previewShown() ||
                        !vm_->catalog()->selectedActionResultDetail().isEmpty();
     }
     return fromFeatures || showAbout() || showEULA() || showReviewRequestPopup() || adminAlertVisible() ||

@@ -4,6 +4,7 @@ import QtQuick.Shapes
 import Velmoras.Ui
 import Velmoras.Actions
 import Velmoras.Duplicates
+import Velmoras.Antimalware
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
 // and the alerts and sheets of the main window. State and decisions live in `view`.
@@ -85,9 +86,16 @@ Item {
             anchors.fill: parent
             anchors.topMargin: toolbar.height
             property string tab: root.view.activeTab
-            sourceComponent: page.tab === "duplicates" ? duplicatesPage : placeholderPage
+            sourceComponent: {
+                switch (page.tab) {
+                case "duplicates": return duplicatesPage
+                case "antimalware": return antimalwarePage
+                default: return placeholderPage
+                }
+            }
             Component { id: placeholderPage; PlaceholderPage { view: root.view; tab: page.tab } }
             Component { id: duplicatesPage; DuplicatesTab { tabState: root.view.duplicatesTab } }
+            Component { id: antimalwarePage; AntimalwareTab { screen: root.view.antimalwareScreen } }
             onTabChanged: enter.restart()
             transform: Translate { id: shift }
             ParallelAnimation {
