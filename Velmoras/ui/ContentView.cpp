@@ -14,6 +14,8 @@
 #include "Velmoras/ui/SubtitleTranslationTask.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -40,6 +42,7 @@ ContentView::ContentView(QObject* parent)
     : QObject(parent),
       router_(new UrlRouter(this)),
       duplicatesTab_(new DuplicatesTabState(this)),
+      antimalwareScreen_(new AntimalwareScreenModel(this)),
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
       scheduler_(schedulerForNewViews()),
       actionsScreen_(new ActionsScreenState(this)),
@@ -69,6 +72,15 @@ ContentView::ContentView(QObject* parent)
     // The Actions screen lists the sidebar's category.
     connect(this, &ContentView::selectedCategoryChanged, actionsScreen_,
             [this] { actionsScreen_->setSelectedCategory(selectedCategory_); });
+    connect(this, &ContentView::languageChanged, antimalwareScreen_, &AntimalwareScreenModel::languageDidChange);
+    connect(antimalwareScreen_, &AntimalwareScreenModel::sheetsChanged, this, &ContentView::modalStateChanged);
+    antimalwareScreen_->setLanguageSource([this] { return isFrench(); });
+    antimalwareScreen_->setClipboardWriter([](const QString& text) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+            clipboard->clear();
+            clipboard->setText(text);
+        }
+    });
     for (auto signal : {&ContentView::aggressiveAckRiskChanged, &ContentView::aggressiveAckBackupChanged,
                         &ContentView::aggressiveTokenChanged})
         connect(this, signal, this, &ContentView::aggressiveStateChanged);
@@ -113,6 +125,10 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
     duplicatesTab_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
     });
+    antimalwareScreen_->setAntimalware(vm_ ? vm_->antimalware() : nullptr);
+    antimalwareScreen_->setRevealInFinder([this](const QString& path) {
+        if (vm_) vm_->revealInFinder(path);
+    });
     if (vm_) connectViewModel();
     Q_EMIT viewModelChanged();
     Q_EMIT languageChanged();
@@ -149,6 +165,7 @@ void ContentView::connectViewModel() {
     modal(vm_->recovery(), &RecoveryModel::showRecoveryPreflightChanged);
     modal(vm_->memory(), &MemoryModel::showRAMAggressiveConfirmChanged);
     modal(vm_->antimalware(), &AntimalwareModel::antimalwareShowSandboxSheetChanged);
+    modal(vm_->antimalware(), &AntimalwareModel::antimalwarePermanentDeletionRequestChanged);
     modal(vm_->catalog(), &CatalogModel::selectedActionResultDetailChanged);
     connectActionsScreen();
 }
@@ -168,6 +185,8 @@ void ContentView::setActiveTab(AppTab tab) {
 void ContentView::activeTabDidChange(AppTab tab) {
     if (!vm_) return;
     if (tab == AppTab::system || tab == AppTab::ramManager) vm_->sensors()->prepareSensorModules(false);
+    if (tab == AppTab::antimalware) vm_->antimalware()->refreshAntimalwareRulesOnTabEntry();
+    else antimalwareScreen_->antimalwareTabDisappeared();
     if (tab == AppTab::documentProtection) {
         QTimer::singleShot(0, this, &ContentView::documentProtectionTabEntered);
     } else if (tab == AppTab::recovery) {
@@ -573,6 +592,8 @@ bool ContentView::isAnyModalPresented() const {
                        cleanup.showRestartAfterCleanupSheet() || !cleanup.selectedScanCategoryDetail().isEmpty() ||
                        vm_->recovery()->showRecoveryPreflight() || vm_->memory()->showRAMAggressiveConfirm() ||
                        vm_->antimalware()->antimalwareShowSandboxSheet() ||
+                       vm_->antimalware()->antimalwarePermanentDeletionRequest().active ||
+                       antimalwareScreen_->restoreSheetShown() || antimalwareScreen_->previewShown() ||
                        !vm_->catalog()->selectedActionResultDetail().isEmpty();
     }
     return fromFeatures || showAbout() || showEULA() || adminAlertVisible() ||

@@ -2,6 +2,7 @@
 
 #include "Velmoras/actions/ActionResultDetailState.h"
 #include "Velmoras/actions/ActionsScreenState.h"
+#include "Velmoras/antimalware/screen/AntimalwareScreenModel.h"
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/duplicates/DuplicatesTabState.h"
@@ -44,6 +45,7 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(AppViewModel* vm READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(UrlRouter* router READ router CONSTANT)
     Q_PROPERTY(DuplicatesTabState* duplicatesTab READ duplicatesTab CONSTANT)
+    Q_PROPERTY(AntimalwareScreenModel* antimalwareScreen READ antimalwareScreen CONSTANT)
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
     Q_PROPERTY(QString activeTab READ activeTabRaw WRITE setActiveTabRaw NOTIFY activeTabChanged)
     Q_PROPERTY(QStringList sidebarTabs READ sidebarTabList CONSTANT)
@@ -116,6 +118,8 @@ public:
     UrlRouter* router() const { return router_; }
     // The duplicates tab's state (search, filtered list, removal confirmation).
     DuplicatesTabState* duplicatesTab() const { return duplicatesTab_; }
+    // The antimalware tab's state (searches, cached lists, quarantine selection, sheets).
+    AntimalwareScreenModel* antimalwareScreen() const { return antimalwareScreen_; }
     bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
     QString text(const QString& french, const QString& english) const { return isFrench() ? french : english; }
 
@@ -262,6 +266,7 @@ private:
     QPointer<VelmoraApp> app_;
     UrlRouter* router_;
     DuplicatesTabState* duplicatesTab_;
+    AntimalwareScreenModel* antimalwareScreen_;
     FinderDocumentProtectionServiceBridge* servicesBridge_;
     Scheduler scheduler_;
     AppTab activeTab_ = AppTab::scan;

@@ -144,6 +144,22 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"arrow.counterclockwise"_s, u"arrow-counterclockwise"_s},
         {u"list.bullet"_s, u"list-bullet"_s},
         {u"eye"_s, u"eye"_s},
+        // The antimalware tab.
+        {u"gearshape"_s, u"gearshape"_s},
+        {u"play.fill"_s, u"play-fill"_s},
+        {u"list.bullet.rectangle.portrait"_s, u"list-bullet-rectangle"_s},
+        {u"tray"_s, u"tray"_s},
+        {u"tray.full.fill"_s, u"tray-full-fill"_s},
+        {u"tray.and.arrow.down.fill"_s, u"tray-arrow-down-fill"_s},
+        {u"arrow.uturn.backward"_s, u"arrow-uturn-backward"_s},
+        {u"line.3.horizontal.decrease.circle"_s, u"line-decrease-circle"_s},
+        {u"line.3.horizontal.decrease.circle.fill"_s, u"line-decrease-circle-fill"_s},
+        {u"eye.slash"_s, u"eye-slash"_s},
+        {u"exclamationmark.shield"_s, u"exclamationmark-shield"_s},
+        {u"exclamationmark.shield.fill"_s, u"exclamationmark-shield-fill"_s},
+        {u"checkmark.shield"_s, u"checkmark-shield-outline"_s},
+        {u"network.slash"_s, u"network-slash"_s},
+        {u"doc"_s, u"doc-outline"_s},
     };
     return t;
 }

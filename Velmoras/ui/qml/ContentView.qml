@@ -9,6 +9,7 @@ import Velmoras.Monitor
 import Velmoras.Settings
 import Velmoras.Troubleshoot
 import Velmoras.Uninstall
+import Velmoras.Antimalware
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
 // and the alerts and sheets of the main window. State and decisions live in `view`.
@@ -100,6 +101,7 @@ Item {
                 case "catalog": return catalogPage
                 case "logs": return logsPage
                 case "duplicates": return duplicatesPage
+                case "antimalware": return antimalwarePage
                 default: return placeholderPage
                 }
             }
@@ -108,6 +110,7 @@ Item {
             Component { id: actionsPage; ActionsTab { view: root.view } }
             Component { id: catalogPage; CommandCatalogTab { view: root.view } }
             Component { id: logsPage; ExecutionLogTab { view: root.view } }
+            Component { id: antimalwarePage; AntimalwareTab { screen: root.view.antimalwareScreen } }
             Component {
                 id: uninstallPage
                 UninstallTab {

@@ -304,6 +304,26 @@ QtObject {
     readonly property real spacingLarge: 16
 
     // The colour at a fraction of its opacity.
+    // --- Antimalware tab ---------------------------------------------------------------------
+    readonly property color antimalwareAccent: Qt.rgba(0.97, 0.42, 0.24, 1)
+    // The dark tile behind a file or shield icon.
+    readonly property color themeIconTileColor: Qt.rgba(0.05, 0.06, 0.08, 0.96)
+    // A colour by the name the screen models give (system colours, "secondary", "tertiary").
+    function namedColor(name) {
+        switch (name) {
+        case "red": return red
+        case "orange": return orange
+        case "yellow": return yellow
+        case "green": return green
+        case "mint": return mint
+        case "blue": return blue
+        case "purple": return purple
+        case "gray": return gray
+        case "tertiary": return textTertiary
+        default: return textSecondary
+        }
+    }
+
     function withOpacity(color, opacity) {
         return ThemeColors.withOpacity(color, opacity)
     }
