@@ -27,6 +27,8 @@ using UninstallCandidateList = QList<UninstallCandidate>;
 class UninstallerModel final : public FeatureModel {
     Q_OBJECT
     VELMORAS_PROPERTY(InstalledAppList, installedApps, setInstalledApps)
+    // The listed applications' paths, for the cleaning screen's applications card.
+    Q_PROPERTY(QStringList installedAppPaths READ installedAppPaths NOTIFY installedAppsChanged)
     VELMORAS_PROPERTY(OptionalInstalledApp, selectedAppToUninstall, setSelectedAppToUninstall)
     VELMORAS_PROPERTY(UninstallCandidateList, appResiduals, setAppResiduals)
     VELMORAS_PROPERTY(UninstallCandidateList, uninstallCandidates, setUninstallCandidates)
@@ -44,6 +46,12 @@ class UninstallerModel final : public FeatureModel {
     VELMORAS_PROPERTY(bool, showUninstallResidualsDetail, setShowUninstallResidualsDetail)
 
 public:
+    QStringList installedAppPaths() const {
+        QStringList paths;
+        for (const InstalledApp& app : m_installedApps)
+            if (!app.path.isEmpty()) paths.append(app.path);
+        return paths;
+    }
     explicit UninstallerModel(FeatureContext context, QObject* parent = nullptr);
     CancellationTokenPtr uninstallProgressTask;
     CancellationTokenPtr deepUninstallTask;
