@@ -330,7 +330,8 @@ TEST_F(HomebrewRemovalFlow, ADryRunRunsNothingAndClearsTheSelection) {
     ASSERT_TRUE(settle());
     EXPECT_TRUE(brewCommands.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(caskroom));
-    EXPECT_EQ(lines(), QStringList({u"=== Homebrew uninstall: Wget (wget) ==="_s, u"▶︎ [STEP] Homebrew uninstall wget"_s,
+    // The inventory refresh that follows logs on its own schedule: only the removal's lines count.
+    EXPECT_EQ(lines().mid(0, 7), QStringList({u"=== Homebrew uninstall: Wget (wget) ==="_s, u"▶︎ [STEP] Homebrew uninstall wget"_s,
                                     u"✅ [OK] Homebrew uninstall wget"_s, u"▶︎ [STEP] Homebrew cleanup wget"_s,
                                     u"✅ [OK] Cleanup Homebrew wget"_s,
                                     u"Dry Run mode active: local Homebrew residual deletion simulated."_s,
