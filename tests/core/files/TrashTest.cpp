@@ -71,6 +71,46 @@ TEST(TrashTest, FreedesktopTrashUsesTheHomeTrashEvenWhenTheDataFolderIsMissing) 
     EXPECT_FALSE(missing.error.isEmpty());
 }
 
+// Names already taken in the Trash (by an item and its information file, or by a stray item
+// without one) are skipped, nothing is replaced, and the information file records the original
+// path percent-encoded.
+TEST(TrashTest, FreedesktopTrashNeverReplacesAndRecordsTheOriginalPath) {
+    QTemporaryDir home;
+    QTemporaryDir working;
+    ASSERT_TRUE(home.isValid() && working.isValid());
+    ScopedHomeAndWorkingFolder scope(home.path(), working.path());
+    const QString trashRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s;
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    FreedesktopTrash trash;
+    const QString first = home.path() + u"/a dir/notes 100%.txt"_s;
+    write(first, "first");
+    ASSERT_TRUE(trash.moveToTrash(first).ok);
+    write(trashRoot + u"/files/notes 100%.txt.2"_s, "stray");  // no information file of its own
+    const QString second = home.path() + u"/other/notes 100%.txt"_s;
+    write(second, "second");
+    const Trash::Result result = trash.moveToTrash(second);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.trashedPath, trashRoot + u"/files/notes 100%.txt.3"_s);
+    QFile stray(trashRoot + u"/files/notes 100%.txt.2"_s);
+    ASSERT_TRUE(stray.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stray.readAll(), QByteArray("stray"));
+    EXPECT_FALSE(QFileInfo::exists(trashRoot + u"/info/notes 100%.txt.2.trashinfo"_s));
+    QFile info(trashRoot + u"/info/notes 100%.txt.3.trashinfo"_s);
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    const QByteArray text = info.readAll();
+    EXPECT_TRUE(text.startsWith("[Trash Info]\nPath=")) << text.constData();
+    EXPECT_TRUE(text.contains("/other/notes%20100%25.txt\n")) << text.constData();
+    EXPECT_TRUE(text.contains("\nDeletionDate=")) << text.constData();
+    QFile first2(trashRoot + u"/files/notes 100%.txt"_s);
+    ASSERT_TRUE(first2.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first2.readAll(), QByteArray("first"));
+}
+
 TEST(TrashTest, TheFakeTrashCanRefuse) {
     QTemporaryDir dir;
     const QString item = dir.path() + u"/x"_s;
