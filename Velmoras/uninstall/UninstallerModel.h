@@ -103,7 +103,7 @@ public:
         // formula counts). Both run off the main thread.
         std::function<QList<InstalledApp>(BundleSizeCache& cache)> collectApplications;
         std::function<std::pair<int, int>(QList<InstalledApp>& list, BundleSizeCache& cache)> mergeHomebrew;
-        // Interrupts the command executor's running child process.
+        // Interrupts the uninstaller's own running command, if it has one (unset: nothing to do).
         std::function<void()> interruptRunningProcess;
         // The application-wide busy flag.
         std::function<void(bool)> setIsRunning;

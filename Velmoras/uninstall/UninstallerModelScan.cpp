@@ -5,7 +5,6 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/core/parser/TextReading.h"
-#include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/uninstall/engine/AppNameKeys.h"
 #include "Velmoras/uninstall/engine/ApplicationInventory.h"
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
@@ -458,11 +457,9 @@ void UninstallerModel::cancelDeepUninstall() {
     setUninstallStatusText(u"Annulation en cours…"_s);
     if (deepUninstallTask) deepUninstallTask->cancel();
     jobSlot().cancel();
-    if (scanOperations_.interruptRunningProcess) {
-        scanOperations_.interruptRunningProcess();
-    } else {
-        ShellExecutor::shared().cancelRunningProcess();
-    }
+    // The engine stops through its token between two steps; the shared command executor is not
+    // interrupted, since its running process may belong to another tool.
+    if (scanOperations_.interruptRunningProcess) scanOperations_.interruptRunningProcess();
 }
 
 // ---- Inventory ---------------------------------------------------------------------------------
