@@ -30,23 +30,10 @@ protected:
 import QtQuick
 import Velmoras.Ui
 import Velmoras.Duplicates
-Window {
+DarkWindow {
     width: 1100; height: 760
     visible: true
     color: Theme.rootBackgroundTop
-    palette.window: Theme.controlWindow
-    palette.windowText: Theme.textPrimary
-    palette.base: Theme.controlBase
-    palette.text: Theme.textPrimary
-    palette.placeholderText: Theme.textTertiary
-    palette.button: Theme.controlButton
-    palette.buttonText: Theme.textPrimary
-    palette.highlight: Theme.accent
-    palette.highlightedText: Theme.onTintText
-    palette.light: Theme.controlLight
-    palette.midlight: Theme.controlMidlight
-    palette.mid: Theme.controlMid
-    palette.dark: Theme.controlDark
     DuplicatesTab { objectName: "tab"; anchors.fill: parent; tabState: duplicatesTabState }
     DuplicateDeleteAlert { tabState: duplicatesTabState }
     DuplicateGrantSheet { tabState: duplicatesTabState }
