@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -308,9 +309,13 @@ TEST(ShellExecutorCancel, StopsTheChildrenOfACompoundCommand) {
 TEST(ShellExecutorCancel, CancelledRunStillDeliversEarlierLines) {
     ShellExecutor executor;
     LineRecorder recorder;
-    const ShellRun run = executor.runCommand(u"echo one; printf two; sleep 20"_s, recorder.handler());
-    for (int i = 0; i < 400 && recorder.lines().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    velmoras::test::FixtureTree tree;
+    const QString written = tree.path(u"written"_s);
+    // The marker is made once printf has returned, so the unfinished line is in the pipe by then.
+    const ShellRun run =
+        executor.runCommand(u"echo one; printf two; : > '"_s + written + u"'; sleep 20"_s, recorder.handler());
+    for (int i = 0; i < 1000 && !QFileInfo::exists(written); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(QFileInfo::exists(written));
     executor.cancelRunningProcess();
     const CommandResult result = run.waitForResult();
     EXPECT_EQ(recorder.texts(), (QStringList{u"one"_s, u"two"_s}));
