@@ -65,15 +65,8 @@ protected:
 
     CleaningTabState* tabState() const { return item ? item->property("tabState").value<CleaningTabState*>() : nullptr; }
     QObject* find(const QString& name) const { return test::findByObjectName(window.contentItem(), name); }
-    QString text(const QString& name) const {
-        QObject* object = find(name);
-        return object ? object->property("text").toString() : u"<missing "_s + name + u">"_s;
-    }
-    bool visible(const QString& name) const {
-        QObject* object = find(name);
-        auto* quick = qobject_cast<QQuickItem*>(object);
-        return quick && quick->isVisible();
-    }
+    QString text(const QString& name) const { return test::textOfObject(window.contentItem(), name); }
+    bool visible(const QString& name) const { return test::isObjectShown(window.contentItem(), name); }
     void setFrench(bool french) {
         view->french = french;
         Q_EMIT view->frenchChanged();

@@ -48,18 +48,9 @@ DarkWindow {
 
     static void settle() { QmlTestHelper::processEvents(60); }
     QObject* find(const QString& name) const { return findByObjectName(root.get(), name); }
-    QString textOf(const QString& name) const {
-        QObject* o = find(name);
-        return o ? o->property("text").toString() : u"<missing "_s + name + u'>';
-    }
-    bool enabled(const QString& name) const {
-        QObject* o = find(name);
-        return o && o->property("enabled").toBool();
-    }
-    bool shown(const QString& name) const {
-        auto* item = qobject_cast<QQuickItem*>(find(name));
-        return item && item->isVisible();
-    }
+    QString textOf(const QString& name) const { return textOfObject(root.get(), name); }
+    bool enabled(const QString& name) const { return isObjectEnabled(root.get(), name); }
+    bool shown(const QString& name) const { return isObjectShown(root.get(), name); }
     QList<QQuickItem*> all(const QString& name) const {
         QList<QQuickItem*> out;
         collect(window->contentItem(), name, out);

@@ -56,10 +56,7 @@ protected:
     }
     ReviewRequestModel* review() const { return vm->settings()->review(); }
     QObject* find(const QString& name) const { return findByObjectName(root.get(), name); }
-    QString text(const QString& name) const {
-        QObject* o = find(name);
-        return o ? o->property("text").toString() : u"<missing %1>"_s.arg(name);
-    }
+    QString text(const QString& name) const { return textOfObject(root.get(), name); }
     bool sheetOpen() const { return find(u"reviewSheet"_s)->property("opened").toBool(); }
     void press(Qt::Key key) {
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);

@@ -49,10 +49,7 @@ protected:
         QObject* p = find(parent);
         return p ? findByObjectName(p, name) : nullptr;
     }
-    QString text(const QString& name) const {
-        QObject* o = find(name);
-        return o ? o->property("text").toString() : u"<missing %1>"_s.arg(name);
-    }
+    QString text(const QString& name) const { return textOfObject(root.get(), name); }
     bool isOpen(const QString& name) const {
         QObject* popup = find(name);
         return popup && popup->property("opened").toBool();

@@ -133,4 +133,19 @@ QObject* findByObjectName(QObject* root, const QString& objectName) {
     return nullptr;
 }
 
+QString textOfObject(QObject* root, const QString& objectName) {
+    QObject* object = findByObjectName(root, objectName);
+    return object ? object->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
+}
+
+bool isObjectShown(QObject* root, const QString& objectName) {
+    auto* item = qobject_cast<QQuickItem*>(findByObjectName(root, objectName));
+    return item && item->isVisible();
+}
+
+bool isObjectEnabled(QObject* root, const QString& objectName) {
+    QObject* object = findByObjectName(root, objectName);
+    return object && object->property("enabled").toBool();
+}
+
 }  // namespace velmoras::test

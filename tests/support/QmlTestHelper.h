@@ -60,4 +60,9 @@ private:
 // Finds a descendant object by object name, through visual children as well (QQuickItem).
 QObject* findByObjectName(QObject* root, const QString& objectName);
 
+// What the tests read of a named descendant; a missing object reads as "<missing name>", hidden and disabled.
+QString textOfObject(QObject* root, const QString& objectName);
+bool isObjectShown(QObject* root, const QString& objectName);
+bool isObjectEnabled(QObject* root, const QString& objectName);
+
 }  // namespace velmoras::test

@@ -73,18 +73,9 @@ protected:
         model.setSmartTroubleshootStates(states);
         test::QmlTestHelper::processEvents();
     }
-    QString textOf(QObject* root, const QString& name) {
-        QObject* item = findByObjectName(root, name);
-        return item ? item->property("text").toString() : u"<missing %1>"_s.arg(name);
-    }
-    bool shown(QObject* root, const QString& name) {
-        auto* item = qobject_cast<QQuickItem*>(findByObjectName(root, name));
-        return item != nullptr && item->isVisible();
-    }
-    bool enabledOf(QObject* root, const QString& name) {
-        QObject* item = findByObjectName(root, name);
-        return item != nullptr && item->property("enabled").toBool();
-    }
+    QString textOf(QObject* root, const QString& name) { return test::textOfObject(root, name); }
+    bool shown(QObject* root, const QString& name) { return test::isObjectShown(root, name); }
+    bool enabledOf(QObject* root, const QString& name) { return test::isObjectEnabled(root, name); }
     QString pick(const char* fr, const char* en) const { return QString::fromUtf8(GetParam() ? fr : en); }
 
     // Saves a picture of the tab when VELMORAS_SHOTS_DIR is set (under Xvfb).
