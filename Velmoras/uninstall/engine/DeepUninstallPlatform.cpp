@@ -104,8 +104,9 @@ QStringList Platform::allowedRoots(const QString& home, ScanProfile profile) con
         }
         return roots;
     }
+    // The user's program folders hold the scripts and programs an application entry starts.
     roots = {configHome(home), dataHome(home), cacheHome(home), stateHome(home), home + u"/.var/app"_s,
-             home + u"/Applications"_s};
+             home + u"/Applications"_s, home + u"/.local/bin"_s, home + u"/bin"_s};
     roots.removeDuplicates();
     return roots;
 }
@@ -263,6 +264,19 @@ QString Platform::temporaryFoldersPrefix() const {
 QStringList Platform::systemApplicationPrefixes() const {
     if (kind == Kind::macOS) return {system(u"/System/Applications/"_s), system(u"/System/Library/"_s)};
     return {};
+}
+
+QStringList Platform::applicationEntryFolders(const QString& home) const {
+    if (kind == Kind::macOS) return {};
+    QStringList folders{dataHome(home) + u"/applications"_s, system(u"/usr/local/share/applications"_s),
+                        system(u"/usr/share/applications"_s), dataHome(home) + u"/flatpak/exports/share/applications"_s,
+                        system(u"/var/lib/flatpak/exports/share/applications"_s)};
+    folders.removeDuplicates();
+    return folders;
+}
+
+QString Platform::userIconFolder(const QString& home) const {
+    return kind == Kind::macOS ? QString() : dataHome(home) + u"/icons"_s;
 }
 
 QStringList Platform::directNameRoots(const QString& home) const {
