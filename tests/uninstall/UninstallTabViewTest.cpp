@@ -107,8 +107,20 @@ TEST_F(UninstallTabView, ListEmptyStateAndTraceSearchButton) {
     EXPECT_TRUE(visible(root.get(), u"selectAppPlaceholder"_s));
     EXPECT_DOUBLE_EQ(find(root.get(), u"uninstallListPane"_s)->property("width").toDouble(), 280);
     shot(root.get(), u"list"_s);
-    // A name that fits is shown whole.
+    // A name that fits is shown whole, also in a row reused for a longer name.
     EXPECT_FALSE(find(root.get(), u"uninstallRowName"_s)->property("truncated").toBool());
+    uninstaller->setInstalledApps({app(u"LibreOffice Impress"_s, u"/opt/impress"_s), app(u"Mail"_s, u"/System/Applications/Mail.app"_s)});
+    QmlTestHelper::processEvents(50);
+    QObject* longRow = find(root.get(), u"uninstallAppRow_org.example.libreoffice impress"_s);
+    ASSERT_TRUE(longRow);
+    QObject* longName = findByObjectName(longRow, u"uninstallRowName"_s);
+    ASSERT_TRUE(longName);
+    EXPECT_EQ(longName->property("text").toString(), u"LibreOffice Impress"_s);
+    EXPECT_FALSE(longName->property("truncated").toBool());
+    uninstaller->setInstalledApps({app(u"Firefox"_s, u"/opt/firefox"_s), app(u"Mail"_s, u"/System/Applications/Mail.app"_s),
+                                   app(u"wget"_s, u"/opt/homebrew/Cellar/wget"_s,
+                                       InstalledAppInstallSource::homebrewFormula(u"wget"_s))});
+    QmlTestHelper::processEvents(50);
 
     // A tap on a system application's row selects nothing; one on another row starts its scan.
     QMetaObject::invokeMethod(find(root.get(), u"uninstallAppRow_org.example.mail"_s), "tapped");

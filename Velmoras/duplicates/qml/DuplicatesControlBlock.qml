@@ -142,8 +142,9 @@ Item {
                 id: location
                 objectName: "locationMenu"
                 anchors.verticalCenter: parent.verticalCenter
-                // Wide enough for the longest choice beside the arrows, in either language.
-                implicitWidth: block.widestAdvance(locationMetrics, model) + leftPadding + rightPadding + 8
+                // Wide enough for the longest choice beside the arrows (the text field inside pads
+                // 12 + 1), in either language.
+                implicitWidth: block.widestAdvance(locationMetrics, model) + leftPadding + rightPadding + 18
                 implicitHeight: 24
                 font.pixelSize: 11
                 enabled: !block.busy
@@ -171,8 +172,9 @@ Item {
                 id: minSize
                 objectName: "minSizeMenu"
                 anchors.verticalCenter: parent.verticalCenter
-                // Wide enough for the longest choice beside the arrows, in either language.
-                implicitWidth: block.widestAdvance(minSizeMetrics, model) + leftPadding + rightPadding + 8
+                // Wide enough for the longest choice beside the arrows (the text field inside pads
+                // 12 + 1), in either language.
+                implicitWidth: block.widestAdvance(minSizeMetrics, model) + leftPadding + rightPadding + 18
                 implicitHeight: 24
                 font.pixelSize: 11
                 enabled: !block.busy

@@ -104,9 +104,9 @@ QStringList Platform::allowedRoots(const QString& home, ScanProfile profile) con
         }
         return roots;
     }
-    // The user's program folders hold the scripts and programs an application entry starts.
     roots = {configHome(home), dataHome(home), cacheHome(home), stateHome(home), home + u"/.var/app"_s,
-             home + u"/Applications"_s, home + u"/.local/bin"_s, home + u"/bin"_s};
+             home + u"/Applications"_s};
+    roots << programRoots(home);
     roots.removeDuplicates();
     return roots;
 }
@@ -179,8 +179,9 @@ QStringList Platform::directCandidates(const QString& home, const QString& id) c
                 system(u"/Library/SystemExtensions/"_s) + id};
     }
     QStringList candidates;
+    const QStringList programs = programRoots(home);
     for (const QString& root : allowedRoots(home, ScanProfile::fast)) {
-        if (root == home + u"/Applications"_s) continue;
+        if (root == home + u"/Applications"_s || programs.contains(root)) continue;
         candidates << root + u'/' + id;
     }
     candidates << dataHome(home) + u"/applications/"_s + id + u".desktop"_s
@@ -266,6 +267,11 @@ QStringList Platform::systemApplicationPrefixes() const {
     return {};
 }
 
+QStringList Platform::programRoots(const QString& home) const {
+    if (kind == Kind::macOS) return {};
+    return {home + u"/.local/bin"_s, home + u"/bin"_s};
+}
+
 QStringList Platform::applicationEntryFolders(const QString& home) const {
     if (kind == Kind::macOS) return {};
     QStringList folders{dataHome(home) + u"/applications"_s, system(u"/usr/local/share/applications"_s),
@@ -283,6 +289,7 @@ QStringList Platform::directNameRoots(const QString& home) const {
     if (kind == Kind::macOS) return {};
     QStringList roots = allowedRoots(home, ScanProfile::fast);
     roots.removeAll(home + u"/Applications"_s);
+    for (const QString& programs : programRoots(home)) roots.removeAll(programs);
     roots << dataHome(home) + u"/applications"_s << configHome(home) + u"/autostart"_s;
     return roots;
 }
