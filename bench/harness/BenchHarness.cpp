@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -195,7 +196,7 @@ std::string loadAverage() {
 int intArgument(const std::string& value, int fallback) {
     char* end = nullptr;
     const long n = std::strtol(value.c_str(), &end, 10);
-    return end && *end == '\0' && n > 0 && n < 100000 ? int(n) : fallback;
+    return end && *end == '\0' && n >= 0 && n < 100000 ? int(n) : fallback;
 }
 
 }  // namespace
@@ -209,6 +210,10 @@ BenchHarness::BenchHarness(int argc, char** argv) {
         for (int i = 3; i < argc; ++i) toolArguments_.emplace_back(argv[i]);
         return;
     }
+    // Mounts made for the run (the memory file system) stay in a mount namespace of its own,
+    // seen by this program and the processes it starts, never by the rest of the machine; it
+    // goes away with the program. Needs root and a single thread, hence here.
+    privateMounts_ = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     arguments_.emplace_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
@@ -244,6 +249,10 @@ std::string BenchHarness::scratchParent(bool inMemory) {
     const std::string temporary = tmp && *tmp ? tmp : "/tmp";
     if (!inMemory) return temporary;
     if (!memoryMount_.empty()) return memoryMount_;
+    if (!privateMounts_) {
+        std::printf("(no mount namespace of our own here: the trees go to %s)\n", temporary.c_str());
+        return temporary;
+    }
     std::string folder = temporary + "/velmoras-bench-memory-XXXXXX";
     if (!::mkdtemp(folder.data())) return temporary;
     if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=12g,mode=0700") != 0) {
@@ -410,10 +419,15 @@ bool BenchHarness::measure(const Measure& m) {
         if (i > 0) values.push_back(*value);
     }
     const double mid = median(values);
-    const bool ok = m.higherIsBetter ? mid >= m.limit : mid <= m.limit;
     std::printf("  median %.3f %s  [min %.3f, max %.3f]\n", mid, m.unit.c_str(), minimum(values), maximum(values));
+    if (!m.limit) {
+        std::printf("  verdict: none (no limit is set for this figure)\n");
+        std::fflush(stdout);
+        return true;
+    }
+    const bool ok = m.higherIsBetter ? mid >= *m.limit : mid <= *m.limit;
     std::printf("  verdict: %s (median %.3f %s, limit %s %.3f)\n", ok ? "MET" : "MISSED", mid, m.unit.c_str(),
-                m.higherIsBetter ? ">=" : "<=", m.limit);
+                m.higherIsBetter ? ">=" : "<=", *m.limit);
     ++(ok ? met_ : missed_);
     std::fflush(stdout);
     return ok;

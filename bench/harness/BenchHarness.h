@@ -99,12 +99,12 @@ struct Comparison {
 };
 
 // An absolute figure with a limit an issue gives (a rate, a throughput): the median of the runs
-// is reported beside the limit and judged on it.
+// is reported beside the limit and judged on it. Without a limit it is only reported.
 struct Measure {
     std::string name;
     std::string unit;
     std::function<std::optional<double>()> sample;  // nothing: the run failed
-    double limit = 0;
+    std::optional<double> limit;
     bool higherIsBetter = false;
     int runs = 0;  // 0: the program's pair setting
 };
@@ -147,7 +147,8 @@ public:
     const std::vector<std::string>& arguments() const { return arguments_; }
     bool keep() const { return keep_; }
     // Where generated trees go: --dir when given; else, for work that deletes or rewrites many
-    // small files, a memory file system mounted for this run in the temporary folder (a disk
+    // small files, a memory file system mounted for this run in the temporary folder, in a mount
+    // namespace of the program's own (a disk
     // mounted with online discard waits on the device for every freed block, which would be most
     // of what is timed, and removing the tree afterwards takes minutes); else, or when it cannot
     // be mounted, the temporary folder.
@@ -175,6 +176,7 @@ private:
     bool keep_ = false;
     std::string dir_;
     std::string memoryMount_;
+    bool privateMounts_ = false;
     std::vector<std::string> only_;
     int met_ = 0;
     int missed_ = 0;

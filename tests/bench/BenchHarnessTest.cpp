@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <string>
@@ -115,7 +116,7 @@ TEST(BenchHarness, AFailedCheckOrCommandFailsTheComparison) {
 
 TEST(BenchHarness, ProcessOutputAndEnvironmentReachTheCommand) {
     QTemporaryDir dir;
-    const std::string out = dir.filePath("out.txt").toStdString();
+    const std::string out = dir.filePath(QStringLiteral("out.txt")).toStdString();
     Command command = commandLine({"sh", "-c", "printf %s \"$BENCH_WORD\""}, out);
     command.env["BENCH_WORD"] = "alternated";
     ASSERT_TRUE(runCommand(command).ok());
