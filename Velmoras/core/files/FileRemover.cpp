@@ -154,17 +154,19 @@ TreeRemoval::Status TreeRemoval::run(int parentFd, const std::string& name, cons
             continue;
         }
 
-        const std::string childName = frame.names[frame.next++];
-        const QString childPath = joinPath(frame.path, QFile::decodeName(childName.c_str()));
+        // The entry's path is only spelled out for a folder entered or a problem reported.
+        const std::string& childName = frame.names[frame.next++];
+        const auto childPath = [&frame, &childName] { return joinPath(frame.path, QFile::decodeName(childName.c_str())); };
         EntryStat child;
         if (!posixfs::statEntry(current.get(), childName.c_str(), child)) {
-            if (errno == ENOENT) continue;  // already gone
-            problem(childPath, errno);
+            const int code = errno;
+            if (code == ENOENT) continue;  // already gone
+            problem(childPath(), code);
             ++frame.left;
             continue;
         }
         if (child.device != device_ || child.mountRoot) {  // a mount point: never entered, never removed
-            problem(childPath, EXDEV);
+            problem(childPath(), EXDEV);
             ++frame.left;
             continue;
         }
@@ -172,16 +174,17 @@ TreeRemoval::Status TreeRemoval::run(int parentFd, const std::string& name, cons
             // A symbolic link is removed as a link here: unlinkat never follows it.
             if (::unlinkat(current.get(), childName.c_str(), 0) == 0) {
                 removed(child);
-            } else if (errno != ENOENT) {
-                problem(childPath, errno);
+            } else if (const int code = errno; code != ENOENT) {
+                problem(childPath(), code);
                 ++frame.left;
             }
             continue;
         }
         UniqueFd opened = openFolder(current.get(), childName.c_str(), child, changed);
-        Frame next{child, childPath, childName, {}, 0, 0};
+        const int openError = errno;
+        Frame next{child, childPath(), childName, {}, 0, 0};
         if (!opened.isValid() || !posixfs::readNames(opened.get(), false, next.names)) {
-            problem(childPath, changed ? ESTALE : errno);
+            problem(next.path, changed ? ESTALE : opened.isValid() ? errno : openError);
             ++frame.left;
             continue;
         }
