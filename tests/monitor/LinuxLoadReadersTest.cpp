@@ -66,13 +66,13 @@ protected:
     }
     // Sectors read and written per device, bytes received and sent per interface.
     void write(quint64 sdaRead, quint64 sdaWrite, quint64 rx, quint64 tx) {
-        const auto disk = [](const char* name, quint64 r, quint64 w) {
+        const auto disk = [](const char* name, quint64 r, quint64 w) -> QByteArray {
             return QByteArray("   8       0 ") + name + " 10 0 " + QByteArray::number(r) + " 0 20 0 " + QByteArray::number(w) +
                    " 0 0 0 0 0 0 0 0 0 0\n";
         };
         tree.writeFile(u"proc/diskstats"_s, disk("sda", sdaRead, sdaWrite) + disk("sda1", sdaRead, sdaWrite) +
                                                 disk("dm-0", 999999, 999999) + disk("loop0", 5555, 0) + disk("nvme0n1", 0, 0));
-        const auto nic = [](const char* name, quint64 r, quint64 t) {
+        const auto nic = [](const char* name, quint64 r, quint64 t) -> QByteArray {
             return QByteArray(name) + ": " + QByteArray::number(r) + " 0 0 0 0 0 0 0 " + QByteArray::number(t) + " 0 0 0 0 0 0 0\n";
         };
         tree.writeFile(u"proc/net/dev"_s, QByteArray("Inter-|   Receive\n face |bytes\n") + nic("lo", 999999, 999999) +
