@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Velmoras/monitor/engine/MonitorRecords.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -30,17 +32,8 @@ Badge storageLifeBadge(std::optional<qint64> percent, bool estimated);
 Badge fileVaultBadge(std::optional<bool> enabled, bool french);
 
 // ---- Battery card ------------------------------------------------------------------------------
-struct BatteryState {
-    bool hasBattery = false;
-    std::optional<qint64> percent;
-    QString status;
-    std::optional<qint64> healthPercent;
-    std::optional<qint64> cycleCount;
-    QString condition;
-    QString timeRemaining;
-    std::optional<bool> isCharging;
-    std::optional<bool> onACPower;
-};
+// The battery fields the card reads, as the monitor publishes them.
+using BatteryState = BatterySnapshot;
 bool isOnBatteryPower(const BatteryState& b);
 QString batteryChargeColor(const BatteryState& b);
 // The health colour of a present health percentage.

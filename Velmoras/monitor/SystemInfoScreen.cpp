@@ -234,6 +234,14 @@ void SystemInfoScreen::buildThroughputAndProcesses(QVariantMap& out) const {
     out[u"writeText"_s] = diskRateText(m.diskWriteMBs());
     out[u"downText"_s] = networkRateText(m.netDownKBs());
     out[u"upText"_s] = networkRateText(m.netUpKBs());
+    const auto chip = [&out](const QString& key, const QString& icon, const QString& color) {
+        return QVariantMap{{u"key"_s, key}, {u"caption"_s, out.value(key + u"Caption"_s)}, {u"icon"_s, icon},
+                           {u"color"_s, color}, {u"text"_s, out.value(key + u"Text"_s)}};
+    };
+    out[u"diskChips"_s] = QVariantList{chip(u"read"_s, u"arrow.down.circle.fill"_s, u"blue"_s),
+                                       chip(u"write"_s, u"arrow.up.circle.fill"_s, u"orange"_s)};
+    out[u"networkChips"_s] = QVariantList{chip(u"down"_s, u"arrow.down.circle.fill"_s, u"cyan"_s),
+                                          chip(u"up"_s, u"arrow.up.circle.fill"_s, u"mint"_s)};
 
     out[u"processesTitle"_s] = pick(fr, u"Processus"_s, u"Processes"_s);
     out[u"loadingText"_s] = pick(fr, u"Chargement…"_s, u"Loading…"_s);

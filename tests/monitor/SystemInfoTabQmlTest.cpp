@@ -4,6 +4,7 @@
 // also saved as an image there.
 #include "Velmoras/monitor/DashboardMonitor.h"
 #include "Velmoras/monitor/SystemInfoScreen.h"
+#include "Velmoras/monitor/engine/LinuxMonitorReaders.h"
 #include "tests/monitor/FakeMonitorReaders.h"
 #include "tests/support/QmlTestHelper.h"
 
@@ -49,7 +50,7 @@ protected:
         screen->setDiskFigures(500'000'000'000, 400'000'000'000, 100'000'000'000);
     }
     void TearDown() override {
-        readers->holdProcesses(false);
+        if (readers) readers->holdProcesses(false);
         root.reset();
         monitor->waitForPolls(5000);
     }
@@ -201,6 +202,33 @@ TEST_P(SystemInfoTabQmlTest, ALaptopsFullReadings) {
     screen->languageDidChange();
     QmlTestHelper::processEvents(50);
     EXPECT_EQ(textOf(u"headerTitle"_s), french ? u"Informations Système"_s : u"System Info"_s);
+}
+
+// This machine's own /proc and /sys, live: the figures fill in and move with the ticks. The
+// storage-health command is answered "refused" so the test never calls sudo.
+TEST_P(SystemInfoTabQmlTest, ThisMachineLive) {
+    auto real = std::make_unique<LinuxMonitorReaders>(
+        LinuxMonitorReaders::Roots{}, monitor::SummaryRoots{}, monitor::steadyClock(),
+        [](const QString&, const QStringList&, double) { return CommandResult{1, {}, {}}; });
+    readers->holdProcesses(false);
+    readers = nullptr;  // goes with the scripted monitor
+    monitor = std::make_unique<DashboardMonitor>(std::move(real));
+    monitor->setPollIntervalMs(3600 * 1000);
+    screen = std::make_unique<SystemInfoScreen>(monitor.get());
+    screen->setLanguageSource([this] { return french; });
+    screen->setLinuxHost(true);
+    load();
+    EXPECT_TRUE(textOf(u"machineSubtitle"_s).contains(u'('));  // "<system> (<kernel release>)"
+    EXPECT_NE(textOf(u"overview_processor"_s), u"N/A"_s);
+    EXPECT_NE(textOf(u"overview_cores"_s), u"N/A"_s);
+    EXPECT_TRUE(shown(u"processesTable"_s));
+    const auto tileValue = [this](const QString& tile) { return textOfObject(findByObjectName(root.get(), tile), u"statValue"_s); };
+    EXPECT_TRUE(tileValue(u"ramCardTile"_s).endsWith(u'%'));
+    monitor->sample();
+    settle();
+    EXPECT_EQ(monitor->sampleCount(), 2);
+    EXPECT_TRUE(tileValue(u"cpuCardTile"_s).endsWith(u'%'));
+    shot(u"live"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SystemInfoTabQmlTest, ::testing::Values(false, true),

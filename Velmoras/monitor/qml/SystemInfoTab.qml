@@ -85,19 +85,13 @@ Item {
                         objectName: "diskThroughputCard"
                         Layout.fillWidth: true; Layout.preferredWidth: 1
                         icon: "internaldrive.fill"; title: tab.texts.diskIOTitle || ""
-                        chips: [
-                            { key: "read", caption: tab.texts.readCaption, icon: "arrow.down.circle.fill", color: "blue", text: tab.texts.readText },
-                            { key: "write", caption: tab.texts.writeCaption, icon: "arrow.up.circle.fill", color: "orange", text: tab.texts.writeText }
-                        ]
+                        chips: tab.texts.diskChips || []
                     }
                     ThroughputCard {
                         objectName: "networkThroughputCard"
                         Layout.fillWidth: true; Layout.preferredWidth: 1
                         icon: "network"; title: tab.texts.networkTitle || ""
-                        chips: [
-                            { key: "down", caption: tab.texts.downCaption, icon: "arrow.down.circle.fill", color: "cyan", text: tab.texts.downText },
-                            { key: "up", caption: tab.texts.upCaption, icon: "arrow.up.circle.fill", color: "mint", text: tab.texts.upText }
-                        ]
+                        chips: tab.texts.networkChips || []
                     }
                 }
 
