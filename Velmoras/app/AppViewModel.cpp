@@ -64,6 +64,16 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
         settings_ = new SettingsModel(context, std::move(dependencies), this);
     }
     wireDuplicates(*this, *duplicates_, *cleanup_);
+    {
+        // The quarantine's reveal button shows the vault copy through the one file revealer.
+        const QPointer<AppViewModel> weak(this);
+        AntimalwareModel::FindingActionServices findingServices;
+        findingServices.revealInFileManager = [weak](const QString& path) {
+            if (weak) weak->revealInFileManager(path);
+            return weak != nullptr;
+        };
+        antimalware_->setFindingActionServices(std::move(findingServices));
+    }
     installCatalogOperations();
     installUninstallRemovalOperations();
     // Cleaning and troubleshooting commands only go to the log in dry run.

@@ -31,7 +31,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: Theme.lightCardFill
+        color: Theme.floatingCardFill
         border.width: 1
         border.color: Theme.withOpacity(banner.accent, 0.26)
     }
@@ -62,7 +62,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: 12; font.weight: Font.DemiBold
-                    color: Theme.lightCardTitle
+                    color: Theme.floatingCardTitle
                 }
                 Rectangle {
                     id: counter
@@ -90,7 +90,7 @@ Item {
                     text: banner.elapsedSeconds + "s"
                     font.pixelSize: 10
                     font.family: Theme.monoFamily
-                    color: Theme.lightCardDetail
+                    color: Theme.floatingCardDetail
                 }
             }
             ScanBar {
@@ -111,7 +111,7 @@ Item {
                 maximumLineCount: 1
                 font.pixelSize: 10
                 font.family: Theme.monoFamily
-                color: Theme.lightCardStepText
+                color: Theme.floatingCardStepText
             }
         }
     }

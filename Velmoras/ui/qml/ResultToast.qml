@@ -24,7 +24,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: Theme.lightCardFill
+        color: Theme.floatingCardFill
         border.width: 1
         border.color: Theme.withOpacity(toast.tone, 0.26)
     }
@@ -64,7 +64,7 @@ Item {
             text: toast.duration.toFixed(1) + "s"
             font.pixelSize: 11
             font.family: Theme.monoFamily
-            color: Theme.lightCardDetail
+            color: Theme.floatingCardDetail
         }
     }
 }
