@@ -149,7 +149,8 @@ void AppViewModel::runStartupUpdateCheck() {
 }
 
 void AppViewModel::checkForUpdatesManually() {
-    general_->setUpdateStatus(u"checking"_s);
+    // Without a feed the update system answers "checks are off" at once: nothing is checked.
+    if (general_->updateState() != u"notConfigured"_s) general_->setUpdateStatus(u"checking"_s);
     if (services_.checkForUpdatesManually) {
         services_.checkForUpdatesManually();
         return;

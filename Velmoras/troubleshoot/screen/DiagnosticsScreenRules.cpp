@@ -313,7 +313,7 @@ QString riskSymbolName(ActionRisk risk) {
 
 TextPair riskLabel(ActionRisk risk) {
     switch (risk) {
-    case ActionRisk::safe: return {u"Safe"_s, u"Safe"_s};
+    case ActionRisk::safe: return {u"Sûr"_s, u"Safe"_s};
     case ActionRisk::advanced: return {u"Avancé"_s, u"Advanced"_s};
     case ActionRisk::aggressive: return {u"Agressif"_s, u"Aggressive"_s};
     }

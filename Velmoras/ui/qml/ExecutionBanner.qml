@@ -10,6 +10,7 @@ Item {
     property string currentStepTitle: ""
     property date startTime: new Date()
     property int elapsedSeconds: 0
+    property bool french: false
     property color accent: Theme.accent
 
     objectName: "executionBanner"
@@ -87,7 +88,7 @@ Item {
                     objectName: "bannerElapsed"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    text: banner.elapsedSeconds + "s"
+                    text: banner.elapsedSeconds + (banner.french ? "\u00a0s" : "s")
                     font.pixelSize: 10
                     font.family: Theme.monoFamily
                     color: Theme.floatingCardDetail

@@ -61,7 +61,7 @@ Item {
             objectName: "toastDuration"
             visible: toast.success
             anchors.verticalCenter: parent.verticalCenter
-            text: toast.duration.toFixed(1) + "s"
+            text: toast.view.secondsText(toast.duration, toast.view.french)
             font.pixelSize: 11
             font.family: Theme.monoFamily
             color: Theme.floatingCardDetail
