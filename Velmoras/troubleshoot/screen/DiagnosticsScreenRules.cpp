@@ -332,6 +332,10 @@ ShellStepRowLook shellTimelineStepRow(SmartShellStepStatus status) {
     return {};
 }
 
+ShellStepRowLook awaitingAnswerStepRow() {
+    return {false, u"questionmark.circle.fill"_s, blue(), {u"En attente de votre réponse"_s, u"Waiting for your answer"_s}, blue()};
+}
+
 std::optional<EventRow> troubleshootEventRow(const TroubleshootEvent& event) {
     using E = TroubleshootEvent;
     const auto twoWay = [](bool first, const QString& firstSymbol, const QString& firstTone,
