@@ -147,7 +147,7 @@ void ContentView::connectViewModel() {
     follow(vm_->general(), &GeneralState::isRunningChanged, &ContentView::runningChanged);
     follow(vm_->catalog(), &CatalogModel::lastCompletedActionChanged, &ContentView::completedActionChanged);
     // A reveal that nothing could open is said in the window, as an unopened page is.
-    follow(vm_, &AppViewModel::revealFailed, [this] {
+    follow(vm_.data(), &AppViewModel::revealFailed, [this] {
         showToast(isFrench() ? u"Aucun gestionnaire de fichiers n'a pu être ouvert"_s : u"No file manager could be opened"_s, false, 0);
     });
     follow(vm_->admin(), &AdminSessionState::showStartupPrivilegesPromptChanged, &ContentView::privilegesPromptChanged);

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -154,16 +153,16 @@ TEST_F(ResultFilesTest, PreviewRevealsProgramsInsteadOfRunningThem) {
 // A reveal that nothing on the desktop could open is logged and signalled for the window; a
 // folder opened in place of the selection is no failure.
 TEST_F(ResultFilesTest, RevealThatNothingOpensIsReported) {
-    QSignalSpy failed(vm.get(), &AppViewModel::revealFailed);
+    QStringList failed;
+    QObject::connect(vm.get(), &AppViewModel::revealFailed, [&failed](const QString& path) { failed.append(path); });
     test::fakeFileRevealer().outcome = FileRevealer::Outcome::folderOpened;
     vm->revealInFinder(file);
-    EXPECT_EQ(failed.count(), 0);
+    EXPECT_TRUE(failed.isEmpty());
     EXPECT_TRUE(newLines().isEmpty());
 
     test::fakeFileRevealer().outcome = FileRevealer::Outcome::failed;
     vm->revealInFinder(u"  "_s + file + u"\n"_s);
-    ASSERT_EQ(failed.count(), 1);
-    EXPECT_EQ(failed.at(0).at(0).toString(), file);
+    EXPECT_EQ(failed, QStringList{file});
     EXPECT_EQ(newLines(), QStringList{u"No file manager could show: "_s + file});
     EXPECT_TRUE(lastLineIsError());
     EXPECT_EQ(test::fakeFileRevealer().revealedPaths, (QStringList{file, file}));

@@ -104,7 +104,9 @@ TEST_P(FileRevealerTest, SelectsOpensTheFolderOrFails) {
     const QString folder = dir.filePath(u"My Files"_s);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString item = folder + u"/report 1.txt"_s;
-    QFile(item).open(QIODevice::WriteOnly);
+    QFile itemFile(item);
+    ASSERT_TRUE(itemFile.open(QIODevice::WriteOnly));
+    itemFile.close();
 
     FakeFileManager manager;
     if (c.service != Service::none) {

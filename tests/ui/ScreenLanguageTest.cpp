@@ -1,5 +1,5 @@
 // Every tab of the main window, walked in French and in English: no shown text holds a word of
-// the other language.
+// the other language. VELMORAS_SCREENSHOT_DIR keeps a picture of each tab in each language.
 #include "tests/support/ForeignWords.h"
 #include "tests/support/QmlTestHelper.h"
 
@@ -9,8 +9,11 @@
 #include "Velmoras/ui/ContentView.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
 
+#include <QDir>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QQmlContext>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -33,8 +36,10 @@ TEST(ForeignWordsTest, FindsWholeWordsOfTheOtherLanguageOnly) {
 class ScreenLanguageTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The terms are accepted: no welcome sheet covers the tabs.
         SettingsStore::standard().setBool(u"eulaAccepted"_s, true);
-        VelmoraApp::exposeToQml(*qml.engine().rootContext(), &vm, &client, &app);
+        vm = std::make_unique<AppViewModel>();
+        VelmoraApp::exposeToQml(*qml.engine().rootContext(), vm.get(), &client, &app);
         root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
         ASSERT_NE(root, nullptr);
         QmlTestHelper::processEvents(50);
@@ -46,21 +51,25 @@ protected:
     void TearDown() override {
         qml.expectNoWarnings();
         root.reset();
+        vm.reset();
     }
     // Each tab in turn; what the window shows is checked for words of the other language.
     QStringList walk(bool french) {
-        vm.language()->setAppLanguage(french ? AppLanguage::french : AppLanguage::english);
+        vm->language()->setAppLanguage(french ? AppLanguage::french : AppLanguage::english);
         QStringList found;
         for (const QString& tab : view->sidebarTabList()) {
             view->setProperty("activeTab", tab);
             QmlTestHelper::processEvents(60);
             for (const QString& finding : foreignWords(shownTexts(root.get()), french))
                 found.append(tab + u": "_s + finding);
+            if (const QString dir = qEnvironmentVariable("VELMORAS_SCREENSHOT_DIR"); !dir.isEmpty())
+                if (auto* window = qobject_cast<QQuickWindow*>(root.get()))
+                    window->grabWindow().save(QDir(dir).filePath(u"tab-%1-%2.png"_s.arg(tab, french ? u"fr"_s : u"en"_s)));
         }
         return found;
     }
 
-    AppViewModel vm;
+    std::unique_ptr<AppViewModel> vm;
     QNetworkAccessManager network;
     WebServiceClient client{&network};
     VelmoraApp app;

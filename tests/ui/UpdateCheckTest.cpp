@@ -167,7 +167,7 @@ TEST_F(UpdateCheckTest, WithoutAFeedTheFooterSaysChecksAreOff) {
     EXPECT_EQ(status(), u"Update checks are off until an update feed is set"_s);
     vm->checkForUpdatesManually();
     EXPECT_EQ(status(), u"Update checks are off until an update feed is set"_s);
-    runOneMainTurn();
+    velmoras::test::runOneMainTurn();
     EXPECT_EQ(vm->general()->updateState(), u"notConfigured"_s);
     EXPECT_EQ(status(), u"Update checks are off until an update feed is set"_s);
 }
