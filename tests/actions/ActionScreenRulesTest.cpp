@@ -127,7 +127,8 @@ TEST(CardTextsTest, StatusPillShowsOneRoundedDecimalAndTheFailingStep) {
 TEST(CardTextsTest, RiskBadges) {
     EXPECT_EQ(riskLabel(ActionRisk::advanced, u"fr"_s), u"Avancé"_s);
     EXPECT_EQ(riskLabel(ActionRisk::aggressive, u"en"_s), u"Aggressive"_s);
-    EXPECT_EQ(riskLabel(ActionRisk::safe, u"fr"_s), u"Safe"_s);
+    EXPECT_EQ(riskLabel(ActionRisk::safe, u"fr"_s), u"Sûr"_s);
+    EXPECT_EQ(riskLabel(ActionRisk::safe, u"en"_s), u"Safe"_s);
     EXPECT_EQ(riskSymbol(ActionRisk::aggressive), u"flame.fill"_s);
     EXPECT_EQ(riskColorName(ActionRisk::advanced), u"orange"_s);
 }

@@ -1,10 +1,12 @@
-// The desktop file revealer against a private D-Bus daemon of the test's own (with or without a
-// file manager on it) and folder openers that are small scripts.
+// The desktop file revealer against a session bus of the test's own (with or without a file
+// manager on it) and folder openers that are small scripts: the outer test starts this program
+// again under dbus-run-session, where the inner tests run.
 #include "Velmoras/platform/FileRevealer.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
@@ -21,7 +23,7 @@
 using namespace Qt::StringLiterals;
 using namespace velmoras;
 
-class FakeFileManager final : public QObject {
+class FakeFileManager final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
 
@@ -30,10 +32,9 @@ public:
     bool refuse = false;
 
 public Q_SLOTS:
-    void ShowItems(const QStringList& uris, const QString&, const QDBusMessage& message) {
+    void ShowItems(const QStringList& uris, const QString&) {
         if (refuse) {
-            QDBusConnection(connectionName).send(message.createErrorReply(QDBusError::Failed, u"no window"_s));
-            message.setDelayedReply(true);
+            sendErrorReply(QDBusError::Failed, u"no window"_s);
             return;
         }
         shownUris += uris;
@@ -45,43 +46,7 @@ public:
 
 namespace {
 
-// A session-type bus of the test's own, with no activatable services.
-class PrivateBus {
-public:
-    bool start() {
-        if (QStandardPaths::findExecutable(u"dbus-daemon"_s).isEmpty()) return false;
-        const QString config = dir_.filePath(u"bus.conf"_s);
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly)) return false;
-        file.write(("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                    "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                    "<busconfig><type>session</type><listen>unix:dir=" +
-                    dir_.path().toUtf8() +
-                    "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
-                    "<allow own=\"*\"/></policy></busconfig>\n"));
-        file.close();
-        daemon_.start(u"dbus-daemon"_s, {u"--config-file="_s + config, u"--nofork"_s, u"--print-address=1"_s});
-        if (!daemon_.waitForStarted(10000)) return false;
-        if (!test::waitUntil([this] { return daemon_.canReadLine(); }, 10000)) return false;
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-        return !address_.isEmpty();
-    }
-    ~PrivateBus() {
-        for (const QString& name : connections_) QDBusConnection::disconnectFromBus(name);
-        daemon_.kill();
-        daemon_.waitForFinished(5000);
-    }
-    QDBusConnection connect(const QString& name) {
-        connections_.append(name);
-        return QDBusConnection::connectToBus(address_, name);
-    }
-
-private:
-    QTemporaryDir dir_;
-    QProcess daemon_;
-    QString address_;
-    QStringList connections_;
-};
+const char* const kInsideVariable = "VELMORAS_TEST_REVEALER_SESSION_BUS";
 
 enum class Service { none, answers, refuses };
 
@@ -96,9 +61,10 @@ struct RevealCase {
 class FileRevealerTest : public testing::TestWithParam<RevealCase> {};
 
 TEST_P(FileRevealerTest, SelectsOpensTheFolderOrFails) {
+    if (!qEnvironmentVariableIsSet(kInsideVariable)) GTEST_SKIP() << "needs the private session bus";
     const RevealCase& c = GetParam();
-    PrivateBus bus;
-    if (!bus.start()) GTEST_SKIP() << "dbus-daemon is not available";
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.filePath(u"My Files"_s);
@@ -109,18 +75,24 @@ TEST_P(FileRevealerTest, SelectsOpensTheFolderOrFails) {
     itemFile.close();
 
     FakeFileManager manager;
+    struct Registration {
+        QDBusConnection& bus;
+        bool active = false;
+        ~Registration() {
+            if (!active) return;
+            bus.unregisterService(u"org.freedesktop.FileManager1"_s);
+            bus.unregisterObject(u"/org/freedesktop/FileManager1"_s);
+        }
+    } registration{bus};
     if (c.service != Service::none) {
-        QDBusConnection serviceBus = bus.connect(u"file-manager"_s);
-        ASSERT_TRUE(serviceBus.isConnected());
-        manager.connectionName = serviceBus.name();
+        manager.connectionName = bus.name();
         manager.refuse = c.service == Service::refuses;
-        ASSERT_TRUE(serviceBus.registerObject(u"/org/freedesktop/FileManager1"_s, &manager, QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(serviceBus.registerService(u"org.freedesktop.FileManager1"_s));
+        ASSERT_TRUE(bus.registerObject(u"/org/freedesktop/FileManager1"_s, &manager, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(bus.registerService(u"org.freedesktop.FileManager1"_s));
+        registration.active = true;
     }
-    ASSERT_TRUE(bus.connect(u"revealer-client"_s).isConnected());
 
     DesktopFileRevealer::Options options;
-    options.busConnectionName = u"revealer-client"_s;
     options.folderOpeners.clear();
     for (qsizetype i = 0; i < c.openerExitCodes.size(); ++i) {
         const QString script = dir.filePath(u"opener-%1"_s.arg(i));
@@ -162,6 +134,26 @@ INSTANTIATE_TEST_SUITE_P(
                     RevealCase{"nothingOpensFails", Service::none, {4, -1}, Outcome::failed, {true, false}},
                     RevealCase{"noOpenerAtAllFails", Service::none, {}, Outcome::failed, {}}),
     [](const testing::TestParamInfo<RevealCase>& info) { return std::string(info.param.name); });
+
+TEST(FileRevealerOnPrivateBus, RunsUnderItsOwnSessionBus) {
+    if (qEnvironmentVariableIsSet(kInsideVariable)) GTEST_SKIP() << "this is the inner run";
+    const QString runner = QStandardPaths::findExecutable(u"dbus-run-session"_s);
+    if (runner.isEmpty()) GTEST_SKIP() << "dbus-run-session is not installed";
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kInsideVariable), u"1"_s);
+    env.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(runner, {u"--"_s, QCoreApplication::applicationFilePath(), u"--gtest_filter=Desktop/FileRevealerTest.*"_s});
+    ASSERT_TRUE(process.waitForStarted(10'000));
+    const bool finished = process.waitForFinished(90'000);
+    if (!finished) process.kill();
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(u"[  PASSED  ] 7 tests"_s)) << output.toStdString();
+}
 
 // Without a bus at all, the folder is still opened.
 TEST(FileRevealerWithoutBusTest, OpensTheFolder) {

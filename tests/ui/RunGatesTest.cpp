@@ -4,6 +4,7 @@
 #include "tests/ui/ActionFixtures.h"
 #include "tests/ui/WindowTestSupport.h"
 
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/platform/UrlOpener.h"
 #include "Velmoras/ui/ContentView.h"
 
@@ -304,6 +305,8 @@ TEST_F(RunGatesTest, AnyModalFollowsWhatIsActuallyOpen) {
 
 TEST_F(RunGatesTest, TabChangeActsAtOnceAndOneTurnLater) {
     const DuplicateGroup group{u"abc"_s, 10, {DuplicateFileItem{u"/home/u/a"_s, 10, {}, {}}, DuplicateFileItem{u"/home/u/b"_s, 10, {}, {}}}};
+    // The sensor programs are the macOS side's.
+    CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
     view.setActiveTabRaw(u"scan"_s);
     EXPECT_FALSE(vm->sensors()->autoIStatsAttemptedThisLaunch);
     vm->cleanup()->setShowCleanConfirm(true);

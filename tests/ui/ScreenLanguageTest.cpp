@@ -5,6 +5,7 @@
 
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/core/services/WebServiceClient.h"
+#include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/ContentView.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
@@ -24,8 +25,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 TEST(ForeignWordsTest, FindsWholeWordsOfTheOtherLanguageOnly) {
-    EXPECT_EQ(foreignWords({u"Modules capteurs manquants"_s}, false), (QStringList{u"capteurs « Modules capteurs manquants »"_s,
-                                                                                   u"manquants « Modules capteurs manquants »"_s}));
+    EXPECT_EQ(foreignWords({u"Modules capteurs manquants"_s}, false), (QStringList{u"manquants « Modules capteurs manquants »"_s,
+                                                                                   u"capteurs « Modules capteurs manquants »"_s}));
     EXPECT_EQ(foreignWords({u"≥ 1 KB"_s, u"Target: Firefox"_s}, true),
               (QStringList{u"KB « ≥ 1 KB »"_s, u"Target « Target: Firefox »"_s}));
     // Parts of words, names and allowed texts do not count.
@@ -35,9 +36,11 @@ TEST(ForeignWordsTest, FindsWholeWordsOfTheOtherLanguageOnly) {
 
 class ScreenLanguageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The window of a run in this language from its start (so the log is in it too).
+    void open(bool french) {
         // The terms are accepted: no welcome sheet covers the tabs.
         SettingsStore::standard().setBool(u"eulaAccepted"_s, true);
+        SettingsStore::standard().setString(appLanguageDefaultsKey, french ? u"french"_s : u"english"_s);
         vm = std::make_unique<AppViewModel>();
         VelmoraApp::exposeToQml(*qml.engine().rootContext(), vm.get(), &client, &app);
         root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
@@ -55,7 +58,8 @@ protected:
     }
     // Each tab in turn; what the window shows is checked for words of the other language.
     QStringList walk(bool french) {
-        vm->language()->setAppLanguage(french ? AppLanguage::french : AppLanguage::english);
+        open(french);
+        if (!view) return {u"no window"_s};
         QStringList found;
         for (const QString& tab : view->sidebarTabList()) {
             view->setProperty("activeTab", tab);

@@ -377,6 +377,7 @@ TEST(UninstallElapsedText, FormatsAgainstTheBudget) {
 }  // namespace
 }  // namespace velmoras
 
+namespace velmoras {
 namespace {
 
 // The engine's progress lines (French phases, English counts) reach the log and the status in
@@ -411,3 +412,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace velmoras
