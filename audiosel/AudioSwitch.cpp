@@ -185,16 +185,32 @@ std::optional<AudioDevice> AudioSwitch::findDevice(DeviceClass deviceClass, Audi
     return std::nullopt;
 }
 
-std::optional<AudioDevice> AudioSwitch::getRequestedDeviceID(const std::string& name, DeviceType type) {
+std::optional<AudioDevice> AudioSwitch::getRequestedDeviceID(const std::string& name, DeviceType type,
+                                                            std::vector<AudioDevice>* sameName) {
     std::vector<AudioDevice> devices;
     if (const AudioStatus status = backend.readDevices(devices); status != 0) {
         out << "Error getting size of property data: " << status << '\n';
         return std::nullopt;
     }
+    std::vector<AudioDevice> matches;
     for (AudioDevice& device : devices) {
-        if (belongsTo(device, type) && device.name == name) return std::move(device);
+        if (belongsTo(device, type) && device.name == name) matches.push_back(std::move(device));
     }
-    return std::nullopt;
+    if (matches.size() > 1) {
+        // Two devices of one type under one name: neither is taken.
+        if (sameName) *sameName = std::move(matches);
+        return std::nullopt;
+    }
+    if (matches.empty()) return std::nullopt;
+    return std::move(matches.front());
+}
+
+void AudioSwitch::showAmbiguousName(const std::string& name, DeviceType type, const std::vector<AudioDevice>& devices) {
+    out << "The name \"" << name << "\" is ambiguous: " << devices.size() << " devices of type " << deviceTypeName(type)
+        << " carry it.  Nothing was changed.  Choose one with -i or -u:\n";
+    for (const AudioDevice& device : devices) {
+        out << "  " << classWord(device.deviceClass) << " id " << device.id << "  uid " << device.uid << '\n';
+    }
 }
 
 std::optional<AudioDevice> AudioSwitch::getRequestedDeviceIDFromUIDSubstring(const std::string& text, DeviceType type) {
@@ -232,7 +248,13 @@ bool AudioSwitch::setOneDevice(DeviceClass deviceClass, AudioDeviceID id, Device
 bool AudioSwitch::setAllDevicesByName(const std::string& name) {
     bool allSet = true;
     for (const DeviceType type : {DeviceType::input, DeviceType::output, DeviceType::system}) {
-        const std::optional<AudioDevice> device = getRequestedDeviceID(name, type);
+        std::vector<AudioDevice> sameName;
+        const std::optional<AudioDevice> device = getRequestedDeviceID(name, type, &sameName);
+        if (!sameName.empty()) {
+            showAmbiguousName(name, type, sameName);
+            allSet = false;
+            continue;
+        }
         if (!device) continue;
         if (!setOneDevice(device->deviceClass, device->id, type)) {
             allSet = false;
@@ -322,8 +344,9 @@ int runAudioSwitch(const std::vector<std::string>& arguments, AudioBackend& back
     optind = 0;
     opterr = 0;
     const int argc = static_cast<int>(words.size());
+    static const struct option longOptions[] = {{"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0}};
     int option = 0;
-    while ((option = ::getopt(argc, argv.data(), optionString)) != -1) {
+    while ((option = ::getopt_long(argc, argv.data(), optionString, longOptions, nullptr)) != -1) {
         switch (option) {
             case 'h':
                 action = Action::help;
@@ -378,6 +401,12 @@ int runAudioSwitch(const std::vector<std::string>& arguments, AudioBackend& back
                 requestedUid = optarg;
                 break;
             default: {
+                // A long option that is not --help: named whole, once.
+                if (optopt == 0) {
+                    const std::string word = optind > 0 && optind <= argc ? words[static_cast<std::size_t>(optind - 1)] : std::string();
+                    err << program << ": unrecognized option '" << word << "'\n";
+                    break;
+                }
                 const bool takesArgument =
                     optopt != ':' && optopt != '+' && optopt != 0 && std::strchr(optionString, optopt) != nullptr;
                 if (takesArgument) {
@@ -393,6 +422,16 @@ int runAudioSwitch(const std::vector<std::string>& arguments, AudioBackend& back
     if (action == Action::help) {
         tool.showUsage(program);
         return 0;
+    }
+    // Listing and reading the current device need the sound server: without one the run fails
+    // and says why, instead of printing nothing.
+    if (action == Action::current || action == Action::list) {
+        std::vector<AudioDevice> devices;
+        if (const AudioStatus status = backend.readDevices(devices); status != 0) {
+            err << program << ": cannot read the audio devices (is a sound server running?): " << backend.statusText(status)
+                << " (" << status << ")\n";
+            return 1;
+        }
     }
     if (action == Action::current) {
         tool.showCurrentlySelectedDeviceID(type == DeviceType::unset ? DeviceType::output : type, format);
@@ -417,9 +456,15 @@ int runAudioSwitch(const std::vector<std::string>& arguments, AudioBackend& back
             break;
         case Action::next:
             return tool.cycleNext(t);
-        case Action::byName:
+        case Action::byName: {
             if (t == DeviceType::all) return tool.setAllDevicesByName(requestedName) ? 0 : 1;
-            if (const auto found = tool.getRequestedDeviceID(requestedName, t)) {
+            std::vector<AudioDevice> sameName;
+            const auto found = tool.getRequestedDeviceID(requestedName, t, &sameName);
+            if (!sameName.empty()) {
+                tool.showAmbiguousName(requestedName, t, sameName);
+                return 1;
+            }
+            if (found) {
                 deviceClass = found->deviceClass;
                 device = found->id;
                 label = requestedName;
@@ -429,6 +474,7 @@ int runAudioSwitch(const std::vector<std::string>& arguments, AudioBackend& back
                 return 1;
             }
             break;
+        }
         case Action::mute: {
             if (t == DeviceType::system) {
                 out << "audio device \"system\" may not be muted\n";

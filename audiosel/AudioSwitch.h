@@ -41,8 +41,12 @@ public:
     // The default device of the type, one line in the format.
     void showCurrentlySelectedDeviceID(DeviceType type, OutputFormat format);
 
-    // The first device of the type's class whose name is exactly `name`.
-    std::optional<AudioDevice> getRequestedDeviceID(const std::string& name, DeviceType type);
+    // The one device of the type's class whose name is exactly `name`. When several carry it,
+    // none is answered and, with `sameName`, they are listed there.
+    std::optional<AudioDevice> getRequestedDeviceID(const std::string& name, DeviceType type,
+                                                    std::vector<AudioDevice>* sameName = nullptr);
+    // Says that several devices of the type carry the name, and lists them.
+    void showAmbiguousName(const std::string& name, DeviceType type, const std::vector<AudioDevice>& devices);
     // The first device of the type's class whose UID contains `text`.
     std::optional<AudioDevice> getRequestedDeviceIDFromUIDSubstring(const std::string& text, DeviceType type);
 

@@ -1,5 +1,7 @@
 #include "Velmoras/actions/ActionScreenRules.h"
 
+#include "Velmoras/model/Localized.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -103,15 +105,11 @@ double runningFraction(int stepIndex, qsizetype steps) {
     return std::min(1.0, static_cast<double>(stepIndex) / static_cast<double>(steps));
 }
 
-QString oneDecimal(double seconds) {
-    if (!std::isfinite(seconds)) seconds = 0.0;
-    return QString::number(seconds, 'f', 1);
-}
 
 QString statusPillText(const ActionRunState& state, ActionCategory category, const QString& languageCode) {
     const bool fr = isFrench(languageCode);
     if (const auto* success = state.as<ActionRunState::Success>())
-        return (fr ? u"Terminé en "_s : u"Completed in "_s) + oneDecimal(success->duration) + u"s"_s;
+        return (fr ? u"Terminé en "_s : u"Completed in "_s) + secondsText(success->duration, fr);
     if (const auto* failure = state.as<ActionRunState::Failure>())
         return (fr ? u"Échec"_s : u"Failure"_s) + u": "_s + failure->stepTitle;
     return categoryTitle(category, languageCode);
@@ -120,7 +118,7 @@ QString statusPillText(const ActionRunState& state, ActionCategory category, con
 QString riskLabel(ActionRisk risk, const QString& languageCode) {
     const bool fr = isFrench(languageCode);
     switch (risk) {
-        case ActionRisk::safe: return u"Safe"_s;
+        case ActionRisk::safe: return fr ? u"Sûr"_s : u"Safe"_s;
         case ActionRisk::advanced: return fr ? u"Avancé"_s : u"Advanced"_s;
         case ActionRisk::aggressive: return fr ? u"Agressif"_s : u"Aggressive"_s;
     }

@@ -48,11 +48,9 @@ QString stepsCountText(qsizetype steps, const QString& languageCode);
 QString runningLineText(int stepIndex, qsizetype steps, const QString& stepTitle, const QString& languageCode);
 // The step bar's fraction: the 0-based step over the step count (0 without steps).
 double runningFraction(int stepIndex, qsizetype steps);
-// The status pill: "Terminé en 2.0s" / "Completed in 2.0s", "Échec: <step>" / "Failure: <step>",
+// The status pill: "Terminé en 2,0 s" / "Completed in 2.0s", "Échec: <step>" / "Failure: <step>",
 // or the category title.
 QString statusPillText(const ActionRunState& state, ActionCategory category, const QString& languageCode);
-// A duration with one decimal, a point as separator in both languages; a non-finite one as 0.0.
-QString oneDecimal(double seconds);
 QString riskLabel(ActionRisk risk, const QString& languageCode);
 QString riskSymbol(ActionRisk risk);
 // The platform colour name of the risk: "green", "orange" or "red".

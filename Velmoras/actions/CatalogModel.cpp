@@ -23,7 +23,7 @@ namespace {
 QString riskLabel(ActionRisk risk) {
     switch (risk) {
     case ActionRisk::safe:
-        return pickLocalized(u"Safe"_s, u"Safe"_s);
+        return pickLocalized(u"Sûr"_s, u"Safe"_s);
     case ActionRisk::advanced:
         return pickLocalized(u"Avancé"_s, u"Advanced"_s);
     case ActionRisk::aggressive:

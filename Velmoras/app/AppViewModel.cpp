@@ -64,6 +64,16 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
         settings_ = new SettingsModel(context, std::move(dependencies), this);
     }
     wireDuplicates(*this, *duplicates_, *cleanup_);
+    {
+        // The quarantine's reveal button shows the vault copy through the one file revealer.
+        const QPointer<AppViewModel> weak(this);
+        AntimalwareModel::FindingActionServices findingServices;
+        findingServices.revealInFileManager = [weak](const QString& path) {
+            if (weak) weak->revealInFileManager(path);
+            return weak != nullptr;
+        };
+        antimalware_->setFindingActionServices(std::move(findingServices));
+    }
     installCatalogOperations();
     installUninstallRemovalOperations();
     // Cleaning and troubleshooting commands only go to the log in dry run.
@@ -139,7 +149,8 @@ void AppViewModel::runStartupUpdateCheck() {
 }
 
 void AppViewModel::checkForUpdatesManually() {
-    general_->setUpdateStatus(u"checking"_s);
+    // Without a feed the update system answers "checks are off" at once: nothing is checked.
+    if (general_->updateState() != u"notConfigured"_s) general_->setUpdateStatus(u"checking"_s);
     if (services_.checkForUpdatesManually) {
         services_.checkForUpdatesManually();
         return;

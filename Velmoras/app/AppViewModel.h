@@ -148,6 +148,9 @@ public:
     Q_INVOKABLE static bool isProtectedSystemPath(const QString& path);
     Q_INVOKABLE static bool isTrashableUserPath(const QString& path);
     Q_INVOKABLE void revealInFinder(const QString& path);
+    // Shows an existing item in the file manager; when nothing could be opened, logs it and
+    // emits revealFailed (the window says so).
+    void revealInFileManager(const QString& path);
     Q_INVOKABLE bool openResultFile(const QString& path);
     Q_INVOKABLE bool trashResultFile(const QString& path);
     // The same, only while the path still names the file `expected` describes.
@@ -197,6 +200,10 @@ public:
     // publishes its total, used and free bytes on the cleaning model (the tray panel's Storage
     // card and the cleaning screen read them). Nothing is published when no volume is found.
     Q_INVOKABLE void refreshDiskUsage();
+
+Q_SIGNALS:
+    // No file manager nor folder opener could show `path`.
+    void revealFailed(const QString& path);
 
 private:
     FeatureContext featureContext();

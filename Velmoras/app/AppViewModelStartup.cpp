@@ -78,10 +78,12 @@ void AppViewModel::loadPersistedSettings() {
     recovery_->setRecoveryDestinationPath(textOrEmpty(recoveryDestinationPathDefaultsKey));
 
     // A settings file that could not be read was kept aside when the store opened it.
-    if (const QString keptAside = QSettingsBackend::takeStandardKeptAsidePath(); !keptAside.isEmpty())
+    if (const QString keptAside = QSettingsBackend::takeStandardKeptAsidePath(); !keptAside.isEmpty()) {
         appendLog(localized(u"Réglages illisibles: fichier mis de côté ("_s + keptAside + u"), valeurs par défaut utilisées."_s,
                             u"Unreadable settings: file kept aside ("_s + keptAside + u"), defaults in use."_s),
                   true);
+        general_->setKeptAsideSettingsPath(keptAside);
+    }
 
     // Row 9.
     duplicates_->loadDuplicateFolderBookmarks();
@@ -183,7 +185,7 @@ void AppViewModel::runStartup() {
     loadPersistedSettings();
     rebuildActionCatalog();
 
-    appendLog(localized(u"Application prête. Mode Live actif."_s, u"App ready. Live mode active."_s));
+    appendLog(localized(u"Application prête. Mode réel actif."_s, u"App ready. Live mode active."_s));
     appendLog(systemLine());
 
     admin_->refreshFullDiskAccessStatus();

@@ -9,14 +9,55 @@ using namespace Qt::StringLiterals;
 
 namespace velmoras::CommandLineInfo {
 
-std::optional<QString> outputFor(const QStringList& arguments, const QString& programName) {
+namespace {
+
+// The toolkit's own options (QGuiApplication, QApplication), with one or two dashes; the first
+// group takes the next argument as its value.
+bool isToolkitOptionWithValue(QStringView name) {
+    static const QStringList names{u"platform"_s,     u"platformpluginpath"_s, u"platformtheme"_s, u"plugin"_s,
+                                   u"qwindowgeometry"_s, u"qwindowicon"_s,     u"qwindowtitle"_s,  u"session"_s,
+                                   u"display"_s,      u"name"_s,               u"style"_s,         u"stylesheet"_s,
+                                   u"qmljsdebugger"_s, u"geometry"_s};
+    return names.contains(name);
+}
+
+bool isToolkitFlag(QStringView name) {
+    static const QStringList names{u"reverse"_s, u"widgetcount"_s, u"nograb"_s, u"dograb"_s, u"sync"_s};
+    return names.contains(name);
+}
+
+}  // namespace
+
+std::optional<Answer> outputFor(const QStringList& arguments, const QString& programName) {
+    bool help = false;
     bool version = false;
-    for (const QString& argument : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
         if (argument == u"--"_s) break;
-        if (argument == u"--help"_s || argument == u"-h"_s) return usage(programName);
-        if (argument == u"--version"_s || argument == u"-V"_s) version = true;
+        if (argument == u"--help"_s || argument == u"-h"_s) {
+            help = true;
+            continue;
+        }
+        if (argument == u"--version"_s || argument == u"-V"_s) {
+            version = true;
+            continue;
+        }
+        if (argument == u"--encrypt"_s || argument == u"--decrypt"_s || argument == u"--scan"_s) continue;
+        if (!argument.startsWith(u'-') || argument == u"-"_s) continue;  // an address, a path or stdin's "-"
+        const QStringView name = QStringView(argument).mid(argument.startsWith(u"--"_s) ? 2 : 1);
+        const qsizetype equals = name.indexOf(u'=');
+        if (isToolkitFlag(name)) continue;
+        if (equals > 0 && isToolkitOptionWithValue(name.first(equals))) continue;
+        if (isToolkitOptionWithValue(name) && i + 1 < arguments.size()) {
+            ++i;
+            continue;
+        }
+        const auto t = [](const QString& fr, const QString& en) { return systemLocaleText(fr, en); };
+        const QString p = programName.isEmpty() ? AppInfo::applicationName() : programName;
+        return Answer{p + t(u": option inconnue: "_s, u": unknown option: "_s) + argument + u'\n' + usage(programName), 2};
     }
-    if (version) return versionLine();
+    if (help) return Answer{usage(programName), 0};
+    if (version) return Answer{versionLine(), 0};
     return std::nullopt;
 }
 

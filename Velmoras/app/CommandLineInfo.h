@@ -8,13 +8,22 @@
 namespace velmoras {
 
 // The informational options of the program: `--help` (`-h`) prints the usage and `--version`
-// (`-V`) the version. They are answered by the starting process itself, which then exits
-// without starting or contacting an instance.
+// (`-V`) the version; an option the program does not know prints what is wrong and the usage.
+// They are answered by the starting process itself, which then exits without starting or
+// contacting an instance, before any window or display is touched.
 namespace CommandLineInfo {
 
-// The text to print for these arguments (without the program name), or none when they ask
-// for the application. `--help` wins over `--version`; both stop at a `--` argument.
-std::optional<QString> outputFor(const QStringList& arguments, const QString& programName);
+struct Answer {
+    QString text;
+    int exitCode = 0;        // 0 for --help and --version, 2 for a command-line error
+    bool isError() const { return exitCode != 0; }  // printed on standard error
+    friend bool operator==(const Answer&, const Answer&) = default;
+};
+
+// What to print for these arguments (without the program name), or none when they ask for the
+// application. An unknown option wins, then `--help`, then `--version`; options stop at a `--`
+// argument. The verbs, velmoras:// addresses, paths and the toolkit's own options pass.
+std::optional<Answer> outputFor(const QStringList& arguments, const QString& programName);
 
 QString usage(const QString& programName);
 QString versionLine();

@@ -1,6 +1,7 @@
 #include "Velmoras/app/GeneralState.h"
 
 #include "Velmoras/app/AppViewModel.h"
+#include "Velmoras/core/services/UpdateManager.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
@@ -28,6 +29,7 @@ QString GeneralState::updateStatusText() const {
     if (status == u"error") return text(u"Échec de vérification des mises à jour"_s, u"Update check failed"_s);
     if (status == u"checking") return text(u"Vérification en cours…"_s, u"Checking for updates…"_s);
     if (status == u"upToDate") return text(u"Application déjà à jour"_s, u"Application is already up to date"_s);
+    if (status == u"notConfigured") return text(UpdateManager::notConfiguredFrench, UpdateManager::notConfiguredEnglish);
     if (status == u"automatic")
         return m_autoUpdateEnabled ? text(u"Vérification automatique active"_s, u"Automatic checks are active"_s)
                                    : text(u"Vérification automatique inactive"_s, u"Automatic checks are inactive"_s);
@@ -65,6 +67,8 @@ void GeneralState::autoUpdateEnabledDidChange() {
     SettingsStore::standard().setBool(autoUpdateChecksDefaultsKey, m_autoUpdateEnabled);
     if (!updateSystemStarted) return;
     viewModel().forwardAutomaticUpdateChecks(m_autoUpdateEnabled);
+    // Without a feed the switch changes nothing the footer could report.
+    if (m_updateState == u"notConfigured") return;
     setUpdateStatus(m_autoUpdateEnabled ? u"automaticEnabled"_s : u"automaticDisabled"_s);
     if (m_autoUpdateEnabled) viewModel().runStartupUpdateCheck();
 }

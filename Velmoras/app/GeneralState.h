@@ -31,6 +31,9 @@ class GeneralState final : public ViewModelPart {
     VELMORAS_PROPERTY(QString, updateStatus, setUpdateStatus)
     Q_PROPERTY(QString updateStatusText READ updateStatusText NOTIFY updateStatusTextChanged)
     VELMORAS_PROPERTY(OptimizerActionList, actions, setActions)
+    // The settings file this start found unreadable and kept aside; empty when it read fine or
+    // once the user closed the window's notice about it.
+    VELMORAS_PROPERTY(QString, keptAsideSettingsPath, setKeptAsideSettingsPath)
     Q_PROPERTY(int actionCount READ actionCount NOTIFY actionsChanged)
     // The published log as the console's list model (fed from `logs`).
     Q_PROPERTY(LogListModel* logModel READ logModel CONSTANT)

@@ -4,6 +4,7 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/core/files/PreviewPolicy.h"
 #include "Velmoras/core/files/ProtectedPaths.h"
+#include "Velmoras/platform/FileRevealer.h"
 #include "Velmoras/platform/Workspace.h"
 
 #include <QFileInfo>
@@ -28,10 +29,20 @@ bool AppViewModel::isTrashableUserPath(const QString& path) { return ProtectedPa
 void AppViewModel::revealInFinder(const QString& path) {
     const QString normalized = normalizedUserPath(path);
     if (pathExists(normalized)) {
-        Workspace::shared().revealInFileManager(normalized);
+        revealInFileManager(normalized);
         return;
     }
     appendLog(u"Chemin introuvable: "_s + normalized, true);
+}
+
+void AppViewModel::revealInFileManager(const QString& path) {
+    const QPointer<AppViewModel> self(this);
+    FileRevealer::shared().reveal(path, [self, path](FileRevealer::Outcome outcome) {
+        if (!self || outcome != FileRevealer::Outcome::failed) return;
+        self->appendLog(self->localized(u"Aucun gestionnaire de fichiers n'a pu montrer: "_s, u"No file manager could show: "_s) + path,
+                        true);
+        Q_EMIT self->revealFailed(path);
+    });
 }
 
 bool AppViewModel::openResultFile(const QString& path) {

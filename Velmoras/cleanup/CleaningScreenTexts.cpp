@@ -3,6 +3,7 @@
 #include "Velmoras/cleanup/RelativeTimeFormatter.h"
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/model/ByteCountFormatter.h"
+#include "Velmoras/model/Localized.h"
 #include "Velmoras/model/SymbolResolver.h"
 
 #include <cmath>
@@ -278,9 +279,8 @@ QString CleaningScreenTexts::smartCleaningSubtitle(const ScanState& state, bool 
             return pick(french, u"Analyse en cours : "_s, u"Scan in progress: "_s) + name + u"…"_s;
         }
         case ScanState::Kind::completed: {
-            const QString seconds = QString::asprintf("%.1f", std::isfinite(state.duration) ? state.duration : 0.0);
             return size(state.totalReclaimable, french) +
-                   pick(french, u" récupérable(s) • "_s, u" recoverable space • "_s) + seconds + u"s"_s;
+                   pick(french, u" récupérable(s) • "_s, u" recoverable space • "_s) + secondsText(state.duration, french);
         }
         case ScanState::Kind::cleaning:
             return pick(french, u"Nettoyage : "_s, u"Cleaning: "_s) + categoryNameForText(state.currentCategory, french) +
@@ -435,8 +435,8 @@ QList<CleaningScreenTexts::OverviewCard> CleaningScreenTexts::overviewCards(cons
     admin.rows = {{pick(french, u"État"_s, u"Status"_s),
                    in.adminSessionActive ? pick(french, u"Privilèges maintenus"_s, u"Privileges retained"_s)
                                          : pick(french, u"Activation requise"_s, u"Activation required"_s)},
-                  {pick(french, u"Dernier refresh"_s, u"Last refresh"_s), lastRefresh},
-                  {u"Mode"_s, in.dryRun ? pick(french, u"Simulation"_s, u"Dry run"_s) : u"Live"_s}};
+                  {pick(french, u"Dernière actualisation"_s, u"Last refresh"_s), lastRefresh},
+                  {u"Mode"_s, in.dryRun ? pick(french, u"Simulation"_s, u"Dry run"_s) : pick(french, u"Réel"_s, u"Live"_s)}};
     cards.append(admin);
     for (OverviewCard& card : cards)
         if (card.accentName.isEmpty()) card.accentName = cleaningColorName(card.accent);

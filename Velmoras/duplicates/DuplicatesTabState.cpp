@@ -159,7 +159,9 @@ QStringList DuplicatesTabState::locationChoices() const {
     return {text(u"Tout"_s, u"All"_s), text(u"Mes dossiers"_s, u"My folders"_s), text(u"Sans Library"_s, u"Excl. Library"_s)};
 }
 
-QStringList DuplicatesTabState::minSizeChoices() {
+QStringList DuplicatesTabState::minSizeChoices() const {
+    // The French units are the French abbreviations (octets).
+    if (french()) return {u"≥ 1 Ko"_s, u"≥ 100 Ko"_s, u"≥ 1 Mo"_s, u"≥ 10 Mo"_s, u"≥ 50 Mo"_s};
     return {u"≥ 1 KB"_s, u"≥ 100 KB"_s, u"≥ 1 MB"_s, u"≥ 10 MB"_s, u"≥ 50 MB"_s};
 }
 

@@ -41,7 +41,7 @@ class DuplicatesTabState final : public QObject {
     Q_PROPERTY(int locationIndex READ locationIndex WRITE setLocationIndex NOTIFY stateChanged)
     Q_PROPERTY(int minSizeIndex READ minSizeIndex WRITE setMinSizeIndex NOTIFY stateChanged)
     Q_PROPERTY(QStringList locationChoices READ locationChoices NOTIFY stateChanged)
-    Q_PROPERTY(QStringList minSizeChoices READ minSizeChoices CONSTANT)
+    Q_PROPERTY(QStringList minSizeChoices READ minSizeChoices NOTIFY stateChanged)
     Q_PROPERTY(bool grantSheetShown READ grantSheetShown NOTIFY grantChanged)
     Q_PROPERTY(QVariantList grantCandidates READ grantCandidates NOTIFY grantChanged)
     Q_PROPERTY(QUrl homeFolderUrl READ homeFolderUrl CONSTANT)
@@ -85,7 +85,7 @@ public:
     int minSizeIndex() const;
     void setMinSizeIndex(int index);
     QStringList locationChoices() const;
-    static QStringList minSizeChoices();
+    QStringList minSizeChoices() const;
 
     bool grantSheetShown() const;
     QVariantList grantCandidates() const;

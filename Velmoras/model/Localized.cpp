@@ -4,6 +4,8 @@
 #include "Velmoras/platform/PreferredLanguages.h"
 #include "Velmoras/platform/SettingsStore.h"
 
+#include <cmath>
+
 namespace velmoras {
 
 bool systemPrefersFrench() {
@@ -26,6 +28,13 @@ QString pickLocalized(const QString& french, const QString& english) {
 
 QString systemLocaleText(const QString& french, const QString& english) {
     return systemPrefersFrench() ? french : english;
+}
+
+QString secondsText(double seconds, bool french) {
+    if (!std::isfinite(seconds)) seconds = 0.0;
+    const QString number = QString::number(seconds, 'f', 1);
+    if (!french) return number + u's';
+    return QString(number).replace(u'.', u',') + QChar(0x00A0) + u's';
 }
 
 }  // namespace velmoras

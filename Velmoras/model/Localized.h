@@ -21,6 +21,10 @@ QString pickLocalized(const QString& french, const QString& english);
 // English one, whatever the language setting says.
 QString systemLocaleText(const QString& french, const QString& english);
 
+// A duration in seconds with one decimal, as each language writes it: "2.5s" in English,
+// "2,5 s" in French (decimal comma, a no-break space before the unit). Not finite: zero.
+QString secondsText(double seconds, bool french);
+
 // Whether the system's first preferred language (lower-cased; "en" when there is none)
 // begins with "fr".
 bool systemPrefersFrench();

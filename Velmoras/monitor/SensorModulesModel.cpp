@@ -1,6 +1,7 @@
 #include "Velmoras/monitor/SensorModulesModel.h"
 
 #include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/model/Localized.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,12 @@ QString SensorModulesModel::sensorToolOriginText(const std::optional<QString>& t
     return pickLocalized(u"non embarqué ("_s + *toolPath + u')', u"not bundled ("_s + *toolPath + u')');
 }
 
+bool SensorModulesModel::needsSensorModules() { return CommandPolicy::shared().system() == CommandPolicy::System::macOS; }
+
 void SensorModulesModel::prepareSensorModules(bool force) {
+    // The temperature sampler and the fan tool are macOS programs; elsewhere the monitor reads
+    // its sensors from the system and nothing is missing.
+    if (!needsSensorModules()) return;
     if (m_iStatsInstallInProgress) return;
     if (autoIStatsAttemptedThisLaunch && !force) return;
     autoIStatsAttemptedThisLaunch = true;
@@ -86,9 +92,9 @@ void SensorModulesModel::finishSensorCheck(bool appleSilicon, const std::optiona
     if (!istatsPath) missing.append(localized(u"module ventilateur"_s, u"fan module"_s));
     const QString list = missing.join(u", "_s);
     setIStatsInstallStatus(localized(u"Modules capteurs incomplets"_s, u"Sensor modules incomplete"_s));
-    setIStatsInstallDetail(localized(u"Manquant: "_s + list + u" • Exécute Scripts/prepare_embedded_tools.sh puis rebuild"_s,
-                                        u"Missing: "_s + list + u" • Run Scripts/prepare_embedded_tools.sh then rebuild"_s));
-    appendLog(u"Modules capteurs manquants: "_s + list + u'.', true);
+    setIStatsInstallDetail(localized(u"Manquant: "_s + list + u" • réinstallez Velmoras pour les retrouver"_s,
+                                     u"Missing: "_s + list + u" • reinstall Velmoras to get them back"_s));
+    appendLog(localized(u"Modules capteurs manquants: "_s, u"Missing sensor modules: "_s) + list + u'.', true);
     appendLog(localized(u"Attendu (embarqué): modules capteurs température et ventilateur."_s,
                               u"Expected (bundled): temperature and fan sensor modules."_s));
     autoIStatsAttemptedThisLaunch = false;

@@ -20,7 +20,10 @@ public:
     explicit SensorModulesModel(FeatureContext context, QObject* parent = nullptr);
     bool autoIStatsAttemptedThisLaunch = false;
 
-    // Checks once per launch (every time with force) that the sensor programs are present.
+    // Whether this system uses the bundled sensor programs (macOS only).
+    static bool needsSensorModules();
+    // Checks once per launch (every time with force) that the sensor programs are present; on a
+    // system without them it does nothing and no sheet shows.
     Q_INVOKABLE void prepareSensorModules(bool force = false);
     // Where a sensor program was found, in the UI language.
     static QString sensorToolOriginText(const std::optional<QString>& toolPath);

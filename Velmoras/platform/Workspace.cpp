@@ -1,8 +1,5 @@
 #include "Velmoras/platform/Workspace.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusReply>
 #include <QFileInfo>
 #include <QMutex>
 #include <QProcess>
@@ -65,18 +62,6 @@ bool DesktopWorkspace::openFile(const QString& path) {
     return startDetached(u"xdg-open"_s, {QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)});
 }
 
-bool DesktopWorkspace::revealInFileManager(const QString& path) {
-    const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-    QDBusMessage call = QDBusMessage::createMethodCall(u"org.freedesktop.FileManager1"_s, u"/org/freedesktop/FileManager1"_s,
-                                                       u"org.freedesktop.FileManager1"_s, u"ShowItems"_s);
-    call << QStringList{uri} << QString();
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
-    if (reply.type() == QDBusMessage::ReplyMessage) return true;
-    // No file-manager service: open the containing folder instead.
-    const QString folder = QFileInfo(path).absolutePath();
-    return startDetached(u"xdg-open"_s, {QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded)});
-}
-
 bool FakeWorkspace::openUrl(const QUrl& url) {
     const QString text = url.toString();
     openedUrls.append(text);
@@ -86,11 +71,6 @@ bool FakeWorkspace::openUrl(const QUrl& url) {
 bool FakeWorkspace::openFile(const QString& path) {
     openedFiles.append(path);
     return openFileResult;
-}
-
-bool FakeWorkspace::revealInFileManager(const QString& path) {
-    revealedPaths.append(path);
-    return revealResult;
 }
 
 }  // namespace velmoras

@@ -8,8 +8,8 @@
 
 namespace velmoras {
 
-// Opening addresses and files with the desktop's handlers, and showing files in the file
-// manager. The process-wide instance is the desktop's; tests install a fake.
+// Opening addresses and files with the desktop's handlers (showing a file in the file manager is
+// FileRevealer's). The process-wide instance is the desktop's; tests install a fake.
 class Workspace {
 public:
     virtual ~Workspace() = default;
@@ -18,19 +18,16 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
     // Opens a file with its default application; false when that cannot be started.
     virtual bool openFile(const QString& path) = 0;
-    // Opens a file-manager window with the item selected; false when none could be asked.
-    virtual bool revealInFileManager(const QString& path) = 0;
 
     static Workspace& shared();
     static void setShared(std::shared_ptr<Workspace> workspace);
 };
 
-// The freedesktop implementation: xdg-open and the org.freedesktop.FileManager1 D-Bus service.
+// The freedesktop implementation: xdg-open.
 class DesktopWorkspace final : public Workspace {
 public:
     bool openUrl(const QUrl& url) override;
     bool openFile(const QString& path) override;
-    bool revealInFileManager(const QString& path) override;
 };
 
 // Records every request and answers with fixed results (tests).
@@ -38,15 +35,12 @@ class FakeWorkspace final : public Workspace {
 public:
     bool openUrl(const QUrl& url) override;
     bool openFile(const QString& path) override;
-    bool revealInFileManager(const QString& path) override;
 
     QStringList openedUrls;
     QStringList openedFiles;
-    QStringList revealedPaths;
     // Addresses that open successfully (all others fail); empty set = every address fails.
     QStringList acceptedUrls;
     bool openFileResult = true;
-    bool revealResult = true;
 };
 
 }  // namespace velmoras

@@ -348,7 +348,8 @@ troubleshoot::Task<bool> TroubleshootModel::smartTryAudioOutputs(QString categor
     const std::optional<QString> tool = co_await finding;
     if (cancelled()) co_return false;
     if (!tool) {
-        appendLog(u"  ⚠ audiosel introuvable: bascule automatique des sorties indisponible."_s);
+        appendLog(u"  ⚠ "_s + localized(u"audiosel introuvable: bascule automatique des sorties indisponible."_s,
+                                         u"audiosel not found: automatic output switching unavailable."_s));
         co_return false;
     }
     // The scripts' verdicts are whole lines: a device name never counts as a marker.

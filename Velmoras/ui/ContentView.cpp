@@ -140,6 +140,7 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
     });
     if (vm_) connectViewModel();
     Q_EMIT viewModelChanged();
+    Q_EMIT settingsDamageNoticeChanged();
     Q_EMIT languageChanged();
     Q_EMIT modalStateChanged();
 }
@@ -149,9 +150,15 @@ void ContentView::connectViewModel() {
     lastCompletedTitle_ = done ? done->title : QString();
     const auto follow = [this](auto* source, auto signal, auto slot) { vmConnections_.append(connect(source, signal, this, slot)); };
     follow(vm_->language(), &LanguageState::appLanguageChanged, &ContentView::languageChanged);
+    follow(vm_->language(), &LanguageState::appLanguageChanged, &ContentView::settingsDamageNoticeChanged);
+    follow(vm_->general(), &GeneralState::keptAsideSettingsPathChanged, &ContentView::settingsDamageNoticeChanged);
     follow(vm_->admin(), &AdminSessionState::adminSessionActiveChanged, &ContentView::adminSessionChanged);
     follow(vm_->general(), &GeneralState::isRunningChanged, &ContentView::runningChanged);
     follow(vm_->catalog(), &CatalogModel::lastCompletedActionChanged, &ContentView::completedActionChanged);
+    // A reveal that nothing could open is said in the window, as an unopened page is.
+    follow(vm_.data(), &AppViewModel::revealFailed, [this] {
+        showToast(isFrench() ? u"Aucun gestionnaire de fichiers n'a pu être ouvert"_s : u"No file manager could be opened"_s, false, 0);
+    });
     follow(vm_->admin(), &AdminSessionState::showStartupPrivilegesPromptChanged, &ContentView::privilegesPromptChanged);
     follow(vm_->sensors(), &SensorModulesModel::showIStatsInstallPopupChanged, &ContentView::termsClosed);
     // The terms' acceptance and the review request of the run belong to the settings.
@@ -532,6 +539,20 @@ void ContentView::runQuickDiagnostic() {
 
 void ContentView::clearLogs() {
     if (vm_) vm_->general()->clearLogs();
+}
+
+QString ContentView::secondsText(double seconds, bool french) const { return velmoras::secondsText(seconds, french); }
+
+QString ContentView::settingsDamageNotice() const {
+    const QString kept = vm_ ? vm_->general()->keptAsideSettingsPath() : QString();
+    if (kept.isEmpty()) return {};
+    return text(u"Vos réglages étaient illisibles : la langue, l'acceptation des conditions et les autres choix sont revenus à leurs valeurs par défaut. Le fichier abîmé est conservé ici : "_s,
+                u"Your settings could not be read: the language, the acceptance of the terms and your other choices are back to their defaults. The damaged file is kept here: "_s) +
+           kept;
+}
+
+void ContentView::dismissSettingsDamageNotice() {
+    if (vm_) vm_->general()->setKeptAsideSettingsPath({});
 }
 
 QString ContentView::bugReportUrl() const {

@@ -53,6 +53,8 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(SystemInfoScreen* systemInfoScreen READ systemInfoScreen CONSTANT)
     Q_PROPERTY(AntimalwareScreenModel* antimalwareScreen READ antimalwareScreen CONSTANT)
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
+    // Said once at start when the settings file could not be read: which file was kept aside.
+    Q_PROPERTY(QString settingsDamageNotice READ settingsDamageNotice NOTIFY settingsDamageNoticeChanged)
     Q_PROPERTY(QString activeTab READ activeTabRaw WRITE setActiveTabRaw NOTIFY activeTabChanged)
     Q_PROPERTY(QStringList sidebarTabs READ sidebarTabList CONSTANT)
     Q_PROPERTY(int categoryCount READ categoryCount CONSTANT)
@@ -199,6 +201,10 @@ public:
     Q_INVOKABLE void setAdminSwitch(bool on);
     Q_INVOKABLE void runQuickDiagnostic();
     Q_INVOKABLE void clearLogs();
+    QString settingsDamageNotice() const;
+    // A duration as the language writes it ("2.5s", "2,5 s").
+    Q_INVOKABLE QString secondsText(double seconds, bool french) const;
+    Q_INVOKABLE void dismissSettingsDamageNotice();
     // The maker's bug-report address for the current language; empty when it cannot be formed.
     QString bugReportUrl() const;
     // Opens it in the default browser.
@@ -237,6 +243,7 @@ public:
 Q_SIGNALS:
     void viewModelChanged();
     void languageChanged();
+    void settingsDamageNoticeChanged();
     void activeTabChanged();
     void selectedCategoryChanged();
     void pendingActionChanged();

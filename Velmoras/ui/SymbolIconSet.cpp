@@ -24,6 +24,16 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"lock.document.fill"_s, u"lock-document"_s},
         {u"terminal.fill"_s, u"terminal-fill"_s},
         {u"doc.plaintext.fill"_s, u"doc-plaintext"_s},
+        // Troubleshooting categories.
+        {u"antenna.radiowaves.left.and.right"_s, u"antenna-radiowaves"_s},
+        {u"cable.connector"_s, u"cable-connector"_s},
+        {u"display"_s, u"display"_s},
+        {u"envelope.fill"_s, u"envelope-fill"_s},
+        {u"exclamationmark.arrow.circlepath"_s, u"exclamationmark-arrow-circlepath"_s},
+        {u"gauge.with.dots.needle.33percent"_s, u"gauge"_s},
+        {u"icloud.fill"_s, u"icloud-fill"_s},
+        {u"printer.fill"_s, u"printer-fill"_s},
+        {u"speaker.wave.3.fill"_s, u"speaker-wave-3-fill"_s},
         // Action categories.
         {u"archivebox.fill"_s, u"archivebox"_s},
         {u"clock.arrow.2.circlepath"_s, u"clock-arrows"_s},

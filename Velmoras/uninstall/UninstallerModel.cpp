@@ -37,25 +37,30 @@ void UninstallerModel::uninstallExtendedScanDidSet(const bool&) {
     SettingsStore::standard().setBool(uninstallExtendedScanDefaultsKey, m_uninstallExtendedScan);
 }
 
+QString UninstallerModel::localizedJournalProgress(const QString& line) const {
+    if (line.contains(u"Phase 1/3:"_s))
+        return localized(u"Phase 1/3: identification de l'application"_s, u"Phase 1/3: app identification"_s);
+    if (line.contains(u"Phase 2/3:"_s)) return localized(u"Phase 2/3: scan ciblé des traces"_s, u"Phase 2/3: targeted trace scan"_s);
+    if (line.contains(u"Phase 3/3:"_s))
+        return localized(u"Phase 3/3: analyse LaunchAgents/LaunchDaemons"_s, u"Phase 3/3: LaunchAgents/LaunchDaemons analysis"_s);
+    if (line.startsWith(u"Targets found:"_s))
+        return replacedAndTrimmed(line, u"Targets found:"_s, localized(u"Éléments détectés :"_s, u"Detected items:"_s));
+    if (line.startsWith(u"Launch items matched:"_s))
+        return replacedAndTrimmed(line, u"Launch items matched:"_s,
+                                  localized(u"Launch agents/daemons liés :"_s, u"Linked launch agents/daemons:"_s));
+    if (line.startsWith(u"Targets selected for removal:"_s))
+        return replacedAndTrimmed(line, u"Targets selected for removal:"_s, localized(u"Éléments sélectionnés :"_s, u"Selected items:"_s));
+    if (line.contains(u"===== DONE ====="_s)) return localized(u"===== TERMINÉ ====="_s, u"===== DONE ====="_s);
+    return line;
+}
+
 void UninstallerModel::updateUninstallPhaseStatus(const QString& line) {
-        if (line.contains(u"Phase 1/3:"_s)) {
-        setUninstallStatusText(localized(u"Phase 1/3: identification de l'application"_s, u"Phase 1/3: app identification"_s));
-    } else if (line.contains(u"Phase 2/3:"_s)) {
-        setUninstallStatusText(localized(u"Phase 2/3: scan ciblé des traces"_s, u"Phase 2/3: targeted trace scan"_s));
-    } else if (line.contains(u"Phase 3/3:"_s)) {
-        setUninstallStatusText(localized(u"Phase 3/3: analyse LaunchAgents/LaunchDaemons"_s,
-                                            u"Phase 3/3: LaunchAgents/LaunchDaemons analysis"_s));
-    } else if (line.startsWith(u"Targets found:"_s)) {
-        setUninstallStatusText(replacedAndTrimmed(line, u"Targets found:"_s, localized(u"Éléments détectés :"_s, u"Detected items:"_s)));
-    } else if (line.startsWith(u"Launch items matched:"_s)) {
-        setUninstallStatusText(replacedAndTrimmed(line, u"Launch items matched:"_s,
-                                                  localized(u"Launch agents/daemons liés :"_s, u"Linked launch agents/daemons:"_s)));
-    } else if (line.startsWith(u"Targets selected for removal:"_s)) {
-        setUninstallStatusText(replacedAndTrimmed(line, u"Targets selected for removal:"_s,
-                                                  localized(u"Éléments sélectionnés :"_s, u"Selected items:"_s)));
-    } else if (line.contains(u"===== DONE ====="_s)) {
+    if (line.contains(u"===== DONE ====="_s)) {
         setUninstallStatusText(localized(u"Finalisation..."_s, u"Finalizing..."_s));
+        return;
     }
+    const QString text = localizedJournalProgress(line);
+    if (text != line || line.contains(u"Phase "_s)) setUninstallStatusText(text);
 }
 
 void UninstallerModel::resetUninstallerOnTabLeave() {

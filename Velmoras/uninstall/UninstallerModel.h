@@ -67,6 +67,8 @@ public:
     Q_INVOKABLE void resetUninstallerOnTabLeave();
     // While an uninstall runs, turns the deep-uninstall phase lines into the status line.
     void updateUninstallPhaseStatus(const QString& line);
+    // A progress line of the uninstall engine in the interface language (other lines unchanged).
+    QString localizedJournalProgress(const QString& line) const;
 
     // What quitting a target application needs from the application; unset entries take the
     // system's (the process list, a main-thread timer, a steady clock; the macOS script only

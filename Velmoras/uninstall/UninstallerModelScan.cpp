@@ -143,14 +143,15 @@ QString UninstallerModel::uninstallRemainingText(int fallbackTotal) const {
     }
     qint64 remaining = total - elapsed;
     if (remaining < 1) remaining = 0;
-    return u"~"_s + minutesSeconds(remaining) + u" restant"_s;
+    return u"~"_s + minutesSeconds(remaining) + localized(u" restant"_s, u" remaining"_s);
 }
 
 // ---- Engine runs -------------------------------------------------------------------------------
 
 void UninstallerModel::forwardJournalLine(const QString& line, bool isError) {
     if (const std::optional<QString> kept = journalProgressLine(line)) {
-        appendLog(*kept, isError);
+        // The engine's progress lines reach the log in the interface language.
+        appendLog(localizedJournalProgress(*kept), isError);
         if (m_uninstallBusy) updateUninstallPhaseStatus(*kept);
     }
 }
@@ -281,7 +282,7 @@ void UninstallerModel::scanSelectedAppResiduals(const InstalledApp& app) {
                                            u"Extended scan and verification of files/folders to remove"_s)
                                : localized(u"Scan et vérification des fichiers et dossiers à supprimer"_s,
                                            u"Scan and verification of files/folders to remove"_s));
-    appendLog(u"=== Scan profond "_s + app.name + u" ==="_s);
+    appendLog(localized(u"=== Scan profond "_s, u"=== Deep scan "_s) + app.name + u" ==="_s);
     runDeepScan(app);
 }
 
@@ -305,7 +306,7 @@ void UninstallerModel::runDeepScan(const InstalledApp& app) {
             deepUninstallTask.reset();
             return;
         }
-        appendLog(u"Scan strict "_s + name + u": "_s + commandFailureDetail(first.result, 280), true);
+        appendLog(localized(u"Scan strict "_s, u"Strict scan "_s) + name + u": "_s + commandFailureDetail(first.result, 280), true);
         appendLog(localized(u"Relance du scan en mode compatibilité pour "_s + name + u"…"_s,
                             u"Retrying scan in compatibility mode for "_s + name + u"…"_s));
         setUninstallStatusText(localized(u"Relance du scan (mode compatibilité)…"_s, u"Retrying scan (compatibility mode)…"_s));
@@ -345,7 +346,9 @@ void UninstallerModel::runDeepScan(const InstalledApp& app) {
 void UninstallerModel::scanHomebrewAppResiduals(const InstalledApp& app) {
     const QString token = app.installSource.token;
     if (!app.installSource.isHomebrew() || token.isEmpty()) {
-        appendLog(u"Scan Homebrew impossible: token introuvable pour "_s + app.name + u"."_s, true);
+        appendLog(localized(u"Scan Homebrew impossible: token introuvable pour "_s, u"Homebrew scan impossible: no token found for "_s) +
+                      app.name + u"."_s,
+                  true);
         return;
     }
     setIsScanning(true);
@@ -418,7 +421,7 @@ void UninstallerModel::startTraceSearch(const QString& rawQuery) {
     setIsScanning(true);
     uninstallCancelRequested = false;
     beginUninstallProgress(localized(u"Recherche des traces en cours"_s, u"Trace search in progress"_s));
-    appendLog(u"=== Recherche de traces: "_s + query + u" ==="_s);
+    appendLog(localized(u"=== Recherche de traces: "_s, u"=== Trace search: "_s) + query + u" ==="_s);
     appendLog(localized(u"Mode ciblé activé: nom exact + variantes bundle (com.<nom>)."_s,
                         u"Targeted mode enabled: exact name + bundle variants (com.<name>)."_s));
     if (deepUninstallTask) deepUninstallTask->cancel();

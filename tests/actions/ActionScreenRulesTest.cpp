@@ -1,5 +1,6 @@
 #include "Velmoras/actions/ActionScreenRules.h"
 #include "Velmoras/actions/engine/catalog/CommandCatalog.h"
+#include "Velmoras/model/Localized.h"
 
 #include <gtest/gtest.h>
 
@@ -113,19 +114,21 @@ TEST(CardTextsTest, StepsCountAndRunningLine) {
 }
 
 TEST(CardTextsTest, StatusPillShowsOneRoundedDecimalAndTheFailingStep) {
-    EXPECT_EQ(statusPillText(ActionRunState::success(2.04), ActionCategory::ram, u"fr"_s), u"Terminé en 2.0s"_s);
+    EXPECT_EQ(statusPillText(ActionRunState::success(2.04), ActionCategory::ram, u"fr"_s), u"Terminé en 2,0\u00A0s"_s);
     EXPECT_EQ(statusPillText(ActionRunState::success(12.96), ActionCategory::ram, u"en"_s), u"Completed in 13.0s"_s);
     EXPECT_EQ(statusPillText(ActionRunState::failure(u"Flush"_s, 3), ActionCategory::ram, u"en"_s), u"Failure: Flush"_s);
     EXPECT_EQ(statusPillText(ActionRunState::failure(u"Flush"_s, 3), ActionCategory::ram, u"fr"_s), u"Échec: Flush"_s);
     EXPECT_EQ(statusPillText(ActionRunState::idle(), ActionCategory::ram, u"en"_s), u"RAM Memory"_s);
     EXPECT_EQ(statusPillText(ActionRunState::running(0, u"x"_s), ActionCategory::power, u"fr"_s), u"Énergie"_s);
-    EXPECT_EQ(oneDecimal(std::numeric_limits<double>::quiet_NaN()), u"0.0"_s);
+    EXPECT_EQ(secondsText(std::numeric_limits<double>::quiet_NaN(), false), u"0.0s"_s);
+    EXPECT_EQ(secondsText(std::numeric_limits<double>::infinity(), true), u"0,0\u00A0s"_s);
 }
 
 TEST(CardTextsTest, RiskBadges) {
     EXPECT_EQ(riskLabel(ActionRisk::advanced, u"fr"_s), u"Avancé"_s);
     EXPECT_EQ(riskLabel(ActionRisk::aggressive, u"en"_s), u"Aggressive"_s);
-    EXPECT_EQ(riskLabel(ActionRisk::safe, u"fr"_s), u"Safe"_s);
+    EXPECT_EQ(riskLabel(ActionRisk::safe, u"fr"_s), u"Sûr"_s);
+    EXPECT_EQ(riskLabel(ActionRisk::safe, u"en"_s), u"Safe"_s);
     EXPECT_EQ(riskSymbol(ActionRisk::aggressive), u"flame.fill"_s);
     EXPECT_EQ(riskColorName(ActionRisk::advanced), u"orange"_s);
 }

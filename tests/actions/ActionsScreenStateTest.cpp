@@ -102,7 +102,7 @@ TEST_F(ActionsScreenStateTest, CardFollowsTheRunStateAndItsResults) {
     EXPECT_EQ(role(2, ActionCardListModel::StatusPillTextRole).toString(), u"Completed in 1.2s"_s);
 
     screen.setLanguageCode(u"fr"_s);
-    EXPECT_EQ(role(2, ActionCardListModel::StatusPillTextRole).toString(), u"Terminé en 1.2s"_s);
+    EXPECT_EQ(role(2, ActionCardListModel::StatusPillTextRole).toString(), u"Terminé en 1,2\u00A0s"_s);
     EXPECT_EQ(role(2, ActionCardListModel::RiskLabelRole).toString(), u"Agressif"_s);
 }
 

@@ -10,7 +10,7 @@ using namespace velmoras;
 
 namespace {
 
-enum class Answer { none, usage, version };
+enum class Answer { none, usage, version, unknownOption };
 
 struct OptionCase {
     const char* name;
@@ -22,11 +22,20 @@ class CommandLineInfoTest : public testing::TestWithParam<OptionCase> {};
 
 TEST_P(CommandLineInfoTest, AnswersOnlyTheInformationalOptions) {
     const OptionCase& c = GetParam();
-    const std::optional<QString> output = CommandLineInfo::outputFor(c.arguments, u"Velmoras"_s);
+    const std::optional<CommandLineInfo::Answer> output = CommandLineInfo::outputFor(c.arguments, u"Velmoras"_s);
+    using Printed = CommandLineInfo::Answer;
     switch (c.answer) {
         case Answer::none: EXPECT_FALSE(output.has_value()); break;
-        case Answer::usage: EXPECT_EQ(output, CommandLineInfo::usage(u"Velmoras"_s)); break;
-        case Answer::version: EXPECT_EQ(output, u"Velmoras "_s + AppInfo::version() + u'\n'); break;
+        case Answer::usage: EXPECT_EQ(output, (Printed{CommandLineInfo::usage(u"Velmoras"_s), 0})); break;
+        case Answer::version: EXPECT_EQ(output, (Printed{u"Velmoras "_s + AppInfo::version() + u'\n', 0})); break;
+        case Answer::unknownOption:
+            ASSERT_TRUE(output.has_value());
+            EXPECT_EQ(output->exitCode, 2);
+            EXPECT_TRUE(output->isError());
+            EXPECT_TRUE(output->text.startsWith(u"Velmoras: unknown option: "_s + c.arguments.constLast() + u'\n'))
+                << output->text.toStdString();
+            EXPECT_TRUE(output->text.endsWith(CommandLineInfo::usage(u"Velmoras"_s)));
+            break;
     }
 }
 
@@ -42,7 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"address_only", {u"velmoras://open?tab=scan"_s}, Answer::none},
                     OptionCase{"verb_with_paths", {u"--scan"_s, u"/tmp/a"_s}, Answer::none},
                     OptionCase{"after_the_end_of_options", {u"--scan"_s, u"--"_s, u"--help"_s}, Answer::none},
-                    OptionCase{"not_an_option_prefix", {u"--helpful"_s}, Answer::none}),
+                    OptionCase{"not_an_option_prefix", {u"--helpful"_s}, Answer::unknownOption},
+                    OptionCase{"unknown_flag", {u"--bogus-flag"_s}, Answer::unknownOption},
+                    OptionCase{"unknown_wins_over_help", {u"--help"_s, u"-x"_s}, Answer::unknownOption},
+                    OptionCase{"unknown_after_paths", {u"--scan"_s, u"/tmp/a"_s, u"--bogus"_s}, Answer::unknownOption},
+                    OptionCase{"toolkit_options_pass", {u"-platform"_s, u"offscreen"_s, u"--style=Basic"_s, u"-reverse"_s}, Answer::none},
+                    OptionCase{"toolkit_value_is_not_an_option", {u"-name"_s, u"-odd"_s, u"--version"_s}, Answer::version},
+                    OptionCase{"dash_alone_is_a_path", {u"--scan"_s, u"-"_s}, Answer::none},
+                    OptionCase{"dashed_path_after_the_end", {u"--scan"_s, u"--"_s, u"-file"_s}, Answer::none}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineUsageTest, NamesTheAddressFormsAndTheVerbsInBothLanguages) {

@@ -1,4 +1,5 @@
 #include "tests/app/ViewModelTestSupport.h"
+#include "tests/support/FakeFileRevealer.h"
 #include "tests/support/TestEnvironment.h"
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/core/files/PathNormalization.h"
@@ -133,7 +134,7 @@ TEST_F(ResultFilesTest, OpenAndReveal) {
     EXPECT_EQ(workspace->openedFiles, QStringList{file});
     workspace->openFileResult = false;
     EXPECT_TRUE(vm->openResultFile(file));
-    EXPECT_EQ(workspace->revealedPaths, QStringList{file});
+    EXPECT_EQ(test::fakeFileRevealer().revealedPaths, QStringList{file});
     EXPECT_EQ(newLines(), QStringList{u"Direct preview unavailable, file revealed in Finder: "_s + file});
 
     EXPECT_FALSE(vm->openResultFile(home + u"/gone"_s));
@@ -146,7 +147,25 @@ TEST_F(ResultFilesTest, PreviewRevealsProgramsInsteadOfRunningThem) {
     writeFile(script);
     EXPECT_TRUE(vm->openResultFile(script));
     EXPECT_TRUE(workspace->openedFiles.isEmpty());
-    EXPECT_EQ(workspace->revealedPaths, QStringList{script});
+    EXPECT_EQ(test::fakeFileRevealer().revealedPaths, QStringList{script});
+}
+
+// A reveal that nothing on the desktop could open is logged and signalled for the window; a
+// folder opened in place of the selection is no failure.
+TEST_F(ResultFilesTest, RevealThatNothingOpensIsReported) {
+    QStringList failed;
+    QObject::connect(vm.get(), &AppViewModel::revealFailed, [&failed](const QString& path) { failed.append(path); });
+    test::fakeFileRevealer().outcome = FileRevealer::Outcome::folderOpened;
+    vm->revealInFinder(file);
+    EXPECT_TRUE(failed.isEmpty());
+    EXPECT_TRUE(newLines().isEmpty());
+
+    test::fakeFileRevealer().outcome = FileRevealer::Outcome::failed;
+    vm->revealInFinder(u"  "_s + file + u"\n"_s);
+    EXPECT_EQ(failed, QStringList{file});
+    EXPECT_EQ(newLines(), QStringList{u"No file manager could show: "_s + file});
+    EXPECT_TRUE(lastLineIsError());
+    EXPECT_EQ(test::fakeFileRevealer().revealedPaths, (QStringList{file, file}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/app/ViewModelTestSupport.h"
 #include "Velmoras/app/AppViewModel.h"
+#include "Velmoras/core/shell/CommandPolicy.h"
 
 #include <QMutex>
 #include <QThreadPool>
@@ -14,6 +15,8 @@ namespace {
 class SensorModulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The sensor programs are the macOS side's.
+        CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
         vm = std::make_unique<AppViewModel>();
         test::settle(*vm);
         startupLines = vm->general()->logs().size();
@@ -78,7 +81,7 @@ TEST_F(SensorModulesTest, MissingModulesKeepTheSheetAndRetryNextTime) {
     sensors->prepareSensorModules();
     ASSERT_TRUE(test::waitUntil([this] { return finished(); }));
     EXPECT_EQ(sensors->iStatsInstallStatus(), u"Modules capteurs incomplets"_s);
-    EXPECT_TRUE(sensors->iStatsInstallDetail().startsWith(u"Manquant: module température, module ventilateur • "_s));
+    EXPECT_EQ(sensors->iStatsInstallDetail(), u"Manquant: module température, module ventilateur • réinstallez Velmoras pour les retrouver"_s);
     const QStringList lines = newLines();
     EXPECT_TRUE(lines.contains(u"Modules capteurs manquants: module température, module ventilateur."_s));
     EXPECT_TRUE(vm->general()->logs().at(startupLines).isError);
@@ -86,6 +89,38 @@ TEST_F(SensorModulesTest, MissingModulesKeepTheSheetAndRetryNextTime) {
     test::runOneMainTurn();
     test::runOneMainTurn();
     EXPECT_TRUE(sensors->showIStatsInstallPopup());
+
+    // The same in English, the log line too.
+    vm->language()->setAppLanguage(AppLanguage::english);
+    const qsizetype before = test::logLines(*vm).size();
+    sensors->prepareSensorModules(true);
+    ASSERT_TRUE(test::waitUntil([this] { return finished() && sensors->iStatsInstallStatus() == u"Sensor modules incomplete"_s; }));
+    EXPECT_EQ(sensors->iStatsInstallDetail(), u"Missing: temperature module, fan module • reinstall Velmoras to get them back"_s);
+    test::runOneMainTurn();
+    EXPECT_TRUE(test::logLines(*vm).mid(before).contains(u"Missing sensor modules: temperature module, fan module."_s));
+}
+
+// On this desktop the monitor reads its sensors from the system: nothing is checked, no sheet
+// ever shows and nothing is logged.
+TEST(SensorModulesOnLinuxTest, NothingIsMissingAndNoSheetShows) {
+    CommandPolicy::shared().setSystem(CommandPolicy::System::other);
+    AppViewModel vm;
+    test::settle(vm);
+    const qsizetype before = vm.general()->logs().size();
+    int lookups = 0;
+    vm.sensors()->setToolResolver([&lookups](const QString&) -> std::optional<QString> {
+        ++lookups;
+        return std::nullopt;
+    });
+    vm.sensors()->prepareSensorModules();
+    vm.sensors()->prepareSensorModules(true);
+    test::runOneMainTurn();
+    test::runOneMainTurn();
+    EXPECT_FALSE(vm.sensors()->showIStatsInstallPopup());
+    EXPECT_FALSE(vm.sensors()->iStatsInstallInProgress());
+    EXPECT_TRUE(vm.sensors()->iStatsInstallStatus().isEmpty());
+    EXPECT_EQ(lookups, 0);
+    EXPECT_EQ(vm.general()->logs().size(), before);
 }
 
 }  // namespace

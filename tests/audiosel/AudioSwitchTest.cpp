@@ -82,6 +82,7 @@ const auto noOutputDefault = [](FakeAudioBackend& s) { s.defaultOutput = 0; };
 const auto headsetIsDefault = [](FakeAudioBackend& s) { s.defaultOutput = 3; };
 const auto unreadableList = [](FakeAudioBackend& s) { s.listStatus = -50; };
 const auto headsetRefused = [](FakeAudioBackend& s) { s.refusedDefaults.insert({DeviceClass::output, 3}); };
+const auto twoSpeakers = [](FakeAudioBackend& s) { s.devices.push_back({DeviceClass::output, 7, "Speakers", "HDMISpeakers"}); };
 
 INSTANTIATE_TEST_SUITE_P(
     Listing, AudioSwitchRows,
@@ -104,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
             "{\"name\": \"USB Headset\", \"type\": \"input\", \"id\": \"3\", \"uid\": "
             "\"AppleUSBAudioEngine:Headset:2\"}\n"
             "{\"name\": \"Line In\", \"type\": \"input\", \"id\": \"4\", \"uid\": \"LineInDevice\"}\n"},
-        Row{"UnreadableListPrintsNothing", {"-a"}, "", 0, {}, unreadableList},
+        Row{"UnreadableListIsAnError",
+            {"-a"},
+            "",
+            1,
+            {},
+            unreadableList,
+            "audiosel: cannot read the audio devices (is a sound server running?): error -50 (-50)\n"},
         Row{"FormatGivenAfterTheActionStillCounts", {"-a", "-t", "output", "-f", "human"}, "Speakers\nUSB Headset\n"}),
     [](const auto& info) { return info.param.name; });
 
@@ -126,6 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             [](FakeAudioBackend& s) { s.defaultInput = 3; }},
         Row{"NoDefaultHumanIsAnEmptyName", {"-c"}, "\n", 0, {}, noOutputDefault},
+        Row{"UnreadableListIsAnError",
+            {"-c", "-f", "cli"},
+            "",
+            1,
+            {},
+            unreadableList,
+            "audiosel: cannot read the audio devices (is a sound server running?): error -50 (-50)\n"},
         Row{"NoDefaultCliIsIdZero", {"-c", "-f", "cli"}, ",output,0,\n", 0, {}, noOutputDefault},
         Row{"NoDefaultJson",
             {"-c", "-f", "json"},
@@ -139,6 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
     Parsing, AudioSwitchRows,
     testing::Values(
         Row{"HelpPrintsUsage", {"-h"}, usage()},
+        Row{"LongHelpPrintsUsageAlone", {"--help"}, usage()},
+        Row{"UnknownLongOptionIsNamedOnce",
+            {"--bogus", "-c"},
+            "Speakers\n",
+            0,
+            {},
+            {},
+            "audiosel: unrecognized option '--bogus'\n"},
         Row{"HelpThenListLists", {"-h", "-a", "-t", "output"}, "Speakers\nUSB Headset\n"},
         Row{"ListThenHelpPrintsUsage", {"-a", "-h"}, usage()},
         Row{"CurrentThenNameSets",
@@ -225,6 +247,27 @@ INSTANTIATE_TEST_SUITE_P(
                         {"-s", "Line In", "-t", "output"},
                         "Could not find an audio device named \"Line In\" of type output.  Nothing was changed.\n",
                         1},
+                    Row{"TwoDevicesOfOneNameAreAmbiguous",
+                        {"-s", "Speakers"},
+                        "The name \"Speakers\" is ambiguous: 2 devices of type output carry it.  Nothing was changed.  "
+                        "Choose one with -i or -u:\n  output id 1  uid BuiltInSpeakerDevice\n  output id 7  uid HDMISpeakers\n",
+                        1,
+                        {},
+                        twoSpeakers},
+                    Row{"AmbiguousInOneClassOfAllFails",
+                        {"-s", "Speakers", "-t", "all"},
+                        "The name \"Speakers\" is ambiguous: 2 devices of type output carry it.  Nothing was changed.  "
+                        "Choose one with -i or -u:\n  output id 1  uid BuiltInSpeakerDevice\n  output id 7  uid HDMISpeakers\n"
+                        "The name \"Speakers\" is ambiguous: 2 devices of type system carry it.  Nothing was changed.  "
+                        "Choose one with -i or -u:\n  output id 1  uid BuiltInSpeakerDevice\n  output id 7  uid HDMISpeakers\n",
+                        1,
+                        {},
+                        twoSpeakers},
+                    Row{"SameNameInTheOtherClassIsNoAmbiguity",
+                        {"-s", "USB Headset", "-t", "output"},
+                        "output audio device set to \"USB Headset\"\n",
+                        0,
+                        {"default output 3"}},
                     Row{"SystemSetsTheOutputDefault",
                         {"-s", "USB Headset", "-t", "system"},
                         "system audio device set to \"USB Headset\"\n",

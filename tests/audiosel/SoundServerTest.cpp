@@ -29,6 +29,7 @@ namespace {
 struct RunResult {
     std::string out;
     int exit = -1;
+    std::string err = {};
 };
 
 // Sets an environment variable for the life of the object.
@@ -60,6 +61,7 @@ RunResult runInProcess(std::vector<std::string> arguments, std::chrono::millisec
     RunResult run;
     run.exit = audiosel::runAudioSwitch(arguments, backend, out, err);
     run.out = out.str();
+    run.err = err.str();
     return run;
 }
 
@@ -276,15 +278,20 @@ protected:
 TEST_F(UnreachableServerTest, NoServerCountsAsAnUnreadableDeviceList) {
     ScopedEnvironment server("PULSE_SERVER", (u"unix:"_s + folder.filePath(u"missing"_s)).toUtf8());
     ScopedEnvironment config("PULSE_CLIENTCONFIG", folder.filePath(u"none.conf"_s).toUtf8());
+    // Listing or reading the current device without a server is an error that says so.
     RunResult list = runInProcess({"-a", "-t", "output", "-f", "cli"});
     EXPECT_EQ(list.out, "");
-    EXPECT_EQ(list.exit, 0);
+    EXPECT_EQ(list.exit, 1);
+    EXPECT_EQ(list.err, "audiosel: cannot read the audio devices (is a sound server running?): Connection refused (" +
+                            std::to_string(PA_ERR_CONNECTIONREFUSED) + ")\n");
     const RunResult set = runInProcess({"-s", "Speakers", "-t", "output"});
     EXPECT_EQ(set.out,
               "Error getting size of property data: " + std::to_string(PA_ERR_CONNECTIONREFUSED) +
                   "\nCould not find an audio device named \"Speakers\" of type output.  Nothing was changed.\n");
     EXPECT_EQ(set.exit, 1);
-    EXPECT_EQ(runInProcess({"-c", "-f", "cli"}).out, ",output,0,\n");
+    const RunResult current = runInProcess({"-c", "-f", "cli"});
+    EXPECT_EQ(current.out, "");
+    EXPECT_EQ(current.exit, 1);
 }
 
 TEST_F(UnreachableServerTest, ASilentServerEndsAtTheLimit) {
@@ -306,6 +313,8 @@ TEST_F(UnreachableServerTest, ASilentServerEndsAtTheLimit) {
     EXPECT_EQ(backend.readDevices(devices), PA_ERR_TIMEOUT);
     EXPECT_TRUE(devices.empty());
     EXPECT_EQ(backend.defaultDevice(audiosel::DeviceClass::output), 0u);
-    EXPECT_EQ(runInProcess({"-a"}, std::chrono::milliseconds(200)).out, "");
+    const RunResult list = runInProcess({"-a"}, std::chrono::milliseconds(200));
+    EXPECT_EQ(list.out, "");
+    EXPECT_EQ(list.exit, 1);
     ::close(listener);
 }

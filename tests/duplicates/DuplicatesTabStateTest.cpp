@@ -280,11 +280,11 @@ TEST(DuplicatesTabOptionsTest, MenusWriteTheModelAndLockDuringAScan) {
     t.tab.setMinSizeIndex(-1);
     EXPECT_EQ(t.tab.locationIndex(), 2);
     EXPECT_EQ(t.tab.minSizeIndex(), 4);
-    // The minimum sizes read the same in both languages.
-    const QStringList english = DuplicatesTabState::minSizeChoices();
-    t.setFrench(true);
-    EXPECT_EQ(DuplicatesTabState::minSizeChoices(), english);
+    // The minimum sizes in each language's units.
+    const QStringList english = t.tab.minSizeChoices();
     EXPECT_EQ(english.first(), u"≥ 1 KB"_s);
+    t.setFrench(true);
+    EXPECT_EQ(t.tab.minSizeChoices(), (QStringList{u"≥ 1 Ko"_s, u"≥ 100 Ko"_s, u"≥ 1 Mo"_s, u"≥ 10 Mo"_s, u"≥ 50 Mo"_s}));
 
     // The full mode without a granted folder leaves its hint in the status line.
     t.tab.setDuplicateScanMode(u"full"_s);

@@ -138,8 +138,18 @@ TEST(TermsAcceptanceTest, EitherAcceptStoresTrueOnceAndAnnounces) {
 
 TEST(SettingsTextsTest, WelcomeListsTheBundledComponents) {
     EXPECT_EQ(bundledComponentsList(), u"macmon MIT, iStats MIT, audiosel MIT, whisper.cpp MIT, PhotoRec GPL v2"_s);
+    // The components line lists what this build contains, then what it uses when installed;
+    // nothing claims a program the build does not ship.
     EXPECT_EQ(termsText(u"welcome.components"_s).english,
-              u"Bundled components: macmon (MIT) · iStats (MIT) · audiosel (MIT) · whisper.cpp (MIT) · PhotoRec/TestDisk (GPL v2)"_s);
+              u"Components of this build: audiosel (MIT) · Qt (LGPL v3) · OpenSSL (Apache 2.0) · libsecret (LGPL v2.1+) · "
+              "ICU (Unicode) · YARA (BSD 3-Clause) · xxHash (BSD 2-Clause) · PulseAudio (LGPL v2.1+). Used when installed: "
+              "FFmpeg · ImageMagick · Ghostscript · qpdf · Tesseract OCR · PhotoRec/TestDisk · whisper.cpp."_s);
+    EXPECT_TRUE(termsText(u"welcome.components"_s).french.startsWith(u"Composants de cette version : audiosel (MIT)"_s));
+    for (const LocalizedText& note : {termsText(u"welcome.components"_s), termsText(u"terms.gplNote"_s)}) {
+        for (const QString& claim : {u"pre-compiled"_s, u"pré-compilés"_s, u"macmon"_s, u"iStats"_s, u"Bundled"_s})
+            EXPECT_FALSE(note.english.contains(claim) || note.french.contains(claim)) << claim.toStdString();
+    }
+    EXPECT_TRUE(termsText(u"terms.gplNote"_s).english.contains(u"does not include them"_s));
     ASSERT_EQ(welcomeStatements().size(), 5);
     EXPECT_EQ(welcomeStatements()[3].french,
               u"Que l'application utilise des composants open source (macmon MIT, iStats MIT, audiosel MIT, whisper.cpp MIT, PhotoRec GPL v2)."_s);

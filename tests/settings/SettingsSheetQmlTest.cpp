@@ -169,7 +169,8 @@ TEST_F(SettingsSheetTest, TextsFollowTheLanguage) {
     shot(u"settings-top-fr"_s);
 }
 
-// No Touch ID here: the switch is disabled, shows the stored preference, the row is gray.
+// No Touch ID here: the switch is off and disabled whatever the stored preference, the row is
+// gray; with Touch ID the stored preference shows again.
 TEST_F(SettingsSheetTest, TouchIDRowIsTheUnavailableStandIn) {
     vm->menuBar()->setAdminBiometricAvailable(false);
     vm->menuBar()->adminBiometricEnabledSetPlainly(true);
@@ -177,8 +178,9 @@ TEST_F(SettingsSheetTest, TouchIDRowIsTheUnavailableStandIn) {
     QObject* toggle = find(u"touchIDSwitch"_s);
     ASSERT_NE(toggle, nullptr);
     EXPECT_FALSE(toggle->property("enabled").toBool());
-    EXPECT_TRUE(toggle->property("checked").toBool());
-    EXPECT_EQ(findIn(u"touchIDSwitch"_s, u"switchHint"_s)->property("text").toString(), u"Touch ID is not available on this Mac."_s);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_TRUE(vm->menuBar()->adminBiometricEnabled());
+    EXPECT_EQ(findIn(u"touchIDSwitch"_s, u"switchHint"_s)->property("text").toString(), u"Touch ID is not available on this computer."_s);
     EXPECT_EQ(find(u"section_adminTouchID"_s)->property("item").value<QObject*>()->property("tint").value<QColor>(),
               find(u"touchIDSymbol"_s)->property("color").value<QColor>());
     const QColor gray = find(u"touchIDSymbol"_s)->property("color").value<QColor>();
@@ -186,6 +188,7 @@ TEST_F(SettingsSheetTest, TouchIDRowIsTheUnavailableStandIn) {
     QmlTestHelper::processEvents(30);
     EXPECT_NE(find(u"touchIDSymbol"_s)->property("color").value<QColor>(), gray);
     EXPECT_TRUE(find(u"touchIDSwitch"_s)->property("enabled").toBool());
+    EXPECT_TRUE(find(u"touchIDSwitch"_s)->property("checked").toBool());
     EXPECT_EQ(findIn(u"touchIDSwitch"_s, u"switchHint"_s)->property("text").toString(),
               u"If disabled, only password prompts will be used."_s);
 }
@@ -283,7 +286,7 @@ TEST_F(WelcomeSheetTest, FirstStartShowsTheFullWelcomeHalfASecondLater) {
     EXPECT_EQ(text(u"welcomeStatement_0"_s), u"Understanding that the application is provided \"as is\" without warranty."_s);
     EXPECT_EQ(text(u"welcomeStatement_4"_s),
               u"That the app does not collect personal data. Internet access may be used to check for updates and to open external links."_s);
-    EXPECT_TRUE(text(u"welcomeComponents"_s).startsWith(u"Bundled components: macmon (MIT)"_s));
+    EXPECT_TRUE(text(u"welcomeComponents"_s).startsWith(u"Components of this build: audiosel (MIT)"_s));
     EXPECT_EQ(text(u"welcomePreferenceTitle"_s), u"Interface preference"_s);
     EXPECT_EQ(text(u"welcomeNote"_s), u"You must accept to use the application"_s);
     EXPECT_EQ(text(u"declineTermsButton"_s), u"Decline and quit"_s);

@@ -1,5 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "tests/support/FakeFileRevealer.h"
 #include "tests/support/FakeRunningApplications.h"
 #include "tests/support/FakeTrash.h"
 #include "tests/support/FakeVolumes.h"
@@ -8,6 +9,7 @@
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/platform/AdminAlerts.h"
 #include "Velmoras/platform/BiometricAuthenticator.h"
+#include "Velmoras/platform/FileRevealer.h"
 #include "Velmoras/platform/Keychain.h"
 #include "Velmoras/platform/PreferredLanguages.h"
 #include "Velmoras/platform/SettingsStore.h"
@@ -21,6 +23,11 @@ namespace velmoras::test {
 
 namespace {
 
+std::shared_ptr<FakeFileRevealer>& fakeFileRevealerSlot() {
+    static std::shared_ptr<FakeFileRevealer> revealer;
+    return revealer;
+}
+
 std::unique_ptr<FakeTrash>& fakeTrashSlot() {
     static std::unique_ptr<FakeTrash> trash;
     return trash;
@@ -33,6 +40,11 @@ QString temporaryHome() { return qEnvironmentVariable("HOME"); }
 FakeTrash& fakeTrash() {
     if (!fakeTrashSlot()) resetGlobalState();
     return *fakeTrashSlot();
+}
+
+FakeFileRevealer& fakeFileRevealer() {
+    if (!fakeFileRevealerSlot()) resetGlobalState();
+    return *fakeFileRevealerSlot();
 }
 
 void resetGlobalState() {
@@ -52,6 +64,9 @@ void resetGlobalState() {
     // No test signals a real process or runs lsblk unless it installs the real service itself.
     RunningApplications::setCurrent(std::make_shared<FakeRunningApplications>());
     Volumes::setCurrent(std::make_shared<FakeVolumes>());
+    // No test opens a real file-manager window.
+    fakeFileRevealerSlot() = std::make_shared<FakeFileRevealer>();
+    FileRevealer::setShared(fakeFileRevealerSlot());
 }
 
 }  // namespace velmoras::test

@@ -70,7 +70,7 @@ TEST_F(ApprovedRepairTest, ChosenFolderIsQuotedIntoTheCommandAndWinsOverDiskValu
     repair.requiresFolderSelection = true;
     model->setSmartTroubleshootSelectedFolderPaths({{u"disk"_s, u"/Users/me/Bob's"_s}});
     EXPECT_EQ(execute(repair, u"disk"_s), std::optional(true));
-    EXPECT_EQ(runner->commands, QStringList{u"chmod -R u+rw '/Users/me/Bob'\\''s' '/'"_s});
+    EXPECT_EQ(runner->commands, QStringList{u"chmod -R u+rw '/Users/me/Bob'\"'\"'s' '/'"_s});
     EXPECT_TRUE(runner->adminFlags.first());
 }
 

@@ -211,3 +211,34 @@ TEST_F(DiagnosticsScreenModelTest, RunningAppsRowsAndActions) {
 
 }  // namespace
 }  // namespace velmoras
+
+namespace velmoras {
+namespace {
+
+// A question waiting for its answer reads as awaiting: the shell line of the step that asks
+// (whose command produced no verdict) is never a red failure before the user answered.
+TEST_F(DiagnosticsScreenModelTest, AQuestionAwaitingItsAnswerIsNoFailure) {
+    model.setSelectedDiagnosticCategoryId(u"audio"_s);
+    const QUuid stepId = model.diagnosticCategories().first().diagnoseSteps.at(1).id;
+    UserPrompt prompt;
+    prompt.questionFR = u"Entendez-vous le son ?"_s;
+    prompt.questionEN = u"Do you hear the sound?"_s;
+    model.setSmartTroubleshootPendingPrompt({{u"audio"_s, SmartPendingPrompt(stepId, prompt)}});
+    model.setSmartTroubleshootShellTimeline(
+        {{u"audio"_s, {SmartShellTimelineStep(u"Question"_s, u"Question"_s, SmartShellStepStatus::failure)}}});
+    setState(u"audio"_s, SmartTroubleshootState::waitingForPrompt(stepId));
+    screen.setFrench(false);
+    EXPECT_TRUE(view("hasPendingPrompt").toBool());
+    EXPECT_EQ(view("shellStepSymbol").toString(), u"questionmark.circle.fill"_s);
+    EXPECT_EQ(view("shellStepStatusText").toString(), u"Waiting for your answer"_s);
+    EXPECT_NE(view("shellStepStatusText").toString(), u"KO"_s);
+    EXPECT_EQ(view("stepCounterText").toString(), u"2/2"_s);
+
+    // Once answered, the step's own result shows again.
+    model.setSmartTroubleshootPendingPrompt({});
+    setState(u"audio"_s, SmartTroubleshootState::waitingForUser(QUuid::createUuid()));
+    EXPECT_EQ(view("shellStepSymbol").toString(), u"xmark.circle.fill"_s);
+}
+
+}  // namespace
+}  // namespace velmoras

@@ -339,7 +339,8 @@ TEST(DiagnosticsScreenRulesTest, ApprovalCardResolveRuleAndFolderLine) {
     EXPECT_EQ(repairWarning(englishOnly).pick(true), QString());
     EXPECT_EQ(repairWarning(englishOnly).pick(false), u"Careful"_s);
     EXPECT_EQ(riskLabel(ActionRisk::advanced).pick(false), u"Advanced"_s);
-    EXPECT_EQ(riskLabel(ActionRisk::safe).pick(true), u"Safe"_s);
+    EXPECT_EQ(riskLabel(ActionRisk::safe).pick(true), u"Sûr"_s);
+    EXPECT_EQ(riskLabel(ActionRisk::safe).pick(false), u"Safe"_s);
 }
 
 TEST(DiagnosticsScreenRulesTest, PromptsAndNotes) {

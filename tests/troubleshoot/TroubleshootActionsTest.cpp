@@ -216,7 +216,7 @@ TEST_F(AudioTrialTest, AMissingToolIsLoggedInFrenchOnly) {
     useZsh(sources);
     const DiagnosticStep step(u"S"_s, u"S"_s, u"x"_s, false, u"audio.output_route_user_check"_s);
     EXPECT_EQ(finish(model->smartTryAudioOutputs(u"audio"_s, step)), std::optional(false));
-    EXPECT_EQ(logLines(), QStringList{u"  ⚠ audiosel introuvable: bascule automatique des sorties indisponible."_s});
+    EXPECT_EQ(logLines(), QStringList{u"  ⚠ audiosel not found: automatic output switching unavailable."_s});
     EXPECT_TRUE(model->smartTroubleshootCommandHistory().isEmpty());
 }
 

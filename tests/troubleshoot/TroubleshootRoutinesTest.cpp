@@ -49,7 +49,7 @@ TEST_F(RoutinesTest, RecheckOfADiskStepRunsOnTheSelectedDiskAsAdministratorWhenA
     const DiagnosticStep step = probe(u"df -h '{{DISK_TARGET_MOUNT}}' | tail -n 1"_s, u"disk.space_ok"_s, true);
     finish(model->smartRecheckStep(step, u"disk"_s));
     ASSERT_EQ(runner->commands.size(), 1);
-    EXPECT_EQ(runner->commands.first(), u"df -h '/Volumes/It'\\''s Data' | tail -n 1"_s);
+    EXPECT_EQ(runner->commands.first(), u"df -h '/Volumes/It'\"'\"'s Data' | tail -n 1"_s);
     EXPECT_TRUE(runner->adminFlags.first());
     EXPECT_EQ(model->smartTroubleshootCommandHistory().value(u"disk"_s).first().command, runner->commands.first());
 }

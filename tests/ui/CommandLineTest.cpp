@@ -1,5 +1,6 @@
 // `Velmoras --help` and `--version` answer in the starting process: they print, exit 0, and
-// neither open a window nor reach a running instance.
+// neither open a window nor reach a running instance; an unknown option prints the usage on
+// standard error and exits 2, with no display either.
 #include "Velmoras/core/AppInfo.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ namespace {
 struct ProgramRun {
     int exitCode = -1;
     QString output;
+    QString errors;
     bool instanceContacted = false;
 };
 
@@ -47,6 +49,7 @@ ProgramRun runProgram(const QStringList& arguments) {
     QCoreApplication::processEvents();
     run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     run.output = QString::fromUtf8(program.readAllStandardOutput());
+    run.errors = QString::fromUtf8(program.readAllStandardError());
     run.instanceContacted = instance.hasPendingConnections();
     return run;
 }
@@ -65,4 +68,12 @@ TEST(CommandLineTest, HelpAndVersionAnswerWithoutAnInstance) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output, velmoras::AppInfo::applicationName() + u' ' + velmoras::AppInfo::version() + u'\n');
     EXPECT_FALSE(version.instanceContacted);
+}
+
+TEST(CommandLineTest, UnknownOptionPrintsTheUsageAndExitsTwoWithoutADisplay) {
+    const ProgramRun bogus = runProgram({u"--bogus-flag"_s});
+    EXPECT_EQ(bogus.exitCode, 2);
+    EXPECT_TRUE(bogus.output.isEmpty()) << bogus.output.toStdString();
+    EXPECT_TRUE(bogus.errors.startsWith(u"Velmoras: unknown option: --bogus-flag\nUsage:"_s)) << bogus.errors.toStdString();
+    EXPECT_FALSE(bogus.instanceContacted);
 }

@@ -1,9 +1,15 @@
+#include "tests/support/FakeFileRevealer.h"
 #include "tests/support/QmlTestHelper.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/ui/ActionFixtures.h"
 #include "tests/ui/WindowTestSupport.h"
 
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/platform/UrlOpener.h"
 #include "Velmoras/ui/ContentView.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +305,8 @@ TEST_F(RunGatesTest, AnyModalFollowsWhatIsActuallyOpen) {
 
 TEST_F(RunGatesTest, TabChangeActsAtOnceAndOneTurnLater) {
     const DuplicateGroup group{u"abc"_s, 10, {DuplicateFileItem{u"/home/u/a"_s, 10, {}, {}}, DuplicateFileItem{u"/home/u/b"_s, 10, {}, {}}}};
+    // The sensor programs are the macOS side's.
+    CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
     view.setActiveTabRaw(u"scan"_s);
     EXPECT_FALSE(vm->sensors()->autoIStatsAttemptedThisLaunch);
     vm->cleanup()->setShowCleanConfirm(true);
@@ -368,3 +376,27 @@ TEST_F(RunGatesTest, BugReportWithoutABrowserSaysSoInTheToast) {
     EXPECT_FALSE(browser.opened.first().toString().contains(u"/en/"_s));
     EXPECT_FALSE(view.showResultToast());
 }
+
+namespace {
+
+// A reveal button whose item nothing could show says so in the toast, in the window's language.
+TEST_F(RunGatesTest, RevealThatNothingOpensSaysSoInTheToast) {
+    const QString file = QDir::homePath() + u"/report.txt"_s;
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.close();
+    fakeFileRevealer().outcome = FileRevealer::Outcome::failed;
+    vm->language()->setAppLanguage(AppLanguage::french);
+    vm->revealInFinder(file);
+    EXPECT_TRUE(view.showResultToast());
+    EXPECT_FALSE(view.toastSuccess());
+    EXPECT_EQ(view.toastTitle(), u"Aucun gestionnaire de fichiers n'a pu être ouvert"_s);
+
+    ASSERT_TRUE(timers.runNext(ContentView::toastHideDelayMs));
+    fakeFileRevealer().outcome = FileRevealer::Outcome::selected;
+    vm->revealInFinder(file);
+    EXPECT_FALSE(view.showResultToast());
+    EXPECT_EQ(fakeFileRevealer().revealedPaths, (QStringList{file, file}));
+}
+
+}  // namespace

@@ -148,7 +148,9 @@ TEST_F(ShellQmlTest, ModeSwitchFlipsDryRunAndItsTexts) {
     EXPECT_TRUE(toggle->property("helpText").toString().startsWith(u"Mode Simulation"_s));
     click(toggle);
     EXPECT_FALSE(vm->general()->dryRun());
-    EXPECT_EQ(toggle->property("helpText").toString(), u"Mode Live actif — cliquer pour revenir en Simulation"_s);
+    EXPECT_EQ(toggle->property("helpText").toString(), u"Mode réel actif — cliquer pour revenir en Simulation"_s);
+    EXPECT_EQ(text(u"dryRunSwitch"_s, u"modeText"_s), u"Réel"_s);
+    EXPECT_EQ(text(u"dryRunSwitch"_s, u"effectText"_s), u"Actif"_s);
 }
 
 TEST_F(ShellQmlTest, AdminCardFollowsTheSessionAndIsDisabledWhileRunning) {
@@ -216,6 +218,22 @@ TEST_F(ShellQmlTest, FooterShowsStatusAndLanguageMenu) {
     EXPECT_EQ(vm.updateChecks, 2);
     click(find(u"settingsButton"_s));
     EXPECT_TRUE(view()->showAbout());
+}
+
+// Without an update feed the toolbar pill and the footer say the same thing: checks are off.
+TEST_F(ShellQmlTest, PillAndFooterAgreeWhileNoFeedIsSet) {
+    vm->general()->applyUpdateAvailability(u"notConfigured"_s, QString());
+    EXPECT_EQ(text(u"updateStatusItem"_s, u"updateLabelText"_s), u"Updates off"_s);
+    EXPECT_EQ(text(u"settingsFooter"_s, u"updateStatusLine"_s), u"Update checks are off until an update feed is set"_s);
+    vm->language()->setAppLanguage(AppLanguage::french);
+    QmlTestHelper::processEvents();
+    EXPECT_EQ(text(u"updateStatusItem"_s, u"updateLabelText"_s), u"MAJ désactivées"_s);
+    EXPECT_EQ(text(u"settingsFooter"_s, u"updateStatusLine"_s),
+              u"Vérifications des mises à jour désactivées : aucune source de mises à jour définie"_s);
+    // Turning the automatic switch does not pretend checks run.
+    vm->general()->updateSystemStarted = true;
+    vm->general()->setAutoUpdateEnabled(false);
+    EXPECT_EQ(vm->general()->updateStatus(), u"notConfigured"_s);
 }
 
 class TermsTest : public ::testing::Test {

@@ -95,8 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{"permissionActiveTint", srgb(0.32, 0.76, 0.46, 0.4)},
         // Shared views.
         RoleCase{"darkCardTop", srgb(0.12, 0.16, 0.24)}, RoleCase{"darkCardBottom", srgb(0.09, 0.13, 0.20)},
-        RoleCase{"darkCardShadow", srgb(0, 0, 0, 0.18)}, RoleCase{"lightCardFill", srgb(1, 1, 1)},
-        RoleCase{"executionBannerShadow", srgb(0, 0, 0, 0.16)}, RoleCase{"resultToastShadow", srgb(0, 0, 0, 0.14)},
+        RoleCase{"darkCardShadow", srgb(0, 0, 0, 0.18)}, RoleCase{"floatingCardFill", srgb(0.13, 0.15, 0.20, 0.98)},
+        RoleCase{"floatingCardTitle", srgb(1, 1, 1, 0.92)}, RoleCase{"resultToastTitle", srgb(1, 1, 1, 0.82)},
+        RoleCase{"executionBannerShadow", srgb(0, 0, 0, 0.35)}, RoleCase{"resultToastShadow", srgb(0, 0, 0, 0.32)},
         RoleCase{"consoleBackground", srgb(0.07, 0.07, 0.09)}, RoleCase{"logTime", srgb(0.4, 0.5, 0.6)},
         RoleCase{"logSuccess", srgb(0.4, 0.9, 0.5)}, RoleCase{"logText", srgb(0.85, 0.87, 0.9)},
         RoleCase{"progressTrack", srgb(1, 1, 1, 0.14)},

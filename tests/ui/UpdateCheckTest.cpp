@@ -158,3 +158,16 @@ TEST_F(UpdateCheckTest, TurningAutomaticChecksOnRunsACheck) {
     EXPECT_FALSE(manager->updater().automaticallyChecksForUpdates());
     EXPECT_EQ(status(), u"Automatic update checks disabled"_s);
 }
+
+// No feed set (none is built in): the update system never touches the network and the footer
+// says checks are off, also after the manual check.
+TEST_F(UpdateCheckTest, WithoutAFeedTheFooterSaysChecksAreOff) {
+    start(QString());
+    ASSERT_TRUE(waitUntil([&] { return vm->general()->updateState() == u"notConfigured"_s; }));
+    EXPECT_EQ(status(), u"Update checks are off until an update feed is set"_s);
+    vm->checkForUpdatesManually();
+    EXPECT_EQ(status(), u"Update checks are off until an update feed is set"_s);
+    velmoras::test::runOneMainTurn();
+    EXPECT_EQ(vm->general()->updateState(), u"notConfigured"_s);
+    EXPECT_EQ(status(), u"Update checks are off until an update feed is set"_s);
+}

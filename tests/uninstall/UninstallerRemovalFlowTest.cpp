@@ -177,7 +177,7 @@ TEST_F(UninstallerRemovalFlow, RemovingTheBundleClearsTheSelectionAndPublishesTh
     EXPECT_TRUE(model->uninstallCandidates().isEmpty());
     EXPECT_TRUE(model->selectedResidualPaths().isEmpty());
     // The inventory refresh that follows may already have written its own lines after these.
-    EXPECT_EQ(lines().mid(0, 4), QStringList({u"=== Uninstall: Tool ==="_s, DeepUninstallJournal::phase1Line,
+    EXPECT_EQ(lines().mid(0, 4), QStringList({u"=== Uninstall: Tool ==="_s, u"Phase 1/3: app identification"_s,
                                     u"✓ Tool uninstalled successfully (2 item(s))."_s,
                                     u"Info: 2 item(s) were moved to Trash. Empty Trash to fully reclaim disk space."_s}));
     EXPECT_EQ(model->uninstallSuccessMessage(), OptionalText(u"Uninstall completed successfully: Tool"_s));
@@ -342,7 +342,7 @@ TEST_F(HomebrewRemovalFlow, ADryRunRunsNothingAndClearsTheSelection) {
     // The inventory refresh that follows logs on its own schedule: only the removal's lines count.
     EXPECT_EQ(lines().mid(0, 7), QStringList({u"=== Homebrew uninstall: Wget (wget) ==="_s, u"▶︎ [STEP] Homebrew uninstall wget"_s,
                                     u"✅ [OK] Homebrew uninstall wget"_s, u"▶︎ [STEP] Homebrew cleanup wget"_s,
-                                    u"✅ [OK] Cleanup Homebrew wget"_s,
+                                    u"✅ [OK] Homebrew cleanup wget"_s,
                                     u"Dry Run mode active: local Homebrew residual deletion simulated."_s,
                                     u"✓ Wget uninstalled successfully via Homebrew."_s}));
     EXPECT_FALSE(model->selectedAppToUninstall().has_value());

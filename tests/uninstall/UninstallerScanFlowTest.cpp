@@ -152,7 +152,7 @@ TEST_F(UninstallerScanFlow, ASuccessfulScanPublishesEveryTraceSelectedWithTheBun
     EXPECT_FALSE(model->isScanning());
     EXPECT_FALSE(isRunning);
     EXPECT_EQ(model->uninstallProgress(), 1.0);
-    EXPECT_EQ(lines(), QStringList({u"=== Scan profond Tool ==="_s, DeepUninstallJournal::phase1Line, u"Deep scan Tool: 3 item(s) detected."_s}));
+    EXPECT_EQ(lines(), QStringList({u"=== Deep scan Tool ==="_s, u"Phase 1/3: app identification"_s, u"Deep scan Tool: 3 item(s) detected."_s}));
     ASSERT_EQ(identities.size(), 1);
     EXPECT_EQ(identities[0].appPath, bundle);
     EXPECT_EQ(identities[0].bundleIDs, QStringList({u"com.example.tool"_s}));
@@ -167,7 +167,7 @@ TEST_F(UninstallerScanFlow, AFailedStrictScanRetriesInCompatibilityModeAndMerges
     model->scanSelectedAppResiduals(app(u"Tool"_s, u"/nowhere/Tool.app"_s));
     ASSERT_TRUE(settle());
     EXPECT_EQ(residualPaths(), QStringList({u"/a"_s, u"/b"_s}));
-    EXPECT_EQ(lines(true), QStringList({u"Scan strict Tool: code 1: boom"_s, u"Compatibility scan warning Tool: code 2: again"_s}));
+    EXPECT_EQ(lines(true), QStringList({u"Strict scan Tool: code 1: boom"_s, u"Compatibility scan warning Tool: code 2: again"_s}));
     EXPECT_EQ(model->uninstallProgress(), 1.0);
     ASSERT_EQ(identities.size(), 2);
     EXPECT_FALSE(identities[1].strictIdentity);
@@ -182,7 +182,7 @@ TEST_F(UninstallerScanFlow, TwoFailedScansThatFindNothingEndAsAFailure) {
     addStep([](const Native::Identity&) { return scanResult(1, {}, u"again"_s); });
     model->scanSelectedAppResiduals(app(u"Tool"_s, u"/nowhere/Tool.app"_s));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(lines(true), QStringList({u"Scan strict Tool: code 1: boom"_s, u"Compatibility scan Tool: code 1: again"_s,
+    EXPECT_EQ(lines(true), QStringList({u"Strict scan Tool: code 1: boom"_s, u"Compatibility scan Tool: code 1: again"_s,
                                        u"Deep scan failed for Tool."_s}));
     EXPECT_TRUE(model->appResiduals().isEmpty());
     EXPECT_EQ(model->uninstallProgress(), 0.0);
@@ -355,14 +355,14 @@ TEST_P(UninstallRemainingText, EstimatesFromElapsedTimeAndProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, UninstallRemainingText,
-                         ::testing::Values(TimeCase{"TooEarly", 3, 0.06, "~04:57 restant"},
-                                           TimeCase{"Half", 60, 0.5, "~01:00 restant"},
-                                           TimeCase{"RaisedToThirty", 10, 0.9, "~00:20 restant"},
-                                           TimeCase{"CappedAt1800", 200, 0.08, "~26:40 restant"},
-                                           TimeCase{"ProgressTooLow", 100, 0.07, "~03:20 restant"},
-                                           TimeCase{"NearlyDoneTooEarly", 7, 0.99, "~04:53 restant"},
-                                           TimeCase{"ExactlyPointNineEight", 9, 0.98, "~00:21 restant"},
-                                           TimeCase{"ClockMovedBack", -5, 0.5, "~05:00 restant"}),
+                         ::testing::Values(TimeCase{"TooEarly", 3, 0.06, "~04:57 remaining"},
+                                           TimeCase{"Half", 60, 0.5, "~01:00 remaining"},
+                                           TimeCase{"RaisedToThirty", 10, 0.9, "~00:20 remaining"},
+                                           TimeCase{"CappedAt1800", 200, 0.08, "~26:40 remaining"},
+                                           TimeCase{"ProgressTooLow", 100, 0.07, "~03:20 remaining"},
+                                           TimeCase{"NearlyDoneTooEarly", 7, 0.99, "~04:53 remaining"},
+                                           TimeCase{"ExactlyPointNineEight", 9, 0.98, "~00:21 remaining"},
+                                           TimeCase{"ClockMovedBack", -5, 0.5, "~05:00 remaining"}),
                          [](const ::testing::TestParamInfo<TimeCase>& info) { return std::string(info.param.name); });
 
 TEST(UninstallElapsedText, FormatsAgainstTheBudget) {
@@ -373,6 +373,43 @@ TEST(UninstallElapsedText, FormatsAgainstTheBudget) {
     model.setUninstallElapsedSeconds(6000);
     EXPECT_EQ(model.uninstallElapsedText(0), u"100:00 / ~00:01"_s);
 }
+
+}  // namespace
+}  // namespace velmoras
+
+namespace velmoras {
+namespace {
+
+// The engine's progress lines (French phases, English counts) reach the log and the status in
+// the interface language.
+struct ProgressCase {
+    const char* name;
+    QString line;
+    QString french;
+    QString english;
+};
+
+class UninstallProgressLanguage : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(UninstallProgressLanguage, ReadsInTheInterfaceLanguage) {
+    for (const bool french : {true, false}) {
+        FeatureContext context;
+        context.languageCode = [french] { return french ? u"fr"_s : u"en"_s; };
+        UninstallerModel model(context);
+        EXPECT_EQ(model.localizedJournalProgress(GetParam().line), french ? GetParam().french : GetParam().english);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UninstallProgressLanguage,
+    ::testing::Values(ProgressCase{"phaseOne", DeepUninstallJournal::phase1Line, u"Phase 1/3: identification de l'application"_s,
+                                   u"Phase 1/3: app identification"_s},
+                      ProgressCase{"targetsFound", u"Targets found: 12"_s, u"Éléments détectés : 12"_s, u"Detected items: 12"_s},
+                      ProgressCase{"launchItems", u"Launch items matched: 2"_s, u"Launch agents/daemons liés : 2"_s,
+                                   u"Linked launch agents/daemons: 2"_s},
+                      ProgressCase{"done", u"===== DONE ====="_s, u"===== TERMINÉ ====="_s, u"===== DONE ====="_s},
+                      ProgressCase{"otherLineUnchanged", u"Pattern: firefox"_s, u"Pattern: firefox"_s, u"Pattern: firefox"_s}),
+    [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmoras

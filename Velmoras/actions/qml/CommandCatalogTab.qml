@@ -75,7 +75,7 @@ Item {
             x: 20
             spacing: 10
             StatChip { objectName: "chipCommands"; label: tab.view.french ? "Commandes" : "Commands"; value: String(table.total); accent: Theme.cyan }
-            StatChip { objectName: "chipSafe"; label: "Safe"; value: String(table.safeCount); accent: Theme.green }
+            StatChip { objectName: "chipSafe"; label: tab.view.french ? "Sûres" : "Safe"; value: String(table.safeCount); accent: Theme.green }
             StatChip { objectName: "chipAdvanced"; label: tab.view.french ? "Avancées" : "Advanced"; value: String(table.advancedCount); accent: Theme.orange }
         }
         Item { width: 1; height: 12 }

@@ -254,7 +254,7 @@ CommandResult CleaningRun::runCleanupStep(const QString& command, bool administr
             result = env_.runCommand(command, administrator);
     }
     if (result.exitCode != 0) {
-        log(u"❌ [ERREUR] "_s + title + u" (exit "_s + QString::number(result.exitCode) + u')', true);
+        log(pickLocalized(u"❌ [ERREUR] "_s, u"❌ [ERROR] "_s) + title + u" (exit "_s + QString::number(result.exitCode) + u')', true);
         if (const auto excerpt = versiontext::commandFailureExcerpt(result.output, result.error))
             log(u"    ↳ "_s + *excerpt, true);
     } else {

@@ -17,6 +17,10 @@ inline const QString webServiceAPIBaseDefaultsKey = QStringLiteral("velmora.webs
 inline const QString webServiceDefaultHost = QString();
 inline const QString webServiceDefaultAPIBase = QString();
 
+// The HTTPS address of the appcast feed the update checks read. Empty (and no feed built in):
+// update checks are off and nothing is asked of the network.
+inline const QString updateFeedDefaultsKey = QStringLiteral("velmora.updates.feed");
+
 // The install id that identifies this installation to the review service. It lives in the
 // keychain under this account; the user defaults hold a copy under the same key only while the
 // keychain refuses it.

@@ -10,8 +10,11 @@
 
 #include <sys/utsname.h>
 
-#ifndef VELMORAS_UPDATE_HOST
-#define VELMORAS_UPDATE_HOST "updates.velmoras.app"
+#include "Velmoras/core/services/ServiceDefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
+
+#ifndef VELMORAS_UPDATE_FEED
+#define VELMORAS_UPDATE_FEED ""
 #endif
 
 using namespace Qt::StringLiterals;
@@ -47,7 +50,17 @@ UpdateManager& UpdateManager::shared() {
 }
 
 QString UpdateManager::defaultAppcastURLString() {
-    return u"https://"_s + QString::fromLatin1(VELMORAS_UPDATE_HOST) + u"/updates/appcast.xml"_s;
+    const QString configured = SettingsStore::standard().stringValue(updateFeedDefaultsKey).value_or(QString()).trimmed();
+    if (!configured.isEmpty()) return configured;
+    return QString::fromUtf8(VELMORAS_UPDATE_FEED).trimmed();
+}
+
+bool UpdateManager::isFeedConfigured() const { return !appcastURL_.trimmed().isEmpty(); }
+
+void UpdateManager::reportNotConfigured() {
+    report(AvailabilityState::notConfigured());
+    log(u"Mises à jour: aucune source de mises à jour définie, vérifications désactivées."_s,
+        u"Updates: no update feed is set, checks are off."_s);
 }
 
 void UpdateManager::setLogSink(LogSink* sink) {
@@ -95,6 +108,11 @@ bool UpdateManager::isBenignCycleEnd(const UpdaterError& error) {
 void UpdateManager::startEngine() {
     if (started_) return;
     started_ = true;
+    // No feed: nothing to start and nothing failed; the checks stay off.
+    if (!isFeedConfigured()) {
+        reportNotConfigured();
+        return;
+    }
     if (const std::optional<UpdaterError> failure = updaterController_->start()) {
         startFailure_ = failure->localizedDescription;
         report(AvailabilityState::error(failure->localizedDescription));
@@ -118,6 +136,7 @@ void UpdateManager::setAutomaticChecks(bool enabled) {
 
 void UpdateManager::runStartupAutoCheck() {
     if (!started_) startEngine();
+    if (!isFeedConfigured()) return;
     if (!updaterController_->automaticallyChecksForUpdates()) {
         log(u"Mises à jour: vérification auto au démarrage ignorée (désactivée)."_s,
             u"Updates: startup auto-check skipped (disabled)."_s);
@@ -135,6 +154,10 @@ void UpdateManager::runStartupAutoCheck() {
 
 void UpdateManager::checkForUpdatesUserInitiated() {
     if (!started_) startEngine();
+    if (!isFeedConfigured()) {
+        reportNotConfigured();
+        return;
+    }
     report(AvailabilityState::checking());
     log(u"Mises à jour: vérification manuelle demandée."_s, u"Updates: manual check requested."_s);
     if (!updaterController_->isStarted()) {

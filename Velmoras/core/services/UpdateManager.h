@@ -24,12 +24,14 @@ public:
     // The last thing known about updates; equal by case and payload.
     class AvailabilityState {
     public:
-        enum class Kind { available, error, unknown, checking, upToDate };
+        // notConfigured: no update feed is set, so no check runs.
+        enum class Kind { available, error, unknown, checking, upToDate, notConfigured };
         static AvailabilityState available(QString version) { return {Kind::available, std::move(version)}; }
         static AvailabilityState error(QString message) { return {Kind::error, std::move(message)}; }
         static AvailabilityState unknown() { return {Kind::unknown, {}}; }
         static AvailabilityState checking() { return {Kind::checking, {}}; }
         static AvailabilityState upToDate() { return {Kind::upToDate, {}}; }
+        static AvailabilityState notConfigured() { return {Kind::notConfigured, {}}; }
         Kind kind() const { return kind_; }
         // The version of `available`, the message of `error`, empty otherwise.
         const QString& payload() const { return payload_; }
@@ -55,7 +57,15 @@ public:
     // The process-wide manager, created on first use.
     static UpdateManager& shared();
     // "https://<update server>/updates/appcast.xml"; the host is a build setting.
+    // What the footer and the log say while no feed is set.
+    static inline const QString notConfiguredFrench =
+        QStringLiteral("Vérifications des mises à jour désactivées : aucune source de mises à jour définie");
+    static inline const QString notConfiguredEnglish = QStringLiteral("Update checks are off until an update feed is set");
+
+    // The feed of the settings, else the one the build names; empty when neither is set.
     static QString defaultAppcastURLString();
+    // Whether a feed address is set (an unacceptable one still counts: it fails at start).
+    bool isFeedConfigured() const;
 
     AppcastUpdater& updater() { return *updaterController_; }
 
@@ -103,6 +113,7 @@ private:
     void deferredPass();
     void log(const QString& french, const QString& english, bool isError = false);
     void report(const AvailabilityState& state);
+    void reportNotConfigured();
 
     std::unique_ptr<AppcastUpdater> updaterController_;
     QString appcastURL_;

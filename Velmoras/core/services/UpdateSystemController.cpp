@@ -29,6 +29,7 @@ QString UpdateSystemController::updateAvailabilityKind() const {
         case UpdateManager::AvailabilityState::Kind::unknown: return u"unknown"_s;
         case UpdateManager::AvailabilityState::Kind::checking: return u"checking"_s;
         case UpdateManager::AvailabilityState::Kind::upToDate: return u"upToDate"_s;
+        case UpdateManager::AvailabilityState::Kind::notConfigured: return u"notConfigured"_s;
     }
     return u"unknown"_s;
 }
@@ -55,6 +56,7 @@ QString UpdateSystemController::updateAvailabilityText(const UpdateManager::Avai
                                       : text(u"Vérification automatique inactive"_s, u"Automatic checks are inactive"_s);
         case Kind::checking: return text(u"Vérification en cours…"_s, u"Checking for updates…"_s);
         case Kind::upToDate: return text(u"Application déjà à jour"_s, u"Application is already up to date"_s);
+        case Kind::notConfigured: return text(UpdateManager::notConfiguredFrench, UpdateManager::notConfiguredEnglish);
     }
     return {};
 }
@@ -83,6 +85,10 @@ void UpdateSystemController::startUpdateSystem() {
     };
     manager_.startEngine();
     manager_.setAutomaticChecks(autoUpdateEnabled_);
+    if (!manager_.isFeedConfigured()) {
+        setStatusText(text(UpdateManager::notConfiguredFrench, UpdateManager::notConfiguredEnglish));
+        return;
+    }
     setStatusText(autoUpdateEnabled_ ? text(u"Vérification automatique active"_s, u"Automatic checks are active"_s)
                                      : text(u"Vérification automatique inactive"_s, u"Automatic checks are inactive"_s));
     if (autoUpdateEnabled_ && !didTriggerStartupAutoUpdateCheck_) {

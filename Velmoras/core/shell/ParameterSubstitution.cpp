@@ -14,8 +14,9 @@ bool isNameCharacter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
-// The placeholder name at `at` ("{{NAME}}"), and the length of the whole placeholder.
-bool placeholderAt(const QString& text, qsizetype at, QString* name, qsizetype* length) {
+// A placeholder whose name is made of letters, digits and underscores ("{{NAME}}"), as the
+// list of what is left reports it; `length` is the whole placeholder's.
+bool namedPlaceholderAt(const QString& text, qsizetype at, QString* name, qsizetype* length) {
     if (at + 1 >= text.size() || text.at(at) != u'{' || text.at(at + 1) != u'{') return false;
     qsizetype end = at + 2;
     while (end < text.size() && isNameCharacter(text.at(end))) ++end;
@@ -25,17 +26,25 @@ bool placeholderAt(const QString& text, qsizetype at, QString* name, qsizetype* 
     return true;
 }
 
-QString singleQuotedWord(const QString& value) {
-    QString quoted = value;
-    quoted.replace(u"'"_s, u"'\\''"_s);
-    return u'\'' + quoted + u'\'';
+// A placeholder as substitution reads it: two opening braces, then any characters (possibly none)
+// up to the first pair of closing braces.
+bool anyPlaceholderAt(const QString& text, qsizetype at, QString* name, qsizetype* length) {
+    if (at + 3 >= text.size() || text.at(at) != u'{' || text.at(at + 1) != u'{') return false;
+    const qsizetype close = text.indexOf(u"}}"_s, at + 2);
+    if (close < 0) return false;
+    *name = text.mid(at + 2, close - at - 2);
+    *length = close + 2 - at;
+    return true;
 }
 
+// A single quote inside a single-quoted word: close the quotes, a double-quoted quote, reopen.
 QString insideSingleQuotes(const QString& value) {
     QString quoted = value;
-    quoted.replace(u"'"_s, u"'\\''"_s);
+    quoted.replace(u"'"_s, u"'\"'\"'"_s);
     return quoted;
 }
+
+QString singleQuotedWord(const QString& value) { return u'\'' + insideSingleQuotes(value) + u'\''; }
 
 QString insideDoubleQuotes(const QString& value) {
     QString quoted;
@@ -70,11 +79,9 @@ QString substituteParameters(const QString& command, const QMap<QString, QString
         QString name;
         qsizetype length = 0;
         if ((context == Context::bare || context == Context::single || context == Context::doubleQuoted) &&
-            placeholderAt(command, i, &name, &length)) {
+            anyPlaceholderAt(command, i, &name, &length) && parameters.contains(name)) {
             const auto value = parameters.constFind(name);
-            if (value == parameters.constEnd()) {
-                result += command.mid(i, length);
-            } else if (context == Context::bare) {
+            if (context == Context::bare) {
                 result += singleQuotedWord(*value);
             } else if (context == Context::single) {
                 result += insideSingleQuotes(*value);
@@ -151,7 +158,7 @@ QStringList placeholderNames(const QString& command) {
     for (qsizetype i = 0; i < command.size(); ++i) {
         QString name;
         qsizetype length = 0;
-        if (placeholderAt(command, i, &name, &length)) {
+        if (namedPlaceholderAt(command, i, &name, &length)) {
             if (!names.contains(name)) names.append(name);
             i += length - 1;
         }

@@ -17,8 +17,16 @@ QString bundledComponentsList() {
 }
 
 QString bundledComponentsLine() {
-    return QStringList{metricsSamplerComponentName + u" (MIT)"_s, u"iStats (MIT)"_s, u"audiosel (MIT)"_s,
-                       u"whisper.cpp (MIT)"_s, u"PhotoRec/TestDisk (GPL v2)"_s}
+    // What this build is made of: its own audiosel tool and the libraries it links.
+    return QStringList{u"audiosel (MIT)"_s,           u"Qt (LGPL v3)"_s,      u"OpenSSL (Apache 2.0)"_s,
+                       u"libsecret (LGPL v2.1+)"_s,   u"ICU (Unicode)"_s,     u"YARA (BSD 3-Clause)"_s,
+                       u"xxHash (BSD 2-Clause)"_s,    u"PulseAudio (LGPL v2.1+)"_s}
+        .join(u" · "_s);
+}
+
+QString componentsUsedWhenInstalledLine() {
+    return QStringList{u"FFmpeg"_s, u"ImageMagick"_s, u"Ghostscript"_s, u"qpdf"_s, u"Tesseract OCR"_s, u"PhotoRec/TestDisk"_s,
+                       u"whisper.cpp"_s}
         .join(u" · "_s);
 }
 
@@ -41,7 +49,10 @@ QHash<QString, LocalizedText> makeTexts() {
               "strongly recommended to make a Time Machine backup before use."_s});
     t.insert(u"welcome.acknowledgements"_s, {u"En acceptant, vous reconnaissez :"_s, u"By accepting, you acknowledge:"_s});
     t.insert(u"welcome.components"_s,
-             {u"Composants intégrés : "_s + bundledComponentsLine(), u"Bundled components: "_s + bundledComponentsLine()});
+             {u"Composants de cette version : "_s + bundledComponentsLine() + u". Utilisés s'ils sont installés : "_s +
+                  componentsUsedWhenInstalledLine() + u'.',
+              u"Components of this build: "_s + bundledComponentsLine() + u". Used when installed: "_s +
+                  componentsUsedWhenInstalledLine() + u'.'});
     t.insert(u"welcome.preferenceTitle"_s, {u"Préférence d’interface"_s, u"Interface preference"_s});
     t.insert(u"welcome.menuBarToggle"_s, {u"Afficher Velmoras dans la barre menu"_s, u"Show Velmoras in menu bar"_s});
     t.insert(u"welcome.menuBarHint"_s,
@@ -60,11 +71,11 @@ QHash<QString, LocalizedText> makeTexts() {
     t.insert(u"terms.close"_s, {u"Fermer"_s, u"Close"_s});
     t.insert(u"terms.gplNote"_s,
              {u"PhotoRec et TestDisk sont distribués sous GNU General Public License v2. Leur code source est "
-              "disponible sur le site de leur auteur, cgsecurity.org. Velmoras inclut ces binaires pré-compilés "
-              "uniquement pour la fonctionnalité de récupération de fichiers."_s,
+              "disponible sur le site de leur auteur, cgsecurity.org. Velmoras ne les inclut pas : il utilise ceux du "
+              "système lorsqu'ils sont installés (paquet testdisk), uniquement pour la récupération de fichiers."_s,
               u"PhotoRec and TestDisk are distributed under the GNU General Public License v2. Their source code is "
-              "available on their author's website, cgsecurity.org. Velmoras includes these pre-compiled binaries "
-              "solely for the file recovery feature."_s});
+              "available on their author's website, cgsecurity.org. Velmoras does not include them: it uses the "
+              "system's own when they are installed (the testdisk package), solely for the file recovery feature."_s});
     // Settings and about sheet.
     t.insert(u"about.credit"_s,
              {u"Développé avec Qt et des composants open source"_s, u"Built with Qt and open-source components"_s});
@@ -82,7 +93,7 @@ QHash<QString, LocalizedText> makeTexts() {
     t.insert(u"settings.touchIDHint"_s, {u"Si désactivé, seules les demandes de mot de passe seront utilisées."_s,
                                          u"If disabled, only password prompts will be used."_s});
     t.insert(u"settings.touchIDUnavailable"_s,
-             {u"Touch ID n’est pas disponible sur ce Mac."_s, u"Touch ID is not available on this Mac."_s});
+             {u"Touch ID n’est pas disponible sur cet ordinateur."_s, u"Touch ID is not available on this computer."_s});
     t.insert(u"settings.autoUpdate"_s,
              {u"Vérification automatique des mises à jour"_s, u"Automatic update checks"_s});
     t.insert(u"settings.updateReady"_s, {u"Prêt à vérifier les mises à jour"_s, u"Ready to check for updates"_s});

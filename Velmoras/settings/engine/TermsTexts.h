@@ -17,9 +17,11 @@ const QList<LocalizedText>& welcomeStatements();
 // The five conditions of the settings sheet's terms section.
 const QList<LocalizedText>& termsConditions();
 
-// "macmon MIT, iStats MIT, …" (statement 4) and "macmon (MIT) · …" (components line).
+// "macmon MIT, iStats MIT, …" (statement 4), what this build contains ("audiosel (MIT) · Qt
+// (LGPL v3) · …") and the programs it uses when they are installed ("FFmpeg · …").
 QString bundledComponentsList();
 QString bundledComponentsLine();
+QString componentsUsedWhenInstalledLine();
 
 // Whether a sensor check status reads as a failure: it contains "échec", "incomplet" or
 // "missing", ignoring case in the user's locale.

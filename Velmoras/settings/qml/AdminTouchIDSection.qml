@@ -1,8 +1,8 @@
 import QtQuick
 import Velmoras.Ui
 
-// Section 2: Touch ID for administrator rights. Without it (always here) the switch is
-// disabled, keeps showing the stored preference, and the row is gray.
+// Section 2: Touch ID for administrator rights. Without it (always here) the switch is off and
+// disabled (the stored preference is kept for a computer that has it), and the row is gray.
 SettingsRowBox {
     id: box
     required property var sheet
@@ -23,7 +23,7 @@ SettingsRowBox {
         width: box.width - 24 - 26
         anchors.verticalCenter: parent.verticalCenter
         enabled: box.available
-        on: box.menuBar ? box.menuBar.adminBiometricEnabled : false
+        on: box.available && box.menuBar ? box.menuBar.adminBiometricEnabled : false
         title: box.sheet.t("settings.touchIDTitle")
         hint: box.available ? box.sheet.t("settings.touchIDHint") : box.sheet.t("settings.touchIDUnavailable")
         onToggledTo: function(value) { if (box.menuBar) box.menuBar.adminBiometricEnabled = value }

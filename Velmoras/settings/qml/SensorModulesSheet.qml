@@ -20,9 +20,11 @@ VLSheet {
     objectName: "sensorModulesSheet"
     width: 520
     height: column.implicitHeight + 44
-    dismissable: false
+    // Esc closes it once the check is over, as Close does.
+    dismissable: !inProgress
     backgroundColor: Theme.sheetBackground
     onWantedChanged: wanted ? open() : close()
+    onClosed: if (sensors && sensors.showIStatsInstallPopup && !inProgress) sensors.showIStatsInstallPopup = false
     Component.onCompleted: if (wanted) open()
 
     contentItem: Item {

@@ -157,6 +157,7 @@ GlassPanelBackground {
                         width: parent.width
                         small: true
                         tint: root.tint
+                        maximumTextWidth: width - leftPadding - rightPadding
                         text: modelData.label
                         onClicked: root.screen.choosePromptOption(modelData.choiceId)
                     }

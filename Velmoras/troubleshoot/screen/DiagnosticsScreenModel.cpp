@@ -430,7 +430,9 @@ void DiagnosticsScreenModel::rebuildView() {
         const auto line = active ? currentShellStepLine(model_->smartTroubleshootShellTimeline().value(id), state)
                                  : std::nullopt;
         v[u"hasShellStepLine"_s] = line.has_value();
-        const ShellStepRowLook look = shellTimelineStepRow(line ? line->status : SmartShellStepStatus::running);
+        // A question waiting for its answer has no result yet: it reads as awaiting, never as failed.
+        const ShellStepRowLook look = asks ? awaitingAnswerStepRow()
+                                           : shellTimelineStepRow(line ? line->status : SmartShellStepStatus::running);
         v[u"shellStepTitle"_s] = line ? line->title.pick(french_) : QString();
         v[u"shellStepSpinner"_s] = look.spinner;
         v[u"shellStepSymbol"_s] = look.symbol;

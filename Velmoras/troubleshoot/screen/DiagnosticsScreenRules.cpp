@@ -313,7 +313,7 @@ QString riskSymbolName(ActionRisk risk) {
 
 TextPair riskLabel(ActionRisk risk) {
     switch (risk) {
-    case ActionRisk::safe: return {u"Safe"_s, u"Safe"_s};
+    case ActionRisk::safe: return {u"Sûr"_s, u"Safe"_s};
     case ActionRisk::advanced: return {u"Avancé"_s, u"Advanced"_s};
     case ActionRisk::aggressive: return {u"Agressif"_s, u"Aggressive"_s};
     }
@@ -330,6 +330,10 @@ ShellStepRowLook shellTimelineStepRow(SmartShellStepStatus status) {
         return {false, u"xmark.circle.fill"_s, red(), asStored(u"KO"_s), red()};
     }
     return {};
+}
+
+ShellStepRowLook awaitingAnswerStepRow() {
+    return {false, u"questionmark.circle.fill"_s, blue(), {u"En attente de votre réponse"_s, u"Waiting for your answer"_s}, blue()};
 }
 
 std::optional<EventRow> troubleshootEventRow(const TroubleshootEvent& event) {

@@ -163,6 +163,8 @@ struct ShellStepRowLook {
     bool operator==(const ShellStepRowLook&) const = default;
 };
 ShellStepRowLook shellTimelineStepRow(SmartShellStepStatus status);
+// The line of a question that waits for its answer: a question mark, "waiting for your answer".
+ShellStepRowLook awaitingAnswerStepRow();
 
 enum class TextWeight { regular, medium, semibold };
 struct EventRow {

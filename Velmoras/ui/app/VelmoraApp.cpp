@@ -253,15 +253,17 @@ int VelmoraApp::main(int argc, char** argv) {
     QElapsedTimer startup;
     startup.start();
 
-    // --help and --version are answered here, before any window, socket or settings file.
+    // --help, --version and unknown options are answered here, before any window, display,
+    // socket or settings file.
     {
         QStringList arguments;
         for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
         const QString program = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
-        if (const std::optional<QString> output = CommandLineInfo::outputFor(arguments, program)) {
-            std::fputs(output->toLocal8Bit().constData(), stdout);
-            std::fflush(stdout);
-            return 0;
+        if (const std::optional<CommandLineInfo::Answer> answer = CommandLineInfo::outputFor(arguments, program)) {
+            std::FILE* stream = answer->isError() ? stderr : stdout;
+            std::fputs(answer->text.toLocal8Bit().constData(), stream);
+            std::fflush(stream);
+            return answer->exitCode;
         }
     }
 

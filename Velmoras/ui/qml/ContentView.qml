@@ -153,6 +153,7 @@ Item {
         }
 
         ExecutionBanner {
+            french: root.view.french
             visible: (root.viewModel ? root.viewModel.catalog.executionActive : false) && root.view.activeTab !== "actions"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
@@ -163,6 +164,45 @@ Item {
             totalSteps: root.viewModel ? root.viewModel.catalog.executionTotalSteps : 0
             currentStepTitle: root.viewModel ? root.viewModel.catalog.executionStepTitle : ""
             startTime: root.viewModel ? root.viewModel.catalog.executionStartTime : new Date()
+        }
+
+        // The start-up notice of a settings file that could not be read, until it is closed.
+        Rectangle {
+            objectName: "settingsDamageNotice"
+            visible: root.view.settingsDamageNotice.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: toolbar.height + 8
+            width: Math.min(parent.width - 40, 640)
+            height: noticeRow.implicitHeight + 20
+            radius: 12
+            color: Theme.floatingCardFill
+            border.width: 1
+            border.color: Theme.withOpacity(Theme.orange, 0.4)
+            Row {
+                id: noticeRow
+                x: 14; y: 10
+                width: parent.width - 28
+                spacing: 10
+                SymbolIcon {
+                    name: "exclamationmark.triangle.fill"
+                    size: 16
+                    color: Theme.orange
+                }
+                Text {
+                    objectName: "settingsDamageNoticeText"
+                    width: parent.width - 26 - closeNotice.width - 20
+                    text: root.view.settingsDamageNotice
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12
+                    color: Theme.floatingCardTitle
+                }
+                GlassButton {
+                    id: closeNotice
+                    objectName: "settingsDamageNoticeClose"
+                    text: root.view.french ? "Compris" : "Got it"
+                    onClicked: root.view.dismissSettingsDamageNotice()
+                }
+            }
         }
 
         ResultToast {

@@ -10,6 +10,7 @@ Item {
     property string currentStepTitle: ""
     property date startTime: new Date()
     property int elapsedSeconds: 0
+    property bool french: false
     property color accent: Theme.accent
 
     objectName: "executionBanner"
@@ -31,7 +32,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: Theme.lightCardFill
+        color: Theme.floatingCardFill
         border.width: 1
         border.color: Theme.withOpacity(banner.accent, 0.26)
     }
@@ -62,7 +63,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: 12; font.weight: Font.DemiBold
-                    color: Theme.lightCardTitle
+                    color: Theme.floatingCardTitle
                 }
                 Rectangle {
                     id: counter
@@ -87,10 +88,10 @@ Item {
                     objectName: "bannerElapsed"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    text: banner.elapsedSeconds + "s"
+                    text: banner.elapsedSeconds + (banner.french ? "\u00a0s" : "s")
                     font.pixelSize: 10
                     font.family: Theme.monoFamily
-                    color: Theme.lightCardDetail
+                    color: Theme.floatingCardDetail
                 }
             }
             ScanBar {
@@ -111,7 +112,7 @@ Item {
                 maximumLineCount: 1
                 font.pixelSize: 10
                 font.family: Theme.monoFamily
-                color: Theme.lightCardStepText
+                color: Theme.floatingCardStepText
             }
         }
     }

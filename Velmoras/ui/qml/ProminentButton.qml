@@ -10,6 +10,8 @@ Button {
     property string iconName: ""
     property bool small: false
     property bool destructive: false
+    // When set (> 0), a longer label wraps onto more lines instead of running past the button.
+    property real maximumTextWidth: -1
 
     hoverEnabled: true
     leftPadding: small ? 10 : 16
@@ -29,6 +31,9 @@ Button {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            objectName: "buttonLabel"
+            width: control.maximumTextWidth > 0 ? Math.min(implicitWidth, control.maximumTextWidth) : implicitWidth
+            wrapMode: control.maximumTextWidth > 0 ? Text.Wrap : Text.NoWrap
             text: control.text
             color: control.bordered ? control.fillColor : Theme.onTintText
             font.pixelSize: control.small ? 12 : 13

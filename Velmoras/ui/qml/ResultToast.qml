@@ -24,7 +24,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: Theme.lightCardFill
+        color: Theme.floatingCardFill
         border.width: 1
         border.color: Theme.withOpacity(toast.tone, 0.26)
     }
@@ -61,10 +61,10 @@ Item {
             objectName: "toastDuration"
             visible: toast.success
             anchors.verticalCenter: parent.verticalCenter
-            text: toast.duration.toFixed(1) + "s"
+            text: toast.view.secondsText(toast.duration, toast.view.french)
             font.pixelSize: 11
             font.family: Theme.monoFamily
-            color: Theme.lightCardDetail
+            color: Theme.floatingCardDetail
         }
     }
 }

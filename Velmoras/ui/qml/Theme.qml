@@ -167,14 +167,16 @@ QtObject {
     readonly property color overviewRowDivider: Qt.rgba(1, 1, 1, 0.06)
     readonly property color cleaningCardStroke: Qt.rgba(1, 1, 1, 0.08)
 
-    // Light cards over the content: the running action's banner and the result toast.
-    readonly property color lightCardFill: white
-    readonly property color lightCardTitle: Qt.rgba(0, 0, 0, 0.9)
-    readonly property color lightCardStepText: Qt.rgba(0, 0, 0, 0.72)
-    readonly property color lightCardDetail: Qt.rgba(0, 0, 0, 0.6)
-    readonly property color resultToastTitle: Qt.rgba(0, 0, 0, 0.78)
-    readonly property color executionBannerShadow: Qt.rgba(0, 0, 0, 0.16)
-    readonly property color resultToastShadow: Qt.rgba(0, 0, 0, 0.14)
+    // Floating cards over the content: the running action's banner and the result toast, raised
+    // dark surfaces of the window's own palette.
+    readonly property color floatingCardFill: Qt.rgba(0.13, 0.15, 0.20, 0.98)
+    readonly property color floatingCardStroke: Qt.rgba(1, 1, 1, 0.10)
+    readonly property color floatingCardTitle: Qt.rgba(1, 1, 1, 0.92)
+    readonly property color floatingCardStepText: Qt.rgba(1, 1, 1, 0.74)
+    readonly property color floatingCardDetail: Qt.rgba(1, 1, 1, 0.58)
+    readonly property color resultToastTitle: Qt.rgba(1, 1, 1, 0.82)
+    readonly property color executionBannerShadow: Qt.rgba(0, 0, 0, 0.35)
+    readonly property color resultToastShadow: Qt.rgba(0, 0, 0, 0.32)
 
     // Console.
     readonly property color consoleHeaderBackground: Qt.rgba(0.11, 0.12, 0.15, 1)

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 
 // The toolbar's update status: the red badge when an update is available (a click starts the
-// manual check), else the checking, up-to-date or not-checked label on a light capsule.
+// manual check), else the checking, up-to-date, checks-off (no update feed) or not-checked label
+// on a light capsule.
 Item {
     id: root
     required property var view
@@ -66,7 +67,8 @@ Item {
             }
             SymbolIcon {
                 visible: root.state_ !== "checking"
-                name: root.state_ === "upToDate" ? "checkmark.circle" : "questionmark.circle"
+                name: root.state_ === "upToDate" ? "checkmark.circle"
+                    : root.state_ === "notConfigured" ? "xmark.circle" : "questionmark.circle"
                 size: 12
                 color: row.tone
                 anchors.verticalCenter: parent.verticalCenter
@@ -75,6 +77,7 @@ Item {
                 objectName: "updateLabelText"
                 text: root.state_ === "checking" ? (root.view.french ? "Vérification…" : "Checking…")
                     : root.state_ === "upToDate" ? (root.view.french ? "Aucune MAJ" : "No update")
+                    : root.state_ === "notConfigured" ? (root.view.french ? "MAJ désactivées" : "Updates off")
                     : (root.view.french ? "Non vérifié" : "Not checked")
                 font.pixelSize: 11; font.weight: Font.Medium
                 color: row.tone

@@ -32,7 +32,7 @@ VLSheet {
                 Text { text: sheet.t("Confirmer la désinstallation", "Confirm uninstall"); font.pixelSize: 18; font.bold: true; color: Theme.textPrimary }
                 Text {
                     objectName: "deepUninstallTarget"
-                    text: "Target: " + sheet.state.selectedName
+                    text: sheet.t("Cible : ", "Target: ") + sheet.state.selectedName
                     font.pixelSize: 13; color: Theme.textSecondary
                 }
             }

@@ -1,6 +1,8 @@
 #include "Velmoras/core/services/AppcastFeed.h"
 #include "Velmoras/core/services/LogSink.h"
 #include "Velmoras/core/services/UpdateManager.h"
+#include "Velmoras/core/services/ServiceDefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/core/services/UpdateSystemController.h"
 #include "Velmoras/core/services/VersionComparator.h"
 #include "Velmoras/platform/PreferredLanguages.h"
@@ -135,8 +137,29 @@ TEST_F(UpdateManagerTest, StartFailureReportsAnErrorAndNoContext) {
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].text, u"Updates: unable to start Appcast ("_s + description + u")."_s);
     EXPECT_TRUE(lines[0].isError);
-    EXPECT_EQ(UpdateManager::defaultAppcastURLString().left(8), u"https://"_s);
-    EXPECT_TRUE(UpdateManager::defaultAppcastURLString().endsWith(u"/updates/appcast.xml"_s));
+}
+
+// No feed is built in: the engine does not start, nothing reaches the network, and every check
+// reports "not configured" as an ordinary line (no failure).
+TEST_F(UpdateManagerTest, WithoutAFeedChecksAreOffAndNothingFails) {
+    EXPECT_TRUE(UpdateManager::defaultAppcastURLString().isEmpty());
+    UpdateManager none(&network);
+    EXPECT_FALSE(none.isFeedConfigured());
+    none.logger = [this](const QString& m, bool e) { lines.append({m, e}); };
+    none.availabilityHandler = [this](const State& s) { states.append(s); };
+    none.runStartupAutoCheck();
+    none.checkForUpdatesUserInitiated();
+    ASSERT_EQ(states.size(), 2);
+    EXPECT_EQ(states[0], State::notConfigured());
+    EXPECT_EQ(states[1], State::notConfigured());
+    EXPECT_EQ(texts(), (QStringList{u"Updates: no update feed is set, checks are off."_s, u"Updates: no update feed is set, checks are off."_s}));
+    for (const Line& line : lines) EXPECT_FALSE(line.isError);
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    // A feed set in the settings is the one read.
+    SettingsStore::standard().setString(updateFeedDefaultsKey, u" https://feed.example.org/appcast.xml "_s);
+    EXPECT_EQ(UpdateManager::defaultAppcastURLString(), u"https://feed.example.org/appcast.xml"_s);
+    EXPECT_TRUE(UpdateManager(&network).isFeedConfigured());
 }
 
 TEST_F(UpdateManagerTest, StartupCheckSkippedWhenAutomaticChecksAreOff) {

@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
     Contexts, SubstituteParametersTest,
     testing::Values(
         SubstitutionCase{"bareBecomesOneWord", u"ls {{P}}"_s, {{u"P"_s, u"my dir"_s}}, u"ls 'my dir'"_s},
-        SubstitutionCase{"bareQuoteClosedAndReopened", u"ls {{P}}"_s, {{u"P"_s, u"it's"_s}}, u"ls 'it'\\''s'"_s},
-        SubstitutionCase{"insideSingleQuotes", u"TARGET='{{P}}';"_s, {{u"P"_s, u"a'b"_s}}, u"TARGET='a'\\''b';"_s},
+        SubstitutionCase{"bareQuoteClosedAndReopened", u"ls {{P}}"_s, {{u"P"_s, u"it's"_s}}, u"ls 'it'\"'\"'s'"_s},
+        SubstitutionCase{"insideSingleQuotes", u"TARGET='{{P}}';"_s, {{u"P"_s, u"a'b"_s}}, u"TARGET='a'\"'\"'b';"_s},
         SubstitutionCase{"insideDoubleQuotes", u"df \"{{P}}\""_s, {{u"P"_s, u"$x`y`\"\\"_s}},
                          u"df \"\\$x\\`y\\`\\\"\\\\\""_s},
         SubstitutionCase{"commandSubstitutionInsideDoubleQuotesIsBare", u"echo \"$(ls {{P}})\""_s,
@@ -49,6 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
         SubstitutionCase{"escapedQuoteDoesNotOpen", u"echo \\' {{P}}"_s, {{u"P"_s, u"v w"_s}}, u"echo \\' 'v w'"_s},
         SubstitutionCase{"awkBracesAreNoPlaceholder", u"awk '{print $1}' {{P}}"_s, {{u"P"_s, u"f"_s}},
                          u"awk '{print $1}' 'f'"_s},
+        SubstitutionCase{"anyNameBetweenTheBraces", u"echo {{a-b}} '{{x y}}'"_s,
+                         {{u"a-b"_s, u"1"_s}, {u"x y"_s, u"2"_s}}, u"echo '1' '2'"_s},
+        SubstitutionCase{"unknownNameLetsTheNextBraceStart", u"echo {{{A}}}"_s, {{u"A"_s, u"v"_s}}, u"echo {'v'}"_s},
+        SubstitutionCase{"nameEndsAtTheFirstClosingPair", u"echo {{A}}}}"_s, {{u"A"_s, u"v"_s}}, u"echo 'v'}}"_s},
+        SubstitutionCase{"emptyNameIsAName", u"echo {{}}"_s, {{u""_s, u"v"_s}}, u"echo 'v'"_s},
+        SubstitutionCase{"wordsGlueToWhatFollows", u"pmset repeat shutdown {{DAYS}} {{SHUTDOWN_TIME}}:00"_s,
+                         {{u"DAYS"_s, u"MWF"_s}, {u"SHUTDOWN_TIME"_s, u"22:30"_s}},
+                         u"pmset repeat shutdown 'MWF' '22:30':00"_s},
         SubstitutionCase{"singleBracesStay", u"echo {P} {{P}"_s, {{u"P"_s, u"v"_s}}, u"echo {P} {{P}"_s}),
     [](const testing::TestParamInfo<SubstitutionCase>& info) { return std::string(info.param.name); });
 
@@ -74,9 +82,10 @@ TEST(ParameterSubstitutionZshTest, HostileValueRoundTripsAsOneWord) {
         u"printf '%s\\n' \"{{V}}\""_s,
         u"printf '%s\\n' \"$(printf '%s' {{V}})\""_s,
         u"X='pre{{V}}post'; printf '%s\\n' \"${X#pre}\" | sed 's/post$//'"_s,
+        u"printf '%s\\n' {{key-with.dots}}"_s,
     };
     for (const QString& command : commands) {
-        const QString line = substituteParameters(command, {{u"V"_s, hostile}});
+        const QString line = substituteParameters(command, {{u"V"_s, hostile}, {u"key-with.dots"_s, hostile}});
         ASSERT_TRUE(placeholderNames(line).isEmpty()) << line.toStdString();
         QProcess zsh;
         zsh.setWorkingDirectory(dir.path());

@@ -1,0 +1,95 @@
+// Every tab of the main window, walked in French and in English: no shown text holds a word of
+// the other language. VELMORAS_SCREENSHOT_DIR keeps a picture of each tab in each language.
+#include "tests/support/ForeignWords.h"
+#include "tests/support/QmlTestHelper.h"
+
+#include "Velmoras/app/AppViewModel.h"
+#include "Velmoras/core/services/WebServiceClient.h"
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/ui/ContentView.h"
+#include "Velmoras/ui/app/VelmoraApp.h"
+
+#include <QDir>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QQmlContext>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace velmoras;
+using namespace velmoras::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(ForeignWordsTest, FindsWholeWordsOfTheOtherLanguageOnly) {
+    EXPECT_EQ(foreignWords({u"Modules capteurs manquants"_s}, false), (QStringList{u"manquants « Modules capteurs manquants »"_s,
+                                                                                   u"capteurs « Modules capteurs manquants »"_s}));
+    EXPECT_EQ(foreignWords({u"≥ 1 KB"_s, u"Target: Firefox"_s}, true),
+              (QStringList{u"KB « ≥ 1 KB »"_s, u"Target « Target: Firefox »"_s}));
+    // Parts of words, names and allowed texts do not count.
+    EXPECT_TRUE(foreignWords({u"Theme"_s, u"Andromeda"_s, u"/home/user/the-file"_s}, true, {u"/home/user/the-file"_s}).isEmpty());
+    EXPECT_TRUE(foreignWords({u"Nettoyage Intelligent"_s, u"Réglages"_s}, true).isEmpty());
+}
+
+class ScreenLanguageTest : public ::testing::Test {
+protected:
+    // The window of a run in this language from its start (so the log is in it too).
+    void open(bool french) {
+        // The terms are accepted: no welcome sheet covers the tabs.
+        SettingsStore::standard().setBool(u"eulaAccepted"_s, true);
+        SettingsStore::standard().setString(appLanguageDefaultsKey, french ? u"french"_s : u"english"_s);
+        vm = std::make_unique<AppViewModel>();
+        VelmoraApp::exposeToQml(*qml.engine().rootContext(), vm.get(), &client, &app);
+        root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
+        ASSERT_NE(root, nullptr);
+        QmlTestHelper::processEvents(50);
+        QObject* content = findByObjectName(root.get(), u"contentView"_s);
+        ASSERT_NE(content, nullptr);
+        view = content->property("view").value<ContentView*>();
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override {
+        qml.expectNoWarnings();
+        root.reset();
+        vm.reset();
+    }
+    // Each tab in turn; what the window shows is checked for words of the other language.
+    QStringList walk(bool french) {
+        open(french);
+        if (!view) return {u"no window"_s};
+        QStringList found;
+        for (const QString& tab : view->sidebarTabList()) {
+            view->setProperty("activeTab", tab);
+            QmlTestHelper::processEvents(60);
+            for (const QString& finding : foreignWords(shownTexts(root.get()), french))
+                found.append(tab + u": "_s + finding);
+            if (const QString dir = qEnvironmentVariable("VELMORAS_SCREENSHOT_DIR"); !dir.isEmpty())
+                if (auto* window = qobject_cast<QQuickWindow*>(root.get()))
+                    window->grabWindow().save(QDir(dir).filePath(u"tab-%1-%2.png"_s.arg(tab, french ? u"fr"_s : u"en"_s)));
+        }
+        return found;
+    }
+
+    std::unique_ptr<AppViewModel> vm;
+    QNetworkAccessManager network;
+    WebServiceClient client{&network};
+    VelmoraApp app;
+    QmlTestHelper qml;
+    std::unique_ptr<QObject> root;
+    ContentView* view = nullptr;
+};
+
+TEST_F(ScreenLanguageTest, EnglishScreensHoldNoFrenchWord) {
+    const QStringList found = walk(false);
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+TEST_F(ScreenLanguageTest, FrenchScreensHoldNoEnglishWord) {
+    const QStringList found = walk(true);
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+}  // namespace
