@@ -103,11 +103,23 @@ TEST(MenuBarPanelModelTest, FollowsTheAntimalwareStateAndTheLanguageOfTheViewMod
     antimalware->setAntimalwareScanBusy(true);
     EXPECT_EQ(m.protectionDetail(), u"Scan in progress…"_s);
     antimalware->setAntimalwareScanBusy(false);
+    EXPECT_EQ(m.protectionPill(), u"Protected"_s);
+    // The newest scan left files unscanned: never "protected".
+    AntimalwareScanHistoryEntry incomplete;
+    incomplete.id = QUuid::createUuid();
+    incomplete.scannedFiles = 5;
+    incomplete.totalFiles = 8;
+    antimalware->setAntimalwareScanHistory({incomplete});
+    EXPECT_EQ(m.protectionPill(), u"Incomplete"_s);
+    EXPECT_EQ(m.protectionColor(), u"orange"_s);
+    EXPECT_EQ(m.protectionDetail(), u"Last scan incomplete: files not scanned"_s);
 
     const int before = redraws;
     vm.language()->setAppLanguage(AppLanguage::french);
     EXPECT_GT(redraws, before);
     EXPECT_EQ(m.lastScanText(), u"Dernier scan: il y a 2 min"_s);
+    EXPECT_EQ(m.protectionPill(), u"Incomplet"_s);
+    antimalware->setAntimalwareScanHistory({});
     EXPECT_EQ(m.protectionPill(), u"Protégé"_s);
     vm.language()->setAppLanguage(AppLanguage::system);
 }

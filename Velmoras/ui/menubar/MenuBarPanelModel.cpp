@@ -85,6 +85,9 @@ void MenuBarPanelModel::bindAntimalware(AntimalwareModel* antimalware) {
         next.antimalwareFindingsCount = int(antimalware->antimalwareFindings().size());
         next.antimalwareScanBusy = antimalware->antimalwareScanBusy();
         next.antimalwareLastScanDate = antimalware->antimalwareLastScanDate();
+        const auto& history = antimalware->antimalwareScanHistory();  // newest first
+        next.antimalwareLastScanIncomplete =
+            !history.isEmpty() && history.first().scannedFiles < history.first().totalFiles;
         next.antimalwareLastError = antimalware->antimalwareLastError();
         next.antimalwareStatusText = antimalware->antimalwareStatusText();
         next.antimalwareScanProgress = antimalware->antimalwareScanProgress();
@@ -96,6 +99,7 @@ void MenuBarPanelModel::bindAntimalware(AntimalwareModel* antimalware) {
     connect(antimalware, &AntimalwareModel::antimalwareFindingsChanged, this, sync);
     connect(antimalware, &AntimalwareModel::antimalwareScanBusyChanged, this, sync);
     connect(antimalware, &AntimalwareModel::antimalwareLastScanDateChanged, this, sync);
+    connect(antimalware, &AntimalwareModel::antimalwareScanHistoryChanged, this, sync);
     connect(antimalware, &AntimalwareModel::antimalwareLastErrorChanged, this, sync);
     connect(antimalware, &AntimalwareModel::antimalwareStatusTextChanged, this, sync);
     connect(antimalware, &AntimalwareModel::antimalwareScanProgressChanged, this, sync);
@@ -113,15 +117,22 @@ bool MenuBarPanelModel::hasAppIcon() const {
 // ---- status cards --------------------------------------------------------------------------
 
 QString MenuBarPanelModel::protectionPill() const {
-    return inputs_.antimalwareFindingsCount > 0 ? pick(u"Alerte"_s, u"Alert"_s) : pick(u"Protégé"_s, u"Protected"_s);
+    if (inputs_.antimalwareFindingsCount > 0) return pick(u"Alerte"_s, u"Alert"_s);
+    if (inputs_.antimalwareLastScanIncomplete) return pick(u"Incomplet"_s, u"Incomplete"_s);
+    return pick(u"Protégé"_s, u"Protected"_s);
 }
 
-QString MenuBarPanelModel::protectionColor() const { return inputs_.antimalwareFindingsCount > 0 ? u"orange"_s : u"green"_s; }
+QString MenuBarPanelModel::protectionColor() const {
+    return inputs_.antimalwareFindingsCount > 0 || inputs_.antimalwareLastScanIncomplete ? u"orange"_s : u"green"_s;
+}
 
 QString MenuBarPanelModel::protectionDetail() const {
     if (inputs_.antimalwareScanBusy) return pick(u"Analyse en cours…"_s, u"Scan in progress…"_s);
     const int n = inputs_.antimalwareFindingsCount;
     if (n > 0) return QString::number(n) + pick(u" menace(s) détectée(s)"_s, u" threat(s) detected"_s);
+    // A scan that left files unscanned never reads as clean.
+    if (inputs_.antimalwareLastScanIncomplete)
+        return pick(u"Dernier scan incomplet: fichiers non analysés"_s, u"Last scan incomplete: files not scanned"_s);
     return pick(u"Aucune menace détectée"_s, u"No threats detected"_s);
 }
 

@@ -34,6 +34,7 @@ struct MenuBarInputs {
     int antimalwareFindingsCount = 0;
     bool antimalwareScanBusy = false;
     std::optional<QDateTime> antimalwareLastScanDate;
+    bool antimalwareLastScanIncomplete = false;  // the newest scan history entry has files not scanned
     bool documentProtectionConfigured = false;
     std::optional<MenuBarVaultOperation> documentProtectionOperation;
     std::optional<MenuBarVaultOperation> documentProtectionMenuBarOperationSnapshot;
