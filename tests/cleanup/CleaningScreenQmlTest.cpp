@@ -144,7 +144,9 @@ TEST_F(CleaningScreenTest, CompletedShowsBothGroupsTotalsCleanAndHint) {
     EXPECT_TRUE(visible(u"cleanHint"_s));
     EXPECT_TRUE(find(u"cleanButton"_s)->property("enabled").toBool());
     EXPECT_EQ(text(u"selectedItemsValue"_s), u"4"_s);
-    EXPECT_EQ(text(u"smartCleaningSubtitle"_s), ByteCountFormatter::fileSize(2'344'000'000, false) + u" recoverable space • 12.3s"_s);
+    // The header's figure is the selection's, the same as the clean button's.
+    EXPECT_EQ(text(u"smartCleaningSubtitle"_s), ByteCountFormatter::fileSize(512'000'000, false) + u" recoverable space • 12.3s"_s);
+    EXPECT_EQ(model->selectedCleanupBytes(), 512'000'000);
     QObject* coreDuet = find(u"scanCategoryCard_"_s + rawValue(C::coreDuet));
     ASSERT_TRUE(coreDuet);
     EXPECT_EQ(test::findByObjectName(coreDuet, u"cardAmount"_s)->property("text").toString(), u"Maintenance action"_s);

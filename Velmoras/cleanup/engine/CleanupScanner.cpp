@@ -3,6 +3,7 @@
 #include "Velmoras/cleanup/engine/AppScanners.h"
 #include "Velmoras/cleanup/engine/CategoryRoots.h"
 #include "Velmoras/cleanup/engine/FileCandidates.h"
+#include "Velmoras/cleanup/engine/LinuxSystemItems.h"
 #include "Velmoras/cleanup/engine/ScanPrimitives.h"
 #include "Velmoras/cleanup/engine/Scanners.h"
 #include "Velmoras/cleanup/engine/VolumeMeasures.h"
@@ -15,6 +16,14 @@ namespace {
 
 // The categories with a scanner of their own.
 std::optional<QList<ScanItem>> ownScanner(const ScanContext& context, ScanCategory category) {
+    if (!context.isMac()) {
+        switch (category) {
+            case ScanCategory::systemCaches: return linuxsystem::scanSystemCacheItems(context);
+            case ScanCategory::systemLogs: return linuxsystem::scanSystemLogItems(context);
+            case ScanCategory::systemLogsExtended: return linuxsystem::scanJournalItems(context);
+            default: break;
+        }
+    }
     switch (category) {
         case ScanCategory::developer: return scanDeveloperItems(context);
         case ScanCategory::browserCaches: return scanBrowserCacheItems(context);
@@ -50,11 +59,46 @@ std::optional<QList<ScanItem>> ownScanner(const ScanContext& context, ScanCatego
     }
 }
 
+bool hasOwnScanner(const ScanContext& context, ScanCategory category) {
+    if (!context.isMac() && (category == ScanCategory::systemCaches || category == ScanCategory::systemLogs)) return true;
+    switch (category) {
+        case ScanCategory::developer:
+        case ScanCategory::browserCaches:
+        case ScanCategory::ghostApps:
+        case ScanCategory::unusedLanguages:
+        case ScanCategory::xpcCache:
+        case ScanCategory::mailEnvelope:
+        case ScanCategory::windowsJunk:
+        case ScanCategory::appSupportResidue:
+        case ScanCategory::installerResidue:
+        case ScanCategory::oldArchives:
+        case ScanCategory::thirdPartyUpdaters:
+        case ScanCategory::orphanDiskImages:
+        case ScanCategory::duplicateInstallers:
+        case ScanCategory::otherLargeHiddenItems:
+        case ScanCategory::systemLogsExtended:
+        case ScanCategory::quickLookCache:
+        case ScanCategory::iosBackups:
+        case ScanCategory::timeMachineSnapshots:
+        case ScanCategory::ipsw:
+        case ScanCategory::simulatorRuntimes:
+        case ScanCategory::timeMachinePurgeable: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
+
+bool isBroadCategory(const ScanContext& context, ScanCategory category) {
+    if (hasOwnScanner(context, category)) return false;
+    const std::optional<ScanCategoryScanMode> mode = cleanupScanMode(context, category);
+    return mode && (mode->kind == ScanCategoryScanMode::Kind::shallow || mode->kind == ScanCategoryScanMode::Kind::largeFiles);
+}
 
 QList<ScanItem> runCleanupScan(const ScanContext& context, ScanCategory category, const QSet<QString>& wallpaperPaths) {
     if (!isScannedOnPlatform(context, category)) return {};
-    if (std::optional<QList<ScanItem>> items = ownScanner(context, category)) return *items;
+    if (hasOwnScanner(context, category))
+        if (std::optional<QList<ScanItem>> items = ownScanner(context, category)) return *items;
     QSet<QString> protectedPaths;
     for (const QString& path : scanprimitives::standardizedPathArray(wallpaperPaths)) protectedPaths.insert(path);
     const std::optional<ScanCategoryScanMode> mode = cleanupScanMode(context, category);
@@ -83,7 +127,7 @@ CategoryScanOutput scanCategory(const ScanContext& context, ScanCategory categor
     output.items = runCleanupScan(context, category, wallpaperPaths);
     for (const ScanItem& item : output.items) {
         if (!item.path.startsWith(u'/')) continue;  // pseudo-items stand for operations
-        if (const std::optional<FileIdentity> identity = FileIdentity::of(item.path))
+        if (const std::optional<FileIdentity> identity = FileIdentity::forRemoval(item.path))
             output.identities.insert(item.id, *identity);
     }
     return output;
