@@ -35,10 +35,15 @@ double timeDu(const QStringList& folders) {
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-qint64 scanOnce(const ScanContext& context) {
+qint64 scanOnce(const ScanContext& context, bool print = false) {
     qint64 bytes = 0;
-    for (ScanCategory c : {ScanCategory::systemCaches, ScanCategory::systemLogs, ScanCategory::tempFiles})
-        for (const ScanItem& item : runCleanupScan(context, c, {})) bytes += item.sizeBytes;
+    for (ScanCategory c : {ScanCategory::systemCaches, ScanCategory::systemLogs, ScanCategory::tempFiles}) {
+        const QList<ScanItem> items = runCleanupScan(context, c, {});
+        qint64 sum = 0;
+        for (const ScanItem& item : items) sum += item.sizeBytes;
+        if (print) std::printf("%s: %lld items, %lld bytes\n", qPrintable(rawValue(c)), qlonglong(items.size()), qlonglong(sum));
+        bytes += sum;
+    }
     return bytes;
 }
 
@@ -53,7 +58,7 @@ int main(int argc, char** argv) {
         if (QFileInfo(f).isDir() && !folders.contains(f) && !f.endsWith(u"/partial"_s)) folders.append(f);
     std::printf("folders: %s\n", qPrintable(folders.join(u' ')));
 
-    const qint64 found = scanOnce(context);  // warm
+    const qint64 found = scanOnce(context, true);  // warm
     timeDu(folders);
     std::vector<double> ours, du;
     for (int i = 0; i < runs; ++i) {
