@@ -275,3 +275,36 @@ TEST_F(CleaningScreenTest, ReminderPopoverOffAndOn) {
 
 }  // namespace
 }  // namespace velmoras
+
+namespace velmoras {
+namespace {
+
+// The system categories' cards tell, before the user cleans, that they need the administrator
+// session; the user's temporary files do not.
+TEST_F(CleaningScreenTest, SystemCardsAskForTheAdministratorSession) {
+    model->setScanResults({result(C::systemCaches, true, {{u"/var/cache/apt/archives/big_1_amd64.deb"_s, 90'000'000}}),
+                           result(C::systemLogs, true, {{u"/var/log/syslog.2.gz"_s, 4'000'000}}),
+                           result(C::tempFiles, true, {{u"/tmp/old-build"_s, 1'000'000}})});
+    model->setScanState(ScanState::completed(95'000'000, 2.0));
+    settle();
+    const auto noteOf = [&](C category) {
+        QObject* card = find(u"scanCategoryCard_"_s + rawValue(category));
+        return card ? test::findByObjectName(card, u"cardNote"_s) : nullptr;
+    };
+    ASSERT_TRUE(noteOf(C::systemCaches));
+    EXPECT_EQ(noteOf(C::systemCaches)->property("text").toString(),
+              u"Needs an administrator session: open it before cleaning."_s);
+    EXPECT_TRUE(noteOf(C::systemCaches)->property("visible").toBool());
+#ifndef Q_OS_MACOS
+    ASSERT_TRUE(noteOf(C::tempFiles));
+    EXPECT_FALSE(noteOf(C::tempFiles)->property("visible").toBool());
+#endif
+    shot(u"system-cards-en"_s);
+    setFrench(true);
+    EXPECT_EQ(noteOf(C::systemLogs)->property("text").toString(),
+              u"Nécessite une session administrateur : ouvrez-la avant le nettoyage."_s);
+    shot(u"system-cards-fr"_s);
+}
+
+}  // namespace
+}  // namespace velmoras
