@@ -1,6 +1,7 @@
 #include "Velmoras/app/AppViewModel.h"
 
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/uninstall/engine/ApplicationInventory.h"
 #include "Velmoras/platform/SystemRestart.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,25 @@ void wireDuplicates(AppViewModel& vm, DuplicatesModel& duplicates, CleanupModel&
         if (disk) disk->refreshDiskUsage();
     };
     duplicates.setOperations(std::move(operations));
+}
+
+// The cleaning screen's applications card counts the uninstaller's inventory: read by the
+// cleanup model itself when it needs it, and followed whenever the uninstaller's list changes.
+void wireInstalledApplications(UninstallerModel& uninstaller, CleanupModel& cleanup) {
+    cleanup.setInstalledApplicationsSource([] {
+        const ApplicationInventory inventory(ApplicationInventoryOptions::forCurrentSystem());
+        BundleSizeCache cache;
+        QList<InstalledApp> apps = inventory.collectApplications(cache);
+        inventory.mergeHomebrew(apps, cache);
+        QStringList paths;
+        for (const InstalledApp& app : std::as_const(apps))
+            if (!app.path.isEmpty()) paths.append(app.path);
+        return paths;
+    });
+    const QPointer<UninstallerModel> source(&uninstaller);
+    QObject::connect(&uninstaller, &UninstallerModel::installedAppsChanged, &cleanup, [source, target = &cleanup] {
+        if (source) target->setInstalledAppPaths(source->installedAppPaths());
+    });
 }
 
 }  // namespace
@@ -74,6 +94,7 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
         };
         antimalware_->setFindingActionServices(std::move(findingServices));
     }
+    wireInstalledApplications(*uninstaller_, *cleanup_);
     installCatalogOperations();
     installUninstallRemovalOperations();
     // Cleaning and troubleshooting commands only go to the log in dry run.

@@ -1,5 +1,7 @@
 #include "Velmoras/cleanup/CleaningScreenTexts.h"
 
+#include "Velmoras/cleanup/engine/CleaningModes.h"
+
 #include "Velmoras/cleanup/RelativeTimeFormatter.h"
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/model/ByteCountFormatter.h"
@@ -272,7 +274,7 @@ QString CleaningScreenTexts::percentText(double fraction) {
 
 // --- Header ------------------------------------------------------------------------------------
 
-QString CleaningScreenTexts::smartCleaningSubtitle(const ScanState& state, bool french) {
+QString CleaningScreenTexts::smartCleaningSubtitle(const ScanState& state, bool french, int notCleaned) {
     switch (state.kind) {
         case ScanState::Kind::scanning: {
             const QString name = categoryNameForText(state.currentCategory, french);
@@ -286,6 +288,11 @@ QString CleaningScreenTexts::smartCleaningSubtitle(const ScanState& state, bool 
             return pick(french, u"Nettoyage : "_s, u"Cleaning: "_s) + categoryNameForText(state.currentCategory, french) +
                    u"…"_s;
         case ScanState::Kind::cleanCompleted:
+            if (notCleaned > 0) {
+                const QString n = QString::number(notCleaned);
+                return size(state.freedSpace, french) + pick(french, u" libéré(s) • "_s + n + u" élément(s) non nettoyé(s)"_s,
+                                                             u" reclaimed • "_s + n + u" item(s) not cleaned"_s);
+            }
             return size(state.freedSpace, french) + pick(french, u" libéré(s) avec succès"_s, u" reclaimed"_s);
         case ScanState::Kind::idle:
             break;
@@ -514,6 +521,19 @@ CleaningScreenTexts::CardLook CleaningScreenTexts::cardLook(bool isHidden, bool 
     if (isCleaning && isZeroed) return {0.25, 1};
     if (isCleaning) return {0.48, 1};
     return {isSelected ? 1.0 : 0.7, 1};
+}
+
+bool CleaningScreenTexts::cleaningNeedsAdministratorSession(ScanCategory category) {
+#ifdef Q_OS_MACOS
+    return usesCleanupScript(category) || category == C::systemLogsExtended;
+#else
+    return category == C::systemCaches || category == C::systemLogs || category == C::systemLogsExtended;
+#endif
+}
+
+QString CleaningScreenTexts::administratorSessionNote(bool french) {
+    return pick(french, u"Nécessite une session administrateur : ouvrez-la avant le nettoyage."_s,
+                u"Needs an administrator session: open it before cleaning."_s);
 }
 
 QString CleaningScreenTexts::cardNote(ScanCategory category, bool french) {

@@ -75,7 +75,11 @@ public:
     static double clampUnit(double value);  // 0 to 1; not finite gives 0
 
     // --- Header (summary line) -----------------------------------------------------------------
-    static QString smartCleaningSubtitle(const ScanState& state, bool french);
+    // Whether cleaning the category runs through the administrator session on this system (the
+    // scripts of macOS; the package cache, rotated logs, crash dumps and journal of Linux).
+    static bool cleaningNeedsAdministratorSession(ScanCategory category);
+    static QString administratorSessionNote(bool french);
+    static QString smartCleaningSubtitle(const ScanState& state, bool french, int notCleaned = 0);
 
     // --- Gauge ---------------------------------------------------------------------------------
     struct GaugeInputs {

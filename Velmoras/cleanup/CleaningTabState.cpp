@@ -81,7 +81,8 @@ void CleaningTabState::setCleanup(CleanupModel* cleanup) {
         connections_ << connect(cleanup_, &CleanupModel::scanResultsChanged, this, &CleaningTabState::scanResultsChanged);
         connections_ << connect(cleanup_, &CleanupModel::selectedScanCategoryDetailChanged, this, &CleaningTabState::refreshDetail);
         for (auto signal : {&CleanupModel::diskTotalBytesChanged, &CleanupModel::diskUsedBytesChanged,
-                            &CleanupModel::diskFreeBytesChanged, &CleanupModel::hasStartedScanOnceChanged}) {
+                            &CleanupModel::diskFreeBytesChanged, &CleanupModel::hasStartedScanOnceChanged,
+                            &CleanupModel::cleaningItemsNotCleanedChanged}) {
             connections_ << connect(cleanup_, signal, this, &CleaningTabState::screenChanged);
             connections_ << connect(cleanup_, signal, this, &CleaningTabState::overviewChanged);
         }
@@ -113,6 +114,9 @@ void CleaningTabState::setAdmin(QObject* admin) {
         const QMetaMethod notify = index >= 0 ? meta->property(index).notifySignal() : QMetaMethod();
         const QMetaMethod self = metaObject()->method(metaObject()->indexOfSignal("overviewChanged()"));
         if (notify.isValid()) adminConnection_ = connect(admin_, notify, this, self);
+        // The system categories' cards say when they need the session.
+        const int slot = metaObject()->indexOfSlot("refreshCardsForSession()");
+        if (notify.isValid() && slot >= 0) connect(admin_, notify, this, metaObject()->method(slot));
         if (refresh >= 0 && meta->property(refresh).notifySignal().isValid())
             connect(admin_, meta->property(refresh).notifySignal(), this, self);
     }
@@ -130,6 +134,8 @@ void CleaningTabState::setInstalledAppPaths(const QStringList& paths) {
     installedAppPaths_ = paths;
     Q_EMIT overviewChanged();
 }
+
+void CleaningTabState::refreshCardsForSession() { refreshCards(); }
 
 void CleaningTabState::setShowReminderPopover(bool show) {
     if (showReminderPopover_ == show) return;
@@ -160,7 +166,7 @@ void CleaningTabState::schedule(double seconds, std::function<void()> work) {
 
 void CleaningTabState::handleSmartCleaningAppear() {
     if (cleanup_) refreshDisk_(*cleanup_);
-    if (installedAppPaths_.isEmpty()) Q_EMIT inventoryRefreshRequested();
+    if (installedAppPaths_.isEmpty() && cleanup_) cleanup_->refreshInstalledApplications();
     const ScanState state = scanState();
     syncScanInlineProgress(state);
     syncScanCardAnimation(state);
@@ -513,7 +519,12 @@ QString CleaningTabState::stateName() const {
 }
 
 QString CleaningTabState::title() const { return french_ ? u"Nettoyage Intelligent"_s : u"Smart Cleanup"_s; }
-QString CleaningTabState::subtitle() const { return CleaningScreenTexts::smartCleaningSubtitle(scanState(), french_); }
+QString CleaningTabState::subtitle() const {
+    ScanState state = scanState();
+    // The recoverable figure is the selection's, the same sum as the clean button's.
+    if (state.kind == ScanState::Kind::completed && cleanup_) state.totalReclaimable = cleanup_->selectedCleanupBytes();
+    return CleaningScreenTexts::smartCleaningSubtitle(state, french_, cleanup_ ? cleanup_->cleaningItemsNotCleaned() : 0);
+}
 bool CleaningTabState::showsOverviewGrid() const { return !(cleanup_ && cleanup_->hasStartedScanOnce()); }
 
 bool CleaningTabState::showsCategoryCards() const {
@@ -635,7 +646,10 @@ QVariantMap CleaningTabState::cardData(int resultIndex) const {
     const QString sizeText = ByteCountFormatter::fileSize(zeroed ? 0 : card.totalBytes, french_);
     const bool showsSize = CleaningScreenTexts::cardShowsSizeAmount(card);
     const auto look = CleaningScreenTexts::cardLook(hidden, cleaning, active, zeroed, card.isSelected);
-    const QString note = CleaningScreenTexts::cardNote(card.category, french_);
+    const bool adminActive = admin_ && admin_->property("adminSessionActive").toBool();
+    const bool needsAdmin = !adminActive && CleaningScreenTexts::cleaningNeedsAdministratorSession(card.category);
+    const QString note = needsAdmin ? CleaningScreenTexts::administratorSessionNote(french_)
+                                    : CleaningScreenTexts::cardNote(card.category, french_);
     QString mark = u"none"_s;
     if (active) mark = u"spinner"_s;
     else if (zeroed) mark = u"zeroed"_s;
@@ -654,7 +668,7 @@ QVariantMap CleaningTabState::cardData(int resultIndex) const {
         {u"amountIsSize"_s, showsSize},
         {u"amountColor"_s, zeroed ? u"green"_s : (card.isSelected ? u"category"_s : u"secondary"_s)},
         {u"note"_s, note},
-        {u"noteIsWarning"_s, CleaningScreenTexts::isTimeMachineCategory(card.category)},
+        {u"noteIsWarning"_s, needsAdmin || CleaningScreenTexts::isTimeMachineCategory(card.category)},
         {u"barFraction"_s, CleaningScreenTexts::barFraction(card.totalBytes, figures_.largestTotalBytes, zeroed)},
         {u"selectionLabel"_s, CleaningScreenTexts::maintenanceSelectionLabel(zeroed, active, card.isSelected, french_)},
         {u"selectionLabelHighlighted"_s, card.isSelected || zeroed},

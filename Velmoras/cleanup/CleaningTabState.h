@@ -35,7 +35,7 @@ class CleaningTabState : public QObject {
     // The administrator session state (its adminSessionActive and adminSessionLastRefresh).
     Q_PROPERTY(QObject* admin READ admin WRITE setAdmin NOTIFY overviewChanged)
     Q_PROPERTY(bool dryRun READ dryRun WRITE setDryRun NOTIFY overviewChanged)
-    // Paths of the installed applications (the uninstaller's inventory; empty until it has run).
+    // Paths of the installed applications (the cleanup model's copy of the uninstaller's inventory).
     Q_PROPERTY(QStringList installedAppPaths READ installedAppPaths WRITE setInstalledAppPaths NOTIFY overviewChanged)
 
     Q_PROPERTY(QString scanInlineCategoryLabel READ scanInlineCategoryLabel NOTIFY inlineChanged)
@@ -225,6 +225,9 @@ public:
     // The card data of one result position (for the card models).
     QVariantMap cardData(int resultIndex) const;
 
+private Q_SLOTS:
+    void refreshCardsForSession();
+
 Q_SIGNALS:
     void cleanupChanged();
     void frenchChanged();
@@ -235,7 +238,6 @@ Q_SIGNALS:
     void detailChanged();
     void showReminderPopoverChanged();
     // Asked on appear when the inventory is empty.
-    void inventoryRefreshRequested();
 
 private:
     static QStringList sorted(const QSet<QString>& set);

@@ -4,6 +4,7 @@
 #include "Velmoras/cleanup/engine/CleanupPathRules.h"
 #include "Velmoras/cleanup/engine/CleanupScanner.h"
 #include "Velmoras/cleanup/engine/IgnoredLanguagePaths.h"
+#include "Velmoras/cleanup/engine/ScanOverlaps.h"
 #include "Velmoras/cleanup/engine/ScanPrimitives.h"
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
@@ -99,6 +100,7 @@ void CleanupModel::startCleanupScan() {
     const QDateTime startDate = QDateTime::currentDateTimeUtc();
     scanStartDate = startDate;
     refreshDiskUsage();
+    refreshInstalledApplications();
     appendLog(localized(u"=== Scan système démarré (FileManager natif) ==="_s, u"=== System scan started (native FileManager) ==="_s));
     appendLog(localized(
         u"Note: dossiers sensibles (Downloads/Mail/Photos/Documents/Desktop) exclus du scan auto pour éviter les popups d'autorisations."_s,
@@ -122,12 +124,16 @@ void CleanupModel::startCleanupScan() {
             const QDateTime begun = scanContext.currentTime();
             const auto cancelled = [&] { return token->isCancelled() || job.isCancelled(); };
             ScanOutcome outcome;
+            // Each path in one category only, each byte counted once, as the categories come in.
+            ScanOverlaps overlaps(scanContext, [&scanContext](ScanCategory c) { return isBroadCategory(scanContext, c); });
             const std::vector<ScanCategory> categories = allCases<ScanCategory>();
             for (std::size_t k = 0; k < categories.size(); ++k) {
                 if (cancelled()) return JobResult<ScanOutcome>::failure(JobFailure::cancelled());
                 const ScanCategory category = categories[k];
-                QMetaObject::invokeMethod(self, [self, generation, k, category] {
-                    if (self) self->publishCategoryStart(generation, int(k), category);
+                // Only the categories this system scans get their line in the log.
+                const bool logged = isScannedOnPlatform(scanContext, category);
+                QMetaObject::invokeMethod(self, [self, generation, k, category, logged] {
+                    if (self) self->publishCategoryStart(generation, int(k), category, logged);
                 }, Qt::QueuedConnection);
                 CategoryScanOutput found = scanCategory(scanContext, category, wallpapers);
                 if (cancelled()) return JobResult<ScanOutcome>::failure(JobFailure::cancelled());
@@ -135,15 +141,15 @@ void CleanupModel::startCleanupScan() {
                 ScanCategoryResult result;
                 result.category = category;
                 result.items = std::move(found.items);
-                result.isSelected = std::any_of(result.items.cbegin(), result.items.cend(),
-                                                [](const ScanItem& i) { return i.isSelected; });
-                outcome.results.append(result);
-                QMetaObject::invokeMethod(self, [self, generation, result, ids = std::move(found.identities)] {
-                    if (self) self->publishCategoryResult(generation, result, ids);
+                overlaps.add(std::move(result), found.identities);
+                QMetaObject::invokeMethod(self, [self, generation, results = overlaps.results(), ids = overlaps.identities()] {
+                    if (self) self->publishCategoryResults(generation, results, ids);
                 }, Qt::QueuedConnection);
             }
             if (cancelled()) return JobResult<ScanOutcome>::failure(JobFailure::cancelled());
-            for (const ScanCategoryResult& r : outcome.results) outcome.total += r.selectedSize();
+            outcome.results = overlaps.results();
+            outcome.identities = overlaps.identities();
+            outcome.total = selectedBytesOf(outcome.results);
             outcome.duration = scanContext.now ? double(begun.msecsTo(scanContext.currentTime())) / 1000.0
                                                : double(elapsed.nsecsElapsed()) / 1e9;
             QMetaObject::invokeMethod(self, [self, generation] {
@@ -160,24 +166,23 @@ void CleanupModel::startCleanupScan() {
     if (!started) scanTask.reset();
 }
 
-void CleanupModel::publishCategoryStart(quint64 generation, int index, ScanCategory category) {
+void CleanupModel::publishCategoryStart(quint64 generation, int index, ScanCategory category, bool logged) {
     if (!isCurrent(generation)) return;
     setScanState(ScanState::scanning(double(index) / 41.0, rawValue(category)));
-    appendLog(localized(u"Analyse : "_s, u"Scanning: "_s) + localizedTitle(category) + u"…"_s);
+    if (logged) appendLog(localized(u"Analyse : "_s, u"Scanning: "_s) + localizedTitle(category) + u"…"_s);
 }
 
-void CleanupModel::publishCategoryResult(quint64 generation, const ScanCategoryResult& result,
-                                         const QHash<QUuid, FileIdentity>& identities) {
+void CleanupModel::publishCategoryResults(quint64 generation, const ScanCategoryResultList& results,
+                                          const QHash<QUuid, FileIdentity>& identities) {
     if (!isCurrent(generation)) return;
-    ScanCategoryResultList results = m_scanResults;
-    results.append(result);
-    scanItemIdentities.insert(identities);
-    setScanResults(results);
+    scanItemIdentities = identities;
+    replaceScanResults(results);
 }
 
 void CleanupModel::finishScan(quint64 generation, const ScanOutcome& outcome) {
     if (!isCurrent(generation)) return;
-    setScanResults(outcome.results);
+    scanItemIdentities = outcome.identities;
+    replaceScanResults(outcome.results);
     setScanState(ScanState::completed(outcome.total, outcome.duration));
     scanTask.reset();
     const bool french = currentLanguageCode() == u"fr"_s;
@@ -207,6 +212,7 @@ void CleanupModel::cleanSelectedItems() {
         }
     }
     if (selection.isEmpty()) return;
+    setCleaningItemsNotCleaned(0);
     setScanState(ScanState::cleaning(0, QString()));
     setScanCleaningCategoryProgress(0);
     const bool french = currentLanguageCode() == u"fr"_s;
@@ -265,6 +271,10 @@ void CleanupModel::cleanSelectedItems() {
     env.applications = operations.applications;
     env.ownPid = QCoreApplication::applicationPid();
     env.ownBundleIdentifier = scanContext.ownBundleIdentifier;
+    env.linuxSystemSides = !scanContext.isMac();
+    env.runTool = [scanContext](const QString& program, const QStringList& arguments) {
+        return scanContext.tool(program, arguments, 20.0);
+    };
 
     const bool started = jobSlot().start(
         [token, selection, dryRun, env](JobContext& job) -> JobResult<CleaningRun::Outcome> {
@@ -274,21 +284,30 @@ void CleanupModel::cleanSelectedItems() {
         },
         {.onFinished = [self, generation](JobResult<CleaningRun::Outcome> result) {
             if (self && result.ok() && !result.value().cancelled)
-                self->finishCleaning(generation, result.value().freedBytes);
+                self->finishCleaning(generation, result.value().freedBytes, result.value().notCleaned);
         }});
     if (!started) scanTask.reset();
 }
 
-void CleanupModel::finishCleaning(quint64 generation, qint64 freedBytes) {
+void CleanupModel::finishCleaning(quint64 generation, qint64 freedBytes, int notCleaned) {
     if (!isCurrent(generation)) return;
+    setCleaningItemsNotCleaned(notCleaned);
     setScanState(ScanState::cleanCompleted(freedBytes));
     setScanCleaningCategoryProgress(0);
     scanTask.reset();
     refreshDiskUsage();
     const bool french = currentLanguageCode() == u"fr"_s;
     const QString size = ByteCountFormatter::fileSize(freedBytes, french);
-    appendLog(french ? u"=== Nettoyage terminé: "_s + size + u" libéré(s) ==="_s
-                     : u"=== Cleanup completed: "_s + size + u" reclaimed ==="_s);
+    if (notCleaned == 0) {
+        appendLog(french ? u"=== Nettoyage terminé: "_s + size + u" libéré(s) ==="_s
+                         : u"=== Cleanup completed: "_s + size + u" reclaimed ==="_s);
+    } else {
+        // Said as it is: the run did not clean everything it was given.
+        const QString n = QString::number(notCleaned);
+        appendLog(french ? u"=== Nettoyage terminé: "_s + size + u" libéré(s), "_s + n + u" élément(s) non nettoyé(s) ==="_s
+                         : u"=== Cleanup completed: "_s + size + u" reclaimed, "_s + n + u" item(s) not cleaned ==="_s,
+                  true);
+    }
     operations_.notifyCleanupCompleted(freedBytes);
 }
 
@@ -398,12 +417,14 @@ void CleanupModel::replaceScanResults(ScanCategoryResultList results) {
     Q_EMIT scanResultsChanged();
 }
 
-qint64 CleanupModel::selectedCleanupBytes() const {
+qint64 CleanupModel::selectedBytesOf(const ScanCategoryResultList& results) {
     qint64 total = 0;
-    for (const ScanCategoryResult& result : m_scanResults)
+    for (const ScanCategoryResult& result : results)
         if (result.isSelected) total += result.selectedSize();
     return total;
 }
+
+qint64 CleanupModel::selectedCleanupBytes() const { return selectedBytesOf(m_scanResults); }
 
 int CleanupModel::selectedCleanupItemCount() const {
     int count = 0;
@@ -424,6 +445,20 @@ void CleanupModel::refreshDiskUsage() {
             self->setDiskTotalBytes(result.value().total);
             self->setDiskFreeBytes(result.value().free);
             self->setDiskUsedBytes(result.value().used);
+        }});
+}
+
+void CleanupModel::refreshInstalledApplications() {
+    if (!operations_.installedApplicationPaths || inventoryRunning_) return;
+    inventoryRunning_ = true;
+    const QPointer<CleanupModel> self(this);
+    Job<QStringList>::start(
+        jobPool(), this,
+        [read = operations_.installedApplicationPaths](JobContext&) { return JobResult<QStringList>::success(read()); },
+        {.onFinished = [self](JobResult<QStringList> result) {
+            if (!self) return;
+            self->inventoryRunning_ = false;
+            if (result.ok()) self->setInstalledAppPaths(result.value());
         }});
 }
 

@@ -43,6 +43,9 @@ struct CleanupOperations {
     std::function<bool()> dryRun;
     // A monotonic clock in milliseconds (the run's progress throttle).
     std::function<qint64()> nowMSecs;
+    // The installed applications' paths (blocking: called off the main thread). None: the card
+    // keeps what it was given.
+    std::function<QStringList()> installedApplicationPaths;
     // Adds language folders that could not be removed to the stored ignore list.
     std::function<void(const QStringList& paths)> addUnusedLanguagesIgnoredPaths;
 };
@@ -63,6 +66,11 @@ class CleanupModel final : public FeatureModel {
     VELMORAS_PROPERTY(bool, showRestartAfterCleanupSheet, setShowRestartAfterCleanupSheet)
     VELMORAS_PROPERTY(bool, hasStartedScanOnce, setHasStartedScanOnce)
     VELMORAS_PROPERTY(bool, restartPromptShownForCurrentRun, setRestartPromptShownForCurrentRun)
+    // Items the last completed cleaning run was given and did not clean.
+    VELMORAS_PROPERTY(int, cleaningItemsNotCleaned, setCleaningItemsNotCleaned)
+    // The paths of the installed applications (the uninstaller's inventory), for the
+    // applications card; read at each scan and whenever the uninstaller's list changes.
+    VELMORAS_PROPERTY(QStringList, installedAppPaths, setInstalledAppPaths)
     // scanState for the screens: "idle", "scanning", "completed", "cleaning" or "cleanCompleted",
     // and the bytes it carries (reclaimable when completed, freed when cleanCompleted, else 0).
     Q_PROPERTY(QString scanStateName READ scanStateName NOTIFY scanStateChanged)
@@ -108,6 +116,8 @@ public:
     // and unselect all of the detail sheet); the category is selected while one item is.
     Q_INVOKABLE void setAllCleanupItemsSelected(const QString& categoryId, bool selected);
     qint64 selectedCleanupBytes() const;
+    // The one sum behind every selected total: the selected items of the selected categories.
+    static qint64 selectedBytesOf(const ScanCategoryResultList& results);
     int selectedCleanupItemCount() const;
     // A line of the cleaning screen in the application's log.
     void appendScreenLog(const QString& line, bool isError) const { appendLog(line, isError); }
@@ -120,6 +130,13 @@ public:
         if (dryRun) operations_.dryRun = std::move(dryRun);
     }
 
+    // Where the applications card's inventory comes from (for the composition root).
+    void setInstalledApplicationsSource(std::function<QStringList()> source) {
+        operations_.installedApplicationPaths = std::move(source);
+    }
+    // Reads the installed applications off the main thread and publishes their paths.
+    Q_INVOKABLE void refreshInstalledApplications();
+
     // Measures the data volume off the main thread and publishes its figures.
     Q_INVOKABLE void refreshDiskUsage();
     double diskUsedFraction() const;
@@ -127,20 +144,22 @@ public:
 private:
     struct ScanOutcome {
         ScanCategoryResultList results;
+        QHash<QUuid, FileIdentity> identities;
         qint64 total = 0;
         double duration = 0;
     };
 
-    void publishCategoryStart(quint64 generation, int index, ScanCategory category);
-    void publishCategoryResult(quint64 generation, const ScanCategoryResult& result,
-                               const QHash<QUuid, FileIdentity>& identities);
+    void publishCategoryStart(quint64 generation, int index, ScanCategory category, bool logged);
+    void publishCategoryResults(quint64 generation, const ScanCategoryResultList& results,
+                                const QHash<QUuid, FileIdentity>& identities);
     void finishScan(quint64 generation, const ScanOutcome& outcome);
     bool isCurrent(quint64 generation) const;
-    void finishCleaning(quint64 generation, qint64 freedBytes);
+    void finishCleaning(quint64 generation, qint64 freedBytes, int notCleaned);
     void replaceScanResults(ScanCategoryResultList results);
 
     CleanupOperations operations_;
     quint64 scanGeneration_ = 0;
+    bool inventoryRunning_ = false;
 };
 
 }  // namespace velmoras

@@ -105,7 +105,8 @@ void DuplicatesModel::deleteSelectedDuplicates() {
             continue;
         }
         const DuplicateFileStamp& stamp = stamps_[path];
-        const FileIdentity expected{stamp.device, stamp.inode, stamp.size, stamp.modifiedNSecs};
+        FileIdentity expected{stamp.device, stamp.inode, stamp.size, stamp.modifiedNSecs};
+        expected.kind = FileKind::regular;  // only regular files are hashed
         if (operations_.trashResultFile && operations_.trashResultFile(path, expected)) {
             deleted.insert(path);
         } else {

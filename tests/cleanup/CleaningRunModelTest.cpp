@@ -1,6 +1,7 @@
 #include "CleanupTestSupport.h"
 
 #include "Velmoras/cleanup/CleanupModel.h"
+#include "Velmoras/model/ByteCountFormatter.h"
 #include "tests/core/files/FilesTestSupport.h"
 #include "tests/support/FakeRunningApplications.h"
 
@@ -94,6 +95,57 @@ TEST(CleaningRunModelTest, ScanThenCleanRemovesExactlyTheSelection) {
     ASSERT_EQ(h.notified.size(), 1);
     EXPECT_EQ(h.notified.first(), h.model->scanState().freedSpace);
     EXPECT_GE(h.model->scanState().freedSpace, 4000);
+}
+
+// The home a browser leaves: ~/.cache/mozilla (user caches) holds the Firefox cache folders
+// (browser caches) and ~/.cache/fontconfig is the font caches' own. Each byte is counted once,
+// the run cleans each item once, and its last line says everything went.
+TEST(CleaningRunModelTest, NestedItemsAreCountedAndCleanedOnce) {
+    RunModelHarness h;
+    const QString profile = h.fixture.home(u".cache/mozilla/firefox/p.default"_s);
+    h.fixture.file(profile + u"/cache2/entries/A"_s, 30000);
+    h.fixture.file(profile + u"/startupCache/s.bin"_s, 2000);
+    h.fixture.file(profile + u"/lock"_s, 10);
+    h.fixture.file(h.fixture.home(u".cache/fontconfig/f.cache-7"_s), 700);
+    h.fixture.file(h.fixture.home(u".cache/other/o"_s), 300);
+    const qint64 onDisk = 30000 + 2000 + 10 + 700 + 300;
+    h.model->startCleanupScan();
+    ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::completed; }));
+    // Every item selected by default here: one figure for the header, the button and the run.
+    EXPECT_EQ(h.model->scanState().totalReclaimable, onDisk);
+    EXPECT_EQ(h.model->selectedCleanupBytes(), onDisk);
+    QStringList paths;
+    for (const ScanCategoryResult& result : h.model->scanResults())
+        for (const ScanItem& item : result.items) paths.append(item.path);
+    EXPECT_EQ(paths.size(), QSet<QString>(paths.cbegin(), paths.cend()).size()) << paths.join(u' ').toStdString();
+
+    h.log.clear();
+    h.model->cleanSelectedItems();
+    ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::cleanCompleted; }));
+    for (const auto& [line, isError] : h.log) EXPECT_FALSE(isError) << line.toStdString();
+    EXPECT_EQ(h.model->scanState().freedSpace, onDisk);
+    EXPECT_EQ(h.model->cleaningItemsNotCleaned(), 0);
+    EXPECT_EQ(h.log.last().first, u"=== Cleanup completed: "_s + ByteCountFormatter::fileSize(onDisk, false) + u" reclaimed ==="_s);
+    EXPECT_FALSE(QFileInfo::exists(profile + u"/cache2"_s));
+    EXPECT_FALSE(QFileInfo::exists(h.fixture.home(u".cache/fontconfig"_s)));
+}
+
+// An item that vanished after the scan is not cleaned, and the last line says so.
+TEST(CleaningRunModelTest, TheCompletionLineSaysWhatWasNotCleaned) {
+    RunModelHarness h;
+    h.fixture.file(h.fixture.home(u".cache/keep/k"_s), 500);
+    h.fixture.file(h.fixture.home(u".cache/gone/g"_s), 800);
+    h.model->startCleanupScan();
+    ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::completed; }));
+    ASSERT_TRUE(QDir(h.fixture.home(u".cache/gone"_s)).removeRecursively());
+    h.log.clear();
+    h.model->cleanSelectedItems();
+    ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::cleanCompleted; }));
+    EXPECT_EQ(h.model->scanState().freedSpace, 500);
+    EXPECT_EQ(h.model->cleaningItemsNotCleaned(), 1);
+    EXPECT_EQ(h.log.last().first, u"=== Cleanup completed: "_s + ByteCountFormatter::fileSize(500, false) +
+                                      u" reclaimed, 1 item(s) not cleaned ==="_s);
+    EXPECT_TRUE(h.log.last().second);
 }
 
 TEST(CleaningRunModelTest, ItemsOfUnselectedCategoriesAreNotTaken) {

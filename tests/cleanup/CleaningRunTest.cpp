@@ -245,6 +245,7 @@ TEST_F(CleaningRunFilesTest, RealRunRemovesExactlyTheSelectionAndSparesCanaries)
     const CleaningRun::Outcome outcome = run.run();
     EXPECT_FALSE(outcome.cancelled);
     EXPECT_EQ(outcome.freedBytes, 3003);
+    EXPECT_EQ(outcome.notCleaned, 2);  // the cloud path and the vanished one
     EXPECT_FALSE(QFileInfo::exists(cacheDir));
     EXPECT_FALSE(QFileInfo::exists(download));
     EXPECT_TRUE(QFile::exists(cloud));
@@ -278,6 +279,29 @@ TEST_F(CleaningRunFilesTest, FolderSwappedForALinkAfterTheScanIsLeft) {
     EXPECT_TRUE(h_.lines.first().error);
     EXPECT_TRUE(h_.lines.first().text.startsWith(pickLocalized(u"Échec suppression "_s, u"Deletion failed "_s)));
     EXPECT_EQ(run.freedBytes(), 0);
+}
+
+TEST_F(CleaningRunFilesTest, FolderReplacedByALinkWithItsInodeNumberIsLeftAndCountsNothing) {
+    test::CanaryTree canary;
+    const QString folder = QFileInfo(write(u"cache/reuse/blob"_s, QByteArray(4096, 'b'))).path();
+    const std::optional<FileIdentity> scanned = FileIdentity::forRemoval(folder);
+    ASSERT_TRUE(scanned);
+    // Deleted for real, and a link given its inode number where the file system reuses it.
+    const bool reused = test::replaceFolderByLinkWithItsInode(folder, canary.root());
+    ASSERT_TRUE(QFileInfo(folder).isSymLink());
+    if (reused) {
+        EXPECT_EQ(FileIdentity::of(folder)->inode, scanned->inode);
+    }
+    CleaningRun run({{folder, 4096, ScanCategory::userCaches, scanned}}, false, h_.environment());
+    const CleaningRun::Outcome outcome = run.run();
+    EXPECT_EQ(outcome.freedBytes, 0);
+    EXPECT_EQ(outcome.notCleaned, 1);
+    EXPECT_TRUE(QFileInfo(folder).isSymLink());
+    EXPECT_TRUE(canary.intact());
+    EXPECT_TRUE(h_.logged(pickLocalized(u"Échec suppression "_s, u"Deletion failed "_s) + folder + u": "_s +
+                              pickLocalized(u"l'élément a changé depuis l'analyse"_s, u"the item changed since the scan"_s),
+                          true))
+        << h_.texts().join(u'\n').toStdString();
 }
 
 TEST_F(CleaningRunFilesTest, StoredNameWithATrailingBlankIsNotTrimmedIntoAnother) {

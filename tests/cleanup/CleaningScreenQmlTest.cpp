@@ -144,7 +144,9 @@ TEST_F(CleaningScreenTest, CompletedShowsBothGroupsTotalsCleanAndHint) {
     EXPECT_TRUE(visible(u"cleanHint"_s));
     EXPECT_TRUE(find(u"cleanButton"_s)->property("enabled").toBool());
     EXPECT_EQ(text(u"selectedItemsValue"_s), u"4"_s);
-    EXPECT_EQ(text(u"smartCleaningSubtitle"_s), ByteCountFormatter::fileSize(2'344'000'000, false) + u" recoverable space • 12.3s"_s);
+    // The header's figure is the selection's, the same as the clean button's.
+    EXPECT_EQ(text(u"smartCleaningSubtitle"_s), ByteCountFormatter::fileSize(512'000'000, false) + u" recoverable space • 12.3s"_s);
+    EXPECT_EQ(model->selectedCleanupBytes(), 512'000'000);
     QObject* coreDuet = find(u"scanCategoryCard_"_s + rawValue(C::coreDuet));
     ASSERT_TRUE(coreDuet);
     EXPECT_EQ(test::findByObjectName(coreDuet, u"cardAmount"_s)->property("text").toString(), u"Maintenance action"_s);
@@ -269,6 +271,39 @@ TEST_F(CleaningScreenTest, ReminderPopoverOffAndOn) {
     settle();
     EXPECT_EQ(text(u"reminderStatusText"_s), u"Rappels 7j activés"_s);
     shot(u"reminders-on-fr"_s);
+}
+
+}  // namespace
+}  // namespace velmoras
+
+namespace velmoras {
+namespace {
+
+// The system categories' cards tell, before the user cleans, that they need the administrator
+// session; the user's temporary files do not.
+TEST_F(CleaningScreenTest, SystemCardsAskForTheAdministratorSession) {
+    model->setScanResults({result(C::systemCaches, true, {{u"/var/cache/apt/archives/big_1_amd64.deb"_s, 90'000'000}}),
+                           result(C::systemLogs, true, {{u"/var/log/syslog.2.gz"_s, 4'000'000}}),
+                           result(C::tempFiles, true, {{u"/tmp/old-build"_s, 1'000'000}})});
+    model->setScanState(ScanState::completed(95'000'000, 2.0));
+    settle();
+    const auto noteOf = [&](C category) {
+        QObject* card = find(u"scanCategoryCard_"_s + rawValue(category));
+        return card ? test::findByObjectName(card, u"cardNote"_s) : nullptr;
+    };
+    ASSERT_TRUE(noteOf(C::systemCaches));
+    EXPECT_EQ(noteOf(C::systemCaches)->property("text").toString(),
+              u"Needs an administrator session: open it before cleaning."_s);
+    EXPECT_TRUE(noteOf(C::systemCaches)->property("visible").toBool());
+#ifndef Q_OS_MACOS
+    ASSERT_TRUE(noteOf(C::tempFiles));
+    EXPECT_FALSE(noteOf(C::tempFiles)->property("visible").toBool());
+#endif
+    shot(u"system-cards-en"_s);
+    setFrench(true);
+    EXPECT_EQ(noteOf(C::systemLogs)->property("text").toString(),
+              u"Nécessite une session administrateur : ouvrez-la avant le nettoyage."_s);
+    shot(u"system-cards-fr"_s);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "Velmoras/cleanup/CleaningTabState.h"
+#include "tests/cleanup/CleaningScreenFakes.h"
 #include "tests/support/FakeSystemRestart.h"
 #include "tests/support/ManualDelayScheduler.h"
 #include "Velmoras/model/ByteCountFormatter.h"
@@ -291,6 +292,60 @@ TEST_F(TabFixture, CardGroupsKeepTheResultsOrder) {
     EXPECT_FALSE(state.cardData(0).value(u"isMaintenance"_s).toBool());
     EXPECT_TRUE(state.showsSelectionTotals());
     EXPECT_TRUE(state.cleanButtonEnabled());
+}
+
+}  // namespace
+}  // namespace velmoras
+
+namespace velmoras {
+namespace {
+
+// The header's recoverable figure and the clean button read one sum: the selection's.
+TEST_F(TabFixture, HeaderAndCleanButtonShowTheSameTotal) {
+    QList<ScanCategoryResult> list{result(C::downloads, false, 2, 34)};
+    results(list);
+    publish(ScanState::completed(0, 1.5));  // nothing preselected when the scan ended
+    EXPECT_EQ(state.subtitle(), ByteCountFormatter::fileSize(0, false) + u" recoverable space • 1.5s"_s);
+    model->setCleanupItemSelected(id(C::downloads), model->scanResults().first().items[0].id, true);
+    model->setCleanupItemSelected(id(C::downloads), model->scanResults().first().items[1].id, true);
+    const QString total = ByteCountFormatter::fileSize(68, false);
+    EXPECT_EQ(state.subtitle(), total + u" recoverable space • 1.5s"_s);
+    EXPECT_EQ(state.cleanButtonText(), CleaningScreenTexts::cleanButtonText(68, false));
+    EXPECT_EQ(state.selectedTotalText(), total);
+}
+
+TEST_F(TabFixture, AfterARunTheHeaderSaysWhatWasNotCleaned) {
+    model->setCleaningItemsNotCleaned(2);
+    publish(ScanState::cleanCompleted(4096));
+    EXPECT_EQ(state.subtitle(), ByteCountFormatter::fileSize(4096, false) + u" reclaimed • 2 item(s) not cleaned"_s);
+    state.setFrench(true);
+    EXPECT_EQ(state.subtitle(), ByteCountFormatter::fileSize(4096, true) + u" libéré(s) • 2 élément(s) non nettoyé(s)"_s);
+    model->setCleaningItemsNotCleaned(0);
+    EXPECT_EQ(state.subtitle(), ByteCountFormatter::fileSize(4096, true) + u" libéré(s) avec succès"_s);
+}
+
+}  // namespace
+}  // namespace velmoras
+
+namespace velmoras {
+namespace {
+
+// The system categories are cleaned through the administrator session: their cards say so
+// while none is open, and stop saying it once one is.
+TEST_F(TabFixture, SystemCardsSayTheyNeedTheAdministratorSession) {
+    test::FakeAdminState admin;
+    state.setAdmin(&admin);
+    results({result(C::systemCaches, true), result(C::tempFiles, true)});
+    publish(ScanState::completed(2000, 1));
+    const auto noteOf = [&](int index) { return state.cardData(index).value(u"note"_s).toString(); };
+    EXPECT_EQ(noteOf(0), CleaningScreenTexts::administratorSessionNote(false));
+    EXPECT_TRUE(state.cardData(0).value(u"noteIsWarning"_s).toBool());
+#ifndef Q_OS_MACOS
+    EXPECT_TRUE(noteOf(1).isEmpty());  // the user's own temporary files need no session here
+#endif
+    admin.adminSessionActive = true;
+    Q_EMIT admin.adminSessionActiveChanged();
+    EXPECT_TRUE(noteOf(0).isEmpty());
 }
 
 }  // namespace

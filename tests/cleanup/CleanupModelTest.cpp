@@ -1,6 +1,7 @@
 #include "CleanupTestSupport.h"
 
 #include "Velmoras/cleanup/CleanupModel.h"
+#include "Velmoras/cleanup/engine/CategoryRoots.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -57,6 +58,10 @@ public:
                 pauseWoken.wait(lock, [&] { return token->isCancelled(); });
             }
         };
+        operations.installedApplicationPaths = [this] {
+            ++inventoryReads;
+            return inventory;
+        };
         model = std::make_unique<CleanupModel>(context, operations);
         QObject::connect(model.get(), &CleanupModel::scanStateChanged, [this] { states.append(model->scanState()); });
     }
@@ -77,6 +82,8 @@ public:
     std::condition_variable pauseWoken;
     bool pauseReached = false;
     bool holdPause = false;
+    QStringList inventory;             // what the uninstaller's inventory answers
+    std::atomic<int> inventoryReads{0};
     std::unique_ptr<CleanupModel> model;
 };
 
@@ -104,14 +111,22 @@ TEST(CleanupScanDriverTest, EmptyLinuxHomeFindsNothingAndReportsEveryCategory) {
     ASSERT_TRUE(pumpUntil([&] { return h.completed(); }));
     EXPECT_TRUE(h.model->scanResults().isEmpty());
 
+    // One line per category this system scans, in order; none for the macOS-only ones.
+    QStringList scannedLines;
+    for (ScanCategory category : allCases<ScanCategory>())
+        if (isScannedOnPlatform(h.fixture.context, category))
+            scannedLines.append(u"Scanning: "_s + localizedTitle(category) + u"…"_s);
+    ASSERT_LT(scannedLines.size(), 41);
     const QStringList lines = h.lines();
-    ASSERT_EQ(lines.size(), 2 + 41 + 1);
+    ASSERT_EQ(lines.size(), 2 + scannedLines.size() + 1) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines[0], u"=== System scan started (native FileManager) ==="_s);
     EXPECT_TRUE(lines[1].startsWith(u"Note: sensitive folders"_s));
+    EXPECT_EQ(lines.mid(2, scannedLines.size()), scannedLines);
     EXPECT_EQ(lines[2], u"Scanning: "_s + localizedTitle(ScanCategory::userCaches) + u"…"_s);
-    EXPECT_EQ(lines[42], u"Scanning: "_s + localizedTitle(ScanCategory::messagesAttachments) + u"…"_s);
-    EXPECT_TRUE(lines[43].startsWith(u"=== Scan completed: "_s)) << lines[43].toStdString();
-    EXPECT_TRUE(lines[43].endsWith(u"s ==="_s));
+    for (ScanCategory macOnly : {ScanCategory::spotlightIndex, ScanCategory::iosBackups, ScanCategory::timeMachineSnapshots})
+        EXPECT_FALSE(lines.contains(u"Scanning: "_s + localizedTitle(macOnly) + u"…"_s));
+    EXPECT_TRUE(lines.last().startsWith(u"=== Scan completed: "_s)) << lines.last().toStdString();
+    EXPECT_TRUE(lines.last().endsWith(u"s ==="_s));
 
     // Progress k/41 with each category's raw value, then 1.0, then completed.
     QList<ScanState> scanning;
@@ -128,6 +143,17 @@ TEST(CleanupScanDriverTest, EmptyLinuxHomeFindsNothingAndReportsEveryCategory) {
     EXPECT_EQ(h.states.last().kind, ScanState::Kind::completed);
     ASSERT_EQ(h.notifications.size(), 1);
     EXPECT_EQ(h.notifications.first().first, 0);
+}
+
+// The applications card does not wait for the Uninstall tab: the scan reads the inventory.
+TEST(CleanupScanDriverTest, TheScanReadsTheInstalledApplicationsItself) {
+    DriverHarness h(CleanupPlatform::linuxDesktop);
+    h.inventory = {u"/usr/share/applications/org.gnome.Maps.desktop"_s, h.fixture.home(u".local/share/applications/x.desktop"_s)};
+    EXPECT_TRUE(h.model->installedAppPaths().isEmpty());
+    h.model->startCleanupScan();
+    ASSERT_TRUE(pumpUntil([&] { return h.completed() && !h.model->installedAppPaths().isEmpty(); }));
+    EXPECT_EQ(h.model->installedAppPaths(), h.inventory);
+    EXPECT_EQ(h.inventoryReads.load(), 1);
 }
 
 TEST(CleanupScanDriverTest, FrenchLinesFollowTheLanguage) {

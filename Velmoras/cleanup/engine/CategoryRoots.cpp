@@ -1,5 +1,7 @@
 #include "Velmoras/cleanup/engine/CategoryRoots.h"
 
+#include "Velmoras/cleanup/engine/LinuxSystemItems.h"
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -51,6 +53,17 @@ std::optional<ScanCategoryScanMode> linuxMode(const ScanContext& context, ScanCa
             return ScanCategoryScanMode::knownPaths(
                 {g + u"/Code/CachedData"_s, g + u"/Code/Cache"_s, g + u"/Code/Code Cache"_s, g + u"/Cursor/CachedData"_s,
                  g + u"/Cursor/Cache"_s, g + u"/Cursor/Code Cache"_s, c + u"/JetBrains"_s});
+        // The system categories: their items' folders (the scan has a scanner of its own for the
+        // first two; the temporary files are the user's own entries of the two folders).
+        case ScanCategory::systemCaches: {
+            QStringList roots;
+            for (const QString& folder : linuxsystem::systemCacheFolders()) roots.append(context.system(folder));
+            return ScanCategoryScanMode::knownPaths(roots);
+        }
+        case ScanCategory::systemLogs:
+            return ScanCategoryScanMode::knownPaths({context.system(linuxsystem::logFolder())});
+        case ScanCategory::tempFiles:
+            return ScanCategoryScanMode::shallow({context.system(u"/tmp"_s), context.system(u"/var/tmp"_s)});
         case ScanCategory::npmCache:
             return ScanCategoryScanMode::knownPaths({h + u"/.npm"_s, h + u"/.npm/_cacache"_s, h + u"/.npm/_logs"_s,
                                                      h + u"/.yarn/cache"_s, c + u"/pip"_s, c + u"/pypoetry"_s,
@@ -80,6 +93,7 @@ bool isScannedOnPlatform(const ScanContext& context, ScanCategory category) {
         case ScanCategory::duplicateInstallers:
         case ScanCategory::otherLargeHiddenItems:
         case ScanCategory::ipsw:
+        case ScanCategory::systemLogsExtended:  // the journal
             return true;
         default:
             return linuxMode(context, category).has_value();

@@ -12,8 +12,8 @@ namespace velmoras {
 // or no value when the category has nothing to look at on this system.
 std::optional<ScanCategoryScanMode> cleanupScanMode(const ScanContext& context, ScanCategory category);
 
-// Whether the category is scanned at all on the context's system (Linux scans 22 of the 41;
-// four of them, the system caches, logs and temporary files, find nothing there).
+// Whether the category is scanned at all on the context's system (Linux scans 22 of the 41: its
+// own sides of the system caches, logs, temporary files and journal among them).
 bool isScannedOnPlatform(const ScanContext& context, ScanCategory category);
 
 }  // namespace velmoras

@@ -69,11 +69,11 @@ CleaningRun::Outcome CleaningRun::run() {
     walkCleanupCategories();
     sessionTrash_.removeDuplicates();
     if (!cancelled() && !dryRun_ && !sessionTrash_.isEmpty()) emptySessionTrashItems();
-    if (cancelled()) return {true, freed_};
+    if (cancelled()) return {true, freed_, notCleaned_};
     publishCleaningFinalProgress();
     env_.sleep(0.22);
-    if (cancelled()) return {true, freed_};
-    return {false, freed_};
+    if (cancelled()) return {true, freed_, notCleaned_};
+    return {false, freed_, notCleaned_};
 }
 
 // ---- Progress -------------------------------------------------------------------------------
@@ -148,7 +148,17 @@ void CleaningRun::walkCleanupCategories() {
         if (found == itemsByCategory_.cend()) continue;
         const QStringList paths = found.value();
         reportCleaningCategoryStarted(category);
-        if (usesCleanupScript(category)) {
+        if (env_.linuxSystemSides && (category == ScanCategory::systemCaches || category == ScanCategory::systemLogs)) {
+            removeSystemFilesAsAdministrator(category, paths);
+        } else if (env_.linuxSystemSides && category == ScanCategory::systemLogsExtended) {
+            vacuumJournal(paths);
+        } else if (env_.linuxSystemSides && category == ScanCategory::tempFiles) {
+            // The user's own temporary entries: no administrator needed.
+            for (const QString& path : paths) {
+                if (cancelled()) return;
+                removeCleanupItem(path, category);
+            }
+        } else if (usesCleanupScript(category)) {
             if (!paths.isEmpty()) runCleanupCategoryBatches(category, paths);
         } else if (category == ScanCategory::systemLogsExtended) {
             purgeExtendedSystemLogs(paths);
@@ -169,9 +179,12 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
             log(pickLocalized(u"Action maintenance exécutée: "_s, u"Maintenance action executed: "_s) +
                 localizedTitle(category));
         else
+        {
             log(pickLocalized(u"Action maintenance en échec: "_s, u"Maintenance action failed: "_s) +
                     localizedTitle(category),
                 true);
+            ++notCleaned_;
+        }
         return done();
     }
     const QString path = normalized(storedPath);
@@ -179,17 +192,20 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
     if (env_.isCloudStoragePath && env_.isCloudStoragePath(path)) {
         log(pickLocalized(u"Sécurité: chemin cloud sync/File Provider ignoré (non supprimé): "_s,
                           u"Security: cloud sync/File Provider path ignored (not removed): "_s) + path);
+        ++notCleaned_;
         return done();
     }
     if (category == ScanCategory::browserCaches) {
         if (env_.isBrowserCachePath && !env_.isBrowserCachePath(path)) {
             log(pickLocalized(u"Sécurité: chemin hors cache navigateur ignoré (non supprimé): "_s,
                               u"Security: non-browser-cache path ignored (not removed): "_s) + path);
+            ++notCleaned_;
             return done();
         }
         if (env_.isBrowserUserDataPath && env_.isBrowserUserDataPath(path)) {
             log(pickLocalized(u"Sécurité: chemin navigateur sensible ignoré (non supprimé): "_s,
                               u"Security: sensitive browser path ignored (not removed): "_s) + path);
+            ++notCleaned_;
             return done();
         }
     }
@@ -204,6 +220,7 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
     const QString target = operationPath(storedPath);
     if (!existsAt(target)) {
         log(pickLocalized(u"Chemin introuvable (skip): "_s, u"Path not found (skip): "_s) + path, true);
+        ++notCleaned_;
         return done();
     }
     FileRemoverOptions options;
@@ -219,6 +236,7 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
             freed_ += size;
         } else {
             log(pickLocalized(u"Échec suppression "_s, u"Deletion failed "_s) + path + u": "_s + result.error, true);
+            ++notCleaned_;
         }
     } else {
         const RemovalResult result = remover.trashItem(item);
@@ -229,6 +247,7 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
             freed_ += size;
         } else {
             log(pickLocalized(u"Échec corbeille "_s, u"Trash failed "_s) + path + u": "_s + result.error, true);
+            ++notCleaned_;
         }
     }
     done();
@@ -238,6 +257,16 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
 
 CommandResult CleaningRun::runCleanupStep(const QString& command, bool administrator, ScanCategory category,
                                           const std::optional<QString>& label) {
+    return runStep(command, administrator, category, label, true);
+}
+
+CommandResult CleaningRun::runOwnCleanupStep(const QString& command, bool administrator, ScanCategory category,
+                                             const std::optional<QString>& label) {
+    return runStep(command, administrator, category, label, false);
+}
+
+CommandResult CleaningRun::runStep(const QString& command, bool administrator, ScanCategory category,
+                                   const std::optional<QString>& label, bool catalogue) {
     const QString title = localizedTitle(category);
     QString labelText = title;
     if (label) labelText = label->startsWith(u"maintenance://"_s) ? u"maintenance"_s : normalized(*label);
@@ -247,8 +276,8 @@ CommandResult CleaningRun::runCleanupStep(const QString& command, bool administr
         result = {0, u"[DRY-RUN] "_s + command, {}};
     } else {
         const CommandPolicy& policy = env_.policy ? *env_.policy : CommandPolicy::shared();
-        const CommandVerdict verdict = policy.verdictForCatalogCommand(command);
-        if (!verdict.mayExecute())
+        const CommandVerdict verdict = catalogue ? policy.verdictForCatalogCommand(command) : CommandVerdict{};
+        if (catalogue && !verdict.mayExecute())
             result = {1, {}, verdict.reason.isEmpty() ? CommandPolicy::unavailableText() : verdict.reason};
         else
             result = env_.runCommand(command, administrator);

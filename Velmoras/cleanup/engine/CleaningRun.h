@@ -59,6 +59,12 @@ struct CleaningRunEnvironment {
     std::shared_ptr<RunningApplications> applications;
     qint64 ownPid = 0;
     QString ownBundleIdentifier;
+    // This system's own sides of the system categories (Linux): the package cache, the rotated
+    // logs and the crash dumps removed one by one as administrator after an identity check, the
+    // journal vacuumed with its own tool; false runs the catalogue's scripts.
+    bool linuxSystemSides = false;
+    // Runs a program directly (no shell) and waits for it; measures the journal.
+    std::function<CommandResult(const QString& program, const QStringList& arguments)> runTool;
 };
 
 // The cleaning run of smart cleaning, from the built state to the final publication: closing
@@ -72,6 +78,8 @@ public:
     struct Outcome {
         bool cancelled = false;
         qint64 freedBytes = 0;
+        // Items the run meant to remove and left where they were (missing, refused, failed).
+        int notCleaned = 0;
     };
     Outcome run();
 
@@ -85,16 +93,29 @@ public:
     void removeCleanupItem(const QString& storedPath, ScanCategory category);
     CommandResult runCleanupStep(const QString& command, bool administrator, ScanCategory category,
                                  const std::optional<QString>& label);
+    // The same for a command this application builds itself (not a catalogue line): no policy.
+    CommandResult runOwnCleanupStep(const QString& command, bool administrator, ScanCategory category,
+                                    const std::optional<QString>& label);
     void runCleanupCategoryBatches(ScanCategory category, const QStringList& storedPaths);
     void settleCleanupBatchPath(const QString& storedPath, ScanCategory category, int exitCode, qint64& remainingGain,
                                 QStringList& nonRemovableLanguages);
     void purgeExtendedSystemLogs(const QStringList& storedPaths);
+    // The Linux sides: listed system files removed through the administrator session, each only
+    // while it is still what the scan saw; the journal vacuumed to the logs' age.
+    void removeSystemFilesAsAdministrator(ScanCategory category, const QStringList& storedPaths);
+    void vacuumJournal(const QStringList& storedPaths);
+    // The administrator script that removes `paths` (each with the identity the scan saw and the
+    // folder it must lie in), printing one result line per path ("VELMORAS_REMOVED <index>",
+    // "VELMORAS_CHANGED <index>" or "VELMORAS_FAILED <index>").
+    static QString identityCheckedRemovalScript(const QStringList& paths, const QList<FileIdentity>& identities,
+                                                const QStringList& roots);
     void emptySessionTrashItems();
     void reportCleaningCategoryStarted(ScanCategory category);
     void reportCleaningItemProcessed(const QString& storedPath, ScanCategory category);
     void publishCleaningFinalProgress();
 
     qint64 freedBytes() const { return freed_; }
+    int notCleanedCount() const { return notCleaned_; }
     const QStringList& sessionTrashList() const { return sessionTrash_; }
     const QList<ScanCategory>& categoryOrder() const { return order_; }
     qint64 totalWeight() const { return totalWeight_; }
@@ -104,6 +125,8 @@ private:
     bool cancelled() const { return env_.isCancelled && env_.isCancelled(); }
     void log(const QString& line, bool isError = false) const { env_.log(line, isError); }
     bool existsAt(const QString& path) const;
+    CommandResult runStep(const QString& command, bool administrator, ScanCategory category,
+                          const std::optional<QString>& label, bool catalogue);
     void publish(ScanCategory category);
     QString normalized(const QString& path) const;
     // The path a file operation acts on: the stored path with its leading tilde expanded and
@@ -126,6 +149,7 @@ private:
     QHash<ScanCategory, qint64> categoryDone_;
     std::optional<qint64> lastPublication_;
     qint64 freed_ = 0;
+    int notCleaned_ = 0;
     QStringList sessionTrash_;
 };
 

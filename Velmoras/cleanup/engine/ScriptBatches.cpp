@@ -65,7 +65,10 @@ void CleaningRun::runCleanupCategoryBatches(ScanCategory category, const QString
             }
             for (const QString& path : batch) {
                 if (cancelled()) return false;
-                if (!unavailable) settleCleanupBatchPath(path, category, result.exitCode, remaining, nonRemovableLanguages);
+                if (!unavailable)
+                    settleCleanupBatchPath(path, category, result.exitCode, remaining, nonRemovableLanguages);
+                else
+                    ++notCleaned_;
                 reportCleaningItemProcessed(path, category);
             }
         }
@@ -93,6 +96,7 @@ void CleaningRun::settleCleanupBatchPath(const QString& storedPath, ScanCategory
                               u"Language not removed (app running or permissions): "_s) + path,
                 true);
             nonRemovableLanguages.append(path);
+            ++notCleaned_;
         }
         return;
     }
@@ -133,7 +137,10 @@ void CleaningRun::settleCleanupBatchPath(const QString& storedPath, ScanCategory
         return;
     }
     // A script may end with "; true" and exit 0 whatever it did: a path counts only once gone.
-    if (dryRun_ || !existsAt(operationPath(storedPath))) freed_ += size;
+    if (dryRun_ || !existsAt(operationPath(storedPath)))
+        freed_ += size;
+    else
+        ++notCleaned_;
 }
 
 void CleaningRun::purgeExtendedSystemLogs(const QStringList& storedPaths) {

@@ -15,7 +15,7 @@ Item {
         french: tab.view ? tab.view.french : false
         admin: tab.vm ? tab.vm.admin : null
         dryRun: tab.vm ? tab.vm.general.dryRun : false
-        installedAppPaths: tab.vm && tab.vm.uninstaller ? tab.vm.uninstaller.installedAppPaths : []
+        installedAppPaths: tab.vm && tab.vm.cleanup ? tab.vm.cleanup.installedAppPaths : []
     }
     readonly property string stateName: tabState.stateName
 

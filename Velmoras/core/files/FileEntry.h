@@ -35,7 +35,14 @@ struct FileEntry {
     bool isDirectory() const { return type == FileType::directory; }
     bool isSymlink() const { return type == FileType::symlink; }
     bool isRegular() const { return type == FileType::regular; }
-    FileIdentity identity() const { return {device, inode}; }
+    FileIdentity identity() const {
+        FileIdentity id{device, inode};
+        id.kind = type == FileType::regular     ? FileKind::regular
+                  : type == FileType::directory ? FileKind::directory
+                  : type == FileType::symlink   ? FileKind::symlink
+                                                : FileKind::other;
+        return id;
+    }
     QDateTime modified() const { return QDateTime::fromMSecsSinceEpoch(modifiedMSecs, Qt::UTC); }
 };
 

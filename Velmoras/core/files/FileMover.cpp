@@ -207,8 +207,13 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
     (void)::fsync(to.get());
 
     FileRemover remover;
-    const RemovalResult removal =
-        remover.removePermanently({source, FileIdentity{static_cast<quint64>(seen.st_dev), static_cast<quint64>(seen.st_ino)}});
+    FileIdentity expected{static_cast<quint64>(seen.st_dev), static_cast<quint64>(seen.st_ino)};
+    expected.kind = FileIdentity::kindOfMode(quint32(seen.st_mode));
+    if (expected.kind != FileKind::directory) {  // what was copied is what goes
+        expected.size = qint64(seen.st_size);
+        expected.modifiedNSecs = qint64(seen.st_mtim.tv_sec) * 1000000000 + qint64(seen.st_mtim.tv_nsec);
+    }
+    const RemovalResult removal = remover.removePermanently({source, expected});
     FileMoveResult result;
     result.copied = true;
     if (removal.done()) {

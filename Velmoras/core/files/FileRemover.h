@@ -15,10 +15,10 @@ namespace velmoras {
 // One item to remove: its path, and what it was when it was scanned.
 struct RemovalItem {
     QString path;
-    // The device and inode the scan saw (FileEntry::identity(), FileIdentity::of), and its size
-    // and modification when the scan read the content (FileIdentity::withContentOf). When set,
-    // the item is only touched if the path still names that file, unchanged where size and
-    // modification are given; unset: whatever is there now.
+    // What the scan saw (FileIdentity::forRemoval: device, inode, kind, and for anything but a
+    // folder its size and modification). When set, the item is only touched if the path still
+    // names that item, of the same kind, unchanged where size and modification are given; a
+    // changed kind is refused whatever the inode number. Unset: whatever is there now.
     std::optional<FileIdentity> expected = std::nullopt;
 };
 

@@ -103,7 +103,7 @@ struct Run {
 
     // Whether the target is still the very item that was chosen, in a place it may go from.
     bool stillTheChosenItem(const QString& path) {
-        const std::optional<FileIdentity> now = FileIdentity::of(path);
+        const std::optional<FileIdentity> now = FileIdentity::forRemoval(path);
         if (!now) {
             lines.error(u"Cible introuvable, conservée: "_s + path);
             return false;
@@ -111,7 +111,7 @@ struct Run {
         const QString canonical = canonicalNoFollow(path);
         const auto chosen = seen.constFind(path);
         if (canonical.isEmpty() || !isInsideAllowedRoots(canonical, state) || isProtectedPath(canonical, state) ||
-            chosen == seen.cend() || chosen->device != now->device || chosen->inode != now->inode) {
+            chosen == seen.cend() || !chosen->matches(*now)) {
             lines.error(u"Cible modifiée depuis le scan, conservée: "_s + path);
             return false;
         }
@@ -289,12 +289,14 @@ RemovalRun remove(const Identity& identity, const QStringList& selectedPaths, bo
             if (state.targets.contains(path) || belongsToApp(path, state)) addRemovalTarget(path, state);
         }
     }
-    for (const QString& target : state.removeTargets.list) {
-        if (const std::optional<FileIdentity> identityNow = FileIdentity::of(target)) run.seen.insert(target, *identityNow);
-    }
     lines.out(u"Targets selected for removal: "_s + QString::number(state.removeTargets.list.size()));
 
     run.stopProcesses();
+    // What each target is once the application has stopped (it may write its files as it quits).
+    for (const QString& target : state.removeTargets.list) {
+        if (const std::optional<FileIdentity> identityNow = FileIdentity::forRemoval(target))
+            run.seen.insert(target, *identityNow);
+    }
     run.uninstallSystemExtensions();
 
     RemovalRun out;

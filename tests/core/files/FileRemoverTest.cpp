@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <iostream>
 
 #include <fcntl.h>
 
@@ -506,4 +507,100 @@ TEST(FileIdentityTest, DeviceAndInodeOnlyIdentitiesStillMatchAChangedFile) {
     ASSERT_TRUE(now);
     EXPECT_TRUE(plain->matches(*now));
     EXPECT_FALSE(now->matches(*FileIdentity::withContentOf(tree.writeFile(u"b.txt"_s, "one"))));
+}
+
+TEST(FileRemoverTest, AFolderReplacedByALinkWithItsInodeNumberIsRefused) {
+    FixtureTree tree;
+    CanaryTree canary;
+    tree.writeFile(u"victim/junk"_s, QByteArray(8192, 'j'));
+    const QString victim = tree.path(u"victim"_s);
+    const std::optional<FileIdentity> scannedIdentity = FileIdentity::forRemoval(victim);
+    ASSERT_TRUE(scannedIdentity);
+    EXPECT_EQ(scannedIdentity->kind, FileKind::directory);
+    EXPECT_FALSE(scannedIdentity->size);  // a folder's own size and time move with its contents
+
+    const bool reused = test::replaceFolderByLinkWithItsInode(victim, canary.root());
+    if (reused) {
+        EXPECT_EQ(FileIdentity::of(victim)->inode, scannedIdentity->inode);
+    }
+    for (const RemovalMethod method : {RemovalMethod::permanent, RemovalMethod::trash}) {
+        const RemovalResult r = FileRemover().remove({victim, scannedIdentity}, method);
+        EXPECT_EQ(r.outcome, RemovalOutcome::changedSinceScan) << "inode reused: " << reused;
+        EXPECT_EQ(r.error, u"the item changed since the scan"_s);
+        EXPECT_EQ(r.bytesFreed, 0);
+        EXPECT_EQ(r.entriesRemoved, 0);
+    }
+    EXPECT_TRUE(test::fakeTrash().requests().isEmpty());
+    EXPECT_TRUE(QFileInfo(victim).isSymLink());
+    EXPECT_TRUE(canary.intact());
+    if (!reused) std::cout << "[ note ] this file system did not reuse the inode number\n";
+}
+
+namespace {
+
+// What stands at the scanned path now, created so that it carries the scanned device and inode
+// number (as an inode reuse would) but another kind.
+struct KindChangeCase {
+    const char* name;
+    FileKind scannedKind;
+    std::function<QString(FixtureTree&)> makeNow;  // returns the path
+};
+
+class FileRemoverKindChangeTest : public ::testing::TestWithParam<KindChangeCase> {};
+
+}  // namespace
+
+TEST_P(FileRemoverKindChangeTest, RefusedWhateverTheInode) {
+    FixtureTree tree;
+    const QString path = GetParam().makeNow(tree);
+    std::optional<FileIdentity> recorded = FileIdentity::forRemoval(path);
+    ASSERT_TRUE(recorded);
+    ASSERT_NE(recorded->kind, GetParam().scannedKind);
+    recorded->kind = GetParam().scannedKind;  // same device, inode, size and time: only the kind differs
+
+    for (const RemovalMethod method : {RemovalMethod::permanent, RemovalMethod::trash})
+        EXPECT_EQ(FileRemover().remove({path, recorded}, method).outcome, RemovalOutcome::changedSinceScan);
+    EXPECT_TRUE(test::fakeTrash().requests().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(path) || QFileInfo(path).isSymLink());
+
+    // The same identity with the right kind lets the removal go.
+    recorded->kind = FileIdentity::forRemoval(path)->kind;
+    EXPECT_EQ(FileRemover().removePermanently({path, recorded}).outcome, RemovalOutcome::removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FileRemoverKindChangeTest,
+    ::testing::Values(
+        KindChangeCase{"FolderBecameLink", FileKind::directory,
+                       [](FixtureTree& t) { return t.makeSymlink(u"item"_s, u"/"_s); }},
+        KindChangeCase{"FileBecameFolder", FileKind::regular,
+                       [](FixtureTree& t) { return t.makeDir(u"item"_s); }},
+        KindChangeCase{"FileBecameLink", FileKind::regular,
+                       [](FixtureTree& t) { return t.makeSymlink(u"item"_s, u"/etc/passwd"_s); }},
+        KindChangeCase{"LinkBecameFile", FileKind::symlink,
+                       [](FixtureTree& t) { return t.writeFile(u"item"_s, "x"); }},
+        KindChangeCase{"FolderBecameFile", FileKind::directory,
+                       [](FixtureTree& t) { return t.writeFile(u"item"_s, "x"); }}),
+    [](const ::testing::TestParamInfo<KindChangeCase>& info) { return std::string(info.param.name); });
+
+TEST(FileIdentityTest, TheRemovalIdentityCarriesContentForFilesOnly) {
+    FixtureTree tree;
+    const QString file = tree.writeFile(u"d/f.txt"_s, "12345");
+    const QString link = tree.makeSymlink(u"d/l"_s, u"f.txt"_s);
+    const std::optional<FileIdentity> f = FileIdentity::forRemoval(file);
+    const std::optional<FileIdentity> l = FileIdentity::forRemoval(link);
+    const std::optional<FileIdentity> d = FileIdentity::forRemoval(tree.path(u"d"_s));
+    ASSERT_TRUE(f && l && d);
+    EXPECT_EQ(f->kind, FileKind::regular);
+    EXPECT_EQ(f->size, 5);
+    EXPECT_TRUE(f->modifiedNSecs);
+    EXPECT_EQ(l->kind, FileKind::symlink);  // the link itself, not what it points to
+    EXPECT_NE(l->inode, f->inode);
+    EXPECT_EQ(d->kind, FileKind::directory);
+    EXPECT_FALSE(d->size || d->modifiedNSecs);
+    // A folder still matches once its contents change; a file no longer does.
+    tree.writeFile(u"d/new.txt"_s, "n");
+    EXPECT_TRUE(d->matches(*FileIdentity::withContentOf(tree.path(u"d"_s))));
+    tree.writeFile(u"d/f.txt"_s, "123456");
+    EXPECT_FALSE(f->matches(*FileIdentity::withContentOf(file)));
 }

@@ -3,7 +3,9 @@
 #include "tests/support/FixtureTree.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QString>
@@ -11,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velmoras::test {
+
+using namespace Qt::StringLiterals;
 
 // Files that a walk or a removal must never reach: a folder outside the tree under test whose
 // every entry (names, kinds, contents, link targets) is recorded when made and compared later.
@@ -86,5 +91,32 @@ private:
     QByteArray folder_;
     bool mounted_ = false;
 };
+
+// Removes `folder` and puts a symbolic link to `target` at its path carrying, where the file
+// system hands freed inode numbers out again (ext4 does), the folder's own inode number: links
+// are made beside it until one gets that number, then renamed into place. Returns whether the
+// link has the folder's number.
+inline bool replaceFolderByLinkWithItsInode(const QString& folder, const QString& target) {
+    struct stat before {};
+    if (::lstat(QFile::encodeName(folder).constData(), &before) != 0) return false;
+    if (!QDir(folder).removeRecursively()) return false;
+    const QString parent = QFileInfo(folder).path();
+    QStringList spare;
+    bool reused = false;
+    for (int i = 0; i < 64 && !reused; ++i) {
+        const QString link = parent + u"/.swap-"_s + QString::number(i);
+        if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0) break;
+        struct stat st {};
+        ::lstat(QFile::encodeName(link).constData(), &st);
+        if (st.st_ino == before.st_ino) {
+            reused = ::rename(QFile::encodeName(link).constData(), QFile::encodeName(folder).constData()) == 0;
+        } else {
+            spare.append(link);
+        }
+    }
+    for (const QString& link : std::as_const(spare)) QFile::remove(link);
+    if (!reused) (void)::symlink(QFile::encodeName(target).constData(), QFile::encodeName(folder).constData());
+    return reused;
+}
 
 }  // namespace velmoras::test
