@@ -276,8 +276,9 @@ public:
     bool stepRunnableHere(const DiagnosticStep& step);
     bool autoFixRunnableHere(const AutoFix& fix);
     bool repairRunnableHere(const DiagnosticRepair& repair);
-    // Whether at least one probe of the category can run on this system; a category without any
-    // offers no diagnosis here and says so before the user starts one.
+    // Whether the category can be diagnosed here: one of its probes can run (a category of
+    // questions only just asks them). One that cannot offers no diagnosis and says so before the
+    // user starts one.
     Q_INVOKABLE bool categoryCheckableHere(const QString& categoryId);
 
 private:

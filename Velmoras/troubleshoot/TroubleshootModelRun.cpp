@@ -72,8 +72,14 @@ bool TroubleshootModel::categoryCheckableHere(const QString& categoryId) {
     if (categoryId == u"applications") return true;  // read natively, on every system
     const std::optional<DiagnosticCategory> category = categoryById(categoryId);
     if (!category) return false;
-    return std::any_of(category->diagnoseSteps.cbegin(), category->diagnoseSteps.cend(),
-                       [this](const DiagnosticStep& step) { return !step.userPrompt && stepRunnableHere(step); });
+    // A category of questions only asks them; one with probes needs one of them to run here.
+    bool hasProbe = false;
+    for (const DiagnosticStep& step : category->diagnoseSteps) {
+        if (step.userPrompt) continue;
+        hasProbe = true;
+        if (stepRunnableHere(step)) return true;
+    }
+    return !hasProbe;
 }
 
 DiagnosticStepResult TroubleshootModel::gradeProbe(const DiagnosticStep& step, const troubleshoot::CatalogCommandResult& ran,

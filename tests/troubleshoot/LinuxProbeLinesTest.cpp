@@ -60,8 +60,12 @@ TEST(LinuxCatalogShapeTest, EveryCategoryKeepsItsStepsKeysAndQuestions) {
             EXPECT_EQ(ls.evaluatorKey, ms.evaluatorKey);
             EXPECT_EQ(ls.userPrompt, ms.userPrompt);
             EXPECT_EQ(ls.table, CommandTable::linux);
-            if (ls.autoFix) EXPECT_EQ(ls.autoFix->table, CommandTable::linux);
-            if (ms.userPrompt) EXPECT_FALSE(ls.command.isEmpty()) << "a question is always asked";
+            if (ls.autoFix) {
+                EXPECT_EQ(ls.autoFix->table, CommandTable::linux);
+            }
+            if (ms.userPrompt) {
+                EXPECT_FALSE(ls.command.isEmpty()) << "a question is always asked";
+            }
         }
         for (const DiagnosticRepair& repair : l.repairs) {
             EXPECT_FALSE(repair.steps.isEmpty());
@@ -139,7 +143,7 @@ LineRun runThroughGate(const troubleshoot::CatalogLine& line, const std::map<QSt
     for (const auto& [program, script] : standIns) {
         QFile file(bin.filePath(program));
         file.open(QIODevice::WriteOnly);
-        file.write(("#!/bin/sh\n" + script + "\n").toUtf8());
+        file.write(QString(u"#!/bin/sh\n"_s + script + u'\n').toUtf8());
         file.close();
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -468,6 +472,7 @@ TEST_F(LinuxDiagnosisTest, TheApologyFollowsOnlyRepairsThatRanAndFailed) {
         log.clear();
         offered.clear();
         runner->commands.clear();
+        runner->adminFlags.clear();
         runner->answers.clear();
         runner->answers.insert(u"lpstat -o"_s, CommandResult{0, u"QUEUE=EMPTY"_s, {}});
         runner->answers.insert(u"PRINTERS"_s, CommandResult{0, u"PRINTERS=YES:1"_s, {}});

@@ -56,7 +56,7 @@ DiagnosticsScreenModel::DiagnosticsScreenModel(QObject* parent)
       scheduler_(DelayScheduler::system()),
       cards_(new VariantRowsModel({u"categoryId"_s, u"title"_s, u"description"_s, u"icon"_s, u"tint"_s,
                                    u"markKind"_s, u"markSymbol"_s, u"markTone"_s, u"markSize"_s, u"borderColor"_s,
-                                   u"state"_s},
+                                   u"state"_s, u"checkableHere"_s, u"notCheckedNote"_s},
                                   this)),
       commandRows_(new VariantRowsModel({u"rowId"_s, u"markSymbol"_s, u"markTone"_s, u"title"_s, u"state"_s,
                                          u"stateTone"_s, u"command"_s, u"snippet"_s},
