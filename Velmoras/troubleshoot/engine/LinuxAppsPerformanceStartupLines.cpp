@@ -15,6 +15,16 @@ const QString coredumpFolder = u"/var/lib/systemd/coredump"_s;
 const QString clearCoredumps =
     uR"~(sudo find /var/lib/systemd/coredump -mindepth 1 -maxdepth 1 -type f -delete 2>/dev/null; C=$(find /var/lib/systemd/coredump -mindepth 1 -maxdepth 1 -type f 2>/dev/null | wc -l); [ "${C:-0}" -eq 0 ] && echo 'REPAIR=OK' || echo 'REPAIR=KO')~"_s;
 
+// The system's daily maintenance tasks, the Linux side of the periodic scripts.
+std::optional<LinuxRepair> dailyMaintenance(std::optional<Texts> title) {
+    return described(repair({adminStep(u"Daily maintenance scripts"_s,
+                                       u"sudo run-parts /etc/cron.daily >/dev/null 2>&1 && echo 'REPAIR=OK' || echo 'REPAIR=KO'"_s)},
+                            {u"run-parts"_s}),
+                     {u"Lance les tâches de maintenance quotidiennes du système (/etc/cron.daily)"_s,
+                      u"Run the system's daily maintenance tasks (/etc/cron.daily)"_s},
+                     std::move(title));
+}
+
 }  // namespace
 
 LinuxCategoryLines linuxAppCrashesLines() {
@@ -59,11 +69,7 @@ LinuxCategoryLines linuxPerformanceLines() {
                              {u"sysctl"_s}),
                       {u"Libère le cache de pages du noyau (mémoire récupérable)"_s,
                        u"Free the kernel's page cache (reclaimable memory)"_s}),
-            described(repair({adminStep(u"Daily maintenance scripts"_s,
-                                        u"sudo run-parts /etc/cron.daily >/dev/null 2>&1 && echo 'REPAIR=OK' || echo 'REPAIR=KO'"_s)},
-                             {u"run-parts"_s}),
-                      {u"Lance les tâches de maintenance quotidiennes du système (/etc/cron.daily)"_s,
-                       u"Run the system's daily maintenance tasks (/etc/cron.daily)"_s}),
+            dailyMaintenance(std::nullopt),
             repair({userStep(u"Terminate heavy processes"_s,
                              uR"~(ME=$(id -un); TARGETS=$(ps -eo pid=,pcpu=,user=,comm= 2>/dev/null | awk -v me="$ME" '$3 == me && $2 + 0 > 70 && $4 !~ /^(Velmoras|gnome-shell|Xorg|Xwayland|kwin_wayland|kwin_x11|plasmashell|systemd|dbus-daemon|pipewire|wireplumber)$/ {print $1}' | head -n 5); if [ -z "$TARGETS" ]; then echo 'REPAIR=OK'; exit 0; fi; for P in $(echo $TARGETS); do kill -TERM "$P" 2>/dev/null || true; done; sleep 2; REM=0; for P in $(echo $TARGETS); do ps -p "$P" >/dev/null 2>&1 && REM=$((REM+1)); done; [ "$REM" -eq 0 ] && echo 'REPAIR=OK' || echo 'REPAIR=KO')~"_s)},
                    {u"ps"_s}),
@@ -149,12 +155,7 @@ LinuxCategoryLines linuxStartupLines() {
                       {u"Affiche les applications au démarrage et les services activés"_s,
                        u"Show startup applications and enabled services"_s},
                       Texts{u"Lister les éléments de démarrage"_s, u"List startup items"_s}),
-            described(repair({adminStep(u"Daily maintenance scripts"_s,
-                                        u"sudo run-parts /etc/cron.daily >/dev/null 2>&1 && echo 'REPAIR=OK' || echo 'REPAIR=KO'"_s)},
-                             {u"run-parts"_s}),
-                      {u"Exécute les tâches de maintenance quotidiennes (/etc/cron.daily)"_s,
-                       u"Run the daily maintenance tasks (/etc/cron.daily)"_s},
-                      Texts{u"Scripts de maintenance quotidiens"_s, u"Daily maintenance scripts"_s}),
+            dailyMaintenance(Texts{u"Scripts de maintenance quotidiens"_s, u"Daily maintenance scripts"_s}),
             described(repair({userStep(u"Backup and move autostart entries"_s,
                                        uR"~(SRC=)~"_s + autostartFolder +
                                            uR"~(; BKP="$HOME/Velmora_StartupBackup_$(date +%Y%m%d_%H%M%S)"; mkdir -p "$BKP" || { echo 'REPAIR=KO'; exit 1; }; M=0; for F in "$SRC"/*.desktop; do if [ -f "$F" ]; then mv "$F" "$BKP/" 2>/dev/null && M=$((M+1)); fi; done; echo "MOVED=$M"; echo "BACKUP=$BKP"; echo 'REPAIR=OK')~"_s)}),
