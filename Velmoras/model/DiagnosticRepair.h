@@ -31,6 +31,7 @@ struct DiagnosticRepair {
     bool requiresFolderSelection = false;  // the user picks a folder before the repair runs
     // Written between double braces in the step commands; replaced by the picked folder's path.
     QString folderTemplateKey = defaultFolderTemplateKey();
+    QStringList requiredPrograms;  // programs its steps call that a system may lack
 
     DiagnosticRepair() = default;
     DiagnosticRepair(QString titleFR, QString titleEN, QString descriptionFR, QString descriptionEN, ActionRisk risk,

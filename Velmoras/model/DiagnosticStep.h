@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Velmoras/model/CommandTable.h"
 #include "Velmoras/model/UserPrompt.h"
+
+#include <QStringList>
 
 #include <QString>
 #include <QUuid>
@@ -17,11 +20,14 @@ struct AutoFix {
     bool requiresAdmin = false;
     QString descriptionFR;  // what the fix does
     QString descriptionEN;
+    CommandTable table = CommandTable::macOS;  // the system the line was written for
+    QStringList requiredPrograms;              // programs the line calls that a system may lack
 
     AutoFix() = default;
-    AutoFix(QString command, bool requiresAdmin, QString descriptionFR, QString descriptionEN)
+    AutoFix(QString command, bool requiresAdmin, QString descriptionFR, QString descriptionEN,
+            CommandTable table = CommandTable::macOS, QStringList requiredPrograms = {})
         : command(std::move(command)), requiresAdmin(requiresAdmin), descriptionFR(std::move(descriptionFR)),
-          descriptionEN(std::move(descriptionEN)) {}
+          descriptionEN(std::move(descriptionEN)), table(table), requiredPrograms(std::move(requiredPrograms)) {}
 
     bool operator==(const AutoFix&) const = default;
 };
@@ -37,6 +43,9 @@ struct DiagnosticStep {
     QString evaluatorKey;  // e.g. "audio.not_muted", "network.default_route"
     std::optional<AutoFix> autoFix;
     std::optional<UserPrompt> userPrompt;
+    // The system the line was written for; an empty line has no meaning on that system.
+    CommandTable table = CommandTable::macOS;
+    QStringList requiredPrograms;  // programs the line calls that a system may lack
 
     DiagnosticStep() = default;
     DiagnosticStep(QString titleFR, QString titleEN, QString command, bool requiresAdmin, QString evaluatorKey,

@@ -47,6 +47,8 @@ QString TroubleshootEvent::id() const {
             [](const E::SummaryProblemsRemain& e) { return QString(u"summary-" % QString::number(e.count)); },
             [](const E::SummaryNoProblem&) { return u"summary-noprob"_s; },
             [](const E::SummaryAllClear&) { return u"summary-ok"_s; },
+            [](const E::StepNotChecked& e) { return tagged(u"unchk-", e.stepId); },
+            [](const E::SummaryNotChecked& e) { return QString(u"summary-unchk-" % QString::number(e.count)); },
         },
         m_value);
 }

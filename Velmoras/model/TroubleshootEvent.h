@@ -36,6 +36,12 @@ public:
         QString detail;
         bool operator==(const StepError&) const = default;
     };
+    // A probe that cannot run on this system.
+    struct StepNotChecked {
+        QUuid stepId;
+        QString detail;
+        bool operator==(const StepNotChecked&) const = default;
+    };
     struct BranchActivated {
         QString problemKey;
         QString labelFR;
@@ -114,6 +120,11 @@ public:
     struct SummaryNoProblem {
         bool operator==(const SummaryNoProblem&) const = default;
     };
+    // The number of probes of the run that could not run on this system.
+    struct SummaryNotChecked {
+        int count = 0;
+        bool operator==(const SummaryNotChecked&) const = default;
+    };
     struct SummaryAllClear {
         bool operator==(const SummaryAllClear&) const = default;
     };
@@ -121,7 +132,8 @@ public:
     using Value = std::variant<StepStarted, StepOK, StepProblem, StepError, BranchActivated, AutoFixApplied,
                                AutoFixResult, Recheck, RecheckResult, RepairSuggested, RepairApplied, RepairResult,
                                Escalation, UserPromptAsked, UserPromptAnswer, UserPromptChoice,
-                               SummaryProblemsRemain, SummaryNoProblem, SummaryAllClear>;
+                               SummaryProblemsRemain, SummaryNoProblem, SummaryAllClear, StepNotChecked,
+                               SummaryNotChecked>;
 
     static TroubleshootEvent stepStarted(const QUuid& stepId, QString titleFR, QString titleEN) {
         return TroubleshootEvent(StepStarted{stepId, std::move(titleFR), std::move(titleEN)});
@@ -134,6 +146,9 @@ public:
     }
     static TroubleshootEvent stepError(const QUuid& stepId, QString detail) {
         return TroubleshootEvent(StepError{stepId, std::move(detail)});
+    }
+    static TroubleshootEvent stepNotChecked(const QUuid& stepId, QString detail) {
+        return TroubleshootEvent(StepNotChecked{stepId, std::move(detail)});
     }
     static TroubleshootEvent branchActivated(QString problemKey, QString labelFR, QString labelEN) {
         return TroubleshootEvent(BranchActivated{std::move(problemKey), std::move(labelFR), std::move(labelEN)});
@@ -176,6 +191,7 @@ public:
     }
     static TroubleshootEvent summaryNoProblem() { return TroubleshootEvent(SummaryNoProblem{}); }
     static TroubleshootEvent summaryAllClear() { return TroubleshootEvent(SummaryAllClear{}); }
+    static TroubleshootEvent summaryNotChecked(int count) { return TroubleshootEvent(SummaryNotChecked{count}); }
 
     explicit TroubleshootEvent(Value value) : m_value(std::move(value)) {}
 

@@ -117,6 +117,8 @@ public:
         std::function<bool()> isDryRun;
         // The command policy (default: the shared one); tests force macOS.
         const CommandPolicy* policy = nullptr;
+        // Whether a program a catalogue line calls is installed (default: the search path).
+        std::function<bool(const QString&)> programExists;
         // Starts a category's diagnosis again (the restart of a cancel); default: startSmartDiagnosis.
         std::function<void(const QString& categoryId)> startSmartDiagnosis;
         // Finds a tool of the tools folder (default: the shell executor's, looked up off the
@@ -265,6 +267,20 @@ public:
     // The gate all troubleshooting commands pass.
     const troubleshoot::CatalogCommandGate& commandGate();
 
+    // The catalogue lines of a step's probe, of an auto-fix and of a repair's step.
+    static troubleshoot::CatalogLine probeLine(const DiagnosticStep& step, const QString& command);
+    static troubleshoot::CatalogLine fixLine(const AutoFix& fix);
+    static troubleshoot::CatalogLine repairStepLine(const DiagnosticRepair& repair, const CommandStep& step,
+                                                    const QString& command);
+    // Whether the step's probe can run on this system (a question always can: it asks).
+    bool stepRunnableHere(const DiagnosticStep& step);
+    bool autoFixRunnableHere(const AutoFix& fix);
+    bool repairRunnableHere(const DiagnosticRepair& repair);
+    // Whether the category can be diagnosed here: one of its probes can run (a category of
+    // questions only just asks them). One that cannot offers no diagnosis and says so before the
+    // user starts one.
+    Q_INVOKABLE bool categoryCheckableHere(const QString& categoryId);
+
 private:
     enum class ActionVerdict { resolved, another, stop };
 
@@ -279,7 +295,17 @@ private:
     troubleshoot::Task<ActionVerdict> smartJudgeAction(bool worked, DiagnosticStep step, QString categoryId,
                                                        QString problemKey, QString actionFR, QString actionEN,
                                                        int attempt);
-    troubleshoot::Task<troubleshoot::CatalogCommandResult> runCatalogCommand(QString command, bool admin);
+    troubleshoot::Task<troubleshoot::CatalogCommandResult> runCatalogCommand(troubleshoot::CatalogLine line);
+    // A probe's result: not checked when its line could not run here, else the evaluator's grade.
+    static DiagnosticStepResult gradeProbe(const DiagnosticStep& step, const troubleshoot::CatalogCommandResult& ran,
+                                           const QString& output);
+    // Records a probe that could not run here: its result, its event, an information line, and
+    // its timeline entry removed (nothing ran that the timeline could show).
+    void recordNotChecked(const QString& categoryId, const DiagnosticStep& step, const QString& detail,
+                          const std::optional<QUuid>& timelineId);
+    void removeSmartShellTimelineStep(const QString& categoryId, const QUuid& stepId);
+    // Whether any repair or auto-fix of the category's run was approved and run.
+    bool anyActionTried(const QString& categoryId) const;
     troubleshoot::Task<CommandResult> runEngineScript(QString script, bool admin = false);
     troubleshoot::Task<std::optional<QString>> resolveTool(QString name);
     troubleshoot::Task<void> runForceQuit(qint64 rowId, qint64 pid, std::optional<RunningApplication> listed);

@@ -148,7 +148,7 @@ troubleshoot::Task<TroubleshootModel::SmartBranchPrecheckResult> TroubleshootMod
     QString command = step.command;
     const QMap<QString, QString> parameters = diagnosticDiskTargetParameters(categoryId);
     if (!parameters.isEmpty()) command = substituteParameters(command, parameters);
-    troubleshoot::Task<troubleshoot::CatalogCommandResult> probe = runCatalogCommand(command, step.requiresAdmin);
+    troubleshoot::Task<troubleshoot::CatalogCommandResult> probe = runCatalogCommand(probeLine(step, command));
     const troubleshoot::CatalogCommandResult ran = co_await probe;
     if (token && token->isCancelled()) co_return SmartBranchPrecheckResult{Kind::cancelled, {}, {}, {}};
     const bool exitedCleanly = ran.result.exitCode == 0;
@@ -190,10 +190,12 @@ troubleshoot::Task<TroubleshootModel::SmartBranchPrecheckResult> TroubleshootMod
         co_return SmartBranchPrecheckResult{Kind::redirected, key, response->selectedChoiceFR, response->selectedChoiceEN};
     }
 
-    const DiagnosticStepResult graded = ran.unavailableReason
-                                            ? DiagnosticStepResult::error(*ran.unavailableReason)
-                                            : evaluateDiagnosticStepOutput(step.evaluatorKey, ran.result.output,
-                                                                           ran.result.exitCode);
+    const DiagnosticStepResult graded = gradeProbe(step, ran, ran.result.output);
+    if (const auto* unchecked = graded.as<DiagnosticStepResult::NotChecked>()) {
+        // Nothing to confirm the branch with here: its repairs are offered as without a check.
+        recordNotChecked(categoryId, step, unchecked->detail, timelineId);
+        co_return SmartBranchPrecheckResult{Kind::noCheckAvailable, {}, {}, {}};
+    }
     setStepResult(step.id, graded);
     if (const auto* ok = graded.as<DiagnosticStepResult::Ok>()) {
         updateSmartShellTimelineStatus(categoryId, timelineId, true);
@@ -315,7 +317,7 @@ troubleshoot::Task<bool> TroubleshootModel::smartAttemptRepairs(DiagnosticCatego
         }
     }
 
-    if (step.evaluatorKey == problemKey && step.autoFix) {
+    if (step.evaluatorKey == problemKey && step.autoFix && autoFixRunnableHere(*step.autoFix)) {
         const AutoFix fix = *step.autoFix;
         const DiagnosticRepair offer(fix.descriptionFR, fix.descriptionEN, fix.descriptionFR, fix.descriptionEN,
                                      ActionRisk::safe, {CommandStep(fix.descriptionEN, fix.command, fix.requiresAdmin)},
@@ -339,6 +341,8 @@ troubleshoot::Task<bool> TroubleshootModel::smartAttemptRepairs(DiagnosticCatego
 
     const QList<DiagnosticRepair> candidates = smartCandidateRepairs(category, categoryId, problemKey);
     for (const DiagnosticRepair& candidate : candidates) {
+        // A repair whose line cannot run here is never offered.
+        if (!repairRunnableHere(candidate)) continue;
         if (limitReached()) co_return false;
         smartMarkRepairTried(candidate.id, categoryId, problemKey);
         troubleshoot::Task<SmartApprovalDecision> approval = smartRequestUserApproval(candidate, categoryId);
@@ -363,8 +367,13 @@ troubleshoot::Task<std::optional<QString>> TroubleshootModel::smartRecheckCatego
     const CancellationTokenPtr token = runTokenOf(categoryId);
     const std::optional<DiagnosticCategory> category = categoryById(categoryId);
     if (!category) co_return std::nullopt;
+    bool checkedAny = false;
+    std::optional<QString> firstProbeKey;
     for (const DiagnosticStep& step : category->diagnoseSteps) {
         if (step.userPrompt) continue;
+        if (!firstProbeKey) firstProbeKey = step.evaluatorKey;
+        // A probe that cannot run here verifies nothing: it is left out of the check.
+        if (!stepRunnableHere(step)) continue;
         QString command = step.command;
         const QMap<QString, QString> parameters = diagnosticDiskTargetParameters(categoryId);
         if (!parameters.isEmpty()) command = substituteParameters(command, parameters);
@@ -373,20 +382,24 @@ troubleshoot::Task<std::optional<QString>> TroubleshootModel::smartRecheckCatego
         const QString titleFR = u"Contrôle: "_s + step.titleFR;
         const QString titleEN = u"Check: "_s + step.titleEN;
         const QUuid timelineId = appendTimelineStep(categoryId, titleFR, titleEN);
-        troubleshoot::Task<troubleshoot::CatalogCommandResult> probe = runCatalogCommand(command, step.requiresAdmin);
+        troubleshoot::Task<troubleshoot::CatalogCommandResult> probe = runCatalogCommand(probeLine(step, command));
         const troubleshoot::CatalogCommandResult ran = co_await probe;
         // The late result of a cancelled run changes nothing; its caller stops.
         if (token && token->isCancelled()) co_return step.evaluatorKey;
-        const DiagnosticStepResult graded =
-            ran.unavailableReason ? DiagnosticStepResult::error(*ran.unavailableReason)
-                                  : evaluateDiagnosticStepOutput(step.evaluatorKey, ran.result.output + u'\n' + ran.result.error,
-                                                                 ran.result.exitCode);
+        const DiagnosticStepResult graded = gradeProbe(step, ran, ran.result.output + u'\n' + ran.result.error);
+        if (const auto* unchecked = graded.as<DiagnosticStepResult::NotChecked>()) {
+            recordNotChecked(categoryId, step, unchecked->detail, timelineId);
+            continue;
+        }
+        checkedAny = true;
         setStepResult(step.id, graded);
         const bool ok = graded.is<DiagnosticStepResult::Ok>();
         updateSmartShellTimelineStatus(categoryId, timelineId, ok);
         appendCommandRecord(categoryId, titleFR, titleEN, command, ok, ran.result, ok);
         if (!ok) co_return step.evaluatorKey;
     }
+    // A check of which nothing could run here proves nothing: the action is not verified.
+    if (!checkedAny && firstProbeKey) co_return firstProbeKey;
     co_return std::nullopt;
 }
 

@@ -168,6 +168,8 @@ void TroubleshootModel::forceSmartResolution(const QString& categoryId) {
     smartTroubleshootTaskTokens.remove(categoryId);
 
     QList<DiagnosticRepair> actions = category.proactiveRepairs.isEmpty() ? category.repairs : category.proactiveRepairs;
+    // Only what can run on this system is offered.
+    actions.removeIf([this](const DiagnosticRepair& repair) { return !repairRunnableHere(repair); });
     const bool french = currentLanguageCode() == u"fr";
     std::stable_sort(actions.begin(), actions.end(), [french](const DiagnosticRepair& a, const DiagnosticRepair& b) {
         if (a.risk != b.risk) return a.risk < b.risk;

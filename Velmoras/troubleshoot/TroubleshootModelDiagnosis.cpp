@@ -2,7 +2,10 @@
 #include "Velmoras/troubleshoot/TroubleshootModel.h"
 
 #include "Velmoras/core/shell/ParameterSubstitution.h"
+#include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
 #include "Velmoras/troubleshoot/engine/StepOutputEvaluator.h"
+
+#include <algorithm>
 
 #include <QPointer>
 
@@ -12,16 +15,10 @@ namespace velmoras {
 
 namespace {
 
-const QString& apologyFR() {
-    static const QString text =
-        u"Nous sommes désolés: malgré toutes les tentatives de réparation, le problème n'a pas pu être résolu. Rapprochez-vous d'un Apple Store ou contactez l'assistance Apple pour vérifier une éventuelle anomalie matérielle. En dernier recours, essayez de réinstaller macOS."_s;
-    return text;
-}
 
-const QString& apologyEN() {
-    static const QString text =
-        u"We're sorry: despite all repair attempts, the issue could not be resolved. Please visit an Apple Store or contact Apple Support to check for a possible hardware issue. As a last resort, try reinstalling macOS."_s;
-    return text;
+int probeCount(const DiagnosticCategory& category) {
+    return int(std::count_if(category.diagnoseSteps.cbegin(), category.diagnoseSteps.cend(),
+                             [](const DiagnosticStep& step) { return !step.userPrompt; }));
 }
 
 bool isUnderWay(const SmartTroubleshootState& state) {
@@ -137,6 +134,23 @@ void TroubleshootModel::startSmartDiagnosis(const QString& categoryId) {
         return;
     }
 
+    if (!categoryCheckableHere(categoryId)) {
+        // Nothing of this category can be checked here: no diagnosis, said at once.
+        appendLog(localized(u"=== Dépannage intelligent: "_s + category.titleFR + u" ==="_s,
+                            u"=== Smart troubleshooting: "_s + category.titleEN + u" ==="_s));
+        DiagnosticStepResultMap results = diagnosticStepResults();
+        for (const DiagnosticStep& step : category.diagnoseSteps) {
+            results.insert(step.id, step.userPrompt ? DiagnosticStepResult::pending()
+                                                    : DiagnosticStepResult::notChecked(troubleshoot::notCheckedText()));
+        }
+        setDiagnosticStepResults(results);
+        appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::summaryNotChecked(probeCount(category)));
+        appendLog(u"  ℹ "_s + localized(troubleshoot::categoryNotChecked().fr, troubleshoot::categoryNotChecked().en));
+        finishSmartDiagnosis(categoryId, category, true);
+        releaseSmartTaskSlot(categoryId, runToken);
+        return;
+    }
+
     DiagnosticStepResultMap results = diagnosticStepResults();
     for (const DiagnosticStep& step : category.diagnoseSteps) results.insert(step.id, DiagnosticStepResult::pending());
     setDiagnosticStepResults(results);
@@ -150,12 +164,12 @@ void TroubleshootModel::startSmartDiagnosis(const QString& categoryId) {
     troubleshoot::startDetached(runSmartDiagnosis(category, categoryId, runToken, task));
 }
 
-troubleshoot::Task<troubleshoot::CatalogCommandResult> TroubleshootModel::runCatalogCommand(QString command, bool admin) {
+troubleshoot::Task<troubleshoot::CatalogCommandResult> TroubleshootModel::runCatalogCommand(troubleshoot::CatalogLine line) {
     const QPointer<TroubleshootModel> self(this);
     const troubleshoot::OutputLineHandler forward = logForwarder();
     troubleshoot::OneShot<troubleshoot::CatalogCommandResult> running{
-        [self, command, admin, forward](std::function<void(troubleshoot::CatalogCommandResult)> resume) {
-            if (self) self->commandGate().run(command, admin, forward, std::move(resume));
+        [self, line, forward](std::function<void(troubleshoot::CatalogCommandResult)> resume) {
+            if (self) self->commandGate().run(line, forward, std::move(resume));
         }};
     const troubleshoot::CatalogCommandResult ran = co_await running;
     co_return ran;
@@ -179,6 +193,7 @@ troubleshoot::Task<CommandResult> TroubleshootModel::runEngineScript(QString scr
 troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory category, QString categoryId,
                                                              QUuid runToken, CancellationTokenPtr task) {
     QSet<QString> unresolved;
+    QSet<QUuid> notChecked;  // probes that could not run here
     const int total = int(category.diagnoseSteps.size());
     bool stopped = false;       // cancelled: no summary
     bool finished = false;      // the category was finished on the way
@@ -207,13 +222,20 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
         const DiagnosticStep step = category.diagnoseSteps.at(i);
         setState(categoryId, SmartTroubleshootState::running(i, total));
         appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::stepStarted(step.id, step.titleFR, step.titleEN));
+        if (!step.userPrompt) {
+            if (const std::optional<QString> reason = commandGate().whyNotRunnable(probeLine(step, step.command))) {
+                recordNotChecked(categoryId, step, *reason, std::nullopt);
+                notChecked.insert(step.id);
+                continue;
+            }
+        }
         setStepResult(step.id, DiagnosticStepResult::running());
         const QUuid timelineId = appendTimelineStep(categoryId, step.titleFR, step.titleEN);
         QString command = step.command;
         const QMap<QString, QString> parameters = diagnosticDiskTargetParameters(categoryId);
         if (!parameters.isEmpty()) command = substituteParameters(command, parameters);
 
-        troubleshoot::Task<troubleshoot::CatalogCommandResult> probe = runCatalogCommand(command, step.requiresAdmin);
+        troubleshoot::Task<troubleshoot::CatalogCommandResult> probe = runCatalogCommand(probeLine(step, command));
         const troubleshoot::CatalogCommandResult ran = co_await probe;
         if (task->isCancelled()) {
             stopped = true;
@@ -302,9 +324,12 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
             choiceFR = response->selectedChoiceFR;
             choiceEN = response->selectedChoiceEN;
         } else {
-            const DiagnosticStepResult graded =
-                ran.unavailableReason ? DiagnosticStepResult::error(*ran.unavailableReason)
-                                      : evaluateDiagnosticStepOutput(step.evaluatorKey, ran.result.output, ran.result.exitCode);
+            const DiagnosticStepResult graded = gradeProbe(step, ran, ran.result.output);
+            if (const auto* unchecked = graded.as<DiagnosticStepResult::NotChecked>()) {
+                recordNotChecked(categoryId, step, unchecked->detail, timelineId);
+                notChecked.insert(step.id);
+                continue;
+            }
             setStepResult(step.id, graded);
             if (const auto* ok = graded.as<DiagnosticStepResult::Ok>()) {
                 updateSmartShellTimelineStatus(categoryId, timelineId, true);
@@ -347,18 +372,35 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
     }
 
     if (!stopped && !finished && !task->isCancelled()) {
-        if (unresolved.isEmpty()) {
+        const int uncheckedCount = int(notChecked.size());
+        if (uncheckedCount > 0) appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::summaryNotChecked(uncheckedCount));
+        const bool nothingChecked = uncheckedCount > 0 && uncheckedCount == probeCount(category) &&
+                                    std::none_of(category.diagnoseSteps.cbegin(), category.diagnoseSteps.cend(),
+                                                 [](const DiagnosticStep& step) { return bool(step.userPrompt); });
+        if (unresolved.isEmpty() && nothingChecked) {
+            appendLog(u"  ℹ "_s + localized(troubleshoot::categoryNotChecked().fr, troubleshoot::categoryNotChecked().en));
+            finishSmartDiagnosis(categoryId, category, true);
+        } else if (unresolved.isEmpty()) {
             appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::summaryNoProblem());
             appendLog(localized(u"  ✅ Tout semble opérationnel: aucune anomalie détectée."_s,
                                 u"  ✅ Everything looks operational: no anomaly detected."_s));
+            if (uncheckedCount > 0) appendLog(u"  ℹ "_s + localized(troubleshoot::uncheckedCount(uncheckedCount).fr, troubleshoot::uncheckedCount(uncheckedCount).en));
             finishSmartDiagnosis(categoryId, category, true);
         } else {
             const int count = int(unresolved.size());
             appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::summaryProblemsRemain(count));
             appendLog(localized(u"  ⚠ "_s + QString::number(count) + u" problème(s) non résolu(s)"_s,
                                 u"  ⚠ "_s + QString::number(count) + u" unresolved issue(s)"_s));
-            appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::escalation(apologyFR(), apologyEN()));
-            appendLog(u"  ℹ "_s + localized(apologyFR(), apologyEN()));
+            if (uncheckedCount > 0) appendLog(u"  ℹ "_s + localized(troubleshoot::uncheckedCount(uncheckedCount).fr, troubleshoot::uncheckedCount(uncheckedCount).en));
+            // The apology is for repairs that were tried and failed, never for a problem no
+            // repair was run for.
+            if (anyActionTried(categoryId)) {
+                const troubleshoot::Texts apology = troubleshoot::escalationApology(commandGate().table());
+                appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::escalation(apology.fr, apology.en));
+                appendLog(u"  ℹ "_s + localized(apology.fr, apology.en));
+            } else {
+                appendLog(u"  ℹ "_s + localized(troubleshoot::noRepairTried().fr, troubleshoot::noRepairTried().en));
+            }
             finishSmartDiagnosis(categoryId, category, false);
         }
     }

@@ -70,8 +70,6 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
         appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::repairResult(repair.id, false, failed.title));
     };
     const bool strict = machineVerifiedCategoryIds().contains(categoryId);
-    const QPointer<TroubleshootModel> self(this);
-    const troubleshoot::OutputLineHandler forward = logForwarder();
     for (qsizetype i = 0; i < repair.steps.size(); ++i) {
         const CommandStep commandStep = repair.steps.at(i);
         setRepairState(ActionRunState::running(int(i), commandStep.title));
@@ -85,12 +83,8 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
             co_return false;
         }
         const QUuid timelineId = appendTimelineStep(categoryId, commandStep.title, commandStep.title);
-        const bool admin = commandStep.requiresAdmin;
-        troubleshoot::OneShot<troubleshoot::CatalogCommandResult> running{
-            [self, command, admin, forward](std::function<void(troubleshoot::CatalogCommandResult)> resume) {
-                if (!self) return;
-                self->commandGate().run(command, admin, forward, std::move(resume));
-            }};
+        troubleshoot::Task<troubleshoot::CatalogCommandResult> running =
+            runCatalogCommand(repairStepLine(repair, commandStep, command));
         const troubleshoot::CatalogCommandResult ran = co_await running;
         // The late result of a cancelled run changes nothing.
         if (token && token->isCancelled()) co_return false;
@@ -116,14 +110,7 @@ troubleshoot::Task<bool> TroubleshootModel::smartApplyAutoFix(AutoFix autoFix, D
     appendSmartTroubleshootEvent(categoryId,
                                  TroubleshootEvent::autoFixApplied(step.id, autoFix.descriptionFR, autoFix.descriptionEN));
     const QUuid timelineId = appendTimelineStep(categoryId, autoFix.descriptionFR, autoFix.descriptionEN);
-    const QPointer<TroubleshootModel> self(this);
-    const troubleshoot::OutputLineHandler forward = logForwarder();
-    troubleshoot::OneShot<troubleshoot::CatalogCommandResult> running{
-        [self, command = autoFix.command, admin = autoFix.requiresAdmin,
-         forward](std::function<void(troubleshoot::CatalogCommandResult)> resume) {
-            if (!self) return;
-            self->commandGate().run(command, admin, forward, std::move(resume));
-        }};
+    troubleshoot::Task<troubleshoot::CatalogCommandResult> running = runCatalogCommand(fixLine(autoFix));
     const troubleshoot::CatalogCommandResult ran = co_await running;
     if (token && token->isCancelled()) co_return false;
     if (ran.unavailableReason) appendLog(*ran.unavailableReason + u": "_s + localized(autoFix.descriptionFR, autoFix.descriptionEN), true);

@@ -6,6 +6,7 @@
 #include "Velmoras/core/shell/ParameterSubstitution.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/troubleshoot/engine/CommandStateMarkers.h"
+#include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
 #include "Velmoras/troubleshoot/engine/StepOutputEvaluator.h"
 
 #include <QPointer>
@@ -20,6 +21,8 @@ namespace velmoras {
 void TroubleshootModel::setSources(Sources sources) {
     sources_ = std::move(sources);
     gate_.reset();
+    // A policy of its own (the tests') runs the catalogue of its table.
+    if (sources_.policy) setDiagnosticCategories(diagnosticCatalog(sources_.policy->table()));
 }
 
 const troubleshoot::CatalogCommandGate& TroubleshootModel::commandGate() {
@@ -32,9 +35,81 @@ const troubleshoot::CatalogCommandGate& TroubleshootModel::commandGate() {
             [self](const QString& line, bool isError) {
                 if (self) self->appendLog(line, isError);
             },
-            sources_.policy);
+            sources_.policy, sources_.programExists);
     }
     return *gate_;
+}
+
+troubleshoot::CatalogLine TroubleshootModel::probeLine(const DiagnosticStep& step, const QString& command) {
+    return {command, step.requiresAdmin, step.table, step.requiredPrograms};
+}
+
+troubleshoot::CatalogLine TroubleshootModel::fixLine(const AutoFix& fix) {
+    return {fix.command, fix.requiresAdmin, fix.table, fix.requiredPrograms};
+}
+
+troubleshoot::CatalogLine TroubleshootModel::repairStepLine(const DiagnosticRepair& repair, const CommandStep& step,
+                                                            const QString& command) {
+    return {command, step.requiresAdmin, step.table, repair.requiredPrograms};
+}
+
+bool TroubleshootModel::stepRunnableHere(const DiagnosticStep& step) {
+    if (step.userPrompt) return true;
+    return !commandGate().whyNotRunnable(probeLine(step, step.command));
+}
+
+bool TroubleshootModel::autoFixRunnableHere(const AutoFix& fix) { return !commandGate().whyNotRunnable(fixLine(fix)); }
+
+bool TroubleshootModel::repairRunnableHere(const DiagnosticRepair& repair) {
+    // The audio output trial and other engine-built offers have no steps of their own.
+    for (const CommandStep& step : repair.steps) {
+        if (commandGate().whyNotRunnable(repairStepLine(repair, step, step.command))) return false;
+    }
+    return true;
+}
+
+bool TroubleshootModel::categoryCheckableHere(const QString& categoryId) {
+    if (categoryId == u"applications") return true;  // read natively, on every system
+    const std::optional<DiagnosticCategory> category = categoryById(categoryId);
+    if (!category) return false;
+    // A category of questions only asks them; one with probes needs one of them to run here.
+    bool hasProbe = false;
+    for (const DiagnosticStep& step : category->diagnoseSteps) {
+        if (step.userPrompt) continue;
+        hasProbe = true;
+        if (stepRunnableHere(step)) return true;
+    }
+    return !hasProbe;
+}
+
+DiagnosticStepResult TroubleshootModel::gradeProbe(const DiagnosticStep& step, const troubleshoot::CatalogCommandResult& ran,
+                                                   const QString& output) {
+    if (ran.unavailableReason) return DiagnosticStepResult::notChecked(*ran.unavailableReason);
+    return evaluateDiagnosticStepOutput(step.evaluatorKey, output, ran.result.exitCode);
+}
+
+void TroubleshootModel::recordNotChecked(const QString& categoryId, const DiagnosticStep& step, const QString& detail,
+                                         const std::optional<QUuid>& timelineId) {
+    setStepResult(step.id, DiagnosticStepResult::notChecked(detail));
+    appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::stepNotChecked(step.id, detail));
+    appendLog(u"  ℹ "_s + localized(step.titleFR, step.titleEN) + u": "_s + detail);
+    if (timelineId) removeSmartShellTimelineStep(categoryId, *timelineId);
+}
+
+void TroubleshootModel::removeSmartShellTimelineStep(const QString& categoryId, const QUuid& stepId) {
+    ShellTimelineMap timeline = smartTroubleshootShellTimeline();
+    const auto list = timeline.find(categoryId);
+    if (list == timeline.end()) return;
+    const auto removed = std::remove_if(list->begin(), list->end(),
+                                        [&stepId](const SmartShellTimelineStep& step) { return step.id == stepId; });
+    if (removed == list->end()) return;
+    list->erase(removed, list->end());
+    setSmartTroubleshootShellTimeline(timeline);
+}
+
+bool TroubleshootModel::anyActionTried(const QString& categoryId) const {
+    const auto attempts = smartTroubleshootAttemptsByProblemKeyByCategory().value(categoryId);
+    return std::any_of(attempts.cbegin(), attempts.cend(), [](int count) { return count > 0; });
 }
 
 troubleshoot::Delay TroubleshootModel::delay(std::chrono::milliseconds duration) {
@@ -164,24 +239,14 @@ troubleshoot::Task<bool> TroubleshootModel::smartRecheckStep(DiagnosticStep step
     const QMap<QString, QString> parameters = diagnosticDiskTargetParameters(categoryId);
     if (!parameters.isEmpty()) command = substituteParameters(command, parameters);
 
-    const QPointer<TroubleshootModel> self(this);
-    const troubleshoot::OutputLineHandler forward = logForwarder();
-    const bool admin = step.requiresAdmin;
-    troubleshoot::OneShot<troubleshoot::CatalogCommandResult> running{
-        [self, command, admin, forward](std::function<void(troubleshoot::CatalogCommandResult)> resume) {
-            if (!self) return;
-            self->commandGate().run(command, admin, forward, std::move(resume));
-        }};
+    troubleshoot::Task<troubleshoot::CatalogCommandResult> running = runCatalogCommand(probeLine(step, command));
     const troubleshoot::CatalogCommandResult ran = co_await running;
     // The late result of a cancelled run changes nothing.
     if (token && token->isCancelled()) co_return false;
 
     const bool exitedCleanly = ran.result.exitCode == 0;
     appendCommandRecord(categoryId, titleFR, titleEN, command, exitedCleanly, ran.result, exitedCleanly);
-    const DiagnosticStepResult graded = ran.unavailableReason
-                                            ? DiagnosticStepResult::error(*ran.unavailableReason)
-                                            : evaluateDiagnosticStepOutput(step.evaluatorKey, ran.result.output,
-                                                                           ran.result.exitCode);
+    const DiagnosticStepResult graded = gradeProbe(step, ran, ran.result.output);
     results = diagnosticStepResults();
     results.insert(step.id, graded);
     setDiagnosticStepResults(results);

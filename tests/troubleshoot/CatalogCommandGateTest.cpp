@@ -93,4 +93,35 @@ TEST_F(GateFixture, OwnScriptsRunHereToo) {
     EXPECT_EQ(runner->commands, QStringList{u"echo WRITE_OK"_s});
 }
 
+TEST_F(GateFixture, LinuxLinesRunOnlyWhereTheirProgramsAndServiceAre) {
+    const auto runLine = [&](const CatalogLine& line) {
+        std::optional<CatalogCommandResult> result;
+        gate.run(line, {}, [&](const CatalogCommandResult& r) { result = r; });
+        waitUntil([&] { return result.has_value(); });
+        return result.value_or(CatalogCommandResult{});
+    };
+    policy.setSystem(CommandPolicy::System::other);
+    const CatalogLine runs{u"echo QUEUE=EMPTY"_s, false, CommandTable::linux, {u"sh"_s}};
+    EXPECT_FALSE(runLine(runs).unavailableReason);
+    EXPECT_EQ(runner->commands, QStringList{u"echo QUEUE=EMPTY"_s});
+
+    // A program that is not installed: nothing runs, dry run included, and the reason names it.
+    dryRun = true;
+    const CatalogCommandResult missing =
+        runLine(CatalogLine{u"lpstat -o"_s, false, CommandTable::linux, {u"velmoras-no-such-program"_s}});
+    EXPECT_TRUE(missing.unavailableReason && missing.unavailableReason->contains(u"velmoras-no-such-program"_s));
+    EXPECT_TRUE(runLine(CatalogLine{QString(), false, CommandTable::linux, {}}).unavailableReason) << "no Linux line";
+    dryRun = false;
+
+    // The service the line reads is absent: it ran, and says it could not check.
+    runner->answer = CommandResult{0, u"NOT_CHECKED_HERE"_s, {}};
+    EXPECT_EQ(runLine(runs).unavailableReason, notCheckedText());
+
+    // A Linux line never runs on macOS.
+    policy.setSystem(CommandPolicy::System::macOS);
+    runner->commands.clear();
+    EXPECT_TRUE(runLine(runs).unavailableReason);
+    EXPECT_TRUE(runner->commands.isEmpty());
+}
+
 }  // namespace

@@ -63,8 +63,8 @@ TEST(ValidateCatalogTest, ExemptKeysAndSuffixesAreSkipped) {
 }
 
 TEST(DiagnosticCatalogTest, BuiltOnceWithStableIdsAndValid) {
-    const QList<DiagnosticCategory>& first = diagnosticCatalog();
-    const QList<DiagnosticCategory>& second = diagnosticCatalog();
+    const QList<DiagnosticCategory>& first = diagnosticCatalog(CommandTable::macOS);
+    const QList<DiagnosticCategory>& second = diagnosticCatalog(CommandTable::macOS);
     EXPECT_EQ(&first, &second);
     ASSERT_FALSE(first.isEmpty());
     EXPECT_TRUE(validateDiagnosticCatalog().isEmpty()) << validateDiagnosticCatalog().join(u'\n').toStdString();
@@ -80,7 +80,7 @@ TEST(DiagnosticCatalogTest, BuiltOnceWithStableIdsAndValid) {
 }
 
 TEST(DiagnosticCatalogTest, ApplicationsCategoryHasOneStepOneRepairAndNoFallback) {
-    const auto& catalog = diagnosticCatalog();
+    const auto& catalog = diagnosticCatalog(CommandTable::macOS);
     const auto it = std::find_if(catalog.cbegin(), catalog.cend(),
                                  [](const DiagnosticCategory& c) { return c.id == u"applications"_s; });
     ASSERT_NE(it, catalog.cend());

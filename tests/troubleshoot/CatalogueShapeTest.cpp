@@ -20,7 +20,7 @@ using namespace velmoras;
 namespace {
 
 const DiagnosticCategory& categoryOf(const QString& id) {
-    for (const DiagnosticCategory& category : diagnosticCatalog()) {
+    for (const DiagnosticCategory& category : diagnosticCatalog(CommandTable::macOS)) {
         if (category.id == id) return category;
     }
     static const DiagnosticCategory none;
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CatalogueTest, SixteenCategoriesInCardOrderWithOneFolderRepair) {
     QStringList ids;
     int folderRepairs = 0;
-    for (const DiagnosticCategory& category : diagnosticCatalog()) {
+    for (const DiagnosticCategory& category : diagnosticCatalog(CommandTable::macOS)) {
         ids.append(category.id);
         for (const DiagnosticRepair& repair : category.repairs) folderRepairs += repair.requiresFolderSelection ? 1 : 0;
     }

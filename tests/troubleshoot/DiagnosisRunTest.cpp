@@ -96,7 +96,7 @@ TEST_F(DiagnosisRunTest, StartsNothingForUnknownIdsOrWhileWaiting) {
     EXPECT_TRUE(events(u"q"_s).isEmpty() || events(u"q"_s).first().is<TroubleshootEvent::StepStarted>());
 }
 
-TEST_F(DiagnosisRunTest, ErrorsOfOneKeyCountOnceAndEndWithTheApology) {
+TEST_F(DiagnosisRunTest, ErrorsOfOneKeyCountOnceAndNoApologyWhenNoRepairRan) {
     runner->answers.insert(u"probe-finder"_s, CommandResult{3, {}, {}});
     useCategory(category(u"net"_s, {finderStep(), finderStep()}));
     model->startSmartDiagnosis(u"net"_s);
@@ -108,7 +108,8 @@ TEST_F(DiagnosisRunTest, ErrorsOfOneKeyCountOnceAndEndWithTheApology) {
         return entry.first.startsWith(u"  ✗ Finder check: "_s) && entry.second;
     }));
     EXPECT_TRUE(logLines().last().startsWith(u"=== Troubleshooting"_s));
-    EXPECT_TRUE(logLines().at(logLines().size() - 2).startsWith(u"  ℹ We're sorry"_s));
+    EXPECT_EQ(logLines().at(logLines().size() - 2), u"  ℹ No repair was tried: see the checks' details."_s);
+    EXPECT_FALSE(logLines().join(u'\n').contains(u"sorry"_s));
 }
 
 TEST_F(DiagnosisRunTest, ErrorThenResolvedProblemEndsAllClear) {
@@ -232,23 +233,26 @@ TEST_F(DiagnosisRunTest, ChangingTheProblemRestartsTheCategoryWithAFreshToken) {
     EXPECT_FALSE(logLines().contains(u"Diagnostics cancelled: state reset for q."_s));
 }
 
-TEST_F(DiagnosisRunTest, HereEveryProbeIsUnavailableYetQuestionsAreAsked) {
+TEST_F(DiagnosisRunTest, HereAMacOnlyCategoryIsNotCheckedAndOffersNoDiagnosis) {
     policy.setSystem(CommandPolicy::System::other);
     const DiagnosticStep asking(u"Q"_s, u"Question"_s, u"echo 'USER_X'"_s, false, u"x.user"_s, std::nullopt,
                                 UserPrompt(u"?"_s, u"?"_s, UserPrompt::UserPromptType::yesNo, Outcome::continueFlow(),
                                            Outcome::continueFlow()));
     useCategory(category(u"net"_s, {finderStep(), asking}));
+    EXPECT_FALSE(model->categoryCheckableHere(u"net"_s));
     model->startSmartDiagnosis(u"net"_s);
-    ASSERT_TRUE(waitPrompt(u"net"_s));
+    ASSERT_TRUE(waitCompleted(u"net"_s));
     EXPECT_TRUE(runner->commands.isEmpty());
+    EXPECT_FALSE(model->smartTroubleshootPromptContinuations.contains(u"net"_s));
     const DiagnosticStepResult probeResult =
         model->diagnosticStepResults().value(model->diagnosticCategories().first().diagnoseSteps.first().id);
-    EXPECT_TRUE(probeResult.is<DiagnosticStepResult::Error>());
-    EXPECT_FALSE(probeResult.detail().isEmpty());
-    model->answerPendingPrompt(u"net"_s, true);
-    ASSERT_TRUE(waitCompleted(u"net"_s));
-    EXPECT_FALSE(allResolved(u"net"_s));
-    EXPECT_TRUE(runner->commands.isEmpty());
+    EXPECT_TRUE(probeResult.is<DiagnosticStepResult::NotChecked>());
+    EXPECT_TRUE(hasEvent(u"net"_s, TroubleshootEvent::summaryNotChecked(1)));
+    for (const TroubleshootEvent& event : events(u"net"_s)) {
+        EXPECT_FALSE(event.is<TroubleshootEvent::Escalation>());
+        EXPECT_FALSE(event.is<TroubleshootEvent::SummaryProblemsRemain>());
+    }
+    EXPECT_TRUE(logLines().filter(u"Not checked on this system"_s).size() == 1);
 }
 
 TEST_F(DiagnosisRunTest, DryRunLogsEachProbeAndGradesItsLine) {

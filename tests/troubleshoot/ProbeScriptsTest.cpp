@@ -19,7 +19,7 @@ using namespace velmoras;
 namespace {
 
 DiagnosticStep catalogueStep(const QString& categoryId, const QString& key) {
-    for (const DiagnosticCategory& category : diagnosticCatalog()) {
+    for (const DiagnosticCategory& category : diagnosticCatalog(CommandTable::macOS)) {
         if (category.id != categoryId) continue;
         for (const DiagnosticStep& step : category.diagnoseSteps) {
             if (step.evaluatorKey == key) return step;

@@ -54,12 +54,12 @@ TEST_F(RoutinesTest, RecheckOfADiskStepRunsOnTheSelectedDiskAsAdministratorWhenA
     EXPECT_EQ(model->smartTroubleshootCommandHistory().value(u"disk"_s).first().command, runner->commands.first());
 }
 
-TEST_F(RoutinesTest, RecheckHereIsGradedErrorWithThePolicysTextAndRunsNothing) {
+TEST_F(RoutinesTest, RecheckHereOfAMacLineIsNotCheckedAndRunsNothing) {
     policy.setSystem(CommandPolicy::System::other);
     const DiagnosticStep step = probe(u"pgrep coreaudiod"_s, u"audio.daemon_running"_s);
     EXPECT_EQ(finish(model->smartRecheckStep(step, u"audio"_s)), std::optional(false));
     EXPECT_TRUE(runner->commands.isEmpty());
-    EXPECT_EQ(model->diagnosticStepResults().value(step.id), DiagnosticStepResult::error(CommandPolicy::unavailableText()));
+    EXPECT_EQ(model->diagnosticStepResults().value(step.id), DiagnosticStepResult::notChecked(CommandPolicy::unavailableText()));
 }
 
 DiagnosticRepair repair(const QString& fr, const QString& en, ActionRisk risk, const QString& key) {

@@ -1,13 +1,17 @@
 #include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
 
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/troubleshoot/engine/LinuxCatalog.h"
 #include "Velmoras/troubleshoot/TroubleshootDefaultsKeys.h"
 
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-const QList<DiagnosticCategory>& diagnosticCatalog() {
+namespace {
+
+const QList<DiagnosticCategory>& macCatalog() {
     static const QList<DiagnosticCategory> catalog = [] {
         QList<DiagnosticCategory> categories;
         categories.reserve(16);
@@ -33,6 +37,26 @@ const QList<DiagnosticCategory>& diagnosticCatalog() {
     return catalog;
 }
 
+const QList<DiagnosticCategory>& linuxCatalog() {
+    static const QList<DiagnosticCategory> catalog = [] {
+        const troubleshoot::NetworkResolverSettings resolver = troubleshoot::storedNetworkResolverSettings();
+        QList<DiagnosticCategory> categories;
+        for (const DiagnosticCategory& category : macCatalog()) {
+            categories.append(troubleshoot::withLinuxLines(category, troubleshoot::linuxLinesFor(category.id, resolver)));
+        }
+        return categories;
+    }();
+    return catalog;
+}
+
+}  // namespace
+
+const QList<DiagnosticCategory>& diagnosticCatalog(CommandTable table) {
+    return table == CommandTable::macOS ? macCatalog() : linuxCatalog();
+}
+
+const QList<DiagnosticCategory>& diagnosticCatalog() { return diagnosticCatalog(CommandPolicy::tableOf(CommandPolicy::currentSystem())); }
+
 namespace troubleshoot {
 
 NetworkResolverSettings storedNetworkResolverSettings() {
@@ -45,6 +69,7 @@ NetworkResolverSettings storedNetworkResolverSettings() {
 
 }  // namespace troubleshoot
 
-QStringList validateDiagnosticCatalog() { return troubleshoot::validate(diagnosticCatalog()); }
+// The check of the catalogue as written (a Linux category may leave a key without a repair that runs here).
+QStringList validateDiagnosticCatalog() { return troubleshoot::validate(diagnosticCatalog(CommandTable::macOS)); }
 
 }  // namespace velmoras

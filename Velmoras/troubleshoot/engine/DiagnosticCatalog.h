@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Velmoras/model/CommandTable.h"
 #include "Velmoras/model/DiagnosticCategory.h"
 
 #include <QList>
@@ -9,9 +10,12 @@
 
 namespace velmoras {
 
-// The built-in troubleshooting categories in catalogue order. Built once, on first use (thread
-// safe); later calls return the same list, so step and repair ids hold for the whole run.
+// The built-in troubleshooting categories in catalogue order, with the command lines of this
+// system's table. Built once, on first use (thread safe); later calls return the same list, so
+// step and repair ids hold for the whole run.
 const QList<DiagnosticCategory>& diagnosticCatalog();
+// The same with the lines of a given table (macOS as specified, or the Linux one beside it).
+const QList<DiagnosticCategory>& diagnosticCatalog(CommandTable table);
 
 namespace troubleshoot {
 

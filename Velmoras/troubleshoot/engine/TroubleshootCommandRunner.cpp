@@ -1,10 +1,13 @@
 #include "Velmoras/troubleshoot/engine/TroubleshootCommandRunner.h"
 
 #include "Velmoras/core/shell/ShellExecutor.h"
+#include "Velmoras/model/Localized.h"
+#include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -37,37 +40,77 @@ private:
 
 }  // namespace
 
+QString notCheckedText() {
+    const Texts text = notCheckedHere();
+    return pickLocalized(text.fr, text.en);
+}
+
+bool programIsInstalled(const QString& name) {
+    if (name.isEmpty() || name.contains(u'/')) return false;
+    if (!QStandardPaths::findExecutable(name).isEmpty()) return true;
+    return !QStandardPaths::findExecutable(name, {u"/usr/sbin"_s, u"/sbin"_s}).isEmpty();
+}
+
 std::shared_ptr<ShellCommandRunner> shellExecutorRunner(ShellExecutor& executor) {
     return std::make_shared<ExecutorRunner>(executor);
 }
 
 CatalogCommandGate::CatalogCommandGate(std::shared_ptr<ShellCommandRunner> runner, std::function<bool()> isDryRun,
                                        std::function<void(const QString& line, bool isError)> appendLog,
-                                       const CommandPolicy* policy)
+                                       const CommandPolicy* policy,
+                                       std::function<bool(const QString& program)> programExists)
     : runner_(std::move(runner)), isDryRun_(std::move(isDryRun)), appendLog_(std::move(appendLog)),
-      policy_(policy ? policy : &CommandPolicy::shared()) {}
+      policy_(policy ? policy : &CommandPolicy::shared()),
+      programExists_(programExists ? std::move(programExists) : std::function<bool(const QString&)>(programIsInstalled)) {}
 
 CatalogCommandGate::~CatalogCommandGate() { *alive_ = false; }
 
-void CatalogCommandGate::run(const QString& command, bool admin, OutputLineHandler onLine,
+std::optional<QString> CatalogCommandGate::whyNotRunnable(const CatalogLine& line) const {
+    if (line.command.trimmed().isEmpty()) return notCheckedText();
+    if (line.table != policy_->table()) return notCheckedText();
+    QStringList missing;
+    for (const QString& program : line.requiredPrograms) {
+        if (!programExists_(program)) missing.append(program);
+    }
+    if (missing.isEmpty()) return std::nullopt;
+    const QString names = missing.join(u", "_s);
+    return pickLocalized(u"Non vérifié sur ce système (programme absent : "_s + names + u')',
+                         u"Not checked on this system (program missing: "_s + names + u')');
+}
+
+void CatalogCommandGate::run(const CatalogLine& line, OutputLineHandler onLine,
                              std::function<void(const CatalogCommandResult&)> answer) const {
     const auto done = [alive = alive_, answer](const CatalogCommandResult& result) {
         if (*alive) answer(result);
     };
-    if (isDryRun_ && isDryRun_()) {
-        const QString line = u"[DRY-RUN] "_s + command;
-        if (appendLog_) appendLog_(line, false);
-        later([done, line] { done(CatalogCommandResult{CommandResult{0, line, {}}, std::nullopt}); });
-        return;
-    }
-    const CommandVerdict verdict = policy_->verdictForCatalogCommand(command);
-    if (!verdict.mayExecute()) {
-        const QString reason = verdict.reason;
+    const auto refuse = [done](const QString& reason) {
         later([done, reason] { done(CatalogCommandResult{CommandResult{unavailableExitCode, {}, reason}, reason}); });
+    };
+    // Lines of another system's table keep their dry run (it only shows them); a line with
+    // nothing to run here, or whose program is absent, answers so in dry run too.
+    const bool otherTable = line.table != policy_->table();
+    if (!otherTable) {
+        if (const std::optional<QString> reason = whyNotRunnable(line)) {
+            refuse(*reason);
+            return;
+        }
+    }
+    if (isDryRun_ && isDryRun_()) {
+        const QString logged = u"[DRY-RUN] "_s + line.command;
+        if (appendLog_) appendLog_(logged, false);
+        later([done, logged] { done(CatalogCommandResult{CommandResult{0, logged, {}}, std::nullopt}); });
         return;
     }
-    runner_->run(command, admin, std::move(onLine),
-                 [done](const CommandResult& result) { done(CatalogCommandResult{result, std::nullopt}); });
+    const CommandVerdict verdict = policy_->verdictForCatalogCommand(line.command, line.table);
+    if (!verdict.mayExecute()) {
+        refuse(verdict.reason);
+        return;
+    }
+    runner_->run(line.command, line.admin, std::move(onLine), [done](const CommandResult& result) {
+        std::optional<QString> reason;
+        if (result.output.contains(QStringView(notCheckedMarker))) reason = notCheckedText();
+        done(CatalogCommandResult{result, reason});
+    });
 }
 
 void CatalogCommandGate::runOwnScript(const QString& command, OutputLineHandler onLine, CommandCompletion answer) const {

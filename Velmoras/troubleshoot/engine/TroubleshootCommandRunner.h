@@ -3,7 +3,10 @@
 #include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/core/shell/CommandResult.h"
 
+#include "Velmoras/model/CommandTable.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -31,16 +34,36 @@ public:
 // thread.
 std::shared_ptr<ShellCommandRunner> shellExecutorRunner(ShellExecutor& executor);
 
+// One catalogue command about to run (a step's probe, an auto-fix, a repair step).
+struct CatalogLine {
+    QString command;  // empty: the line has no meaning on its table's system
+    bool admin = false;
+    CommandTable table = CommandTable::macOS;
+    QStringList requiredPrograms;  // each must be found on the search path (or in an sbin folder)
+};
+
 // What a catalogue command (step, auto-fix, repair step) produced.
 struct CatalogCommandResult {
     CommandResult result;
-    // Set when the policy refused the line here: its French/English reason. The step is then
-    // graded `error` with this text, never run.
+    // Set when the line cannot run here (no line, a program it calls is absent, the policy refused
+    // it, or the line reported that the service it reads is absent): its French/English reason.
+    // A probe is then graded "not checked", never an error.
     std::optional<QString> unavailableReason;
 };
 
+// The line a probe prints (alone, or first) when the program exists but the service it reads
+// does not (no systemd, no sound server, no NetworkManager): the probe is not checked.
+inline constexpr char16_t notCheckedMarker[] = u"NOT_CHECKED_HERE";
+
+// "Non vérifié sur ce système" / "Not checked on this system".
+QString notCheckedText();
+
+// Whether a program is found on the search path or in /usr/sbin and /sbin (the administrator's
+// folders, absent from a user's path on some systems).
+bool programIsInstalled(const QString& name);
+
 // The exit code reported for a line the policy refused.
-inline constexpr int unavailableExitCode = 126;
+inline constexpr int unavailableExitCode = CommandPolicy::refusedExitCode;
 
 // The one gate every catalogue command of the troubleshooting runs passes: in dry run it logs
 // "[DRY-RUN] " + the command and answers exit 0 with that line as output; otherwise it asks the
@@ -50,14 +73,25 @@ class CatalogCommandGate {
 public:
     CatalogCommandGate(std::shared_ptr<ShellCommandRunner> runner, std::function<bool()> isDryRun,
                        std::function<void(const QString& line, bool isError)> appendLog,
-                       const CommandPolicy* policy = nullptr);
+                       const CommandPolicy* policy = nullptr,
+                       std::function<bool(const QString& program)> programExists = {});
     // Answers still on their way once the gate is gone are dropped (their waiting run with it).
     ~CatalogCommandGate();
     CatalogCommandGate(const CatalogCommandGate&) = delete;
     CatalogCommandGate& operator=(const CatalogCommandGate&) = delete;
 
+    // An empty line, or one calling a program that is absent, answers `unavailableReason` at once
+    // (dry run too: nothing would run); output holding the not-checked marker answers it after
+    // the run.
+    void run(const CatalogLine& line, OutputLineHandler onLine, std::function<void(const CatalogCommandResult&)> done) const;
+    // A macOS line run as the user or administrator (the tests of the macOS table).
     void run(const QString& command, bool admin, OutputLineHandler onLine,
-             std::function<void(const CatalogCommandResult&)> done) const;
+             std::function<void(const CatalogCommandResult&)> done) const {
+        run(CatalogLine{command, admin, CommandTable::macOS, {}}, std::move(onLine), std::move(done));
+    }
+
+    // Why the line cannot run on this system (dry run aside), or nothing when it can.
+    std::optional<QString> whyNotRunnable(const CatalogLine& line) const;
 
     // The engine's own scripts (folder probe, write check, audio trial, sound test) are not
     // catalogue lines: they run on every system, dry run aside.
@@ -66,12 +100,15 @@ public:
     void runOwnAdminScript(const QString& command, OutputLineHandler onLine, CommandCompletion done) const;
 
     ShellCommandRunner& runner() const { return *runner_; }
+    // The table whose lines run on this system.
+    CommandTable table() const { return policy_->table(); }
 
 private:
     std::shared_ptr<ShellCommandRunner> runner_;
     std::function<bool()> isDryRun_;
     std::function<void(const QString&, bool)> appendLog_;
     const CommandPolicy* policy_;
+    std::function<bool(const QString&)> programExists_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -16,6 +16,9 @@ AbstractButton {
     property string markTone
     property int markSize: 13
     property color borderColor: Theme.withOpacity(Theme.white, 0.06)
+    // Set when none of the category's checks can run on this system: shown instead of the
+    // description, before the user starts anything.
+    property string notCheckedNote
 
     objectName: "diagnosticCategoryCard_" + categoryId
     hoverEnabled: true
@@ -65,12 +68,13 @@ AbstractButton {
                 Text {
                     objectName: "cardDescription"
                     width: parent.width
-                    text: card.description
+                    text: card.notCheckedNote !== "" ? card.notCheckedNote : card.description
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: 10
-                    color: Theme.textSecondary
+                    font.italic: card.notCheckedNote !== ""
+                    color: card.notCheckedNote !== "" ? Theme.textTertiary : Theme.textSecondary
                 }
             }
         }

@@ -74,6 +74,7 @@ Item {
             required property string markTone
             required property int markSize
             required property string borderColor
+            required property string notCheckedNote
             width: grid.cellWidth
             height: grid.cellHeight
             DiagnosticCategoryCard {
@@ -89,6 +90,7 @@ Item {
                 markTone: parent.markTone
                 markSize: parent.markSize
                 borderColor: parent.borderColor
+                notCheckedNote: parent.notCheckedNote
                 onClicked: root.screen.openDiagnosticCategory(categoryId)
             }
         }

@@ -1,5 +1,7 @@
 #include "Velmoras/troubleshoot/screen/DiagnosticsScreenModel.h"
 
+#include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
+
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/SymbolResolver.h"
 #include "Velmoras/troubleshoot/screen/DiagnosticsScreenRules.h"
@@ -54,7 +56,7 @@ DiagnosticsScreenModel::DiagnosticsScreenModel(QObject* parent)
       scheduler_(DelayScheduler::system()),
       cards_(new VariantRowsModel({u"categoryId"_s, u"title"_s, u"description"_s, u"icon"_s, u"tint"_s,
                                    u"markKind"_s, u"markSymbol"_s, u"markTone"_s, u"markSize"_s, u"borderColor"_s,
-                                   u"state"_s},
+                                   u"state"_s, u"checkableHere"_s, u"notCheckedNote"_s},
                                   this)),
       commandRows_(new VariantRowsModel({u"rowId"_s, u"markSymbol"_s, u"markTone"_s, u"title"_s, u"state"_s,
                                          u"stateTone"_s, u"command"_s, u"snippet"_s},
@@ -316,8 +318,12 @@ void DiagnosticsScreenModel::rebuildCards() {
     if (model_ != nullptr) {
         for (const DiagnosticCategory& category : model_->diagnosticCategories()) {
             const SmartTroubleshootState state = stateOf(category.id);
-            const CardStatusMark mark = cardStatusMark(state);
+            const CardStatusMark mark = cardStatusMark(state, model_->smartTroubleshootEvents().value(category.id));
+            const bool checkable = model_->categoryCheckableHere(category.id);
             rows.append({{u"categoryId"_s, category.id},
+                         {u"checkableHere"_s, checkable},
+                         {u"notCheckedNote"_s, checkable ? QString() : pick(troubleshoot::notCheckedHere().fr,
+                                                                              troubleshoot::notCheckedHere().en)},
                          {u"title"_s, pick(category.titleFR, category.titleEN)},
                          {u"description"_s, pick(category.descriptionFR, category.descriptionEN)},
                          {u"icon"_s, resolvedSymbolName(category.icon, u"questionmark.circle"_s)},
@@ -393,7 +399,10 @@ void DiagnosticsScreenModel::rebuildView() {
         const LabeledSymbol idleStart = idleStartLabel(isDisk);
         v[u"idleStartLabel"_s] = idleStart.text.pick(french_);
         v[u"idleStartSymbol"_s] = idleStart.symbol;
-        v[u"idleHint"_s] = idleHint(isDisk).pick(french_);
+        const bool checkable = model_->categoryCheckableHere(id);
+        v[u"checkableHere"_s] = checkable;
+        v[u"idleHint"_s] = checkable ? idleHint(isDisk).pick(french_)
+                                     : pick(troubleshoot::categoryNotChecked().fr, troubleshoot::categoryNotChecked().en);
 
         // Step card.
         const int total = totalSteps(category);

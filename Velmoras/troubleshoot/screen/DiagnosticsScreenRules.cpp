@@ -2,6 +2,7 @@
 
 #include "Velmoras/model/AccentColor.h"
 #include "Velmoras/model/SymbolResolver.h"
+#include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
 
 
 #include <algorithm>
@@ -79,6 +80,12 @@ std::optional<DiagnosticCategory> selectedCategory(const QList<DiagnosticCategor
     for (const DiagnosticCategory& category : categories)
         if (category.id == selectedId) return category;
     return std::nullopt;
+}
+
+CardStatusMark cardStatusMark(const SmartTroubleshootState& state, const QList<TroubleshootEvent>& events) {
+    if (state.is<SmartTroubleshootState::Completed>() && nothingCheckedHere(events))
+        return {CardMarkKind::symbol, u"minus.circle.fill"_s, tone::secondary, 15};
+    return cardStatusMark(state);
 }
 
 CardStatusMark cardStatusMark(const SmartTroubleshootState& state) {
@@ -265,9 +272,27 @@ bool bluetoothResetApplied(const QList<TroubleshootEvent>& events) {
     return repairTitleContains(events, u"réinitialiser le module bluetooth"_s, u"reset bluetooth module"_s);
 }
 
+int notCheckedCount(const QList<TroubleshootEvent>& events) {
+    for (const TroubleshootEvent& event : events)
+        if (const auto* unchecked = event.as<TroubleshootEvent::SummaryNotChecked>()) return unchecked->count;
+    return 0;
+}
+
+bool nothingCheckedHere(const QList<TroubleshootEvent>& events) {
+    return contains<TroubleshootEvent::SummaryNotChecked>(events) && !hasNoProblemSummary(events) &&
+           !contains<TroubleshootEvent::SummaryProblemsRemain>(events) && !contains<TroubleshootEvent::SummaryAllClear>(events);
+}
+
 OutcomeSummary outcomeSummary(bool allResolved, const QList<TroubleshootEvent>& events) {
     OutcomeSummary summary;
     summary.resolved = allResolved;
+    if (allResolved && nothingCheckedHere(events)) {
+        const troubleshoot::Texts text = troubleshoot::categoryNotChecked();
+        summary.symbol = u"minus.circle.fill"_s;
+        summary.title = {troubleshoot::notCheckedHere().fr, troubleshoot::notCheckedHere().en};
+        summary.sentence = {text.fr, text.en};
+        return summary;
+    }
     if (allResolved) {
         const bool fixed = somethingFixed(events);
         summary.showsStatusLine = true;
@@ -278,17 +303,29 @@ OutcomeSummary outcomeSummary(bool allResolved, const QList<TroubleshootEvent>& 
             fixed ? TextPair{u"Les vérifications sont maintenant au vert."_s, u"Checks are now green."_s}
                   : TextPair{u"Tout semble opérationnel. Aucune anomalie n'a été détectée."_s,
                              u"Everything appears operational. No anomaly was detected."_s};
+        if (const int unchecked = notCheckedCount(events); unchecked > 0) {
+            const troubleshoot::Texts note = troubleshoot::uncheckedCount(unchecked);
+            summary.sentence = {summary.sentence.fr + u' ' + note.fr + u'.', summary.sentence.en + u' ' + note.en + u'.'};
+        }
         return summary;
     }
     const QString count = QString::number(remainingCount(events));
     summary.symbol = u"exclamationmark.triangle.fill"_s;
     summary.title = {count + u" problème(s) non résolu(s)"_s, count + u" unresolved issue(s)"_s};
-    summary.sentence = {
-        u"Nous sommes désolés: malgré toutes les tentatives de réparation, le problème n'a pas pu être résolu. "
-        u"Rapprochez-vous d'un Apple Store ou contactez l'assistance Apple pour vérifier une éventuelle anomalie "
-        u"matérielle. En dernier recours, essayez de réinstaller macOS."_s,
-        u"We're sorry: despite all repair attempts, the issue could not be resolved. Please visit an Apple Store or "
-        u"contact Apple Support to check for a possible hardware issue. As a last resort, try reinstalling macOS."_s};
+    // The run's own closing escalation is the apology for repairs that were tried and failed;
+    // without one no repair was tried.
+    const TroubleshootEvent::Escalation* apology = nullptr;
+    bool afterSummary = false;
+    for (const TroubleshootEvent& event : events) {
+        if (event.is<TroubleshootEvent::SummaryProblemsRemain>()) afterSummary = true;
+        if (const auto* escalation = event.as<TroubleshootEvent::Escalation>(); escalation && afterSummary) apology = escalation;
+    }
+    if (apology) {
+        summary.sentence = {apology->messageFR, apology->messageEN};
+    } else {
+        const troubleshoot::Texts none = troubleshoot::noRepairTried();
+        summary.sentence = {none.fr, none.en};
+    }
     return summary;
 }
 
@@ -354,6 +391,8 @@ std::optional<EventRow> troubleshootEventRow(const TroubleshootEvent& event) {
                 return EventRow{u"exclamationmark.triangle.fill"_s, orange(), 14, asStored(e.detail), TextWeight::medium};
             else if constexpr (std::is_same_v<T, E::StepError>)
                 return EventRow{u"xmark.circle.fill"_s, red(), 14, asStored(e.detail), TextWeight::medium};
+            else if constexpr (std::is_same_v<T, E::StepNotChecked>)
+                return EventRow{u"minus.circle.fill"_s, tone::secondary, 14, asStored(e.detail), TextWeight::regular};
             else if constexpr (std::is_same_v<T, E::BranchActivated>)
                 return EventRow{u"point.bottomleft.forward.to.point.topright.scurvepath.fill"_s,
                                 tone::of(SystemColor::indigo), 13,

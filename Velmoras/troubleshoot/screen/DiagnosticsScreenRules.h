@@ -61,6 +61,12 @@ struct CardStatusMark {
     bool operator==(const CardStatusMark&) const = default;
 };
 CardStatusMark cardStatusMark(const SmartTroubleshootState& state);
+// The same, with a finished category none of whose probes could run here drawn apart.
+CardStatusMark cardStatusMark(const SmartTroubleshootState& state, const QList<TroubleshootEvent>& events);
+// The number of probes the run could not run here.
+int notCheckedCount(const QList<TroubleshootEvent>& events);
+// A finished run in which nothing could be checked here (no result, no question).
+bool nothingCheckedHere(const QList<TroubleshootEvent>& events);
 // The card's 1-point border, as "#AARRGGBB" with its opacity.
 QString cardBorderColor(const SmartTroubleshootState& state);
 

@@ -1,0 +1,33 @@
+#include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras::troubleshoot {
+
+Texts escalationApology(CommandTable table) {
+    if (table == CommandTable::macOS) {
+        return {u"Nous sommes désolés: malgré toutes les tentatives de réparation, le problème n'a pas pu être résolu. Rapprochez-vous d'un Apple Store ou contactez l'assistance Apple pour vérifier une éventuelle anomalie matérielle. En dernier recours, essayez de réinstaller macOS."_s,
+                u"We're sorry: despite all repair attempts, the issue could not be resolved. Please visit an Apple Store or contact Apple Support to check for a possible hardware issue. As a last resort, try reinstalling macOS."_s};
+    }
+    return {u"Nous sommes désolés: malgré toutes les tentatives de réparation, le problème n'a pas pu être résolu. Faites vérifier le matériel par son fabricant ou un réparateur, ou demandez de l'aide à l'assistance de votre distribution. En dernier recours, essayez de réinstaller le système."_s,
+            u"We're sorry: despite all repair attempts, the issue could not be resolved. Have the hardware checked by its maker or a repair shop, or ask your distribution's support for help. As a last resort, try reinstalling the system."_s};
+}
+
+Texts notCheckedHere() { return {u"Non vérifié sur ce système"_s, u"Not checked on this system"_s}; }
+
+Texts categoryNotChecked() {
+    return {u"Non vérifié sur ce système: aucune vérification de cette catégorie ne peut s'exécuter ici (programme ou service absent, ou sans équivalent)."_s,
+            u"Not checked on this system: none of this category's checks can run here (program or service absent, or no equivalent)."_s};
+}
+
+Texts uncheckedCount(int count) {
+    const QString n = QString::number(count);
+    return {n + u" vérification(s) non effectuée(s) sur ce système"_s, n + u" check(s) not run on this system"_s};
+}
+
+Texts noRepairTried() {
+    return {u"Aucune réparation n'a été tentée: consultez le détail des vérifications."_s,
+            u"No repair was tried: see the checks' details."_s};
+}
+
+}  // namespace velmoras::troubleshoot
