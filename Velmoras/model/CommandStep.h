@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Velmoras/model/CommandTable.h"
+
 #include <QString>
 #include <QUuid>
 
@@ -14,10 +16,11 @@ struct CommandStep {
     QString title;
     QString command;
     bool requiresAdmin = false;  // run through the administrator runner
+    CommandTable table = CommandTable::macOS;  // the system the line was written for
 
     CommandStep() = default;
-    CommandStep(QString title, QString command, bool requiresAdmin)
-        : title(std::move(title)), command(std::move(command)), requiresAdmin(requiresAdmin) {}
+    CommandStep(QString title, QString command, bool requiresAdmin, CommandTable table = CommandTable::macOS)
+        : title(std::move(title)), command(std::move(command)), requiresAdmin(requiresAdmin), table(table) {}
 
     bool operator==(const CommandStep&) const = default;
 };

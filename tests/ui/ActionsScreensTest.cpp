@@ -236,7 +236,7 @@ TEST_F(ActionsScreensTest, JournalShowsTheFiveRowStylesAndClears) {
     ASSERT_TRUE(waitUntil([&] { return !vm->general()->isRunning(); }));
     const QStringList lines = vm.allLogLines();
     EXPECT_TRUE(lines.contains(u"=== Quick diagnostic ==="_s));
-    EXPECT_TRUE(lines.contains(u"[DRY-RUN] "_s + ContentView::quickDiagnosticCommand));
+    EXPECT_TRUE(lines.contains(u"[DRY-RUN] "_s + ContentView::quickDiagnosticCommandForThisSystem()));
 }
 
 TEST_F(ActionsScreensTest, AggressiveSheetNeedsBothAcknowledgementsAndTheWord) {

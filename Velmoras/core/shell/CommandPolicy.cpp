@@ -61,10 +61,14 @@ QString CommandPolicy::unavailableText() {
     return pickLocalized(u"Indisponible sur ce système"_s, u"Unavailable on this system"_s);
 }
 
-CommandVerdict CommandPolicy::verdictForCatalogCommand(const QString& commandLine) const {
+CommandTable CommandPolicy::tableOf(System system) {
+    return system == System::macOS ? CommandTable::macOS : CommandTable::linuxDesktop;
+}
+
+CommandVerdict CommandPolicy::verdictForCatalogCommand(const QString& commandLine, CommandTable table) const {
     if (commandLine.trimmed().isEmpty()) return {CommandVerdict::Kind::empty, emptyCommandText()};
     if (hasUnfilledPlaceholder(commandLine)) return {CommandVerdict::Kind::unfilledPlaceholder, unfilledPlaceholderText()};
-    if (system() != System::macOS) return {CommandVerdict::Kind::unavailableOnThisSystem, unavailableText()};
+    if (table != tableOf(system())) return {CommandVerdict::Kind::unavailableOnThisSystem, unavailableText()};
     return {};
 }
 

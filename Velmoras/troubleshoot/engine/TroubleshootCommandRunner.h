@@ -40,7 +40,7 @@ struct CatalogCommandResult {
 };
 
 // The exit code reported for a line the policy refused.
-inline constexpr int unavailableExitCode = 126;
+inline constexpr int unavailableExitCode = CommandPolicy::refusedExitCode;
 
 // The one gate every catalogue command of the troubleshooting runs passes: in dry run it logs
 // "[DRY-RUN] " + the command and answers exit 0 with that line as output; otherwise it asks the
