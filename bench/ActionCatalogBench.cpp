@@ -2,18 +2,15 @@
 // every text pair reads the language setting, against the same build reading the language once
 // (each record's texts chosen by one read, fresh identifiers drawn as in a build).
 //
-//   build/default/bench/ActionCatalogBench
+//   build/default/bench/ActionCatalogBench [harness options]
 //
-// BM_LanguageChangeRebuild should stay within 2x of BM_BuildReadingLanguageOnce;
-// BM_RebuildVersusReadOnce runs both side by side and reports the ratio.
+// Both in-process, alternated; target: the rebuild at most 2x the build reading the language once.
 #include "Velmoras/actions/engine/catalog/ActionCatalog.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/SettingsStore.h"
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
+#include "bench/harness/BenchHarness.h"
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -57,50 +54,34 @@ const Prebuilt& prebuilt() {
 }
 
 bool flip = false;
+volatile qsizetype sink = 0;
 
-double rebuildOnce() {
+bench::RunOutcome rebuildOnce() {
     flip = !flip;
-    const auto start = std::chrono::steady_clock::now();
     SettingsStore::standard().setString(appLanguageDefaultsKey, flip ? u"french"_s : u"english"_s);
-    QList<OptimizerAction> actions = buildActionCatalog();
-    benchmark::DoNotOptimize(actions);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const QList<OptimizerAction> actions = buildActionCatalog();
+    sink = sink + actions.size();
+    return {};
 }
 
-double readOnceBuild() {
+bench::RunOutcome readOnceBuild() {
     flip = !flip;
-    const auto start = std::chrono::steady_clock::now();
     SettingsStore::standard().setString(appLanguageDefaultsKey, flip ? u"french"_s : u"english"_s);
     const bool french = pickLocalized(u"fr"_s, u"en"_s) == u"fr"_s;
-    QList<OptimizerAction> actions = freshIdentifiers(french ? prebuilt().french : prebuilt().english);
-    benchmark::DoNotOptimize(actions);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const QList<OptimizerAction> actions = freshIdentifiers(french ? prebuilt().french : prebuilt().english);
+    sink = sink + actions.size();
+    return {};
 }
-
-void BM_LanguageChangeRebuild(benchmark::State& state) {
-    useMemorySettings();
-    for (auto _ : state) state.SetIterationTime(rebuildOnce());
-}
-BENCHMARK(BM_LanguageChangeRebuild)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-void BM_BuildReadingLanguageOnce(benchmark::State& state) {
-    prebuilt();
-    for (auto _ : state) state.SetIterationTime(readOnceBuild());
-}
-BENCHMARK(BM_BuildReadingLanguageOnce)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-void BM_RebuildVersusReadOnce(benchmark::State& state) {
-    prebuilt();
-    double rebuild = 0;
-    double once = 0;
-    for (auto _ : state) {
-        rebuild += rebuildOnce();
-        once += readOnceBuild();
-    }
-    state.counters["ratio"] = once > 0 ? rebuild / once : 0;
-}
-BENCHMARK(BM_RebuildVersusReadOnce)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::BenchHarness harness(argc, argv);
+    useMemorySettings();
+    prebuilt();
+    harness.compare({.name = "action catalogue rebuild on a language change",
+                     .ours = bench::Side::inProcess("rebuild", rebuildOnce).repeat(20),
+                     .peers = {bench::Side::inProcess("build reading the language once", readOnceBuild).repeat(20)},
+                     .atMost = 2.0});
+    return harness.finish();
+}

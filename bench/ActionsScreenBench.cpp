@@ -1,15 +1,15 @@
 // The Actions screen: the tab opening with the full catalogue (223 actions) against the same tab
 // with 10 actions, and a burst of 5,000 log lines with the console shown against the same burst
-// with the console hidden. One run each, offscreen; prints the two ratios and exits 1 when the
-// full catalogue costs more than 1.5x the short one, or the shown console more than 1.5x the
-// hidden one.
+// with the console hidden. Both in-process, alternated, offscreen; targets: the full catalogue at
+// most 1.5x the short one, the shown console at most 1.5x the hidden one.
 //
-//   build/default/bench/ActionsScreenBench
+//   build/default/bench/ActionsScreenBench [harness options]
 #include "Velmoras/actions/engine/catalog/ActionCatalog.h"
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/ContentView.h"
 #include "Velmoras/ui/QmlEngineSetup.h"
+#include "bench/harness/BenchHarness.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -52,8 +52,9 @@ void settle(int ms = 50) {
     while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// Milliseconds from creating the tab to its first rendered frame.
-double openTab(QQmlEngine& engine, Screen& screen, qsizetype actions) {
+// The view model, the view and the shown window, before anything is timed.
+void prepare(Screen& screen, qsizetype actions) {
+    screen = Screen{};
     screen.vm = makeViewModel(actions);
     screen.view = std::make_unique<ContentView>();
     screen.view->setViewModel(screen.vm.get());
@@ -61,38 +62,34 @@ double openTab(QQmlEngine& engine, Screen& screen, qsizetype actions) {
     screen.window = std::make_unique<QQuickWindow>();
     screen.window->resize(1280, 820);
     screen.window->show();
-    QElapsedTimer timer;
-    timer.start();
+}
+
+// The tab created and rendered once.
+bench::RunOutcome openTab(QQmlEngine& engine, Screen& screen) {
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Velmoras.Actions\nActionsTab {}", QUrl::fromLocalFile(QDir::tempPath() + u"/ActionsTabBench.qml"_s));
     QObject* object = component.createWithInitialProperties({{u"view"_s, QVariant::fromValue(screen.view.get())}});
-    if (!object) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        std::exit(2);
-    }
+    if (!object) return {component.errorString().toStdString()};
     screen.tab.reset(object);
     auto* item = qobject_cast<QQuickItem*>(object);
     item->setParentItem(screen.window->contentItem());
     item->setSize(QSizeF(1280, 820));
     screen.window->grabWindow();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return {};
 }
 
-double burst(Screen& screen, bool consoleShown) {
-    screen.view->actionsScreen()->setShowConsole(consoleShown);
-    settle();
-    QElapsedTimer timer;
-    timer.start();
+bench::RunOutcome burst(Screen& screen) {
     for (int i = 0; i < 5000; ++i) screen.vm->appendLog(u"line %1 of the burst"_s.arg(i), i % 7 == 0);
     settle(0);
     QCoreApplication::processEvents();
     screen.window->grabWindow();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::BenchHarness harness(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
@@ -102,17 +99,27 @@ int main(int argc, char** argv) {
     QQmlEngine engine;
     configureQmlEngine(engine);
 
-    // One warm-up of each so that both measures find the components compiled.
-    { Screen warm; openTab(engine, warm, 10); }
-    Screen small, full;
-    const double shortMs = openTab(engine, small, 10);
-    const double fullMs = openTab(engine, full, 223);
-    const double hiddenMs = burst(full, false);
-    const double shownMs = burst(full, true);
-    const double openRatio = fullMs / shortMs;
-    const double burstRatio = shownMs / hiddenMs;
-    std::printf("open: 10 actions %.1f ms, 223 actions %.1f ms, ratio %.2f (target <= 1.5)\n", shortMs, fullMs, openRatio);
-    std::printf("burst of 5000 lines: console hidden %.1f ms, shown %.1f ms, ratio %.2f (target <= 1.5)\n", hiddenMs, shownMs,
-                burstRatio);
-    return openRatio <= 1.5 && burstRatio <= 1.5 ? 0 : 1;
+    Screen full, small;
+    bench::Side fullSide = bench::Side::inProcess("223 actions", [&] { return openTab(engine, full); });
+    fullSide.before([&] { prepare(full, 223); });
+    bench::Side smallSide = bench::Side::inProcess("10 actions", [&] { return openTab(engine, small); });
+    smallSide.before([&] { prepare(small, 10); });
+    harness.compare({.name = "actions tab opening, full catalogue against 10 actions", .ours = fullSide, .peers = {smallSide}, .atMost = 1.5});
+
+    Screen shown, hidden;
+    prepare(shown, 223);
+    prepare(hidden, 223);
+    if (!openTab(engine, shown).ok() || !openTab(engine, hidden).ok()) return 2;
+    bench::Side shownSide = bench::Side::inProcess("console shown", [&] { return burst(shown); });
+    shownSide.before([&] {
+        shown.view->actionsScreen()->setShowConsole(true);
+        settle();
+    });
+    bench::Side hiddenSide = bench::Side::inProcess("console hidden", [&] { return burst(hidden); });
+    hiddenSide.before([&] {
+        hidden.view->actionsScreen()->setShowConsole(false);
+        settle();
+    });
+    harness.compare({.name = "burst of 5,000 log lines, console shown against hidden", .ours = shownSide, .peers = {hiddenSide}, .atMost = 1.5});
+    return harness.finish();
 }

@@ -1,14 +1,14 @@
-// audiosel against pactl on the same sound server: the listing the troubleshooting reads,
-// `audiosel -a -t output -f cli`, next to `pactl list short sinks`.
+// audiosel against pactl on the same sound server, both as processes: the listing the
+// troubleshooting reads, `audiosel -a -t output -f cli`, next to `pactl list short sinks`, each
+// run 20 times a sample. Target: at most 1.5x pactl's time.
 //
-//   build/default/bench/AudioselBench
+//   build/default/bench/AudioselBench [harness options]
 //
 // The benchmark starts its own server (pulseaudio with a private runtime folder and socket, two
-// null sinks and a null source) and points PULSE_SERVER at it. BM_AudioselVersusPactl runs one of
-// each per iteration and reports "ratio" (audiosel's time over pactl's); it should stay at or
-// below 1.5. AUDIOSEL_PROGRAM overrides the program measured (default: ../bin/audiosel beside
-// this benchmark's folder).
-#include <benchmark/benchmark.h>
+// null sinks and a null source) and points PULSE_SERVER at it. AUDIOSEL_PROGRAM overrides the
+// program measured (default: ../bin/audiosel beside this benchmark's folder).
+#include "bench/harness/BenchHarness.h"
+
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -50,60 +50,6 @@ int runQuietly(const std::vector<std::string>& arguments) {
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-const std::vector<std::string>& audioselListing() {
-    static const std::vector<std::string> words{audioselProgram, "-a", "-t", "output", "-f", "cli"};
-    return words;
-}
-
-const std::vector<std::string>& pactlListing() {
-    static const std::vector<std::string> words{pactlProgram, "list", "short", "sinks"};
-    return words;
-}
-
-void BM_PactlListShortSinks(benchmark::State& state) {
-    for (auto _ : state) {
-        if (runQuietly(pactlListing()) != 0) {
-            state.SkipWithError("pactl failed");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_PactlListShortSinks)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-
-void BM_AudioselListOutputs(benchmark::State& state) {
-    for (auto _ : state) {
-        if (runQuietly(audioselListing()) != 0) {
-            state.SkipWithError("audiosel failed");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_AudioselListOutputs)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-
-// One of each per iteration, so that a busy machine weighs on both alike.
-void BM_AudioselVersusPactl(benchmark::State& state) {
-    double pactlTime = 0;
-    double audioselTime = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const int pactlStatus = runQuietly(pactlListing());
-        const auto middle = std::chrono::steady_clock::now();
-        const int audioselStatus = runQuietly(audioselListing());
-        const auto end = std::chrono::steady_clock::now();
-        if (pactlStatus != 0 || audioselStatus != 0) {
-            state.SkipWithError("a listing failed");
-            break;
-        }
-        pactlTime += std::chrono::duration<double, std::milli>(middle - start).count();
-        audioselTime += std::chrono::duration<double, std::milli>(end - middle).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["pactl_ms"] = pactlTime / n;
-    state.counters["audiosel_ms"] = audioselTime / n;
-    state.counters["ratio"] = pactlTime > 0 ? audioselTime / pactlTime : 0;
-}
-BENCHMARK(BM_AudioselVersusPactl)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 // The benchmark's own sound server.
 class SoundServer {
@@ -186,23 +132,25 @@ std::string defaultAudioselProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    velmoras::bench::BenchHarness harness(argc, argv);
     audioselProgram = defaultAudioselProgram();
     if (::access(audioselProgram.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "AudioselBench: no program at %s (build the audiosel target)\n", audioselProgram.c_str());
-        return 1;
+        return 2;
     }
     if (::access("/usr/bin/pulseaudio", X_OK) != 0 || ::access(pactlProgram.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "AudioselBench: pulseaudio and pactl are needed (scripts/install-deps)\n");
-        return 1;
+        return 2;
     }
     SoundServer server;
     if (!server.start()) {
         std::fprintf(stderr, "AudioselBench: the sound server did not start\n");
-        return 1;
+        return 2;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    using velmoras::bench::Side;
+    using velmoras::bench::commandLine;
+    Side audiosel = Side::process("audiosel -a -t output -f cli", commandLine({audioselProgram, "-a", "-t", "output", "-f", "cli"}));
+    Side pactl = Side::process("pactl list short sinks", commandLine({pactlProgram, "list", "short", "sinks"}));
+    harness.compare({.name = "audio output listing", .ours = audiosel.repeat(20), .peers = {pactl.repeat(20)}, .atMost = 1.5});
+    return harness.finish();
 }

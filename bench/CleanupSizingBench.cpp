@@ -1,20 +1,20 @@
-// Sizing a folder for smart cleaning against du and gdu on the same tree.
+// Sizing a folder for smart cleaning against du and gdu on the same tree, both as processes.
 //
-//   build/default/bench/CleanupSizingBench [folders] [files per folder]
+//   build/default/bench/CleanupSizingBench [harness options] [folders] [files per folder]
 //
 // Generates a tree (30,000 folders and 300,000 files by default, with sparse files, hard links
 // and symbolic links pointing out of the tree; nothing hidden or packaged) in a temporary
-// folder, warms the caches with one pass of each tool, then times one run of the cleanup
-// measure, of "du -sb" and of "gdu -npsax". The measure must see every entry that
-// "find -mindepth 1" lists and total the sizes of the regular files it lists; its time must stay
-// within 1.2x of du's. Exits 1 when either does not hold.
+// folder, then compares the cleanup measure (run as this program's "size" tool) with "du -sb"
+// and "gdu -npsax" on it, warm. Every run of the measure must see every entry that
+// "find -mindepth 1" lists and total the sizes of the regular files it lists. Target: at most
+// 0.5x du's time.
 #include "Velmoras/cleanup/engine/ScanPrimitives.h"
 #include "Velmoras/cleanup/engine/ScanWalk.h"
+#include "bench/harness/BenchHarness.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -88,7 +88,7 @@ std::optional<Tree> generate(const QString& root, int folders, int filesPerFolde
 }
 
 // Entries below the root and the regular-file byte total, as the cleanup walk sees them.
-Tree measure(const ScanContext& context, const QString& root) {
+Tree walk(const ScanContext& context, const QString& root) {
     Tree seen;
     scanWalk(context, root, {}, [&seen](const FileEntry& e) {
         ++seen.entries;
@@ -98,71 +98,80 @@ Tree measure(const ScanContext& context, const QString& root) {
     return seen;
 }
 
-double timeRun(const QString& program, const QStringList& arguments) {
-    QElapsedTimer timer;
-    timer.start();
+QByteArray shellOutput(const QString& script, const QString& root) {
     QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) return -1;
-    return double(timer.nsecsElapsed()) / 1e9;
+    process.start(u"sh"_s, {u"-c"_s, script, u"sh"_s, root});
+    process.waitForFinished(-1);
+    return process.readAllStandardOutput().trimmed();
 }
 
-qint64 findCount(const QString& root) {
-    QProcess find;
-    find.start(u"sh"_s, {u"-c"_s, u"find \"$1\" -mindepth 1 | wc -l"_s, u"sh"_s, root});
-    find.waitForFinished(-1);
-    return find.readAllStandardOutput().trimmed().toLongLong();
-}
+qint64 findCount(const QString& root) { return shellOutput(u"find \"$1\" -mindepth 1 | wc -l"_s, root).toLongLong(); }
 
 qint64 findBytes(const QString& root) {
-    QProcess find;
-    find.start(u"sh"_s, {u"-c"_s, u"find \"$1\" -type f -printf '%s\\n' | awk '{s+=$1} END {printf \"%.0f\", s}'"_s, u"sh"_s, root});
-    find.waitForFinished(-1);
-    return find.readAllStandardOutput().trimmed().toLongLong();
+    return shellOutput(u"find \"$1\" -type f -printf '%s\\n' | awk '{s+=$1} END {printf \"%.0f\", s}'"_s, root)
+        .toLongLong();
+}
+
+// The tools run as processes: the measure the cleanup scan sizes an item with, and the walk.
+int sizeTool(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 1) return 2;
+    ScanContext context;
+    context.token = CancellationToken::create();
+    const qint64 bytes = scanprimitives::itemSizeBytes(context, QString::fromStdString(arguments[0]));
+    std::printf("%lld\n", qlonglong(bytes));
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::BenchHarness harness(argc, argv);
+    harness.tool("size", sizeTool);
+    if (const auto code = harness.runToolIfAsked()) return *code;
     QCoreApplication app(argc, argv);
-    const int folders = argc > 1 ? std::atoi(argv[1]) : 30000;
-    const int filesPerFolder = argc > 2 ? std::atoi(argv[2]) : 10;
-    QTemporaryDir dir(QDir::tempPath() + u"/velmoras-sizing-XXXXXX"_s);
+    const std::vector<std::string>& args = harness.arguments();
+    const int folders = args.size() > 1 ? std::atoi(args[1].c_str()) : 30000;
+    const int filesPerFolder = args.size() > 2 ? std::atoi(args[2].c_str()) : 10;
+    QTemporaryDir dir(QString::fromStdString(harness.scratchParent(true)) + u"/velmoras-sizing-XXXXXX"_s);
     if (!dir.isValid()) return 2;
+    dir.setAutoRemove(!harness.keep());
     const QString root = dir.path() + u"/tree"_s;
     QDir().mkpath(root);
-    std::printf("generating %d folders, %d files...\n", folders, folders * filesPerFolder);
+    std::printf("generating %d folders, %d files in %s...\n", folders, folders * filesPerFolder, qPrintable(root));
+    std::fflush(stdout);
     const std::optional<Tree> made = generate(root, folders, filesPerFolder);
     if (!made) return 2;
 
-    ScanContext context;
-    context.token = CancellationToken::create();
-    // Warm: one pass of each.
-    measure(context, root);
-    timeRun(u"du"_s, {u"-sb"_s, root});
-    timeRun(u"gdu"_s, {u"-npsax"_s, root});
-
-    QElapsedTimer timer;
-    timer.start();
-    const Tree seen = measure(context, root);
-    const double ours = double(timer.nsecsElapsed()) / 1e9;
-    timer.restart();
-    const qint64 sized = scanprimitives::itemSizeBytes(context, root);
-    const double measureOnly = double(timer.nsecsElapsed()) / 1e9;
-    const double du = timeRun(u"du"_s, {u"-sb"_s, root});
-    const double gdu = timeRun(u"gdu"_s, {u"-npsax"_s, root});
-
+    // What every run must find: the entries and bytes find lists, as the cleanup walk sees them.
     const qint64 expectedEntries = findCount(root);
     const qint64 expectedBytes = findBytes(root);
-    std::printf("entries: %lld (find -mindepth 1: %lld)\n", qlonglong(seen.entries), qlonglong(expectedEntries));
-    std::printf("regular bytes: %lld, measure %lld (find: %lld)\n", qlonglong(seen.regularBytes), qlonglong(sized),
+    ScanContext context;
+    context.token = CancellationToken::create();
+    const Tree seen = walk(context, root);
+    std::printf("entries: walk %lld, find -mindepth 1 %lld; regular bytes: walk %lld, find %lld\n",
+                qlonglong(seen.entries), qlonglong(expectedEntries), qlonglong(seen.regularBytes),
                 qlonglong(expectedBytes));
-    std::printf("walk %.3f s, measure %.3f s, du -sb %.3f s, gdu -npsax %.3f s\n", ours, measureOnly, du, gdu);
-    const double ratio = du > 0 ? measureOnly / du : 0;
-    std::printf("ratio to du: %.2f (at most 1.20)%s\n", ratio, gdu > 0 ? "" : " [gdu missing]");
-    if (gdu > 0) std::printf("ratio to gdu: %.2f\n", measureOnly / gdu);
-    const bool counts = seen.entries == expectedEntries && seen.regularBytes == expectedBytes && sized == expectedBytes;
-    return counts && du > 0 && ratio <= 1.2 ? 0 : 1;
+    if (seen.entries != expectedEntries || seen.regularBytes != expectedBytes) {
+        std::printf("the walk does not see the tree as find does\n");
+        return 1;
+    }
+
+    const std::string tree = root.toStdString();
+    const std::string output = dir.filePath(u"size.out"_s).toStdString();
+    bench::Command size = harness.toolCommand("size", {tree});
+    size.standardOutput = output;
+    bench::Side ours = bench::Side::process("cleanup measure", size);
+    ours.check([output, expectedBytes]() -> bench::RunOutcome {
+        QFile file(QString::fromStdString(output));
+        if (!file.open(QIODevice::ReadOnly)) return {"no output"};
+        const qint64 bytes = file.readAll().trimmed().toLongLong();
+        if (bytes != expectedBytes) return {"measured " + std::to_string(bytes) + " bytes, find totals " + std::to_string(expectedBytes)};
+        return {};
+    });
+    harness.compare({.name = "cleanup sizing, " + std::to_string(folders * filesPerFolder) + " files (warm)",
+                     .ours = ours,
+                     .peers = {bench::Side::process("du -sb", bench::commandLine({"du", "-sb", tree})),
+                               bench::Side::process("gdu -npsax", bench::commandLine({"gdu", "-npsax", tree}))},
+                     .atMost = 0.5});
+    return harness.finish();
 }

@@ -1,18 +1,18 @@
-// The duplicate scan against jdupes (page cache warm) and rmlint (page cache dropped before each
-// run), on one seeded tree made outside the work tree: 50 000 files, about 3 GB, sizes
+// The duplicate scan (this program's "scan" tool) against jdupes, both as processes: warm, and
+// with the page cache dropped before each run against the fastest of jdupes and rmlint; on one
+// seeded tree made outside the work tree: 50 000 files, about 3 GB, sizes
 // log-normal between 1 KiB and 50 MiB, a fifth of them duplicates in groups of 2 to 5 (some hard
 // links), and same-size files that share their first 4 KiB without being equal (some differ in
-// the last byte only). Nothing hidden, no links. The run fails unless our groups equal jdupes'
-// as sets of inodes (groups of one inode dropped).
+// the last byte only). Nothing hidden, no links. Every run's groups must equal jdupes' as sets of
+// inodes (groups of one inode dropped). Targets: at most 0.5x jdupes' time warm, 1.0x cold.
 //
-//   build/default/bench/DuplicateFinderBench [--keep] [--dir <parent folder>] [--reuse <tree>]
+//   build/default/bench/DuplicateFinderBench [harness options] [--dir <parent folder>] [--reuse <tree>]
 #include "Velmoras/duplicates/engine/DuplicateScanEngine.h"
+#include "bench/harness/BenchHarness.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -122,17 +122,6 @@ InodeSet inodesOf(const QStringList& paths) {
     return out;
 }
 
-GroupSet fromGroups(const QList<DuplicateGroup>& groups) {
-    GroupSet out;
-    for (const DuplicateGroup& g : groups) {
-        QStringList paths;
-        for (const DuplicateFileItem& item : g.items) paths.append(item.path);
-        const InodeSet inodes = inodesOf(paths);
-        if (inodes.size() > 1) out.insert(inodes);
-    }
-    return out;
-}
-
 // fdupes-style output: groups of paths separated by empty lines.
 GroupSet fromListing(const QByteArray& text) {
     GroupSet out;
@@ -152,41 +141,45 @@ GroupSet fromListing(const QByteArray& text) {
     return out;
 }
 
-double timeIt(const std::function<void()>& run) {
-    QElapsedTimer t;
-    t.start();
-    run();
-    return double(t.nsecsElapsed()) / 1e9;
+GroupSet groupsInFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return fromListing(file.readAll());
 }
 
-QByteArray runTool(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(-1);
-    return p.readAllStandardOutput();
-}
-
-bool dropCaches() {
-    ::sync();
-    QFile f(u"/proc/sys/vm/drop_caches"_s);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    return f.write("3\n") == 2;
+// Scans the folder as the duplicates tab does and writes the groups as jdupes lists them.
+int scanTool(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 1) return 2;
+    DuplicateScanEnvironment environment;
+    environment.hashThreads = qEnvironmentVariableIntValue("VELMORAS_BENCH_HASH_THREADS");
+    const QList<DuplicateGroup> groups = findDuplicateGroups({QString::fromStdString(arguments[0])},
+                                                             DuplicateScanMode::full, DuplicateLocationFilter::all,
+                                                             1024, {}, environment);
+    QByteArray out;
+    for (const DuplicateGroup& group : groups) {
+        for (const DuplicateFileItem& item : group.items) out += QFile::encodeName(item.path) + '\n';
+        out += '\n';
+    }
+    return std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout) == std::size_t(out.size()) ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::BenchHarness harness(argc, argv);
+    harness.tool("scan", scanTool);
+    if (const auto code = harness.runToolIfAsked()) return *code;
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QString parent = QDir::tempPath();
-    if (const qsizetype i = args.indexOf(u"--dir"_s); i >= 0 && i + 1 < args.size()) parent = args[i + 1];
+    QStringList args;
+    for (const std::string& word : harness.arguments()) args.append(QString::fromStdString(word));
+    const QString parent = QString::fromStdString(harness.scratchParent(false));
     QTemporaryDir dir(parent + u"/velmoras-duplicates-bench-XXXXXX"_s);
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make the tree folder\n");
         return 2;
     }
-    dir.setAutoRemove(!args.contains(u"--keep"_s));
-    QString root = dir.path();
+    dir.setAutoRemove(!harness.keep());
+    QString root = dir.path() + u"/tree"_s;
     if (const qsizetype i = args.indexOf(u"--reuse"_s); i >= 0 && i + 1 < args.size()) {
         root = args[i + 1];  // a tree left by an earlier --keep run
     } else {
@@ -195,46 +188,41 @@ int main(int argc, char** argv) {
         const qint64 bytes = makeTree(root);
         std::printf("tree: %d files, %.2f GB\n", fileCount, double(bytes) / 1e9);
     }
+    const std::string tree = root.toStdString();
+    const QString oursOut = dir.filePath(u"ours.txt"_s);
+    const QString jdupesOut = dir.filePath(u"jdupes.txt"_s);
+    const QString rmlintOut = dir.filePath(u"rmlint.txt"_s);
 
-    QList<DuplicateGroup> ours;
-    DuplicateScanEnvironment environment;
-    environment.hashThreads = qEnvironmentVariableIntValue("VELMORAS_BENCH_HASH_THREADS");
-    const auto scan = [&] {
-        ours = findDuplicateGroups({root}, DuplicateScanMode::full, DuplicateLocationFilter::all, 1024, {}, environment);
-    };
-    QByteArray jdupesOut;
-    const auto jdupes = [&] { jdupesOut = runTool(u"jdupes"_s, {u"-r"_s, u"-q"_s, root}); };
-
-    // Warm: everything read once first.
-    scan();
-    const double oursWarm = timeIt(scan);
-    const double walkWarm = timeIt([&] {
-        findDuplicateGroups({root}, DuplicateScanMode::full, DuplicateLocationFilter::all, qint64(1) << 62, {});
-    });
-    std::printf("warm walk alone: %.3f s\n", walkWarm);
-    const double jdupesWarm = timeIt(jdupes);
-    const GroupSet mine = fromGroups(ours);
-    const GroupSet theirs = fromListing(jdupesOut);
-    const bool same = mine == theirs;
-    std::printf("groups: ours %zu, jdupes %zu (by inode sets): %s\n", mine.size(), theirs.size(), same ? "equal" : "DIFFER");
-    std::printf("warm: ours %.3f s, jdupes %.3f s, ratio %.3f (target <= 1.0)%s\n", oursWarm, jdupesWarm,
-                oursWarm / jdupesWarm, oursWarm <= jdupesWarm ? "" : "  MISSED");
-
-    bool coldMet = true;
-    if (dropCaches()) {
-        const double oursCold = timeIt(scan);
-        const QString listing = root + u".rmlint.txt"_s;
-        dropCaches();
-        const double rmlintCold = timeIt([&] {
-            runTool(u"rmlint"_s, {u"-T"_s, u"df"_s, u"-o"_s, u"fdupes:"_s + listing, root});
-        });
-        QFile::remove(listing);
-        coldMet = oursCold <= rmlintCold;
-        std::printf("cold: ours %.3f s, rmlint %.3f s, ratio %.3f (target <= 1.0)%s\n", oursCold, rmlintCold,
-                    oursCold / rmlintCold, coldMet ? "" : "  MISSED");
-    } else {
-        std::printf("cold: skipped\n");
+    // jdupes' groups are the reference every run is checked against.
+    if (!bench::runCommand(bench::commandLine({"jdupes", "-r", "-q", tree}, jdupesOut.toStdString())).ok()) {
+        std::fprintf(stderr, "jdupes failed (Debian package jdupes)\n");
+        return 2;
     }
-    std::fflush(stdout);
-    return same && oursWarm <= jdupesWarm && coldMet ? 0 : 1;
+    const GroupSet reference = groupsInFile(jdupesOut);
+    std::printf("jdupes: %zu groups (by inode sets)\n", reference.size());
+    const auto sameAsReference = [&reference](const QString& listing) {
+        return [&reference, listing]() -> bench::RunOutcome {
+            const GroupSet groups = groupsInFile(listing);
+            if (groups == reference) return {};
+            return {std::to_string(groups.size()) + " groups, not jdupes' " + std::to_string(reference.size())};
+        };
+    };
+    bench::Command scan = harness.toolCommand("scan", {tree});
+    scan.standardOutput = oursOut.toStdString();
+    bench::Side ours = bench::Side::process("duplicate scan", scan);
+    ours.check(sameAsReference(oursOut));
+    bench::Side jdupes = bench::Side::process("jdupes -r", bench::commandLine({"jdupes", "-r", "-q", tree}, jdupesOut.toStdString()));
+    jdupes.check(sameAsReference(jdupesOut));
+    bench::Side rmlint = bench::Side::process(
+        "rmlint", bench::commandLine({"rmlint", "-T", "df", "-o", "fdupes:" + rmlintOut.toStdString(), tree}));
+    rmlint.check(sameAsReference(rmlintOut));
+
+    harness.compare({.name = "duplicates, 50,000 files (warm)", .ours = ours, .peers = {jdupes}, .atMost = 0.5});
+    harness.compare({.name = "duplicates, 50,000 files",
+                     .ours = ours,
+                     .peers = {jdupes, rmlint},
+                     .atMost = 1.0,
+                     .cold = true,
+                     .pairs = 5});
+    return harness.finish();
 }

@@ -1,22 +1,21 @@
 // The cleaning run's removal against rm -rf, and its progress rate.
 //
-//   build/default/bench/cleanup_run_bench [folders] [files per folder]
+//   build/default/bench/cleanup_run_bench [harness options] [folders] [files per folder]
 //
-// Generates two identical trees (1,000 folders of 100 small files by default) in a temporary
-// folder, removes one with FileRemover::removeTreeNoFollow and the other with "rm -rf", one run
-// each, and prints the ratio (ours / rm). Then cleans 10,000 small files as cache items through
-// a real cleaning run and counts its progress publications per second. Exits 1 when the removal
-// takes more than 1.3x rm's time, when anything is left, or when the run publishes more than 13
-// times a second.
+// Removes a freshly generated tree (1,000 folders of 100 small files by default) before each run
+// with FileRemover::removeTreeNoFollow (this program's "remove" tool) and with "rm -rf", both as
+// processes; nothing may be left. Target: at most 1.0x rm's time. Then cleans 10,000 small files
+// as cache items through a real cleaning run and counts its progress publications per second
+// beyond the category start and the last item (limit: 13 a second).
 #include "Velmoras/cleanup/engine/CleaningRun.h"
 #include "Velmoras/core/files/FileRemover.h"
+#include "bench/harness/BenchHarness.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -49,42 +48,22 @@ bool generate(const QString& root, int folders, int filesPerFolder) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int folders = args.size() > 1 ? args[1].toInt() : 1000;
-    const int files = args.size() > 2 ? args[2].toInt() : 100;
-    QTemporaryDir base;
-    if (!base.isValid()) return 1;
-    const QString ours = base.path() + u"/ours"_s;
-    const QString peer = base.path() + u"/peer"_s;
-    if (!generate(ours, folders, files) || !generate(peer, folders, files)) {
-        std::fprintf(stderr, "could not generate the trees\n");
-        return 1;
-    }
-
+// Removes the tree given, as a cleaning run does.
+int removeTool(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 2) return 2;
+    const QString tree = QString::fromStdString(arguments[0]);
     FileRemoverOptions options;
-    options.allowedRoots = {base.path()};
-    const FileRemover remover(options);
-    QElapsedTimer timer;
-    timer.start();
-    const RemovalResult result = remover.removeTreeNoFollow({ours});
-    const qint64 oursNs = timer.nsecsElapsed();
+    options.allowedRoots = {QString::fromStdString(arguments[1])};
+    const RemovalResult result = FileRemover(options).removeTreeNoFollow({tree});
+    return result.outcome == RemovalOutcome::removed && !QFileInfo::exists(tree) ? 0 : 1;
+}
 
-    timer.restart();
-    const int rmCode = QProcess::execute(u"rm"_s, {u"-rf"_s, peer});
-    const qint64 peerNs = timer.nsecsElapsed();
-
-    const double ratio = double(oursNs) / double(std::max<qint64>(peerNs, 1));
-    std::printf("removeTreeNoFollow: %.3f s, %lld entries; rm -rf: %.3f s; ratio %.2f (target <= 1.30)\n",
-                double(oursNs) / 1e9, static_cast<long long>(result.entriesRemoved), double(peerNs) / 1e9, ratio);
-    bool ok = result.outcome == RemovalOutcome::removed && !QFileInfo::exists(ours) && rmCode == 0 && ratio <= 1.3;
-
-    // Progress of a 10,000-item run.
-    const QString items = base.path() + u"/items"_s;
-    if (!generate(items, 100, 100)) return 1;
+// Publications a second of a cleaning run over 10,000 small cache files, beyond the category
+// start and the last item (which always publish; the rest is throttled).
+std::optional<double> progressRate(const QString& base) {
+    const QString items = base + u"/items"_s;
+    QDir(items).removeRecursively();
+    if (!generate(items, 100, 100)) return std::nullopt;
     QList<CleaningSelectionEntry> selection;
     for (int d = 0; d < 100; ++d)
         for (int f = 0; f < 100; ++f)
@@ -103,10 +82,48 @@ int main(int argc, char** argv) {
     runTimer.start();
     run.walkCleanupCategories();
     const double seconds = double(runTimer.nsecsElapsed()) / 1e9;
-    // The category start and the last item always publish; the rest is throttled.
-    const double rate = double(std::max<qint64>(publications - 2, 0)) / std::max(seconds, 1e-9);
-    std::printf("10k-item run: %.3f s, %lld publications, %.1f per second beyond start and end (target <= 13)\n",
-                seconds, static_cast<long long>(publications), rate);
-    ok = ok && rate <= 13.0 && run.freedBytes() == 200LL * 10000;
-    return ok ? 0 : 1;
+    if (run.freedBytes() != 200LL * 10000) return std::nullopt;
+    return double(std::max<qint64>(publications - 2, 0)) / std::max(seconds, 1e-9);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::BenchHarness harness(argc, argv);
+    harness.tool("remove", removeTool);
+    if (const auto code = harness.runToolIfAsked()) return *code;
+    QCoreApplication app(argc, argv);
+    const std::vector<std::string>& args = harness.arguments();
+    const int folders = args.size() > 1 ? std::atoi(args[1].c_str()) : 1000;
+    const int files = args.size() > 2 ? std::atoi(args[2].c_str()) : 100;
+    QTemporaryDir base(QString::fromStdString(harness.scratchParent(true)) + u"/velmoras-removal-XXXXXX"_s);
+    if (!base.isValid()) return 2;
+    std::printf("trees in %s\n", qPrintable(base.path()));
+    const QString ours = base.path() + u"/ours"_s;
+    const QString peer = base.path() + u"/peer"_s;
+    const auto fresh = [folders, files](const QString& tree) {
+        return [tree, folders, files] {
+            QDir(tree).removeRecursively();
+            if (!generate(tree, folders, files)) std::fprintf(stderr, "could not generate %s\n", qPrintable(tree));
+        };
+    };
+    const auto gone = [](const QString& tree) {
+        return [tree]() -> bench::RunOutcome { return QFileInfo::exists(tree) ? bench::RunOutcome{"the tree is still there"} : bench::RunOutcome{}; };
+    };
+    bench::Side remover =
+        bench::Side::process("FileRemover", harness.toolCommand("remove", {ours.toStdString(), base.path().toStdString()}));
+    remover.before(fresh(ours)).check(gone(ours));
+    bench::Side rm = bench::Side::process("rm -rf", bench::commandLine({"rm", "-rf", peer.toStdString()}));
+    rm.before(fresh(peer)).check(gone(peer));
+    harness.compare({.name = "tree removal, " + std::to_string(folders) + " folders of " + std::to_string(files) + " files",
+                     .ours = remover,
+                     .peers = {rm},
+                     .atMost = 1.0});
+
+    harness.measure({.name = "cleaning run progress, 10,000 items",
+                     .unit = "publications/s",
+                     .sample = [&base] { return progressRate(base.path()); },
+                     .limit = 13.0,
+                     .runs = 5});
+    return harness.finish();
 }

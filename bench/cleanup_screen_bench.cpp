@@ -1,18 +1,17 @@
 // The cleaning screen's figures and its detail sheet, each against a plain peer.
 //
-//   build/default/bench/cleanup_screen_bench [repetitions]
+//   build/default/bench/cleanup_screen_bench [harness options] [repetitions]
 //
 // 1. Recomputing every card's figures after a change of the scan results (41 categories,
 //    40,000 items) against one plain pass summing the items' sizes: target at most 2x.
 // 2. Opening the detail sheet (the header texts and the first rows a list shows) on a category
 //    of 20,000 items against the same on 20 items: target at most 1.5x, the list being lazy.
-// Each measure repeats its work (200 times by default) and compares the totals. Exits 1 when a
-// target is missed.
+// Both in-process, alternated; each sample repeats its work (20 times by default).
 #include "Velmoras/cleanup/CleaningScreenTexts.h"
 #include "Velmoras/cleanup/CleaningTabState.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include "bench/harness/BenchHarness.h"
 
 #include <cstdio>
 
@@ -45,10 +44,8 @@ qint64 plainPass(const QList<ScanCategoryResult>& results) {
     return total;
 }
 
-double openDetail(CleaningTabState& state, const QString& categoryId, int repetitions) {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < repetitions; ++i) {
+void openDetail(CleaningTabState& state, const QString& categoryId) {
+    {
         state.openCategoryDetail(categoryId);
         qint64 chars = state.detailHeaderText().size() + state.detailSelectionText().size() + state.detailFooterCount().size();
         ScanDetailItemModel* rows = state.detailItems();
@@ -63,43 +60,59 @@ double openDetail(CleaningTabState& state, const QString& categoryId, int repeti
         sink = sink + chars;
         state.closeCategoryDetail();
     }
-    return double(timer.nsecsElapsed());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::BenchHarness harness(argc, argv);
     QCoreApplication app(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const int repetitions = harness.arguments().size() > 1 ? std::max(1, atoi(harness.arguments()[1].c_str())) : 20;
 
     const QList<ScanCategoryResult> results = makeResults(41, 40000);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < repetitions; ++i) sink = sink + plainPass(results);
-    const double plainNs = double(timer.nsecsElapsed());
-    timer.restart();
-    for (int i = 0; i < repetitions; ++i) sink = sink + CleaningScreenTexts::computeFigures(results).totalReclaimableBytes;
-    const double figuresNs = double(timer.nsecsElapsed());
-    const double figuresRatio = figuresNs / std::max(plainNs, 1.0);
-    std::printf("card figures (41 categories, 40,000 items): %.1f us; plain size sum: %.1f us; ratio %.2f (target <= 2.00)\n",
-                figuresNs / repetitions / 1e3, plainNs / repetitions / 1e3, figuresRatio);
+    harness.compare({.name = "cleaning card figures, 41 categories, 40,000 items",
+                     .ours = bench::Side::inProcess("card figures",
+                                                    [&results] {
+                                                        sink = sink + CleaningScreenTexts::computeFigures(results).totalReclaimableBytes;
+                                                        return bench::RunOutcome{};
+                                                    })
+                                 .repeat(repetitions),
+                     .peers = {bench::Side::inProcess("plain size sum",
+                                                      [&results] {
+                                                          sink = sink + plainPass(results);
+                                                          return bench::RunOutcome{};
+                                                      })
+                                   .repeat(repetitions)},
+                     .atMost = 2.0});
 
+    // Two models, so that each side opens its own category without a reload in between.
     FeatureContext context;
     context.appendLog = [](const QString&, bool) {};
     context.languageCode = [] { return u"en"_s; };
-    CleanupModel model(context);
-    CleaningTabState state;
-    state.setCleanup(&model);
     const QString id = rawValue(ScanCategory::userCaches);
-    model.setScanResults(makeResults(1, 20));
-    model.setScanState(ScanState::completed(1, 1));
-    openDetail(state, id, repetitions / 10 + 1);  // warm up
-    const double smallNs = openDetail(state, id, repetitions);
-    model.setScanResults(makeResults(1, 20000));
-    openDetail(state, id, repetitions / 10 + 1);
-    const double largeNs = openDetail(state, id, repetitions);
-    const double detailRatio = largeNs / std::max(smallNs, 1.0);
-    std::printf("detail sheet open: 20,000 items %.1f us; 20 items %.1f us; ratio %.2f (target <= 1.50)\n",
-                largeNs / repetitions / 1e3, smallNs / repetitions / 1e3, detailRatio);
-    return figuresRatio <= 2.0 && detailRatio <= 1.5 ? 0 : 1;
+    CleanupModel largeModel(context);
+    CleaningTabState large;
+    large.setCleanup(&largeModel);
+    largeModel.setScanResults(makeResults(1, 20000));
+    largeModel.setScanState(ScanState::completed(1, 1));
+    CleanupModel smallModel(context);
+    CleaningTabState small;
+    small.setCleanup(&smallModel);
+    smallModel.setScanResults(makeResults(1, 20));
+    smallModel.setScanState(ScanState::completed(1, 1));
+    harness.compare({.name = "cleaning detail sheet open, 20,000 items against 20",
+                     .ours = bench::Side::inProcess("20,000 items",
+                                                    [&] {
+                                                        openDetail(large, id);
+                                                        return bench::RunOutcome{};
+                                                    })
+                                 .repeat(repetitions * 10),
+                     .peers = {bench::Side::inProcess("20 items",
+                                                      [&] {
+                                                          openDetail(small, id);
+                                                          return bench::RunOutcome{};
+                                                      })
+                                   .repeat(repetitions * 10)},
+                     .atMost = 1.5});
+    return harness.finish();
 }

@@ -1,11 +1,14 @@
-// Predicting from file names over a batch of 10,000 varied names, one core.
+// Predicting from file names over a batch of 10,000 varied names, one core. No tool does the
+// same job and no limit is set: the harness reports the median time of a batch.
+//
+//   build/default/bench/smartsort_predict_bench [harness options]
 #include "Velmoras/model/smartsort/SmartSortFileCategory.h"
 #include "Velmoras/model/smartsort/SmartSortPredictionRules.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <benchmark/benchmark.h>
+#include "bench/harness/BenchHarness.h"
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -38,18 +41,23 @@ QList<NamedFile> sampleNames(int count) {
     return files;
 }
 
-void BM_PredictFromFileName10k(benchmark::State& state) {
-    const QList<NamedFile> files = sampleNames(10000);
-    smartSortPredictFromFileName(files.first().name, files.first().category);  // build the tables
-    for (auto _ : state) {
-        int predicted = 0;
-        for (const auto& file : files) predicted += smartSortPredictFromFileName(file.name, file.category).prediction ? 1 : 0;
-        benchmark::DoNotOptimize(predicted);
-    }
-    state.SetItemsProcessed(state.iterations() * files.size());
-}
-BENCHMARK(BM_PredictFromFileName10k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::BenchHarness harness(argc, argv);
+    const QList<NamedFile> files = sampleNames(10000);
+    smartSortPredictFromFileName(files.first().name, files.first().category);  // build the tables
+    volatile int sink = 0;
+    harness.measure({.name = "smart-sort prediction from 10,000 file names",
+                     .unit = "ms",
+                     .sample = [&files, &sink]() -> std::optional<double> {
+                         const double start = bench::now();
+                         int predicted = 0;
+                         for (const auto& file : files)
+                             predicted += smartSortPredictFromFileName(file.name, file.category).prediction ? 1 : 0;
+                         sink = sink + predicted;
+                         return (bench::now() - start) * 1e3;
+                     },
+                     .limit = std::nullopt});
+    return harness.finish();
+}

@@ -40,7 +40,11 @@ QString usage(const QString& programName) {
          t(u"analyse des fichiers avec l'antimalware"_s, u"scan files with the antimalware engine"_s)},
         {p + t(u" --encrypt CHEMIN…"_s, u" --encrypt PATH…"_s), t(u"chiffre des fichiers dans le coffre"_s, u"encrypt files into the vault"_s)},
         {p + t(u" --decrypt CHEMIN…"_s, u" --decrypt PATH…"_s), t(u"déchiffre des fichiers du coffre"_s, u"decrypt files from the vault"_s)},
-        {p + t(u" --scan CHEMIN…"_s, u" --scan PATH…"_s), t(u"analyse des fichiers avec l'antimalware"_s, u"scan files with the antimalware engine"_s)},
+        {p + t(u" --scan CHEMIN…"_s, u" --scan PATH…"_s),
+         t(u"analyse un seul fichier ou dossier avec l'antimalware: le premier fichier existant, sinon le premier dossier; "
+           "les autres chemins sont notés comme non analysés dans le journal"_s,
+           u"scan one file or folder with the antimalware engine: the first existing file, else the first folder; the "
+           "other paths are logged as not scanned"_s)},
         {p + u" --help, -h"_s, t(u"affiche cette aide"_s, u"show this help"_s)},
         {p + u" --version, -V"_s, t(u"affiche la version"_s, u"show the version"_s)},
     };

@@ -54,6 +54,11 @@ TEST(CommandLineUsageTest, NamesTheAddressFormsAndTheVerbsInBothLanguages) {
                                     u"--scan"_s, u"--help"_s, u"--version"_s})
             EXPECT_TRUE(usage.contains(part)) << part.toStdString();
         EXPECT_TRUE(usage.startsWith(language.startsWith(u"fr"_s) ? u"Utilisation:"_s : u"Usage:"_s));
+        // One scan per request: the help says which path is taken and what becomes of the others.
+        EXPECT_TRUE(usage.contains(language.startsWith(u"fr"_s)
+                                       ? u"analyse un seul fichier ou dossier"_s
+                                       : u"scan one file or folder with the antimalware engine: the first existing file, "
+                                         "else the first folder; the other paths are logged as not scanned"_s));
     }
 }
 

@@ -107,8 +107,11 @@ TEST(WindowStateTest, OutsideScansAreRefusedWhileAScanRunsOrWithoutAValidItem) {
     vm.antimalware()->handleExternalScanRequest({u"/home/u/a"_s}, false);
     vm.antimalware()->setAntimalwareScanBusy(false);
     vm.antimalware()->handleExternalScanRequest({u"/nonexistent/u/a"_s, u"relative/b"_s}, false);
+    // Each path left unscanned is named.
     const QStringList expected{u"Security scan already running. Finder request ignored."_s,
-                               u"No valid file or folder found in Finder selection."_s};
+                               u"No valid file or folder found in Finder selection."_s,
+                               u"Finder scan: not scanned: /nonexistent/u/a"_s,
+                               u"Finder scan: not scanned (not an absolute path): relative/b"_s};
     for (int turn = 0; turn < 2000 && test::logLines(vm).mid(startup) != expected; ++turn) {
         test::runOneMainTurn();
         QThread::msleep(1);

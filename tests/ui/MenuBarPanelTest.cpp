@@ -4,6 +4,7 @@
 #include "tests/app/ViewModelTestSupport.h"
 #include "tests/support/FakeVolumes.h"
 #include "tests/support/QmlTestHelper.h"
+#include "Velmoras/antimalware/AntimalwareModel.h"
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/platform/Volumes.h"
 #include "Velmoras/ui/SymbolIconSet.h"
@@ -68,12 +69,47 @@ TEST(MenuBarPanelModelTest, ProtectionCardAndLastScan) {
     withInputs(m, [](auto& in) { in.antimalwareScanBusy = false; });
     EXPECT_EQ(m.protectionDetail(), u"3 threat(s) detected"_s);
 
-    SettingsStore::standard().setString(u"velmora.ui.language"_s, u"english"_s);
+    // The application's language, whatever the system prefers.
     ScopedPreferredLanguages french({u"fr-CA"_s});
-    EXPECT_EQ(m.protectionPill(), u"Alerte"_s) << "the panel follows the system language";
+    SettingsStore::standard().setString(u"velmora.ui.language"_s, u"english"_s);
+    EXPECT_EQ(m.protectionPill(), u"Alert"_s) << "the panel follows the application's language";
+    EXPECT_EQ(m.lastScanText(), u"Last scan: 5 min. ago"_s);
+    SettingsStore::standard().setString(u"velmora.ui.language"_s, u"french"_s);
+    EXPECT_EQ(m.protectionPill(), u"Alerte"_s);
     EXPECT_EQ(m.storageTitle(), u"Stockage"_s);
     EXPECT_EQ(m.lastScanText(), u"Dernier scan: il y a 5 min"_s);
     EXPECT_EQ(m.tiles()[3].toMap()[u"title"_s].toString(), u"Ouvrir l’app"_s);
+    SettingsStore::standard().setString(u"velmora.ui.language"_s, u"system"_s);
+    EXPECT_EQ(m.protectionPill(), u"Alerte"_s);
+}
+
+// The panel follows the view model: the antimalware scan state as it changes, and a language
+// change redraws it at once.
+TEST(MenuBarPanelModelTest, FollowsTheAntimalwareStateAndTheLanguageOfTheViewModel) {
+    AppViewModel vm;
+    vm.language()->setAppLanguage(AppLanguage::english);
+    MenuBarPanelModel m;
+    const QDateTime now = QDateTime::currentDateTime();
+    m.setNowProvider([now] { return now; });
+    m.bindViewModel(&vm);
+    int redraws = 0;
+    QObject::connect(&m, &MenuBarPanelModel::changed, [&] { ++redraws; });
+    AntimalwareModel* antimalware = vm.antimalware();
+    antimalware->setAntimalwareLastScanDate(now.addSecs(-120));
+    antimalware->setAntimalwareStatusText(u"No threat detected in scanned files."_s);
+    EXPECT_EQ(m.lastScanText(), u"Last scan: 2 min. ago"_s);
+    EXPECT_TRUE(m.scanCard().value(u"visible"_s).toBool());
+    EXPECT_EQ(m.scanCard().value(u"detail"_s).toString(), u"No threat detected in scanned files."_s);
+    antimalware->setAntimalwareScanBusy(true);
+    EXPECT_EQ(m.protectionDetail(), u"Scan in progress…"_s);
+    antimalware->setAntimalwareScanBusy(false);
+
+    const int before = redraws;
+    vm.language()->setAppLanguage(AppLanguage::french);
+    EXPECT_GT(redraws, before);
+    EXPECT_EQ(m.lastScanText(), u"Dernier scan: il y a 2 min"_s);
+    EXPECT_EQ(m.protectionPill(), u"Protégé"_s);
+    vm.language()->setAppLanguage(AppLanguage::system);
 }
 
 TEST(MenuBarPanelModelTest, TilesAndHandOff) {

@@ -3,6 +3,7 @@
 #include "Velmoras/ui/branding/BrandingImages.h"
 
 #include "Velmoras/core/services/NotificationManager.h"
+#include "Velmoras/antimalware/AntimalwareModel.h"
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/cleanup/CleanupModel.h"
 #include "Velmoras/model/Localized.h"
@@ -19,7 +20,8 @@ namespace velmoras {
 
 namespace {
 
-QString sys(const QString& fr, const QString& en) { return systemLocaleText(fr, en); }
+// The panel speaks the application's language, as the main window does.
+QString pick(const QString& fr, const QString& en) { return pickLocalized(fr, en); }
 QString bytes(qint64 count) { return NotificationManager::formattedByteCount(count); }
 
 double clampFinite(double value, double low, double high) {
@@ -71,6 +73,36 @@ void MenuBarPanelModel::bindViewModel(AppViewModel* viewModel) {
     connect(cleanup, &CleanupModel::diskTotalBytesChanged, this, sync);
     connect(cleanup, &CleanupModel::diskFreeBytesChanged, this, sync);
     sync();
+    bindAntimalware(viewModel->antimalware());
+    // A language change redraws every text at once.
+    connect(viewModel->language(), &LanguageState::appLanguageChanged, this, &MenuBarPanelModel::changed);
+}
+
+void MenuBarPanelModel::bindAntimalware(AntimalwareModel* antimalware) {
+    if (!antimalware) return;
+    const auto sync = [this, antimalware] {
+        MenuBarInputs next = inputs_;
+        next.antimalwareFindingsCount = int(antimalware->antimalwareFindings().size());
+        next.antimalwareScanBusy = antimalware->antimalwareScanBusy();
+        next.antimalwareLastScanDate = antimalware->antimalwareLastScanDate();
+        next.antimalwareLastError = antimalware->antimalwareLastError();
+        next.antimalwareStatusText = antimalware->antimalwareStatusText();
+        next.antimalwareScanProgress = antimalware->antimalwareScanProgress();
+        next.antimalwareScannedFilesCount = antimalware->antimalwareScannedFilesCount();
+        next.antimalwareTotalFilesCount = antimalware->antimalwareTotalFilesCount();
+        next.antimalwareMenuBarOperationCardVisible = antimalware->antimalwareMenuBarOperationCardVisible();
+        setInputs(next);
+    };
+    connect(antimalware, &AntimalwareModel::antimalwareFindingsChanged, this, sync);
+    connect(antimalware, &AntimalwareModel::antimalwareScanBusyChanged, this, sync);
+    connect(antimalware, &AntimalwareModel::antimalwareLastScanDateChanged, this, sync);
+    connect(antimalware, &AntimalwareModel::antimalwareLastErrorChanged, this, sync);
+    connect(antimalware, &AntimalwareModel::antimalwareStatusTextChanged, this, sync);
+    connect(antimalware, &AntimalwareModel::antimalwareScanProgressChanged, this, sync);
+    connect(antimalware, &AntimalwareModel::antimalwareScannedFilesCountChanged, this, sync);
+    connect(antimalware, &AntimalwareModel::antimalwareTotalFilesCountChanged, this, sync);
+    connect(antimalware, &AntimalwareModel::antimalwareMenuBarOperationCardVisibleChanged, this, sync);
+    sync();
 }
 
 bool MenuBarPanelModel::hasAppIcon() const {
@@ -81,31 +113,31 @@ bool MenuBarPanelModel::hasAppIcon() const {
 // ---- status cards --------------------------------------------------------------------------
 
 QString MenuBarPanelModel::protectionPill() const {
-    return inputs_.antimalwareFindingsCount > 0 ? sys(u"Alerte"_s, u"Alert"_s) : sys(u"Protégé"_s, u"Protected"_s);
+    return inputs_.antimalwareFindingsCount > 0 ? pick(u"Alerte"_s, u"Alert"_s) : pick(u"Protégé"_s, u"Protected"_s);
 }
 
 QString MenuBarPanelModel::protectionColor() const { return inputs_.antimalwareFindingsCount > 0 ? u"orange"_s : u"green"_s; }
 
 QString MenuBarPanelModel::protectionDetail() const {
-    if (inputs_.antimalwareScanBusy) return sys(u"Analyse en cours…"_s, u"Scan in progress…"_s);
+    if (inputs_.antimalwareScanBusy) return pick(u"Analyse en cours…"_s, u"Scan in progress…"_s);
     const int n = inputs_.antimalwareFindingsCount;
-    if (n > 0) return QString::number(n) + sys(u" menace(s) détectée(s)"_s, u" threat(s) detected"_s);
-    return sys(u"Aucune menace détectée"_s, u"No threats detected"_s);
+    if (n > 0) return QString::number(n) + pick(u" menace(s) détectée(s)"_s, u" threat(s) detected"_s);
+    return pick(u"Aucune menace détectée"_s, u"No threats detected"_s);
 }
 
-QString MenuBarPanelModel::storageTitle() const { return sys(u"Stockage"_s, u"Storage"_s); }
+QString MenuBarPanelModel::storageTitle() const { return pick(u"Stockage"_s, u"Storage"_s); }
 
 QString MenuBarPanelModel::storagePill() const {
     const StorageFigures f = storageFigures(inputs_);
     if (f.total == 0) return u"--"_s;
     const int percent = static_cast<int>((1.0 - f.usedFraction) * 100.0);
-    return QString::number(percent) + sys(u"% libre"_s, u"% free"_s);
+    return QString::number(percent) + pick(u"% libre"_s, u"% free"_s);
 }
 
 QString MenuBarPanelModel::storageDetail() const {
     const StorageFigures f = storageFigures(inputs_);
-    if (f.total == 0) return sys(u"Mesure en cours…"_s, u"Measuring…"_s);
-    return sys(u"Libre: "_s, u"Free: "_s) + bytes(f.free) + u" / "_s + bytes(f.total);
+    if (f.total == 0) return pick(u"Mesure en cours…"_s, u"Measuring…"_s);
+    return pick(u"Libre: "_s, u"Free: "_s) + bytes(f.free) + u" / "_s + bytes(f.total);
 }
 
 bool MenuBarPanelModel::storageHasProgress() const { return storageFigures(inputs_).total != 0; }
@@ -126,7 +158,7 @@ QString MenuBarPanelModel::relativeDateText(const QDateTime& date, const QDateTi
             const qint64 count = seconds / u.seconds;
             QString en = QString::fromUtf16(u.en);
             if (en == u"day" && count != 1) en = u"days"_s;
-            return sys(u"il y a "_s + QString::number(count) + u' ' + QString::fromUtf16(u.fr),
+            return pick(u"il y a "_s + QString::number(count) + u' ' + QString::fromUtf16(u.fr),
                        QString::number(count) + u' ' + en + u" ago"_s);
         }
     }
@@ -134,8 +166,8 @@ QString MenuBarPanelModel::relativeDateText(const QDateTime& date, const QDateTi
 }
 
 QString MenuBarPanelModel::lastScanText() const {
-    if (!inputs_.antimalwareLastScanDate) return sys(u"Aucun scan récent"_s, u"No recent scan"_s);
-    return sys(u"Dernier scan: "_s, u"Last scan: "_s) + relativeDateText(*inputs_.antimalwareLastScanDate, now_());
+    if (!inputs_.antimalwareLastScanDate) return pick(u"Aucun scan récent"_s, u"No recent scan"_s);
+    return pick(u"Dernier scan: "_s, u"Last scan: "_s) + relativeDateText(*inputs_.antimalwareLastScanDate, now_());
 }
 
 QVariantList MenuBarPanelModel::tiles() const {
@@ -143,19 +175,19 @@ QVariantList MenuBarPanelModel::tiles() const {
     const auto tile = [](const QString& title, const QString& symbol, bool enabled, const QString& action) {
         return QVariantMap{{u"title"_s, title}, {u"symbol"_s, symbol}, {u"enabled"_s, enabled}, {u"action"_s, action}};
     };
-    return {tile(sys(u"Analyser un fichier"_s, u"Scan a file"_s), u"shield.lefthalf.filled"_s, true, u"scanFile"_s),
-            tile(sys(u"Chiffrer"_s, u"Encrypt"_s), u"lock.fill"_s, vault, u"encrypt"_s),
-            tile(sys(u"Déchiffrer"_s, u"Decrypt"_s), u"lock.open.fill"_s, vault, u"decrypt"_s),
-            tile(sys(u"Ouvrir l’app"_s, u"Open app"_s), u"macwindow"_s, true, u"openApp"_s),
-            tile(sys(u"Réglages"_s, u"Settings"_s), u"gearshape.fill"_s, true, u"settings"_s)};
+    return {tile(pick(u"Analyser un fichier"_s, u"Scan a file"_s), u"shield.lefthalf.filled"_s, true, u"scanFile"_s),
+            tile(pick(u"Chiffrer"_s, u"Encrypt"_s), u"lock.fill"_s, vault, u"encrypt"_s),
+            tile(pick(u"Déchiffrer"_s, u"Decrypt"_s), u"lock.open.fill"_s, vault, u"decrypt"_s),
+            tile(pick(u"Ouvrir l’app"_s, u"Open app"_s), u"macwindow"_s, true, u"openApp"_s),
+            tile(pick(u"Réglages"_s, u"Settings"_s), u"gearshape.fill"_s, true, u"settings"_s)};
 }
 
 QVariantMap MenuBarPanelModel::footer() const {
-    return {{u"securityScan"_s, sys(u"Scan Sécurité"_s, u"Security Scan"_s)},
-            {u"documentProtection"_s, sys(u"Protection documents"_s, u"Document Protection"_s)},
-            {u"quit"_s, sys(u"Quitter"_s, u"Quit"_s)},
-            {u"close"_s, sys(u"Fermer"_s, u"Close"_s)},
-            {u"cancel"_s, sys(u"Annuler"_s, u"Cancel"_s)}};
+    return {{u"securityScan"_s, pick(u"Scan Sécurité"_s, u"Security Scan"_s)},
+            {u"documentProtection"_s, pick(u"Protection documents"_s, u"Document Protection"_s)},
+            {u"quit"_s, pick(u"Quitter"_s, u"Quit"_s)},
+            {u"close"_s, pick(u"Fermer"_s, u"Close"_s)},
+            {u"cancel"_s, pick(u"Annuler"_s, u"Cancel"_s)}};
 }
 
 // ---- operation cards -----------------------------------------------------------------------
@@ -175,15 +207,15 @@ QVariantMap MenuBarPanelModel::vaultCard() const {
     QVariantMap card{{u"visible"_s, true}};
     if (running) {
         card[u"symbol"_s] = u"bolt.circle"_s;
-        card[u"title"_s] = encrypt ? sys(u"Chiffrement en cours"_s, u"Encryption in progress"_s)
-                                   : sys(u"Déchiffrement en cours"_s, u"Decryption in progress"_s);
-        card[u"pill"_s] = sys(u"En cours"_s, u"Running"_s);
+        card[u"title"_s] = encrypt ? pick(u"Chiffrement en cours"_s, u"Encryption in progress"_s)
+                                   : pick(u"Déchiffrement en cours"_s, u"Decryption in progress"_s);
+        card[u"pill"_s] = pick(u"En cours"_s, u"Running"_s);
         card[u"color"_s] = u"blue"_s;
     } else {
         card[u"symbol"_s] = u"checkmark.circle.fill"_s;
-        card[u"title"_s] = encrypt ? sys(u"Chiffrement terminé"_s, u"Encryption complete"_s)
-                                   : sys(u"Déchiffrement terminé"_s, u"Decryption complete"_s);
-        card[u"pill"_s] = op->didSucceed ? sys(u"Terminé"_s, u"Done"_s) : sys(u"Échec"_s, u"Failed"_s);
+        card[u"title"_s] = encrypt ? pick(u"Chiffrement terminé"_s, u"Encryption complete"_s)
+                                   : pick(u"Déchiffrement terminé"_s, u"Decryption complete"_s);
+        card[u"pill"_s] = op->didSucceed ? pick(u"Terminé"_s, u"Done"_s) : pick(u"Échec"_s, u"Failed"_s);
         card[u"color"_s] = op->didSucceed ? u"green"_s : u"orange"_s;
     }
     const double progress = running ? clampFinite(op->progress, 0.0, 1.0) : 1.0;
@@ -213,25 +245,25 @@ QVariantMap MenuBarPanelModel::scanCard() const {
     double progress = 1.0;
     if (inputs_.antimalwareScanBusy) {
         card[u"symbol"_s] = u"shield.lefthalf.filled"_s;
-        card[u"title"_s] = sys(u"Analyse de fichier en cours"_s, u"File scan in progress"_s);
-        card[u"pill"_s] = sys(u"En cours"_s, u"Running"_s);
+        card[u"title"_s] = pick(u"Analyse de fichier en cours"_s, u"File scan in progress"_s);
+        card[u"pill"_s] = pick(u"En cours"_s, u"Running"_s);
         card[u"color"_s] = u"blue"_s;
         progress = clampFinite(inputs_.antimalwareScanProgress, 0.0, 1.0);
     } else if (!inputs_.antimalwareLastError.isEmpty()) {
         card[u"symbol"_s] = u"exclamationmark.triangle.fill"_s;
-        card[u"title"_s] = sys(u"Analyse terminée (erreur)"_s, u"Scan finished (error)"_s);
-        card[u"pill"_s] = sys(u"Erreur"_s, u"Error"_s);
+        card[u"title"_s] = pick(u"Analyse terminée (erreur)"_s, u"Scan finished (error)"_s);
+        card[u"pill"_s] = pick(u"Erreur"_s, u"Error"_s);
         card[u"color"_s] = u"orange"_s;
         progress = clampFinite(inputs_.antimalwareScanProgress, 0.08, 1.0);
     } else {
         card[u"symbol"_s] = u"checkmark.circle.fill"_s;
-        card[u"title"_s] = sys(u"Analyse terminée"_s, u"Scan complete"_s);
-        card[u"pill"_s] = sys(u"Terminé"_s, u"Done"_s);
+        card[u"title"_s] = pick(u"Analyse terminée"_s, u"Scan complete"_s);
+        card[u"pill"_s] = pick(u"Terminé"_s, u"Done"_s);
         card[u"color"_s] = u"green"_s;
     }
     QString detail = inputs_.antimalwareLastError;
     if (detail.isEmpty()) detail = inputs_.antimalwareStatusText;
-    if (detail.isEmpty()) detail = sys(u"Opération terminée."_s, u"Operation complete."_s);
+    if (detail.isEmpty()) detail = pick(u"Opération terminée."_s, u"Operation complete."_s);
     const qint64 total = inputs_.antimalwareTotalFilesCount < 1 ? 0 : inputs_.antimalwareTotalFilesCount;
     const qint64 b = std::max(total, inputs_.antimalwareScannedFilesCount);
     const qint64 a = std::clamp<qint64>(inputs_.antimalwareScannedFilesCount, 0, std::max<qint64>(b, 0));

@@ -11,6 +11,7 @@
 
 namespace velmoras {
 
+class AntimalwareModel;
 class AppViewModel;
 
 // A vault operation as the menu-bar card shows it.
@@ -62,7 +63,7 @@ struct MenuBarActions {
 
 // The menu-bar window's content, computed from the view model: the two status cards, the
 // last-scan line, the quick-action tiles, the vault and file-scan cards and the footer. Its texts
-// follow the system's language only. The panel (MenuBarPanel.qml) draws it. Main thread.
+// follow the application's language. The panel (MenuBarPanel.qml) draws it. Main thread.
 class MenuBarPanelModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString protectionTitle READ protectionTitle NOTIFY changed)
@@ -89,8 +90,10 @@ public:
     void setInputs(const MenuBarInputs& inputs);
     const MenuBarInputs& inputs() const { return inputs_; }
     void setActions(MenuBarActions actions) { actions_ = std::move(actions); }
-    // Follows the view model's fields that exist (the disk figures).
+    // Follows the view model: the disk figures, the antimalware scan state and the language.
     void bindViewModel(AppViewModel* viewModel);
+    // Follows the antimalware model's scan state (its last scan read from the history at start).
+    void bindAntimalware(AntimalwareModel* antimalware);
     // The moment "now" for the last-scan line (tests).
     void setNowProvider(std::function<QDateTime()> now) { now_ = std::move(now); }
 
