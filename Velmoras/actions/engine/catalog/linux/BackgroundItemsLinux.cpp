@@ -9,7 +9,7 @@ std::vector<LinuxSide> backgroundItemsLinuxSides() {
         // 1.
         {.steps = {
              {{u"Unités utilisateur activées"_s, u"Enabled user units"_s}, uR"~(systemctl --user list-unit-files --state=enabled --no-pager 2>/dev/null || echo 'Gestionnaire systemd utilisateur indisponible')~"_s},
-             {{u"Démarrage automatique de la session"_s, u"Session autostart entries"_s}, uR"~(for d in "$HOME/.config/autostart" /etc/xdg/autostart; do [ -d "$d" ] && { echo "== $d"; ls -1 "$d"; }; done; true)~"_s},
+             {{u"Démarrage automatique de la session"_s, u"Session autostart entries"_s}, autostartListing()},
          }},
         // 2.
         macOSOnly(),

@@ -21,12 +21,12 @@ std::vector<LinuxSide> cachesLinuxSides() {
         // 2.
         {.steps = {
              {{u"Taille avant nettoyage"_s, u"Size before cleaning"_s}, uR"~(du -sh "$HOME/.cache" 2>/dev/null || echo 'Aucun cache utilisateur')~"_s},
-             {{u"Vider le cache utilisateur"_s, u"Empty the user cache"_s}, uR"~([ -d "$HOME/.cache" ] && [ ! -L "$HOME/.cache" ] || { echo 'Aucun cache utilisateur'; exit 0; }; find "$HOME/.cache" -mindepth 1 -maxdepth 1 ! -type l -exec rm -rf --one-file-system -- {} + 2>/dev/null; echo 'Caches utilisateur vidés')~"_s},
+             {{u"Vider le cache utilisateur"_s, u"Empty the user cache"_s}, userCacheEmptying()},
              {{u"Taille après nettoyage"_s, u"Size after cleaning"_s}, uR"~(du -sh "$HOME/.cache" 2>/dev/null || echo 'Aucun cache utilisateur')~"_s},
          }},
         // 3.
         {.steps = {
-             {{u"Vider le cache des miniatures"_s, u"Empty the thumbnail cache"_s}, uR"~(t="$HOME/.cache/thumbnails"; [ -d "$t" ] && [ ! -L "$t" ] && find "$t" -mindepth 1 -delete 2>/dev/null; echo 'Cache des miniatures vidé')~"_s},
+             {{u"Vider le cache des miniatures"_s, u"Empty the thumbnail cache"_s}, thumbnailCacheClearing()},
          }},
         // 4.
         {.steps = {

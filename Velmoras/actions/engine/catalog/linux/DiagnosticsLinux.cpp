@@ -4,13 +4,6 @@ using namespace Qt::StringLiterals;
 
 namespace velmoras::catalog {
 
-namespace {
-
-// The first whole disk (sda, nvme0n1, vda, …) as a device path, in DISK.
-const QString firstDisk = uR"~(DISK=$(lsblk -dno NAME,TYPE 2>/dev/null | awk '$2 == "disk" {print "/dev/" $1; exit}');)~"_s;
-
-}  // namespace
-
 std::vector<LinuxSide> diagnosticsLinuxSides() {
     return {
         // 1.
@@ -31,7 +24,7 @@ std::vector<LinuxSide> diagnosticsLinuxSides() {
          }},
         // 3.
         {.steps = {
-             {{u"État de santé SMART du disque principal"_s, u"SMART primary disk health"_s}, firstDisk + uR"~( [ -n "$DISK" ] || { echo 'Aucun disque trouvé'; exit 0; }; smartctl -H -i "$DISK"; rc=$?; [ $((rc & 3)) -eq 0 ] || echo "SMART illisible sur $DISK (code $rc)")~"_s, asAdmin},
+             {{u"État de santé SMART du disque principal"_s, u"SMART primary disk health"_s}, firstDiskPrelude() + uR"~( smartctl -H -i "$DISK"; rc=$?; [ $((rc & 3)) -eq 0 ] || echo "SMART illisible sur $DISK (code $rc)")~"_s, asAdmin},
              {{u"Liste de tous les disques montés"_s, u"List of all mounted disks"_s}, uR"~(lsblk -o NAME,SIZE,TYPE,MOUNTPOINTS)~"_s},
              {{u"Statistiques d'entrées/sorties disque"_s, u"Disk I/O statistics"_s}, uR"~(iostat -d 3 2)~"_s},
          },

@@ -31,6 +31,21 @@ std::vector<LinuxSide> storageLinuxSides();
 std::vector<LinuxSide> timeMachineLinuxSides();
 std::vector<LinuxSide> developerLinuxSides();
 
+// Shell fragments several actions share.
+// The first whole disk (sda, nvme0n1, vda, …) as a device path in DISK; the line stops, with a
+// message, when there is none. Ends with a semicolon.
+const QString& firstDiskPrelude();
+// The first wireless interface in WIFI_IF (empty when none). Ends with a semicolon.
+const QString& wifiInterfacePrelude();
+// Lists the desktop entries started with the session, user's and system's.
+const QString& autostartListing();
+// Empties the freedesktop thumbnail cache of the home folder.
+const QString& thumbnailCacheClearing();
+// Empties the user cache folder without following links or crossing file systems.
+const QString& userCacheEmptying();
+// Secure Boot as mokutil reports it, else whether the machine booted in UEFI mode.
+const QString& secureBootState();
+
 // A GNOME setting read by a switch's check: prints 1 when `key` of `schema` reads `onValue`,
 // 0 when it reads anything else, nothing when gsettings cannot answer.
 QString gsettingsCheck(const QString& schema, const QString& key, const QString& onValue);

@@ -6,8 +6,6 @@ namespace velmoras::catalog {
 
 namespace {
 
-const QString wifiInterface =
-    uR"~(WIFI_IF=$(ls /sys/class/net | while read -r i; do [ -d "/sys/class/net/$i/wireless" ] && echo "$i"; done | head -n 1);)~"_s;
 // Removes the entries of a permission table of the desktop portals (nothing to do when absent).
 QString resetPermission(const QString& table, const QString& id, const QString& label) {
     return u"flatpak permission-remove "_s + table + (id.isEmpty() ? QString() : u' ' + id) +
@@ -48,8 +46,8 @@ std::vector<LinuxSide> macOS26LinuxSides() {
         macOSOnly(),
         // 9.
         {.steps = {
-             {{u"Liaison Wi-Fi (signal, débit)"_s, u"Wi-Fi link (signal, rate)"_s}, wifiInterface + uR"~( iw dev "$WIFI_IF" link)~"_s},
-             {{u"Statistiques de la station"_s, u"Station statistics"_s}, wifiInterface + uR"~( iw dev "$WIFI_IF" station dump)~"_s},
+             {{u"Liaison Wi-Fi (signal, débit)"_s, u"Wi-Fi link (signal, rate)"_s}, wifiInterfacePrelude() + uR"~( iw dev "$WIFI_IF" link)~"_s},
+             {{u"Statistiques de la station"_s, u"Station statistics"_s}, wifiInterfacePrelude() + uR"~( iw dev "$WIFI_IF" station dump)~"_s},
              {{u"Réseaux à portée"_s, u"Networks in range"_s}, uR"~(nmcli -f all dev wifi list 2>/dev/null | head -n 20 || echo 'NetworkManager indisponible')~"_s},
          },
          .conditions = {needs(Requirement::wifi), needs(u"iw"_s)}},
@@ -76,7 +74,7 @@ std::vector<LinuxSide> macOS26LinuxSides() {
         {.steps = {
              {{u"1. Vue d'ensemble (top 15)"_s, u"1. Overview (top 15)"_s}, uR"~(du -hd 1 "$HOME/.cache" "$HOME/.local/share" 2>/dev/null | sort -hr | head -n 15)~"_s},
              {{u"2. Journaux de plus de 14 jours"_s, u"2. Logs older than 14 days"_s}, uR"~(find "$HOME/.cache" "$HOME/.local/state" -xdev -type f -name '*.log' -mtime +14 -print -delete 2>/dev/null | wc -l | xargs echo 'Fichiers logs supprimés:')~"_s},
-             {{u"3. Vider le cache utilisateur"_s, u"3. Empty the user cache"_s}, uR"~([ -d "$HOME/.cache" ] && [ ! -L "$HOME/.cache" ] && find "$HOME/.cache" -mindepth 1 -maxdepth 1 ! -type l -exec rm -rf --one-file-system -- {} + 2>/dev/null; echo 'Caches utilisateur vidés')~"_s},
+             {{u"3. Vider le cache utilisateur"_s, u"3. Empty the user cache"_s}, userCacheEmptying()},
              {{u"4. Fichiers .DS_Store du dossier personnel"_s, u"4. .DS_Store files of the home folder"_s}, uR"~(find "$HOME" -xdev -maxdepth 6 -type f -name '.DS_Store' -print -delete 2>/dev/null | wc -l | xargs echo 'Fichiers .DS_Store supprimés:')~"_s},
              {{u"5. Résultat"_s, u"5. Result"_s}, uR"~(du -sh "$HOME/.cache" 2>/dev/null; df -h /)~"_s},
          }},

@@ -4,12 +4,6 @@ using namespace Qt::StringLiterals;
 
 namespace velmoras::catalog {
 
-namespace {
-
-const QString firstDisk = uR"~(DISK=$(lsblk -dno NAME,TYPE 2>/dev/null | awk '$2 == "disk" {print "/dev/" $1; exit}'); [ -n "$DISK" ] || { echo 'Aucun disque trouvé'; exit 0; };)~"_s;
-
-}  // namespace
-
 std::vector<LinuxSide> maintenanceLinuxSides() {
     return {
         // 1.
@@ -40,7 +34,7 @@ std::vector<LinuxSide> maintenanceLinuxSides() {
          .conditions = {needs(u"freshclam"_s, u"clamav-freshclam"_s)}},
         // 6.
         {.steps = {
-             {{u"Santé SMART du disque"_s, u"Disk SMART health"_s}, firstDisk + uR"~( smartctl -a "$DISK" | head -n 60; rc=${pipestatus[1]}; [ $((rc & 3)) -eq 0 ] || echo "SMART illisible sur $DISK (code $rc)")~"_s, asAdmin},
+             {{u"Santé SMART du disque"_s, u"Disk SMART health"_s}, firstDiskPrelude() + uR"~( smartctl -a "$DISK" | head -n 60; rc=${pipestatus[1]}; [ $((rc & 3)) -eq 0 ] || echo "SMART illisible sur $DISK (code $rc)")~"_s, asAdmin},
              {{u"Prise en charge du TRIM"_s, u"TRIM support"_s}, uR"~(lsblk --discard)~"_s},
              {{u"TRIM périodique"_s, u"Periodic TRIM"_s}, uR"~(systemctl status fstrim.timer --no-pager 2>/dev/null || echo 'fstrim.timer indisponible')~"_s},
          },

@@ -7,9 +7,6 @@ namespace velmoras::catalog {
 
 namespace {
 
-// The first wireless interface, in WIFI_IF.
-const QString wifiInterface =
-    uR"~(WIFI_IF=$(ls /sys/class/net | while read -r i; do [ -d "/sys/class/net/$i/wireless" ] && echo "$i"; done | head -n 1);)~"_s;
 // The active Wi-Fi connection of NetworkManager, in CON; stops when there is none.
 const QString wifiConnection =
     uR"~(CON=$(nmcli -t -f TYPE,NAME connection show --active | awk -F: '$1 == "802-11-wireless" {sub(/^[^:]*:/, ""); gsub(/\\:/, ":"); print; exit}'); [ -n "$CON" ] || { echo 'Aucune connexion Wi-Fi active' >&2; exit 1; };)~"_s;
@@ -43,7 +40,7 @@ std::vector<LinuxSide> networkLinuxSides() {
         // 3.
         {.steps = {
              {{u"Réseaux Wi-Fi à portée"_s, u"Wi-Fi networks in range"_s}, uR"~(nmcli -f IN-USE,SSID,SIGNAL,CHAN,RATE dev wifi list | head -n 20)~"_s},
-             {{u"Liaison Wi-Fi actuelle"_s, u"Current Wi-Fi link"_s}, wifiInterface + uR"~( iw dev "$WIFI_IF" link)~"_s},
+             {{u"Liaison Wi-Fi actuelle"_s, u"Current Wi-Fi link"_s}, wifiInterfacePrelude() + uR"~( iw dev "$WIFI_IF" link)~"_s},
              {{u"Connexions configurées"_s, u"Configured connections"_s}, uR"~(nmcli connection show)~"_s},
          },
          .conditions = {needs(Requirement::networkManager), needs(Requirement::wifi), needs(u"iw"_s)}},
@@ -80,7 +77,7 @@ std::vector<LinuxSide> networkLinuxSides() {
         {.steps = {
              {{u"Ports matériels réseau"_s, u"Network hardware ports"_s}, uR"~(ip -brief link)~"_s},
              {{u"État détaillé des interfaces"_s, u"Detailed interface status"_s}, uR"~(for i in $(ls /sys/class/net); do echo "$i: $(cat /sys/class/net/$i/operstate 2>/dev/null), $(cat /sys/class/net/$i/speed 2>/dev/null || echo '?') Mb/s, $(cat /sys/class/net/$i/address 2>/dev/null)"; done)~"_s},
-             {{u"Débit Wi-Fi actuel"_s, u"Current Wi-Fi speed"_s}, wifiInterface + uR"~( [ -n "$WIFI_IF" ] && /usr/sbin/iw dev "$WIFI_IF" link 2>/dev/null || echo 'Wi-Fi non disponible')~"_s},
+             {{u"Débit Wi-Fi actuel"_s, u"Current Wi-Fi speed"_s}, wifiInterfacePrelude() + uR"~( [ -n "$WIFI_IF" ] && /usr/sbin/iw dev "$WIFI_IF" link 2>/dev/null || echo 'Wi-Fi non disponible')~"_s},
          }},
         // 10.
         {.steps = {

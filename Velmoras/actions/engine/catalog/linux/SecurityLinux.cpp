@@ -13,7 +13,7 @@ std::vector<LinuxSide> securityLinuxSides() {
              {{u"État d'AppArmor"_s, u"AppArmor status"_s}, uR"~([ "$(cat /sys/module/apparmor/parameters/enabled 2>/dev/null)" = Y ] && echo 'AppArmor actif' || echo 'AppArmor inactif')~"_s},
              {{u"Chiffrement des disques (LUKS)"_s, u"Disk encryption (LUKS)"_s}, uR"~(lsblk -o NAME,TYPE,FSTYPE,MOUNTPOINTS | grep -E 'crypt' || echo 'Aucun volume chiffré (LUKS)')~"_s},
              {{u"État du pare-feu"_s, u"Firewall Status"_s}, uR"~(ufw status 2>/dev/null || nft list ruleset 2>/dev/null | head -n 20 || echo 'Aucun pare-feu lisible')~"_s, asAdmin},
-             {{u"Démarrage sécurisé"_s, u"Secure Boot"_s}, uR"~(mokutil --sb-state 2>/dev/null || { [ -d /sys/firmware/efi ] && echo 'UEFI (état Secure Boot illisible sans mokutil)' || echo 'Démarrage BIOS'; })~"_s},
+             {{u"Démarrage sécurisé"_s, u"Secure Boot"_s}, secureBootState()},
          }},
         // 2.
         {.steps = {

@@ -6,7 +6,6 @@ namespace velmoras::catalog {
 
 namespace {
 
-const QString autostartEntries = uR"~(for d in "$HOME/.config/autostart" /etc/xdg/autostart; do [ -d "$d" ] && { echo "== $d"; ls -1 "$d"; }; done; true)~"_s;
 const QString trackerUnit = u"tracker-miner-fs-3.service"_s;
 
 }  // namespace
@@ -17,7 +16,7 @@ std::vector<LinuxSide> servicesLinuxSides() {
     return {
         // 1.
         {.steps = {
-             {{u"Démarrage automatique de la session"_s, u"Session autostart entries"_s}, autostartEntries},
+             {{u"Démarrage automatique de la session"_s, u"Session autostart entries"_s}, autostartListing()},
              {{u"Unités utilisateur activées"_s, u"Enabled user units"_s}, uR"~(systemctl --user list-unit-files --state=enabled --no-pager 2>/dev/null || echo 'Gestionnaire systemd utilisateur indisponible')~"_s},
              {{u"Unités ajoutées par l'administrateur"_s, u"Units added by the administrator"_s}, uR"~(ls -la /etc/systemd/system 2>/dev/null || echo 'Aucune unité locale')~"_s},
          }},
@@ -67,7 +66,7 @@ std::vector<LinuxSide> servicesLinuxSides() {
          .conditions = ufw},
         // 10.
         {.steps = {
-             {{u"Démarrage sécurisé"_s, u"Secure Boot"_s}, uR"~(mokutil --sb-state 2>/dev/null || { [ -d /sys/firmware/efi ] && echo 'UEFI (état Secure Boot illisible sans mokutil)' || echo 'Démarrage BIOS'; })~"_s},
+             {{u"Démarrage sécurisé"_s, u"Secure Boot"_s}, secureBootState()},
              {{u"Verrouillage du noyau"_s, u"Kernel lockdown"_s}, uR"~(cat /sys/kernel/security/lockdown 2>/dev/null || echo 'Non disponible sur ce système')~"_s},
              {{u"Noyau signé et modules"_s, u"Signed kernel and modules"_s}, uR"~(echo "Noyau: $(uname -r)"; echo "Marqueur de contamination: $(cat /proc/sys/kernel/tainted)")~"_s},
          }},

@@ -6,8 +6,6 @@ namespace velmoras::catalog {
 
 namespace {
 
-const QString firstDisk = uR"~(DISK=$(lsblk -dno NAME,TYPE 2>/dev/null | awk '$2 == "disk" {print "/dev/" $1; exit}'); [ -n "$DISK" ] || { echo 'Aucun disque trouvé'; exit 0; };)~"_s;
-
 // Runs `command` when `program` is installed, else says it is not.
 QString whenInstalled(const QString& program, const QString& command, const QString& done) {
     return u"command -v "_s + program + u" >/dev/null 2>&1 || { echo '"_s + program + u" non installé'; exit 0; }; "_s + command +
@@ -75,7 +73,7 @@ std::vector<LinuxSide> storageLinuxSides() {
              {{u"Prise en charge du TRIM"_s, u"TRIM support"_s}, uR"~(lsblk --discard)~"_s},
              {{u"TRIM périodique"_s, u"Periodic TRIM"_s}, uR"~(systemctl status fstrim.timer --no-pager 2>/dev/null || echo 'fstrim.timer indisponible')~"_s},
              {{u"Lancer le TRIM"_s, u"Run TRIM"_s}, uR"~(fstrim -av)~"_s, asAdmin},
-             {{u"Santé SMART"_s, u"SMART health"_s}, firstDisk + uR"~( smartctl -H "$DISK"; rc=$?; [ $((rc & 3)) -eq 0 ] || echo "SMART illisible sur $DISK (code $rc)")~"_s, asAdmin},
+             {{u"Santé SMART"_s, u"SMART health"_s}, firstDiskPrelude() + uR"~( smartctl -H "$DISK"; rc=$?; [ $((rc & 3)) -eq 0 ] || echo "SMART illisible sur $DISK (code $rc)")~"_s, asAdmin},
          },
          .conditions = {needs(u"smartctl"_s, u"smartmontools"_s)}},
     };

@@ -94,7 +94,7 @@ std::vector<LinuxSide> tweaksLinuxSides() {
         // 30.
         {.steps = {
              {{u"Reconstruire le cache d'icônes"_s, u"Rebuild the icon cache"_s}, uR"~(gtk-update-icon-cache -f /usr/share/icons/hicolor && echo 'Cache d icônes reconstruit')~"_s, asAdmin},
-             {{u"Vider le cache des miniatures"_s, u"Empty the thumbnail cache"_s}, uR"~(t="$HOME/.cache/thumbnails"; [ -d "$t" ] && [ ! -L "$t" ] && find "$t" -mindepth 1 -delete 2>/dev/null; echo 'Cache des miniatures vidé')~"_s},
+             {{u"Vider le cache des miniatures"_s, u"Empty the thumbnail cache"_s}, thumbnailCacheClearing()},
          },
          .conditions = {needs(u"gtk-update-icon-cache"_s)}},
         // 31.
