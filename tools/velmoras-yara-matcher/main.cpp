@@ -114,7 +114,7 @@ int onScanMessage(YR_SCAN_CONTEXT*, int message, void* data, void* user) {
 
 // The whole file in memory, read with read(2): a file truncated while it is scanned cannot
 // fault a mapping.
-bool readWhole(const std::string& path, std::vector<uint8_t>* bytes) {
+bool readWhole(const std::string& path, std::vector<uint8_t>* bytes, size_t* used) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
@@ -122,19 +122,22 @@ bool readWhole(const std::string& path, std::vector<uint8_t>* bytes) {
         ::close(fd);
         return false;
     }
-    bytes->clear();
-    bytes->reserve(static_cast<size_t>(info.st_size));
-    uint8_t buffer[1 << 16];
+    // Read straight into the buffer (kept from file to file, grown from fstat's size); a file
+    // that grew or shrank meanwhile is read to its end all the same.
+    size_t size = 0;
+    if (bytes->size() < static_cast<size_t>(info.st_size) + 1) bytes->resize(static_cast<size_t>(info.st_size) + 1);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (size == bytes->size()) bytes->resize(bytes->size() + (1 << 16));
+        const ssize_t n = ::read(fd, bytes->data() + size, bytes->size() - size);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
             return false;
         }
         if (n == 0) break;
-        bytes->insert(bytes->end(), buffer, buffer + n);
+        size += static_cast<size_t>(n);
     }
+    *used = size;
     ::close(fd);
     return true;
 }
@@ -148,13 +151,14 @@ void worker(YR_RULES* rules, int timeout, Queue* queue) {
     Job job;
     while (!stopping.load() && queue->pop(&job)) {
         const std::string index = std::to_string(job.index);
-        if (!readWhole(job.path, &bytes)) {
+        size_t used = 0;
+        if (!readWhole(job.path, &bytes, &used)) {
             writeLine("done\t" + index + "\tunreadable");
             continue;
         }
         ScanState state;
         yr_scanner_set_callback(scanner, onScanMessage, &state);
-        const int result = yr_scanner_scan_mem(scanner, bytes.data(), bytes.size());
+        const int result = yr_scanner_scan_mem(scanner, bytes.data(), used);
         if (stopping.load()) break;
         std::string lines;
         if (result == ERROR_SUCCESS) {

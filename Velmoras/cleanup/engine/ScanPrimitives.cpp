@@ -2,6 +2,7 @@
 
 #include "Velmoras/cleanup/engine/ScanWalk.h"
 #include "Velmoras/core/files/PathNormalization.h"
+#include "Velmoras/core/files/TreeTotals.h"
 #include "Velmoras/platform/PropertyList.h"
 
 #include <QDir>
@@ -30,14 +31,15 @@ qint64 measuredSize(const ScanContext& context, const QString& path, bool includ
     if (!lstatPath(path, st)) return 0;
     if (S_ISREG(st.st_mode)) return qint64(st.st_size);
     if (!S_ISDIR(st.st_mode)) return 0;
-    qint64 total = 0;
-    ScanWalkOptions options;
+    // The same entries as scanWalk with its default options, walked over subtrees in parallel.
+    TreeTotalsOptions options;
     options.skipHidden = !includeHidden;
-    scanWalk(context, path, options, [&total](const FileEntry& e) {
-        if (e.isRegular()) total += e.size;
-        return WalkStep::next;
-    });
-    return total;
+    options.keepOutOf = [](std::string_view name) {
+        return isPackageName(QFile::decodeName(QByteArray(name.data(), qsizetype(name.size()))));
+    };
+    options.isCancelled = [&context] { return context.isCancelled(); };
+    const std::optional<TreeTotals> totals = sumTree(path, options);
+    return totals ? totals->regularBytes : 0;
 }
 
 QStringList standardizedPathArray(const QSet<QString>& paths) {

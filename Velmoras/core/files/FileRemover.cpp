@@ -10,8 +10,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -47,9 +53,15 @@ class TreeRemoval {
 public:
     enum class Status { complete, incomplete, changed };
 
-    TreeRemoval(RemovalResult& result, dev_t device) : result_(result), device_(device), euid_(::geteuid()) {}
+    // `stop`, when given, is raised by a sibling removal that found its tree changed: this one
+    // then stops too, touching nothing more.
+    TreeRemoval(RemovalResult& result, dev_t device, std::atomic<bool>* stop = nullptr)
+        : result_(result), device_(device), euid_(::geteuid()), stop_(stop) {}
 
-    Status run(int parentFd, const std::string& name, const QString& path, const EntryStat& st, bool keepRoot);
+    // `shareSubfolders`: the folder's own subfolders are emptied on helper threads (each one
+    // exactly as here, relative to this folder's descriptor) while this thread goes on.
+    Status run(int parentFd, const std::string& name, const QString& path, const EntryStat& st, bool keepRoot,
+               bool shareSubfolders = false);
 
 private:
     struct Frame {
@@ -60,6 +72,10 @@ private:
         std::size_t next = 0;
         int left = 0;  // entries that stay inside this folder
     };
+    class Subfolders;
+
+    // Empties the opened folder of `root` and removes it (unless kept), from `parentFd`.
+    Status drain(int parentFd, UniqueFd current, Frame root, bool keepRoot, Subfolders* share);
 
     void problem(const QString& path, int code) { result_.problems.append({path, code, fileErrorText(code)}); }
     void removed(const EntryStat& st) {
@@ -74,6 +90,99 @@ private:
     RemovalResult& result_;
     dev_t device_;
     uid_t euid_;
+    std::atomic<bool>* stop_;
+};
+
+// The subfolders of one folder, emptied and removed by a few helper threads. Each keeps its own
+// tally; they are added to the folder's result in the order the subfolders were met.
+class TreeRemoval::Subfolders {
+public:
+    Subfolders(int parentFd, dev_t device) : parentFd_(parentFd), device_(device) {}
+    ~Subfolders() { wait(); }
+
+    void add(UniqueFd fd, Frame frame) {
+        auto task = std::make_unique<Task>();
+        task->fd = std::move(fd);
+        task->frame = std::move(frame);
+        Task* raw = task.get();
+        {
+            std::lock_guard lock(mutex_);
+            tasks_.push_back(std::move(task));
+            queue_.push_back(raw);
+            if (queue_.size() <= kMaxQueued) {
+                if (int(threads_.size()) < helperCount()) threads_.emplace_back([this] { serve(); });
+                return;
+            }
+            raw = queue_.front();  // enough folders held open: this thread takes one itself
+            queue_.pop_front();
+        }
+        perform(*raw);
+    }
+
+    // Waits for every subfolder, adds their tallies to `into`; answers how many stay (not
+    // entirely removed) and whether a tree changed under its removal.
+    struct Outcome {
+        int left = 0;
+        bool changed = false;
+    };
+    Outcome finish(RemovalResult& into) {
+        serve();
+        wait();
+        Outcome outcome;
+        for (const std::unique_ptr<Task>& task : tasks_) {
+            into.entriesRemoved += task->result.entriesRemoved;
+            into.bytesFreed += task->result.bytesFreed;
+            into.problems.append(task->result.problems);
+            if (task->status == Status::changed) outcome.changed = true;
+            if (task->status != Status::complete) ++outcome.left;
+        }
+        tasks_.clear();
+        return outcome;
+    }
+
+private:
+    static constexpr std::size_t kMaxQueued = 32;
+    static int helperCount() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
+
+    struct Task {
+        UniqueFd fd;
+        Frame frame;
+        RemovalResult result;
+        Status status = Status::incomplete;
+    };
+
+    void serve() {
+        for (;;) {
+            Task* task = nullptr;
+            {
+                std::lock_guard lock(mutex_);
+                if (queue_.empty()) return;
+                task = queue_.front();
+                queue_.pop_front();
+            }
+            perform(*task);
+        }
+    }
+
+    void perform(Task& task) {
+        TreeRemoval removal(task.result, device_, &stop_);
+        task.status = stop_ ? Status::changed
+                            : removal.drain(parentFd_, std::move(task.fd), std::move(task.frame), false, nullptr);
+        if (task.status == Status::changed) stop_ = true;
+    }
+
+    void wait() {
+        for (std::thread& thread : threads_) thread.join();
+        threads_.clear();
+    }
+
+    const int parentFd_;
+    const dev_t device_;
+    std::atomic<bool> stop_ = false;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Task>> tasks_;
+    std::deque<Task*> queue_;
+    std::vector<std::thread> threads_;
 };
 
 UniqueFd TreeRemoval::openFolder(int parentFd, const char* name, const EntryStat& st, bool& changed) {
@@ -101,7 +210,7 @@ UniqueFd TreeRemoval::openFolder(int parentFd, const char* name, const EntryStat
 }
 
 TreeRemoval::Status TreeRemoval::run(int parentFd, const std::string& name, const QString& path, const EntryStat& st,
-                                     bool keepRoot) {
+                                     bool keepRoot, bool shareSubfolders) {
     bool changed = false;
     UniqueFd current = openFolder(parentFd, name.c_str(), st, changed);
     if (!current.isValid()) {
@@ -109,26 +218,41 @@ TreeRemoval::Status TreeRemoval::run(int parentFd, const std::string& name, cons
         problem(path, errno);
         return Status::incomplete;
     }
-    std::vector<Frame> stack;
-    {
-        Frame root{st, path, name, {}, 0, 0};
-        if (!posixfs::readNames(current.get(), false, root.names)) {
-            problem(path, errno);
-            return Status::incomplete;
-        }
-        stack.push_back(std::move(root));
+    Frame root{st, path, name, {}, 0, 0};
+    if (!posixfs::readNames(current.get(), false, root.names)) {
+        problem(path, errno);
+        return Status::incomplete;
     }
+    if (!shareSubfolders) return drain(parentFd, std::move(current), std::move(root), keepRoot, nullptr);
+    // The helpers work from their own copy of the folder's descriptor, closed only after the
+    // last of them has ended (the helpers are joined first, in reverse order).
+    const UniqueFd helpersFd(::fcntl(current.get(), F_DUPFD_CLOEXEC, 0));
+    if (!helpersFd.isValid()) return drain(parentFd, std::move(current), std::move(root), keepRoot, nullptr);
+    Subfolders share(helpersFd.get(), device_);
+    return drain(parentFd, std::move(current), std::move(root), keepRoot, &share);
+}
+
+TreeRemoval::Status TreeRemoval::drain(int parentFd, UniqueFd current, Frame root, bool keepRoot, Subfolders* share) {
+    bool changed = false;
+    std::vector<Frame> stack;
+    stack.push_back(std::move(root));
 
     while (!stack.empty()) {
+        if (stop_ && *stop_) return Status::changed;  // a sibling's tree changed: touch nothing more
         Frame& frame = stack.back();
         if (frame.next >= frame.names.size()) {
+            if (share && stack.size() == 1) {
+                const Subfolders::Outcome shared = share->finish(result_);
+                if (shared.changed) return Status::changed;
+                frame.left += shared.left;
+            }
             Frame done = std::move(frame);
             stack.pop_back();
             if (stack.empty()) {
                 current.reset();
                 if (keepRoot || done.left > 0) return done.left > 0 ? Status::incomplete : Status::complete;
-                if (::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0) {
-                    problem(path, errno);
+                if (::unlinkat(parentFd, done.nameInParent.c_str(), AT_REMOVEDIR) != 0) {
+                    problem(done.path, errno);
                     return Status::incomplete;
                 }
                 removed(done.st);
@@ -154,35 +278,48 @@ TreeRemoval::Status TreeRemoval::run(int parentFd, const std::string& name, cons
             continue;
         }
 
-        const std::string childName = frame.names[frame.next++];
-        const QString childPath = joinPath(frame.path, QFile::decodeName(childName.c_str()));
+        // The entry's path is only spelled out for a folder entered or a problem reported.
+        const std::string& childName = frame.names[frame.next++];
+        const auto childPath = [&frame, &childName] { return joinPath(frame.path, QFile::decodeName(childName.c_str())); };
         EntryStat child;
         if (!posixfs::statEntry(current.get(), childName.c_str(), child)) {
-            if (errno == ENOENT) continue;  // already gone
-            problem(childPath, errno);
+            const int code = errno;
+            if (code == ENOENT) continue;  // already gone
+            problem(childPath(), code);
             ++frame.left;
             continue;
         }
         if (child.device != device_ || child.mountRoot) {  // a mount point: never entered, never removed
-            problem(childPath, EXDEV);
+            problem(childPath(), EXDEV);
             ++frame.left;
             continue;
         }
         if (!child.isDirectory()) {
+            // One name of several: whether it was the last one (its space given back) is only
+            // known once it is gone, other names being removed meanwhile on other threads.
+            UniqueFd held;
+            if (child.links > 1) held = UniqueFd(::openat(current.get(), childName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
             // A symbolic link is removed as a link here: unlinkat never follows it.
             if (::unlinkat(current.get(), childName.c_str(), 0) == 0) {
+                EntryStat after;
+                if (held.isValid() && posixfs::statOpen(held.get(), after)) child.links = after.links + 1;
                 removed(child);
-            } else if (errno != ENOENT) {
-                problem(childPath, errno);
+            } else if (const int code = errno; code != ENOENT) {
+                problem(childPath(), code);
                 ++frame.left;
             }
             continue;
         }
         UniqueFd opened = openFolder(current.get(), childName.c_str(), child, changed);
-        Frame next{child, childPath, childName, {}, 0, 0};
+        const int openError = errno;
+        Frame next{child, childPath(), childName, {}, 0, 0};
         if (!opened.isValid() || !posixfs::readNames(opened.get(), false, next.names)) {
-            problem(childPath, changed ? ESTALE : errno);
+            problem(next.path, changed ? ESTALE : opened.isValid() ? errno : openError);
             ++frame.left;
+            continue;
+        }
+        if (share && stack.size() == 1) {
+            share->add(std::move(opened), std::move(next));
             continue;
         }
         current = std::move(opened);
@@ -318,7 +455,7 @@ RemovalResult FileRemover::removeFromDisk(const RemovalItem& item, bool keepFold
     }
 
     TreeRemoval tree(result, st.device);
-    switch (tree.run(located.parent.get(), located.name, result.canonicalPath, st, keepFolder)) {
+    switch (tree.run(located.parent.get(), located.name, result.canonicalPath, st, keepFolder, true)) {
     case TreeRemoval::Status::complete:
         finish(result, RemovalOutcome::removed);
         break;

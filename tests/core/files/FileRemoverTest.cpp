@@ -194,6 +194,47 @@ TEST(FileRemoverTest, ADeepTreeIsRemovedCompletely) {
     EXPECT_FALSE(tree.exists(u"item"_s));
 }
 
+// Wide enough for the subfolders to be shared out (more than are ever queued at once): the same
+// count, the same bytes freed and the same safety as one folder at a time.
+TEST(FileRemoverTest, AWideTreeGoesWithItsExactTallyAndLeavesWhatIsOutside) {
+    FixtureTree tree;
+    const QString canary = tree.writeFile(u"outside/canary"_s, QByteArray(9000, 'c'));
+    qint64 expectedBytes = 0;
+    qint64 expectedEntries = 1;  // the item
+    const auto blocksOf = [](const QString& path) {
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        return qint64(st.st_blocks) * 512;
+    };
+    for (int d = 0; d < 70; ++d) {
+        const QString folder = u"item/d%1"_s.arg(d);
+        for (int f = 0; f < 4; ++f) tree.writeFile(folder + u"/deeper/f%1"_s.arg(f), QByteArray(100 * f + d, 'x'));
+        tree.makeSymlink(folder + u"/out"_s, tree.path(u"outside"_s));
+        ::link(QFile::encodeName(canary).constData(), QFile::encodeName(tree.path(folder + u"/hard"_s)).constData());
+        expectedEntries += 1 + 1 + 4 + 1 + 1;  // folder, deeper, files, link, hard link
+    }
+    // Two names of one file in far-apart subfolders: its space comes back with the second.
+    const QString twin = tree.writeFile(u"item/d3/twin"_s, QByteArray(50000, 't'));
+    const qint64 twinBytes = blocksOf(twin);
+    ::link(QFile::encodeName(twin).constData(), QFile::encodeName(tree.path(u"item/d66/twin"_s)).constData());
+    expectedEntries += 2;
+    expectedBytes += twinBytes;
+    tree.writeFile(u"item/top.txt"_s, "top");
+    ++expectedEntries;
+    // Every inode whose last name goes gives its blocks back; the canary's stay in use.
+    FileWalker().walk(tree.path(u"item"_s), [&](const FileEntry& e) {
+        if (e.isDirectory() || e.linkCount <= 1) expectedBytes += blocksOf(e.path);
+    });
+
+    const RemovalResult r = FileRemover().removePermanently(scanned(tree.path(u"item"_s)));
+    EXPECT_EQ(r.outcome, RemovalOutcome::removed) << r.error.toStdString();
+    EXPECT_EQ(r.entriesRemoved, expectedEntries);
+    EXPECT_EQ(r.bytesFreed, expectedBytes);
+    EXPECT_TRUE(r.problems.isEmpty());
+    EXPECT_FALSE(tree.exists(u"item"_s));
+    EXPECT_EQ(tree.read(u"outside/canary"_s), QByteArray(9000, 'c'));
+}
+
 TEST(FileRemoverTest, AMountPointInsideTheTreeIsLeftAndReported) {
     FixtureTree tree;
     tree.writeFile(u"item/a"_s);
