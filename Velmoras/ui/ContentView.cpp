@@ -43,6 +43,8 @@ ContentView::ContentView(QObject* parent)
     : QObject(parent),
       router_(new UrlRouter(this)),
       duplicatesTab_(new DuplicatesTabState(this)),
+      dashboardMonitor_(new DashboardMonitor(makeSystemMonitorReaders(), this)),
+      systemInfoScreen_(new SystemInfoScreen(dashboardMonitor_, this)),
       antimalwareScreen_(new AntimalwareScreenModel(this)),
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
       scheduler_(schedulerForNewViews()),
@@ -73,6 +75,12 @@ ContentView::ContentView(QObject* parent)
     // The Actions screen lists the sidebar's category.
     connect(this, &ContentView::selectedCategoryChanged, actionsScreen_,
             [this] { actionsScreen_->setSelectedCategory(selectedCategory_); });
+    dashboardMonitor_->setLanguageSource([this] { return isFrench(); });
+    systemInfoScreen_->setLanguageSource([this] { return isFrench(); });
+#ifndef Q_OS_MACOS
+    systemInfoScreen_->setLinuxHost(true);
+#endif
+    connect(this, &ContentView::languageChanged, systemInfoScreen_, &SystemInfoScreen::languageDidChange);
     connect(this, &ContentView::languageChanged, antimalwareScreen_, &AntimalwareScreenModel::languageDidChange);
     connect(antimalwareScreen_, &AntimalwareScreenModel::sheetsChanged, this, &ContentView::modalStateChanged);
     antimalwareScreen_->setLanguageSource([this] { return isFrench(); });
@@ -123,6 +131,7 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
     vm_ = viewModel;
     router_->setViewModel(viewModel);
     duplicatesTab_->setDuplicates(vm_ ? vm_->duplicates() : nullptr);
+    connectSystemInfoScreen();
     duplicatesTab_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
     });
@@ -183,7 +192,26 @@ void ContentView::setActiveTab(AppTab tab) {
     QTimer::singleShot(0, this, [this, tab] { resetFeaturesAfterTabChange(tab); });
 }
 
+void ContentView::connectSystemInfoScreen() {
+    if (!vm_) {
+        systemInfoScreen_->setAppearanceHooks({}, {});
+        return;
+    }
+    CleanupModel* cleanup = vm_->cleanup();
+    const auto disk = [this, cleanup] {
+        systemInfoScreen_->setDiskFigures(cleanup->diskTotalBytes(), cleanup->diskUsedBytes(), cleanup->diskFreeBytes());
+    };
+    disk();
+    for (auto signal : {&CleanupModel::diskTotalBytesChanged, &CleanupModel::diskUsedBytesChanged, &CleanupModel::diskFreeBytesChanged})
+        vmConnections_.append(connect(cleanup, signal, systemInfoScreen_, disk));
+    // The sensor-tool check of the tab runs with the tab change below.
+    systemInfoScreen_->setAppearanceHooks([this] { if (vm_) vm_->refreshDiskUsage(); }, {});
+}
+
 void ContentView::activeTabDidChange(AppTab tab) {
+    // The monitor samples only while one of its screens is shown.
+    if (tab == AppTab::system || tab == AppTab::ramManager) dashboardMonitor_->start();
+    else dashboardMonitor_->stop();
     if (!vm_) return;
     if (tab == AppTab::system || tab == AppTab::ramManager) vm_->sensors()->prepareSensorModules(false);
     if (tab == AppTab::antimalware) vm_->antimalware()->refreshAntimalwareRulesOnTabEntry();

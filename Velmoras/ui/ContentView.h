@@ -6,6 +6,8 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/duplicates/DuplicatesTabState.h"
+#include "Velmoras/monitor/DashboardMonitor.h"
+#include "Velmoras/monitor/SystemInfoScreen.h"
 #include "Velmoras/model/ActionCategory.h"
 #include "Velmoras/model/OptimizerAction.h"
 #include "Velmoras/ui/AppTab.h"
@@ -45,6 +47,10 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(AppViewModel* vm READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(UrlRouter* router READ router CONSTANT)
     Q_PROPERTY(DuplicatesTabState* duplicatesTab READ duplicatesTab CONSTANT)
+    // The window's live hardware monitor (System information and Memory tabs) and the System
+    // information screen's state.
+    Q_PROPERTY(DashboardMonitor* dashboardMonitor READ dashboardMonitor CONSTANT)
+    Q_PROPERTY(SystemInfoScreen* systemInfoScreen READ systemInfoScreen CONSTANT)
     Q_PROPERTY(AntimalwareScreenModel* antimalwareScreen READ antimalwareScreen CONSTANT)
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
     Q_PROPERTY(QString activeTab READ activeTabRaw WRITE setActiveTabRaw NOTIFY activeTabChanged)
@@ -125,6 +131,8 @@ public:
     UrlRouter* router() const { return router_; }
     // The duplicates tab's state (search, filtered list, removal confirmation).
     DuplicatesTabState* duplicatesTab() const { return duplicatesTab_; }
+    DashboardMonitor* dashboardMonitor() const { return dashboardMonitor_; }
+    SystemInfoScreen* systemInfoScreen() const { return systemInfoScreen_; }
     // The antimalware tab's state (searches, cached lists, quarantine selection, sheets).
     AntimalwareScreenModel* antimalwareScreen() const { return antimalwareScreen_; }
     bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
@@ -263,6 +271,7 @@ private:
     // Runs the welcome check after `delayMs` on the settings' delay scheduler.
     void scheduleWelcomeCheck(int delayMs);
     void activeTabDidChange(AppTab tab);
+    void connectSystemInfoScreen();
     void resetFeaturesAfterTabChange(AppTab tab);
     void documentProtectionTabEntered();
     void installServiceRequestHandler();
@@ -273,6 +282,8 @@ private:
     QPointer<VelmoraApp> app_;
     UrlRouter* router_;
     DuplicatesTabState* duplicatesTab_;
+    DashboardMonitor* dashboardMonitor_;
+    SystemInfoScreen* systemInfoScreen_;
     AntimalwareScreenModel* antimalwareScreen_;
     FinderDocumentProtectionServiceBridge* servicesBridge_;
     Scheduler scheduler_;

@@ -64,9 +64,9 @@ TEST_F(DuplicatesTabWindowTest, ReplacesThePlaceholderAndFollowsTheLanguage) {
         QmlTestHelper::processEvents(400);  // the page's entrance
         qobject_cast<QQuickWindow*>(root.get())->grabWindow().save(dir + u"/main-window-fr.png"_s);
     }
-    select(u"system"_s);
+    select(u"mediaOptimize"_s);
     EXPECT_EQ(find(u"duplicatesTab"_s), nullptr);
-    EXPECT_NE(find(u"placeholderPage_system"_s), nullptr);
+    EXPECT_NE(find(u"placeholderPage_mediaOptimize"_s), nullptr);
 }
 
 TEST_F(DuplicatesTabWindowTest, SearchSurvivesTabChangesAndShowingRebuildsTheList) {

@@ -102,6 +102,7 @@ Item {
                 case "logs": return logsPage
                 case "duplicates": return duplicatesPage
                 case "antimalware": return antimalwarePage
+                case "system": return systemInfoPage
                 default: return placeholderPage
                 }
             }
@@ -111,6 +112,7 @@ Item {
             Component { id: catalogPage; CommandCatalogTab { view: root.view } }
             Component { id: logsPage; ExecutionLogTab { view: root.view } }
             Component { id: antimalwarePage; AntimalwareTab { screen: root.view.antimalwareScreen } }
+            Component { id: systemInfoPage; SystemInfoTab { screen: root.view.systemInfoScreen } }
             Component {
                 id: uninstallPage
                 UninstallTab {

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmoras.Ui
+
+// One process: kind symbol, name (with "sys" for system processes) and pid, the load bar and
+// text, and the memory.
+RowLayout {
+    id: row
+    required property var process
+    readonly property color loadTint: SystemInfoColors.of(process.loadColor)
+    spacing: 0
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 7
+        SymbolIcon {
+            Layout.preferredWidth: 14
+            name: row.process.system ? "gearshape.fill" : "app.fill"
+            fallback: "gearshape"
+            size: 10
+            color: Theme.withOpacity(Theme.white, row.process.system ? 0.25 : 0.45)
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 1
+            RowLayout {
+                spacing: 5
+                Text {
+                    objectName: "processName"
+                    text: row.process.name
+                    color: Theme.white; font.pixelSize: 12; font.weight: Font.Medium
+                    elide: Text.ElideMiddle
+                    Layout.maximumWidth: 380
+                }
+                Rectangle {
+                    visible: row.process.system === true
+                    implicitWidth: sysText.implicitWidth + 8; implicitHeight: sysText.implicitHeight + 2
+                    radius: height / 2
+                    color: Theme.withOpacity(Theme.white, 0.07)
+                    Text { id: sysText; anchors.centerIn: parent; text: "sys"; color: Theme.withOpacity(Theme.white, 0.35); font.pixelSize: 8; font.weight: Font.DemiBold }
+                }
+            }
+            Text { text: row.process.pidText; color: Theme.withOpacity(Theme.white, 0.28); font.pixelSize: 9 }
+        }
+    }
+    RowLayout {
+        Layout.preferredWidth: 76
+        spacing: 5
+        Item { Layout.fillWidth: true }
+        Rectangle {
+            implicitWidth: 32; implicitHeight: 3; radius: 1.5
+            color: Theme.withOpacity(row.loadTint, 0.18)
+            Rectangle { width: 32 * row.process.loadFraction; height: 3; radius: 1.5; color: row.loadTint }
+        }
+        Text {
+            objectName: "processLoad"
+            Layout.preferredWidth: 36
+            horizontalAlignment: Text.AlignRight
+            text: row.process.loadText
+            color: row.loadTint; font.pixelSize: 11; font.weight: Font.DemiBold
+        }
+    }
+    Text {
+        objectName: "processMemory"
+        Layout.preferredWidth: 62
+        horizontalAlignment: Text.AlignRight
+        text: row.process.memoryText
+        color: Theme.withOpacity(Theme.white, 0.65); font.pixelSize: 11; font.weight: Font.Medium
+    }
+}
