@@ -64,7 +64,11 @@ QHash<int, QByteArray> ActionCardListModel::roleNames() const {
             {RunLabelRole, "runLabel"},
             {SummaryRowsRole, "summaryRows"},
             {MoreItemsTextRole, "moreItemsText"},
-            {HasSummaryRole, "hasSummary"}};
+            {HasSummaryRole, "hasSummary"},
+            {RunnableRole, "runnable"},
+            {UnavailableMarkRole, "unavailableMark"},
+            {UnavailableReasonRole, "unavailableReason"},
+            {ToggleUnknownRole, "toggleUnknown"}};
 }
 
 QVariant ActionCardListModel::data(const QModelIndex& index, int role) const {
@@ -119,6 +123,13 @@ QVariant ActionCardListModel::data(const QModelIndex& index, int role) const {
             return catalog_ ? actionscreen::moreItemsText(catalog_->actionResults().value(action.id).size(), lang) : QString();
         case HasSummaryRole:
             return catalog_ && state.is<ActionRunState::Success>() && !catalog_->actionResults().value(action.id).isEmpty();
+        case RunnableRole: return action.availability.runnable;
+        case UnavailableMarkRole:
+            return action.availability.macOSOnly ? actionscreen::macOSOnlyMarkText(lang) : QString();
+        case UnavailableReasonRole: return action.availability.runnable ? QString() : action.availability.reason;
+        case ToggleUnknownRole:
+            return action.toggleInfo.has_value() &&
+                   (!action.availability.runnable || (catalog_ && catalog_->unknownToggleIds().contains(action.id)));
         default: return {};
     }
 }

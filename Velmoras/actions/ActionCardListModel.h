@@ -46,6 +46,10 @@ public:
         SummaryRowsRole,
         MoreItemsTextRole,
         HasSummaryRole,
+        RunnableRole,
+        UnavailableMarkRole,
+        UnavailableReasonRole,
+        ToggleUnknownRole,
     };
 
     struct Entry {

@@ -172,4 +172,8 @@ QString catalogHeaderLine(qsizetype count, const QString& languageCode) {
            (isFrench(languageCode) ? u"commandes shell avancées"_s : u"advanced shell commands"_s);
 }
 
+QString macOSOnlyMarkText(const QString& languageCode) {
+    return languageCode == u"fr"_s ? u"macOS uniquement"_s : u"macOS only"_s;
+}
+
 }  // namespace velmoras::actionscreen

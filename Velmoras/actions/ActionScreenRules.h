@@ -55,6 +55,8 @@ QString riskLabel(ActionRisk risk, const QString& languageCode);
 QString riskSymbol(ActionRisk risk);
 // The platform colour name of the risk: "green", "orange" or "red".
 QString riskColorName(ActionRisk risk);
+// The mark of an action that cannot run on this system: "macOS uniquement" / "macOS only".
+QString macOSOnlyMarkText(const QString& languageCode);
 
 // --- Result summary and detail rows -------------------------------------------------------------
 // How a result row is drawn: "nothing" (no label, no value), "heading" (a label only) or "value".

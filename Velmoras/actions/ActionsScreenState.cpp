@@ -36,7 +36,8 @@ void ActionsScreenState::setCatalog(CatalogModel* catalog) {
         auto refresh = [this] { cards_->refreshAll(); };
         catalogConnections_ << connect(catalog, &CatalogModel::actionStatesChanged, this, refresh)
                             << connect(catalog, &CatalogModel::actionResultsChanged, this, refresh)
-                            << connect(catalog, &CatalogModel::toggleStatesChanged, this, refresh);
+                            << connect(catalog, &CatalogModel::toggleStatesChanged, this, refresh)
+                            << connect(catalog, &CatalogModel::unknownToggleIdsChanged, this, refresh);
     }
     Q_EMIT catalogChanged();
     reloadActions();

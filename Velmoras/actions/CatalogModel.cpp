@@ -56,6 +56,20 @@ void CatalogModel::logBusy() {
     appendLog(pick(u"Une exécution est déjà en cours."_s, u"An execution is already running."_s), true);
 }
 
+bool CatalogModel::refuseUnavailable(const OptimizerAction& action) {
+    if (action.availability.runnable) return false;
+    appendLog(pick(u"Indisponible sur ce système ("_s, u"Unavailable on this system ("_s) + action.availability.reason +
+                  u"): "_s + action.title,
+              true);
+    return true;
+}
+
+bool CatalogModel::willExecute(const QString& command, CommandTable table) const {
+    if (operations_.dryRun && operations_.dryRun()) return true;
+    return CommandPolicy::shared().verdictForCatalogCommand(command, table).kind !=
+           CommandVerdict::Kind::unavailableOnThisSystem;
+}
+
 void CatalogModel::setActionState(const QUuid& id, const ActionRunState& state) {
     ActionRunStateMap states = actionStates();
     states.insert(id, state);
@@ -89,6 +103,7 @@ std::optional<ActionParameterValues> CatalogModel::validateActionParameters(cons
 // --- Running an action -----------------------------------------------------------------------
 
 void CatalogModel::runOptimizerAction(const OptimizerAction& action, const ActionParameterValues& values) {
+    if (refuseUnavailable(action)) return;
     if (busy()) {
         logBusy();
         return;
@@ -96,7 +111,8 @@ void CatalogModel::runOptimizerAction(const OptimizerAction& action, const Actio
     const std::optional<ActionParameterValues> parameters = validateActionParameters(action, values);
     if (!parameters) return;
     for (const CommandStep& step : action.steps) {
-        if (!isSensitiveSecurityCommand(step.command)) continue;
+        // The phrase guards a step about to run; a step this system refuses asks for nothing.
+        if (!isSensitiveSecurityCommand(step.command) || !willExecute(step.command, step.table)) continue;
         const QPointer<CatalogModel> self(this);
         requestSecurityConfirmation(action.title, characterPrefix(step.command, securityCommandPreviewLength),
                                     [self, action, parameters](bool confirmed) {
@@ -191,8 +207,8 @@ void CatalogModel::runStep(std::shared_ptr<Run> run, qsizetype index) {
         finishLater(CommandResult{0, line, QString()});
         return;
     }
-    // A catalogue line is written for macOS: the command policy decides whether it may run here.
-    const CommandVerdict verdict = CommandPolicy::shared().verdictForCatalogCommand(command);
+    // A catalogue line belongs to a system's table: the command policy decides whether it may run here.
+    const CommandVerdict verdict = CommandPolicy::shared().verdictForCatalogCommand(command, step.table);
     if (!verdict.mayExecute()) {
         const bool unavailable = verdict.kind == CommandVerdict::Kind::unavailableOnThisSystem;
         const QString line = unavailable ? pick(u"Étape indisponible sur ce système"_s, u"Step unavailable on this system"_s)
@@ -297,20 +313,39 @@ void CatalogModel::refreshToggleStates() {
     const QPointer<CatalogModel> self(this);
     const auto read = operations_.readCommandOutput;
     jobPool().submit(CancellationToken::create(), [self, toggles, read] {
-        QList<QPair<QUuid, bool>> states;
+        QList<QPair<QUuid, std::optional<bool>>> states;
         for (const OptimizerAction& action : toggles) {
-            const QString& check = action.toggleInfo->checkCommand;
-            // A check is a catalogue line too: one the policy refuses reads as off, unrun.
-            const bool mayRun = read && CommandPolicy::shared().verdictForCatalogCommand(check).mayExecute();
-            states.append({action.id, mayRun && isToggleOutputOn(read(check))});
+            const ToggleInfo& toggle = *action.toggleInfo;
+            // A check is a catalogue line too: one that cannot run here leaves the state unknown.
+            const bool mayRun = read && action.availability.runnable &&
+                                CommandPolicy::shared().verdictForCatalogCommand(toggle.checkCommand, toggle.table).mayExecute();
+            if (!mayRun) {
+                states.append({action.id, std::nullopt});
+                continue;
+            }
+            const QByteArray output = read(toggle.checkCommand);
+            // The macOS checks print on or anything else; the Linux ones say on or off, and
+            // anything else (an error, nothing) is no answer.
+            states.append({action.id, toggle.table == CommandTable::macOS ? std::optional<bool>(isToggleOutputOn(output))
+                                                                          : toggleOutputState(output)});
         }
         QMetaObject::invokeMethod(
             self.data(),
             [self, states] {
                 if (!self) return;
                 ToggleStateMap map = self->toggleStates();
-                for (const auto& [id, on] : states) map.insert(id, on);
+                QList<QUuid> unknown = self->unknownToggleIds();
+                for (const auto& [id, on] : states) {
+                    unknown.removeAll(id);
+                    if (on) {
+                        map.insert(id, *on);
+                    } else {
+                        map.remove(id);
+                        unknown.append(id);
+                    }
+                }
                 self->setToggleStates(map);
+                self->setUnknownToggleIds(unknown);
             },
             Qt::QueuedConnection);
     });
@@ -330,8 +365,14 @@ void CatalogModel::applyToggle(const OptimizerAction& action, bool enabled, cons
     const ToggleInfo& toggle = *action.toggleInfo;
     const QString rawCommand = enabled ? (action.steps.isEmpty() ? QString() : action.steps.constFirst().command)
                                        : toggle.disableCommand;
+    if (refuseUnavailable(action)) return;
     if (pendingConfirmation_) {
         logBusy();
+        return;
+    }
+    // A line this system refuses is not tried: the switch keeps its state, nothing is asked.
+    if (!willExecute(rawCommand, toggle.table)) {
+        appendLog(CommandPolicy::unavailableText() + u": "_s + action.title, true);
         return;
     }
     // A switch with parameters (a schedule) takes the values like a run: validated, then filled.
@@ -372,6 +413,8 @@ void CatalogModel::startToggle(const OptimizerAction& action, bool enabled, cons
         return;
     }
     setToggleState(action.id, enabled);
+    QList<QUuid> unknown = unknownToggleIds();
+    if (unknown.removeAll(action.id) > 0) setUnknownToggleIds(unknown);
     if (operations_.setIsRunning) operations_.setIsRunning(true);
     appendLog(u"=== "_s + header + u" ==="_s);
     appendLog(command);
@@ -379,12 +422,13 @@ void CatalogModel::startToggle(const OptimizerAction& action, bool enabled, cons
     auto done = [self, action, enabled](const CommandResult& result) {
         if (self) self->finishToggle(action, enabled, result);
     };
+    const CommandTable table = action.toggleInfo ? action.toggleInfo->table : CommandTable::macOS;
     if (!operations_.runLoggedCommand) {
         if (operations_.setIsRunning) operations_.setIsRunning(false);
         done(CommandResult{1, QString(), QString()});
         return;
     }
-    operations_.runLoggedCommand(header, command, admin, false, done, true);
+    operations_.runLoggedCommand(header, command, admin, false, done, table);
 }
 
 void CatalogModel::finishToggle(const OptimizerAction& action, bool enabled, const CommandResult& result) {

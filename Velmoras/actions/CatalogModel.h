@@ -4,6 +4,7 @@
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/actions/CatalogTypes.h"
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/model/CommandCatalogItem.h"
 
 #include <QList>
@@ -18,6 +19,8 @@ class CatalogModel final : public FeatureModel {
     VELMORAS_PROPERTY(ActionRunStateMap, actionStates, setActionStates)
     VELMORAS_PROPERTY(ActionResultsMap, actionResults, setActionResults)
     VELMORAS_PROPERTY(ToggleStateMap, toggleStates, setToggleStates)
+    // The switches whose check could not run or gave no clear answer: their state is unknown.
+    VELMORAS_PROPERTY(QList<QUuid>, unknownToggleIds, setUnknownToggleIds)
     VELMORAS_PROPERTY(OptionalExecutionProgress, executionProgress, setExecutionProgress)
     VELMORAS_PROPERTY(OptionalCompletedAction, lastCompletedAction, setLastCompletedAction)
     // The action result whose detail sheet is open (none: empty).
@@ -47,13 +50,14 @@ public:
     const CatalogOperations& operations() const { return operations_; }
 
     // The exit code of a step the command policy refuses on this system.
-    static constexpr int unavailableStepExitCode = 127;
+    static constexpr int unavailableStepExitCode = CommandPolicy::refusedExitCode;
     // The exit code of a step that still holds a placeholder once filled.
     static constexpr int missingParametersExitCode = 2;
 
     // --- Running an action -----------------------------------------------------------------
     // Runs the action with the entered values (keys that are not parameters are ignored): refused
-    // while a run, a switch or a confirmation is under way; the values validated; a sensitive step
+    // for an action that cannot run on this system (its reason logged) and while a run, a switch
+    // or a confirmation is under way; the values validated; a sensitive step that will run
     // confirmed by the user; then each step in turn (logged only in dry run), stopping at the first
     // failure; the output parsed into result rows.
     void runOptimizerAction(const OptimizerAction& action, const ActionParameterValues& values);
@@ -111,6 +115,10 @@ private:
 
     bool busy() const;
     void logBusy();
+    // Logs why the action cannot start here; true when it cannot.
+    bool refuseUnavailable(const OptimizerAction& action);
+    // Whether a line of `table` would execute now (dry run: it is only logged, which counts).
+    bool willExecute(const QString& command, CommandTable table) const;
     void startRun(const OptimizerAction& action, const ActionParameterValues& parameters);
     void runStep(std::shared_ptr<Run> run, qsizetype index);
     void stepFinished(std::shared_ptr<Run> run, qsizetype index, const CommandResult& result);

@@ -46,10 +46,10 @@ struct CatalogOperations {
     // `onLine` and the result reaches `done`, both on the main thread.
     std::function<void(const QString& command, bool admin, LineHandler onLine, Completion done)> runCommand;
     // The logged command runner: dry-run aware unless told to ignore it, logs the output and the
-    // outcome under `header`, clears the busy flag, then calls `done`. `catalogLine`: the command is
-    // catalogue data, which the command policy may refuse on this system.
+    // outcome under `header`, clears the busy flag, then calls `done`. `catalogTable`: the command is
+    // catalogue data of that table, which the command policy may refuse on this system.
     std::function<void(const QString& header, const QString& command, bool admin, bool ignoreDryRun, Completion done,
-                       bool catalogLine)>
+                       std::optional<CommandTable> catalogTable)>
         runLoggedCommand;
     // Runs a command line as the user and gives its standard output; called off the main thread.
     std::function<QByteArray(const QString& command)> readCommandOutput;

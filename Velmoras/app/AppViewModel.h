@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/app/AdminSessionState.h"
 #include "Velmoras/antimalware/AntimalwareModel.h"
 #include "Velmoras/vault/DocumentProtectionModel.h"
@@ -158,11 +159,12 @@ public:
     Q_INVOKABLE void deleteSelectedResultFiles(const QStringList& paths);
 
     // --- Commands ---------------------------------------------------------------------------
-    // Where a command line comes from: a catalogue line (written for macOS; the command policy
-    // decides whether it may execute on this system) or the application's own command.
-    enum class CommandSource { catalog, application };
+    // Where a command line comes from: a catalogue line of the macOS table or of the Linux table
+    // (the command policy decides whether it may execute on this system) or the application's
+    // own command.
+    enum class CommandSource { catalog, linuxCatalog, application };
     // The exit code reported when the policy refuses a catalogue line.
-    static constexpr int unavailableExitCode = 126;
+    static constexpr int unavailableExitCode = CommandPolicy::refusedExitCode;
     // Runs a titled command (dry-run aware unless `ignoreDryRun`), logs its output and outcome,
     // clears isRunning and calls `completion`. A catalogue line the policy refuses is not run: the
     // refusal is logged and reported as a failure.

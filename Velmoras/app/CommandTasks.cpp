@@ -47,9 +47,10 @@ void AppViewModel::runCommandStep(const QString& title, const QString& command, 
         finish(CommandOutcome{});
         return;
     }
-    if (source == CommandSource::catalog) {
-        // A catalogue line is written for macOS: the policy decides whether it may run here.
-        const CommandVerdict verdict = CommandPolicy::shared().verdictForCatalogCommand(command);
+    if (source != CommandSource::application) {
+        // A catalogue line belongs to a system's table: the policy decides whether it may run here.
+        const CommandTable table = source == CommandSource::linuxCatalog ? CommandTable::linuxDesktop : CommandTable::macOS;
+        const CommandVerdict verdict = CommandPolicy::shared().verdictForCatalogCommand(command, table);
         if (!verdict.mayExecute()) {
             appendLog(verdict.reason + u": "_s + title, true);
             finish(CommandOutcome{unavailableExitCode, {}, verdict.reason});
@@ -86,13 +87,15 @@ void AppViewModel::installCatalogOperations() {
         runThroughExecutor(command, admin, onLine, finish);
     };
     operations.runLoggedCommand = [weak](const QString& header, const QString& command, bool admin, bool ignoreDryRun,
-                                         CatalogOperations::Completion done, bool catalogLine) {
+                                         CatalogOperations::Completion done, std::optional<CommandTable> catalogTable) {
         if (!weak) return;
         weak->runCommandStep(header, command, admin, ignoreDryRun,
                                [done](const CommandOutcome& outcome) {
                                    if (done) done(CommandResult{outcome.exitCode, outcome.output, outcome.error});
                                },
-                               catalogLine ? CommandSource::catalog : CommandSource::application);
+                               !catalogTable                            ? CommandSource::application
+                               : *catalogTable == CommandTable::linuxDesktop ? CommandSource::linuxCatalog
+                                                                      : CommandSource::catalog);
     };
     operations.readCommandOutput = [](const QString& command) {
         // No time limit of its own to speak of: a check lasts as long as its command.
@@ -145,7 +148,7 @@ void AppViewModel::forwardAdminBiometricEnabled(bool enabled) {
 
 // The built-in catalogue unless the services bring their own.
 void AppViewModel::rebuildActionCatalog() {
-    general_->setActions(services_.buildActionCatalog ? services_.buildActionCatalog() : velmoras::buildActionCatalog());
+    general_->setActions(services_.buildActionCatalog ? services_.buildActionCatalog() : velmoras::buildSystemActionCatalog());
 }
 
 }  // namespace velmoras

@@ -14,6 +14,19 @@
 
 namespace velmoras {
 
+// Whether an action can be started on this system, decided when the catalogue is built. An
+// action that cannot says why on its card before any run: `macOSOnly` marks one that has no
+// meaning here (or whose requirement is missing), `reason` is the text in the interface language.
+struct ActionAvailability {
+    bool runnable = true;
+    bool macOSOnly = false;
+    QString reason;
+
+    static ActionAvailability available() { return {}; }
+    static ActionAvailability unavailable(QString reason) { return {false, true, std::move(reason)}; }
+    bool operator==(const ActionAvailability&) const = default;
+};
+
 // A built-in maintenance action: a titled list of shell steps with a category, a risk level, an
 // optional on/off toggle and optional parameters. Title and subtitle are already in the interface
 // language chosen when the catalogue was built.
@@ -27,6 +40,7 @@ struct OptimizerAction {
     std::optional<ToggleInfo> toggleInfo;
     std::optional<bool> analyzeOnly;  // explicit statement; absent lets isAnalysisOnly decide
     QList<ActionParameter> parameters;
+    ActionAvailability availability;
 
     OptimizerAction() = default;
     OptimizerAction(QString title, QString subtitle, ActionCategory category, ActionRisk risk,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Velmoras/model/CommandTable.h"
+
 #include <QString>
 
 #include <utility>
@@ -12,11 +14,13 @@ struct ToggleInfo {
     QString checkCommand;
     QString disableCommand;
     bool requiresAdmin = false;
+    CommandTable table = CommandTable::macOS;  // the system both lines were written for
 
     ToggleInfo() = default;
-    ToggleInfo(QString checkCommand, QString disableCommand, bool requiresAdmin)
+    ToggleInfo(QString checkCommand, QString disableCommand, bool requiresAdmin,
+               CommandTable table = CommandTable::macOS)
         : checkCommand(std::move(checkCommand)), disableCommand(std::move(disableCommand)),
-          requiresAdmin(requiresAdmin) {}
+          requiresAdmin(requiresAdmin), table(table) {}
 
     bool operator==(const ToggleInfo&) const = default;
 };

@@ -1,4 +1,5 @@
 #include "Velmoras/ui/ContentView.h"
+#include "Velmoras/core/shell/CommandPolicy.h"
 
 #include "Velmoras/actions/ActionScreenRules.h"
 #include "Velmoras/app/FinderDocumentProtectionServiceBridge.h"
@@ -524,6 +525,10 @@ void ContentView::setAdminSwitch(bool on) {
     else vm_->admin()->deactivateAdminSession();
 }
 
+const QString& ContentView::quickDiagnosticCommandForThisSystem() {
+    return CommandPolicy::shared().table() == CommandTable::macOS ? quickDiagnosticCommand : quickDiagnosticLinuxCommand;
+}
+
 void ContentView::runQuickDiagnostic() {
     if (!vm_) return;
     const QString title = text(u"Diagnostic rapide"_s, u"Quick diagnostic"_s);
@@ -533,8 +538,11 @@ void ContentView::runQuickDiagnostic() {
     }
     vm_->general()->setIsRunning(true);
     vm_->appendLog(u"=== "_s + title + u" ==="_s);
-    vm_->appendLog(quickDiagnosticCommand);
-    vm_->spawnMainActorTask([title](AppViewModel& vm) { vm.runCommandStep(title, quickDiagnosticCommand, false, false); });
+    const QString& command = quickDiagnosticCommandForThisSystem();
+    const auto source = CommandPolicy::shared().table() == CommandTable::macOS ? AppViewModel::CommandSource::catalog
+                                                                               : AppViewModel::CommandSource::linuxCatalog;
+    vm_->appendLog(command);
+    vm_->spawnMainActorTask([title, command, source](AppViewModel& vm) { vm.runCommandStep(title, command, false, false, {}, source); });
 }
 
 void ContentView::clearLogs() {

@@ -106,8 +106,8 @@ TEST_F(ActionRunnerTest, RealRunHereStopsAtTheFirstStepAsUnavailable) {
     const OptimizerAction action = makeAction({CommandStep(u"One"_s, u"sw_vers"_s, false), CommandStep(u"Two"_s, u"echo 2"_s, false)});
     runAndWait(action);
     EXPECT_TRUE(executed.isEmpty());
-    EXPECT_EQ(errors, (QStringList{u"Step unavailable on this system"_s, u"Failure (code 127) on action: One"_s}));
-    EXPECT_EQ(model->actionStates().value(action.id), ActionRunState::failure(u"One"_s, 127));
+    EXPECT_EQ(errors, (QStringList{u"Step unavailable on this system"_s, u"Failure (code 126) on action: One"_s}));
+    EXPECT_EQ(model->actionStates().value(action.id), ActionRunState::failure(u"One"_s, 126));
     EXPECT_FALSE(lines.contains(u"$ Two"_s));
 }
 

@@ -54,9 +54,16 @@ protected:
             done(result);
         };
         operations.runLoggedCommand = [this](const QString& header, const QString& command, bool, bool,
-                                             CatalogOperations::Completion done, bool catalogLine) {
+                                             CatalogOperations::Completion done, std::optional<CommandTable> catalogTable) {
             loggedCommands.append(command);
-            EXPECT_TRUE(catalogLine);
+            EXPECT_TRUE(catalogTable.has_value());
+            // A refused line never reaches the runner, as in the application.
+            if (!dryRun && catalogTable && !CommandPolicy::shared().verdictForCatalogCommand(command, *catalogTable).mayExecute()) {
+                lines.append(QStringLiteral("Failure ") + header);
+                running = false;
+                done(CommandResult{CommandPolicy::refusedExitCode, {}, CommandPolicy::unavailableText()});
+                return;
+            }
             CommandResult result = answers.value(command);
             if (dryRun) {
                 lines.append(QStringLiteral("[DRY-RUN] ") + command);

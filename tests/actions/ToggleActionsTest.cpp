@@ -12,9 +12,16 @@ OptimizerAction makeToggle(QString title, QString onCommand, QString check, QStr
                            std::nullopt, std::move(parameters));
 }
 
-class ToggleActionsTest : public CatalogRunnerFixture {};
+// The switches of the macOS table, driven on the macOS path.
+class ToggleActionsTest : public CatalogRunnerFixture {
+protected:
+    void SetUp() override {
+        CatalogRunnerFixture::SetUp();
+        CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
+    }
+};
 
-TEST_F(ToggleActionsTest, ChecksRunOnMacOSAndReadAsOffHere) {
+TEST_F(ToggleActionsTest, ChecksRunOnMacOSAndAreUnknownHere) {
     const OptimizerAction a = makeToggle(u"A"_s, u"on-a"_s, u"check-a"_s, u"off-a"_s);
     const OptimizerAction b = makeToggle(u"B"_s, u"on-b"_s, u"check-b"_s, u"off-b"_s);
     const OptimizerAction plain(u"C"_s, QString(), ActionCategory::tweaks, ActionRisk::safe, {CommandStep(u"S"_s, u"x"_s, false)});
@@ -28,11 +35,12 @@ TEST_F(ToggleActionsTest, ChecksRunOnMacOSAndReadAsOffHere) {
     EXPECT_EQ(model->toggleStates(), (ToggleStateMap{{a.id, true}, {b.id, false}}));
     EXPECT_EQ(checksRun.load(), 2);
 
-    // Here no check starts and every switch reads off.
+    // Here no macOS check starts and every switch is unknown, not off.
     checksRun = 0;
     CommandPolicy::shared().setSystem(CommandPolicy::System::other);
     model->refreshToggleStates();
-    ASSERT_TRUE(waitFor([this, &a] { return !model->toggleStates().value(a.id); }));
+    ASSERT_TRUE(waitFor([this] { return model->unknownToggleIds().size() == 2; }));
+    EXPECT_TRUE(model->toggleStates().isEmpty());
     EXPECT_EQ(checksRun.load(), 0);
 }
 

@@ -121,14 +121,14 @@ TEST_F(CommandRunnerPolicyTest, CatalogueActionRunsOnMacOSWithQuotedValuesAndSto
     runAndWait();
     EXPECT_TRUE(executed.isEmpty());
     EXPECT_FALSE(vm->catalog()->lastCompletedAction()->success);
-    EXPECT_EQ(vm->catalog()->actionStates().value(action.id), ActionRunState::failure(u"Flush"_s, 127));
+    EXPECT_EQ(vm->catalog()->actionStates().value(action.id), ActionRunState::failure(u"Flush"_s, 126));
     const QStringList lines = newLines();
     EXPECT_TRUE(lines.contains(u"Step unavailable on this system"_s)) << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(lines.contains(u"Failure (code 127) on action: Flush"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"Failure (code 126) on action: Flush"_s)) << lines.join(u'\n').toStdString();
     EXPECT_FALSE(lines.contains(u"$ Restart"_s));
 }
 
-TEST_F(CommandRunnerPolicyTest, RealSwitchHereFailsAndShowsOffWhileDryRunKeepsTheWantedState) {
+TEST_F(CommandRunnerPolicyTest, RealSwitchHereIsRefusedBeforeItFlipsWhileDryRunKeepsTheWantedState) {
     const OptimizerAction toggle(u"Dock"_s, QString(), ActionCategory::tweaks, ActionRisk::safe,
                                  {CommandStep(u"On"_s, u"defaults write com.apple.dock autohide -bool true"_s, false)},
                                  ToggleInfo(u"defaults read com.apple.dock autohide"_s, u"defaults delete com.apple.dock autohide"_s, false));
@@ -136,7 +136,8 @@ TEST_F(CommandRunnerPolicyTest, RealSwitchHereFailsAndShowsOffWhileDryRunKeepsTh
     vm->catalog()->applyToggle(toggle, true);
     ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
     EXPECT_TRUE(executed.isEmpty());
-    EXPECT_FALSE(vm->catalog()->toggleStates().value(toggle.id, true));
+    EXPECT_FALSE(vm->catalog()->toggleStates().contains(toggle.id));
+    EXPECT_FALSE(newLines().contains(u"Toggle failed: Dock"_s));
 
     vm->general()->setDryRun(true);
     vm->catalog()->applyToggle(toggle, true);

@@ -101,16 +101,16 @@ TEST_F(GateFixture, LinuxLinesRunOnlyWhereTheirProgramsAndServiceAre) {
         return result.value_or(CatalogCommandResult{});
     };
     policy.setSystem(CommandPolicy::System::other);
-    const CatalogLine runs{u"echo QUEUE=EMPTY"_s, false, CommandTable::linux, {u"sh"_s}};
+    const CatalogLine runs{u"echo QUEUE=EMPTY"_s, false, CommandTable::linuxDesktop, {u"sh"_s}};
     EXPECT_FALSE(runLine(runs).unavailableReason);
     EXPECT_EQ(runner->commands, QStringList{u"echo QUEUE=EMPTY"_s});
 
     // A program that is not installed: nothing runs, dry run included, and the reason names it.
     dryRun = true;
     const CatalogCommandResult missing =
-        runLine(CatalogLine{u"lpstat -o"_s, false, CommandTable::linux, {u"velmoras-no-such-program"_s}});
+        runLine(CatalogLine{u"lpstat -o"_s, false, CommandTable::linuxDesktop, {u"velmoras-no-such-program"_s}});
     EXPECT_TRUE(missing.unavailableReason && missing.unavailableReason->contains(u"velmoras-no-such-program"_s));
-    EXPECT_TRUE(runLine(CatalogLine{QString(), false, CommandTable::linux, {}}).unavailableReason) << "no Linux line";
+    EXPECT_TRUE(runLine(CatalogLine{QString(), false, CommandTable::linuxDesktop, {}}).unavailableReason) << "no Linux line";
     dryRun = false;
 
     // The service the line reads is absent: it ran, and says it could not check.

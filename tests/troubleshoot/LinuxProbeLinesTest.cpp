@@ -26,7 +26,7 @@ using namespace velmoras;
 namespace {
 
 const DiagnosticCategory& linuxCategory(const QString& id) {
-    for (const DiagnosticCategory& category : diagnosticCatalog(CommandTable::linux)) {
+    for (const DiagnosticCategory& category : diagnosticCatalog(CommandTable::linuxDesktop)) {
         if (category.id == id) return category;
     }
     static const DiagnosticCategory none;
@@ -42,7 +42,7 @@ const DiagnosticStep* stepByKey(const DiagnosticCategory& category, const QStrin
 
 TEST(LinuxCatalogShapeTest, EveryCategoryKeepsItsStepsKeysAndQuestions) {
     const QList<DiagnosticCategory>& mac = diagnosticCatalog(CommandTable::macOS);
-    const QList<DiagnosticCategory>& linux = diagnosticCatalog(CommandTable::linux);
+    const QList<DiagnosticCategory>& linux = diagnosticCatalog(CommandTable::linuxDesktop);
     ASSERT_EQ(mac.size(), linux.size());
     const troubleshoot::NetworkResolverSettings resolver;
     for (qsizetype c = 0; c < mac.size(); ++c) {
@@ -59,9 +59,9 @@ TEST(LinuxCatalogShapeTest, EveryCategoryKeepsItsStepsKeysAndQuestions) {
             const DiagnosticStep& ls = l.diagnoseSteps.at(i);
             EXPECT_EQ(ls.evaluatorKey, ms.evaluatorKey);
             EXPECT_EQ(ls.userPrompt, ms.userPrompt);
-            EXPECT_EQ(ls.table, CommandTable::linux);
+            EXPECT_EQ(ls.table, CommandTable::linuxDesktop);
             if (ls.autoFix) {
-                EXPECT_EQ(ls.autoFix->table, CommandTable::linux);
+                EXPECT_EQ(ls.autoFix->table, CommandTable::linuxDesktop);
             }
             if (ms.userPrompt) {
                 EXPECT_FALSE(ls.command.isEmpty()) << "a question is always asked";
@@ -69,7 +69,7 @@ TEST(LinuxCatalogShapeTest, EveryCategoryKeepsItsStepsKeysAndQuestions) {
         }
         for (const DiagnosticRepair& repair : l.repairs) {
             EXPECT_FALSE(repair.steps.isEmpty());
-            for (const CommandStep& step : repair.steps) EXPECT_EQ(step.table, CommandTable::linux) << step.title.toStdString();
+            for (const CommandStep& step : repair.steps) EXPECT_EQ(step.table, CommandTable::linuxDesktop) << step.title.toStdString();
         }
         EXPECT_EQ(l.fallbackProblemKeys, m.fallbackProblemKeys);
     }
@@ -79,7 +79,7 @@ TEST(LinuxCatalogShapeTest, CategoriesWithALinuxMeaningHaveProbesAndTheOthersNon
     const QStringList withProbes{u"audio"_s,  u"network"_s,    u"bluetooth"_s,   u"disk"_s,        u"spotlight"_s,
                                  u"printing"_s, u"display"_s, u"appcrashes"_s,  u"performance"_s, u"timemachine"_s,
                                  u"usb"_s,    u"startup"_s,    u"applications"_s};
-    for (const DiagnosticCategory& category : diagnosticCatalog(CommandTable::linux)) {
+    for (const DiagnosticCategory& category : diagnosticCatalog(CommandTable::linuxDesktop)) {
         const bool anyProbe = std::any_of(category.diagnoseSteps.cbegin(), category.diagnoseSteps.cend(),
                                           [](const DiagnosticStep& s) { return !s.userPrompt && !s.command.isEmpty(); });
         EXPECT_EQ(anyProbe, withProbes.contains(category.id)) << category.id.toStdString();
@@ -105,7 +105,7 @@ TEST(LinuxCatalogShapeTest, DestructiveResetsStayAggressiveWithTheirWarningAndAd
     }
     // Rows that change the system as root go through the administrator runner; polkit rows run
     // as the user.
-    for (const DiagnosticCategory& category : diagnosticCatalog(CommandTable::linux)) {
+    for (const DiagnosticCategory& category : diagnosticCatalog(CommandTable::linuxDesktop)) {
         for (const DiagnosticRepair& repair : category.repairs) {
             for (const CommandStep& step : repair.steps) {
                 EXPECT_EQ(step.command.contains(u"sudo "_s), step.requiresAdmin)

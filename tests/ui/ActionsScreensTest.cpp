@@ -5,6 +5,7 @@
 
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/ui/ContentView.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace velmoras;
 using namespace velmoras::test;
@@ -83,7 +86,8 @@ protected:
         for (int i = 0; i < actions.size(); ++i) {
             const OptimizerAction& a = actions.at(i);
             const bool admin = std::any_of(a.steps.cbegin(), a.steps.cend(), [](const CommandStep& s) { return s.requiresAdmin; });
-            if (a.risk == ActionRisk::safe && a.parameters.isEmpty() && !a.toggleInfo && !admin && a.steps.size() >= 2)
+            if (a.availability.runnable && a.risk == ActionRisk::safe && a.parameters.isEmpty() && !a.toggleInfo && !admin &&
+                a.steps.size() >= 2)
                 return i;
         }
         return -1;
@@ -156,6 +160,49 @@ TEST_F(ActionsScreensTest, DryRunFollowsOnTheCardAndInTheConsole) {
     click(findIn(cardName, u"closeResultButton"_s));
     QmlTestHelper::processEvents(50);
     EXPECT_TRUE(shown(findIn(cardName, u"runButton"_s)));
+}
+
+TEST_F(ActionsScreensTest, ActionsWithoutALinuxSideSayWhyBeforeAnyRun) {
+    if (CommandPolicy::shared().table() == CommandTable::macOS) GTEST_SKIP() << "every action runs on macOS";
+    showTab(u"actions"_s);
+    struct Language {
+        QString setting, mark, reason;
+    };
+    for (const Language& language : {Language{u"english"_s, u"macOS only"_s, u"No Linux equivalent"_s},
+                                     Language{u"french"_s, u"macOS uniquement"_s, u"Aucun équivalent sous Linux"_s}}) {
+        vm->language()->setAppLanguageSetting(language.setting);
+        QmlTestHelper::processEvents(50);
+        for (const bool toggle : {false, true}) {
+            const QList<OptimizerAction>& actions = vm->general()->actions();
+            const auto found = std::find_if(actions.cbegin(), actions.cend(), [&](const OptimizerAction& a) {
+                return !a.availability.runnable && a.availability.reason == language.reason && a.toggleInfo.has_value() == toggle;
+            });
+            ASSERT_NE(found, actions.cend());
+            const OptimizerAction action = *found;
+            search(action.title);
+            const QString cardName = u"actionCard_"_s + action.title;
+            ASSERT_NE(find(cardName), nullptr) << action.title.toStdString();
+            EXPECT_TRUE(shown(findIn(cardName, u"macOSOnlyBadge"_s)));
+            EXPECT_EQ(textOf(findIn(cardName, u"macOSOnlyMark"_s)), language.mark);
+            EXPECT_EQ(textOf(findIn(cardName, u"unavailableReason"_s)), language.reason);
+            if (toggle) {
+                EXPECT_FALSE(findIn(cardName, u"toggleSwitch"_s)->property("enabled").toBool());
+                EXPECT_TRUE(shown(findIn(cardName, u"toggleUnknownIndicator"_s)));
+                EXPECT_FALSE(shown(findIn(cardName, u"toggleIndicator"_s)));
+            } else {
+                EXPECT_FALSE(findIn(cardName, u"runButton"_s)->property("enabled").toBool());
+                EXPECT_EQ(textOf(findIn(cardName, u"runButtonToolTip"_s)), language.reason);
+            }
+        }
+    }
+    shot(u"actions-macos-only-card"_s);
+    // A card that can run shows no mark.
+    const int index = plainSafeActionIndex();
+    ASSERT_GE(index, 0);
+    search(vm->general()->actions().at(index).title);
+    const QString cardName = u"actionCard_"_s + vm->general()->actions().at(index).title;
+    EXPECT_FALSE(shown(findIn(cardName, u"unavailableRow"_s)));
+    EXPECT_TRUE(findIn(cardName, u"runButton"_s)->property("enabled").toBool());
 }
 
 TEST_F(ActionsScreensTest, RunningCardShowsItsStepAndEveryRunButtonIsDisabled) {
@@ -236,7 +283,7 @@ TEST_F(ActionsScreensTest, JournalShowsTheFiveRowStylesAndClears) {
     ASSERT_TRUE(waitUntil([&] { return !vm->general()->isRunning(); }));
     const QStringList lines = vm.allLogLines();
     EXPECT_TRUE(lines.contains(u"=== Quick diagnostic ==="_s));
-    EXPECT_TRUE(lines.contains(u"[DRY-RUN] "_s + ContentView::quickDiagnosticCommand));
+    EXPECT_TRUE(lines.contains(u"[DRY-RUN] "_s + ContentView::quickDiagnosticCommandForThisSystem()));
 }
 
 TEST_F(ActionsScreensTest, AggressiveSheetNeedsBothAcknowledgementsAndTheWord) {

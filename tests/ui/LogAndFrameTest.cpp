@@ -50,8 +50,8 @@ TEST_F(LogPanelTest, ShowsEmptyStateRowsAndRunsTheQuickDiagnostic) {
     EXPECT_TRUE(findByObjectName(panel.get(), u"clearLogsButton"_s)->property("enabled").toBool());
     ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning() && vm->general()->pendingLogEntries.isEmpty(); }));
     QmlTestHelper::processEvents();
-    EXPECT_EQ(shownLines(), (QStringList{u"=== Diagnostic rapide ==="_s, ContentView::quickDiagnosticCommand,
-                                         u"[DRY-RUN] "_s + ContentView::quickDiagnosticCommand, u"Terminé: Diagnostic rapide"_s}));
+    const QString& line = ContentView::quickDiagnosticCommandForThisSystem();
+    EXPECT_EQ(shownLines(), (QStringList{u"=== Diagnostic rapide ==="_s, line, u"[DRY-RUN] "_s + line, u"Terminé: Diagnostic rapide"_s}));
     EXPECT_TRUE(vm.commands.isEmpty()) << "a dry run runs nothing";
     EXPECT_EQ(findByObjectName(panel.get(), u"logList"_s)->property("count").toInt(), 4);
     EXPECT_FALSE(findByObjectName(panel.get(), u"logEmptyState"_s)->property("visible").toBool())
@@ -63,12 +63,13 @@ TEST_F(LogPanelTest, ShowsEmptyStateRowsAndRunsTheQuickDiagnostic) {
     EXPECT_TRUE(findByObjectName(panel.get(), u"logEmptyState"_s)->property("visible").toBool());
 }
 
-TEST_F(LogPanelTest, LiveQuickDiagnosticRunsAsTheUserOnMacOSOnly) {
-    // Its line is written for macOS: here it is reported unavailable and never runs.
+TEST_F(LogPanelTest, LiveQuickDiagnosticRunsAsTheUserWithTheLineOfEachSystem) {
+    // Each system runs the line of its own table.
     view.runQuickDiagnostic();
     ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
-    EXPECT_TRUE(vm.commands.isEmpty());
-    EXPECT_EQ(vm.newLogLines().constLast(), u"Failure Quick diagnostic (code 126)"_s);
+    EXPECT_EQ(vm.commands, QStringList{u"user: "_s + ContentView::quickDiagnosticLinuxCommand});
+    EXPECT_EQ(vm.newLogLines().constLast(), u"Completed: Quick diagnostic"_s);
+    vm.commands.clear();
 
     CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
     view.runQuickDiagnostic();

@@ -184,7 +184,7 @@ TEST_F(RunGatesTest, LiveRunStopsAtTheFirstUnavailableStepAndTheResultShowsInThe
     ASSERT_TRUE(waitUntil([this] { return vm->catalog()->lastCompletedAction().has_value(); }));
     // The first step fails as unavailable; the others are not tried.
     EXPECT_EQ(vm.newLogLines().mid(1), (QStringList{u"$ Step 1"_s, u"echo 1"_s, u"Step unavailable on this system"_s,
-                                                    u"Failure (code 127) on action: Step 1"_s}));
+                                                    u"Failure (code 126) on action: Step 1"_s}));
     EXPECT_FALSE(vm->catalog()->lastCompletedAction()->success);
     EXPECT_TRUE(view.showResultToast());
     EXPECT_EQ(view.toastTitle(), u"Flush DNS"_s);

@@ -36,6 +36,11 @@ Item {
     required property var summaryRows
     required property string moreItemsText
     required property bool hasSummary
+    // Whether the action can start on this system; if not, the mark and the reason say why.
+    required property bool runnable
+    required property string unavailableMark
+    required property string unavailableReason
+    required property bool toggleUnknown
 
     signal runRequested()
     signal toggleRequested(bool enabled)
@@ -139,6 +144,36 @@ Item {
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
+                }
+                Row {
+                    objectName: "unavailableRow"
+                    visible: !card.runnable
+                    spacing: 6
+                    Item {
+                        objectName: "macOSOnlyBadge"
+                        visible: card.unavailableMark !== ""
+                        width: markText.implicitWidth + 14
+                        height: markText.implicitHeight + 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        GlassCapsuleBadge { anchors.fill: parent; cornerRadius: height / 2; hasTint: true; tint: Theme.withOpacity(Theme.textSecondary, 0.25) }
+                        Text {
+                            id: markText
+                            objectName: "macOSOnlyMark"
+                            anchors.centerIn: parent
+                            text: card.unavailableMark
+                            font.pixelSize: 10; font.weight: Font.DemiBold
+                            color: Theme.textSecondary
+                        }
+                    }
+                    Text {
+                        objectName: "unavailableReason"
+                        text: card.unavailableReason
+                        font.pixelSize: 11
+                        color: Theme.orange
+                        elide: Text.ElideRight
+                        width: Math.min(implicitWidth, titleBlock.width - 120)
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
                 }
             }
             Item {
@@ -373,10 +408,23 @@ Item {
                     visible: card.isToggle
                     spacing: 8
                     BusyIndicator {
-                        visible: !card.toggleKnown
+                        visible: !card.toggleKnown && !card.toggleUnknown
                         running: visible
                         width: 12; height: 12
                         anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        objectName: "toggleUnknownIndicator"
+                        visible: !card.toggleKnown && card.toggleUnknown
+                        text: "?"
+                        font.pixelSize: 10; font.bold: true
+                        color: Theme.textSecondary
+                        anchors.verticalCenter: parent.verticalCenter
+                        HoverHandler { id: unknownHover }
+                        VLToolTip {
+                            visible: unknownHover.hovered
+                            text: card.runnable ? (card.view.french ? "État inconnu" : "State unknown") : card.unavailableReason
+                        }
                     }
                     Text {
                         objectName: "toggleIndicator"
@@ -389,7 +437,7 @@ Item {
                     Rectangle {
                         id: toggleSwitch
                         objectName: "toggleSwitch"
-                        readonly property bool interactive: card.toggleKnown && !card.busy
+                        readonly property bool interactive: card.runnable && card.toggleKnown && !card.busy
                         enabled: interactive
                         width: 26; height: 15; radius: height / 2
                         opacity: interactive ? 1 : 0.45
@@ -440,7 +488,14 @@ Item {
                 ProminentButton {
                     objectName: "runButton"
                     visible: !card.isToggle && !card.finished
-                    enabled: !card.busy
+                    enabled: card.runnable && !card.busy
+                    // A disabled button still shows why it cannot run.
+                    HoverHandler { id: runHover; enabled: !card.runnable }
+                    VLToolTip {
+                        objectName: "runButtonToolTip"
+                        visible: !card.runnable && runHover.hovered
+                        text: card.unavailableReason
+                    }
                     tint: card.running ? Theme.textSecondary : (card.aggressive ? Theme.red : card.accent)
                     iconName: card.running ? "" : (card.analysisOnly ? "magnifyingglass" : "play.rectangle")
                     small: true

@@ -172,6 +172,10 @@ Item {
                         summaryRows: cardRow.model.summaryRows
                         moreItemsText: cardRow.model.moreItemsText
                         hasSummary: cardRow.model.hasSummary
+                        runnable: cardRow.model.runnable
+                        unavailableMark: cardRow.model.unavailableMark
+                        unavailableReason: cardRow.model.unavailableReason
+                        toggleUnknown: cardRow.model.toggleUnknown
                         onRunRequested: tab.view.requestActionRunAt(catalogIndex)
                         onToggleRequested: function(enabled) { tab.view.requestToggleAt(catalogIndex, enabled) }
                         onDetailRequested: tab.view.showActionResultDetail(catalogIndex)

@@ -62,7 +62,7 @@ QString CommandPolicy::unavailableText() {
 }
 
 CommandTable CommandPolicy::tableOf(System system) {
-    return system == System::macOS ? CommandTable::macOS : CommandTable::linux;
+    return system == System::macOS ? CommandTable::macOS : CommandTable::linuxDesktop;
 }
 
 CommandVerdict CommandPolicy::verdictForCatalogCommand(const QString& commandLine, CommandTable table) const {

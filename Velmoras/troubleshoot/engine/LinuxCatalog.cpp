@@ -7,7 +7,7 @@ namespace velmoras::troubleshoot {
 namespace {
 
 DiagnosticStep linuxStep(DiagnosticStep step, const LinuxProbe* probe) {
-    step.table = CommandTable::linux;
+    step.table = CommandTable::linuxDesktop;
     step.requiredPrograms.clear();
     std::optional<AutoFix> fix;
     if (probe == nullptr) {
@@ -24,7 +24,7 @@ DiagnosticStep linuxStep(DiagnosticStep step, const LinuxProbe* probe) {
         }
         if (step.autoFix && probe->fix) {
             fix = AutoFix(probe->fix->command, probe->fix->admin, step.autoFix->descriptionFR, step.autoFix->descriptionEN,
-                          CommandTable::linux, probe->fix->programs);
+                          CommandTable::linuxDesktop, probe->fix->programs);
         }
     }
     step.autoFix = fix;

@@ -65,10 +65,10 @@ inline LinuxProbe titled(LinuxProbe probe, Texts title) {
     return probe;
 }
 inline CommandStep userStep(const QString& title, const QString& command) {
-    return CommandStep(title, command, false, CommandTable::linux);
+    return CommandStep(title, command, false, CommandTable::linuxDesktop);
 }
 inline CommandStep adminStep(const QString& title, const QString& command) {
-    return CommandStep(title, command, true, CommandTable::linux);
+    return CommandStep(title, command, true, CommandTable::linuxDesktop);
 }
 inline std::optional<LinuxRepair> repair(QList<CommandStep> steps, QStringList programs = {}) {
     return LinuxRepair{std::move(steps), std::move(programs), std::nullopt, std::nullopt, std::nullopt};

@@ -1,20 +1,97 @@
 #include "Velmoras/actions/engine/catalog/ActionCatalog.h"
 
+#include "Velmoras/actions/engine/catalog/HostFacts.h"
+#include "Velmoras/actions/engine/catalog/linux/LinuxSides.h"
+#include "Velmoras/core/shell/CommandPolicy.h"
+#include "Velmoras/model/Localized.h"
+
+#include <utility>
+
 namespace velmoras {
+
+namespace {
+
+using Builder = QList<OptimizerAction> (*)();
+using SideTable = std::vector<catalog::LinuxSide> (*)();
+
+// The builders in catalogue order, each with its Linux table.
+const std::vector<std::pair<Builder, SideTable>>& builders() {
+    using namespace catalog;
+    static const std::vector<std::pair<Builder, SideTable>> list = {
+        {&buildDiagnosticsActions, &diagnosticsLinuxSides},
+        {&buildCleanupActions, &cleanupLinuxSides},
+        {&buildCachesActions, &cachesLinuxSides},
+        {&buildRamActions, &ramLinuxSides},
+        {&buildSnapshotsActions, &snapshotsLinuxSides},
+        {&buildPowerActions, &powerLinuxSides},
+        {&buildNetworkActions, &networkLinuxSides},
+        {&buildSecurityActions, &securityLinuxSides},
+        {&buildServicesActions, &servicesLinuxSides},
+        {&buildMaintenanceActions, &maintenanceLinuxSides},
+        {&buildFinderActions, &finderLinuxSides},
+        {&buildTweaksActions, &tweaksLinuxSides},
+        {&buildDisplayActions, &displayLinuxSides},
+        {&buildInputActions, &inputLinuxSides},
+        {&buildSafariActions, &safariLinuxSides},
+        {&buildAppleSiliconActions, &appleSiliconLinuxSides},
+        {&buildMacOS26Actions, &macOS26LinuxSides},
+        {&buildBackgroundItemsActions, &backgroundItemsLinuxSides},
+        {&buildStorageActions, &storageLinuxSides},
+        {&buildTimeMachineActions, &timeMachineLinuxSides},
+        {&buildDeveloperActions, &developerLinuxSides},
+    };
+    return list;
+}
+
+void applySide(OptimizerAction& action, const catalog::LinuxSide* side, const HostFacts& host) {
+    if (!side || side->steps.empty()) {
+        action.availability = ActionAvailability::unavailable(noLinuxEquivalentText());
+        return;
+    }
+    QList<CommandStep> steps;
+    steps.reserve(static_cast<qsizetype>(side->steps.size()));
+    for (const catalog::StepRow& step : side->steps)
+        steps.append(CommandStep(pickLocalized(step.title.french, step.title.english), step.command, step.requiresAdmin,
+                                 CommandTable::linuxDesktop));
+    action.steps = std::move(steps);
+    if (side->toggle)
+        action.toggleInfo = ToggleInfo(side->toggle->checkCommand, side->toggle->disableCommand,
+                                       side->toggle->requiresAdmin, CommandTable::linuxDesktop);
+    for (const catalog::Condition& condition : side->conditions) {
+        if (conditionHolds(condition, host)) continue;
+        action.availability = ActionAvailability::unavailable(conditionText(condition));
+        return;
+    }
+    action.availability = ActionAvailability::available();
+}
+
+}  // namespace
 
 QList<OptimizerAction> buildActionCatalog() {
     QList<OptimizerAction> actions;
     actions.reserve(223);
-    for (auto* builder : {
-             &buildDiagnosticsActions, &buildCleanupActions, &buildCachesActions, &buildRamActions,
-             &buildSnapshotsActions, &buildPowerActions, &buildNetworkActions, &buildSecurityActions,
-             &buildServicesActions, &buildMaintenanceActions, &buildFinderActions, &buildTweaksActions,
-             &buildDisplayActions, &buildInputActions, &buildSafariActions, &buildAppleSiliconActions,
-             &buildMacOS26Actions, &buildBackgroundItemsActions, &buildStorageActions, &buildTimeMachineActions,
-             &buildDeveloperActions,
-         })
-        actions.append(builder());
+    for (const auto& [build, sides] : builders()) actions.append(build());
     return actions;
+}
+
+QList<OptimizerAction> buildLinuxActionCatalog(const HostFacts& host) {
+    QList<OptimizerAction> actions;
+    actions.reserve(223);
+    for (const auto& [build, sideTable] : builders()) {
+        QList<OptimizerAction> built = build();
+        const std::vector<catalog::LinuxSide> sides = sideTable();
+        for (qsizetype i = 0; i < built.size(); ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            applySide(built[i], index < sides.size() ? &sides[index] : nullptr, host);
+        }
+        actions.append(std::move(built));
+    }
+    return actions;
+}
+
+QList<OptimizerAction> buildSystemActionCatalog() {
+    if (CommandPolicy::shared().table() == CommandTable::macOS) return buildActionCatalog();
+    return buildLinuxActionCatalog(HostFacts::current());
 }
 
 }  // namespace velmoras

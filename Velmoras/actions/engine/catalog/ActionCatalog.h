@@ -10,8 +10,21 @@
 
 namespace velmoras {
 
-// The whole catalogue: the builders below called in their order, their lists joined.
+struct HostFacts;
+
+// The whole catalogue as written for macOS: the builders below called in their order, their
+// lists joined.
 QList<OptimizerAction> buildActionCatalog();
+
+// The catalogue of this system: the macOS one on macOS; elsewhere its Linux side for the facts
+// of this machine.
+QList<OptimizerAction> buildSystemActionCatalog();
+
+// The catalogue with its Linux side: each action with a Linux side takes its Linux steps and
+// switch (same ids, texts, risk and parameters) and runs only when the machine meets its
+// conditions; an action without one keeps its macOS lines, shown but never run, and is marked
+// macOS only. `host` tells which conditions hold.
+QList<OptimizerAction> buildLinuxActionCatalog(const HostFacts& host);
 
 // Read-only overviews of the system, memory, disk, large files, updates and services.
 QList<OptimizerAction> buildDiagnosticsActions();

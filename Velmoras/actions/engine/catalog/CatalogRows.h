@@ -67,6 +67,49 @@ struct ActionRow {
     std::optional<ActionCategory> category = std::nullopt;
 };
 
+// --- Linux side ---------------------------------------------------------------------------------
+// What a Linux line needs of the machine beyond Debian's base system, checked when the catalogue
+// is built; the first one missing is the reason shown on the card.
+enum class Requirement {
+    program,         // `program` found on the PATH (package `name`)
+    gnome,           // a GNOME session (XDG_CURRENT_DESKTOP)
+    systemd,         // systemd runs as PID 1 (/run/systemd/system)
+    networkManager,  // nmcli installed and NetworkManager running
+    soundServer,     // a PipeWire or PulseAudio server of the user's session
+    battery,         // a battery under /sys/class/power_supply
+    wifi,            // a wireless network interface
+    btrfsRoot,       // the root file system is Btrfs
+    schema,          // the GSettings schema `program` is installed (package `name`)
+};
+
+struct Condition {
+    Requirement requirement;
+    QString program = {};
+    QString name = {};  // the package to name on the card ("Requires smartmontools")
+};
+
+// `program` must be installed; the card names `package` (default: the program itself).
+inline Condition needs(const QString& program, const QString& package = {}) {
+    return {Requirement::program, program, package.isEmpty() ? program : package};
+}
+inline Condition needs(Requirement requirement) { return {requirement}; }
+// The GSettings schema `schema` must be installed; the card names `package`.
+inline Condition needsSchema(const QString& schema, const QString& package) {
+    return {Requirement::schema, schema, package};
+}
+
+// An action's Linux side, held beside its macOS row (same position in its builder): the steps,
+// the switch's check and off lines, and what the machine must offer. No steps: the action has no
+// meaning on Linux and stays macOS only.
+struct LinuxSide {
+    std::vector<StepRow> steps = {};
+    std::optional<ToggleRow> toggle = std::nullopt;
+    std::vector<Condition> conditions = {};
+};
+
+// The side of an action without a Linux equivalent.
+inline LinuxSide macOSOnly() { return {}; }
+
 // The records of `rows`, in order: texts resolved with pickLocalized, every action, step and
 // parameter with a fresh id, the category `category` unless the row names its own.
 QList<OptimizerAction> buildActions(ActionCategory category, const std::vector<ActionRow>& rows);

@@ -1,0 +1,57 @@
+#pragma once
+
+// The Linux table of the catalogue: one file per builder, each returning the Linux side of its
+// builder's actions in the builder's order (same count, same positions).
+
+#include "Velmoras/actions/engine/catalog/CatalogRows.h"
+
+#include <vector>
+
+namespace velmoras::catalog {
+
+std::vector<LinuxSide> diagnosticsLinuxSides();
+std::vector<LinuxSide> cleanupLinuxSides();
+std::vector<LinuxSide> cachesLinuxSides();
+std::vector<LinuxSide> ramLinuxSides();
+std::vector<LinuxSide> snapshotsLinuxSides();
+std::vector<LinuxSide> powerLinuxSides();
+std::vector<LinuxSide> networkLinuxSides();
+std::vector<LinuxSide> securityLinuxSides();
+std::vector<LinuxSide> servicesLinuxSides();
+std::vector<LinuxSide> maintenanceLinuxSides();
+std::vector<LinuxSide> finderLinuxSides();
+std::vector<LinuxSide> tweaksLinuxSides();
+std::vector<LinuxSide> displayLinuxSides();
+std::vector<LinuxSide> inputLinuxSides();
+std::vector<LinuxSide> safariLinuxSides();
+std::vector<LinuxSide> appleSiliconLinuxSides();
+std::vector<LinuxSide> macOS26LinuxSides();
+std::vector<LinuxSide> backgroundItemsLinuxSides();
+std::vector<LinuxSide> storageLinuxSides();
+std::vector<LinuxSide> timeMachineLinuxSides();
+std::vector<LinuxSide> developerLinuxSides();
+
+// Shell fragments several actions share.
+// The first whole disk (sda, nvme0n1, vda, …) as a device path in DISK; the line stops, with a
+// message, when there is none. Ends with a semicolon.
+const QString& firstDiskPrelude();
+// The first wireless interface in WIFI_IF (empty when none). Ends with a semicolon.
+const QString& wifiInterfacePrelude();
+// Lists the desktop entries started with the session, user's and system's.
+const QString& autostartListing();
+// Empties the freedesktop thumbnail cache of the home folder.
+const QString& thumbnailCacheClearing();
+// Empties the user cache folder without following links or crossing file systems.
+const QString& userCacheEmptying();
+// Secure Boot as mokutil reports it, else whether the machine booted in UEFI mode.
+const QString& secureBootState();
+
+// A GNOME setting read by a switch's check: prints 1 when `key` of `schema` reads `onValue`,
+// 0 when it reads anything else, nothing when gsettings cannot answer.
+QString gsettingsCheck(const QString& schema, const QString& key, const QString& onValue);
+
+// A switch over one GSettings key: on sets `on`, off sets `off`, the check compares with `on`.
+LinuxSide gsettingsSwitch(const Text& title, const QString& schema, const QString& key, const QString& on,
+                          const QString& off, std::vector<Condition> conditions);
+
+}  // namespace velmoras::catalog
