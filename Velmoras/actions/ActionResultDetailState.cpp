@@ -66,8 +66,7 @@ std::optional<QString> ActionResultDetailState::pathCandidate(const ResultRow& r
 }
 
 QString ActionResultDetailState::displayPath(const QString& path, const QString& home) {
-    if (!home.isEmpty() && path.startsWith(home)) return u"~"_s + path.mid(home.size());
-    return path;
+    return tildeAbbreviatedPath(path, home);
 }
 
 QString ActionResultDetailState::normalized(const QString& path) const { return normalizedUserPath(path); }

@@ -27,6 +27,12 @@ void AppViewModel::installUninstallRemovalOperations() {
     restore.forwardJournalLine = [weak](const QString& line, bool isError) {
         if (weak) weak->uninstaller_->forwardJournalLine(line, isError);
     };
+    restore.refreshApplications = [weak] {
+        if (weak) weak->uninstaller_->refreshInstalledApps();
+    };
+    restore.restored = [weak](const QString& manifestPath, int remaining) {
+        if (weak) weak->uninstaller_->noteRollbackRestored(manifestPath, remaining);
+    };
     rollback_->setRestoreOperations(std::move(restore));
     uninstaller_->settleUnfinishedRemovals();
 }

@@ -1,6 +1,7 @@
 #include "Velmoras/cleanup/CleaningScreenTexts.h"
 
 #include "Velmoras/cleanup/RelativeTimeFormatter.h"
+#include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/SymbolResolver.h"
 
@@ -592,9 +593,7 @@ QString CleaningScreenTexts::itemPathText(const QString& path, const QString& ho
         const QString name = QString(path).remove(snapshotPathPrefix.toString());
         return pick(french, u"Snapshot local Time Machine "_s + name, u"Local Time Machine snapshot "_s + name);
     }
-    // Only the home folder itself or what lies inside it ("/home/annex" is not under "/home/ann").
-    if (!home.isEmpty() && (path == home || path.startsWith(home + u'/'))) return u"~"_s + path.mid(home.size());
-    return path;
+    return tildeAbbreviatedPath(path, home);
 }
 
 QString CleaningScreenTexts::itemSizeText(const ScanItem& item, ScanCategory category, bool french) {

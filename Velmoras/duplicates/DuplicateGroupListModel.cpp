@@ -67,7 +67,9 @@ QVariant DuplicateGroupListModel::data(const QModelIndex& index, int role) const
         case HashLabelRole: return duplicates_tab::groupHashLabel(group.hash);
         case CountLabelRole: return duplicates_tab::groupCountLabel(group.items.size());
         case ReclaimableTextRole:
-            return ByteCountFormatter::fileSize(duplicates_tab::groupReclaimableBytes(group), french());
+            return ByteCountFormatter::fileSize(sources_.reclaimableBytes ? sources_.reclaimableBytes(group)
+                                                                          : duplicates_tab::groupReclaimableBytes(group),
+                                                french());
         case FilesRole: return fileRows(index.row());
         default: return {};
     }

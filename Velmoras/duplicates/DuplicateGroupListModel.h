@@ -34,6 +34,8 @@ public:
         std::function<bool(const QString&)> isTrashable;
         // The interface language.
         std::function<bool()> french;
+        // What removing all of a group's files but one frees (default: one size per extra file).
+        std::function<qint64(const DuplicateGroup&)> reclaimableBytes;
     };
 
     explicit DuplicateGroupListModel(QObject* parent = nullptr);

@@ -206,7 +206,7 @@ void DuplicatesModel::finishScan(const DuplicateScanRequest& request, JobResult<
     qint64 reclaimable = 0;
     for (const DuplicateGroup& group : scan.groups) {
         files += group.items.size();
-        if (group.items.size() >= 2) reclaimable += group.sizeBytes * (group.items.size() - 1);
+        reclaimable += duplicateGroupReclaimableBytes(group);
     }
     if (!scan.groups.isEmpty()) {
         const QString n = QString::number(scan.groups.size());

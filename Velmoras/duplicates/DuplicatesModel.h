@@ -115,7 +115,12 @@ public:
     std::optional<QString> duplicateKeeperPath(const DuplicateGroup& group) const;
     const QList<DuplicateFileItem>& duplicateFilesToDelete() const { return filesToDelete_; }
     int duplicateFilesToDeleteCount() const { return int(filesToDelete_.size()); }
+    // The space the removal would free: each inode once, nothing for a hard link of a kept file.
     qint64 duplicateReclaimableBytes() const { return reclaimableBytes_; }
+    // The files to delete whose removal frees nothing, being hard links of a file that stays.
+    int duplicateLinkedFilesToDeleteCount() const { return linkedFilesToDelete_; }
+    // What removing all of a group's files but one would free, each inode once.
+    qint64 duplicateGroupReclaimableBytes(const DuplicateGroup& group) const;
     Q_INVOKABLE void deleteSelectedDuplicates();
 
 Q_SIGNALS:
@@ -143,6 +148,7 @@ private:
     QHash<QString, DuplicateFileStamp> stamps_;
     QList<DuplicateFileItem> filesToDelete_;
     qint64 reclaimableBytes_ = 0;
+    int linkedFilesToDelete_ = 0;
     quint64 startCount_ = 0;  // starts so far; a run delivers only while its start is the latest
 };
 

@@ -35,18 +35,25 @@ std::optional<QString> DuplicatesModel::duplicateKeeperPath(const DuplicateGroup
 void DuplicatesModel::recomputeSelection() {
     QList<DuplicateFileItem> files;
     qint64 total = 0;
+    qsizetype linked = 0;
     for (const DuplicateGroup& group : m_duplicateGroups) {
         const std::optional<QString> kept = duplicateKeeperPath(group);
         if (!kept) continue;
-        for (const DuplicateFileItem& item : group.items) {
-            if (item.path == *kept) continue;
-            files.append(item);
-            total += item.sizeBytes;
-        }
+        for (const DuplicateFileItem& item : group.items)
+            if (item.path != *kept) files.append(item);
+        // A hard link of a file that stays frees nothing: each inode counts once.
+        const DuplicateRemovalFigures figures = duplicateRemovalFigures(group, kept, stamps_);
+        total += figures.freedBytes;
+        linked += figures.linkedFiles;
     }
     filesToDelete_ = std::move(files);
     reclaimableBytes_ = total;
+    linkedFilesToDelete_ = int(linked);
     Q_EMIT duplicateSelectionChanged();
+}
+
+qint64 DuplicatesModel::duplicateGroupReclaimableBytes(const DuplicateGroup& group) const {
+    return duplicateRemovalFigures(group, std::nullopt, stamps_).freedBytes;
 }
 
 bool DuplicatesModel::stillAsScanned(const QString& path) const {
@@ -80,7 +87,6 @@ void DuplicatesModel::deleteSelectedDuplicates() {
 
     QSet<QString> deleted;
     int failures = 0;
-    qint64 reclaimed = 0;
     for (const Removal& removal : allowed) {
         const QString& path = removal.item.path;
         // The copy that stays must still be there, unchanged: otherwise this one may be the last.
@@ -102,11 +108,15 @@ void DuplicatesModel::deleteSelectedDuplicates() {
         const FileIdentity expected{stamp.device, stamp.inode, stamp.size, stamp.modifiedNSecs};
         if (operations_.trashResultFile && operations_.trashResultFile(path, expected)) {
             deleted.insert(path);
-            reclaimed += removal.item.sizeBytes;
         } else {
             ++failures;
         }
     }
+
+    // What the moves freed: each inode once, and nothing for a link of a file that stays.
+    qint64 reclaimed = 0;
+    for (const DuplicateGroup& group : m_duplicateGroups)
+        reclaimed += duplicateRemovalFigures(group, deleted, stamps_).freedBytes;
 
     if (!deleted.isEmpty()) {
         DuplicateGroupList groups;
@@ -132,6 +142,12 @@ void DuplicatesModel::deleteSelectedDuplicates() {
         for (const QString& path : deleted) stamps_.remove(path);
         setDuplicateGroups(groups);
         setDuplicateKeepers(keepers);
+        // The status line the screen shows must tell what is left, not what the scan found.
+        const QString n = QString::number(groups.size());
+        setDuplicateStatusText(groups.isEmpty()
+                                   ? localized(u"Doublons placés dans la corbeille : aucun groupe restant."_s,
+                                               u"Duplicates moved to the Trash: no group left."_s)
+                                   : localized(n + u" groupe(s) de doublons restant(s)"_s, n + u" duplicate group(s) left"_s));
         if (operations_.refreshDiskUsage) operations_.refreshDiskUsage();
         Q_EMIT duplicateFilesMoved();
     }
@@ -139,8 +155,9 @@ void DuplicatesModel::deleteSelectedDuplicates() {
     const QString d = QString::number(deleted.size());
     const QString f = QString::number(failures);
     const QString p = QString::number(protectedCount);
-    appendLog(localized(u"Suppression doublons: "_s + d + u" supprimé(s), "_s + f + u" échec(s), "_s + p + u" protégé(s)."_s,
-                        u"Duplicate deletion: "_s + d + u" deleted, "_s + f + u" failed, "_s + p + u" protected."_s),
+    appendLog(localized(u"Suppression doublons: "_s + d + u" placé(s) dans la corbeille, "_s + f + u" échec(s), "_s + p +
+                            u" protégé(s)."_s,
+                        u"Duplicate deletion: "_s + d + u" moved to the Trash, "_s + f + u" failed, "_s + p + u" protected."_s),
               failures > 0);
     if (!deleted.isEmpty()) {
         const QString size = ByteCountFormatter::fileSize(reclaimed, currentLanguageCode() == u"fr"_s);

@@ -1,5 +1,6 @@
 #include "Velmoras/duplicates/DuplicatesTabRules.h"
 
+#include "Velmoras/duplicates/engine/DuplicateScanEngine.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 
 using namespace Qt::StringLiterals;
@@ -35,9 +36,16 @@ QString summaryLine(qsizetype shownGroups, qsizetype filesToDelete, bool french)
            QString::number(filesToDelete) + (french ? u" fichier(s) à supprimer"_s : u" file(s) to remove"_s);
 }
 
-QString removalAlertMessage(qsizetype filesToDelete, qint64 reclaimableBytes, bool french) {
-    return QString::number(filesToDelete) + (french ? u" fichier(s) seront supprimés"_s : u" file(s) will be removed"_s) +
-           u" \u2022 "_s + ByteCountFormatter::fileSize(reclaimableBytes, french);
+QString removalAlertMessage(qsizetype filesToDelete, qint64 reclaimableBytes, bool french, qsizetype linkedFiles) {
+    QString message = QString::number(filesToDelete) +
+                      (french ? u" fichier(s) seront placés dans la corbeille"_s : u" file(s) will be moved to the Trash"_s) +
+                      u" \u2022 "_s + ByteCountFormatter::fileSize(reclaimableBytes, french);
+    if (linkedFiles > 0) {
+        const QString n = QString::number(linkedFiles);
+        message += french ? u"\n"_s + n + u" d'entre eux sont des liens physiques d'un même fichier : retirer un lien physique ne libère aucun espace."_s
+                          : u"\n"_s + n + u" of them are hard links of one file: removing a hard link frees no space."_s;
+    }
+    return message;
 }
 
 QString groupHashLabel(const QString& hash) { return u"#"_s + hash.left(8); }
@@ -45,8 +53,7 @@ QString groupHashLabel(const QString& hash) { return u"#"_s + hash.left(8); }
 QString groupCountLabel(qsizetype fileCount) { return QString::number(fileCount) + u"x"_s; }
 
 qint64 groupReclaimableBytes(const DuplicateGroup& group) {
-    const qsizetype n = group.items.size();
-    return n >= 2 ? qint64(n - 1) * group.sizeBytes : 0;
+    return duplicateRemovalFigures(group, std::nullopt, {}).freedBytes;
 }
 
 RowMarks rowMarks(const DuplicateGroup& group, const std::optional<QString>& keeperPath, const QString& path,

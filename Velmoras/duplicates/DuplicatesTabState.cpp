@@ -22,6 +22,9 @@ DuplicatesTabState::DuplicatesTabState(QObject* parent)
     };
     sources.isTrashable = [this](const QString& path) { return trashable_ && trashable_(path); };
     sources.french = [this] { return french(); };
+    sources.reclaimableBytes = [this](const DuplicateGroup& group) {
+        return model_ ? model_->duplicateGroupReclaimableBytes(group) : duplicates_tab::groupReclaimableBytes(group);
+    };
     filtered_->setSources(std::move(sources));
 }
 
@@ -194,7 +197,8 @@ void DuplicatesTabState::setShowDuplicateDeleteConfirm(bool show) {
     if (show == showConfirm_) return;
     if (show)
         alertMessage_ = duplicates_tab::removalAlertMessage(model_ ? model_->duplicateFilesToDeleteCount() : 0,
-                                                            model_ ? model_->duplicateReclaimableBytes() : 0, french());
+                                                            model_ ? model_->duplicateReclaimableBytes() : 0, french(),
+                                                            model_ ? model_->duplicateLinkedFilesToDeleteCount() : 0);
     showConfirm_ = show;
     Q_EMIT showDuplicateDeleteConfirmChanged();
 }

@@ -26,6 +26,8 @@ QImage FileIconImageProvider::requestImage(const QString& id, QSize* size, const
         image = NativeIconProvider::systemIcon(NativeIconProvider::SystemIconKind::finder, pixels);
     } else if (target == u"system:trash"_s) {
         image = NativeIconProvider::systemIcon(NativeIconProvider::SystemIconKind::trash, pixels);
+    } else if (target.startsWith(u"theme:"_s)) {
+        image = NativeIconProvider::themeIcon(target.mid(6), pixels);
     } else if (!target.isEmpty()) {
         image = NativeIconProvider::fileIcon(target, pixels);
     }

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStandardPaths>
 
 #include <cmath>
 #include <limits>
@@ -102,6 +103,45 @@ std::optional<QImage> NativeIconProvider::fileIcon(const QString& path, double s
     const QStringList names = FileIconNames::forPath(expanded);
     if (names.isEmpty()) return std::nullopt;
     QImage image = themedImage(names, pixels, QFileInfo(expanded).isDir());
+    QMutexLocker locker(&cacheMutex);
+    cache().insert(key, image);
+    return image;
+}
+
+std::optional<QImage> NativeIconProvider::themeIcon(const QString& name, double size) {
+    if (name.isEmpty() || name.contains(u'/')) return std::nullopt;
+    const int pixels = pixelsFor(size);
+    const QString key = u"theme:"_s + name + u'#' + QString::number(pixels);
+    {
+        QMutexLocker locker(&cacheMutex);
+        if (const auto it = cache().constFind(key); it != cache().cend()) return it.value();
+    }
+    QIcon icon = QIcon::fromTheme(name);
+    if (icon.isNull()) {
+        // Older programs install a single picture beside the theme.
+        for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, u"pixmaps"_s,
+                                                               QStandardPaths::LocateDirectory)) {
+            for (const QString& suffix : {u".svg"_s, u".png"_s, u".xpm"_s}) {
+                const QString file = folder + u'/' + name + suffix;
+                if (QFileInfo(file).isFile()) {
+                    icon = QIcon(file);
+                    break;
+                }
+            }
+            if (!icon.isNull()) break;
+        }
+    }
+    if (icon.isNull()) return std::nullopt;
+    QImage image = icon.pixmap(QSize(pixels, pixels)).toImage();
+    if (image.isNull()) return std::nullopt;
+    if (image.size() != QSize(pixels, pixels)) {
+        const QImage scaled = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.drawImage(QPointF((pixels - scaled.width()) / 2.0, (pixels - scaled.height()) / 2.0), scaled);
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QMutexLocker locker(&cacheMutex);
     cache().insert(key, image);
     return image;

@@ -20,6 +20,11 @@ public:
     // The file manager or the user's trash; always an image.
     static QImage systemIcon(SystemIconKind kind, double size);
 
+    // An application's icon by its icon-theme name (a desktop entry's Icon=), at `size` × `size`
+    // pixels: the icon theme's picture, else the one of the pixmaps folders; none when neither
+    // has it (nothing is cached then).
+    static std::optional<QImage> themeIcon(const QString& name, double size);
+
     // "~" and "~/…" made absolute.
     static QString expandTilde(const QString& path);
 

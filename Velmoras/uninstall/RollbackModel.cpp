@@ -121,6 +121,9 @@ void RollbackModel::handleRollbackRestoreResult(const CommandResult& result, boo
         const QString count = QString::number(restored.size());
         appendLog(localized(u"Rollback restauré: "_s + count + u" élément(s)."_s, u"Rollback restored: "_s + count + u" item(s)."_s));
         setBusy(false);
+        // What came back may be an application of the list: it is shown again at once.
+        if (!restored.isEmpty() && operations_.refreshApplications) operations_.refreshApplications();
+        if (operations_.restored) operations_.restored(m_lastRollbackManifestTSVPath, int(kept.size()));
     }
     restoreTask.reset();
 }

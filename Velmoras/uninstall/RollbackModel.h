@@ -41,6 +41,10 @@ public:
         std::function<void(bool)> setIsRunning;
         // Hands an engine line to the uninstaller's journal reader (progress lines reach the log).
         std::function<void(const QString& line, bool isError)> forwardJournalLine;
+        // After a restore that put items back: the applications list is read again, and the
+        // manifest's remaining item count is reported.
+        std::function<void()> refreshApplications;
+        std::function<void(const QString& manifestPath, int remaining)> restored;
     };
     void setRestoreOperations(RestoreOperations operations) { operations_ = std::move(operations); }
 

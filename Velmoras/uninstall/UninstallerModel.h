@@ -44,6 +44,10 @@ class UninstallerModel final : public FeatureModel {
     // The uninstaller screen's deep-uninstall confirmation and residual-files detail sheet.
     VELMORAS_PROPERTY(bool, showDeepUninstallConfirm, setShowDeepUninstallConfirm)
     VELMORAS_PROPERTY(bool, showUninstallResidualsDetail, setShowUninstallResidualsDetail)
+    // A removal a crash interrupted, settled at this start and not dealt with yet: what it removed
+    // (empty: none) and how many of its items wait in the Trash.
+    VELMORAS_PROPERTY(QString, interruptedUninstallName, setInterruptedUninstallName)
+    VELMORAS_PROPERTY(int, interruptedUninstallTrashedCount, setInterruptedUninstallTrashedCount)
 
 public:
     QStringList installedAppPaths() const {
@@ -159,6 +163,10 @@ public:
         // The rollback of the latest removal: its Trash items and its manifest (both empty: none).
         std::function<void(const QList<RollbackEntry>& entries, const QString& manifestPath)> publishRollback;
         QString legacyRollbackFolder;
+        // Where the removal journals live and the Trash folders they are settled against
+        // (empty: the uninstaller's folder and the user's Trash).
+        QString journalFolder;
+        QStringList trashFolders;
     };
     void setRemovalOperations(RemovalOperations operations) { removalOperations_ = std::move(operations); }
 
@@ -174,11 +182,26 @@ public:
     void finishHomebrewUninstall(const InstalledApp& app, const QString& token, const CommandResult& uninstall, bool cancelled,
                                  bool done, const CommandResult& cleanup, bool dry, const QStringList& removed,
                                  const QList<std::pair<QString, QString>>& failures);
-    // Start-up: settles the removal runs a crash left unfinished, off the main thread.
+    // Start-up: settles the removal runs a crash left unfinished, off the main thread, then tells
+    // of every settled run the user has not dealt with yet (this start's or an earlier one's): a
+    // log line naming it and, for the latest, the notice and the offer of its rollback.
     void settleUnfinishedRemovals();
+    // The interrupted runs as read after settling (main thread).
+    void offerInterruptedRemovals(const QList<InterruptedUninstallRun>& runs);
+    // The notice's text in the screens' language (empty without one).
+    QString interruptedUninstallNotice(bool french) const;
+    // The user closed the notice: the interrupted run is no longer offered, now or at later starts.
+    Q_INVOKABLE void dismissInterruptedUninstallNotice();
+    // A rollback of the manifest ended with `remaining` items still in the Trash; once nothing
+    // of the interrupted run is left there it is dealt with.
+    void noteRollbackRestored(const QString& manifestPath, int remaining);
 
 private:
     RemovalOperations removalOperations_;
+    QString journalFolder() const;
+    void acknowledgeInterruptedRun();
+    QString interruptedJournalPath_;
+    QString interruptedManifestPath_;
 
     TargetAppQuitterEnvironment quitEnvironment();
     QuitOperations quitOperations_;

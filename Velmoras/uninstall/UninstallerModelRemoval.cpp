@@ -283,11 +283,77 @@ void UninstallerModel::handleUninstallResult(const InstalledApp& app, const Deep
     deepUninstallTask.reset();
 }
 
+QString UninstallerModel::journalFolder() const {
+    return removalOperations_.journalFolder.isEmpty() ? UninstallJournal::defaultFolder() : removalOperations_.journalFolder;
+}
+
 void UninstallerModel::settleUnfinishedRemovals() {
     const QDateTime startedAt = QDateTime::currentDateTimeUtc();
-    jobPool().submit(CancellationToken::create(), [startedAt] {
-        UninstallJournal::settleUnfinished(UninstallJournal::defaultFolder(), UninstallJournal::homeTrashFolders(), startedAt);
+    const QString folder = journalFolder();
+    const QStringList trash =
+        removalOperations_.trashFolders.isEmpty() ? UninstallJournal::homeTrashFolders() : removalOperations_.trashFolders;
+    const QPointer<UninstallerModel> self(this);
+    jobPool().submit(CancellationToken::create(), [self, folder, trash, startedAt] {
+        UninstallJournal::settleUnfinished(folder, trash, startedAt);
+        const QList<InterruptedUninstallRun> runs = UninstallJournal::interruptedRuns(folder);
+        if (runs.isEmpty()) return;
+        QMetaObject::invokeMethod(
+            self.data(), [self, runs] { if (self) self->offerInterruptedRemovals(runs); }, Qt::QueuedConnection);
     });
+}
+
+void UninstallerModel::offerInterruptedRemovals(const QList<InterruptedUninstallRun>& runs) {
+    if (runs.isEmpty()) return;
+    for (const InterruptedUninstallRun& run : runs) {
+        const QString n = QString::number(run.entries.size());
+        appendLog(localized(u"Désinstallation interrompue de « "_s + run.pattern + u" » (arrêt inattendu), reprise au démarrage : "_s +
+                                n + u" élément(s) dans la corbeille."_s,
+                            u"Uninstall of \""_s + run.pattern + u"\" was interrupted (unexpected exit) and settled at start: "_s + n +
+                                u" item(s) in the Trash."_s),
+                  true);
+    }
+    const InterruptedUninstallRun& latest = runs.last();
+    interruptedJournalPath_ = latest.journalPath;
+    interruptedManifestPath_ = latest.manifestPath;
+    setInterruptedUninstallTrashedCount(int(latest.entries.size()));
+    setInterruptedUninstallName(latest.pattern.isEmpty() ? localized(u"application"_s, u"application"_s) : latest.pattern);
+    if (!latest.entries.isEmpty() && removalOperations_.publishRollback) {
+        QList<RollbackEntry> entries;
+        for (const RollbackManifestEntry& entry : latest.entries) entries.append({entry.originalPath, entry.trashedPath});
+        removalOperations_.publishRollback(entries, latest.manifestPath);
+    }
+}
+
+QString UninstallerModel::interruptedUninstallNotice(bool french) const {
+    if (m_interruptedUninstallName.isEmpty()) return {};
+    const QString n = QString::number(m_interruptedUninstallTrashedCount);
+    const QString& name = m_interruptedUninstallName;
+    if (m_interruptedUninstallTrashedCount == 0)
+        return french ? u"La désinstallation de « "_s + name + u" » a été interrompue par un arrêt inattendu. Aucun élément n'a été placé dans la corbeille."_s
+                      : u"The uninstall of \""_s + name + u"\" was interrupted by an unexpected exit. No item was moved to the Trash."_s;
+    return french ? u"La désinstallation de « "_s + name + u" » a été interrompue par un arrêt inattendu. "_s + n +
+                        u" élément(s) sont dans la corbeille : vous pouvez les restaurer."_s
+                  : u"The uninstall of \""_s + name + u"\" was interrupted by an unexpected exit. "_s + n +
+                        u" item(s) are in the Trash: you can restore them."_s;
+}
+
+void UninstallerModel::acknowledgeInterruptedRun() {
+    const QString journal = interruptedJournalPath_;
+    interruptedJournalPath_.clear();
+    interruptedManifestPath_.clear();
+    setInterruptedUninstallName({});
+    setInterruptedUninstallTrashedCount(0);
+    if (journal.isEmpty()) return;
+    QString error;
+    if (!UninstallJournal::acknowledgeInterruptedRun(journal, &error))
+        appendLog(localized(u"Journal de désinstallation: "_s, u"Uninstall journal: "_s) + error, true);
+}
+
+void UninstallerModel::dismissInterruptedUninstallNotice() { acknowledgeInterruptedRun(); }
+
+void UninstallerModel::noteRollbackRestored(const QString& manifestPath, int remaining) {
+    if (remaining == 0 && !interruptedManifestPath_.isEmpty() && manifestPath == interruptedManifestPath_)
+        acknowledgeInterruptedRun();
 }
 
 void UninstallerModel::uninstallHomebrewApp(const InstalledApp& app, const QStringList& selected) {

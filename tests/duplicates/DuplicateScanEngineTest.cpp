@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 
 #include <fcntl.h>
@@ -339,6 +340,55 @@ TEST(DuplicateScanEngineTest, GroupsByReclaimableBytesThenItemsThenHash) {
     EXPECT_FALSE(duplicateGroupPrecedes(twoOf100, threeOf50));
     EXPECT_TRUE(duplicateGroupPrecedes(group(u"01"_s, 10, 2), group(u"02"_s, 10, 2)));
     EXPECT_TRUE(duplicateGroupPrecedes(group(u"ff"_s, 11, 2), group(u"00"_s, 10, 2)));
+}
+
+struct RemovalCase {
+    const char* name;
+    // Inode of each of the four paths /a, /b, /c, /d of a group of 100-byte files; 0: unknown.
+    std::array<quint64, 4> inodes;
+    std::optional<QString> kept;
+    DuplicateRemovalFigures expected;
+};
+
+class DuplicateRemovalFiguresTest : public ::testing::TestWithParam<RemovalCase> {};
+
+TEST_P(DuplicateRemovalFiguresTest, CountsEachInodeOnceAndNothingForALinkOfTheKeptFile) {
+    const RemovalCase& c = GetParam();
+    DuplicateGroup group{u"h"_s, 100, {}};
+    QHash<QString, DuplicateFileStamp> stamps;
+    const QStringList paths{u"/a"_s, u"/b"_s, u"/c"_s, u"/d"_s};
+    for (int i = 0; i < 4; ++i) {
+        group.items.append({paths[i], 100, std::nullopt, std::nullopt});
+        if (c.inodes[size_t(i)] != 0) stamps.insert(paths[i], DuplicateFileStamp{true, 7, c.inodes[size_t(i)], 100, 0});
+    }
+    EXPECT_EQ(duplicateRemovalFigures(group, c.kept, stamps), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, DuplicateRemovalFiguresTest,
+    ::testing::Values(
+        RemovalCase{"FourFiles", {1, 2, 3, 4}, u"/a"_s, {3, 300, 0}},
+        RemovalCase{"LinkOfTheKeptFile", {1, 1, 3, 4}, u"/a"_s, {3, 200, 1}},
+        RemovalCase{"TwoRemovedLinksOfOneFile", {1, 2, 2, 4}, u"/a"_s, {3, 200, 1}},
+        RemovalCase{"EveryPathOneInode", {5, 5, 5, 5}, u"/c"_s, {3, 0, 3}},
+        RemovalCase{"UnknownInodesAreFilesOfTheirOwn", {0, 0, 0, 0}, u"/d"_s, {3, 300, 0}},
+        RemovalCase{"NoKeptPathKeepsOneCopy", {1, 1, 2, 3}, std::nullopt, {3, 200, 1}},
+        RemovalCase{"KeptPathOutsideTheGroupRemovesNothing", {1, 2, 3, 4}, u"/z"_s, {0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DuplicateScanEngineTest, GroupsOrderByTheSpaceTheirInodesFree) {
+    DuplicateGroup linked{u"aa"_s, 100, {}};
+    DuplicateGroup copies{u"bb"_s, 60, {}};
+    QHash<QString, DuplicateFileStamp> stamps;
+    for (int i = 0; i < 3; ++i) {
+        linked.items.append({u"/l%1"_s.arg(i), 100, std::nullopt, std::nullopt});
+        stamps.insert(u"/l%1"_s.arg(i), DuplicateFileStamp{true, 1, 9, 100, 0});  // one inode
+        copies.items.append({u"/c%1"_s.arg(i), 60, std::nullopt, std::nullopt});
+    }
+    // Three links of one 100-byte file free nothing; three 60-byte copies free 120 bytes.
+    EXPECT_TRUE(duplicateGroupPrecedes(copies, linked, stamps));
+    EXPECT_FALSE(duplicateGroupPrecedes(linked, copies, stamps));
+    EXPECT_TRUE(duplicateGroupPrecedes(linked, copies));  // by path count alone
 }
 
 }  // namespace

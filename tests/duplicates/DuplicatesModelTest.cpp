@@ -203,8 +203,44 @@ TEST_F(DuplicateRemovalTest, AScanOfTheUserFoldersGivesNamedGroupsAndTheRemovalK
     EXPECT_TRUE(h.model->duplicateGroups().isEmpty());
     EXPECT_TRUE(h.model->duplicateKeepers().isEmpty());
     EXPECT_EQ(h.diskRefreshes(), 1);
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 deleted, 0 failed, 0 protected."_s, false));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 moved to the Trash, 0 failed, 0 protected."_s, false));
     EXPECT_TRUE(logged(h, u"Estimated reclaimed space: 9 KB."_s, false));
+}
+
+TEST_F(DuplicateRemovalTest, AHardLinkedPairStaysListedButItsInodeCountsOnce) {
+    const QByteArray data = content(4000, 'h');
+    const QString original = write(docs + u"/original.bin"_s, data, 3000);
+    const QString link = docs + u"/link.bin"_s;
+    ASSERT_EQ(::link(QFile::encodeName(original).constData(), QFile::encodeName(link).constData()), 0);
+    const QString copy = write(pics + u"/copy.bin"_s, data, 1000);
+    scan();
+
+    // The two links are one file on the disk, yet both stay listed: they are duplicates.
+    ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+    const DuplicateGroup group = h.model->duplicateGroups()[0];
+    ASSERT_EQ(group.items.size(), 3);
+    const QString kept = *h.model->duplicateKeeperPath(group);
+    ASSERT_TRUE(kept == original || kept == link);
+    // Removing the other link frees nothing; only the copy's 4000 bytes come back.
+    EXPECT_EQ(h.model->duplicateFilesToDeleteCount(), 2);
+    EXPECT_EQ(h.model->duplicateReclaimableBytes(), 4000);
+    EXPECT_EQ(h.model->duplicateLinkedFilesToDeleteCount(), 1);
+    EXPECT_EQ(h.model->duplicateGroupReclaimableBytes(group), 4000);
+
+    // Keeping the copy instead: both links go, and their one inode is counted once.
+    h.model->setDuplicateKeeper(group.id(), copy);
+    EXPECT_EQ(h.model->duplicateReclaimableBytes(), 4000);
+    EXPECT_EQ(h.model->duplicateLinkedFilesToDeleteCount(), 1);
+
+    h.model->setDuplicateKeeper(group.id(), kept);
+    h.model->deleteSelectedDuplicates();
+    EXPECT_EQ(h.trashed().size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 moved to the Trash, 0 failed, 0 protected."_s, false));
+    EXPECT_TRUE(logged(h, u"Estimated reclaimed space: 4 KB."_s, false));
+    // The empty state then tells what is left, not what the scan had found.
+    EXPECT_TRUE(h.model->duplicateGroups().isEmpty());
+    EXPECT_EQ(h.model->duplicateStatusText(), u"Duplicates moved to the Trash: no group left."_s);
 }
 
 TEST_F(DuplicateRemovalTest, AFileChangedSinceTheScanIsKeptAndCountsAsAFailure) {
@@ -220,9 +256,10 @@ TEST_F(DuplicateRemovalTest, AFileChangedSinceTheScanIsKeptAndCountsAsAFailure) 
     h.model->deleteSelectedDuplicates();
     EXPECT_EQ(h.trashed(), QStringList{b});
     EXPECT_TRUE(logged(h, u"File changed since the scan, kept: "_s + c, true));
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 1 deleted, 1 failed, 0 protected."_s, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 1 moved to the Trash, 1 failed, 0 protected."_s, true));
     ASSERT_EQ(h.model->duplicateGroups().size(), 1);
     EXPECT_EQ(h.model->duplicateGroups()[0].items.size(), 2);
+    EXPECT_EQ(h.model->duplicateStatusText(), u"1 duplicate group(s) left"_s);
     EXPECT_EQ(h.model->duplicateKeepers().value(h.model->duplicateGroups()[0].id()), keep);
 }
 
@@ -249,7 +286,7 @@ TEST_F(DuplicateRemovalTest, WithoutItsKeptCopyNoFileOfAGroupGoes) {
     EXPECT_TRUE(h.trashed().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(b));
     EXPECT_TRUE(logged(h, u"Kept copy missing or changed, file kept: "_s + b, true));
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
     EXPECT_EQ(h.model->duplicateGroups().size(), 1);
     EXPECT_EQ(h.diskRefreshes(), 0);
 }
@@ -267,7 +304,7 @@ TEST_F(DuplicateRemovalTest, ARefusedTrashLeavesGroupsAndDiskFiguresAlone) {
     EXPECT_EQ(h.model->duplicateGroups(), before);
     EXPECT_EQ(h.model->duplicateKeepers(), keepersBefore);
     EXPECT_EQ(h.diskRefreshes(), 0);
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
     const std::vector<LogLine> lines = h.log();
     EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const LogLine& l) { return l.text.startsWith(u"Estimated"_s); }));
 }
@@ -289,7 +326,7 @@ TEST(DuplicateRemovalRulesTest, ProtectedFilesAndEmptyResults) {
     EXPECT_EQ(h.model->duplicateFilesToDeleteCount(), 2);
     EXPECT_EQ(h.model->duplicateReclaimableBytes(), 2);
     h.model->deleteSelectedDuplicates();
-    EXPECT_EQ(h.log(), (std::vector<LogLine>{{u"Duplicate deletion: 0 deleted, 0 failed, 2 protected."_s, false}}));
+    EXPECT_EQ(h.log(), (std::vector<LogLine>{{u"Duplicate deletion: 0 moved to the Trash, 0 failed, 2 protected."_s, false}}));
     EXPECT_EQ(h.model->duplicateGroups().size(), 1);
     QFile::remove(direct);
     // Never during a scan.

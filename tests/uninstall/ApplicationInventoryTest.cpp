@@ -172,5 +172,23 @@ TEST_F(XdgInventory, WithoutDpkgOrFlatpakOnlyTheUsersOwnEntriesRemain) {
     EXPECT_EQ(list[0].name, u"Mine"_s);
 }
 
+TEST_F(XdgInventory, AnAppImageWithItsLauncherIsOneRowNamedByTheLauncher) {
+    const QString image = disk.file(u"~/Applications/Obsidian-1.4.16-x86_64.AppImage"_s, QByteArray(4000, 'o'));
+    disk.file(u"~/.local/share/applications/appimagekit_ab12-Obsidian.desktop"_s,
+              "[Desktop Entry]\nType=Application\nName=Obsidian\nExec=\"" + image.toUtf8() +
+                  "\" %U\nIcon=appimagekit_ab12_obsidian\nStartupWMClass=obsidian\n");
+    // An AppImage without a launcher keeps its file name.
+    disk.file(u"~/Applications/Tool-2.0.AppImage"_s, QByteArray(100, 't'));
+    const QList<InstalledApp> list = collect();
+    ASSERT_EQ(list.size(), 2);
+    const InstalledApp* obsidian = byName(list, u"Obsidian"_s);
+    ASSERT_TRUE(obsidian);
+    EXPECT_EQ(obsidian->path, image);
+    EXPECT_EQ(obsidian->bundleID, image);
+    EXPECT_EQ(obsidian->icon, u"appimagekit_ab12_obsidian"_s);
+    EXPECT_GE(obsidian->sizeBytes, 4000);
+    EXPECT_TRUE(byName(list, u"Tool-2.0"_s));
+}
+
 }  // namespace
 }  // namespace velmoras

@@ -407,5 +407,36 @@ TEST(UninstallJournalSettlement, AWriteCutAtAnyStepLeavesAJournalThatSettles) {
     }
 }
 
+TEST(UninstallJournalSettlement, ASettledRunStaysOfferedAcrossStartsUntilTheUserDealsWithIt) {
+    DeepUninstallTestTree disk;
+    FixtureTrash trash(disk);
+    const QString folder = disk.tree().path(u"support/Uninstall"_s);
+    const QString trace = disk.file(u"~/.config/obsidian/app.json"_s);
+    auto journal = UninstallJournal::create(folder, u"Obsidian"_s);
+    ASSERT_TRUE(journal);
+    ASSERT_TRUE(journal->recordIntent(trace, true));
+    const QString journalPath = journal->path();
+    journal.reset();
+    const QString inTrash = trash.put(trace, u"app.json"_s, "2026-12-19T11:00:00");
+    // A run that ended normally is never offered.
+    auto finished = UninstallJournal::create(folder, u"Other"_s);
+    ASSERT_TRUE(finished && finished->finish());
+    EXPECT_TRUE(UninstallJournal::interruptedRuns(folder).isEmpty());
+
+    UninstallJournal::settleUnfinished(folder, {trash.folder});
+    for (int start = 0; start < 2; ++start) {
+        const QList<InterruptedUninstallRun> runs = UninstallJournal::interruptedRuns(folder);
+        ASSERT_EQ(runs.size(), 1) << "start " << start;
+        EXPECT_EQ(runs[0].journalPath, journalPath);
+        EXPECT_EQ(runs[0].pattern, u"Obsidian"_s);
+        EXPECT_EQ(runs[0].entries, QList<RollbackManifestEntry>({{trace, inTrash}}));
+        EXPECT_EQ(UninstallJournal::readManifest(runs[0].manifestPath), std::optional(runs[0].entries));
+        EXPECT_TRUE(UninstallJournal::settleUnfinished(folder, {trash.folder}).isEmpty());
+    }
+    EXPECT_TRUE(UninstallJournal::acknowledgeInterruptedRun(journalPath));
+    EXPECT_TRUE(UninstallJournal::interruptedRuns(folder).isEmpty());
+    EXPECT_FALSE(UninstallJournal::acknowledgeInterruptedRun(disk.tree().path(u"support/none.journal"_s)));
+}
+
 }  // namespace
 }  // namespace velmoras

@@ -4,6 +4,7 @@
 
 #include "Velmoras/uninstall/engine/AppNameKeys.h"
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
+#include "Velmoras/uninstall/engine/DeepUninstallRemoval.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,121 @@ TEST_F(DeepUninstallXdgScan, AutostartItemsStartingTheApplicationAreItsLaunchIte
     EXPECT_TRUE(result.paths.contains(disk.resolve(u"~/.config/autostart/gimp-tray.desktop"_s)));
     EXPECT_TRUE(result.result.output.contains(u"Launch items matched: 1"_s));
 }
+
+// ---- What an application entry brings into the home folder --------------------------------------
+
+struct OwnedFilesCase {
+    const char* name;
+    QByteArray exec;        // the entry's Exec= ("~" is the home folder)
+    QByteArray otherEntry;  // another application's entry, or nothing
+    bool programIsTrace;
+    bool iconsAreTraces;
+};
+
+class DesktopEntryOwnedFiles : public ::testing::TestWithParam<OwnedFilesCase> {};
+
+TEST_P(DesktopEntryOwnedFiles, TheProgramAndIconsInTheHomeFolderAreTracesUnlessShared) {
+    const OwnedFilesCase& c = GetParam();
+    DeepUninstallTestTree disk;
+    const QString program = disk.file(u"~/.local/bin/tidy-notes"_s, "#!/bin/sh\n");
+    const QString bigIcon = disk.file(u"~/.local/share/icons/hicolor/256x256/apps/tidy-notes.png"_s, "PNG");
+    const QString vectorIcon = disk.file(u"~/.local/share/icons/hicolor/scalable/apps/tidy-notes.svg"_s, "<svg/>");
+    const QString otherIcon = disk.file(u"~/.local/share/icons/hicolor/48x48/apps/tidy-notes-extra.png"_s, "PNG");
+    const QString systemProgram = disk.file(u"@/usr/bin/tidy-notes"_s);
+    QByteArray exec = c.exec;
+    exec.replace("~", disk.home().toUtf8());
+    const QString entry = disk.file(u"~/.local/share/applications/tidy-notes.desktop"_s,
+                                    "[Desktop Entry]\nType=Application\nName=Tidy Notes\nExec=" + exec +
+                                        " %F\nIcon=tidy-notes\n");
+    if (!c.otherEntry.isEmpty()) {
+        QByteArray other = c.otherEntry;
+        other.replace("~", disk.home().toUtf8());
+        disk.file(u"@/usr/share/applications/other.desktop"_s, "[Desktop Entry]\nType=Application\nName=Other\n" + other);
+    }
+    Native::Identity identity;
+    identity.pattern = u"Tidy Notes"_s;
+    identity.appName = u"Tidy Notes"_s;
+    identity.appPath = entry;
+    identity.bundleIDs = {u"tidy-notes"_s};
+    identity.userHome = disk.home();
+    const Native::ModeResult result = Native::scan(identity, {}, disk.freedesktop());
+    EXPECT_TRUE(result.paths.contains(entry));
+    EXPECT_EQ(result.paths.contains(program), c.programIsTrace);
+    EXPECT_EQ(result.paths.contains(bigIcon), c.iconsAreTraces);
+    EXPECT_EQ(result.paths.contains(vectorIcon), c.iconsAreTraces);
+    EXPECT_FALSE(result.paths.contains(otherIcon));  // another icon name
+    EXPECT_FALSE(result.paths.contains(systemProgram));
+
+    // The removal takes the same files.
+    Native::RemovalEnvironment environment;
+    const Native::RemovalRun dry = Native::remove(identity, {}, true, {}, environment, disk.freedesktop());
+    EXPECT_EQ(dry.mode.result.output.contains(program), c.programIsTrace);
+    EXPECT_EQ(dry.mode.result.output.contains(bigIcon), c.iconsAreTraces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, DesktopEntryOwnedFiles,
+    ::testing::Values(
+        OwnedFilesCase{"ProgramAndIconsInTheHomeFolder", "~/.local/bin/tidy-notes", {}, true, true},
+        OwnedFilesCase{"QuotedProgramThroughEnv", "env LANG=C \"~/.local/bin/tidy-notes\"", {}, true, true},
+        OwnedFilesCase{"ProgramUsedByAnotherEntry", "~/.local/bin/tidy-notes", "Exec=~/.local/bin/tidy-notes --other\n",
+                       false, true},
+        OwnedFilesCase{"IconUsedByAnotherEntry", "~/.local/bin/tidy-notes", "Exec=/usr/bin/other\nIcon=tidy-notes\n", true,
+                       false},
+        OwnedFilesCase{"ProgramOutsideTheHomeFolder", "/usr/bin/tidy-notes", {}, false, true},
+        OwnedFilesCase{"ProgramFoundThroughPath", "tidy-notes", {}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeepUninstallAppImage, TheLauncherItsNamesAndItsFileNameFindTheTraces) {
+    DeepUninstallTestTree disk;
+    const QString image = disk.file(u"~/Applications/Obsidian-1.4.16-x86_64.AppImage"_s, "ELF");
+    const QString launcher = disk.file(u"~/.local/share/applications/appimagekit_ab12-Obsidian.desktop"_s,
+                                       "[Desktop Entry]\nType=Application\nName=Obsidian\nExec=\"" + image.toUtf8() +
+                                           "\" %U\nIcon=appimagekit_ab12_obsidian\nStartupWMClass=obsidian-app\n");
+    const QString icon = disk.file(u"~/.local/share/icons/hicolor/256x256/apps/appimagekit_ab12_obsidian.png"_s, "PNG");
+    const QString config = disk.file(u"~/.config/obsidian/obsidian.json"_s, "{}");
+    const QString cache = disk.file(u"~/.cache/obsidian-app/x"_s);
+    const QString state = disk.file(u"~/.local/state/Obsidian/y"_s);
+    disk.file(u"~/.config/unrelated/z"_s);
+    Native::Identity identity;
+    identity.pattern = u"Obsidian"_s;
+    identity.appName = u"Obsidian"_s;
+    identity.appPath = image;
+    identity.bundleIDs = {image};
+    identity.userHome = disk.home();
+    const Native::ModeResult result = Native::scan(identity, {}, disk.freedesktop());
+    ASSERT_EQ(result.result.exitCode, 0);
+    EXPECT_EQ(result.paths.value(0), image);
+    for (const QString& trace : {launcher, icon, disk.resolve(u"~/.config/obsidian"_s), disk.resolve(u"~/.cache/obsidian-app"_s),
+                                 disk.resolve(u"~/.local/state/Obsidian"_s)})
+        EXPECT_TRUE(result.paths.contains(trace)) << trace.toStdString();
+    EXPECT_FALSE(result.paths.contains(disk.resolve(u"~/.config/unrelated"_s)));
+    Q_UNUSED(config);
+    Q_UNUSED(cache);
+    Q_UNUSED(state);
+}
+
+struct BaseNameCase {
+    const char* name;
+    QString fileName;
+    QString baseName;
+};
+
+class AppImageBaseName : public ::testing::TestWithParam<BaseNameCase> {};
+
+TEST_P(AppImageBaseName, DropsVersionAndArchitecture) {
+    EXPECT_EQ(Native::appImageBaseName(GetParam().fileName), GetParam().baseName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, AppImageBaseName,
+    ::testing::Values(BaseNameCase{"VersionAndArchitecture", u"Obsidian-1.4.16-x86_64.AppImage"_s, u"Obsidian"_s},
+                      BaseNameCase{"PrefixedVersion", u"Joplin-v2.13.AppImage"_s, u"Joplin"_s},
+                      BaseNameCase{"SeveralWords", u"Visual_Studio_Code-1.85.appimage"_s, u"Visual-Studio-Code"_s},
+                      BaseNameCase{"ArchitectureOnly", u"balenaEtcher-linux-x64.AppImage"_s, u"balenaEtcher"_s},
+                      BaseNameCase{"PlainName", u"Krita.AppImage"_s, u"Krita"_s},
+                      BaseNameCase{"OnlyAVersion", u"1.0.AppImage"_s, u""_s}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmoras

@@ -45,6 +45,8 @@ protected:
         operations.extendedScan = [] { return true; };
         operations.userHome = [] { return u"/home/u"_s; };
         operations.setIsRunning = [this](bool running) { isRunning = running; };
+        operations.refreshApplications = [this] { ++listRefreshes; };
+        operations.restored = [this](const QString& manifest, int remaining) { restoredReports.append({manifest, remaining}); };
         model->setRestoreOperations(std::move(operations));
         model->publishRemovalRollback({{u"/home/u/a"_s, u"/t/files/a"_s}, {u"/home/u/b"_s, u"/t/files/b"_s},
                                        {u"/home/u/c"_s, u"/t/files/c"_s}},
@@ -84,6 +86,8 @@ protected:
     QList<Call> calls;
     CommandResult next;
     bool isRunning = false;
+    int listRefreshes = 0;
+    QList<std::pair<QString, int>> restoredReports;
 };
 
 TEST_F(RollbackFlow, RequestsWithoutAManifestOrASelectionAreRefusedBeforeAnyWork) {
@@ -115,6 +119,9 @@ TEST_F(RollbackFlow, RestoredEntriesLeaveTheListOnceAndExactly) {
     EXPECT_EQ(model->selectedRollbackOriginals(), StringSet({u"/home/u/b"_s, u"/home/u/c"_s}));
     EXPECT_EQ(lines(), QStringList({u"Rollback restored: 2 item(s)."_s}));
     EXPECT_FALSE(isRunning);
+    // What came back is listed again, and the manifest's remaining items are reported.
+    EXPECT_EQ(listRefreshes, 1);
+    EXPECT_EQ(restoredReports, (QList<std::pair<QString, int>>{{u"/s/run.manifest.tsv"_s, 2}}));
 }
 
 TEST_F(RollbackFlow, AnUnusableManifestIsAFailureAndAnInterruptionACancellation) {
@@ -128,6 +135,8 @@ TEST_F(RollbackFlow, AnUnusableManifestIsAFailureAndAnInterruptionACancellation)
     EXPECT_EQ(lines(), QStringList({u"Rollback failed: code 1: --manifest-tsv invalide"_s, u"Rollback cancelled by user."_s}));
     EXPECT_EQ(lines(true).size(), 1);
     EXPECT_EQ(originals().size(), 3);
+    EXPECT_EQ(listRefreshes, 0);
+    EXPECT_TRUE(restoredReports.isEmpty());
 }
 
 // ---- The round trip on the desktop's Trash -------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QUrl>
 
 #include <cmath>
 #include <limits>
@@ -211,6 +212,8 @@ TEST(ResidualDetailRules, SelectablePathsDisplayPathsAndRemoval) {
     EXPECT_EQ(selectableResidualPaths(residuals, trashable), (QStringList{home + u"/a/b"_s, home + u"/b/c"_s}));
     EXPECT_EQ(displayPath(home + u"/a/b"_s, home), u"~/a/b"_s);
     EXPECT_EQ(displayPath(u"/Library/x"_s, home), u"/Library/x"_s);
+    // A neighbour whose name merely starts with the home folder's is not shortened.
+    EXPECT_EQ(displayPath(home + u"2/x"_s, home), home + u"2/x"_s);
 
     QList<UninstallCandidate> list = residuals;
     QSet<QString> selection = {home + u"/a/b"_s, u"/Library/x"_s};
@@ -219,6 +222,28 @@ TEST(ResidualDetailRules, SelectablePathsDisplayPathsAndRemoval) {
     EXPECT_EQ(list.first().path, home + u"/b/c"_s);
     EXPECT_EQ(selection, QSet<QString>{u"/Library/x"_s});
     EXPECT_FALSE(removeResidualPaths(list, selection, {u"  "_s}));
+}
+
+TEST(UninstallRowIcons, FilesFoldersAndThemeNamesEachGetASource) {
+    test::FixtureTree tree;
+    const QString file = tree.writeFile(u"icons/tool.png"_s, "PNG");
+    const QString bundle = tree.makeDir(u"Tool.app"_s);
+    struct Case {
+        const char* name;
+        std::optional<QString> icon;
+        QString source;
+    };
+    const Case cases[] = {
+        {"IconFile", file, QUrl::fromLocalFile(file).toString()},
+        {"BundleFolder", bundle, u"image://fileicon/"_s + QString::fromUtf8(QUrl::toPercentEncoding(bundle))},
+        {"ThemeName", u"org.gimp.GIMP"_s, u"image://fileicon/theme:org.gimp.GIMP?fallback=app.dashed"_s},
+        {"ThemeNameWithSpace", u"my app"_s, u"image://fileicon/theme:my%20app?fallback=app.dashed"_s},
+        {"MissingFile", tree.path(u"icons/gone.png"_s), u""_s},
+        {"RelativePath", u"icons/tool.png"_s, u""_s},
+        {"None", std::nullopt, u""_s},
+        {"Blank", u"  "_s, u""_s},
+    };
+    for (const Case& c : cases) EXPECT_EQ(appIconSource(c.icon), c.source) << c.name;
 }
 
 }  // namespace

@@ -107,6 +107,20 @@ TEST_F(UninstallTabView, ListEmptyStateAndTraceSearchButton) {
     EXPECT_TRUE(visible(root.get(), u"selectAppPlaceholder"_s));
     EXPECT_DOUBLE_EQ(find(root.get(), u"uninstallListPane"_s)->property("width").toDouble(), 280);
     shot(root.get(), u"list"_s);
+    // A name that fits is shown whole, also in a row reused for a longer name.
+    EXPECT_FALSE(find(root.get(), u"uninstallRowName"_s)->property("truncated").toBool());
+    uninstaller->setInstalledApps({app(u"LibreOffice Impress"_s, u"/opt/impress"_s), app(u"Mail"_s, u"/System/Applications/Mail.app"_s)});
+    QmlTestHelper::processEvents(50);
+    QObject* longRow = find(root.get(), u"uninstallAppRow_org.example.libreoffice impress"_s);
+    ASSERT_TRUE(longRow);
+    QObject* longName = findByObjectName(longRow, u"uninstallRowName"_s);
+    ASSERT_TRUE(longName);
+    EXPECT_EQ(longName->property("text").toString(), u"LibreOffice Impress"_s);
+    EXPECT_FALSE(longName->property("truncated").toBool());
+    uninstaller->setInstalledApps({app(u"Firefox"_s, u"/opt/firefox"_s), app(u"Mail"_s, u"/System/Applications/Mail.app"_s),
+                                   app(u"wget"_s, u"/opt/homebrew/Cellar/wget"_s,
+                                       InstalledAppInstallSource::homebrewFormula(u"wget"_s))});
+    QmlTestHelper::processEvents(50);
 
     // A tap on a system application's row selects nothing; one on another row starts its scan.
     QMetaObject::invokeMethod(find(root.get(), u"uninstallAppRow_org.example.mail"_s), "tapped");
@@ -266,6 +280,38 @@ TEST_F(UninstallTabView, DetailSheetMovesOneRowToTheTrash) {
     QMetaObject::invokeMethod(find(root.get(), u"residualDetailClose"_s), "clicked");
     ASSERT_TRUE(waitUntil([sheet] { return !sheet->property("visible").toBool(); }));
     EXPECT_FALSE(uninstaller->showUninstallResidualsDetail());
+}
+
+TEST_F(UninstallTabView, AnInterruptedUninstallIsToldWithItsRollbackUntilDismissed) {
+    InterruptedUninstallRun run;
+    run.journalPath = QDir::homePath() + u"/none.journal"_s;
+    run.pattern = u"Obsidian"_s;
+    run.manifestPath = QDir::homePath() + u"/none.manifest.tsv"_s;
+    run.entries = {{QDir::homePath() + u"/.config/obsidian"_s, QDir::homePath() + u"/.local/share/Trash/files/obsidian"_s}};
+    uninstaller->offerInterruptedRemovals({run});
+    rollback->publishRemovalRollback({{run.entries[0].originalPath, run.entries[0].trashedPath}}, run.manifestPath);
+    for (const bool french : {false, true}) {
+        auto root = load(french);
+        ASSERT_TRUE(root);
+        EXPECT_TRUE(visible(root.get(), u"interruptedUninstallBanner"_s));
+        EXPECT_EQ(text(root.get(), u"interruptedUninstallNotice"_s),
+                  french ? u"La désinstallation de « Obsidian » a été interrompue par un arrêt inattendu. 1 élément(s) sont "
+                           u"dans la corbeille : vous pouvez les restaurer."_s
+                         : u"The uninstall of \"Obsidian\" was interrupted by an unexpected exit. 1 item(s) are in the Trash: "
+                           u"you can restore them."_s);
+        EXPECT_TRUE(visible(root.get(), u"interruptedUninstallRestoreButton"_s));
+        EXPECT_EQ(text(root.get(), u"interruptedUninstallDismissButton"_s), french ? u"Fermer"_s : u"Dismiss"_s);
+        shot(root.get(), french ? u"interrupted-fr"_s : u"interrupted"_s);
+    }
+    auto root = load();
+    ASSERT_TRUE(root);
+    QMetaObject::invokeMethod(find(root.get(), u"interruptedUninstallRestoreButton"_s), "clicked");
+    EXPECT_TRUE(rollback->showRollbackConfirm());
+    rollback->setShowRollbackConfirm(false);
+    QMetaObject::invokeMethod(find(root.get(), u"interruptedUninstallDismissButton"_s), "clicked");
+    QmlTestHelper::processEvents(20);
+    EXPECT_FALSE(visible(root.get(), u"interruptedUninstallBanner"_s));
+    EXPECT_TRUE(uninstaller->interruptedUninstallName().isEmpty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the pruning of the lists, the legacy snapshot purge.
 #include "Velmoras/uninstall/UninstallerModel.h"
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
+#include "Velmoras/uninstall/engine/UninstallJournal.h"
 #include "tests/support/FakeRunningApplications.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -10,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QUrl>
+#include <QFile>
+#include <QDir>
 
 #include <atomic>
 #include <mutex>
@@ -87,6 +92,8 @@ protected:
             ++publications;
         };
         removal.legacyRollbackFolder = legacy.path(u"Velmora/Rollback"_s);
+        removal.journalFolder = journals.path(u"Uninstall"_s);
+        removal.trashFolders = {journals.path(u"Trash"_s)};
         model->setRemovalOperations(std::move(removal));
     }
     ~UninstallerRemovalFlow() override {
@@ -131,6 +138,7 @@ protected:
     };
     JobPool pool{2};
     test::FixtureTree legacy;
+    test::FixtureTree journals;
     std::shared_ptr<test::ManualDelayScheduler> scheduler = std::make_shared<test::ManualDelayScheduler>();
     std::shared_ptr<FakeRunningApplications> running = std::make_shared<FakeRunningApplications>();
     std::unique_ptr<UninstallerModel> model;
@@ -382,6 +390,65 @@ TEST_F(UninstallerRemovalFlow, TheLegacySnapshotFolderIsPurgedAndALinkIsOnlyUnli
     log.clear();
     model->purgeLegacyRollbackSnapshots();  // gone: nothing to say
     EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(UninstallerRemovalFlow, AnUninstallACrashInterruptedIsToldAndItsRollbackOfferedUntilDealtWith) {
+    // A run killed after moving one trace to the Trash, before writing the outcome.
+    const QString trace = journals.writeFile(u"home/.config/obsidian/app.json"_s, "{}");
+    const QString kept = journals.writeFile(u"home/.cache/obsidian/x"_s);
+    auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), u"Obsidian"_s);
+    ASSERT_TRUE(journal);
+    ASSERT_TRUE(journal->recordIntent(trace, true));
+    ASSERT_TRUE(journal->recordIntent(kept, true));
+    const QString journalPath = journal->path();
+    journal.reset();
+    const QString inTrash = journals.path(u"Trash/files/app.json"_s);
+    QDir().mkpath(journals.path(u"Trash/files"_s));
+    ASSERT_TRUE(QFile::rename(trace, inTrash));
+    journals.writeFile(u"Trash/info/app.json.trashinfo"_s,
+                       "[Trash Info]\nPath=" + QUrl::toPercentEncoding(trace, "/") + "\nDeletionDate=2026-12-19T10:00:00\n");
+    // The journal was written before this start.
+    QFile file(journalPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
+
+    model->settleUnfinishedRemovals();
+    ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }));
+    EXPECT_EQ(model->interruptedUninstallName(), u"Obsidian"_s);
+    EXPECT_EQ(model->interruptedUninstallTrashedCount(), 1);
+    EXPECT_EQ(lines(true), QStringList({u"Uninstall of \"Obsidian\" was interrupted (unexpected exit) and settled at start: 1 item(s) in the Trash."_s}));
+    EXPECT_EQ(model->interruptedUninstallNotice(false),
+              u"The uninstall of \"Obsidian\" was interrupted by an unexpected exit. 1 item(s) are in the Trash: you can restore them."_s);
+    EXPECT_EQ(model->interruptedUninstallNotice(true),
+              u"La désinstallation de « Obsidian » a été interrompue par un arrêt inattendu. 1 élément(s) sont dans la corbeille : vous pouvez les restaurer."_s);
+    EXPECT_EQ(rollbackEntries, QList<RollbackEntry>({{trace, inTrash}}));
+    EXPECT_TRUE(manifestPath.endsWith(u".manifest.tsv"_s));
+
+    // The next start says it again: the user has not dealt with it.
+    log.clear();
+    model->setInterruptedUninstallName({});
+    model->settleUnfinishedRemovals();
+    ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }));
+    EXPECT_EQ(lines(true).size(), 1);
+
+    // A rollback that leaves items in the Trash keeps the offer; one that empties it ends it.
+    model->noteRollbackRestored(manifestPath, 1);
+    EXPECT_FALSE(model->interruptedUninstallName().isEmpty());
+    model->noteRollbackRestored(u"/elsewhere.manifest.tsv"_s, 0);
+    EXPECT_FALSE(model->interruptedUninstallName().isEmpty());
+    model->noteRollbackRestored(manifestPath, 0);
+    EXPECT_TRUE(model->interruptedUninstallName().isEmpty());
+    EXPECT_TRUE(model->interruptedUninstallNotice(false).isEmpty());
+    EXPECT_TRUE(UninstallJournal::interruptedRuns(journals.path(u"Uninstall"_s)).isEmpty());
+
+    // Dealt with: a later start stays silent.
+    log.clear();
+    model->settleUnfinishedRemovals();
+    pool.waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lines(true).isEmpty());
+    EXPECT_TRUE(model->interruptedUninstallName().isEmpty());
 }
 
 }  // namespace

@@ -19,6 +19,16 @@ QString standardizePath(const QString& path) {
 
 QString standardizedHomeDirectory() { return standardizePath(QDir::homePath()); }
 
+QString tildeAbbreviatedPath(const QString& path, const QString& home) {
+    QStringView root(home);
+    while (root.size() > 1 && root.endsWith(u'/')) root.chop(1);
+    if (root.isEmpty() || root == u"/") return path;
+    if (path == root) return u"~"_s;
+    if (path.size() > root.size() && path.startsWith(root) && path.at(root.size()) == u'/')
+        return u"~"_s + QStringView(path).mid(root.size());
+    return path;
+}
+
 QString normalizedUserPath(const QString& path) {
     QString p = path;
     if (p.startsWith(u'~')) {

@@ -13,4 +13,9 @@ QString normalizedUserPath(const QString& path);
 // The home folder, standardised (no trailing separator).
 QString standardizedHomeDirectory();
 
+// `path` as the suite shows it: "~" in place of `home` when the path is the home folder itself or
+// begins with the home folder followed by "/" ("/home/ann2/x" stays as it is for home
+// "/home/ann"). Any other path, and every path when `home` is empty or "/", comes back unchanged.
+QString tildeAbbreviatedPath(const QString& path, const QString& home);
+
 }  // namespace velmoras

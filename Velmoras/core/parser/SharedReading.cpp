@@ -1,5 +1,6 @@
 #include "Velmoras/core/parser/SharedReading.h"
 
+#include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/core/parser/PatternSearch.h"
 #include "Velmoras/core/parser/TextReading.h"
 
@@ -83,12 +84,7 @@ QList<ProcessInfo> parseProcessList(const QString& output, ProcessSort mode) {
 }
 
 QString displayPath(const QString& path) {
-    // The home folder only counts as a whole component: "/Users/bob" does not shorten
-    // "/Users/bobby/…".
-    const QString home = homeFolder();
-    if (!home.isEmpty() && home != u"/" && path.startsWith(home)
-        && (path.size() == home.size() || path.at(home.size()) == u'/'))
-        return u'~' + path.mid(home.size());
+    if (const QString shown = tildeAbbreviatedPath(path, homeFolder()); shown != path) return shown;
     const QStringList pieces = path.split(QLatin1Char('/'));
     if (pieces.size() < 4) return path;
     return u"…/"_s + pieces.at(pieces.size() - 2) + u'/' + pieces.last();

@@ -457,14 +457,57 @@ bool duplicateItemPrecedes(const DuplicateFileItem& a, const DuplicateFileItem& 
 }
 
 bool duplicateGroupPrecedes(const DuplicateGroup& a, const DuplicateGroup& b) {
-    const auto reclaimable = [](const DuplicateGroup& g) {
-        return g.items.size() < 2 ? qint64(0) : g.sizeBytes * qint64(g.items.size() - 1);
-    };
-    const qint64 ra = reclaimable(a);
-    const qint64 rb = reclaimable(b);
+    return duplicateGroupPrecedes(a, b, {});
+}
+
+bool duplicateGroupPrecedes(const DuplicateGroup& a, const DuplicateGroup& b,
+                            const QHash<QString, DuplicateFileStamp>& stamps) {
+    const qint64 ra = duplicateRemovalFigures(a, std::nullopt, stamps).freedBytes;
+    const qint64 rb = duplicateRemovalFigures(b, std::nullopt, stamps).freedBytes;
     if (ra != rb) return ra > rb;
     if (a.items.size() != b.items.size()) return a.items.size() > b.items.size();
     return a.hash < b.hash;
+}
+
+DuplicateRemovalFigures duplicateRemovalFigures(const DuplicateGroup& group, const QSet<QString>& removedPaths,
+                                                const QHash<QString, DuplicateFileStamp>& stamps) {
+    // One key per file on the disk: its device and inode, or the path itself when unknown.
+    const auto storage = [&stamps](const QString& path) -> QString {
+        const auto stamp = stamps.constFind(path);
+        if (stamp == stamps.cend()) return u"path:"_s + path;
+        return QString::number(stamp->device) + u':' + QString::number(stamp->inode);
+    };
+    QSet<QString> staying;
+    for (const DuplicateFileItem& item : group.items)
+        if (!removedPaths.contains(item.path)) staying.insert(storage(item.path));
+    DuplicateRemovalFigures figures;
+    QSet<QString> freed;
+    for (const DuplicateFileItem& item : group.items) {
+        if (!removedPaths.contains(item.path)) continue;
+        ++figures.removedFiles;
+        const QString key = storage(item.path);
+        if (staying.contains(key) || freed.contains(key)) {
+            ++figures.linkedFiles;
+            continue;
+        }
+        freed.insert(key);
+        figures.freedBytes += group.sizeBytes;
+    }
+    return figures;
+}
+
+DuplicateRemovalFigures duplicateRemovalFigures(const DuplicateGroup& group, const std::optional<QString>& keptPath,
+                                                const QHash<QString, DuplicateFileStamp>& stamps) {
+    if (group.items.isEmpty()) return {};
+    const QString kept = keptPath ? *keptPath : group.items.first().path;
+    QSet<QString> removed;
+    bool keeps = false;
+    for (const DuplicateFileItem& item : group.items) {
+        if (item.path == kept) keeps = true;
+        else removed.insert(item.path);
+    }
+    if (!keeps) return {};  // a kept path outside the group removes nothing
+    return duplicateRemovalFigures(group, removed, stamps);
 }
 
 std::optional<QString> newestDuplicatePath(const QList<DuplicateFileItem>& items) {
@@ -508,7 +551,9 @@ DuplicateScanResult scanDuplicates(const QStringList& roots, DuplicateScanMode m
         Comparer comparer(index, environment, files, reporter, total);
         if (!comparer.run(result)) return {};
     }
-    std::sort(result.groups.begin(), result.groups.end(), duplicateGroupPrecedes);
+    std::sort(result.groups.begin(), result.groups.end(), [&result](const DuplicateGroup& a, const DuplicateGroup& b) {
+        return duplicateGroupPrecedes(a, b, result.stamps);
+    });
     reporter.send(u"Scan terminé"_s, u"Scan completed"_s, 1.0);
     return result;
 }

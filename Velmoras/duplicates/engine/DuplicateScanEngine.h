@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -63,7 +64,27 @@ QDateTime duplicateRecencyDate(const DuplicateFileItem& item);
 // code point by code point).
 bool duplicateItemPrecedes(const DuplicateFileItem& a, const DuplicateFileItem& b);
 // The order of groups: most reclaimable bytes first, then most items, then digest ascending.
+// With `stamps`, a group's reclaimable bytes count each inode once (duplicateRemovalFigures).
 bool duplicateGroupPrecedes(const DuplicateGroup& a, const DuplicateGroup& b);
+bool duplicateGroupPrecedes(const DuplicateGroup& a, const DuplicateGroup& b,
+                            const QHash<QString, DuplicateFileStamp>& stamps);
+
+// What removing every file of a group but its kept one does to the disk.
+struct DuplicateRemovalFigures {
+    qsizetype removedFiles = 0;  // the files other than the kept one
+    qint64 freedBytes = 0;       // the size once per inode that none of the kept file's links holds
+    qsizetype linkedFiles = 0;   // removed files whose removal frees nothing: another link stays
+    friend bool operator==(const DuplicateRemovalFigures&, const DuplicateRemovalFigures&) = default;
+};
+// The figures of removing the files of `group` other than `keptPath` (one copy of each content
+// stays when `keptPath` is none). Hard links are one file on the disk: a path that shares its
+// inode with the kept file, or with another removed path, frees no space of its own. `stamps`
+// gives each path's device and inode; a path it lacks counts as a file of its own.
+DuplicateRemovalFigures duplicateRemovalFigures(const DuplicateGroup& group, const std::optional<QString>& keptPath,
+                                                const QHash<QString, DuplicateFileStamp>& stamps);
+// The same for removing exactly `removedPaths` of the group (the rest stays).
+DuplicateRemovalFigures duplicateRemovalFigures(const DuplicateGroup& group, const QSet<QString>& removedPaths,
+                                                const QHash<QString, DuplicateFileStamp>& stamps);
 
 // The default kept file of a group: the newest item, ties to the smaller path; none when empty.
 std::optional<QString> newestDuplicatePath(const QList<DuplicateFileItem>& items);

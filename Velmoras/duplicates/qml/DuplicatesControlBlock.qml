@@ -11,6 +11,14 @@ Item {
     readonly property bool fr: tabState.french
     readonly property bool busy: tabState.scanBusy
 
+    // The advance of the widest of `texts` in `metrics`' font.
+    function widestAdvance(metrics, texts) {
+        let widest = 0
+        for (let i = 0; texts && i < texts.length; ++i)
+            widest = Math.max(widest, metrics.advanceWidth(String(texts[i])))
+        return Math.ceil(widest)
+    }
+
     implicitHeight: rows.implicitHeight + 28
 
     Column {
@@ -134,12 +142,18 @@ Item {
                 id: location
                 objectName: "locationMenu"
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 120
+                // Wide enough for the longest choice beside the arrows (the text field inside pads
+                // 12 + 1), in either language.
+                implicitWidth: block.widestAdvance(locationMetrics, model) + leftPadding + rightPadding + 18
                 implicitHeight: 24
                 font.pixelSize: 11
                 enabled: !block.busy
                 hoverEnabled: true
                 model: block.tabState.locationChoices
+                FontMetrics {
+                    id: locationMetrics
+                    font: location.font
+                }
                 currentIndex: block.tabState.locationIndex
                 onActivated: function(index) { block.tabState.locationIndex = index }
                 VLToolTip {
@@ -158,12 +172,18 @@ Item {
                 id: minSize
                 objectName: "minSizeMenu"
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 96
+                // Wide enough for the longest choice beside the arrows (the text field inside pads
+                // 12 + 1), in either language.
+                implicitWidth: block.widestAdvance(minSizeMetrics, model) + leftPadding + rightPadding + 18
                 implicitHeight: 24
                 font.pixelSize: 11
                 enabled: !block.busy
                 hoverEnabled: true
                 model: block.tabState.minSizeChoices
+                FontMetrics {
+                    id: minSizeMetrics
+                    font: minSize.font
+                }
                 currentIndex: block.tabState.minSizeIndex
                 onActivated: function(index) { block.tabState.minSizeIndex = index }
                 VLToolTip {

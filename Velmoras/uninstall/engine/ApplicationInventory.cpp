@@ -277,6 +277,21 @@ QList<InstalledApp> ApplicationInventory::collectDesktopApplications(BundleSizeC
     QList<InstalledApp> list;
 
     const QList<FoundEntry> entries = desktopEntries(folders, userFolder);
+    // An entry that launches an AppImage of the AppImage folder is that AppImage's launcher: the
+    // application is listed once, as the AppImage, under the entry's name and icon.
+    const QString appImages = QDir::cleanPath(options_.appImageFolder.value_or(home + u"/Applications"_s));
+    QHash<QString, const FoundEntry*> appImageLaunchers;
+    for (const FoundEntry& found : entries) {
+        QString program = found.entry.program();
+        if (program.startsWith(u"~/"_s)) program = home + program.mid(1);
+        if (!program.startsWith(u'/')) continue;
+        program = QDir::cleanPath(program);
+        if (!program.endsWith(u".AppImage"_s, Qt::CaseInsensitive) || !program.startsWith(appImages + u'/')) continue;
+        if (!QFileInfo(program).isFile() || appImageLaunchers.contains(program)) continue;
+        appImageLaunchers.insert(program, &found);
+    }
+    QSet<const FoundEntry*> launchers;
+    for (const FoundEntry* launcher : std::as_const(appImageLaunchers)) launchers.insert(launcher);
     QStringList systemPaths;
     for (const FoundEntry& found : entries) {
         // Flatpak's exported entries are listed from flatpak itself.
@@ -293,6 +308,7 @@ QList<InstalledApp> ApplicationInventory::collectDesktopApplications(BundleSizeC
 
     for (const FoundEntry& found : entries) {
         if (!found.entry.flatpakAppId.isEmpty() || found.path.contains(u"/flatpak/exports/"_s)) continue;
+        if (launchers.contains(&found)) continue;
         InstalledApp app;
         app.name = found.entry.name.isEmpty() ? found.id : found.entry.name;
         app.path = found.path;
@@ -326,13 +342,16 @@ QList<InstalledApp> ApplicationInventory::collectDesktopApplications(BundleSizeC
         list.append(app);
     }
 
-    const QString appImages = options_.appImageFolder.value_or(home + u"/Applications"_s);
     QDir dir(appImages);
     for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
         if (!name.endsWith(u".AppImage"_s, Qt::CaseInsensitive)) continue;
         InstalledApp app;
         app.path = standardized(dir.filePath(name));
         app.name = name.left(name.size() - 9);
+        if (const FoundEntry* launcher = appImageLaunchers.value(app.path)) {
+            if (!launcher->entry.name.isEmpty()) app.name = launcher->entry.name;
+            if (!launcher->entry.icon.isEmpty()) app.icon = launcher->entry.icon;
+        }
         app.bundleID = app.path;
         app.sizeBytes = cachedSize(app.path, cache);
         app.id = app.bundleID + app.path;

@@ -89,13 +89,13 @@ QString textOf(const QVariantMap& map, const QString& key) {
 
 bool hasText(const QVariantMap& map, const QString& key) { return map.value(key).typeId() == QMetaType::QString; }
 
+}  // namespace
+
 void addDirectName(const QString& name, State& state) {
     const QString lower = trimmed(name).toLower();
     if (characterLength(lower) < 3 || isGenericIdentifierWord(lower)) return;
     state.directNames.insert(lower);
 }
-
-}  // namespace
 
 QStringList stringValues(const std::optional<QVariant>& value) {
     if (!value) return {};
@@ -202,13 +202,13 @@ void readEmbeddedHelpers(State& state) {
     }
 }
 
-void readDesktopEntryIdentity(const QString& entryPath, State& state) {
+std::optional<DesktopEntryFile> readDesktopEntryNames(const QString& entryPath, State& state) {
     QString id = OutputParser::lastPathComponent(entryPath);
     if (id.endsWith(u".desktop"_s)) id.chop(8);
     addBundleID(id, state);
     addDirectName(id, state);
     const std::optional<DesktopEntryFile> entry = DesktopEntryFile::read(entryPath);
-    if (!entry) return;
+    if (!entry) return entry;
     if (!entry->startupWMClass.isEmpty()) {
         addBundleID(entry->startupWMClass, state);
         addDirectName(entry->startupWMClass, state);
@@ -220,6 +220,12 @@ void readDesktopEntryIdentity(const QString& entryPath, State& state) {
     const QString program = entry->program();
     if (!program.isEmpty()) addExecutable(OutputParser::lastPathComponent(program), state);
     if (!entry->name.isEmpty()) addNameHint(entry->name, state);
+    return entry;
+}
+
+void readDesktopEntryIdentity(const QString& entryPath, State& state) {
+    if (const std::optional<DesktopEntryFile> entry = readDesktopEntryNames(entryPath, state))
+        readDesktopEntryOwnedFiles(*entry, {standardizedPath(entryPath)}, state);
 }
 
 void identifyApp(State& state) {
@@ -247,6 +253,8 @@ void identifyApp(State& state) {
                 readEntitlementIdentity(identity.appPath, state);
             } else if (identity.appPath.endsWith(u".desktop"_s)) {
                 readDesktopEntryIdentity(identity.appPath, state);
+            } else if (identity.appPath.endsWith(u".AppImage"_s, Qt::CaseInsensitive)) {
+                readAppImageIdentity(identity.appPath, state);
             } else if (QFileInfo(identity.appPath).isDir()) {
                 // A Flatpak deploy folder is named after its app id.
                 const QString id = OutputParser::lastPathComponent(standardizedPath(identity.appPath));

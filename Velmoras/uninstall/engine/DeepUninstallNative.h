@@ -2,13 +2,16 @@
 
 #include "Velmoras/uninstall/engine/DeepUninstallPlatform.h"
 #include "Velmoras/uninstall/engine/DeepUninstallTypes.h"
+#include "Velmoras/uninstall/engine/DesktopEntryFile.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <optional>
+#include <utility>
 
 // The in-process trace engine of the uninstaller: identification of an application, the rules
 // that say which paths and identifiers are its own, the folder walks and the trace scan with
@@ -85,6 +88,25 @@ void readEntitlementIdentity(const QString& bundlePath, State& state);
 void readEmbeddedHelpers(State& state);
 // Linux: the desktop entry's id, window class and Flatpak id, Exec= program and Name=.
 void readDesktopEntryIdentity(const QString& entryPath, State& state);
+// The names readDesktopEntryIdentity takes from an entry (id, window class, Flatpak id, program
+// name, Name=), and the entry; none when it cannot be read.
+std::optional<DesktopEntryFile> readDesktopEntryNames(const QString& entryPath, State& state);
+// Linux: a lower-cased name whose direct children of the per-user roots are the application's
+// (3 characters or more, not a generic word).
+void addDirectName(const QString& name, State& state);
+// Linux: the files an application entry brings into the home folder become traces: the program
+// its Exec= runs when that lies in the user's trace roots (~/.local/bin, ~/bin, an AppImage) and
+// the icons its Icon= names in the user's icon folder, each only when no other application
+// entry uses it. `launchers` are the entries of this same application (not "other" entries).
+void readDesktopEntryOwnedFiles(const DesktopEntryFile& entry, const QStringList& launchers, State& state);
+// Linux: an AppImage is known by the user's entries that launch it (their names, window class
+// and own files, the entries themselves as its launchers) and by its file name without version
+// and architecture ("Obsidian-1.4.16-x86_64.AppImage" gives "obsidian").
+void readAppImageIdentity(const QString& appImagePath, State& state);
+// The name an AppImage's file gives: its words up to the first version or architecture word.
+QString appImageBaseName(const QString& fileName);
+// Linux: the application entries (Type=Application) of the entry folders, by file path.
+QList<std::pair<QString, DesktopEntryFile>> applicationEntries(const State& state);
 void addIdentifierValues(const std::optional<QVariant>& value, State& state);
 void addUbiquitousContainerKeys(const std::optional<QVariant>& value, State& state);
 QStringList stringValues(const std::optional<QVariant>& value);

@@ -106,6 +106,7 @@ QStringList Platform::allowedRoots(const QString& home, ScanProfile profile) con
     }
     roots = {configHome(home), dataHome(home), cacheHome(home), stateHome(home), home + u"/.var/app"_s,
              home + u"/Applications"_s};
+    roots << programRoots(home);
     roots.removeDuplicates();
     return roots;
 }
@@ -178,8 +179,9 @@ QStringList Platform::directCandidates(const QString& home, const QString& id) c
                 system(u"/Library/SystemExtensions/"_s) + id};
     }
     QStringList candidates;
+    const QStringList programs = programRoots(home);
     for (const QString& root : allowedRoots(home, ScanProfile::fast)) {
-        if (root == home + u"/Applications"_s) continue;
+        if (root == home + u"/Applications"_s || programs.contains(root)) continue;
         candidates << root + u'/' + id;
     }
     candidates << dataHome(home) + u"/applications/"_s + id + u".desktop"_s
@@ -265,10 +267,29 @@ QStringList Platform::systemApplicationPrefixes() const {
     return {};
 }
 
+QStringList Platform::programRoots(const QString& home) const {
+    if (kind == Kind::macOS) return {};
+    return {home + u"/.local/bin"_s, home + u"/bin"_s};
+}
+
+QStringList Platform::applicationEntryFolders(const QString& home) const {
+    if (kind == Kind::macOS) return {};
+    QStringList folders{dataHome(home) + u"/applications"_s, system(u"/usr/local/share/applications"_s),
+                        system(u"/usr/share/applications"_s), dataHome(home) + u"/flatpak/exports/share/applications"_s,
+                        system(u"/var/lib/flatpak/exports/share/applications"_s)};
+    folders.removeDuplicates();
+    return folders;
+}
+
+QString Platform::userIconFolder(const QString& home) const {
+    return kind == Kind::macOS ? QString() : dataHome(home) + u"/icons"_s;
+}
+
 QStringList Platform::directNameRoots(const QString& home) const {
     if (kind == Kind::macOS) return {};
     QStringList roots = allowedRoots(home, ScanProfile::fast);
     roots.removeAll(home + u"/Applications"_s);
+    for (const QString& programs : programRoots(home)) roots.removeAll(programs);
     roots << dataHome(home) + u"/applications"_s << configHome(home) + u"/autostart"_s;
     return roots;
 }

@@ -73,6 +73,13 @@ struct Platform {
     // Folders whose direct children named after the application belong to it (Linux: the XDG
     // roots and the application and autostart entry folders); empty on macOS.
     QStringList directNameRoots(const QString& home) const;
+    // Linux: the user's program folders. A trace there is only ever the program an application
+    // entry runs (never a name match: other programs live beside it); empty on macOS.
+    QStringList programRoots(const QString& home) const;
+    // Linux: the folders of application entries, the user's first; empty on macOS.
+    QStringList applicationEntryFolders(const QString& home) const;
+    // Linux: the user's own icon folder; empty on macOS.
+    QString userIconFolder(const QString& home) const;
 
     // XDG folders (Linux), each inside the home folder.
     QString configHome(const QString& home) const;

@@ -123,6 +123,7 @@ bool launchItemBelongs(const QString& itemPath, const State& state) {
 bool belongsToAppImpl(const QString& rawPath, const State& state, bool followLaunchItems) {
     const QString path = standardizedPath(rawPath);
     if (path.isEmpty()) return false;
+    if (state.ownedFiles.contains(path)) return true;
     const QString& appPath = state.identity.appPath;
     if (!appPath.isEmpty()) {
         const QString app = standardizedPath(appPath);

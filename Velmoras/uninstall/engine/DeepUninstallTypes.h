@@ -74,6 +74,10 @@ struct State {
     OrderedTextSet helperPaths;
     OrderedTextSet targets;
     OrderedTextSet removeTargets;
+    // Single files of the trace roots that are the application's own whatever their names
+    // (Linux: the program its entry runs from the home folder, its icons, the entries that
+    // launch an AppImage).
+    OrderedTextSet ownedFiles;
     int launchdMatched = 0;
     // Lower-cased names that make a direct child of a per-user root the application's own
     // (desktop id, window class, a trace search's key); filled by identification on Linux.

@@ -149,6 +149,11 @@ bool UninstallJournal::isFinished() const {
     return run && run->completed;
 }
 
+QString UninstallJournal::pattern() const {
+    const std::optional<JournalEntry> run = journal_->entry(runId_);
+    return run ? run->payload.value(u"pattern"_s).toString() : QString();
+}
+
 QList<UninstallJournalTarget> UninstallJournal::targets() const {
     QList<UninstallJournalTarget> out;
     for (const JournalEntry& entry : journal_->entries()) {
@@ -206,9 +211,49 @@ QStringList UninstallJournal::settleUnfinished(const QString& folder, const QStr
                 journal->recordOutcome(target.id, target.toTrash ? UninstallTargetOutcome::kept : UninstallTargetOutcome::deleted);
             }
         }
+        // The user hears of the interruption until they deal with it, even after further restarts.
+        JournalEntry mark;
+        mark.kind = settledKind;
+        mark.phase = u"offered"_s;
+        mark.payload = {{u"settledAt"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
+        journal->journal_->append(mark);
         if (journal->finish()) settled.append(journal->path());
     }
     return settled;
+}
+
+QList<InterruptedUninstallRun> UninstallJournal::interruptedRuns(const QString& folder) {
+    QList<InterruptedUninstallRun> runs;
+    const QFileInfoList files = QDir(folder).entryInfoList({u"removal-*"_s + journalSuffix}, QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files) {
+        std::unique_ptr<UninstallJournal> journal = open(file.absoluteFilePath());
+        if (!journal || !journal->isFinished()) continue;
+        bool waiting = false;
+        for (const JournalEntry& entry : journal->journal_->entries())
+            if (entry.kind == settledKind && !entry.completed) waiting = true;
+        if (!waiting) continue;
+        InterruptedUninstallRun run;
+        run.journalPath = journal->path();
+        run.pattern = journal->pattern();
+        run.manifestPath = journal->manifestPath();
+        run.entries = journal->manifestEntries();
+        runs.append(run);
+    }
+    return runs;
+}
+
+bool UninstallJournal::acknowledgeInterruptedRun(const QString& journalPath, QString* error) {
+    std::unique_ptr<UninstallJournal> journal = open(journalPath, error);
+    if (!journal) return false;
+    for (const JournalEntry& entry : journal->journal_->entries()) {
+        if (entry.kind != settledKind || entry.completed) continue;
+        const JournalResult done = journal->journal_->complete(entry.id);
+        if (!done.ok()) {
+            if (error) *error = *done.error;
+            return false;
+        }
+    }
+    return true;
 }
 
 QByteArray UninstallJournal::manifestText(const QList<RollbackManifestEntry>& entries) {

@@ -39,6 +39,15 @@ struct RollbackManifestEntry {
     bool operator==(const RollbackManifestEntry&) const = default;
 };
 
+// A run that a crash or a kill interrupted, settled at a later start, whose rollback the user
+// has not dealt with yet.
+struct InterruptedUninstallRun {
+    QString journalPath;
+    QString pattern;  // what the run removed: the application's name or the searched name
+    QString manifestPath;
+    QList<RollbackManifestEntry> entries;  // the items it left in the Trash
+};
+
 // The write-ahead record of one removal run: one journal file per run in the uninstaller's
 // folder. Before a target is touched its intent reaches the disk (file and folder flushed); its
 // outcome follows before the next target. A run that never finished (a crash, a kill) is settled
@@ -49,6 +58,8 @@ class UninstallJournal final {
 public:
     static inline const QString runKind = QStringLiteral("uninstall.run");
     static inline const QString targetKind = QStringLiteral("uninstall.target");
+    // Written when a start settles an interrupted run; completed once the user dealt with it.
+    static inline const QString settledKind = QStringLiteral("uninstall.settled");
 
     // bundleSupportDirectory()/Uninstall.
     static QString defaultFolder();
@@ -71,6 +82,8 @@ public:
     // <journal without ".journal">.manifest.tsv
     QString manifestPath() const;
     bool isFinished() const;
+    // The name the run was created for.
+    QString pattern() const;
     QList<UninstallJournalTarget> targets() const;
     // The trashed targets, in journal order.
     QList<RollbackManifestEntry> manifestEntries() const;
@@ -83,6 +96,10 @@ public:
     // this session) is left alone.
     static QStringList settleUnfinished(const QString& folder, const QStringList& trashFolders,
                                         const QDateTime& writtenBefore = {});
+    // The settled runs of `folder` still waiting for the user (oldest first), across restarts.
+    static QList<InterruptedUninstallRun> interruptedRuns(const QString& folder);
+    // The user restored or dismissed the interrupted run: it is no longer offered.
+    static bool acknowledgeInterruptedRun(const QString& journalPath, QString* error = nullptr);
 
     // Manifest lines "original<TAB>trashed\n".
     static QByteArray manifestText(const QList<RollbackManifestEntry>& entries);

@@ -60,11 +60,20 @@ Item {
                 width: parent.width
                 UninstallOpenLed { visible: row.isOpen; size: 7; stroke: 0.8; anchors.verticalCenter: parent.verticalCenter }
                 Text {
+                    id: nameText
                     objectName: "uninstallRowName"
                     text: row.name
                     elide: Text.ElideRight
-                    width: Math.min(implicitWidth, parent.width - (badgeBox.visible ? badgeBox.width + 4 : 0)
+                    // The natural width comes from the font itself: an elided text's own implicit
+                    // width lags behind a reused row's new name, which then stays cut short.
+                    width: Math.min(Math.ceil(nameMetrics.advanceWidth) + 1,
+                                    parent.width - (badgeBox.visible ? badgeBox.width + 4 : 0)
                                     - (systemBox.visible ? systemBox.width + 4 : 0) - (row.isOpen ? 11 : 0))
+                    TextMetrics {
+                        id: nameMetrics
+                        font: nameText.font
+                        text: row.name
+                    }
                     font.pixelSize: 12
                     font.weight: row.selected ? Font.DemiBold : Font.Normal
                     color: row.isProtected ? Theme.textSecondary : Theme.textPrimary

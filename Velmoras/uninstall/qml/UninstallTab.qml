@@ -31,8 +31,63 @@ Item {
 
     Component.onCompleted: state.appear()
 
+    // A removal a crash interrupted, settled at this start: said once, with its rollback offered.
+    Rectangle {
+        id: interruptedBanner
+        objectName: "interruptedUninstallBanner"
+        visible: tab.state.interruptedNotice.length > 0
+        width: parent.width
+        height: visible ? Math.max(noticeText.implicitHeight, noticeButtons.height) + 16 : 0
+        color: Theme.withOpacity(Theme.orange, 0.12)
+        SymbolIcon {
+            id: noticeMark
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            name: "exclamationmark.triangle"
+            size: 14
+            color: Theme.orange
+        }
+        Text {
+            id: noticeText
+            objectName: "interruptedUninstallNotice"
+            anchors.left: noticeMark.right
+            anchors.leftMargin: 8
+            anchors.right: noticeButtons.left
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            wrapMode: Text.WordWrap
+            text: tab.state.interruptedNotice
+            font.pixelSize: 11
+            color: Theme.textPrimary
+        }
+        Row {
+            id: noticeButtons
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            ProminentButton {
+                objectName: "interruptedUninstallRestoreButton"
+                visible: tab.state.canOfferRollback
+                bordered: true; small: true; tint: Theme.orange
+                iconName: "arrow.uturn.backward.circle.fill"
+                text: tab.t("Restaurer…", "Restore…")
+                onClicked: tab.state.openRollbackConfirm()
+            }
+            ProminentButton {
+                objectName: "interruptedUninstallDismissButton"
+                bordered: true; small: true; tint: Theme.textSecondary
+                text: tab.t("Fermer", "Dismiss")
+                onClicked: tab.state.dismissInterruptedNotice()
+            }
+        }
+    }
+
     Row {
-        anchors.fill: parent
+        anchors.top: interruptedBanner.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         UninstallListPane {
             id: listPane
             state: tab.state

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -164,10 +165,21 @@ QStringList selectableResidualPaths(const QList<UninstallCandidate>& residuals,
     return out;
 }
 
+QString appIconSource(const std::optional<QString>& icon) {
+    const QString value = icon.value_or(QString()).trimmed();
+    if (value.isEmpty()) return {};
+    if (value.startsWith(u'/')) {
+        const QFileInfo info(value);
+        if (info.isFile()) return QUrl::fromLocalFile(value).toString();
+        if (info.isDir()) return u"image://fileicon/"_s + QString::fromUtf8(QUrl::toPercentEncoding(value));
+        return {};
+    }
+    if (value.contains(u'/')) return {};
+    return u"image://fileicon/theme:"_s + QString::fromUtf8(QUrl::toPercentEncoding(value)) + u"?fallback=app.dashed"_s;
+}
+
 QString displayPath(const QString& normalizedPath, const QString& home) {
-    if (!home.isEmpty() && home != u"/"_s && normalizedPath.startsWith(home))
-        return u"~"_s + normalizedPath.mid(home.size());
-    return normalizedPath;
+    return tildeAbbreviatedPath(normalizedPath, home);
 }
 
 bool removeResidualPaths(QList<UninstallCandidate>& residuals, QSet<QString>& selection, const QStringList& paths) {

@@ -80,6 +80,11 @@ QStringList selectableResidualPaths(const QList<UninstallCandidate>& residuals,
 // The home folder's beginning shown as "~".
 QString displayPath(const QString& normalizedPath, const QString& home);
 
+// What an application row draws as its icon: an icon file that is there as a file URL, a folder
+// (a bundle) through the file-icon provider, an icon-theme name through the provider's theme
+// lookup (with a neutral application symbol when the theme lacks it); empty otherwise.
+QString appIconSource(const std::optional<QString>& icon);
+
 // Drops the given paths (normalised) from a residual list and a selection; the rest keeps its
 // order. Gives whether anything changed.
 bool removeResidualPaths(QList<UninstallCandidate>& residuals, QSet<QString>& selection, const QStringList& paths);

@@ -40,11 +40,7 @@ QVariant UninstallAppRows::data(const QModelIndex& index, int role) const {
     case PathRole: return app.path;
     case DetailRole: return uninstalltab::detailLine(app);
     case SizeRole: return uninstalltab::sizeText(app.sizeBytes, state_->french());
-    case IconRole: {
-        // An icon file that is there; a theme name or a missing file gets the neutral square.
-        const QString icon = app.icon.value_or(QString());
-        return icon.startsWith(u'/') && QFileInfo(icon).isFile() ? QUrl::fromLocalFile(icon).toString() : QString();
-    }
+    case IconRole: return uninstalltab::appIconSource(app.icon);
     case SelectedRole: return state_->isSelectedId(app.id);
     case ProtectedRole: return isProtected;
     case BadgeRole: return uninstalltab::sourceBadge(app.installSource, state_->french());
@@ -138,7 +134,9 @@ void UninstallTabState::setUninstaller(UninstallerModel* model) {
                             &UninstallerModel::uninstallProgressChanged, &UninstallerModel::uninstallStatusTextChanged,
                             &UninstallerModel::uninstallSuccessMessageChanged,
                             &UninstallerModel::uninstallElapsedSecondsChanged,
-                            &UninstallerModel::uninstallExtendedScanChanged})
+                            &UninstallerModel::uninstallExtendedScanChanged,
+                            &UninstallerModel::interruptedUninstallNameChanged,
+                            &UninstallerModel::interruptedUninstallTrashedCountChanged})
             connections_ << connect(model, signal, this, changed);
         runningTimer_.start();
     }
@@ -227,8 +225,7 @@ QString UninstallTabState::selectedPathText() const {
     return french_ ? u"App non installée (recherche de traces)"_s : u"App not installed (trace search)"_s;
 }
 QString UninstallTabState::selectedIcon() const {
-    const QString icon = hasSelection() ? uninstaller_->selectedAppToUninstall()->icon.value_or(QString()) : QString();
-    return icon.startsWith(u'/') && QFileInfo(icon).isFile() ? QUrl::fromLocalFile(icon).toString() : QString();
+    return hasSelection() ? uninstalltab::appIconSource(uninstaller_->selectedAppToUninstall()->icon) : QString();
 }
 bool UninstallTabState::isSelectedAppOpen() const { return hasSelection() && isAppOpen(*uninstaller_->selectedAppToUninstall()); }
 bool UninstallTabState::canUninstall() const { return uninstalltab::canUninstall(isRunning(), busy(), selectedCount()); }
@@ -253,6 +250,12 @@ QString UninstallTabState::successText() const {
 }
 bool UninstallTabState::canOfferRollback() const {
     return rollback_ && !rollback_->rollbackEntries().isEmpty() && !isRunning() && !busy() && !isScanning();
+}
+QString UninstallTabState::interruptedNotice() const {
+    return uninstaller_ ? uninstaller_->interruptedUninstallNotice(french_) : QString();
+}
+void UninstallTabState::dismissInterruptedNotice() {
+    if (uninstaller_) uninstaller_->dismissInterruptedUninstallNotice();
 }
 QString UninstallTabState::packageRemovalNote() const {
     if (!hasSelection()) return {};

@@ -102,6 +102,8 @@ class UninstallTabState : public QObject {
     // For a distribution package or a Flatpak: the package manager removes it with administrator rights.
     Q_PROPERTY(QString packageRemovalNote READ packageRemovalNote NOTIFY stateChanged)
     Q_PROPERTY(bool canOfferRollback READ canOfferRollback NOTIFY stateChanged)
+    // A removal interrupted by a crash, settled at this start: what the notice says (empty: none).
+    Q_PROPERTY(QString interruptedNotice READ interruptedNotice NOTIFY stateChanged)
     Q_PROPERTY(int rollbackSelectedCount READ rollbackSelectedCount NOTIFY stateChanged)
     Q_PROPERTY(bool deepAck READ deepAck WRITE setDeepAck NOTIFY sheetChanged)
     Q_PROPERTY(bool rollbackAck READ rollbackAck WRITE setRollbackAck NOTIFY sheetChanged)
@@ -161,6 +163,8 @@ public:
     QString successText() const;
     bool hasSuccessMessage() const { return uninstaller_ && uninstaller_->uninstallSuccessMessage().has_value(); }
     bool canOfferRollback() const;
+    QString interruptedNotice() const;
+    Q_INVOKABLE void dismissInterruptedNotice();
     QString packageRemovalNote() const;
     int rollbackSelectedCount() const;
     bool deepAck() const { return deepAck_; }
