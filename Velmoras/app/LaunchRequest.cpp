@@ -25,6 +25,10 @@ LaunchRequest LaunchRequest::fromArguments(const QStringList& arguments, const Q
     const QDir base(workingDirectory.isEmpty() ? QDir::currentPath() : workingDirectory);
     ServiceRequest* current = nullptr;
     for (const QString& argument : arguments) {
+        if (argument == u"--background"_s) {
+            request.activate = false;
+            continue;
+        }
         if (const auto action = verb(argument)) {
             request.services.append(ServiceRequest{*action, std::nullopt});
             current = &request.services.last();
@@ -64,11 +68,15 @@ QJsonObject LaunchRequest::toJson() const {
         }
         serviceArray.append(entry);
     }
-    return QJsonObject{{u"urls"_s, urlArray}, {u"services"_s, serviceArray}};
+    QJsonObject object{{u"urls"_s, urlArray}, {u"services"_s, serviceArray}};
+    if (!activate) object.insert(u"activate"_s, false);
+    return object;
 }
 
 LaunchRequest LaunchRequest::fromJson(const QJsonObject& object) {
     LaunchRequest request;
+    // Only an explicit false keeps the window where it is.
+    request.activate = object.value(u"activate"_s) != QJsonValue(false);
     qsizetype budget = maximumItems;
     for (const QJsonValue& value : object.value(u"urls"_s).toArray()) {
         if (budget-- <= 0) break;

@@ -22,6 +22,9 @@ struct LaunchRequest {
 
     QList<QUrl> urls;
     QList<ServiceRequest> services;
+    // Whether the main window comes to the front (`--background` clears it: a file manager's
+    // scan leaves the window where it is).
+    bool activate = true;
 
     bool isEmpty() const { return urls.isEmpty() && services.isEmpty(); }
 

@@ -143,3 +143,14 @@ TEST(LaunchRequestTest, JsonFromAnotherProcessIsCheckedAndCapped) {
 }
 
 }  // namespace
+
+TEST(LaunchRequestActivationTest, OnlyABackgroundStartOrAnExplicitFalseKeepsTheWindowBehind) {
+    const LaunchRequest background = LaunchRequest::fromArguments({u"--background"_s, u"velmoras://security-scan?action=scan-file"_s}, {});
+    EXPECT_FALSE(background.activate);
+    EXPECT_EQ(background.urls.size(), 1);
+    EXPECT_FALSE(LaunchRequest::fromJson(background.toJson()).activate) << "survives the trip to the running instance";
+    EXPECT_TRUE(LaunchRequest::fromArguments({u"velmoras://open?tab=scan"_s}, {}).activate);
+    // Older peers send no such key; a malformed value does not hide the window either.
+    EXPECT_TRUE(LaunchRequest::fromJson(QJsonObject{{u"urls"_s, QJsonArray{}}}).activate);
+    EXPECT_TRUE(LaunchRequest::fromJson(QJsonObject{{u"activate"_s, u"false"_s}}).activate);
+}

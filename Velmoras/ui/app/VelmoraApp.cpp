@@ -237,7 +237,7 @@ void VelmoraApp::setUrlHandler(std::function<void(const QUrl&)> handler) {
 }
 
 QJsonObject VelmoraApp::handleLaunchRequest(const LaunchRequest& request) {
-    showMainWindow();
+    if (request.activate) showMainWindow();
     for (const QUrl& url : request.urls) openUrl(url);
     QJsonArray errors;
     for (const LaunchRequest::ServiceRequest& service : request.services) {

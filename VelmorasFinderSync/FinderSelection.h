@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace velmoras::findersync {
+
+// The kind of a file-manager command.
+enum class FinderSelectionAction { encrypt, decrypt, scan };
+
+std::optional<FinderSelectionAction> finderSelectionActionFromName(const QString& name);
+
+// The submenu's title and the three commands' titles, in the menu's order.
+QString contextMenuTitle();
+QString contextMenuItemTitle(FinderSelectionAction action);
+inline constexpr FinderSelectionAction contextMenuActions[] = {FinderSelectionAction::encrypt, FinderSelectionAction::decrypt,
+                                                               FinderSelectionAction::scan};
+
+// The chosen paths: each selected path standardised (absolute, "." and ".." and repeated
+// separators removed), empty ones and repeats skipped, in selection order; when none remains,
+// the targeted folder alone (the folder whose background was clicked); else nothing.
+QStringList selectedPaths(const QStringList& selected, const QString& targeted);
+
+// A path or a file:// address as a standardised absolute path; empty for anything else.
+QString standardisedPath(const QString& pathOrUri, const QString& workingDirectory);
+
+// The folders the menu is offered in: the home, its existing standard subfolders, the mounted
+// volumes and "/", each once.
+QStringList watchedDirectoryPaths(const QString& home, const std::optional<QStringList>& mountedVolumes);
+
+}  // namespace velmoras::findersync
