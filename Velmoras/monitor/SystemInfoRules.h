@@ -65,12 +65,14 @@ QString powerText(double watts);                         // "%.1f W"
 QString sensorsFootnote(bool anyTemperatureOrFan, bool anyPower, const QString& chipName, bool french, bool linux);
 
 // ---- Throughput and processes ---------------------------------------------------------------------
-QString diskRateText(double megabytesPerSecond);
-QString networkRateText(double kilobytesPerSecond);
+QString diskRateText(double megabytesPerSecond, bool french = false);
+QString networkRateText(double kilobytesPerSecond, bool french = false);
+// A memory size written with English units ("24 GB", "1.5 GB") in the interface language.
+QString localizedMemoryText(const QString& text, bool french);
 bool isSystemProcess(int pid, const QString& name);
 QString processLoadColor(double percent);
 QString processLoadText(double percent);
-QString processMemoryText(double megabytes);
+QString processMemoryText(double megabytes, bool french = false);
 
 // QVariant helpers: an invalid or null value is absent.
 std::optional<double> optionalDouble(const QVariant& value);
