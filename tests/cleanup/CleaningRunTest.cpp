@@ -434,7 +434,7 @@ TEST(CleanupStepTest, FailureWithoutOutputHasNoExcerptLine) {
     CleaningRun run({}, false, h.environment());
     run.runCleanupStep(u"false"_s, false, ScanCategory::systemCaches, std::nullopt);
     ASSERT_EQ(h.lines.size(), 2);
-    EXPECT_EQ(h.lines[1].text, u"❌ [ERREUR] "_s + localizedTitle(ScanCategory::systemCaches) + u" (exit 1)"_s);
+    EXPECT_EQ(h.lines[1].text, pickLocalized(u"❌ [ERREUR] "_s, u"❌ [ERROR] "_s) + localizedTitle(ScanCategory::systemCaches) + u" (exit 1)"_s);
     EXPECT_TRUE(h.lines[1].error);
 }
 
@@ -469,7 +469,7 @@ TEST(ScriptBatchesTest, ScriptCategoryOnThisSystemIsUnavailableAndCountsNothing)
     EXPECT_TRUE(h.ignoredLanguages.isEmpty());  // nothing ran: the folder is not "non-removable"
     int failures = 0;
     for (const LogLine& line : h.lines)
-        if (line.text.startsWith(u"❌ [ERREUR] "_s)) ++failures;
+        if (line.text.startsWith(pickLocalized(u"❌ [ERREUR] "_s, u"❌ [ERROR] "_s))) ++failures;
     EXPECT_EQ(failures, 2);
     EXPECT_TRUE(h.logged(u"    ↳ "_s + CommandPolicy::unavailableText(), true) ||
                 std::any_of(h.lines.cbegin(), h.lines.cend(), [](const LogLine& l) { return l.text.startsWith(u"    ↳ "_s); }));

@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include "Velmoras/core/jobs/JobPool.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -37,6 +39,7 @@ class DriverHarness {
 public:
     explicit DriverHarness(CleanupPlatform platform) : fixture(platform) {
         FeatureContext context;
+        context.jobPool = &pool;
         context.appendLog = [this](const QString& line, bool isError) { log.append({line, isError}); };
         context.languageCode = [this] { return language; };
         CleanupOperations operations;
@@ -84,6 +87,9 @@ public:
     bool holdPause = false;
     QStringList inventory;             // what the uninstaller's inventory answers
     std::atomic<int> inventoryReads{0};
+    // The model's work runs here: going out of scope after the model and before the fields above,
+    // the pool waits for a late inventory read or scan that still uses them.
+    JobPool pool;
     std::unique_ptr<CleanupModel> model;
 };
 

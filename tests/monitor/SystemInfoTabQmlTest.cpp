@@ -118,8 +118,8 @@ TEST_P(SystemInfoTabQmlTest, NothingKnownYetAndNoSensorsOrBattery) {
     EXPECT_FALSE(shown(u"powerBlock"_s));
     EXPECT_EQ(textOf(u"sensorsFootnote"_s), fr("Aucun capteur matériel n'est exposé par ce système.",
                                                "No hardware sensors are exposed by this system."));
-    EXPECT_EQ(textOf(u"rate_read"_s), u"0 KB/s"_s);
-    EXPECT_EQ(textOf(u"rate_up"_s), u"0 KB/s"_s);
+    EXPECT_EQ(textOf(u"rate_read"_s), fr("0 Ko/s", "0 KB/s"));
+    EXPECT_EQ(textOf(u"rate_up"_s), fr("0 Ko/s", "0 KB/s"));
     // The first process list is still being read.
     EXPECT_TRUE(shown(u"processesLoading"_s));
     EXPECT_EQ(textOf(u"processesLoadingText"_s), fr("Chargement…", "Loading…"));
@@ -193,7 +193,7 @@ TEST_P(SystemInfoTabQmlTest, ALaptopsFullReadings) {
     EXPECT_TRUE(shown(u"processesTable"_s));
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processName"_s), u"firefox-esr"_s);
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processLoad"_s), u"12.3%"_s);
-    EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processMemory"_s), u"1.5 GB"_s);
+    EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processMemory"_s), fr("1,5 Go", "1.5 GB"));
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow1"_s), u"processLoad"_s), u"—"_s);
     shot(u"laptop"_s);
 
