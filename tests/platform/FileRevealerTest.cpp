@@ -1,6 +1,7 @@
 // The desktop file revealer against a session bus of the test's own (with or without a file
 // manager on it) and folder openers that are small scripts: the outer test starts this program
 // again under dbus-run-session, where the inner tests run.
+#include "tests/support/PrivateSessionBus.h"
 #include "Velmoras/platform/FileRevealer.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -137,22 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FileRevealerOnPrivateBus, RunsUnderItsOwnSessionBus) {
     if (qEnvironmentVariableIsSet(kInsideVariable)) GTEST_SKIP() << "this is the inner run";
-    const QString runner = QStandardPaths::findExecutable(u"dbus-run-session"_s);
-    if (runner.isEmpty()) GTEST_SKIP() << "dbus-run-session is not installed";
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kInsideVariable), u"1"_s);
-    env.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(runner, {u"--"_s, QCoreApplication::applicationFilePath(), u"--gtest_filter=Desktop/FileRevealerTest.*"_s});
-    ASSERT_TRUE(process.waitForStarted(10'000));
-    const bool finished = process.waitForFinished(90'000);
-    if (!finished) process.kill();
-    const QString output = QString::fromLocal8Bit(process.readAll());
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(u"[  PASSED  ] 7 tests"_s)) << output.toStdString();
+    const test::PrivateBusRun run = test::runUnderPrivateSessionBus(kInsideVariable, u"Desktop/FileRevealerTest.*"_s, 90'000);
+    if (run.skipped) GTEST_SKIP() << "dbus-run-session is not installed";
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(u"[  PASSED  ] 7 tests"_s)) << run.output.toStdString();
 }
 
 // Without a bus at all, the folder is still opened.

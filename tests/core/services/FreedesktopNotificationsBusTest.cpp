@@ -1,6 +1,7 @@
 // The notification client against a notification server of the test's own, on a private
 // session bus: the outer test starts this test program again under dbus-run-session, where the
 // inner test registers the server and drives the client.
+#include "tests/support/PrivateSessionBus.h"
 #include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/platform/DesktopNotifications.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -53,24 +54,12 @@ public Q_SLOTS:
 
 TEST(FreedesktopNotificationsOnPrivateBus, RunsUnderItsOwnSessionBus) {
     if (qEnvironmentVariableIsSet(kInsideVariable)) GTEST_SKIP() << "this is the inner run";
-    const QString runner = QStandardPaths::findExecutable(u"dbus-run-session"_s);
-    if (runner.isEmpty()) GTEST_SKIP() << "dbus-run-session is not installed";
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kInsideVariable), u"1"_s);
-    env.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(runner, {u"--"_s, QCoreApplication::applicationFilePath(),
-                           u"--gtest_filter=FreedesktopNotificationsInside.*"_s});
-    ASSERT_TRUE(process.waitForStarted(10'000));
-    const bool finished = process.waitForFinished(60'000);
-    if (!finished) process.kill();
-    const QString output = QString::fromLocal8Bit(process.readAll());
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test"_s)) << output.toStdString();
+    const test::PrivateBusRun run = test::runUnderPrivateSessionBus(kInsideVariable, u"FreedesktopNotificationsInside.*"_s, 60'000);
+    if (run.skipped) GTEST_SKIP() << "dbus-run-session is not installed";
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_TRUE(run.exitedNormally);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(u"[  PASSED  ] 1 test"_s)) << run.output.toStdString();
 }
 
 TEST(FreedesktopNotificationsInside, ShowsReplacesAndReportsClicks) {
