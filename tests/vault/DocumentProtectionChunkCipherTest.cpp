@@ -261,12 +261,12 @@ TEST_F(ChunkCipherTest, InputReachedThroughALinkOrMissingIsRefused) {
 }
 
 TEST_F(ChunkCipherTest, ProgressRisesToOneAndCancellationStopsBetweenChunks) {
-    writeAll(path(u"plain.bin"_s), patternBytes(3 * 1048576));
+    writeAll(path(u"plain.bin"_s), patternBytes(9 * 1048576));
     QList<double> fractions;
     DocumentProtectionChunkOptions options;
     options.progress = [&](double f) { fractions.append(f); };
     ASSERT_TRUE(encryptDocumentProtectionChunks(path(u"o"_s), path(u"plain.bin"_s), fileKey, header, options).ok());
-    ASSERT_EQ(fractions.size(), 4);
+    ASSERT_EQ(fractions.size(), 10);
     EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
     EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
 

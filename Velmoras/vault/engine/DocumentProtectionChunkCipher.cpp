@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <future>
+#include <thread>
 #include <vector>
 
 namespace velmoras {
@@ -155,6 +157,95 @@ SecretBytes deriveDocumentProtectionFileKey(const SecretBytes& masterKey, const 
     return key;
 }
 
+namespace {
+
+constexpr qint64 chunkSize = 0x100000;
+
+// How many chunks are sealed or opened side by side: records carry independent nonces, so a
+// batch can be worked in parallel and written in order without changing a byte of the output.
+int laneCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return int(std::clamp<unsigned>(cores, 1u, 4u));
+}
+
+// Runs work(i) for i in [0, count): the first on this thread, the others on threads of their
+// own. Answers the lowest index that failed, or -1.
+int runLanes(int count, const std::function<bool(int)>& work) {
+    std::vector<std::future<bool>> others;
+    for (int i = 1; i < count; ++i) others.push_back(std::async(std::launch::async, work, i));
+    std::vector<bool> ok(std::size_t(count), true);
+    if (count > 0) ok[0] = work(0);
+    for (int i = 1; i < count; ++i) ok[std::size_t(i)] = others[std::size_t(i - 1)].get();
+    for (int i = 0; i < count; ++i)
+        if (!ok[std::size_t(i)]) return i;
+    return -1;
+}
+
+// One chunk of a batch: its plaintext and its record (length field, nonce, ciphertext, tag).
+struct Slot {
+    std::vector<unsigned char> plain = std::vector<unsigned char>(std::size_t(chunkSize));
+    std::vector<unsigned char> record = std::vector<unsigned char>(std::size_t(documentProtectionMaxRecordLength) + 4);
+    qint64 plainLength = 0;
+    qint64 recordLength = 0;  // without the length field
+    ~Slot() {
+        std::fill(plain.begin(), plain.end(), 0);
+    }
+};
+
+using Batch = std::vector<Slot>;
+
+// The ordered back end of a stream: the digest of the plaintext and the writes of one batch run
+// beside the work on the next batch. finish() waits for both.
+class OrderedSink final {
+public:
+    OrderedSink(int fd, bool digest) : fd_(fd), digest_(digest) {}
+    ~OrderedSink() { wait(); }
+
+    // Hands over the first `count` slots of a batch; the batch must stay untouched until the
+    // next call (or wait()).
+    bool push(const Batch& batch, int count, bool writePlain) {
+        if (!wait()) return false;
+        if (digest_) {
+            hashing_ = std::async(std::launch::async, [this, &batch, count] {
+                for (int i = 0; i < count; ++i)
+                    hash_.update(batch[std::size_t(i)].plain.data(), std::size_t(batch[std::size_t(i)].plainLength));
+            });
+        }
+        writing_ = std::async(std::launch::async, [this, &batch, count, writePlain] {
+            for (int i = 0; i < count; ++i) {
+                const Slot& slot = batch[std::size_t(i)];
+                const bool ok = writePlain ? writeFully(fd_, slot.plain.data(), slot.plainLength)
+                                           : writeFully(fd_, slot.record.data(), 4 + slot.recordLength);
+                if (!ok) return errno ? errno : EIO;
+            }
+            return 0;
+        });
+        return true;
+    }
+
+    // Waits for the batch in flight; false (and error()) when its write failed.
+    bool wait() {
+        if (hashing_.valid()) hashing_.get();
+        if (writing_.valid()) {
+            const int error = writing_.get();
+            if (error != 0 && error_ == 0) error_ = error;
+        }
+        return error_ == 0;
+    }
+    int error() const { return error_; }
+    QByteArray digest() { return digest_ ? hash_.finish() : QByteArray(); }
+
+private:
+    int fd_;
+    bool digest_;
+    int error_ = 0;
+    vaultcrypto::Sha256 hash_;
+    std::future<void> hashing_;
+    std::future<int> writing_;
+};
+
+}  // namespace
+
 ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QString& inputPath,
                                             const SecretBytes& fileKey, const QByteArray& header,
                                             const DocumentProtectionChunkOptions& options) {
@@ -168,41 +259,62 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
     struct stat st {};
     if (::fstat(input.get(), &st) != 0) return ChunkResult::failure(posixError(errno));
     const qint64 total = st.st_size > 0 ? qint64(st.st_size) : 0;
-
-    vaultcrypto::AesGcm cipher(fileKey);
-    if (!cipher.valid() || fileKey.size() != vaultcrypto::aes256KeyLength)
+    if (fileKey.size() != vaultcrypto::aes256KeyLength)
         return ChunkResult::failure(documentProtectionError(c::chunkSealFailed));
     if (!writeFully(output.get(), reinterpret_cast<const unsigned char*>(header.constData()), header.size()))
         return ChunkResult::failure(posixError(errno));
 
-    constexpr qint64 chunk = 0x100000;
-    std::vector<unsigned char> plain(chunk);
-    std::vector<unsigned char> record(4 + chunk + documentProtectionRecordOverhead);
-    vaultcrypto::Sha256 digest;
+    const int lanes = laneCount();
+    // One cipher context per lane: a context is used by one thread at a time.
+    std::vector<std::unique_ptr<vaultcrypto::AesGcm>> ciphers;
+    for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
+    if (!ciphers.front()->valid()) return ChunkResult::failure(documentProtectionError(c::chunkSealFailed));
+    Batch batches[2] = {Batch(std::size_t(lanes)), Batch(std::size_t(lanes))};
+    OrderedSink sink(output.get(), options.computeDigest);
     qint64 processed = 0;
     qint64 chunks = 0;
-    for (;;) {
+    for (int round = 0;; ++round) {
         if (isCancelled(options)) return ChunkResult::failure(cancellationError());
-        const qint64 n = readFully(input.get(), plain.data(), chunk);
-        if (n < 0) return ChunkResult::failure(posixError(errno));
-        if (n == 0) {
-            const unsigned char endMarker[4] = {0, 0, 0, 0};
-            if (!writeFully(output.get(), endMarker, 4)) return ChunkResult::failure(posixError(errno));
-            if (auto failure = finishOutput(output, options)) return ChunkResult::failure(*failure);
-            report(options, 1.0);
-            std::fill(plain.begin(), plain.end(), 0);
-            return ChunkResult::success({processed, digest.finish()});
+        Batch& batch = batches[round % 2];
+        int count = 0;
+        bool atEnd = false;
+        while (count < lanes) {
+            Slot& slot = batch[std::size_t(count)];
+            const qint64 n = readFully(input.get(), slot.plain.data(), chunkSize);
+            if (n < 0) return ChunkResult::failure(posixError(errno));
+            if (n == 0) {
+                atEnd = true;
+                break;
+            }
+            slot.plainLength = n;
+            ++count;
+            if (n < chunkSize) {
+                atEnd = true;
+                break;
+            }
         }
-        digest.update(plain.data(), std::size_t(n));
-        putBigEndian32(record.data(), quint32(n + documentProtectionRecordOverhead));
-        if (!cipher.sealCombined(plain.data(), std::size_t(n), record.data() + 4))
-            return ChunkResult::failure(documentProtectionError(c::chunkSealFailed));
-        if (!writeFully(output.get(), record.data(), 4 + n + documentProtectionRecordOverhead))
-            return ChunkResult::failure(posixError(errno));
-        processed += n;
-        ++chunks;
-        report(options, total > 0 ? double(processed) / double(total) : std::min(double(chunks) / 10.0, 0.99));
+        const int failed = runLanes(count, [&](int i) {
+            Slot& slot = batch[std::size_t(i)];
+            slot.recordLength = slot.plainLength + documentProtectionRecordOverhead;
+            putBigEndian32(slot.record.data(), quint32(slot.recordLength));
+            return ciphers[std::size_t(i)]->sealCombined(slot.plain.data(), std::size_t(slot.plainLength),
+                                                         slot.record.data() + 4);
+        });
+        if (failed >= 0) return ChunkResult::failure(documentProtectionError(c::chunkSealFailed));
+        if (count > 0 && !sink.push(batch, count, false)) return ChunkResult::failure(posixError(sink.error()));
+        for (int i = 0; i < count; ++i) {
+            processed += batch[std::size_t(i)].plainLength;
+            ++chunks;
+            report(options, total > 0 ? double(processed) / double(total) : std::min(double(chunks) / 10.0, 0.99));
+        }
+        if (atEnd) break;
     }
+    if (!sink.wait()) return ChunkResult::failure(posixError(sink.error()));
+    const unsigned char endMarker[4] = {0, 0, 0, 0};
+    if (!writeFully(output.get(), endMarker, 4)) return ChunkResult::failure(posixError(errno));
+    if (auto failure = finishOutput(output, options)) return ChunkResult::failure(*failure);
+    report(options, 1.0);
+    return ChunkResult::success({processed, sink.digest()});
 }
 
 ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QString& inputPath, qint64 headerLength,
@@ -216,53 +328,97 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
     if (!output.valid()) return ChunkResult::failure(documentProtectionError(c::decryptOpenFailed));
 
     struct stat st {};
-    const double total = (::fstat(input.get(), &st) == 0 && st.st_size > 1) ? double(st.st_size) : 1.0;
-    if (headerLength < 0 || ::lseek(input.get(), headerLength, SEEK_SET) != headerLength ||
-        headerLength > qint64(st.st_size))
+    const bool sized = ::fstat(input.get(), &st) == 0;
+    const double total = (sized && st.st_size > 1) ? double(st.st_size) : 1.0;
+    if (headerLength < 0 || (sized && headerLength > qint64(st.st_size)) ||
+        ::lseek(input.get(), headerLength, SEEK_SET) != headerLength)
         return ChunkResult::failure(documentProtectionError(c::chunkLengthCorrupt));
-
-    vaultcrypto::AesGcm cipher(fileKey);
-    if (!cipher.valid() || fileKey.size() != vaultcrypto::aes256KeyLength)
+    if (fileKey.size() != vaultcrypto::aes256KeyLength)
         return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
 
-    std::vector<unsigned char> record(documentProtectionMaxRecordLength);
-    std::vector<unsigned char> plain(documentProtectionMaxRecordLength);
-    vaultcrypto::Sha256 digest;
+    const int lanes = laneCount();
+    std::vector<std::unique_ptr<vaultcrypto::AesGcm>> ciphers;
+    for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
+    if (!ciphers.front()->valid()) return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
+    Batch batches[2] = {Batch(std::size_t(lanes)), Batch(std::size_t(lanes))};
+    OrderedSink sink(output.get(), options.computeDigest);
     qint64 consumed = headerLength;
     qint64 produced = 0;
-    for (;;) {
+    for (int round = 0;; ++round) {
         if (isCancelled(options)) return ChunkResult::failure(cancellationError());
-        unsigned char lengthField[4];
-        const qint64 got = readFully(input.get(), lengthField, 4);
-        if (got < 0) return ChunkResult::failure(posixError(errno));
-        if (got < 4) return ChunkResult::failure(documentProtectionError(c::chunkLengthCorrupt));
-        const qint64 length = bigEndian32(lengthField);
-        if (length == 0) {
-            unsigned char extra = 0;
-            const qint64 more = readFully(input.get(), &extra, 1);
-            if (more < 0) return ChunkResult::failure(posixError(errno));
-            if (more > 0) return ChunkResult::failure(documentProtectionError(c::trailingData));
-            if (auto failure = finishOutput(output, options)) return ChunkResult::failure(*failure);
-            report(options, 1.0);
-            std::fill(plain.begin(), plain.end(), 0);
-            return ChunkResult::success({produced, digest.finish()});
+        Batch& batch = batches[round % 2];
+        int count = 0;
+        bool atEnd = false;
+        std::optional<DocumentProtectionError> stop;  // a failure met while reading this batch
+        while (count < lanes && !atEnd && !stop) {
+            Slot& slot = batch[std::size_t(count)];
+            unsigned char lengthField[4];
+            const qint64 got = readFully(input.get(), lengthField, 4);
+            if (got < 0) {
+                stop = posixError(errno);
+                break;
+            }
+            if (got < 4) {
+                stop = documentProtectionError(c::chunkLengthCorrupt);
+                break;
+            }
+            const qint64 length = bigEndian32(lengthField);
+            if (length == 0) {
+                unsigned char extra = 0;
+                const qint64 more = readFully(input.get(), &extra, 1);
+                if (more < 0) stop = posixError(errno);
+                else if (more > 0) stop = documentProtectionError(c::trailingData);
+                atEnd = true;
+                break;
+            }
+            if (length > documentProtectionMaxRecordLength) {
+                stop = documentProtectionError(c::chunkPayloadCorrupt);
+                break;
+            }
+            const qint64 body = readFully(input.get(), slot.record.data(), length);
+            if (body < 0) {
+                stop = posixError(errno);
+                break;
+            }
+            if (body < length) {
+                stop = documentProtectionError(c::chunkPayloadCorrupt);
+                break;
+            }
+            if (length < documentProtectionRecordOverhead) {
+                stop = cipherError(cipherCode::incorrectParameterSize);
+                break;
+            }
+            slot.recordLength = length;
+            slot.plainLength = length - documentProtectionRecordOverhead;
+            ++count;
         }
-        if (length > documentProtectionMaxRecordLength)
-            return ChunkResult::failure(documentProtectionError(c::chunkPayloadCorrupt));
-        const qint64 body = readFully(input.get(), record.data(), length);
-        if (body < 0) return ChunkResult::failure(posixError(errno));
-        if (body < length) return ChunkResult::failure(documentProtectionError(c::chunkPayloadCorrupt));
-        consumed += 4 + length;
-        if (length < documentProtectionRecordOverhead)
-            return ChunkResult::failure(cipherError(cipherCode::incorrectParameterSize));
-        if (!cipher.openCombined(record.data(), std::size_t(length), plain.data()))
+        // The records before a failure are opened and written first, in order.
+        const int failed = runLanes(count, [&](int i) {
+            Slot& slot = batch[std::size_t(i)];
+            return ciphers[std::size_t(i)]->openCombined(slot.record.data(), std::size_t(slot.recordLength),
+                                                         slot.plain.data());
+        });
+        const int good = failed >= 0 ? failed : count;
+        if (good > 0 && !sink.push(batch, good, true)) return ChunkResult::failure(posixError(sink.error()));
+        for (int i = 0; i < good; ++i) {
+            consumed += 4 + batch[std::size_t(i)].recordLength;
+            produced += batch[std::size_t(i)].plainLength;
+            report(options, double(consumed) / total);
+        }
+        if (failed >= 0) {
+            (void)sink.wait();
             return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
-        const qint64 n = length - documentProtectionRecordOverhead;
-        digest.update(plain.data(), std::size_t(n));
-        if (!writeFully(output.get(), plain.data(), n)) return ChunkResult::failure(posixError(errno));
-        produced += n;
-        report(options, double(consumed) / total);
+        }
+        if (stop) {
+            (void)sink.wait();
+            return ChunkResult::failure(*stop);
+        }
+        if (atEnd) break;
     }
+    if (!sink.wait()) return ChunkResult::failure(posixError(sink.error()));
+    if (auto failure = finishOutput(output, options)) return ChunkResult::failure(*failure);
+    report(options, 1.0);
+    return ChunkResult::success({produced, sink.digest()});
 }
 
 }  // namespace velmoras

@@ -7,7 +7,8 @@
 //
 // Each record seals one chunk of at most 1 MiB of the plain file with AES-256-GCM under the
 // file key (SHA-256 of the master key followed by the header's salt), a fresh random nonce and no
-// additional data.
+// additional data. A few chunks are sealed or opened side by side and written in order; progress
+// and cancellation are per batch of chunks.
 
 #include "Velmoras/core/Result.h"
 #include "Velmoras/vault/engine/DocumentProtectionError.h"
@@ -25,7 +26,8 @@ inline constexpr qint64 documentProtectionRecordOverhead = 28;
 // The longest record any writer makes: a full chunk and its nonce and tag.
 inline constexpr qint64 documentProtectionMaxRecordLength = 0x100000 + documentProtectionRecordOverhead;
 
-// What the plain side of a stream held: its length and SHA-256, worked out while streaming.
+// What the plain side of a stream held: its length and SHA-256 (empty when not asked for),
+// worked out while streaming.
 struct DocumentProtectionPlaintextDigest {
     qint64 length = 0;
     QByteArray sha256;
@@ -38,6 +40,8 @@ struct DocumentProtectionChunkOptions {
     const std::atomic<bool>* cancelled = nullptr;
     // Forces the output to stable storage before it is closed.
     bool syncOutput = true;
+    // Works out the plaintext's SHA-256 beside the cipher (the library records it).
+    bool computeDigest = true;
 };
 
 using DocumentProtectionChunkResult = Result<DocumentProtectionPlaintextDigest, DocumentProtectionError>;
