@@ -136,7 +136,8 @@ TEST(DocumentProtectionRecordsTest, ManifestAndWebStateRoundTrip) {
     manifest.phase = DocumentProtectionTransactionPhase::committing;
     manifest.operation = DocumentProtectionOperationKind::decrypt;
     manifest.createdAt = json::dateFromReferenceSeconds(5.5).value();
-    manifest.records = {{u"/s"_s, u"/t/staged/s"_s, u"/s.out"_s, u"/t/backup/s"_s}};
+    manifest.records = {{u"/s"_s, u"/t/staged/s"_s, u"/s.out"_s, u"/t/backup/s"_s, std::nullopt, std::nullopt},
+                        {u"/r"_s, u"/t/staged/r"_s, u"/r.out"_s, u"/t/backup/r"_s, 2049, 123456789}};
     const auto m = decodeDocumentProtectionRecord<DocumentProtectionTransactionManifest>(encodeDocumentProtectionRecord(manifest));
     ASSERT_TRUE(m);
     EXPECT_EQ(m->phase, manifest.phase);

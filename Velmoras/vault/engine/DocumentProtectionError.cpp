@@ -15,7 +15,7 @@ QString documentProtectionErrorText(int code) {
     case c::encryptedFileMissing:
         return pickLocalized(u"Fichier chiffré introuvable."_s, u"Encrypted file not found."_s);
     case c::decryptedTargetExists:
-        return pickLocalized(u"Le fichier déchiffré existe déjà."_s, u"Decrypted file already exists."_s);
+        return pickLocalized(u"Conflit: le fichier cible existe déjà."_s, u"Conflict: target file already exists."_s);
     case c::encryptOpenFailed:
     case c::decryptOpenFailed: return pickLocalized(u"Ouverture fichier impossible."_s, u"Unable to open file."_s);
     case c::chunkSealFailed: return pickLocalized(u"Échec chiffrement chunk."_s, u"Failed to encrypt chunk."_s);
@@ -37,12 +37,16 @@ QString documentProtectionErrorText(int code) {
     case c::headerNamePayload:
         return pickLocalized(u"Header invalide (name payload)."_s, u"Invalid header (name payload)."_s);
     case c::folderMissing: return pickLocalized(u"Dossier introuvable."_s, u"Folder not found."_s);
-    case c::fileUnreadable: return pickLocalized(u"Fichier illisible."_s, u"File is not readable."_s);
+    case c::fileUnreadable:
+        return pickLocalized(u"Lecture impossible sur un fichier du dossier."_s, u"Unable to read one file in folder."_s);
     case c::parentNotWritable:
-        return pickLocalized(u"Dossier parent non modifiable."_s, u"Parent folder is not writable."_s);
-    case c::notEnoughSpace: return pickLocalized(u"Espace disque insuffisant."_s, u"Not enough disk space."_s);
+        return pickLocalized(u"Écriture impossible dans un dossier parent."_s, u"Unable to write in parent folder."_s);
+    case c::notEnoughSpace:
+        return pickLocalized(u"Espace disque insuffisant pour le chiffrement transactionnel."_s,
+                             u"Insufficient disk space for transactional encryption."_s);
     case c::encryptedTargetExists:
-        return pickLocalized(u"Le fichier chiffré existe déjà."_s, u"Encrypted file already exists."_s);
+        return pickLocalized(u"Conflit: un fichier chiffré cible existe déjà."_s,
+                             u"Conflict: target encrypted file already exists."_s);
     case c::injectedFailure: return pickLocalized(u"Échec simulé."_s, u"Simulated failure."_s);
     case c::trailingData:
         return pickLocalized(u"Fichier chiffré corrompu (données après la fin)."_s,
@@ -50,6 +54,18 @@ QString documentProtectionErrorText(int code) {
     case c::plaintextMismatch:
         return pickLocalized(u"Le contenu déchiffré ne correspond pas au fichier d'origine."_s,
                              u"Decrypted content does not match the original file."_s);
+    case c::linkRefused:
+        return pickLocalized(u"Les liens symboliques ne sont pas chiffrés : choisissez le fichier lui-même."_s,
+                             u"Symbolic links are not encrypted: choose the file itself."_s);
+    case c::otherHardLinks:
+        return pickLocalized(u"Ce fichier a d'autres noms (liens physiques) : sa copie en clair resterait lisible sous ces noms."_s,
+                             u"This file has other names (hard links): its plain copy would stay readable under them."_s);
+    case c::changedDuringOperation:
+        return pickLocalized(u"Le fichier a été modifié pendant l'opération ; rien n'a été remplacé."_s,
+                             u"The file changed during the operation; nothing was replaced."_s);
+    case c::rollbackIncomplete:
+        return pickLocalized(u"Annulation incomplète : la copie d'origine est conservée dans le dossier de transaction."_s,
+                             u"Roll-back incomplete: the original copy is kept in the transaction folder."_s);
     default: return pickLocalized(u"Erreur de protection des documents."_s, u"Document protection error."_s);
     }
 }

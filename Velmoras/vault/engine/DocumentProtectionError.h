@@ -50,6 +50,12 @@ inline constexpr int injectedFailure = 1025;
 // from what the library recorded when it was encrypted.
 inline constexpr int trailingData = 1030;
 inline constexpr int plaintextMismatch = 1031;
+// An input that is a symbolic link, a file with other hard links, a file changed while it was
+// being staged, and a transaction whose roll-back could not finish.
+inline constexpr int linkRefused = 1032;
+inline constexpr int otherHardLinks = 1033;
+inline constexpr int changedDuringOperation = 1034;
+inline constexpr int rollbackIncomplete = 1035;
 }  // namespace documentProtectionCode
 
 namespace cipherCode {

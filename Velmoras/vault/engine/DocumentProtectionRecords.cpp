@@ -128,10 +128,13 @@ std::optional<DocumentProtectionPersistentStore> DocumentProtectionPersistentSto
 }
 
 QJsonObject DocumentProtectionTransactionFileRecord::toJson() const {
-    return {{u"sourcePath"_s, sourcePath},
-            {u"stagedPath"_s, stagedPath},
-            {u"targetPath"_s, targetPath},
-            {u"backupPath"_s, backupPath}};
+    QJsonObject o{{u"sourcePath"_s, sourcePath},
+                  {u"stagedPath"_s, stagedPath},
+                  {u"targetPath"_s, targetPath},
+                  {u"backupPath"_s, backupPath}};
+    if (stagedDevice) o.insert(u"stagedDevice"_s, QJsonValue(*stagedDevice));
+    if (stagedInode) o.insert(u"stagedInode"_s, QJsonValue(*stagedInode));
+    return o;
 }
 
 std::optional<DocumentProtectionTransactionFileRecord> DocumentProtectionTransactionFileRecord::fromJson(
@@ -143,6 +146,12 @@ std::optional<DocumentProtectionTransactionFileRecord> DocumentProtectionTransac
     record.targetPath = r.string(u"targetPath");
     record.backupPath = r.string(u"backupPath");
     if (!r.ok()) return std::nullopt;
+    const QJsonObject object = value.toObject();
+    const auto device = optionalInt(object, u"stagedDevice");
+    const auto inode = optionalInt(object, u"stagedInode");
+    if (!device || !inode) return std::nullopt;
+    record.stagedDevice = *device;
+    record.stagedInode = *inode;
     return record;
 }
 

@@ -149,6 +149,10 @@ struct DocumentProtectionTransactionFileRecord {
     QString stagedPath;
     QString targetPath;
     QString backupPath;
+    // The staged file's identity once it is complete: a roll-back removes a target only when it
+    // is this very file (optional keys "stagedDevice" and "stagedInode").
+    std::optional<qint64> stagedDevice;
+    std::optional<qint64> stagedInode;
 
     bool operator==(const DocumentProtectionTransactionFileRecord&) const = default;
     QJsonObject toJson() const;
