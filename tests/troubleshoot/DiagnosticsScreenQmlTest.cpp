@@ -188,6 +188,17 @@ TEST_P(DiagnosticsScreenQmlTest, EachStateShowsItsSections) {
     QMetaObject::invokeMethod(findByObjectName(tab.get(), u"technicalDetailsToggle"_s), "clicked");
     test::QmlTestHelper::processEvents();
     EXPECT_TRUE(shown(tab.get(), u"technicalDetailsList"_s));
+    // Each command row's badge names its outcome.
+    CommandHistoryMap history;
+    history.insert(u"audio"_s, {TroubleshootCommandExecution(u"Son"_s, u"Sound"_s, u"probe"_s, true, u"OK"_s, {})});
+    model.setSmartTroubleshootCommandHistory(history);
+    test::QmlTestHelper::processEvents();
+    QObject* badge = findByObjectName(tab.get(), u"commandState"_s);
+    ASSERT_NE(badge, nullptr);
+    QString badgeText;
+    for (QObject* child : badge->children())
+        if (child->property("text").isValid()) badgeText = child->property("text").toString();
+    EXPECT_FALSE(badgeText.isEmpty()) << "a command row's state badge is never empty";
     shoot(tab.get(), u"outcome"_s);
 }
 

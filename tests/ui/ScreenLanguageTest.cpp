@@ -67,8 +67,11 @@ protected:
             for (const QString& finding : foreignWords(shownTexts(root.get()), french))
                 found.append(tab + u": "_s + finding);
             if (const QString dir = qEnvironmentVariable("VELMORAS_SCREENSHOT_DIR"); !dir.isEmpty())
-                if (auto* window = qobject_cast<QQuickWindow*>(root.get()))
+                if (auto* window = qobject_cast<QQuickWindow*>(root.get())) {
+                    // The page slides in for a moment after a tab change; picture it once settled.
+                    QmlTestHelper::processEvents(400);
                     window->grabWindow().save(QDir(dir).filePath(u"tab-%1-%2.png"_s.arg(tab, french ? u"fr"_s : u"en"_s)));
+                }
         }
         return found;
     }

@@ -145,7 +145,8 @@ Item {
                             required property string markSymbol
                             required property string markTone
                             required property string title
-                            required property string state
+                            // Not "state": inside the badge that name is the item's own state.
+                            required property string stateLabel
                             required property string stateTone
                             required property string command
                             required property string snippet
@@ -179,7 +180,7 @@ Item {
                                         Text {
                                             id: stateText
                                             anchors.centerIn: parent
-                                            text: state
+                                            text: stateLabel
                                             textFormat: Text.PlainText
                                             font.pixelSize: 10; font.bold: true; font.family: "monospace"
                                             color: parent.stateColor

@@ -58,7 +58,7 @@ DiagnosticsScreenModel::DiagnosticsScreenModel(QObject* parent)
                                    u"markKind"_s, u"markSymbol"_s, u"markTone"_s, u"markSize"_s, u"borderColor"_s,
                                    u"state"_s, u"checkableHere"_s, u"notCheckedNote"_s},
                                   this)),
-      commandRows_(new VariantRowsModel({u"rowId"_s, u"markSymbol"_s, u"markTone"_s, u"title"_s, u"state"_s,
+      commandRows_(new VariantRowsModel({u"rowId"_s, u"markSymbol"_s, u"markTone"_s, u"title"_s, u"stateLabel"_s,
                                          u"stateTone"_s, u"command"_s, u"snippet"_s},
                                         this)),
       eventRows_(new VariantRowsModel({u"rowId"_s, u"symbol"_s, u"tone"_s, u"symbolSize"_s, u"text"_s, u"weight"_s},
@@ -497,7 +497,7 @@ void DiagnosticsScreenModel::rebuildView() {
                                 {u"markSymbol"_s, row.markSymbol},
                                 {u"markTone"_s, row.markTone},
                                 {u"title"_s, row.title.pick(french_)},
-                                {u"state"_s, row.state},
+                                {u"stateLabel"_s, row.state},
                                 {u"stateTone"_s, row.stateTone},
                                 {u"command"_s, row.command},
                                 {u"snippet"_s, row.snippet}});
