@@ -199,6 +199,20 @@ TEST_P(DiagnosticsScreenQmlTest, EachStateShowsItsSections) {
     for (QObject* child : badge->children())
         if (child->property("text").isValid()) badgeText = child->property("text").toString();
     EXPECT_FALSE(badgeText.isEmpty()) << "a command row's state badge is never empty";
+
+    // Nothing could be checked here: the outcome is drawn neither as a success nor as a problem.
+    const QColor problemColor = findByObjectName(tab.get(), u"outcomeTitle"_s)->property("color").value<QColor>();
+    TroubleshootEventsMap unchecked;
+    unchecked.insert(u"audio"_s, {TroubleshootEvent::summaryNotChecked(3)});
+    model.setSmartTroubleshootEvents(unchecked);
+    setState(u"audio"_s, SmartTroubleshootState::completed(true));
+    EXPECT_EQ(textOf(tab.get(), u"outcomeTitle"_s), pick("Non vérifié sur ce système", "Not checked on this system"));
+    const QColor neutral = findByObjectName(tab.get(), u"outcomeTitle"_s)->property("color").value<QColor>();
+    EXPECT_NE(neutral, problemColor);
+    events.insert(u"audio"_s, {TroubleshootEvent::summaryAllClear(), TroubleshootEvent::summaryNoProblem()});
+    model.setSmartTroubleshootEvents(events);
+    test::QmlTestHelper::processEvents();
+    EXPECT_NE(findByObjectName(tab.get(), u"outcomeTitle"_s)->property("color").value<QColor>(), neutral) << "a clear run is green";
     shoot(tab.get(), u"outcome"_s);
 }
 

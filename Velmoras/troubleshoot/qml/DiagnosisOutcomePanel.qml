@@ -11,6 +11,8 @@ Item {
     readonly property bool french: screen.french
     readonly property color tint: v.tint || Theme.accent
     readonly property bool resolved: v.outcomeResolved === true
+    readonly property color outcomeColor: v.outcomeNeutral === true ? Theme.textSecondary
+                                          : resolved ? Theme.green : Theme.orange
 
     objectName: "diagnosisOutcomePanel"
     height: column.height + 20
@@ -43,14 +45,14 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: root.v.outcomeSymbol || "checkmark.circle.fill"
                 size: 44
-                color: root.resolved ? Theme.green : Theme.orange
+                color: root.outcomeColor
             }
             Text {
                 objectName: "outcomeTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.v.outcomeTitle || ""
                 font.pixelSize: 16; font.bold: true
-                color: root.resolved ? Theme.green : Theme.orange
+                color: root.outcomeColor
             }
             Text {
                 objectName: "outcomeSentence"

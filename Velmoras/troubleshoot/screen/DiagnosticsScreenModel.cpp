@@ -479,6 +479,8 @@ void DiagnosticsScreenModel::rebuildView() {
         const bool allResolved = completed && state.as<SmartTroubleshootState::Completed>()->allResolved;
         const OutcomeSummary summary = outcomeSummary(allResolved, events);
         v[u"outcomeResolved"_s] = summary.resolved;
+        // Nothing could be checked here: neither a success nor a problem.
+        v[u"outcomeNeutral"_s] = allResolved && nothingCheckedHere(events);
         v[u"outcomeShowsStatusLine"_s] = summary.showsStatusLine;
         v[u"outcomeSymbol"_s] = summary.symbol;
         v[u"outcomeTitle"_s] = summary.title.pick(french_);
