@@ -244,6 +244,19 @@ TEST_F(TransactionTest, FolderEncryptsEveryVisibleFileAndRollsAllBackOnAFailedCo
     EXPECT_TRUE(listDocumentProtectionEncryptedFiles(docs + u"/tree"_s).isEmpty());
     EXPECT_EQ(transactionFolders(), 0);
 
+    // Cancelled while staging: nothing of the user's moved.
+    std::atomic<bool> cancelled{false};
+    auto cancelling = env();
+    cancelling.cancelled = &cancelled;
+    cancelling.progress = [&](double) { cancelled = true; };
+    const auto stopped = encryptDocumentProtectionFolderTransaction(cancelling, docs + u"/tree"_s, master);
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_TRUE(stopped.error().isCancellation());
+    EXPECT_EQ(readAll(docs + u"/tree/sub/b.txt"_s), b);
+    EXPECT_TRUE(listDocumentProtectionEncryptedFiles(docs + u"/tree"_s).isEmpty());
+    EXPECT_TRUE(leftovers().size() == 1);  // only the user's own hidden file
+    EXPECT_EQ(transactionFolders(), 0);
+
     const auto done = encryptDocumentProtectionFolderTransaction(env(), docs + u"/tree"_s, master);
     ASSERT_TRUE(done.ok()) << done.error().message.toStdString();
     ASSERT_EQ(done.value().size(), 3);

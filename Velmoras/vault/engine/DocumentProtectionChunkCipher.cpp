@@ -32,6 +32,15 @@ public:
     ~Fd() { reset(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
     void reset() {
@@ -244,17 +253,26 @@ private:
     std::future<int> writing_;
 };
 
+// Both ends of a stream: the output's place prepared, the input opened, the output created.
+std::optional<DocumentProtectionError> openStreams(const QString& inputPath, const QString& outputPath, int openFailure,
+                                                   Fd& input, Fd& output) {
+    if (auto failure = prepareOutput(outputPath)) return failure;
+    input = Fd(openInput(inputPath));
+    if (!input.valid()) return documentProtectionError(openFailure);
+    output = Fd(openOutput(outputPath));
+    if (!output.valid()) return documentProtectionError(openFailure);
+    return std::nullopt;
+}
+
 }  // namespace
 
 ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QString& inputPath,
                                             const SecretBytes& fileKey, const QByteArray& header,
                                             const DocumentProtectionChunkOptions& options) {
     namespace c = documentProtectionCode;
-    if (auto failure = prepareOutput(outputPath)) return ChunkResult::failure(*failure);
-    Fd input(openInput(inputPath));
-    if (!input.valid()) return ChunkResult::failure(documentProtectionError(c::encryptOpenFailed));
-    Fd output(openOutput(outputPath));
-    if (!output.valid()) return ChunkResult::failure(documentProtectionError(c::encryptOpenFailed));
+    Fd input, output;
+    if (auto failure = openStreams(inputPath, outputPath, c::encryptOpenFailed, input, output))
+        return ChunkResult::failure(*failure);
 
     struct stat st {};
     if (::fstat(input.get(), &st) != 0) return ChunkResult::failure(posixError(errno));
@@ -321,11 +339,9 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
                                             const SecretBytes& fileKey,
                                             const DocumentProtectionChunkOptions& options) {
     namespace c = documentProtectionCode;
-    if (auto failure = prepareOutput(outputPath)) return ChunkResult::failure(*failure);
-    Fd input(openInput(inputPath));
-    if (!input.valid()) return ChunkResult::failure(documentProtectionError(c::decryptOpenFailed));
-    Fd output(openOutput(outputPath));
-    if (!output.valid()) return ChunkResult::failure(documentProtectionError(c::decryptOpenFailed));
+    Fd input, output;
+    if (auto failure = openStreams(inputPath, outputPath, c::decryptOpenFailed, input, output))
+        return ChunkResult::failure(*failure);
 
     struct stat st {};
     const bool sized = ::fstat(input.get(), &st) == 0;
