@@ -1,5 +1,7 @@
 #include "Velmoras/monitor/engine/LinuxProcessReader.h"
 
+#include "Velmoras/monitor/engine/ProcessRanking.h"
+
 #include "Velmoras/monitor/engine/SysfsFiles.h"
 
 #include <QFile>
@@ -98,36 +100,12 @@ TopProcesses LinuxProcessReader::read(int limit) {
     previous_ = std::move(current);
     previousTime_ = now;
 
-    const auto keep = [limit](ProcessInfoList list, auto less) {
-        const qsizetype n = std::min<qsizetype>(std::max(limit, 0), list.size());
-        std::partial_sort(list.begin(), list.begin() + n, list.end(), less);
-        list.resize(n);
-        return list;
-    };
-    out.byCPU = keep(rows, [](const ProcessInfo& a, const ProcessInfo& b) {
-        if (a.cpuPercent != b.cpuPercent) return a.cpuPercent > b.cpuPercent;
-        return a.memMB > b.memMB;
-    });
-    out.byMemory = keep(rows, [](const ProcessInfo& a, const ProcessInfo& b) {
-        if (a.memMB != b.memMB) return a.memMB > b.memMB;
-        return a.cpuPercent > b.cpuPercent;
-    });
     // Names: the executable's file name when readable (other users' processes refuse it), else
-    // the short kernel name; resolved once per process for both lists.
-    QHash<int, QString> names;
-    const auto rename = [&](ProcessInfoList& list) {
-        for (ProcessInfo& row : list) {
-            auto found = names.constFind(row.pid);
-            if (found == names.cend()) {
-                const auto exe = sysfs::linkTarget(base + QString::number(row.pid) + u"/exe"_s);
-                found = names.insert(row.pid, processDisplayName(exe.value_or(QString()), row.name));
-            }
-            row.name = *found;
-        }
-    };
-    rename(out.byCPU);
-    rename(out.byMemory);
-    return out;
+    // the short kernel name.
+    return rankProcesses(rows, limit, [&](int pid, const QString& fallback) {
+        const auto exe = sysfs::linkTarget(base + QString::number(pid) + u"/exe"_s);
+        return processDisplayName(exe.value_or(QString()), fallback);
+    });
 }
 
 }  // namespace velmoras::monitor
