@@ -7,7 +7,8 @@
 // No peer draws this screen: absolute figures, medians of the runs. Each run starts the
 // application afresh with a home folder of its own in the temporary folder.
 //
-//   build/default/bench/monitor_app_bench [--window SECONDS] [--app PATH] [harness options]
+//   build/default/bench/monitor_app_bench [--window SECONDS] [--app PATH] [--backend software]
+//                                         [harness options]
 #include "bench/harness/BenchHarness.h"
 
 #include <QByteArray>
@@ -83,6 +84,10 @@ struct Run {
     }
 };
 
+// The Qt Quick backend the runs ask for ("software": the software renderer, which repaints only
+// what changed); empty: the application's own choice (OpenGL through Mesa's llvmpipe here).
+std::string quickBackend;
+
 bool startApp(Run& run, const std::string& appPath, bool quitAfterTabFrame) {
     const auto display = startXvfb(run.server);
     if (!display) return false;
@@ -109,6 +114,7 @@ bool startApp(Run& run, const std::string& appPath, bool quitAfterTabFrame) {
         ::unsetenv("WAYLAND_DISPLAY");
         ::setenv("VELMORAS_BENCH_TAB", "system", 1);
         if (quitAfterTabFrame) ::setenv("VELMORAS_QUIT_AFTER_TAB_FRAME", "1", 1);
+        if (!quickBackend.empty()) ::setenv("QT_QUICK_BACKEND", quickBackend.c_str(), 1);
         const int out = ::open(run.log.toUtf8().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
@@ -120,15 +126,22 @@ bool startApp(Run& run, const std::string& appPath, bool quitAfterTabFrame) {
 }
 
 // The tab's first-frame time once the application printed it (within `seconds`).
-std::optional<double> waitForTabFrame(const Run& run, int seconds) {
+std::optional<double> waitForTabFrame(Run& run, int seconds) {
     static const QRegularExpression line(u"tab system first frame after ([0-9.]+) ms"_s);
-    for (int i = 0; i < seconds * 20; ++i) {
+    const auto printed = [&]() -> std::optional<double> {
         QFile log(run.log);
-        if (log.open(QIODevice::ReadOnly)) {
-            const auto match = line.match(QString::fromUtf8(log.readAll()));
-            if (match.hasMatch()) return match.captured(1).toDouble();
+        if (!log.open(QIODevice::ReadOnly)) return std::nullopt;
+        const auto match = line.match(QString::fromUtf8(log.readAll()));
+        if (!match.hasMatch()) return std::nullopt;
+        return match.captured(1).toDouble();
+    };
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (const auto ms = printed()) return ms;
+        // Asked to quit after the frame, it may have printed and ended since the read above.
+        if (::waitpid(run.app.pid, nullptr, WNOHANG) == run.app.pid) {
+            run.app.pid = -1;  // reaped: nothing left to stop
+            return printed();
         }
-        if (::waitpid(run.app.pid, nullptr, WNOHANG) == run.app.pid) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return std::nullopt;
@@ -158,11 +171,13 @@ int main(int argc, char** argv) {
     for (size_t i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--window") seconds = std::max(5, std::atoi(args[i + 1].c_str()));
         if (args[i] == "--app") appPath = args[i + 1];
+        if (args[i] == "--backend") quickBackend = args[i + 1];
     }
     if (::access(appPath.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "no application at %s (--app PATH)\n", appPath.c_str());
         return 2;
     }
+    std::printf("Qt Quick backend: %s\n", quickBackend.empty() ? "the application's choice" : quickBackend.c_str());
     using velmoras::bench::Measure;
     harness.measure(Measure{.name = "System tab first paint after its selection", .unit = "ms",
                             .sample = [&]() -> std::optional<double> {

@@ -10,6 +10,7 @@
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/ui/QmlEngineSetup.h"
 #include "Velmoras/ui/app/ApplicationServices.h"
+#include "Velmoras/ui/app/SceneGraphBackend.h"
 #include "Velmoras/ui/branding/BrandingImages.h"
 #include "Velmoras/ui/theme/ThemeColors.h"
 #include "Velmoras/ui/WidgetAdminAlerts.h"
@@ -337,6 +338,11 @@ int VelmoraApp::main(int argc, char** argv) {
 
     quitOnTerminationSignals();
     installAdminAlerts();
+    const SceneGraphBackend::Choice renderer = SceneGraphBackend::chooseForThisMachine();
+    if (qEnvironmentVariableIntValue("VELMORAS_TRACE_STARTUP") == 1 && !renderer.glRenderer.isEmpty())
+        std::fprintf(stderr, "velmoras: OpenGL renderer %s: Qt Quick draws with %s (after %lld ms)\n",
+                     renderer.glRenderer.toUtf8().constData(), renderer.software ? "the software renderer" : "OpenGL",
+                     static_cast<long long>(startup.elapsed()));
     VelmoraApp velmora;
     instance.setRequestHandler([&velmora](const QJsonObject& message) { return velmora.handleLaunchRequest(LaunchRequest::fromJson(message)); });
     QObject::connect(&instance, &SingleInstance::requestRefused, [](const QString& reason) {
