@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 #include <memory>
@@ -64,6 +65,11 @@ public:
     // proc_pidpath into a 4096-byte buffer; nothing when the call returned less than 1.
     virtual std::optional<QByteArray> executablePath(int pid) = 0;
 
+    // The power sources' descriptions (IOPSCopyPowerSourcesInfo / IOPSCopyPowerSourcesList /
+    // IOPSGetPowerSourceDescription), in list order: a description is a dictionary, anything else
+    // is kept as it came. Nothing when the information or its list is missing.
+    virtual std::optional<QVariantList> powerSourceDescriptions() = 0;
+
     // One structure call (selector 2) on a user-client connection to the "AppleSMC" service,
     // opened and closed for the call: the 76-byte reply, or nothing (no service, refused
     // connection, failed call).
@@ -86,6 +92,7 @@ public:
     TableRead readProcessTable(qsizetype) override { return {}; }
     QByteArray taskInfo(int) override { return {}; }
     std::optional<QByteArray> executablePath(int) override { return std::nullopt; }
+    std::optional<QVariantList> powerSourceDescriptions() override { return std::nullopt; }
     std::optional<QByteArray> systemManagementControllerCall(const QByteArray&) override { return std::nullopt; }
 };
 

@@ -39,6 +39,7 @@ public:
     };
     QMap<QString, Key> smcKeys;
     int smcCalls = 0;
+    std::optional<QVariantList> powerSources;
 
     std::optional<CPULoad> cpuLoad() override { return load; }
     std::optional<VMStatistics> vmStatistics() override { return vm; }
@@ -82,6 +83,8 @@ public:
             if (p.pid == pid && !p.path.isEmpty()) return p.path;
         return std::nullopt;
     }
+
+    std::optional<QVariantList> powerSourceDescriptions() override { return powerSources; }
 
     std::optional<QByteArray> systemManagementControllerCall(const QByteArray& request) override {
         ++smcCalls;

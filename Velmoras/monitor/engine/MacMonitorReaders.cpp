@@ -1,16 +1,16 @@
 #include "Velmoras/monitor/engine/MacMonitorReaders.h"
 
+#include "Velmoras/monitor/engine/MacBatteryReader.h"
 #include "Velmoras/monitor/engine/MacCommandParsers.h"
+#include "Velmoras/monitor/engine/MacHardwareSummaryReader.h"
 #include "Velmoras/monitor/engine/MacSMCReader.h"
 #include "Velmoras/monitor/engine/MacSamplerReader.h"
-#include "Velmoras/monitor/engine/MacStorageHealth.h"
 #include "Velmoras/monitor/engine/MacThermalMerge.h"
 #include "Velmoras/monitor/engine/MonitorParsing.h"
 
 #include <QMutexLocker>
 
 #include <limits>
-#include <sys/utsname.h>
 
 using namespace Qt::StringLiterals;
 
@@ -105,14 +105,13 @@ ThermalSnapshot MacMonitorReaders::thermalSnapshot() {
     return mergeThermalSources(sources);
 }
 
+std::optional<BatterySnapshot> MacMonitorReaders::readBatterySnapshot(bool french) {
+    return monitor::mac::batterySnapshotFrom(
+        monitor::mac::readBatteryReports(setup_.run, setup_.host->powerSourceDescriptions()), french);
+}
+
 std::optional<HardwareSummary> MacMonitorReaders::readHardwareSummary(bool french) {
-    HardwareSummary summary;
-    utsname names{};
-    if (::uname(&names) == 0) summary.architecture = QString::fromUtf8(names.machine).toUpper();
-    const auto health = monitor::mac::readStorageHealth(setup_.run, french);
-    summary.storageHealth = health.text;
-    summary.storageLifeRemainingPercent = health.lifeRemainingPercent;
-    return summary;
+    return monitor::mac::readMacHardwareSummary(setup_.run, french);
 }
 
 }  // namespace velmoras

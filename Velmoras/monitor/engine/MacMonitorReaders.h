@@ -39,10 +39,8 @@ public:
     std::optional<double> readGPUUsage() override;
     std::optional<FanReading> readFanSpeeds() override;
     ThermalSnapshot thermalSnapshot() override;
-    // The battery reading of this system is not read here: nothing is published.
-    std::optional<BatterySnapshot> readBatterySnapshot(bool) override { return std::nullopt; }
+    std::optional<BatterySnapshot> readBatterySnapshot(bool french) override;
 
-    // The storage health and the architecture; the profiler's hardware fields are left empty.
     std::optional<HardwareSummary> readHardwareSummary(bool french) override;
 
     // (used, total) from "vm.swapusage"; (0, 0) when it cannot be read.
