@@ -154,11 +154,17 @@ TEST(PowermetricsOutput, FiguresUnitsAndPressure) {
     EXPECT_FALSE(s->gpuTemp);  // found (0.0) but not plausible
     EXPECT_EQ(s->fanRPM, 1800);
     EXPECT_DOUBLE_EQ(*s->cpuPowerW, 1.234);
-    EXPECT_EQ(s->gpuPowerW, 350.0);  // 500 and below taken as watts
+    EXPECT_DOUBLE_EQ(*s->gpuPowerW, 0.35);  // the printed unit decides: 350 mW is not 350 W
     EXPECT_EQ(s->packagePowerW, 2.0);
     EXPECT_EQ(s->thermalPressure, u"Heavy"_s);
     EXPECT_EQ(s->source, u"powermetrics"_s);
     EXPECT_TRUE(s->cpuClusterTemps.isEmpty());
+    // Without a unit, figures above 500 are milliwatts and the others watts.
+    const auto bare = parsePowermetricsOutput(u"CPU Power: 900\nANE Power: 350\nGPU Power: 4.5 W\n"_s);
+    ASSERT_TRUE(bare);
+    EXPECT_DOUBLE_EQ(*bare->cpuPowerW, 0.9);
+    EXPECT_EQ(bare->anePowerW, 350.0);
+    EXPECT_EQ(bare->gpuPowerW, 4.5);
     EXPECT_FALSE(parsePowermetricsOutput(u"Current pressure level: Thermal pressure: Nominal\n"_s));
     EXPECT_FALSE(parsePowermetricsOutput(u"Package Power: 900 mW\n"_s));
 }

@@ -4,6 +4,7 @@
 #include "Velmoras/monitor/engine/SensorValueParsers.h"
 
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -27,10 +28,22 @@ std::optional<double> bounded(std::optional<double> celsius) {
     return std::nullopt;
 }
 
-// Figures above 500 are milliwatts; the unit printed beside them is not read.
-std::optional<double> watts(std::optional<double> value) {
-    if (!value) return std::nullopt;
-    return *value > 500 ? *value / 1000.0 : *value;
+// A power figure in watts. The unit printed right after the number decides ("350 mW" is 0.35 W,
+// not 350 W); without one, figures above 500 are taken as milliwatts.
+std::optional<double> powerFigure(const QStringList& patterns, const QString& output) {
+    for (const QString& pattern : patterns) {
+        const QRegularExpression expression(pattern);
+        const QRegularExpressionMatch match = expression.match(output);
+        if (!match.hasMatch() || expression.captureCount() < 1) continue;
+        const auto value = parseNumber(match.captured(1));
+        if (!value) continue;
+        static const QRegularExpression unit(u"\\s*(mW|W)\\b"_s);
+        const QRegularExpressionMatch printed = unit.match(output, match.capturedEnd(1), QRegularExpression::NormalMatch,
+                                                           QRegularExpression::AnchorAtOffsetMatchOption);
+        if (printed.hasMatch()) return printed.captured(1) == u"mW"_s ? *value / 1000.0 : *value;
+        return *value > 500 ? *value / 1000.0 : *value;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -45,11 +58,11 @@ std::optional<ThermalSnapshot> parsePowermetricsOutput(const QString& output) {
                                       u"(?i)TG0P:\\s*"_s + num, u"(?i)TG0D:\\s*"_s + num,
                                       u"(?i)GT[^\\n]{0,15}temperature[^0-9-]*"_s + num},
                                      output);
-    const auto cpuPower = firstFigure({u"(?i)cpu\\s+power:\\s*"_s + num, u"(?i)^CPU Power:\\s*"_s + num}, output);
-    const auto gpuPower = firstFigure({u"(?i)gpu\\s+power:\\s*"_s + num, u"(?i)^GPU Power:\\s*"_s + num}, output);
-    const auto anePower = firstFigure({u"(?i)ane\\s+power:\\s*"_s + num, u"(?i)^ANE Power:\\s*"_s + num}, output);
+    const auto cpuPower = powerFigure({u"(?i)cpu\\s+power:\\s*"_s + num, u"(?i)^CPU Power:\\s*"_s + num}, output);
+    const auto gpuPower = powerFigure({u"(?i)gpu\\s+power:\\s*"_s + num, u"(?i)^GPU Power:\\s*"_s + num}, output);
+    const auto anePower = powerFigure({u"(?i)ane\\s+power:\\s*"_s + num, u"(?i)^ANE Power:\\s*"_s + num}, output);
     const auto packagePower =
-        firstFigure({u"(?i)combined\\s+power\\s+\\(cpu\\s*\\+\\s*gpu\\s*\\+\\s*ane\\)[^0-9]*"_s + num,
+        powerFigure({u"(?i)combined\\s+power\\s+\\(cpu\\s*\\+\\s*gpu\\s*\\+\\s*ane\\)[^0-9]*"_s + num,
                      u"(?i)package\\s+power:\\s*"_s + num},
                     output);
     const FanList fans = parseFanLines(output);
@@ -62,10 +75,10 @@ std::optional<ThermalSnapshot> parsePowermetricsOutput(const QString& output) {
     s.gpuTemp = bounded(gpuTemp);
     s.allFans = fans;
     if (!fans.isEmpty()) s.fanRPM = fans.first().rpm;
-    s.cpuPowerW = watts(cpuPower);
-    s.gpuPowerW = watts(gpuPower);
-    s.anePowerW = watts(anePower);
-    s.packagePowerW = watts(packagePower);
+    s.cpuPowerW = cpuPower;
+    s.gpuPowerW = gpuPower;
+    s.anePowerW = anePower;
+    s.packagePowerW = packagePower;
     static const QList<QPair<QString, QString>> pressures = {{u"thermal pressure: critical"_s, u"Critical"_s},
                                                              {u"thermal pressure: heavy"_s, u"Heavy"_s},
                                                              {u"thermal pressure: moderate"_s, u"Moderate"_s},
