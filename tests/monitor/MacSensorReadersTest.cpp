@@ -105,7 +105,7 @@ TEST(SamplerOutput, PicksTheBestObjectAmongBannersAndLines) {
 
 TEST(SamplerOutput, FragmentSearchClustersFansAndPowers) {
     const auto s = parseSamplerOutput(QString::fromUtf8(R"({"temp":{"cpu_temp":200,"gpu_fan_temp":50,
-        "sensors":[{"name":"GPU Die","value":47}],"p_core_temp":48},
+        "sensors":[{"name":"GPU Die","temp":0,"value":47}],"p_core_temp":48},
         "fans":[{"name":"Left","rpm":1200.7},{"rpm":1300},1500,true],
         "power":{"cpu_w":1.5,"total":9},"gpu_power":2.5,"thermal_pressure":" Heavy "})").replace(u'\n', u' '));
     ASSERT_TRUE(s);

@@ -89,7 +89,9 @@ std::optional<double> findTemperature(const QJsonValue& value, const QString& pa
         if (!label.isEmpty()) {
             const QString labelled = path.isEmpty() ? label.toLower() : path + u'.' + label.toLower();
             if (pathMatches(labelled, include, exclude)) {
-                if (const auto v = plausible(firstNumber(object, sensorValueKeys))) return v;
+                for (const QString& key : sensorValueKeys) {
+                    if (const auto v = plausible(number(object.value(key)))) return v;
+                }
             }
         }
         for (auto it = object.begin(); it != object.end(); ++it) {
