@@ -107,6 +107,9 @@ public:
 
     // The language of the texts the readers build (battery status, storage health).
     void setLanguageSource(std::function<bool()> french) { french_ = std::move(french); }
+    // Whether the readers may use the administrator session's credentials (the window follows
+    // the session's state).
+    void setPrivilegedReadsAllowed(bool allowed) { readers_->setPrivilegedReadsAllowed(allowed); }
 
     // Stopped → running: the one-time hardware load (first start only), one tick at once, then
     // the timer. Does nothing while running.

@@ -154,6 +154,10 @@ void ContentView::connectViewModel() {
     follow(vm_->language(), &LanguageState::appLanguageChanged, &ContentView::settingsDamageNoticeChanged);
     follow(vm_->general(), &GeneralState::keptAsideSettingsPathChanged, &ContentView::settingsDamageNoticeChanged);
     follow(vm_->admin(), &AdminSessionState::adminSessionActiveChanged, &ContentView::adminSessionChanged);
+    // Sensors that need administrator rights are read only while the session is open.
+    dashboardMonitor_->setPrivilegedReadsAllowed(vm_->admin()->adminSessionActive());
+    follow(vm_->admin(), &AdminSessionState::adminSessionActiveChanged,
+           [this] { dashboardMonitor_->setPrivilegedReadsAllowed(vm_->admin()->adminSessionActive()); });
     follow(vm_->general(), &GeneralState::isRunningChanged, &ContentView::runningChanged);
     follow(vm_->catalog(), &CatalogModel::lastCompletedActionChanged, &ContentView::completedActionChanged);
     // A reveal that nothing could open is said in the window, as an unopened page is.

@@ -245,7 +245,16 @@ TEST(MacMonitorReaders, IntelThermalReadsTheControllerAndRegistry) {
     EXPECT_EQ(t.gpuTemp, 51.25);
     EXPECT_EQ(t.allFans, (FanList{{u"Fan 0"_s, 2000}}));
     EXPECT_EQ(t.source, u"SMC"_s);
+    // sudo only once the administrator session is open.
+    EXPECT_FALSE(programs.contains(u"/usr/bin/sudo /usr/bin/powermetrics"_s));
+    r.setPrivilegedReadsAllowed(true);
+    (void)r.thermalSnapshot();
     EXPECT_TRUE(programs.contains(u"/usr/bin/sudo /usr/bin/powermetrics"_s));
+    programs.clear();
+    clock.now += 30;  // past the back-off of the refused round
+    r.setPrivilegedReadsAllowed(false);
+    (void)r.thermalSnapshot();
+    EXPECT_FALSE(programs.contains(u"/usr/bin/sudo /usr/bin/powermetrics"_s));
 }
 
 }  // namespace

@@ -92,7 +92,9 @@ ThermalSnapshot MacMonitorReaders::thermalSnapshot() {
     ThermalSources sources;
     sources.appleSilicon = appleSilicon_;
     sources.sampler = readSamplerSnapshot(setup_.resolveSampler, setup_.run);
-    sources.powermetrics = powermetrics_.read(!appleSilicon_);
+    // powermetrics needs administrator rights: asked for only while the user has opened the
+    // administrator session, never by riding credentials sudo happens to have cached.
+    if (privilegedAllowed_) sources.powermetrics = powermetrics_.read(!appleSilicon_);
     if (appleSilicon_) {
         sources.sensorToolFans = readSensorToolFanReport(setup_.resolveSensorTool, setup_.run);
     } else {

@@ -10,6 +10,7 @@
 
 #include <QMutex>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -43,6 +44,9 @@ public:
 
     std::optional<HardwareSummary> readHardwareSummary(bool french) override;
 
+    // powermetrics runs through `sudo -n` only while this is on.
+    void setPrivilegedReadsAllowed(bool allowed) override { privilegedAllowed_ = allowed; }
+
     // (used, total) from "vm.swapusage"; (0, 0) when it cannot be read.
     std::pair<qint64, qint64> readSwapUsage();
 
@@ -51,6 +55,7 @@ private:
     bool appleSilicon_ = false;
     monitor::mac::MacProcessReader processes_;
     monitor::mac::PowermetricsReader powermetrics_;
+    std::atomic<bool> privilegedAllowed_{false};
     QMutex networkLock_;
     quint64 savedReceived_ = 0;
     quint64 savedSent_ = 0;
