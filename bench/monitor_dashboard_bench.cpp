@@ -8,8 +8,10 @@
 //   - its mean processor load against a /proc/stat difference taken over the window (within 2
 //     points) and its available memory against MemAvailable (within 1 %).
 // The cost of one memory reading and of one walk of the process table are reported beside.
+// With --equal-work the monitor reads the process table on every tick (it does so every fifth),
+// as top walks it on every refresh.
 //
-//   build/default/bench/monitor_dashboard_bench [--window SECONDS] [harness options]
+//   build/default/bench/monitor_dashboard_bench [--window SECONDS] [--equal-work] [harness options]
 #include "Velmoras/monitor/DashboardMonitor.h"
 #include "Velmoras/monitor/engine/LinuxMonitorReaders.h"
 #include "Velmoras/monitor/engine/MonitorParsing.h"
@@ -74,10 +76,11 @@ struct Window {
     bool topRan = false;
 };
 
-Window runWindow(int seconds, bool topFirst) {
+Window runWindow(int seconds, bool topFirst, bool equalWork) {
     pid_t top = -1;
     if (topFirst) top = startTop(seconds);
     DashboardMonitor monitor(makeSystemMonitorReaders());
+    if (equalWork) monitor.setProcessPollPeriod(1);
     QList<qint64> tickTimes;
     QElapsedTimer clock;
     clock.start();
@@ -151,14 +154,18 @@ int main(int argc, char** argv) {
     bench::BenchHarness harness(argc, argv);
     if (const auto code = harness.runToolIfAsked()) return *code;
     int seconds = 60;
+    bool equalWork = false;
     const auto& args = harness.arguments();
-    for (size_t i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == "--window") seconds = std::max(5, std::atoi(args[i + 1].c_str()));
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--window" && i + 1 < args.size()) seconds = std::max(5, std::atoi(args[i + 1].c_str()));
+        if (args[i] == "--equal-work") equalWork = true;
+    }
 
     // One warm-up window, then one per run; every figure below is taken from the same windows.
-    std::printf("monitor beside top -b -d 1.2: 1 + %d windows of %d s\n", harness.pairs(), seconds);
+    std::printf("monitor beside top -b -d 1.2: 1 + %d windows of %d s%s\n", harness.pairs(), seconds,
+                equalWork ? ", the process table read on every tick" : "");
     std::vector<Window> windows;
-    for (int run = 0; run <= harness.pairs(); ++run) windows.push_back(runWindow(seconds, run % 2 == 1));
+    for (int run = 0; run <= harness.pairs(); ++run) windows.push_back(runWindow(seconds, run % 2 == 1, equalWork));
     const auto figure = [&](auto field) {
         auto next = std::make_shared<size_t>(0);
         return [&windows, field, next]() -> std::optional<double> {

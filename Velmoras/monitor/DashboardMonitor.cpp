@@ -112,7 +112,7 @@ void DashboardMonitor::sample() {
     const int n = ++sampleCount_;
     const bool first = n == 1;
     if (first || n % 2 == 0) pollDiskAndNetwork();
-    if ((first || n % 5 == 0) && !topProcessPollInFlight_) pollTopProcesses();
+    if ((first || n % processPollPeriod_ == 0) && !topProcessPollInFlight_) pollTopProcesses();
     if (first || n % 4 == 0) pollGPU();
     if (isAppleSiliconHostCached_ && !fastFanPollInFlight_ && n % fastFanPollEverySamples == 0) pollFans();
     if ((first || n % thermalPollEverySamples == 0) && !thermalPollInFlight_) pollThermalAndBattery();
