@@ -19,14 +19,15 @@ std::optional<ProcStat> parseProcStat(const QByteArray& line) {
     const qsizetype close = line.lastIndexOf(')');
     if (open < 0 || close < open) return std::nullopt;
     const QList<QByteArray> f = line.mid(close + 1).simplified().split(' ');
-    // f[0] is field 3 (state): utime is field 14, stime 15, starttime 22.
-    if (f.size() < 20) return std::nullopt;
-    bool okUser = false, okSystem = false, okStart = false;
+    // f[0] is field 3 (state): utime is field 14, stime 15, starttime 22, rss 24.
+    if (f.size() < 22) return std::nullopt;
+    bool okUser = false, okSystem = false, okStart = false, okResident = false;
     ProcStat out;
     out.comm = QString::fromUtf8(line.mid(open + 1, close - open - 1));
     out.cpuTicks = f[11].toULongLong(&okUser) + f[12].toULongLong(&okSystem);
     out.startTime = f[19].toULongLong(&okStart);
-    if (!okUser || !okSystem || !okStart) return std::nullopt;
+    out.residentPages = f[21].toULongLong(&okResident);
+    if (!okUser || !okSystem || !okStart || !okResident) return std::nullopt;
     return out;
 }
 
@@ -77,15 +78,11 @@ TopProcesses LinuxProcessReader::read(int limit) {
         if (!statLine) continue;  // ended meanwhile
         const auto stat = parseProcStat(*statLine);
         if (!stat) continue;
-        const auto statm = sysfs::readFile(folder + u"/statm"_s, 512);
-        if (!statm) continue;
-        const QList<QByteArray> pages = statm->simplified().split(' ');
-        if (pages.size() < 2) continue;
 
         ProcessInfo row;
         row.pid = static_cast<int>(pid);
         row.name = stat->comm.isEmpty() ? u'[' + QString::number(pid) + u']' : stat->comm;
-        row.memMB = pages[1].toDouble() * pageSize_ / 1048576.0;
+        row.memMB = static_cast<double>(stat->residentPages) * pageSize_ / 1048576.0;
         current.insert(row.pid, {stat->startTime, stat->cpuTicks});
         if (canRate) {
             const auto before = previous_.constFind(row.pid);
