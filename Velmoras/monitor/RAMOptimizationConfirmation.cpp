@@ -33,7 +33,7 @@ void MemoryModel::previewRAMOptimization() {
         ramOperations_.previewRAMOptimization();
         return;
     }
-    appendLog(localized(u"Aperçu de l'optimisation RAM demandé."_s, u"RAM optimization preview requested."_s));
+    startRAMOptimizationPreview();
 }
 
 void MemoryModel::ramSheetAppeared() {
@@ -100,11 +100,8 @@ void MemoryModel::optimizeSelectedRAMTargets() {
     std::sort(pids.begin(), pids.end());
     if (ramOperations_.runRAMOptimization)
         ramOperations_.runRAMOptimization(pids);
-    else {
-        QStringList text;
-        for (int pid : pids) text.append(QString::number(pid));
-        appendLog(localized(u"Optimisation RAM demandée pour: "_s, u"RAM optimization requested for: "_s) + text.join(u", "_s));
-    }
+    else
+        runRAMOptimization(pids);
     setShowRAMAggressiveConfirm(false);
 }
 
