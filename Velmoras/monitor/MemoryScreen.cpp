@@ -156,8 +156,11 @@ void MemoryScreen::buildHeaderAndGauge(QVariantMap& out) const {
     out[u"liveCaption"_s] = pick(fr, u"Temps réel"_s, u"Live"_s);
     const auto tile = [](const QString& key, const QString& icon, const QString& color, const QString& title, const QString& value,
                          const QString& caption) {
-        return QVariantMap{{u"key"_s, key}, {u"icon"_s, icon}, {u"color"_s, color}, {u"title"_s, title},
-                           {u"value"_s, value}, {u"caption"_s, caption}};
+        static const QHash<QString, QString> fallbacks{{u"circle.grid.cross"_s, u"circle"_s},
+                                                       {u"bolt.horizontal.fill"_s, u"bolt.fill"_s},
+                                                       {u"internaldrive.fill"_s, u"internaldrive"_s}};
+        return QVariantMap{{u"key"_s, key}, {u"icon"_s, icon}, {u"fallback"_s, fallbacks.value(icon)}, {u"color"_s, color},
+                           {u"title"_s, title}, {u"value"_s, value}, {u"caption"_s, caption}};
     };
     const auto bytes = [fr](qint64 n) { return ByteCountFormatter::fileSize(n, fr); };
     out[u"figures"_s] = QVariantList{

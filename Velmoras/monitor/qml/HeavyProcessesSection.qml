@@ -18,7 +18,7 @@ Item {
         spacing: 10
         RowLayout {
             Layout.fillWidth: true
-            SymbolIcon { name: "waveform.path.ecg.rectangle.fill"; fallback: "waveform.path.ecg"; size: 14; color: Theme.white }
+            SymbolIcon { name: "waveform.path.ecg.rectangle.fill"; fallback: "chart.bar.fill"; size: 14; color: Theme.white }
             Text { objectName: "heavyTitle"; text: section.texts.heavyTitle || ""; color: Theme.white; font.pixelSize: 14; font.weight: Font.DemiBold }
             Item { Layout.fillWidth: true }
             // The mode picker: two segments.

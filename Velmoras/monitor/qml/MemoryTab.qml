@@ -80,7 +80,7 @@ Item {
                     ColumnLayout {
                         anchors.fill: parent
                         anchors.margins: 12
-                        spacing: 10
+                        spacing: 5
                         StatTile {
                             Layout.fillWidth: true
                             icon: "memorychip.fill"; accent: parent.parent.tint
@@ -93,19 +93,20 @@ Item {
                     }
                 }
 
-                // The three figures.
-                RowLayout {
+                // The three figures, sharing the row's width.
+                Row {
+                    id: figuresRow
                     objectName: "ramMemoryFigures"
                     Layout.fillWidth: true
                     spacing: 12
+                    readonly property real tileWidth: (content.width - 2 * spacing) / 3
                     Repeater {
                         model: tab.texts.figures || []
                         delegate: Item {
                             required property var modelData
                             objectName: "ramFigure_" + modelData.key
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            implicitHeight: figure.implicitHeight + 28
+                            width: figuresRow.tileWidth
+                            height: figure.implicitHeight + 28
                             DarkCardBackground { anchors.fill: parent; cornerRadius: 12 }
                             ColumnLayout {
                                 id: figure
@@ -114,7 +115,7 @@ Item {
                                 spacing: 9
                                 RowLayout {
                                     spacing: 8
-                                    SymbolIcon { name: modelData.icon; size: 12; color: SystemInfoColors.of(modelData.color) }
+                                    SymbolIcon { name: modelData.icon; fallback: modelData.fallback; size: 12; color: SystemInfoColors.of(modelData.color) }
                                     Text { text: modelData.title; color: Theme.white; font.pixelSize: 13; font.weight: Font.DemiBold }
                                 }
                                 Text { objectName: "figureValue"; text: modelData.value; color: Theme.white; font.pixelSize: 20; font.bold: true }

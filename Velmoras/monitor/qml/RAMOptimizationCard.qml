@@ -75,7 +75,7 @@ Item {
                 implicitWidth: freed.implicitWidth + 16; implicitHeight: freed.implicitHeight + 8
                 radius: 6
                 color: Theme.withOpacity(Theme.mint, 0.12)
-                Text { id: freed; anchors.centerIn: parent; text: card.texts.freedText || ""; color: Theme.mint; font.pixelSize: 11; font.bold: true }
+                Text { id: freed; objectName: "freedText"; anchors.centerIn: parent; text: card.texts.freedText || ""; color: Theme.mint; font.pixelSize: 11; font.bold: true }
             }
             Text {
                 objectName: "lastRun"

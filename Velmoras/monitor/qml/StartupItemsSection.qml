@@ -21,7 +21,7 @@ Item {
         spacing: 10
         RowLayout {
             Layout.fillWidth: true
-            SymbolIcon { name: "bolt.shield.fill"; fallback: "bolt.shield"; size: 14; color: Theme.white }
+            SymbolIcon { name: "bolt.shield.fill"; fallback: "bolt.circle"; size: 14; color: Theme.white }
             Text { objectName: "startupTitle"; text: section.texts.startupTitle || ""; color: Theme.white; font.pixelSize: 14; font.weight: Font.DemiBold }
             Item { Layout.fillWidth: true }
             BusyIndicator { objectName: "startupSpinner"; visible: section.busy; running: section.busy; implicitWidth: 18; implicitHeight: 18 }
