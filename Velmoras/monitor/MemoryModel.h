@@ -9,6 +9,7 @@
 #include "Velmoras/monitor/engine/StartupItemsAuditor.h"
 #include "Velmoras/model/ZombieAppEntry.h"
 
+#include <QSet>
 #include <QVariantList>
 
 #include <functional>
@@ -117,6 +118,9 @@ private:
         if (services_.setIsRunning) services_.setIsRunning(running);
     }
 
+    // The candidates the user unticked in this showing of the sheet ("pid|name"): a refresh
+    // never ticks them again.
+    QSet<QString> ramUserExclusions_;
     RAMOperations ramOperations_;
     Services services_;
     QList<monitor::StartupItem> startupItems_;

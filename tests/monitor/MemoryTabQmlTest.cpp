@@ -187,7 +187,7 @@ TEST_P(MemoryTabQmlTest, HeavyProcessesAndTheAudit) {
     load();
     ASSERT_TRUE(waitFor([this] { return shown(u"heavyTable"_s); }));
     EXPECT_EQ(textOf(u"heavyTitle"_s), fr("Processus gourmands", "Heavy processes"));
-    EXPECT_EQ(textOf(u"heavyNameHeader"_s), fr("Nom", "Name"));
+    EXPECT_EQ(textOf(u"processNameHeader"_s), fr("Nom", "Name"));
     EXPECT_TRUE(shown(u"heavyRow1"_s));
     screen->setRamProcessMode(u"cpu"_s);
     settle();

@@ -66,12 +66,12 @@ Item {
             visible: section.texts.processesLoaded === true && section.rows.length > 0
             Layout.fillWidth: true
             spacing: 0
-            RowLayout {
+            ProcessTableHeaderRow {
                 Layout.fillWidth: true
                 Layout.leftMargin: 4; Layout.rightMargin: 4; Layout.bottomMargin: 2
-                Text { objectName: "heavyNameHeader"; Layout.fillWidth: true; text: section.texts.nameHeader || ""; color: Theme.withOpacity(Theme.white, 0.42); font.pixelSize: 10; font.weight: Font.Medium }
-                Text { Layout.preferredWidth: 76; horizontalAlignment: Text.AlignRight; text: "CPU"; color: Theme.withOpacity(Theme.white, 0.42); font.pixelSize: 10; font.weight: Font.Medium }
-                Text { Layout.preferredWidth: 72; horizontalAlignment: Text.AlignRight; text: "RAM"; color: Theme.withOpacity(Theme.white, 0.42); font.pixelSize: 10; font.weight: Font.Medium }
+                nameText: section.texts.nameHeader || ""
+                ramColumnWidth: 72
+                labelOpacity: 0.42
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.withOpacity(Theme.white, 0.08) }
             Repeater {
