@@ -26,7 +26,8 @@ Item {
             Rectangle {
                 implicitWidth: 46; implicitHeight: 46; radius: 12
                 color: Theme.withOpacity(Theme.teal, 0.16)
-                PulsingRing { anchors.centerIn: parent; width: 22; height: 22; color: Theme.teal; size: 12; isAnimating: tab.visible }
+                PulsingRing { anchors.centerIn: parent; width: 22; height: 22; color: Theme.teal; size: 12; stepsPerSecond: 4
+                              isAnimating: tab.visible && Qt.application.state === Qt.ApplicationActive }
                 SymbolIcon { anchors.centerIn: parent; name: "memorychip.fill"; size: 17; color: Theme.teal }
             }
             ColumnLayout {
