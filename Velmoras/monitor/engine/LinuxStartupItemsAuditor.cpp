@@ -5,6 +5,7 @@
 #include "Velmoras/monitor/engine/LinuxProcessReader.h"
 #include "Velmoras/monitor/engine/SysfsFiles.h"
 #include "Velmoras/platform/AtomicFile.h"
+#include "Velmoras/platform/RunningApplicationsDesktopEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,14 +40,14 @@ QString unescapeValue(const QString& value) {
         else if (n == u'n') out += u'\n';
         else if (n == u't') out += u'\t';
         else if (n == u'r') out += u'\r';
-        else if (n == u'\\') out += u"\\\\"_s;  // kept escaped for the Exec quoting rules
+        else if (n == u'\\') out += u'\\';
         else { out += u'\\'; out += n; }
     }
     return out;
 }
 
-// Arguments by the desktop-entry (and unit file) quoting rules.
-QStringList splitArguments(const QString& line) {
+// The words of an ExecStart= value (double quotes and backslash escapes undone).
+QStringList splitUnitArguments(const QString& line) {
     QStringList tokens;
     QString current;
     bool quoted = false, has = false;
@@ -148,9 +149,10 @@ std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes) {
         const qsizetype eq = line.indexOf('=');
         if (eq < 0 || line.trimmed().startsWith('#')) continue;
         const QByteArray key = line.left(eq).trimmed();
-        const QString value = unescapeValue(QString::fromUtf8(line.mid(eq + 1)).trimmed());
+        const QString raw = QString::fromUtf8(line.mid(eq + 1)).trimmed();
+        const QString value = unescapeValue(raw);
         if (key == "Name") f.name = value;
-        else if (key == "Exec") f.exec = value;
+        else if (key == "Exec") f.exec = raw;  // its escapes are undone with its quoting
         else if (key == "TryExec") f.tryExec = value;
         else if (key == "Hidden") f.hidden = isTrue(value);
         else if (key == "X-GNOME-Autostart-enabled") f.autostartDisabled = !isTrue(value);
@@ -162,7 +164,7 @@ std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes) {
 
 QString desktopExecProgram(const QString& exec) {
     static const QRegularExpression fieldCode(u"^%[a-zA-Z%]$"_s);
-    QStringList tokens = splitArguments(exec);
+    QStringList tokens = RunningApplicationsDesktopEntries::splitExec(exec);
     tokens.erase(std::remove_if(tokens.begin(), tokens.end(), [](const QString& t) { return fieldCode.match(t).hasMatch(); }),
                  tokens.end());
     qsizetype i = 0;
@@ -184,7 +186,7 @@ QString unitExecProgram(const QByteArray& unitFile) {
         if (!inService || keyOf(line) != "ExecStart") continue;
         QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1)).trimmed();
         while (!value.isEmpty() && QStringView(u"@-:+!").contains(value.front())) value.remove(0, 1);
-        const QStringList tokens = splitArguments(value);
+        const QStringList tokens = splitUnitArguments(value);
         if (!tokens.isEmpty()) return tokens.first();
     }
     return {};

@@ -81,7 +81,7 @@ private:
 // The desktop-entry and unit-file readings the Linux audit uses.
 struct DesktopEntryFields {
     QString name;
-    QString exec;
+    QString exec;  // as written: desktopExecProgram undoes its escapes and quoting
     QString tryExec;
     bool hidden = false;
     bool autostartDisabled = false;  // X-GNOME-Autostart-enabled=false
