@@ -85,6 +85,18 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     }
     wireDuplicates(*this, *duplicates_, *cleanup_);
     {
+        // The memory optimisation takes part in the application's one-run-at-a-time rule and
+        // honours the dry-run mode.
+        const QPointer<GeneralState> general(general_);
+        MemoryModel::Services memoryServices = MemoryModel::systemServices();
+        memoryServices.isRunning = [general] { return general && general->isRunning(); };
+        memoryServices.setIsRunning = [general](bool running) {
+            if (general) general->setIsRunning(running);
+        };
+        memoryServices.dryRun = [general] { return general && general->dryRun(); };
+        memory_->setServices(std::move(memoryServices));
+    }
+    {
         // The quarantine's reveal button shows the vault copy through the one file revealer.
         const QPointer<AppViewModel> weak(this);
         AntimalwareModel::FindingActionServices findingServices;

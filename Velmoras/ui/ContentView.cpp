@@ -45,6 +45,7 @@ ContentView::ContentView(QObject* parent)
       duplicatesTab_(new DuplicatesTabState(this)),
       dashboardMonitor_(new DashboardMonitor(makeSystemMonitorReaders(), this)),
       systemInfoScreen_(new SystemInfoScreen(dashboardMonitor_, this)),
+      memoryScreen_(new MemoryScreen(dashboardMonitor_, this)),
       antimalwareScreen_(new AntimalwareScreenModel(this)),
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
       scheduler_(schedulerForNewViews()),
@@ -81,6 +82,13 @@ ContentView::ContentView(QObject* parent)
     systemInfoScreen_->setLinuxHost(true);
 #endif
     connect(this, &ContentView::languageChanged, systemInfoScreen_, &SystemInfoScreen::languageDidChange);
+    memoryScreen_->setLanguageSource([this] { return isFrench(); });
+    memoryScreen_->setRunningSource([this] { return vm_ && vm_->general()->isRunning(); });
+#ifndef Q_OS_MACOS
+    memoryScreen_->setLinuxHost(true);
+#endif
+    connect(this, &ContentView::languageChanged, memoryScreen_, &MemoryScreen::refresh);
+    connect(this, &ContentView::runningChanged, memoryScreen_, &MemoryScreen::refresh);
     connect(this, &ContentView::languageChanged, antimalwareScreen_, &AntimalwareScreenModel::languageDidChange);
     connect(antimalwareScreen_, &AntimalwareScreenModel::sheetsChanged, this, &ContentView::modalStateChanged);
     antimalwareScreen_->setLanguageSource([this] { return isFrench(); });
@@ -132,6 +140,7 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
     router_->setViewModel(viewModel);
     duplicatesTab_->setDuplicates(vm_ ? vm_->duplicates() : nullptr);
     connectSystemInfoScreen();
+    memoryScreen_->setMemory(vm_ ? vm_->memory() : nullptr);
     duplicatesTab_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
     });

@@ -7,6 +7,7 @@
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/duplicates/DuplicatesTabState.h"
 #include "Velmoras/monitor/DashboardMonitor.h"
+#include "Velmoras/monitor/MemoryScreen.h"
 #include "Velmoras/monitor/SystemInfoScreen.h"
 #include "Velmoras/model/ActionCategory.h"
 #include "Velmoras/model/OptimizerAction.h"
@@ -51,6 +52,7 @@ class ContentView : public QObject, public QQmlParserStatus {
     // information screen's state.
     Q_PROPERTY(DashboardMonitor* dashboardMonitor READ dashboardMonitor CONSTANT)
     Q_PROPERTY(SystemInfoScreen* systemInfoScreen READ systemInfoScreen CONSTANT)
+    Q_PROPERTY(MemoryScreen* memoryScreen READ memoryScreen CONSTANT)
     Q_PROPERTY(AntimalwareScreenModel* antimalwareScreen READ antimalwareScreen CONSTANT)
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
     // Said once at start when the settings file could not be read: which file was kept aside.
@@ -135,6 +137,7 @@ public:
     DuplicatesTabState* duplicatesTab() const { return duplicatesTab_; }
     DashboardMonitor* dashboardMonitor() const { return dashboardMonitor_; }
     SystemInfoScreen* systemInfoScreen() const { return systemInfoScreen_; }
+    MemoryScreen* memoryScreen() const { return memoryScreen_; }
     // The antimalware tab's state (searches, cached lists, quarantine selection, sheets).
     AntimalwareScreenModel* antimalwareScreen() const { return antimalwareScreen_; }
     bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
@@ -291,6 +294,7 @@ private:
     DuplicatesTabState* duplicatesTab_;
     DashboardMonitor* dashboardMonitor_;
     SystemInfoScreen* systemInfoScreen_;
+    MemoryScreen* memoryScreen_;
     AntimalwareScreenModel* antimalwareScreen_;
     FinderDocumentProtectionServiceBridge* servicesBridge_;
     Scheduler scheduler_;

@@ -103,6 +103,7 @@ Item {
                 case "duplicates": return duplicatesPage
                 case "antimalware": return antimalwarePage
                 case "system": return systemInfoPage
+                case "ramManager": return memoryPage
                 default: return placeholderPage
                 }
             }
@@ -113,6 +114,7 @@ Item {
             Component { id: logsPage; ExecutionLogTab { view: root.view } }
             Component { id: antimalwarePage; AntimalwareTab { screen: root.view.antimalwareScreen } }
             Component { id: systemInfoPage; SystemInfoTab { screen: root.view.systemInfoScreen } }
+            Component { id: memoryPage; MemoryTab { screen: root.view.memoryScreen } }
             Component {
                 id: uninstallPage
                 UninstallTab {
