@@ -56,7 +56,11 @@ SmartSortClassificationSource smartSortSourceForSignal(SmartSortMLSignal signal)
     return S::mlText;
 }
 
-SmartSortContentRules::SmartSortContentRules(Setup setup) : setup_(std::move(setup)) {}
+SmartSortContentRules::SmartSortContentRules(Setup setup) : setup_(std::move(setup)) {
+    const SmartSortTextEvidence builtIn = SmartSortTextEvidence::builtIn();
+    if (!setup_.evidence.marker) setup_.evidence.marker = builtIn.marker;
+    if (!setup_.evidence.ranking) setup_.evidence.ranking = builtIn.ranking;
+}
 
 QList<SmartSortRankedMatch> SmartSortContentRules::rankedDocumentKeywordMatches(const QString& text, SmartSortFileCategory category,
                                                                                 const std::optional<QString>& extension) {
@@ -80,14 +84,14 @@ std::optional<SmartSortClassificationDecision> SmartSortContentRules::documentCo
                                                                                               SmartSortFileCategory category,
                                                                                               bool allowClassifier) const {
     const std::optional<QString> ext = extension.isEmpty() ? std::nullopt : std::optional<QString>(extension);
-    if (const auto marker = smartSortDocumentMarkerPrediction(text, category, ext))
+    if (const auto marker = setup_.evidence.marker(text, category, ext))
         return SmartSortClassificationDecision{marker->prediction, 0.96, marker->reason, S::deterministicContent, {}};
 
-    const QList<SmartSortRankedMatch> ranked = rankedDocumentKeywordMatches(text, category, ext);
+    const QList<SmartSortRankedMatch> ranked = setup_.evidence.ranking(text, category, ext);
     if (ranked.isEmpty()) return std::nullopt;
     const P top = ranked[0].prediction;
     const int m = ranked[0].evidence.score;
-    const QStringList& signals = ranked[0].evidence.notes;
+    const QStringList& matched = ranked[0].evidence.notes;
     const int o = ranked[0].evidence.matchCount;
     const int t = ranked.size() > 1 ? ranked[1].evidence.score : 0;
     const bool weak = m < 10 || m - t < 3 || o < 2;
@@ -111,7 +115,7 @@ std::optional<SmartSortClassificationDecision> SmartSortContentRules::documentCo
     }
     if (m < 6) return std::nullopt;
     if (o < 2 && m < 10) return SmartSortClassificationDecision{P::manualSort, 0.34, u"ambiguous content"_s, S::fallbackManual, fam7};
-    QString reason = signals.mid(0, 6).join(u", "_s);
+    QString reason = matched.mid(0, 6).join(u", "_s);
     if (reason.isEmpty()) reason = u"keyword-score"_s;
     return SmartSortClassificationDecision{top, std::min(0.94, m / 24.0), reason, S::keywordScore, fam7};
 }

@@ -34,6 +34,7 @@ public:
         std::shared_ptr<const SmartSortDocumentText> documents;
         // Whether the on-device re-ranking exists on this system.
         bool onDeviceClassifierAvailable = true;
+        SmartSortTextEvidence evidence;  // empty parts: the built-in tables
     };
 
     explicit SmartSortContentRules(Setup setup);

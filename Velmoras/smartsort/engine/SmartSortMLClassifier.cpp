@@ -45,7 +45,14 @@ bool containsAny(const QString& folded, const QStringList& keywords) {
 
 }  // namespace
 
+SmartSortTextEvidence SmartSortTextEvidence::builtIn() {
+    return {&smartSortDocumentMarkerPrediction, &SmartSortMLClassifier::rankedKeywordMatches};
+}
+
 SmartSortMLClassifier::SmartSortMLClassifier(Setup setup) : setup_(std::move(setup)) {
+    const SmartSortTextEvidence builtIn = SmartSortTextEvidence::builtIn();
+    if (!setup_.evidence.marker) setup_.evidence.marker = builtIn.marker;
+    if (!setup_.evidence.ranking) setup_.evidence.ranking = builtIn.ranking;
     if (!setup_.run) setup_.run = smartSortRunTool;
     if (!setup_.models) setup_.models = LocalModels::current();
     if (!setup_.metadata) setup_.metadata = MetadataIndex::current();
@@ -137,9 +144,9 @@ double SmartSortMLClassifier::semanticBonus(const QString& text, SmartSortNamePr
 std::optional<SmartSortMLResult> SmartSortMLClassifier::classifyText(const QString& text, const QString& path) const {
     const SmartSortFileCategory category = categoryForPath(path);
     const auto extension = lowercasedExtension(path);
-    if (const auto marker = smartSortDocumentMarkerPrediction(text, category, extension))
+    if (const auto marker = setup_.evidence.marker(text, category, extension))
         return SmartSortMLResult{marker->prediction, 0.96, SmartSortMLSignal::nlText};
-    const QList<SmartSortRankedMatch> ranked = rankedKeywordMatches(text, category, extension);
+    const QList<SmartSortRankedMatch> ranked = setup_.evidence.ranking(text, category, extension);
     if (ranked.isEmpty()) return std::nullopt;
     const SmartSortRankedMatch& top = ranked.first();
     const double total = semanticBonus(text, top.prediction) + top.evidence.score;

@@ -5,6 +5,7 @@
 #include "Velmoras/model/smartsort/SmartSortFileCategory.h"
 #include "Velmoras/model/smartsort/SmartSortKeywordScore.h"
 #include "Velmoras/model/smartsort/SmartSortNamePrediction.h"
+#include "Velmoras/model/smartsort/SmartSortPredictionRules.h"
 #include "Velmoras/platform/LocalModels.h"
 #include "Velmoras/platform/MetadataIndex.h"
 #include "Velmoras/smartsort/engine/SmartSortOCR.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,6 +51,16 @@ struct SmartSortRankedMatch {
     bool operator==(const SmartSortRankedMatch&) const = default;
 };
 
+// Where text evidence comes from: the class markers and the keyword ranking of the built-in
+// tables unless replaced (the decision rules are then checked on evidence of a test's choice).
+struct SmartSortTextEvidence {
+    std::function<std::optional<SmartSortMarkerPrediction>(const QString&, SmartSortFileCategory, const std::optional<QString>&)> marker;
+    std::function<QList<SmartSortRankedMatch>(const QString&, SmartSortFileCategory, const std::optional<QString>&)> ranking;
+
+    // The built-in tables.
+    static SmartSortTextEvidence builtIn();
+};
+
 // The classifiers that turn a file's content into a document class: text scoring (with the
 // embedding bonus where the system has an embedding), document text, video frames read by the
 // recognisers, media tags and the system language model. Nothing here fails outward: every
@@ -63,6 +75,7 @@ public:
         SmartSortToolRunner run = smartSortRunTool;
         QString ffmpegPath;  // empty: ffmpeg on the search path
         double frameTimeLimitSeconds = 30;
+        SmartSortTextEvidence evidence;  // empty parts: the built-in tables
     };
 
     // Plain files: at most this many bytes are read.

@@ -50,17 +50,19 @@ QString SmartSortVisionOCRBackend::id() const { return u"vision"_s; }
 
 std::optional<SmartSortOCRResult> SmartSortVisionOCRBackend::resultFromLines(const QList<LocalModels::RecognizedLine>& lines) {
     if (lines.size() <= 3) return std::nullopt;
+    // Recognisers give single-precision confidences; the mean is taken and compared in that
+    // precision, so a mean of exactly 0.45 passes.
     QStringList first;
-    double total = 0;
+    float total = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i < 80) first << lines[i].text;
         total += static_cast<float>(lines[i].confidence);
     }
     const QString text = smartSortCollapsedWhitespace(first.join(u' '));
     if (text.size() < 30) return std::nullopt;
-    const double mean = total / static_cast<double>(lines.size());
-    if (mean < 0.45) return std::nullopt;
-    return SmartSortOCRResult{text, mean, SmartSortClassificationSource::ocrVision};
+    const float mean = total / static_cast<float>(lines.size());
+    if (mean < 0.45f) return std::nullopt;
+    return SmartSortOCRResult{text, double(mean), SmartSortClassificationSource::ocrVision};
 }
 
 std::optional<SmartSortOCRResult> SmartSortVisionOCRBackend::recognizeText(const SmartSortOCRImage& image, CancellationToken*) {
