@@ -386,7 +386,7 @@ std::optional<QString> LinuxMetadataIndex::xmpCreatorTool(const QByteArray& data
     static const QRegularExpression element(uR"re(<xmp:CreatorTool>([^<]{1,200})</xmp:CreatorTool>)re"_s);
     const qsizetype start = data.indexOf("xmp:CreatorTool");
     if (start < 0) return std::nullopt;
-    const QString window = QString::fromUtf8(data.mid(start, 400));
+    const QString window = QString::fromUtf8(data.mid(std::max<qsizetype>(0, start - 1), 400));
     if (const auto m = attribute.match(window); m.hasMatch()) return nonEmpty(m.captured(1));
     if (const auto m = element.match(window); m.hasMatch()) return nonEmpty(m.captured(1));
     return std::nullopt;

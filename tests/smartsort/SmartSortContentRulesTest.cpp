@@ -162,7 +162,7 @@ TEST_P(ImagePolicyTest, KeepsDocumentClassesOnlyForExplicitNames) {
     if (c.custom) item.customPredictionId = QUuid::createUuid();
     QList<SmartSortFileItem> items{item};
     SmartSortContentRules::applySmartSortImagePolicy(
-        items, [](P p, SmartSortFileCategory) { return u"/dest/"_s + rawValue(p); });
+        items, [](P p, SmartSortFileCategory) -> QString { return u"/dest/"_s + rawValue(p); });
     if (!c.sentToManualSort) {
         EXPECT_EQ(items[0].semanticPrediction, c.prediction);
         EXPECT_EQ(items[0].mlConfidence, 0.5);
