@@ -32,7 +32,7 @@ public:
         lines << u"aiProgress %1/%2 %3"_s.arg(d).arg(t).arg(name) +
                      (result ? u" "_s + SmartSortScanReports::mlLogLine(name, *result) : QString());
     }
-    void logAISummary(int n) override { lines << SmartSortScanReports::aiSummaryLine(n); }
+    void logAISummary(int n) override { lines << SmartSortScanReports::aiSummaryLine(n, false); }
     void contentPhaseStarts() override { lines << u"content 0.82"_s; }
     void beginContentAnalysis(int n) override { lines << u"beginContent %1"_s.arg(n); }
     void reportContentProgress(int d, int t) override {
@@ -42,7 +42,7 @@ public:
     void logDecision(const QString& name, const SmartSortClassificationDecision& d) override {
         lines << SmartSortScanReports::decisionLogLine(name, d);
     }
-    void logCacheHits(int hits) override { lines << SmartSortScanReports::cacheHitsLine(hits); }
+    void logCacheHits(int hits) override { lines << SmartSortScanReports::cacheHitsLine(hits, false); }
 };
 
 SmartSortFileItem record(const QString& path, C category) {
@@ -249,14 +249,17 @@ TEST(ContentPhaseTest, ModelSourcesKeepTheirConfidence) {
 }
 
 TEST(ScanReportsTest, ProgressAndTextsOfThePhases) {
-    EXPECT_EQ(SmartSortScanReports::aiProgress(1, 4),
+    EXPECT_EQ(SmartSortScanReports::aiProgress(1, 4, false),
               (SmartSortPhaseReport{0.75 + 0.07 * 0.25, u"AI Analysis: 1/4 file(s)…"_s, SmartSortScanState::MlAnalysis{0.25, 1, 4}}));
-    EXPECT_EQ(SmartSortScanReports::contentProgress(2, 4),
+    EXPECT_EQ(SmartSortScanReports::contentProgress(2, 4, false),
               (SmartSortPhaseReport{0.82 + 0.18 * 0.5, u"Content analysis: 2/4 document(s)…"_s,
                                     SmartSortScanState::AnalyzingContent{0.5, 2, 4}}));
-    EXPECT_EQ(SmartSortScanReports::spotlightBegins(7).status, u"Spotlight enrichment (7 files)…"_s);
-    EXPECT_EQ(SmartSortScanReports::cancelled(), (SmartSortPhaseReport{0.0, u"Analysis cancelled."_s, SmartSortScanState::Idle{}}));
+    EXPECT_EQ(SmartSortScanReports::spotlightBegins(7, false).status, u"Spotlight enrichment (7 files)…"_s);
+    EXPECT_EQ(SmartSortScanReports::cancelled(false), (SmartSortPhaseReport{0.0, u"Analysis cancelled."_s, SmartSortScanState::Idle{}}));
     EXPECT_EQ(SmartSortScanReports::percentText(0.72), u"72%"_s);
+    EXPECT_EQ(SmartSortScanReports::aiSummaryLine(0, true), u"Tri Intelligent IA : 0 fichier(s) classifié(s) par l'analyse intelligente"_s);
+    EXPECT_EQ(SmartSortScanReports::contentBegins(3, true).status, u"Analyse du contenu : 0/3 document(s)…"_s);
+    EXPECT_EQ(SmartSortScanReports::cacheHitsLine(2, true), u"Cache classification contenu: 2 hit(s)"_s);
     EXPECT_EQ(SmartSortScanReports::percentText(0.94), u"94%"_s);
 }
 
