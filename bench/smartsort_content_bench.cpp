@@ -89,18 +89,6 @@ int pdfTextTool(const std::vector<std::string>& arguments) {
     return out.open(QIODevice::WriteOnly) && out.write(text->text.toUtf8()) > 0 ? 0 : 1;
 }
 
-class QuietReporter final : public SmartSortContentReporter {
-public:
-    void beginAIAnalysis(int) override {}
-    void reportAIProgress(int, int, const std::optional<SmartSortMLResult>&, const QString&) override {}
-    void logAISummary(int) override {}
-    void contentPhaseStarts() override {}
-    void beginContentAnalysis(int) override {}
-    void reportContentProgress(int, int) override {}
-    void logDecision(const QString&, const SmartSortClassificationDecision&) override {}
-    void logCacheHits(int) override {}
-};
-
 // The AI pass over every PNG of a folder, as a scan runs it: recognition, then the classifier.
 int ocrTool(const std::vector<std::string>& arguments) {
     if (arguments.size() != 1) return 2;
@@ -115,7 +103,7 @@ int ocrTool(const std::vector<std::string>& arguments) {
         items << item;
     }
     const SmartSortContentServices services = SmartSortContentServices::standard();
-    QuietReporter reporter;
+    SmartSortContentReporter reporter;  // nothing to show
     SmartSortContentPipeline pipeline({services.classifier, services.rules, services.ocr, services.models,
                                        [](SmartSortNamePrediction, SmartSortFileCategory) { return QString(); }, std::nullopt,
                                        &reporter, CancellationToken::create(), {}, {}, 0});

@@ -59,17 +59,10 @@ SmartSortFileItem planned(const QString& path, bool needsContent) {
     return item;
 }
 
-class NullReporter final : public SmartSortContentReporter {
+class DecisionReporter final : public SmartSortContentReporter {
 public:
     QStringList decisions;
-    void beginAIAnalysis(int) override {}
-    void reportAIProgress(int, int, const std::optional<SmartSortMLResult>&, const QString&) override {}
-    void logAISummary(int) override {}
-    void contentPhaseStarts() override {}
-    void beginContentAnalysis(int) override {}
-    void reportContentProgress(int, int) override {}
     void logDecision(const QString& name, const SmartSortClassificationDecision&) override { decisions << name; }
-    void logCacheHits(int) override {}
 };
 
 // A folder of real files, with the system's own services: metadata, PDF text, scanned pages
@@ -123,7 +116,7 @@ TEST(ContentFixtureTreeTest, RealFilesRefineThePlan) {
     EXPECT_EQ(items[4].semanticPrediction, P::screenshots);
     EXPECT_EQ(items[5].predictedFolder, u"Podcasts"_s);
 
-    NullReporter reporter;
+    DecisionReporter reporter;
     SmartSortContentPipeline pipeline({services.classifier, services.rules, services.ocr, services.models, destination,
                                        tree.path(u"store"_s), &reporter, CancellationToken::create(), {}, {}, 0});
     pipeline.runAIAnalysis(items, SmartSortContentPipeline::aiCandidates(items));

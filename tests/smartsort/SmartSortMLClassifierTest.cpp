@@ -20,6 +20,15 @@ namespace {
 using P = SmartSortNamePrediction;
 using Signal = SmartSortMLSignal;
 
+// Education at 15 points from two signals, whatever the text; the text scored is kept.
+SmartSortTextEvidence educationRecording(QString& scored) {
+    return {[](const QString&, SmartSortFileCategory, const std::optional<QString>&) { return std::optional<SmartSortMarkerPrediction>(); },
+            [&scored](const QString& text, SmartSortFileCategory, const std::optional<QString>&) {
+                scored = text;
+                return QList<SmartSortRankedMatch>{match(P::education, 15, 2)};
+            }};
+}
+
 SmartSortMLClassifier classifierWith(SmartSortTextEvidence evidence, std::shared_ptr<LocalModels> models = nullptr,
                                      std::shared_ptr<MetadataIndex> metadata = nullptr, std::shared_ptr<const SmartSortOCR> ocr = nullptr,
                                      SmartSortToolRunner run = {}) {
@@ -177,12 +186,7 @@ TEST_P(AudioMetadataTest, TypeTableFirstThenTheJoinedTags) {
     auto metadata = std::make_shared<test::FakeMetadataIndex>();
     metadata->tags.insert(u"/m/a.mp3"_s, GetParam().tags);
     QString scored;
-    SmartSortTextEvidence evidence{
-        [](const QString&, SmartSortFileCategory, const std::optional<QString>&) { return std::optional<SmartSortMarkerPrediction>(); },
-        [&scored](const QString& text, SmartSortFileCategory, const std::optional<QString>&) {
-            scored = text;
-            return QList<SmartSortRankedMatch>{match(P::education, 15, 2)};
-        }};
+    const SmartSortTextEvidence evidence = educationRecording(scored);
     EXPECT_EQ(classifierWith(evidence, nullptr, metadata).classifyAudioMetadata(u"/m/a.mp3"_s), GetParam().expected);
 }
 
@@ -215,12 +219,7 @@ TEST(ClassifyDocumentTest, CollapsesSpacingAndScoresTheFirst5000Characters) {
     const QString shortFile = tree.writeFile(u"short.txt"_s, "  trop   court \n\n ");
     const QString longFile = tree.writeFile(u"long.txt"_s, "mot   \n  " + QByteArray(9000, 'z'));
     QString scored;
-    SmartSortTextEvidence evidence{
-        [](const QString&, SmartSortFileCategory, const std::optional<QString>&) { return std::optional<SmartSortMarkerPrediction>(); },
-        [&scored](const QString& text, SmartSortFileCategory, const std::optional<QString>&) {
-            scored = text;
-            return QList<SmartSortRankedMatch>{match(P::education, 15, 2)};
-        }};
+    const SmartSortTextEvidence evidence = educationRecording(scored);
     const auto classifier = classifierWith(evidence);
     EXPECT_FALSE(classifier.classifyDocument(shortFile));
     EXPECT_TRUE(scored.isEmpty());

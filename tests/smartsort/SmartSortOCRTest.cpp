@@ -148,7 +148,7 @@ TEST(TesseractBackendTest, TriesCandidatesInOrderWithTheirEnvironment) {
     const auto calls = runner.calls();
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls[0].environment.value(u"TESSDATA_PREFIX"_s), tree.path(u"Vendor/tesseract"_s));
-    EXPECT_TRUE(calls[1].environment.isEmpty());
+    EXPECT_EQ(calls[1].environment, (QMap<QString, QString>{{u"OMP_THREAD_LIMIT"_s, u"1"_s}}));
     EXPECT_EQ(calls[1].arguments.mid(1), (QStringList{u"stdout"_s, u"-l"_s, u"fra+eng"_s, u"--oem"_s, u"1"_s, u"--psm"_s, u"6"_s}));
     EXPECT_TRUE(calls[1].firstArgumentExisted);
     EXPECT_TRUE(calls[1].arguments[0].contains(u"velmor_ocr_"_s));
@@ -207,9 +207,16 @@ TEST(TesseractBackendTest, ReadsARenderedPage) {
     }
     const QString path = tree.path(u"page.png"_s);
     ASSERT_TRUE(page.save(path));
-    SmartSortTesseractOCRBackend backend({smartSortRunTool, {}, [program] { return std::optional(program); }, 60});
+    SmartSortToolRun last;
+    const SmartSortToolRunner keepLast = [&last](const QString& executable, const QStringList& arguments,
+                                                 const QMap<QString, QString>& environment, double limit, CancellationToken* cancel) {
+        last = smartSortRunTool(executable, arguments, environment, limit, cancel);
+        return last;
+    };
+    SmartSortTesseractOCRBackend backend({keepLast, {}, [program] { return std::optional(program); }, 60});
     const auto result = backend.recognizeText(SmartSortOCRImage{path, {}}, nullptr);
-    ASSERT_TRUE(result);
+    ASSERT_TRUE(result) << "exit " << last.exitCode << (last.timedOut ? " (timed out) " : " ") << last.errorOutput.constData()
+                        << " output: " << last.output.constData();
     EXPECT_TRUE(result->text.contains(u"FACTURE"_s, Qt::CaseInsensitive)) << qPrintable(result->text);
     EXPECT_TRUE(result->text.contains(u"1250"_s)) << qPrintable(result->text);
 }

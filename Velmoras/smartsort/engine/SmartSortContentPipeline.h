@@ -19,20 +19,22 @@
 namespace velmoras {
 
 // What the two content phases tell the screens. Called on the scan's own thread, in order;
-// the scan forwards each call to the model on the main thread.
+// the scan forwards each call to the model on the main thread. Each report ignored unless
+// overridden.
 class SmartSortContentReporter {
 public:
     virtual ~SmartSortContentReporter() = default;
-    virtual void beginAIAnalysis(int candidateCount) = 0;
+    virtual void beginAIAnalysis(int /*candidateCount*/) {}
     // At most once per 0.1 s; `result` is the last candidate's (none when it gave nothing).
-    virtual void reportAIProgress(int done, int total, const std::optional<SmartSortMLResult>& result, const QString& fileName) = 0;
+    virtual void reportAIProgress(int /*done*/, int /*total*/, const std::optional<SmartSortMLResult>& /*result*/,
+                                  const QString& /*fileName*/) {}
     // The number of files of the scan that a model classified.
-    virtual void logAISummary(int classifiedCount) = 0;
-    virtual void contentPhaseStarts() = 0;
-    virtual void beginContentAnalysis(int candidateCount) = 0;
-    virtual void reportContentProgress(int done, int total) = 0;
-    virtual void logDecision(const QString& fileName, const SmartSortClassificationDecision& decision) = 0;
-    virtual void logCacheHits(int hits) = 0;
+    virtual void logAISummary(int /*classifiedCount*/) {}
+    virtual void contentPhaseStarts() {}
+    virtual void beginContentAnalysis(int /*candidateCount*/) {}
+    virtual void reportContentProgress(int /*done*/, int /*total*/) {}
+    virtual void logDecision(const QString& /*fileName*/, const SmartSortClassificationDecision& /*decision*/) {}
+    virtual void logCacheHits(int /*hits*/) {}
 };
 
 // The AI phase (files the name left open, sent to the classifier of their category, then the

@@ -20,13 +20,6 @@ namespace {
 
 constexpr qint64 maximumRtfBytes = 8LL * 1024 * 1024;
 
-std::optional<QString> strictUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return std::nullopt;
-    return text;
-}
-
 // Number of bytes of an incomplete UTF-8 sequence at the end (0 when the end is complete).
 qsizetype incompleteTail(const QByteArray& bytes) {
     const qsizetype size = bytes.size();
@@ -52,10 +45,17 @@ QChar windows1252(quint8 byte) {
 
 }  // namespace
 
+std::optional<QString> smartSortStrictUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
+}
+
 QString smartSortDecodeTextBytes(const QByteArray& bytes, bool truncated) {
     QByteArray data = bytes;
     if (truncated) data.chop(incompleteTail(data));
-    if (auto text = strictUtf8(data)) return *text;
+    if (auto text = smartSortStrictUtf8(data)) return *text;
     return QString::fromLatin1(bytes);
 }
 
@@ -75,7 +75,7 @@ std::optional<QString> smartSortReadUtf8Prefix(const QString& path, qint64 maxBy
         bytes.truncate(maxBytes);
         bytes.chop(incompleteTail(bytes));
     }
-    return strictUtf8(bytes);
+    return smartSortStrictUtf8(bytes);
 }
 
 QString smartSortRtfPlainText(const QByteArray& rtf) {
@@ -240,7 +240,7 @@ std::optional<QString> smartSortDocxTaggedText(const QString& path) {
     }
     if (total > qsizetype(stat.size)) return std::nullopt;
     xml.truncate(total);
-    auto text = strictUtf8(xml);
+    auto text = smartSortStrictUtf8(xml);
     if (!text) return std::nullopt;
     static const QRegularExpression tag(u"<[^>]+>"_s);
     text->replace(tag, u" "_s);

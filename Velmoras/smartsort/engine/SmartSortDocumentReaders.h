@@ -24,6 +24,9 @@ std::optional<QString> smartSortReadTextPrefix(const QString& path, qint64 maxBy
 // the file cannot be opened or is not UTF-8.
 std::optional<QString> smartSortReadUtf8Prefix(const QString& path, qint64 maxBytes);
 
+// The bytes as strict UTF-8; none when they are not.
+std::optional<QString> smartSortStrictUtf8(const QByteArray& bytes);
+
 // Decodes bytes that may end in the middle of a UTF-8 character: strict UTF-8 after dropping
 // an incomplete final sequence when `truncated`, else ISO Latin-1.
 QString smartSortDecodeTextBytes(const QByteArray& bytes, bool truncated);

@@ -1,10 +1,11 @@
 #include "Velmoras/smartsort/engine/SmartSortOCR.h"
 
+#include "Velmoras/smartsort/engine/SmartSortDocumentReaders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <mutex>
@@ -18,13 +19,6 @@ namespace velmoras {
 namespace {
 
 constexpr qint64 maximumImageFileBytes = 64LL * 1024 * 1024;
-
-std::optional<QString> strictUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return std::nullopt;
-    return text;
-}
 
 }  // namespace
 
@@ -94,7 +88,7 @@ std::optional<QString> SmartSortTesseractOCRBackend::bundledTessdataPrefix(const
 
 std::optional<QString> SmartSortTesseractOCRBackend::executableFromWhich(const SmartSortToolRun& run) {
     if (!run.succeeded()) return std::nullopt;
-    const auto text = strictUtf8(run.output);
+    const auto text = smartSortStrictUtf8(run.output);
     if (!text) return std::nullopt;
     const QString path = text->trimmed();
     if (path.isEmpty()) return std::nullopt;
@@ -128,7 +122,7 @@ QList<SmartSortTesseractOCRBackend::Candidate> SmartSortTesseractOCRBackend::can
 }
 
 std::optional<SmartSortOCRResult> SmartSortTesseractOCRBackend::resultFromOutput(const QByteArray& output) {
-    const auto text = strictUtf8(output);
+    const auto text = smartSortStrictUtf8(output);
     if (!text) return std::nullopt;
     const QString normalized = smartSortCollapsedWhitespace(*text);
     if (normalized.size() < 30) return std::nullopt;
@@ -150,7 +144,10 @@ std::optional<SmartSortOCRResult> SmartSortTesseractOCRBackend::recognizeText(co
     }
     for (const Candidate& candidate : candidates) {
         if (cancel && cancel->isCancelled()) return std::nullopt;
-        QMap<QString, QString> environment;
+        // Recognitions run side by side, one per processor: each keeps to one thread (tesseract
+        // otherwise starts a thread per processor for each image, and the oversubscribed machine
+        // crawls until the time limit stops them).
+        QMap<QString, QString> environment{{u"OMP_THREAD_LIMIT"_s, u"1"_s}};
         if (candidate.tessdataPrefix) environment.insert(u"TESSDATA_PREFIX"_s, *candidate.tessdataPrefix);
         const SmartSortToolRun run = setup_.run(candidate.executablePath,
                                                 {imagePath, u"stdout"_s, u"-l"_s, u"fra+eng"_s, u"--oem"_s, u"1"_s, u"--psm"_s, u"6"_s},
