@@ -4,10 +4,14 @@
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/core/jobs/CancellationToken.h"
+
+#include <QSet>
+#include <QUuid>
 #include "Velmoras/model/smartsort/SmartSortCustomPredictionsStore.h"
 #include "Velmoras/model/smartsort/SmartSortLearnedAssociationsStore.h"
 #include "Velmoras/model/smartsort/SmartSortPredictionOverridesStore.h"
 #include "Velmoras/model/smartsort/SmartSortDateRange.h"
+#include "Velmoras/model/smartsort/SmartSortPredictionRef.h"
 #include "Velmoras/model/smartsort/SmartSortGroup.h"
 #include "Velmoras/model/smartsort/SmartSortMoveRecord.h"
 #include "Velmoras/model/smartsort/SmartSortScanDepth.h"
@@ -69,6 +73,48 @@ public:
     Q_INVOKABLE void resetSmartSortOnTabLeave();
     // Reads the three store files of the smart-sort folder; an unreadable store gives an empty list.
     void loadSmartSortStores();
+
+    // Folder lists (the folder step and the settings).
+    Q_INVOKABLE void useDefaultSmartSortSourceFolders();
+    // Appends the folders chosen in a picker (in its order, each once); nothing for an empty choice.
+    Q_INVOKABLE void chooseSmartSortSourceFolders(const QStringList& chosen);
+    Q_INVOKABLE void chooseSmartSortExcludedFolders(const QStringList& chosen);
+    Q_INVOKABLE void removeSmartSortSourceFolder(const QString& path);
+    Q_INVOKABLE void removeSmartSortExcludedFolder(const QString& path);
+    // Counts the files a scan would consider, off the main thread; a newer count always wins.
+    Q_INVOKABLE void refreshSmartSortEstimatedFileCount();
+    Q_INVOKABLE void openSmartSortAISettings();
+    // Sets and stores the Finder-tags switch.
+    Q_INVOKABLE void setSmartSortApplyFinderTagsSetting(bool enabled);
+
+    // Stores: each writes the whole list atomically (an unreadable file is kept aside first).
+    static void saveCustomPredictions(const CustomPredictionList& predictions);
+    static void saveLearnedAssociations(const LearnedAssociationList& associations);
+    static void savePredictionOverrides(const PredictionOverrideList& overrides);
+
+    // Custom predictions and overrides.
+    void addSmartSortCustomPrediction(const SmartSortCustomPrediction& prediction);
+    void updateSmartSortCustomPrediction(const SmartSortCustomPrediction& prediction);
+    Q_INVOKABLE void deleteSmartSortCustomPrediction(const QUuid& id);
+    Q_INVOKABLE void chooseSmartSortOverrideFolder(int predictionIndex, const QString& folder);
+    Q_INVOKABLE void resetSmartSortOverride(int predictionIndex);
+    Q_INVOKABLE void resetAllSmartSortOverrides();
+
+    // Review of the groups.
+    Q_INVOKABLE void toggleSmartSortFileSelection(const QUuid& groupId, const QUuid& fileId);
+    Q_INVOKABLE void setSmartSortGroupSelection(const QUuid& groupId, bool selected);
+    Q_INVOKABLE void setAllSmartSortFileSelection(bool selected);
+    Q_INVOKABLE void setSmartSortFileCustomSubfolder(const QUuid& groupId, const QUuid& fileId, const QString& text);
+    Q_INVOKABLE void renameSmartSortGroupFolder(const QUuid& groupId, const QString& name);
+    void requalifySmartSortFile(const QUuid& groupId, const QUuid& fileId, const SmartSortPredictionRef& target);
+    void requalifySmartSortFilesInBulk(const QSet<QUuid>& fileIds, const SmartSortPredictionRef& target);
+    Q_INVOKABLE void regroupSmartSortFiles();
+    // Replaces the groups and always announces it (groups compare by id alone, so an edit of
+    // their files would otherwise go unnoticed).
+    void publishSmartSortGroups(const SmartSortGroupList& groups);
+
+private:
+    quint64 estimateGeneration_ = 0;
 };
 
 }  // namespace velmoras
