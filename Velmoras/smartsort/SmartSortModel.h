@@ -18,6 +18,10 @@
 #include "Velmoras/model/smartsort/SmartSortScanState.h"
 #include "Velmoras/model/smartsort/SmartSortSortMode.h"
 #include "Velmoras/model/smartsort/SmartSortWizardStep.h"
+#include "Velmoras/smartsort/engine/SmartSortScanRunner.h"
+
+#include <atomic>
+#include <memory>
 
 namespace velmoras {
 
@@ -59,6 +63,8 @@ class SmartSortModel final : public FeatureModel {
     VELMORAS_PROPERTY(CustomPredictionList, smartSortCustomPredictions, setSmartSortCustomPredictions)
     VELMORAS_PROPERTY(LearnedAssociationList, smartSortLearnedAssociations, setSmartSortLearnedAssociations)
     VELMORAS_PROPERTY(PredictionOverrideList, smartSortPredictionOverrides, setSmartSortPredictionOverrides)
+    // An undo is running (the records must not be cleared under it).
+    VELMORAS_PROPERTY(bool, smartSortUndoBusy, setSmartSortUndoBusy)
 
 public:
     explicit SmartSortModel(FeatureContext context, QObject* parent = nullptr);
@@ -109,12 +115,40 @@ public:
     void requalifySmartSortFile(const QUuid& groupId, const QUuid& fileId, const SmartSortPredictionRef& target);
     void requalifySmartSortFilesInBulk(const QSet<QUuid>& fileIds, const SmartSortPredictionRef& target);
     Q_INVOKABLE void regroupSmartSortFiles();
+
+    // The scan.
+    Q_INVOKABLE void startSmartSortScan();
+    Q_INVOKABLE void cancelSmartSortScan();
+    Q_INVOKABLE void resetSmartSortWizard();
+    // The refinement phases the scan calls (content understanding); the plain phases by default.
+    void setSmartSortScanPhases(std::shared_ptr<SmartSortScanPhases> phases);
+
+    // Organise and undo.
+    Q_INVOKABLE void organizeSmartSortFiles();
+    Q_INVOKABLE void undoSmartSortOrganize();
+    Q_INVOKABLE void undoSmartSortMoves() { undoSmartSortOrganize(); }
+    // At start: a run that a crash or a quit interrupted is settled and offered for undo.
+    void offerUnfinishedSmartSortSession();
+    // The folders the last run created (only these may be removed by its undo).
+    const QStringList& smartSortCreatedFolders() const { return createdFolders_; }
+    // One line of the in-app log (reports of the work threads arrive here).
+    void smartSortLogLine(const QString& line, bool isError);
     // Replaces the groups and always announces it (groups compare by id alone, so an edit of
     // their files would otherwise go unnoticed).
     void publishSmartSortGroups(const SmartSortGroupList& groups);
 
 private:
+    void finishSmartSortScan(const SmartSortScanResult& result);
+    void markSmartSortScanCancelled();
+    std::optional<QString> journalDirectory() const;
+
     quint64 estimateGeneration_ = 0;
+    quint64 scanGeneration_ = 0;
+    std::shared_ptr<SmartSortScanPhases> phases_;
+    // The two flags the scan reads at its AI step, mirrored for its thread (bit 0 local AI, 1 OCR).
+    std::shared_ptr<std::atomic<int>> liveFlags_ = std::make_shared<std::atomic<int>>(0);
+    QStringList createdFolders_;
+    std::optional<QUuid> pendingSessionId_;  // a recovered run still offered for undo
 };
 
 }  // namespace velmoras
