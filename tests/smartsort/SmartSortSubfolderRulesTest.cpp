@@ -177,6 +177,16 @@ TEST_F(SubfolderResolver, ManualThenRulesThenNone) {
     EXPECT_EQ(item.classificationDecision->reason, u"filename"_s);
 }
 
+TEST_F(SubfolderResolver, PhotoByDateKeepsItsDatedFolder) {
+    SmartSortFileItem item;
+    item.category = SmartSortFileCategory::images;
+    item.fileName = u"IMG_2023-07-14.jpg"_s;
+    item.semanticPrediction = P::photosByDate;
+    item.destinationPath = u"/home/ann/Pictures/Photos/Photos 2023-07"_s;
+    smartSortApplySubfolderDecision(item, {}, folders);
+    EXPECT_EQ(item.destinationPath, u"/home/ann/Pictures/Photos/Photos 2023-07"_s);
+}
+
 TEST_F(SubfolderResolver, FileWithoutPredictionDropsItsOldSubfolder) {
     SmartSortFileItem item = test::documentItem(u"notes.pdf"_s, std::nullopt);
     item.destinationPath = u"/x/Base/Old"_s;

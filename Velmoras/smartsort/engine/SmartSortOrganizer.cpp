@@ -285,6 +285,9 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         if (cancelled()) stop = true;
     }
     if (request.storeDirectory) SmartSortStorage(*request.storeDirectory).writeMoveSession(outcome.records);
+    // Noted before the folders' bookkeeping, so that a crash in the middle of it never has it
+    // written twice for one run.
+    if (journal) journal->markSettled(outcome.sessionId);
     smartSortRecordFilledFolders(outcome.records, categories, request.sourceFolders, fr, request.storeDirectory);
     if (journal) journal->finishSession(outcome.sessionId);
     return outcome;

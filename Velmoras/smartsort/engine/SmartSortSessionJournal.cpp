@@ -105,6 +105,9 @@ bool SmartSortSessionJournal::recordOutcome(const QUuid& batchId, const QUuid& s
 }
 
 void SmartSortSessionJournal::finishSession(const QUuid& sessionId) {
+    // One write closes the run; the clean-up after it may stop anywhere.
+    if (const auto entry = journal_.entry(sessionId); entry && !entry->completed && entry->phase != u"finished"_s)
+        if (!journal_.update(sessionId, u"finished"_s).ok()) return;
     const QString session = sessionId.toString(QUuid::WithoutBraces).toUpper();
     for (const JournalEntry& entry : journal_.pending())
         if (entry.id == sessionId || entry.payload.value(u"session"_s).toString() == session) journal_.complete(entry.id);
@@ -119,11 +122,15 @@ std::optional<SmartSortRecoveredSession> SmartSortSessionJournal::recoverUnfinis
     journal_.replay();
     std::vector<JournalEntry> pending = journal_.pending();
     std::optional<JournalEntry> latest;
-    for (const auto& entry : pending)
-        if (entry.kind == sessionKind) {
-            if (latest) finishSession(latest->id);
-            latest = entry;
+    for (const auto& entry : pending) {
+        if (entry.kind != sessionKind) continue;
+        if (entry.phase == u"finished"_s) {
+            finishSession(entry.id);
+            continue;
         }
+        if (latest) finishSession(latest->id);
+        latest = entry;
+    }
     if (!latest) {
         if (!pending.empty()) {
             for (const auto& entry : pending) journal_.complete(entry.id);

@@ -87,7 +87,10 @@ std::optional<QString> smartSortSanitizedSubfolderName(const std::optional<QStri
 
 QString smartSortSubfolderBaseFolder(const SmartSortFileItem& item, const QList<SmartSortPredictionOverride>& overrides,
                                      const HomeFolderPaths& folders) {
-    if (item.semanticPrediction) return smartSortPredictionDestination(*item.semanticPrediction, item.category, overrides, folders);
+    // A photo by date keeps the dated folder its plan gave it (the class's own folder would drop
+    // the date the plan just worked out).
+    if (item.semanticPrediction && *item.semanticPrediction != SmartSortNamePrediction::photosByDate)
+        return smartSortPredictionDestination(*item.semanticPrediction, item.category, overrides, folders);
     QString base = item.destinationPath;
     if (item.predictedSubfolder && !item.predictedSubfolder->isEmpty() && lastComponent(base) == *item.predictedSubfolder)
         base = withoutLastComponent(base);

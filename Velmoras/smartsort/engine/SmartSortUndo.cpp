@@ -62,7 +62,6 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
            : u"=== Smart Sort: undoing "_s + QString::number(n) + u" move(s) ==="_s,
         false);
     QList<QString> affected;
-    QHash<QString, qint64> restoredIn;
     QHash<QString, qint64> recordedIn;
     for (const auto& r : request.records) {
         const QString folder = parentOf(r.destinationPath);
@@ -92,15 +91,18 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
             continue;
         }
         ++outcome.restored;
-        ++restoredIn[parentOf(r.destinationPath)];
         if (!r.appliedTags.isEmpty()) smartSortRemoveFinderTags(r.originalPath, r.appliedTags);
     }
 
+    // What is still in each folder of the run's files (a file the user moved away is not).
+    QHash<QString, qint64> leftIn;
+    for (const auto& r : request.records)
+        if (exists(r.destinationPath)) ++leftIn[parentOf(r.destinationPath)];
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString& folder : affected) {
-        const qint64 restored = restoredIn.value(folder);
+        const qint64 restored = recordedIn.value(folder) - leftIn.value(folder);
         auto index = SmartSortStorage::readFolderIndex(folder);
-        const bool allBack = restored == recordedIn.value(folder);
+        const bool allBack = leftIn.value(folder) == 0;
         if (index && !index->history.isEmpty() && (index->history.size() > 1 || !allBack)) {
             // Take back what came back: the whole last session when every file returned, else
             // only the files that did.
