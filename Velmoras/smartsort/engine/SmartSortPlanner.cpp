@@ -16,6 +16,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -250,6 +253,97 @@ QStringList directoryPrefixes(const QSet<QString>& folders) {
     return prefixes;
 }
 
+namespace {
+
+// Runs `task(i)` for every i below `count` on up to `threads` threads (this one included).
+void parallelFor(qsizetype count, int threads, const std::function<void(qsizetype)>& task) {
+    std::atomic<qsizetype> next{0};
+    const auto worker = [&] {
+        for (qsizetype i = next++; i < count; i = next++) task(i);
+    };
+    std::vector<std::thread> pool;
+    const int extra = int(std::min<qsizetype>(threads, count)) - 1;
+    for (int t = 0; t < extra; ++t) pool.emplace_back(worker);
+    worker();
+    for (auto& thread : pool) thread.join();
+}
+
+int workerCount() { return std::clamp(int(std::thread::hardware_concurrency()), 1, 8); }
+
+// The files of one source folder the settings admit, in the order a walk of the whole folder
+// meets them. The folder's subfolders are walked side by side.
+struct Collection {
+    const SmartSortPlanInputs& inputs;
+    const QStringList& prefixes;
+    const std::function<bool()>& cancelled;
+    qint64 startMSecs = 0;
+    bool hasStart = false;
+
+    bool admits(const FileEntry& entry, int level, IndexedFolders& indexed) const {
+        if (entry.name.startsWith(u'.')) return false;
+        if (isExcluded(entry.path, inputs.excludedFolders, prefixes)) return false;
+        if (!entry.isRegular()) return false;
+        const int limit = maxWalkDepth(inputs.depth);
+        if (limit >= 0 && level > limit - 1) return false;
+        if (indexed.contains(parentOf(entry.path))) return false;
+        if (hasStart && entry.modifiedMSecs != 0 && entry.modifiedMSecs < startMSecs) return false;
+        const qsizetype dot = entry.name.lastIndexOf(u'.');
+        if (dot <= 0 || dot == entry.name.size() - 1) return false;
+        return inputs.includeUnknowns || smartSortCategoryForExtension(entry.name.mid(dot + 1)) != SmartSortFileCategory::other;
+    }
+
+    // Walks `root`, whose entries lie `offset` levels below the source folder.
+    bool walk(const QString& root, int offset, int maxDepth, std::vector<FileEntry>& out,
+              std::vector<FileEntry>* folders) const {
+        FileWalkOptions options = walkOptions(inputs.depth, inputs.excludedFolders, prefixes, cancelled);
+        options.maxDepth = maxDepth;
+        IndexedFolders indexed;
+        const FileWalker walker(options);
+        const FileWalkSummary summary = walker.walk(root, [&](const FileEntry& entry) {
+            if (entry.depth == 0) return;
+            if (folders && entry.isDirectory()) {
+                out.push_back(entry);  // a placeholder for the subfolder's own files
+                folders->push_back(entry);
+                return;
+            }
+            if (admits(entry, entry.depth - 1 + offset, indexed)) out.push_back(entry);
+        });
+        return !summary.cancelled;
+    }
+
+    std::optional<std::vector<FileEntry>> run(const QString& source) const {
+        const int limit = maxWalkDepth(inputs.depth);
+        if (limit == 1) {
+            std::vector<FileEntry> files;
+            if (!walk(source, 0, 1, files, nullptr)) return std::nullopt;
+            return files;
+        }
+        std::vector<FileEntry> top;
+        std::vector<FileEntry> subfolders;
+        if (!walk(source, 0, 1, top, &subfolders)) return std::nullopt;
+        std::vector<std::vector<FileEntry>> inner(subfolders.size());
+        std::atomic<bool> stopped{false};
+        parallelFor(qsizetype(subfolders.size()), workerCount(), [&](qsizetype i) {
+            if (!walk(subfolders[std::size_t(i)].path, 1, limit < 0 ? -1 : limit - 1, inner[std::size_t(i)], nullptr))
+                stopped = true;
+        });
+        if (stopped || cancelled()) return std::nullopt;
+        std::vector<FileEntry> files;
+        std::size_t next = 0;
+        for (FileEntry& entry : top) {
+            if (entry.isDirectory()) {
+                auto& sub = inner[next++];
+                files.insert(files.end(), std::make_move_iterator(sub.begin()), std::make_move_iterator(sub.end()));
+            } else {
+                files.push_back(std::move(entry));
+            }
+        }
+        return files;
+    }
+};
+
+}  // namespace
+
 QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, const SmartSortPlanProgress& progress,
                                             const std::function<bool()>& isCancelled) {
     const auto report = [&progress](const QString& text, double fraction) {
@@ -263,34 +357,46 @@ QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, c
         return items;
     }
     const std::optional<QDateTime> start = startDate(inputs.dateRange, inputs.now);
-    const qint64 startMSecs = start ? start->toMSecsSinceEpoch() : 0;
     const QStringList prefixes = directoryPrefixes(inputs.excludedFolders);
     const Planning planning{inputs, SmartSortPlanTexts::make(inputs.predictionOverrides, inputs.folders)};
-    IndexedFolders indexed;
+    const Collection collection{inputs, prefixes, cancelled, start ? start->toMSecsSinceEpoch() : 0, start.has_value()};
     qint64 count = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QString& source = inputs.sourceFolders[i];
         const QString name = lastComponent(source);
         report(u"Analyse de "_s + name + u"…"_s, double(i) / double(n));
         if (!QFileInfo(source).isDir()) continue;
-        const FileWalker walker(walkOptions(inputs.depth, inputs.excludedFolders, prefixes, cancelled));
-        const FileWalkSummary summary = walker.walk(source, [&](const FileEntry& entry) {
-            if (entry.depth == 0) return;
-            if (entry.name.startsWith(u'.')) return;
-            if (isExcluded(entry.path, inputs.excludedFolders, prefixes)) return;
-            if (!entry.isRegular()) return;
-            if (indexed.contains(parentOf(entry.path))) return;
-            if (start && entry.modifiedMSecs != 0 && entry.modifiedMSecs < startMSecs) return;
-            const qsizetype dot = entry.name.lastIndexOf(u'.');
-            if (dot <= 0 || dot == entry.name.size() - 1) return;
-            const SmartSortFileCategory category = smartSortCategoryForExtension(entry.name.mid(dot + 1));
-            if (category == SmartSortFileCategory::other && !inputs.includeUnknowns) return;
-            items.append(planning.plan(entry));
-            ++count;
-            if (count % 50 == 0)
-                report(name + u" — "_s + QString::number(count) + u" fichiers…"_s, std::min(0.99, (double(i) + 0.5) / double(n)));
+        if (isExcluded(source, inputs.excludedFolders, prefixes)) {
+            report(name + u" — "_s + QString::number(count) + u" fichiers analysés"_s, std::min(0.99, double(i + 1) / double(n)));
+            continue;
+        }
+        const auto files = collection.run(source);
+        if (!files || cancelled()) return {};
+        // Planning each file is independent of the others: in chunks, side by side.
+        constexpr qsizetype chunk = 256;
+        const qsizetype total = qsizetype(files->size());
+        std::vector<QList<SmartSortFileItem>> chunks(std::size_t((total + chunk - 1) / chunk));
+        std::atomic<bool> stopped{false};
+        parallelFor(qsizetype(chunks.size()), workerCount(), [&](qsizetype c) {
+            if (stopped || cancelled()) {
+                stopped = true;
+                return;
+            }
+            const qsizetype end = std::min<qsizetype>(total, (c + 1) * chunk);
+            QList<SmartSortFileItem>& out = chunks[std::size_t(c)];
+            out.reserve(end - c * chunk);
+            for (qsizetype k = c * chunk; k < end; ++k) out.append(planning.plan((*files)[std::size_t(k)]));
         });
-        if (summary.cancelled || cancelled()) return {};
+        if (stopped || cancelled()) return {};
+        QList<SmartSortFileItem> planned;
+        planned.reserve(total);
+        for (auto& c : chunks) planned.append(std::move(c));
+        for (qsizetype k = 0; k < planned.size(); ++k)
+            if ((count + k + 1) % 50 == 0)
+                report(name + u" — "_s + QString::number(count + k + 1) + u" fichiers…"_s,
+                       std::min(0.99, (double(i) + 0.5) / double(n)));
+        count += planned.size();
+        items.append(std::move(planned));
         report(name + u" — "_s + QString::number(count) + u" fichiers analysés"_s, std::min(0.99, double(i + 1) / double(n)));
     }
     if (cancelled()) return {};
