@@ -180,6 +180,13 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         if (it == canonicalFolders.cend()) it = canonicalFolders.insert(folder, QFileInfo(folder).canonicalFilePath());
         return *it;
     };
+    QHash<QString, bool> acceptableFolders;
+    const auto acceptable = [&acceptableFolders](const QString& folder) {
+        auto it = acceptableFolders.constFind(folder);
+        if (it == acceptableFolders.cend()) it = acceptableFolders.insert(folder, smartSortIsAcceptableStoredFolder(folder));
+        return *it;
+    };
+    QSet<QString> touched;  // folders whose entries changed, flushed once at the end
     bool stop = false;
     for (qsizetype start = 0; start < request.files.size() && !stop; start += batchSize) {
         // 1. Plan the batch: destination folders, free names.
@@ -192,7 +199,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             const SmartSortFileItem& item = request.files[i];
             const QString folder = item.destinationPath.isEmpty() ? destinationPath(item.category, request.folders)
                                                                   : item.destinationPath;
-            if (!smartSortIsAcceptableStoredFolder(QDir::cleanPath(folder))) {
+            if (!acceptable(QDir::cleanPath(folder))) {
                 log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + folder + u": "_s +
                         fileErrorText(EACCES),
                     true);
@@ -226,7 +233,6 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         }
         // 2. Move them.
         QList<SmartSortJournalMove> done;
-        QSet<QString> touched;
         for (qsizetype j = 0; j < planned.size(); ++j) {
             if (cancelled()) {
                 stop = true;
@@ -279,11 +285,11 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             done.append({record, p.item->category});
             if (events.moved) events.moved(positions[j], n, p.item->fileName);
         }
-        // 3. The moves outlive a crash, then their outcome is recorded.
-        for (const QString& folder : touched) AtomicFile::syncDirectory(folder);
+        // 3. The outcome. A crash before the moves reach the disk is settled from what is there.
         if (journal) journal->recordOutcome(*batch, outcome.sessionId, done, outcome.createdFolders);
         if (cancelled()) stop = true;
     }
+    for (const QString& folder : touched) AtomicFile::syncDirectory(folder);
     if (request.storeDirectory) SmartSortStorage(*request.storeDirectory).writeMoveSession(outcome.records);
     // Noted before the folders' bookkeeping, so that a crash in the middle of it never has it
     // written twice for one run.
