@@ -2,6 +2,7 @@
 
 #include "Velmoras/core/files/FileErrorText.h"
 #include "Velmoras/core/files/FileMover.h"
+#include "Velmoras/model/smartsort/SmartSortRegistry.h"
 #include "Velmoras/model/smartsort/SmartSortStorage.h"
 #include "Velmoras/platform/AtomicFile.h"
 #include "Velmoras/platform/FileTags.h"
@@ -145,8 +146,16 @@ void smartSortRecordFilledFolders(const QList<SmartSortMoveRecord>& records, con
         const QString name = lastComponent(folder);
         smartSortWriteAboutFile(folder, t.category, name, t.count, french, now);
         smartSortUpdateFolderIndex(folder, t.category, name, t.count, sourceFolders, now);
-        smartSortRecordRegistryFolder(storeDirectory, folder, t.category, std::nullopt, name, t.count, now);
     }
+    // The registry is read and written once for all the run's folders.
+    if (!storeDirectory || order.isEmpty()) return;
+    const SmartSortStorage storage(*storeDirectory);
+    SmartSortRegistry registry = storage.loadRegistry().value_or(SmartSortRegistry{1, now, {}});
+    for (const QString& folder : order) {
+        const Tally& t = tally[folder];
+        registry.recordSession(folder, t.category, lastComponent(folder), t.count, now);
+    }
+    storage.saveRegistry(registry);
 }
 
 SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& request, const SmartSortOrganizeEvents& events,
