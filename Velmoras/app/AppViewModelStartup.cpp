@@ -177,8 +177,9 @@ void AppViewModel::loadPersistedSettings() {
     media_->setMediaAdvancedPresets(presets.value_or(MediaPresetList{}));
     media_->normalizeMediaTargetFormat();
 
-    // The three smart-sort stores.
+    // The three smart-sort stores, then the undo of a sort that a crash or a quit interrupted.
     smartSort_->loadSmartSortStores();
+    smartSort_->offerUnfinishedSmartSortSession();
 }
 
 void AppViewModel::runStartup() {
