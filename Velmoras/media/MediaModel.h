@@ -84,7 +84,7 @@ public:
 
     Q_INVOKABLE void resetMediaOnTabLeave();
 
-    // The estimating formulas of the media conversion engine.
+    // The estimating formulas: the engine's own unless replaced (tests).
     struct Operations {
         std::function<qint64(qint64 bytes, MediaAssetType, MediaQualityPreset, const MediaOptimizationAdvancedSettings&,
                              const QString& extension, const std::optional<MediaFileAnalysis>&)>
