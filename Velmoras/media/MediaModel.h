@@ -6,7 +6,14 @@
 #include "Velmoras/media/MediaStudioModel.h"
 #include "Velmoras/media/MediaTypes.h"
 #include "Velmoras/media/VideoDownloadModel.h"
+#include "Velmoras/media/engine/MediaJobRunner.h"
+#include "Velmoras/media/engine/MediaOutputLocations.h"
+#include "Velmoras/platform/SystemLoadInfo.h"
+
 #include <functional>
+#include <memory>
+
+class QTimer;
 
 namespace velmoras {
 
@@ -84,6 +91,38 @@ public:
 
     Q_INVOKABLE void resetMediaOnTabLeave();
 
+    // --- The job queue ---------------------------------------------------------------------
+    // What the queue runs on: the per-file job, the working folders and the machine's load.
+    // Unset entries are the real ones, made on first use.
+    struct QueueServices {
+        std::function<MediaOptimizationJobResult(const MediaJobRequest&, const CancellationTokenPtr&)> runMediaJob;
+        std::shared_ptr<MediaOutputLocations> locations;
+        const SystemLoadInfo* systemLoad = nullptr;
+    };
+    void setQueueServices(QueueServices services);
+
+    // Runs the files through their jobs, one or two at a time. Refused while a run holds the
+    // queue; logs and returns when nothing usable is left.
+    void startMediaQueue(const QStringList& paths, MediaOperationMode mode, const TargetFormatByPath& targets);
+    Q_INVOKABLE void pauseMediaQueue();
+    Q_INVOKABLE void resumeMediaQueue();
+    // Stops the run: the tools of the jobs in flight are interrupted; their results still count.
+    Q_INVOKABLE void cancelMediaQueue();
+    void markMediaQueueItemRunning(int index);
+    void markMediaQueueItemFinished(int index, const MediaOptimizationJobResult& result);
+    void startMediaQueueProgressTask(int jobCount);
+    void tickMediaQueueProgress(int jobCount);
+    void updateMediaQueueOverallProgress(int totalJobs);
+    void clearMediaWorkspace();
+    int recommendedMediaQueueConcurrency() const;
+    static int recommendedMediaQueueConcurrency(const SystemLoadInfo& load);
+    // Runs started, so far; a run's late wind-down acts only on its own run.
+    quint64 mediaQueueGeneration() const { return queueGeneration_; }
+    // A run holds the queue or still winds down.
+    bool mediaQueueRunActive() const { return queueRun_ != nullptr; }
+
+    int progressTickMs = 1000;
+
     // The estimating formulas: the engine's own unless replaced (tests).
     struct Operations {
         std::function<qint64(qint64 bytes, MediaAssetType, MediaQualityPreset, const MediaOptimizationAdvancedSettings&,
@@ -108,9 +147,21 @@ public:
     int advancedRecalcDebounceMs = 200;
 
 private:
+    struct QueueRun;
+    void stepMediaQueue(const std::shared_ptr<QueueRun>& run);
+    void recordMediaQueueStep(const std::shared_ptr<QueueRun>& run);
+    void windDownMediaQueue(const std::shared_ptr<QueueRun>& run);
+    QueueServices& queueServices();
+    bool isCurrentRun(const std::shared_ptr<QueueRun>& run) const { return run && run == queueRun_; }
+    void setRowState(int index, MediaQueueItemState state);
+
     MediaStudioModel& studio_;
     VideoDownloadModel& video_;
     Operations operations_;
+    QueueServices queueServices_;
+    std::shared_ptr<QueueRun> queueRun_;
+    quint64 queueGeneration_ = 0;
+    QTimer* progressTimer_ = nullptr;
 };
 
 }  // namespace velmoras
