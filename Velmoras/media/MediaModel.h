@@ -91,6 +91,58 @@ public:
 
     Q_INVOKABLE void resetMediaOnTabLeave();
 
+    // --- Inputs ---------------------------------------------------------------------------
+    // The files the open panels chose (the screens show the panels and hand the paths over).
+    Q_INVOKABLE void addMediaInputFiles(const QStringList& paths);
+    Q_INVOKABLE void addVideosForAudioExtraction(const QStringList& paths);
+    void reconcileMediaInputState();
+    void applyAudioTargetToVideoInputs(const std::optional<QStringList>& paths = std::nullopt);
+    Q_INVOKABLE void removeMediaInputFiles(const QStringList& paths);
+    MediaOptimizationTargetFormat manualTargetFormat(const QString& path) const;
+    void setManualTargetFormat(MediaOptimizationTargetFormat format, const QString& path);
+    void setManualTargetFormatForBlock(MediaOptimizationTargetFormat format, MediaAssetType kind, const QStringList& paths);
+    QString blockTargetFormatLabel(MediaAssetType kind, const QStringList& paths) const;
+    MediaOptimizationAdvancedSettings effectiveMediaSettings(const QString& path) const;
+    bool hasMediaPerFileSettings(const QString& path) const;
+    struct SizeEstimate {
+        qint64 measured = 0;
+        qint64 estimated = 0;
+        qint64 saving = 0;
+        friend bool operator==(const SizeEstimate&, const SizeEstimate&) = default;
+    };
+    std::optional<SizeEstimate> manualSizeEstimate(const QString& path) const;
+    QStringList mediaInputsForCurrentMode() const;
+    Q_INVOKABLE void startManualMediaJobs();
+    Q_INVOKABLE void startAudioExtractionJobs();
+    Q_INVOKABLE void toggleManualSelection(const QString& path);
+    Q_INVOKABLE void toggleSuggestionSelection(const QString& path);
+
+    // --- Input analysis ----------------------------------------------------------------------
+    // Analyses the paths 0.15 s after the last call; paths of calls in between are kept too.
+    void scheduleMediaFileAnalysis(const QStringList& paths);
+    void startMediaFileAnalysisTask(const QStringList& paths);
+    int analysisDebounceMs = 150;
+
+    // --- PDF tools ----------------------------------------------------------------------------
+    QStringList pdfInputFiles() const;
+    // The ticked PDFs in list order, or every PDF when nothing is ticked.
+    QStringList pdfFilesForMerge() const;
+    // Checks that a merge may start, then asks the screen for the destination
+    // (mergeDestinationRequested); the screen answers with startPdfMerge or pdfMergeDialogCancelled.
+    Q_INVOKABLE void mergePDFs();
+    Q_INVOKABLE void pdfMergeDialogCancelled();
+    // Merges into the chosen file, on the queue; a destination inside the working folders is refused.
+    Q_INVOKABLE void startPdfMerge(const QString& chosenPath);
+
+    // --- Presets ----------------------------------------------------------------------------
+    // Saves the global settings under the trimmed name ("Preset yyyy-MM-dd HH:mm" when blank);
+    // a name already saved, in any letter case, is updated in place.
+    Q_INVOKABLE void saveMediaAdvancedPreset(const QString& name);
+    // Makes the preset's settings the global ones and switches the quality preset to custom.
+    void applyMediaAdvancedPreset(const MediaAdvancedSettingsPreset& preset);
+    void deleteMediaAdvancedPreset(const QUuid& id);
+    void persistMediaAdvancedPresets();
+
     // --- The job queue ---------------------------------------------------------------------
     // What the queue runs on: the per-file job, the working folders and the machine's load.
     // Unset entries are the real ones, made on first use.
@@ -98,6 +150,7 @@ public:
         std::function<MediaOptimizationJobResult(const MediaJobRequest&, const CancellationTokenPtr&)> runMediaJob;
         std::shared_ptr<MediaOutputLocations> locations;
         const SystemLoadInfo* systemLoad = nullptr;
+        std::function<MediaFileAnalysis(const QString& path)> analyzeFile;
     };
     void setQueueServices(QueueServices services);
 
@@ -146,8 +199,13 @@ public:
     int advancedPersistDebounceMs = 300;
     int advancedRecalcDebounceMs = 200;
 
+Q_SIGNALS:
+    void mergeDestinationRequested(const QString& proposedName, const QString& folder);
+
 private:
     struct QueueRun;
+    void finishPdfMerge(const std::shared_ptr<QueueRun>& run, const MediaOptimizationJobResult& result, bool compress,
+                        const QString& outputFolder, const QStringList& sources);
     void stepMediaQueue(const std::shared_ptr<QueueRun>& run);
     void recordMediaQueueStep(const std::shared_ptr<QueueRun>& run);
     void windDownMediaQueue(const std::shared_ptr<QueueRun>& run);
@@ -162,6 +220,8 @@ private:
     std::shared_ptr<QueueRun> queueRun_;
     quint64 queueGeneration_ = 0;
     QTimer* progressTimer_ = nullptr;
+    QStringList pendingAnalysisPaths_;
+    QStringList analysisRunPaths_;
 };
 
 }  // namespace velmoras

@@ -1,5 +1,6 @@
 // The media job queue of MediaModel: the run, its steps, its rows and its progress.
 #include "Velmoras/media/MediaModel.h"
+#include "Velmoras/media/MediaQueueRun.h"
 
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/core/jobs/Job.h"
@@ -18,31 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
-
-// One run of the queue, by value: later changes in the screens do not reach it.
-struct MediaModel::QueueRun {
-    quint64 generation = 0;
-    QStringList paths;
-    QString runFolder;
-    MediaOperationMode mode = MediaOperationMode::compress;
-    MediaQualityPreset preset = MediaQualityPreset::balanced;
-    TargetFormatByPath targets;
-    MediaOptimizationTargetFormat defaultTarget = MediaOptimizationTargetFormat::keepOriginal;
-    AdvancedSettingsByPath settingsByPath;
-    MediaOptimizationAdvancedSettings globalSettings;
-    bool french = false;
-
-    CancellationTokenPtr task;  // cancelled by cancelMediaQueue
-    int next = 0;
-    int successes = 0;
-    int failures = 0;
-    MediaJobResultList results;
-    // The step in flight: its first index, and a slot per job for its result.
-    int stepStart = 0;
-    QList<std::optional<MediaOptimizationJobResult>> stepResults;
-    QList<CancellationTokenPtr> jobTokens;
-    bool windingDown = false;
-};
 
 namespace {
 
@@ -170,7 +146,7 @@ void MediaModel::startMediaQueue(const QStringList& paths, MediaOperationMode mo
 }
 
 void MediaModel::stepMediaQueue(const std::shared_ptr<QueueRun>& run) {
-    if (run->windingDown || !run->stepResults.isEmpty()) return;
+    if (run->isMerge || run->windingDown || !run->stepResults.isEmpty()) return;
     const int n = int(run->paths.size());
     if (run->task->isCancelled() || run->next >= n) {
         windDownMediaQueue(run);

@@ -106,7 +106,7 @@ protected:
         media = std::make_unique<MediaModel>(context, *studio, *video);
         locations = std::make_shared<MediaOutputLocations>(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         media->setQueueServices({[this](const MediaJobRequest& r, const CancellationTokenPtr& c) { return jobs.run(r, c); },
-                                 locations, &load});
+                                 locations, &load, {}});
         media->progressTickMs = 3600000;  // ticks are driven by hand where they matter
         folder = QDir::homePath() + u"/queue"_s;
         QDir().mkpath(folder);
@@ -294,7 +294,7 @@ TEST_F(MediaQueueTest, ACancelledRunsLateWindDownLeavesTheNewRunAlone) {
     media->setQueueServices({[gate, first](const MediaJobRequest& r, const CancellationTokenPtr& c) {
                                  return gate->run(r, r.inputPath == first[0] ? CancellationToken::create() : c);
                              },
-                             locations, &load});
+                             locations, &load, {}});
     media->startMediaQueue(first, MediaOperationMode::compress, {});
     ASSERT_TRUE(waitStarted(1));
     const QString oldFolder = media->mediaOutputRoot();
@@ -425,7 +425,7 @@ TEST_F(MediaQueueTest, CancelLeavesNoToolRunning) {
     auto toolbox = std::make_shared<MediaToolbox>(toolSetup);
     auto runner = std::make_shared<MediaJobRunner>(MediaJobRunner::standardSetup(toolbox));
     media->setQueueServices({[runner](const MediaJobRequest& r, const CancellationTokenPtr& c) { return runner->runMediaJob(r, c); },
-                             locations, &load});
+                             locations, &load, {}});
     const QString clip = file(u"clip.mp4"_s);
     media->startMediaQueue({clip}, MediaOperationMode::compress, {});
     ASSERT_TRUE(test::waitUntil([&] { return QFile(pidFile).size() > 0; }, 10000));
