@@ -123,6 +123,21 @@ public:
     void startMediaFileAnalysisTask(const QStringList& paths);
     int analysisDebounceMs = 150;
 
+    // --- Smart scan ---------------------------------------------------------------------------
+    Q_INVOKABLE void startMediaSmartScan();
+    Q_INVOKABLE void cancelMediaSmartScan();
+    // The folders of the presets in the user's home, in the presets' order. On this system the
+    // XDG user folders (Videos for the movies); a folder that is the home itself is left out.
+    static QStringList mediaScanFolderPaths(const MediaScanFolderPresetSet& presets, const QString& home);
+    static bool mediaSuggestionPrecedes(const MediaOptimizationSuggestion& a, const MediaOptimizationSuggestion& b);
+    Q_INVOKABLE void toggleMediaScanFolder(MediaScanFolderPreset preset);
+    Q_INVOKABLE void selectAllMediaScanFolders();
+    Q_INVOKABLE void clearMediaScanFolders();
+    Q_INVOKABLE void selectAllMediaSuggestions();
+    Q_INVOKABLE void startSuggestionMediaJobs();
+    void updateMediaScanProgress(qint64 regularFiles, int suggestions);
+    void finishMediaSmartScan(const MediaSuggestionList& suggestions, bool cancelled);
+
     // --- PDF tools ----------------------------------------------------------------------------
     QStringList pdfInputFiles() const;
     // The ticked PDFs in list order, or every PDF when nothing is ticked.
@@ -221,6 +236,7 @@ private:
     quint64 queueGeneration_ = 0;
     QTimer* progressTimer_ = nullptr;
     QStringList pendingAnalysisPaths_;
+    std::function<MediaFileAnalysis(const QString&)> analysisFunction();
     QStringList analysisRunPaths_;
 };
 

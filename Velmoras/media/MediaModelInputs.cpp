@@ -271,6 +271,17 @@ void MediaModel::toggleSuggestionSelection(const QString& path) {
 
 // --- Analysis ------------------------------------------------------------------------------
 
+std::function<MediaFileAnalysis(const QString&)> MediaModel::analysisFunction() {
+    QueueServices& services = queueServices();
+    if (!services.analyzeFile) {
+        services.analyzeFile = [](const QString& path) {
+            const MediaFileAnalyzer analyzer({[](const QString& name) { return ShellExecutor::shared().resolveToolPath(name); }, {}, {}});
+            return analyzer.analyze(path);
+        };
+    }
+    return services.analyzeFile;
+}
+
 void MediaModel::scheduleMediaFileAnalysis(const QStringList& paths) {
     if (paths.isEmpty()) return;
     // A burst of additions is analysed together: no list of the burst is lost.
@@ -296,13 +307,7 @@ void MediaModel::startMediaFileAnalysisTask(const QStringList& paths) {
             if (!paths.contains(p)) analyzing.remove(p);
         video_.setMediaAnalyzingPaths(analyzing);
     }
-    QueueServices& services = queueServices();
-    if (!services.analyzeFile) {
-        services.analyzeFile = [](const QString& path) {
-            const MediaFileAnalyzer analyzer({[](const QString& name) { return ShellExecutor::shared().resolveToolPath(name); }, {}, {}});
-            return analyzer.analyze(path);
-        };
-    }
+    const auto analyze = analysisFunction();
     const CancellationTokenPtr token = CancellationToken::create();
     mediaAnalysisTask = token;
     analysisRunPaths_ = paths;
@@ -314,7 +319,6 @@ void MediaModel::startMediaFileAnalysisTask(const QStringList& paths) {
     const bool convert = m_mediaOperationMode == MediaOperationMode::convert;
     const MediaQualityPreset preset = m_mediaQualityPreset;
     const MediaOptimizationAdvancedSettings settings = m_mediaAdvancedSettings;
-    const auto analyze = services.analyzeFile;
     QPointer<MediaModel> self(this);
     const auto store = [self, token, convert, preset, settings](const QString& path, const MediaFileAnalysis& analysis) {
         if (!self || token->isCancelled()) return;
