@@ -71,7 +71,7 @@ int mergeTool(const std::vector<std::string>& arguments) {
 }
 
 bool shell(const QString& line) {
-    return bench::runCommand(bench::commandLine({"/bin/zsh", "-lc", ("setopt nonomatch; " + line).toStdString()})).ok();
+    return bench::runCommand(bench::commandLine({"/bin/zsh", "-lc", QString(u"setopt nonomatch; "_s + line).toStdString()})).ok();
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
                                                      rawValue(kind.target).toStdString()}));
         ours.before(fresh);
         bench::Side peer = bench::Side::process("the same tool line",
-                                                bench::commandLine({"/bin/zsh", "-lc", ("setopt nonomatch; " + *line).toStdString()}));
+                                                bench::commandLine({"/bin/zsh", "-lc", QString(u"setopt nonomatch; "_s + *line).toStdString()}));
         peer.before(fresh).check([output]() -> bench::RunOutcome {
             return QFileInfo(output).size() > 0 ? bench::RunOutcome{} : bench::RunOutcome{"no output"};
         });
