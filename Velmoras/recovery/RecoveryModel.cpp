@@ -55,6 +55,10 @@ void RecoveryModel::persist(const QString& key, const QString& value) { Settings
 // ---- Sources and destinations ----------------------------------------------------------------
 
 void RecoveryModel::startRecoverySourcesRefresh() {
+    if (operations_.refreshRecoverySources) {
+        operations_.refreshRecoverySources();
+        return;
+    }
     // The latest refresh started is the one published: an older listing that ends later is dropped.
     const quint64 generation = ++sourcesGeneration_;
     const std::shared_ptr<RecoveryVolumeInventory> inventory = services_.inventory;
@@ -91,6 +95,10 @@ void RecoveryModel::applyRecoverySources(const QList<RecoverySource>& sources) {
 }
 
 void RecoveryModel::startRecoveryDestinationsRefresh() {
+    if (operations_.refreshRecoveryDestinations) {
+        operations_.refreshRecoveryDestinations();
+        return;
+    }
     const quint64 generation = ++destinationsGeneration_;
     const std::shared_ptr<RecoveryVolumeInventory> inventory = services_.inventory;
     Job<QList<RecoveryDestinationVolume>>::start(
@@ -139,6 +147,10 @@ std::optional<RecoveryDestinationVolume> RecoveryModel::selectedRecoveryDestinat
 }
 
 void RecoveryModel::validateRecoveryDestination() {
+    if (operations_.validateRecoveryDestination) {
+        operations_.validateRecoveryDestination();
+        return;
+    }
     RecoveryDestinationState state{m_recoveryDestinationVolumes, m_selectedRecoveryDestinationVolumeID,
                                    m_recoveryDestinationPath, m_recoverySources, m_selectedRecoverySourceID};
     const std::shared_ptr<RecoveryVolumeInventory> inventory = services_.inventory;

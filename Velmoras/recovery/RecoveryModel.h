@@ -73,6 +73,14 @@ public:
     ~RecoveryModel() override;
     void setServices(Services services);
 
+    // Stand-ins for the refreshes and the check (tests of the start-up order); unset: the model's.
+    struct Operations {
+        std::function<void()> refreshRecoverySources;
+        std::function<void()> refreshRecoveryDestinations;
+        std::function<void()> validateRecoveryDestination;
+    };
+    void setOperations(Operations operations) { operations_ = std::move(operations); }
+
     CancellationTokenPtr recoveryScanTask;
     CancellationTokenPtr recoveryAdminKeepAliveTask;
     OptionalText recoveryScanOutputDir;
@@ -148,6 +156,7 @@ private:
     void removeTargetsOf(const QString& scanFolder, bool waitForIt);
 
     Services services_;
+    Operations operations_;
     std::shared_ptr<recovery::MainThreadRelay> relay_;
     quint64 sourcesGeneration_ = 0;
     quint64 destinationsGeneration_ = 0;

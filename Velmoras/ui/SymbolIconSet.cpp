@@ -154,6 +154,16 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"arrow.counterclockwise"_s, u"arrow-counterclockwise"_s},
         {u"list.bullet"_s, u"list-bullet"_s},
         {u"eye"_s, u"eye"_s},
+        // File recovery.
+        {u"music.note.list"_s, u"music-note-list"_s},
+        {u"film.stack"_s, u"film-stack"_s},
+        {u"doc.text"_s, u"doc-text"_s},
+        {u"photo.on.rectangle.angled"_s, u"photo-on-rectangle-angled"_s},
+        {u"square.and.arrow.down"_s, u"square-and-arrow-down"_s},
+        {u"xmark.octagon.fill"_s, u"xmark-octagon-fill"_s},
+        {u"externaldrive.badge.xmark"_s, u"externaldrive-badge-xmark"_s},
+        {u"hare.fill"_s, u"hare-fill"_s},
+        {u"tortoise.fill"_s, u"tortoise-fill"_s},
         // The antimalware tab.
         {u"gearshape"_s, u"gearshape"_s},
         {u"play.fill"_s, u"play-fill"_s},
