@@ -81,9 +81,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     using velmoras::bench::Side;
     harness.compare({.name = "one short command",
-                     .ours = Side::inProcess("ShellExecutor::runCommand(true)", runTrue).repeat(10),
-                     .peers = {Side::inProcess("posix_spawn zsh -lc true", bareSpawn).repeat(10)},
-                     .atMost = 1.3});
+                     .ours = Side::inProcess("ShellExecutor::runCommand(true)", runTrue).repeat(20),
+                     .peers = {Side::inProcess("posix_spawn zsh -lc true", bareSpawn).repeat(20)},
+                     .atMost = 1.3,
+                     // A few milliseconds a run, so the spread of a shared machine is wide:
+                     // more pairs keep the median steady.
+                     .pairs = 25});
     QTemporaryDir folder;
     const QString path = folder.filePath(u"lines.txt"_s);
     if (!writeLines(path)) return 2;

@@ -2,6 +2,7 @@
 
 #include "Velmoras/actions/ActionScreenRules.h"
 #include "Velmoras/actions/CatalogModel.h"
+#include "Velmoras/core/parser/Localization.h"
 #include "Velmoras/model/AccentColor.h"
 
 #include <QVariantMap>
@@ -115,7 +116,7 @@ QVariant ActionCardListModel::data(const QModelIndex& index, int role) const {
         case SummaryRowsRole: {
             QVariantList rows;
             if (!catalog_ || !state.is<ActionRunState::Success>()) return rows;
-            const QList<ResultRow> all = catalog_->actionResults().value(action.id);
+            const QList<ResultRow> all = OutputParser::localizeRows(catalog_->actionResults().value(action.id), lang);
             for (qsizetype i = 0; i < all.size() && i < actionscreen::summaryRowLimit; ++i) rows.append(rowMap(all.at(i)));
             return rows;
         }

@@ -2,6 +2,7 @@
 
 #include "Velmoras/actions/ActionScreenRules.h"
 #include "Velmoras/core/files/PathNormalization.h"
+#include "Velmoras/core/parser/Localization.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -52,7 +53,7 @@ void ActionResultDetailState::setLanguageCode(const QString& code) {
 
 QList<ResultRow> ActionResultDetailState::currentRows() const {
     if (!catalog_ || !actionId_) return {};
-    return catalog_->actionResults().value(*actionId_);
+    return OutputParser::localizeRows(catalog_->actionResults().value(*actionId_), languageCode_);
 }
 
 std::optional<QString> ActionResultDetailState::pathCandidate(const ResultRow& row) {

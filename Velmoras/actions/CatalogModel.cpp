@@ -163,7 +163,8 @@ void CatalogModel::runStep(std::shared_ptr<Run> run, qsizetype index) {
                   QString::number(duration, 'f', 1) + u"s)"_s);
         setActionState(action.id, ActionRunState::success(duration));
         setExecutionProgress(std::nullopt);
-        const QList<ResultRow> rows = OutputParser::parse(action.title, run->output);
+        // Kept as parsed (French); the screens show them in the language of the moment.
+        const QList<ResultRow> rows = OutputParser::parseInFrench(action.title, run->output);
         ActionResultsMap results = actionResults();
         if (rows.isEmpty())
             results.remove(action.id);

@@ -165,7 +165,7 @@ TEST_F(ActionRunnerTest, CollectedOutputSkipsBlankOutputAndFeedsTheResultRows) {
     answers.insert(u"two"_s, CommandResult{0, u"a"_s, u"not collected"_s});
     const OptimizerAction action = makeAction({CommandStep(u"One"_s, u"one"_s, false), CommandStep(u"Two"_s, u"two"_s, false)});
     runAndWait(action);
-    const QList<ResultRow> expected = OutputParser::parse(action.title, u"a\n"_s);
+    const QList<ResultRow> expected = OutputParser::parseInFrench(action.title, u"a\n"_s);
     const QList<ResultRow> rows = model->actionResults().value(action.id);
     ASSERT_EQ(rows.size(), expected.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {

@@ -101,7 +101,16 @@ TEST_F(ActionsScreenStateTest, CardFollowsTheRunStateAndItsResults) {
     EXPECT_EQ(role(2, ActionCardListModel::MoreItemsTextRole).toString(), u"+1 more item(s)"_s);
     EXPECT_EQ(role(2, ActionCardListModel::StatusPillTextRole).toString(), u"Completed in 1.2s"_s);
 
+    // A result is kept as parsed and read again in the language of the moment.
+    results.insert(purge, {ResultRow::make(u"doc"_s, u"Résultat"_s, u"Aucun"_s)});
+    model->setActionResults(results);
+    const auto firstRow = [&] { return role(2, ActionCardListModel::SummaryRowsRole).toList().value(0).toMap(); };
+    EXPECT_EQ(firstRow().value(u"label"_s).toString(), u"Result"_s);
+    EXPECT_EQ(firstRow().value(u"value"_s).toString(), u"None"_s);
+
     screen.setLanguageCode(u"fr"_s);
+    EXPECT_EQ(firstRow().value(u"label"_s).toString(), u"Résultat"_s);
+    EXPECT_EQ(firstRow().value(u"value"_s).toString(), u"Aucun"_s);
     EXPECT_EQ(role(2, ActionCardListModel::StatusPillTextRole).toString(), u"Terminé en 1,2\u00A0s"_s);
     EXPECT_EQ(role(2, ActionCardListModel::RiskLabelRole).toString(), u"Agressif"_s);
 }

@@ -188,6 +188,31 @@ TEST_P(DiagnosticsScreenQmlTest, EachStateShowsItsSections) {
     QMetaObject::invokeMethod(findByObjectName(tab.get(), u"technicalDetailsToggle"_s), "clicked");
     test::QmlTestHelper::processEvents();
     EXPECT_TRUE(shown(tab.get(), u"technicalDetailsList"_s));
+    // Each command row's badge names its outcome.
+    CommandHistoryMap history;
+    history.insert(u"audio"_s, {TroubleshootCommandExecution(u"Son"_s, u"Sound"_s, u"probe"_s, true, u"OK"_s, {})});
+    model.setSmartTroubleshootCommandHistory(history);
+    test::QmlTestHelper::processEvents();
+    QObject* badge = findByObjectName(tab.get(), u"commandState"_s);
+    ASSERT_NE(badge, nullptr);
+    QString badgeText;
+    for (QObject* child : badge->children())
+        if (child->property("text").isValid()) badgeText = child->property("text").toString();
+    EXPECT_FALSE(badgeText.isEmpty()) << "a command row's state badge is never empty";
+
+    // Nothing could be checked here: the outcome is drawn neither as a success nor as a problem.
+    const QColor problemColor = findByObjectName(tab.get(), u"outcomeTitle"_s)->property("color").value<QColor>();
+    TroubleshootEventsMap unchecked;
+    unchecked.insert(u"audio"_s, {TroubleshootEvent::summaryNotChecked(3)});
+    model.setSmartTroubleshootEvents(unchecked);
+    setState(u"audio"_s, SmartTroubleshootState::completed(true));
+    EXPECT_EQ(textOf(tab.get(), u"outcomeTitle"_s), pick("Non vérifié sur ce système", "Not checked on this system"));
+    const QColor neutral = findByObjectName(tab.get(), u"outcomeTitle"_s)->property("color").value<QColor>();
+    EXPECT_NE(neutral, problemColor);
+    events.insert(u"audio"_s, {TroubleshootEvent::summaryAllClear(), TroubleshootEvent::summaryNoProblem()});
+    model.setSmartTroubleshootEvents(events);
+    test::QmlTestHelper::processEvents();
+    EXPECT_NE(findByObjectName(tab.get(), u"outcomeTitle"_s)->property("color").value<QColor>(), neutral) << "a clear run is green";
     shoot(tab.get(), u"outcome"_s);
 }
 

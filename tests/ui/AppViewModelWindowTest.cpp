@@ -34,6 +34,11 @@ TEST(AppViewModelWindowTest, MainWindowRunsOnTheViewModelWithoutWarnings) {
     ASSERT_NE(root, nullptr);
     QmlTestHelper::processEvents(100);
     ASSERT_NE(qobject_cast<QQuickWindow*>(root.get()), nullptr);
+    // The first tab's page is shown as it is, not faded in from nothing.
+    QObject* firstPage = findByObjectName(root.get(), u"detailPage"_s);
+    ASSERT_NE(firstPage, nullptr);
+    EXPECT_EQ(firstPage->property("opacity").toReal(), 1.0);
+    EXPECT_NE(qobject_cast<QQuickItem*>(firstPage)->childItems().size(), 0) << "the active tab's page is loaded at once";
 
     QObject* content = findByObjectName(root.get(), u"contentView"_s);
     ASSERT_NE(content, nullptr);

@@ -59,16 +59,23 @@ protected:
     // Each tab in turn; what the window shows is checked for words of the other language.
     QStringList walk(bool french) {
         open(french);
+        return walkOpenWindow(french);
+    }
+    QStringList walkOpenWindow(bool french, const QStringList& skipped = {}) {
         if (!view) return {u"no window"_s};
         QStringList found;
         for (const QString& tab : view->sidebarTabList()) {
+            if (skipped.contains(tab)) continue;
             view->setProperty("activeTab", tab);
             QmlTestHelper::processEvents(60);
             for (const QString& finding : foreignWords(shownTexts(root.get()), french))
                 found.append(tab + u": "_s + finding);
             if (const QString dir = qEnvironmentVariable("VELMORAS_SCREENSHOT_DIR"); !dir.isEmpty())
-                if (auto* window = qobject_cast<QQuickWindow*>(root.get()))
+                if (auto* window = qobject_cast<QQuickWindow*>(root.get())) {
+                    // The page slides in for a moment after a tab change; picture it once settled.
+                    QmlTestHelper::processEvents(400);
                     window->grabWindow().save(QDir(dir).filePath(u"tab-%1-%2.png"_s.arg(tab, french ? u"fr"_s : u"en"_s)));
+                }
         }
         return found;
     }
@@ -85,6 +92,25 @@ protected:
 TEST_F(ScreenLanguageTest, EnglishScreensHoldNoFrenchWord) {
     const QStringList found = walk(false);
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+// What the tabs worked out in one language is read again in the other after a switch. The log
+// keeps its lines as they were written.
+TEST_F(ScreenLanguageTest, SwitchingLanguageReReadsEveryTab) {
+    for (const bool french : {true, false}) {
+        SCOPED_TRACE(french ? "French then English" : "English then French");
+        open(french);
+        ASSERT_NE(view, nullptr);
+        for (const QString& tab : view->sidebarTabList()) {
+            view->setProperty("activeTab", tab);
+            QmlTestHelper::processEvents(60);
+        }
+        vm->language()->setAppLanguageSetting(french ? u"english"_s : u"french"_s);
+        QmlTestHelper::processEvents(60);
+        const QStringList found = walkOpenWindow(!french, {u"logs"_s});
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+        TearDown();
+    }
 }
 
 TEST_F(ScreenLanguageTest, FrenchScreensHoldNoEnglishWord) {

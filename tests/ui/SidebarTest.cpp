@@ -225,6 +225,9 @@ TEST_F(ShellQmlTest, PillAndFooterAgreeWhileNoFeedIsSet) {
     vm->general()->applyUpdateAvailability(u"notConfigured"_s, QString());
     EXPECT_EQ(text(u"updateStatusItem"_s, u"updateLabelText"_s), u"Updates off"_s);
     EXPECT_EQ(text(u"settingsFooter"_s, u"updateStatusLine"_s), u"Update checks are off until an update feed is set"_s);
+    QObject* checkNow = findByObjectName(findByObjectName(root.get(), u"settingsFooter"_s), u"checkNowButton"_s);
+    ASSERT_NE(checkNow, nullptr);
+    EXPECT_FALSE(checkNow->property("enabled").toBool()) << "nothing to check without a feed";
     vm->language()->setAppLanguage(AppLanguage::french);
     QmlTestHelper::processEvents();
     EXPECT_EQ(text(u"updateStatusItem"_s, u"updateLabelText"_s), u"MAJ désactivées"_s);

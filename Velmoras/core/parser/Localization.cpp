@@ -52,8 +52,10 @@ QString translate(const QString& text) {
     return toEnglish(text);
 }
 
-QList<ResultRow> localizeRows(const QList<ResultRow>& rows) {
-    if (languageCode() == u"fr") return rows;
+QList<ResultRow> localizeRows(const QList<ResultRow>& rows) { return localizeRows(rows, languageCode()); }
+
+QList<ResultRow> localizeRows(const QList<ResultRow>& rows, const QString& code) {
+    if (code == u"fr") return rows;
     QList<ResultRow> result;
     result.reserve(rows.size());
     for (const ResultRow& row : rows)

@@ -22,6 +22,8 @@ QString translate(const QString& text);
 // French: the list itself, ids included. English: new rows (fresh ids) with label and value
 // translated and everything else kept, in the same order.
 QList<ResultRow> localizeRows(const QList<ResultRow>& rows);
+// The same for a language given as "fr" or "en".
+QList<ResultRow> localizeRows(const QList<ResultRow>& rows, const QString& languageCode);
 
 // The tables, built once on first use and never changed afterwards. Despite their names, both
 // maps serve labels and values alike.

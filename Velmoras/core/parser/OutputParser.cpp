@@ -95,10 +95,12 @@ Parser chooseParser(const QString& key) {
 
 }  // namespace
 
-QList<ResultRow> parse(const QString& title, const QString& output) {
+QList<ResultRow> parseInFrench(const QString& title, const QString& output) {
     const Parser parser = chooseParser(title.toLower());
-    return localizeRows(parser ? parser(output) : parseGeneric(title, output));
+    return parser ? parser(output) : parseGeneric(title, output);
 }
+
+QList<ResultRow> parse(const QString& title, const QString& output) { return localizeRows(parseInFrench(title, output)); }
 
 QList<ResultRow> parseGeneric(const QString& title, const QString& output) {
     QStringList pieces;

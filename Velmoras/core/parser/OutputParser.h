@@ -13,6 +13,9 @@ namespace velmoras::OutputParser {
 
 // The one entry used outside the parser: rows for the action's title and collected output.
 QList<ResultRow> parse(const QString& title, const QString& output);
+// The same rows as the parsers build them, in French whatever the language; what a result keeps,
+// so that it can be shown again in the language of the moment (localizeRows).
+QList<ResultRow> parseInFrench(const QString& title, const QString& output);
 
 // The fallback for titles without a parser of their own: a success row for an empty output, or
 // up to four informative lines as they are.

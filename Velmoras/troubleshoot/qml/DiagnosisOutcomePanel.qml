@@ -11,6 +11,8 @@ Item {
     readonly property bool french: screen.french
     readonly property color tint: v.tint || Theme.accent
     readonly property bool resolved: v.outcomeResolved === true
+    readonly property color outcomeColor: v.outcomeNeutral === true ? Theme.textSecondary
+                                          : resolved ? Theme.green : Theme.orange
 
     objectName: "diagnosisOutcomePanel"
     height: column.height + 20
@@ -43,14 +45,14 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: root.v.outcomeSymbol || "checkmark.circle.fill"
                 size: 44
-                color: root.resolved ? Theme.green : Theme.orange
+                color: root.outcomeColor
             }
             Text {
                 objectName: "outcomeTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.v.outcomeTitle || ""
                 font.pixelSize: 16; font.bold: true
-                color: root.resolved ? Theme.green : Theme.orange
+                color: root.outcomeColor
             }
             Text {
                 objectName: "outcomeSentence"
@@ -145,7 +147,8 @@ Item {
                             required property string markSymbol
                             required property string markTone
                             required property string title
-                            required property string state
+                            // Not "state": inside the badge that name is the item's own state.
+                            required property string stateLabel
                             required property string stateTone
                             required property string command
                             required property string snippet
@@ -179,7 +182,7 @@ Item {
                                         Text {
                                             id: stateText
                                             anchors.centerIn: parent
-                                            text: state
+                                            text: stateLabel
                                             textFormat: Text.PlainText
                                             font.pixelSize: 10; font.bold: true; font.family: "monospace"
                                             color: parent.stateColor

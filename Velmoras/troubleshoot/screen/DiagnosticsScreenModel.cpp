@@ -58,7 +58,7 @@ DiagnosticsScreenModel::DiagnosticsScreenModel(QObject* parent)
                                    u"markKind"_s, u"markSymbol"_s, u"markTone"_s, u"markSize"_s, u"borderColor"_s,
                                    u"state"_s, u"checkableHere"_s, u"notCheckedNote"_s},
                                   this)),
-      commandRows_(new VariantRowsModel({u"rowId"_s, u"markSymbol"_s, u"markTone"_s, u"title"_s, u"state"_s,
+      commandRows_(new VariantRowsModel({u"rowId"_s, u"markSymbol"_s, u"markTone"_s, u"title"_s, u"stateLabel"_s,
                                          u"stateTone"_s, u"command"_s, u"snippet"_s},
                                         this)),
       eventRows_(new VariantRowsModel({u"rowId"_s, u"symbol"_s, u"tone"_s, u"symbolSize"_s, u"text"_s, u"weight"_s},
@@ -479,6 +479,8 @@ void DiagnosticsScreenModel::rebuildView() {
         const bool allResolved = completed && state.as<SmartTroubleshootState::Completed>()->allResolved;
         const OutcomeSummary summary = outcomeSummary(allResolved, events);
         v[u"outcomeResolved"_s] = summary.resolved;
+        // Nothing could be checked here: neither a success nor a problem.
+        v[u"outcomeNeutral"_s] = allResolved && nothingCheckedHere(events);
         v[u"outcomeShowsStatusLine"_s] = summary.showsStatusLine;
         v[u"outcomeSymbol"_s] = summary.symbol;
         v[u"outcomeTitle"_s] = summary.title.pick(french_);
@@ -497,7 +499,7 @@ void DiagnosticsScreenModel::rebuildView() {
                                 {u"markSymbol"_s, row.markSymbol},
                                 {u"markTone"_s, row.markTone},
                                 {u"title"_s, row.title.pick(french_)},
-                                {u"state"_s, row.state},
+                                {u"stateLabel"_s, row.state},
                                 {u"stateTone"_s, row.stateTone},
                                 {u"command"_s, row.command},
                                 {u"snippet"_s, row.snippet}});

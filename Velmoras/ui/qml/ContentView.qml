@@ -128,7 +128,13 @@ Item {
                     onListWidthStored: function(width) { root.view.storedUninstallListWidth = width }
                 }
             }
-            onTabChanged: enter.restart()
+            // The first tab is drawn in the window's first frame; only a tab change slides in.
+            property string shownTab: ""
+            onTabChanged: {
+                if (shownTab !== "" && tab !== shownTab) enter.restart()
+                shownTab = tab
+            }
+            Component.onCompleted: shownTab = tab
             transform: Translate { id: shift }
             ParallelAnimation {
                 id: enter

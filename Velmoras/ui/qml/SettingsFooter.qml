@@ -135,6 +135,8 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: footer.view.french ? "Vérifier maintenant" : "Check now"
                     iconName: "arrow.triangle.2.circlepath"
+                    // Without an update feed there is nothing to check.
+                    enabled: !footer.vm || footer.vm.general.updateState !== "notConfigured"
                     onClicked: if (footer.vm) footer.vm.checkForUpdatesManually()
                 }
                 Text {
