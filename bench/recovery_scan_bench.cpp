@@ -1,0 +1,248 @@
+// The recovery scan of the file recovery model (this program's "scan" tool: the model headless,
+// from the start of a scan to its published list, the tool run directly without sudo) against
+// photorec run directly on the same image with the same options, both as processes. The image is
+// a 256 MiB FAT32 file holding 900 deleted files (300 JPEG, 300 PNG, 300 PDF). Every run must find
+// the 900 files byte-identical (md5) to the originals, and the carving report is never one of
+// them. Targets: at most 1.05x photorec; main-thread lateness during the scan under 50 ms.
+//
+//   build/default/bench/recovery_scan_bench [harness options] [--mode freespace|wholespace]
+#include "Velmoras/core/shell/ShellExecutor.h"
+#include "Velmoras/recovery/RecoveryModel.h"
+#include "Velmoras/recovery/engine/RecoveryCommandRunner.h"
+#include "Velmoras/recovery/engine/RecoveryFoundFileIndex.h"
+#include "Velmoras/recovery/engine/RecoveryVolumeInventory.h"
+#include "bench/harness/BenchHarness.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+
+namespace {
+
+// The image's source and a destination volume of our own; the destination is never the source.
+class BenchInventory final : public recovery::RecoveryVolumeInventory {
+public:
+    BenchInventory(QString image, QString destination) : image_(std::move(image)), destination_(std::move(destination)) {}
+    QList<RecoverySource> listRecoverySources() override { return {{u"img"_s, image_, u"BENCH"_s, u"/media/bench"_s, u"vfat"_s}}; }
+    QList<RecoveryDestinationVolume> listRecoveryDestinationVolumes() override {
+        return {{u"dest"_s, u"dest"_s, u"Bench"_s, destination_, u"ExFAT"_s, 1, 1, true}};
+    }
+    QStringList recoveryDeviceCandidates(const RecoverySource& source) override { return {source.devicePath}; }
+    std::optional<bool> isPathOnSourceDisk(const RecoverySource&, const QString&) override { return false; }
+
+private:
+    QString image_;
+    QString destination_;
+};
+
+// The administrator runner without sudo (the peer runs without it too).
+class DirectRunner final : public recovery::RecoveryCommandRunner {
+public:
+    CommandResult runAdmin(const QString& command, const LineHandler& onLine, const CancellationTokenPtr&) override {
+        return executor_.runCommand(command, onLine).waitForResult();
+    }
+    CommandResult runProgram(const QString& executable, const QStringList& arguments, double limit) override {
+        return ShellExecutor::runProcessSync(executable, arguments, limit);
+    }
+    std::optional<QString> recoveryToolPath() override { return u"/usr/bin/photorec"_s; }
+
+private:
+    ShellExecutor executor_;
+};
+
+QByteArray md5(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex();
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QImage picture(int seed) {
+    QImage image(80, 60, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + seed * 31) % 256, (y * 11 + x * seed) % 256, (x * y + seed * 3) % 256));
+    return image;
+}
+
+QByteArray pdf(int seed) {
+    const QByteArray body = "BT /F1 12 Tf 20 100 Td (Bench " + QByteArray::number(seed) + ") Tj ET";
+    return "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+           "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Contents 4 0 R>>endobj\n4 0 obj<</Length " +
+           QByteArray::number(body.size()) + ">>stream\n" + body + "\nendstream endobj\ntrailer<</Size 5/Root 1 0 R>>\n%%EOF\n";
+}
+
+// The md5 set of the carved files of a scan folder (the tool's report and session left out).
+QSet<QByteArray> carved(const QString& scanFolder, int* count) {
+    QSet<QByteArray> sums;
+    const QList<RecoveryFoundFile> files = recovery::listAllRecoveredFiles(scanFolder);
+    for (const RecoveryFoundFile& file : files) sums.insert(md5(file.path));
+    if (count) *count = int(files.size());
+    return sums;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication::setAttribute(Qt::AA_Use96Dpi);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    bench::BenchHarness harness(argc, argv);
+    QString mode = u"freespace"_s;
+    for (size_t i = 1; i + 1 < harness.arguments().size(); ++i)
+        if (harness.arguments()[i] == "--mode") mode = QString::fromStdString(harness.arguments()[i + 1]);
+
+    // The tool: one scan by the model; prints the number of files found, writes the main thread's
+    // worst lateness (ms) to the file named by its third argument.
+    harness.tool("scan", [mode](const std::vector<std::string>& args) {
+        if (args.size() < 3) return 2;
+        const QString image = QString::fromStdString(args[0]);
+        const QString destination = QString::fromStdString(args[1]);
+        RecoveryModel model(FeatureContext{});
+        RecoveryModel::Services services;
+        services.inventory = std::make_shared<BenchInventory>(image, destination);
+        services.runner = std::make_shared<DirectRunner>();
+        services.allowImageSources = true;
+        model.setServices(services);
+        model.setRecoveryScanScope(mode == u"wholespace" ? RecoveryScanScope::full : RecoveryScanScope::smart);
+        model.startRecoverySourcesRefresh();
+        model.startRecoveryDestinationsRefresh();
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            if (!model.recoveryDestinationVolumes().isEmpty() && !model.recoverySources().isEmpty()) loop.quit();
+        });
+        while (model.recoveryDestinationVolumes().isEmpty() || model.recoverySources().isEmpty())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // A 10 ms probe on the main thread: how late does it fire while the scan runs?
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 worst = 0;
+        QTimer probe;
+        probe.setInterval(10);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            if (last > 0) worst = std::max(worst, now - last - 10);
+            last = now;
+        });
+        clock.start();
+        probe.start();
+        model.startRecoveryScan();
+        if (!model.recoveryScanBusy()) {
+            std::fprintf(stderr, "%s\n", qPrintable(model.recoveryStatusText()));
+            return 1;
+        }
+        QObject::connect(&model, &RecoveryModel::recoveryScanBusyChanged, &loop, [&] {
+            if (!model.recoveryScanBusy()) loop.quit();
+        });
+        loop.exec();
+        probe.stop();
+        std::ofstream(args[2]) << worst << "\n";
+        std::printf("%lld\n", static_cast<long long>(model.recoveryFoundFiles().size()));
+        return model.recoveryFoundFiles().size() == 900 ? 0 : 1;
+    });
+    if (const auto code = harness.runToolIfAsked()) return *code;
+
+    for (const char* tool : {"photorec", "mcopy", "mdel"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            std::fprintf(stderr, "%s is not installed (scripts/packages.d/recovery.txt)\n", tool);
+            return 2;
+        }
+    }
+    const QString root = QString::fromStdString(harness.scratchParent(false)) + u"/velmoras-recovery-bench"_s;
+    QDir(root).removeRecursively();
+    QDir().mkpath(root + u"/originals"_s);
+    QSet<QByteArray> expected;
+    QStringList names;
+    for (int i = 0; i < 300; ++i) {
+        const QString base = root + u"/originals/"_s;
+        picture(i).save(base + u"p" + QString::number(i) + u".jpg"_s, "JPG", 90);
+        picture(i + 1000).save(base + u"p" + QString::number(i) + u".png"_s, "PNG");
+        QFile doc(base + u"d" + QString::number(i) + u".pdf"_s);
+        if (!doc.open(QIODevice::WriteOnly)) return 2;
+        doc.write(pdf(i));
+    }
+    for (const QString& name : QDir(root + u"/originals"_s).entryList(QDir::Files)) {
+        names.append(root + u"/originals/"_s + name);
+        expected.insert(md5(root + u"/originals/"_s + name));
+    }
+    const QString image = root + u"/img.fat"_s;
+    {
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(256LL * 1024 * 1024)) return 2;
+    }
+    QString mkfs = QStandardPaths::findExecutable(u"mkfs.vfat"_s, {u"/usr/sbin"_s, u"/sbin"_s, u"/usr/bin"_s});
+    if (!run(mkfs, {u"-F"_s, u"32"_s, u"-n"_s, u"BENCH"_s, image})) return 2;
+    if (!run(u"mcopy"_s, QStringList{u"-i"_s, image} + names + QStringList{u"::/"_s})) return 2;
+    QStringList deletions{u"-i"_s, image};
+    for (const QString& name : names) deletions.append(u"::/"_s + QFileInfo(name).fileName());
+    if (!run(u"mdel"_s, deletions)) return 2;
+    std::printf("image: %s, %lld files deleted, mode %s\n", qPrintable(image), static_cast<long long>(names.size()), qPrintable(mode));
+
+    // Ours: the model's scan into <dest>/.velmora-recovery/<stamp>; each run starts empty.
+    const QString ourDestination = root + u"/ours"_s;
+    const std::string lateness = QString(root + u"/lateness.txt"_s).toStdString();
+    const auto clean = [](const QString& folder) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    };
+    bench::Side ours = bench::Side::process(
+        "recovery model scan", harness.toolCommand("scan", {image.toStdString(), ourDestination.toStdString(), lateness}));
+    ours.before([&] { clean(ourDestination); }).check([&]() -> bench::RunOutcome {
+        const QStringList scans = QDir(ourDestination + u"/.velmora-recovery"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QString scan;
+        for (const QString& name : scans)
+            if (!name.contains(u'.')) scan = ourDestination + u"/.velmora-recovery/"_s + name;
+        int count = 0;
+        if (scan.isEmpty() || carved(scan, &count) != expected || count != 900)
+            return {"the scan did not give back the 900 files byte-identical (" + std::to_string(count) + " listed)"};
+        return {};
+    });
+    // The peer: photorec itself, the same options, its working folder beside its output.
+    const QString peerFolder = root + u"/peer"_s;
+    bench::Command photorec = bench::commandLine(
+        {"sh", "-c", QString(u"cd '"_s + peerFolder + u"' && photorec /log /d '"_s + peerFolder + u"/scan' /cmd '"_s + image +
+                             u"' partition_none,options,"_s + mode + u",search"_s)
+                         .toStdString()});
+    bench::Side peer = bench::Side::process("photorec (direct)", photorec);
+    peer.before([&] { clean(peerFolder); }).check([&]() -> bench::RunOutcome {
+        int count = 0;
+        if (carved(peerFolder + u"/scan"_s, &count) != expected || count != 900)
+            return {"photorec did not give back the 900 files (" + std::to_string(count) + ")"};
+        return {};
+    });
+    harness.compare({.name = "recovery scan (" + mode.toStdString() + ")", .ours = ours, .peers = {peer}, .atMost = 1.05});
+    harness.measure({.name = "main-thread lateness during the scan",
+                     .unit = "ms",
+                     .sample = [&]() -> std::optional<double> {
+                         clean(ourDestination);
+                         if (!bench::runCommand(harness.toolCommand("scan", {image.toStdString(), ourDestination.toStdString(), lateness})).ok())
+                             return std::nullopt;
+                         std::ifstream in(lateness);
+                         double worst = -1;
+                         in >> worst;
+                         return worst >= 0 ? std::optional<double>(worst) : std::nullopt;
+                     },
+                     .limit = 50.0,
+                     .runs = 5});
+    const int status = harness.finish();
+    if (!harness.keep()) QDir(root).removeRecursively();
+    return status;
+}
