@@ -186,9 +186,11 @@ void RecoveryModel::startRecoveryScan() {
                 return JobResult<ScanOutcome>::success(
                     {ScanOutcome::Kind::failed, {}, recoveryFailureMessage(lastFailed, plan.french, plan.system)});
 
-            // The tool ran as the administrator: its output goes back to the user first.
+            // The tool ran as the administrator: its output goes back to the user first (nothing to
+            // do when the application runs as the administrator itself).
             const QStringList folders = recoveryOutputFolders(plan.scanFolder);
-            runner->runAdmin(recoveryOwnershipFixScript(folders, ::getuid(), ::getgid(), plan.system), ignoreLines, {});
+            if (::getuid() != 0)
+                runner->runAdmin(recoveryOwnershipFixScript(folders, ::getuid(), ::getgid(), plan.system), ignoreLines, {});
             QList<RecoveryFoundFile> files = listAllRecoveredFiles(plan.scanFolder);
             if (files.isEmpty()) {
                 const qint64 count = countRecoveredFiles(plan.scanFolder);
