@@ -3,6 +3,7 @@
 // the found files with their chips, search and selection, and the copy; in English and French.
 // With VELMORAS_SHOTS_DIR set, each state is also saved as an image there.
 #include "Velmoras/recovery/RecoveryTabState.h"
+#include "tests/recovery/RecoveryImageSupport.h"
 #include "tests/recovery/RecoveryTestSupport.h"
 #include "tests/support/QmlTestHelper.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -272,6 +274,48 @@ TEST_P(RecoveryTabQmlTest, TheScanningStepAndItsCancel) {
     settle();
     EXPECT_TRUE(shown(u"recoveryEmptyState"_s));
     EXPECT_EQ(textOf(u"emptyStatus"_s), pick(u"Analyse de récupération annulée."_s, u"Recovery analysis cancelled."_s));
+}
+
+// The whole road with the real recovery tool on a generated FAT image: the user picks the source
+// and the destination, confirms in the sheet, scans, narrows the list by kind and recovers the
+// files, which come back byte-identical.
+TEST_P(RecoveryTabQmlTest, AUserRecoversTheDeletedFilesOfAnImage) {
+    const std::optional<DeletedFilesImage> made = makeDeletedFilesImage(work.filePath(u"card"_s));
+    if (!made) GTEST_SKIP() << "photorec, mkfs.vfat or mtools is not installed";
+    h = nullptr;
+    h = std::make_unique<RecoveryHarness>(std::make_shared<DirectRecoveryRunner>(QStandardPaths::findExecutable(u"photorec"_s)), french());
+    h->inventory->sources = {{u"sdb1"_s, u"/dev/sdb1"_s, u"Other disk"_s, u"/media/other"_s, u"ext4"_s},
+                             {u"img"_s, made->image, u"CARD"_s, u"/media/card"_s, u"vfat"_s}};
+    h->inventory->destinations = {{u"sdz1"_s, u"sdz1"_s, u"Stick"_s, mount, u"ExFAT"_s, 2'000'000'000, 4'000'000'000, true},
+                                  {u"sdy1"_s, u"sdy1"_s, u"Backup"_s, work.filePath(u"backup"_s), u"ExFAT"_s, 1, 2, true}};
+    QDir().mkpath(work.filePath(u"backup"_s));
+    tab.setRecovery(h->model.get());
+    tab.recoveryTabAppeared();
+    ASSERT_TRUE(waitFor([&] { return h->model->recoveryDestinationVolumes().size() == 2 && h->model->recoverySources().size() == 2; }));
+    settle();
+    QMetaObject::invokeMethod(find(u"sourceMenu"_s), "activated", Q_ARG(int, 1));  // CARD
+    QMetaObject::invokeMethod(find(u"destinationMenu"_s), "activated", Q_ARG(int, 1));  // Backup
+    settle();
+    ASSERT_EQ(h->model->recoveryDestinationPath(), work.filePath(u"backup"_s));
+    QMetaObject::invokeMethod(find(u"destinationMenu"_s), "activated", Q_ARG(int, 0));  // Stick
+    settle();
+    ASSERT_EQ(h->model->selectedRecoverySourceID(), u"img"_s);
+    ASSERT_EQ(h->model->recoveryDestinationPath(), mount);
+    click(u"recoveryAnalyzeButton"_s);
+    QMetaObject::invokeMethod(find(u"preflightAckSwitch"_s), "toggledTo", Q_ARG(bool, true));
+    settle();
+    click(u"preflightStartButton"_s);
+    ASSERT_TRUE(waitFor([&] { return !h->model->recoveryScanBusy(); }, 60000));
+    settle();
+    EXPECT_EQ(cards(), 3) << h->logTexts().join(u'\n').toStdString();
+    click(u"recoveryChip_image"_s);
+    EXPECT_EQ(cards(), 2);
+    shot(u"image-results"_s);
+    click(u"recoverButton"_s);  // every found file stays selected whatever the chip shows
+    ASSERT_TRUE(waitFor([&] { return !h->model->recoveryRecoverBusy(); }, 30000));
+    settle();
+    EXPECT_EQ(h->model->recoveryStatusText(), pick(u"Récupération terminée: 3 copié(s), 0 échec(s)."_s, u"Recovery completed: 3 copied, 0 failed."_s));
+    EXPECT_EQ(md5sOfFolder(mount + u"/Velmora-Recovery-20250307-140509"_s), made->md5s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RecoveryTabQmlTest, testing::Values(false, true),
