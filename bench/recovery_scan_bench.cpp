@@ -1,6 +1,8 @@
-// The recovery scan of the file recovery model (this program's "scan" tool: the model headless,
-// from the start of a scan to its published list, the tool run directly without sudo) against
-// photorec run directly on the same image with the same options, both as processes. The image is
+// The recovery scan of the file recovery model (headless, in this process: from the start of a
+// scan to its published list, the tool run through a plain shell without sudo) against photorec
+// run directly on the same image with the same options through the same shell, in this process
+// too (started and waited for). The main thread's lateness is measured in a process of its own
+// (this program's "scan" tool) with a 10 ms probe. The image is
 // a 256 MiB FAT32 file holding 900 deleted files (300 JPEG, 300 PNG, 300 PDF). Every run must find
 // the 900 files byte-identical (md5) to the originals, and the carving report is never one of
 // them. Targets: at most 1.05x photorec; main-thread lateness during the scan under 50 ms.
@@ -236,18 +238,41 @@ int main(int argc, char** argv) {
         return {};
     };
 
-    // Ours: the model's scan into <dest>/.velmora-recovery/<stamp>; each run starts empty.
+    // Ours, in this process: a fresh model with its lists published (untimed), then the scan from
+    // its start to the published list (timed), into <dest>/.velmora-recovery/<stamp>.
     const QString ourDestination = root + u"/ours"_s;
     const std::string lateness = QString(root + u"/lateness.txt"_s).toStdString();
-    bench::Side ours = bench::Side::process(
-        "recovery model scan", harness.toolCommand("scan", {image.toStdString(), ourDestination.toStdString(), lateness}));
-    ours.before([&] { clean(ourDestination); }).check([&]() -> bench::RunOutcome {
-        QString scan;
-        for (const QString& name : QDir(ourDestination + u"/.velmora-recovery"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (!name.contains(u'.')) scan = ourDestination + u"/.velmora-recovery/"_s + name;
-        return sameAsReference(scan, "the model's scan");
+    std::unique_ptr<RecoveryModel> model;
+    bench::Side ours = bench::Side::inProcess("recovery model scan", [&]() -> bench::RunOutcome {
+        model->startRecoveryScan();
+        if (!model->recoveryScanBusy()) return {"refused: " + model->recoveryStatusText().toStdString()};
+        while (model->recoveryScanBusy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return {};
     });
-    bench::Side peer = bench::Side::process("photorec (direct)", photorec);
+    ours.before([&] {
+            clean(ourDestination);
+            model = std::make_unique<RecoveryModel>(FeatureContext{});
+            RecoveryModel::Services services;
+            services.inventory = std::make_shared<BenchInventory>(image, ourDestination);
+            services.runner = std::make_shared<DirectRunner>();
+            services.allowImageSources = true;
+            model->setServices(services);
+            model->setRecoveryScanScope(mode == u"wholespace" ? RecoveryScanScope::full : RecoveryScanScope::smart);
+            model->startRecoverySourcesRefresh();
+            model->startRecoveryDestinationsRefresh();
+            while (model->recoveryDestinationVolumes().isEmpty() || model->recoverySources().isEmpty())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        })
+        .check([&]() -> bench::RunOutcome {
+            QString scan;
+            for (const QString& name : QDir(ourDestination + u"/.velmora-recovery"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (!name.contains(u'.')) scan = ourDestination + u"/.velmora-recovery/"_s + name;
+            if (model->recoveryFoundFiles().size() != referenceCount)
+                return {"the model listed " + std::to_string(model->recoveryFoundFiles().size()) + " files"};
+            return sameAsReference(scan, "the model's scan");
+        });
+    // The peer, in this process too: photorec started and waited for, through the same shell.
+    bench::Side peer = bench::Side::inProcess("photorec (direct)", [&]() -> bench::RunOutcome { return bench::runCommand(photorec); });
     peer.before([&] { clean(peerFolder); }).check([&] { return sameAsReference(peerFolder + u"/scan"_s, "photorec"); });
     harness.compare({.name = "recovery scan (" + mode.toStdString() + ")", .ours = ours, .peers = {peer}, .atMost = 1.05});
     harness.measure({.name = "main-thread lateness during the scan",
