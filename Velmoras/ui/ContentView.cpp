@@ -43,6 +43,7 @@ ContentView::ContentView(QObject* parent)
     : QObject(parent),
       router_(new UrlRouter(this)),
       duplicatesTab_(new DuplicatesTabState(this)),
+      recoveryTab_(new RecoveryTabState(this)),
       dashboardMonitor_(new DashboardMonitor(makeSystemMonitorReaders(), this)),
       systemInfoScreen_(new SystemInfoScreen(dashboardMonitor_, this)),
       memoryScreen_(new MemoryScreen(dashboardMonitor_, this)),
@@ -73,6 +74,8 @@ ContentView::ContentView(QObject* parent)
     connect(duplicatesTab_, &DuplicatesTabState::grantChanged, this, &ContentView::modalStateChanged);
     connect(this, &ContentView::languageChanged, duplicatesTab_, &DuplicatesTabState::languageDidChange);
     duplicatesTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
+    connect(this, &ContentView::languageChanged, recoveryTab_, &RecoveryTabState::languageDidChange);
+    recoveryTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
     // The Actions screen lists the sidebar's category.
     connect(this, &ContentView::selectedCategoryChanged, actionsScreen_,
             [this] { actionsScreen_->setSelectedCategory(selectedCategory_); });
@@ -139,6 +142,11 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
     vm_ = viewModel;
     router_->setViewModel(viewModel);
     duplicatesTab_->setDuplicates(vm_ ? vm_->duplicates() : nullptr);
+    recoveryTab_->setRecovery(vm_ ? vm_->recovery() : nullptr);
+    recoveryTab_->setRevealInFinder([this](const QString& path) {
+        if (vm_) vm_->revealInFinder(path);
+    });
+    recoveryTab_->setFullDiskAccessSource([this] { return !vm_ || vm_->admin()->hasFullDiskAccess(); });
     connectSystemInfoScreen();
     memoryScreen_->setMemory(vm_ ? vm_->memory() : nullptr);
     duplicatesTab_->setRevealInFinder([this](const QString& path) {

@@ -6,6 +6,7 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/duplicates/DuplicatesTabState.h"
+#include "Velmoras/recovery/RecoveryTabState.h"
 #include "Velmoras/monitor/DashboardMonitor.h"
 #include "Velmoras/monitor/MemoryScreen.h"
 #include "Velmoras/monitor/SystemInfoScreen.h"
@@ -48,6 +49,7 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(AppViewModel* vm READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(UrlRouter* router READ router CONSTANT)
     Q_PROPERTY(DuplicatesTabState* duplicatesTab READ duplicatesTab CONSTANT)
+    Q_PROPERTY(RecoveryTabState* recoveryTab READ recoveryTab CONSTANT)
     // The window's live hardware monitor (System information and Memory tabs) and the System
     // information screen's state.
     Q_PROPERTY(DashboardMonitor* dashboardMonitor READ dashboardMonitor CONSTANT)
@@ -135,6 +137,8 @@ public:
     UrlRouter* router() const { return router_; }
     // The duplicates tab's state (search, filtered list, removal confirmation).
     DuplicatesTabState* duplicatesTab() const { return duplicatesTab_; }
+    // The file recovery tab's state (search, kind, order, filtered list, preparation sheet).
+    RecoveryTabState* recoveryTab() const { return recoveryTab_; }
     DashboardMonitor* dashboardMonitor() const { return dashboardMonitor_; }
     SystemInfoScreen* systemInfoScreen() const { return systemInfoScreen_; }
     MemoryScreen* memoryScreen() const { return memoryScreen_; }
@@ -292,6 +296,7 @@ private:
     QPointer<VelmoraApp> app_;
     UrlRouter* router_;
     DuplicatesTabState* duplicatesTab_;
+    RecoveryTabState* recoveryTab_;
     DashboardMonitor* dashboardMonitor_;
     SystemInfoScreen* systemInfoScreen_;
     MemoryScreen* memoryScreen_;

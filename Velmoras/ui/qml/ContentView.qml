@@ -6,6 +6,7 @@ import Velmoras.Actions
 import Velmoras.Cleanup
 import Velmoras.Duplicates
 import Velmoras.Monitor
+import Velmoras.Recovery
 import Velmoras.Settings
 import Velmoras.Troubleshoot
 import Velmoras.Uninstall
@@ -101,6 +102,7 @@ Item {
                 case "catalog": return catalogPage
                 case "logs": return logsPage
                 case "duplicates": return duplicatesPage
+                case "recovery": return recoveryPage
                 case "antimalware": return antimalwarePage
                 case "system": return systemInfoPage
                 case "ramManager": return memoryPage
@@ -109,6 +111,7 @@ Item {
             }
             Component { id: smartCleaningPage; SmartCleaningTab { view: root.view } }
             Component { id: duplicatesPage; DuplicatesTab { tabState: root.view.duplicatesTab } }
+            Component { id: recoveryPage; RecoveryTab { tabState: root.view.recoveryTab } }
             Component { id: actionsPage; ActionsTab { view: root.view } }
             Component { id: catalogPage; CommandCatalogTab { view: root.view } }
             Component { id: logsPage; ExecutionLogTab { view: root.view } }
@@ -285,6 +288,9 @@ Item {
     // --- Sheets -----------------------------------------------------------------------------
     DuplicateGrantSheet {
         tabState: root.view.duplicatesTab
+    }
+    RecoveryPreflightSheet {
+        tabState: root.view.recoveryTab
     }
     AggressiveConfirmSheet {
         view: root.view
