@@ -446,6 +446,12 @@ void DocumentProtectionModel::resetDocumentProtection(const QString& password) {
                                            u"Reset completed. Module returned to initial state."_s);
         }
         return outcome;
+    },
+    [this](const VaultOutcome& outcome) {
+        if (outcome.error) return;
+        // A fresh vault answers the next outside request even if it repeats the last one.
+        documentProtectionLastFinderRequestFingerprint.clear();
+        documentProtectionLastFinderRequestAt = QDateTime::fromSecsSinceEpoch(-62135596800LL, Qt::UTC);
     });
 }
 

@@ -85,8 +85,12 @@ TEST_F(DocumentProtectionModelTest, CommandsRunOffTheGuiThreadAndPublishTheLibra
     EXPECT_EQ(readAll(docs + u"/a.txt"_s), QByteArray("plain"));
     EXPECT_EQ(model.documentProtectionStatusText(), u"Decryption completed."_s);
 
+    model.documentProtectionLastFinderRequestFingerprint = u"last request"_s;
+    model.documentProtectionLastFinderRequestAt = QDateTime::currentDateTimeUtc();
     model.resetDocumentProtection(u"pass word 1"_s);
     settle();
+    EXPECT_TRUE(model.documentProtectionLastFinderRequestFingerprint.isEmpty());
+    EXPECT_LT(model.documentProtectionLastFinderRequestAt.date().year(), 2);
     EXPECT_FALSE(model.documentProtectionConfigured());
     EXPECT_FALSE(model.documentProtectionUnlocked());
     EXPECT_EQ(keychain->itemCount(), 0);
