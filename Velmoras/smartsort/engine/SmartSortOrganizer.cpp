@@ -1,4 +1,5 @@
 #include "Velmoras/smartsort/engine/SmartSortOrganizer.h"
+#include "Velmoras/smartsort/engine/SmartSortPaths.h"
 
 #include "Velmoras/core/files/FileErrorText.h"
 #include "Velmoras/core/files/FileMover.h"
@@ -26,22 +27,10 @@ namespace {
 
 constexpr qsizetype batchSize = 64;
 
-bool exists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-QString parentOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? u"/"_s : path.left(slash);
-}
-
-QString lastComponent(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
-
 // The folders that creating `folder` would add, outermost first.
 QStringList missingFolders(const QString& folder) {
     QStringList missing;
-    for (QString f = folder; f.size() > 1 && !exists(f); f = parentOf(f)) missing.prepend(f);
+    for (QString f = folder; f.size() > 1 && !smartSortPathExists(f); f = smartSortParentFolder(f)) missing.prepend(f);
     return missing;
 }
 
@@ -90,7 +79,7 @@ QString smartSortUniqueDestinationPath(const QString& fileName, const QString& f
 namespace {
 
 QString uniquePath(const QString& fileName, const QString& folderPath, const QSet<QString>& reserved) {
-    const auto free = [&reserved](const QString& path) { return !reserved.contains(path) && !exists(path); };
+    const auto free = [&reserved](const QString& path) { return !reserved.contains(path) && !smartSortPathExists(path); };
     const QString candidate = folderPath + u'/' + fileName;
     if (free(candidate)) return candidate;
     const qsizetype dot = fileName.lastIndexOf(u'.');
@@ -131,7 +120,7 @@ void smartSortRecordFilledFolders(const QList<SmartSortMoveRecord>& records, con
     QList<QString> order;
     QHash<QString, Tally> tally;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const QString folder = parentOf(records[i].destinationPath);
+        const QString folder = smartSortParentFolder(records[i].destinationPath);
         auto it = tally.find(folder);
         if (it == tally.end()) {
             order.append(folder);
@@ -143,7 +132,7 @@ void smartSortRecordFilledFolders(const QList<SmartSortMoveRecord>& records, con
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString& folder : order) {
         const Tally& t = tally[folder];
-        const QString name = lastComponent(folder);
+        const QString name = smartSortLastComponent(folder);
         smartSortWriteAboutFile(folder, t.category, name, t.count, french, now);
         smartSortUpdateFolderIndex(folder, t.category, name, t.count, sourceFolders, now);
     }
@@ -153,7 +142,7 @@ void smartSortRecordFilledFolders(const QList<SmartSortMoveRecord>& records, con
     SmartSortRegistry registry = storage.loadRegistry().value_or(SmartSortRegistry{1, now, {}});
     for (const QString& folder : order) {
         const Tally& t = tally[folder];
-        registry.recordSession(folder, t.category, lastComponent(folder), t.count, now);
+        registry.recordSession(folder, t.category, smartSortLastComponent(folder), t.count, now);
     }
     storage.saveRegistry(registry);
 }
@@ -215,7 +204,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                 continue;
             }
             // A file already in its folder stays as it is.
-            const QString canonicalParent = canonical(parentOf(item.path));
+            const QString canonicalParent = canonical(smartSortParentFolder(item.path));
             if (!canonicalParent.isEmpty() && canonicalParent == canonical(folder)) continue;
             if (!created.contains(QDir::cleanPath(folder)))
                 for (const QString& f : missingFolders(QDir::cleanPath(folder)))
@@ -281,7 +270,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                 log((fr ? u"Erreur déplacement "_s : u"Move error "_s) + p.item->fileName + u": "_s + result.error, true);
                 continue;
             }
-            touched.insert(parentOf(p.item->path));
+            touched.insert(smartSortParentFolder(p.item->path));
             touched.insert(p.folder);
             ++outcome.moved;
             if (request.applyTags) {

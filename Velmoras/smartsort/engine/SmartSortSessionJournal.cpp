@@ -1,4 +1,5 @@
 #include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
+#include "Velmoras/smartsort/engine/SmartSortPaths.h"
 
 #include "Velmoras/core/files/ProtectedPaths.h"
 #include "Velmoras/smartsort/engine/SmartSortSafePaths.h"
@@ -50,11 +51,6 @@ QJsonObject batchPayload(const QUuid& sessionId, const QList<SmartSortJournalMov
             {u"folders"_s, QJsonArray::fromStringList(folders)}};
 }
 
-QString parentOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? u"/"_s : path.left(slash);
-}
-
 bool isUnder(const QString& path, const QStringList& roots) {
     const QString canonical = ProtectedPaths::canonicalItemPath(path);
     if (canonical.isEmpty() || !path.startsWith(u'/')) return false;
@@ -63,11 +59,6 @@ bool isUnder(const QString& path, const QStringList& roots) {
         if (!r.isEmpty() && canonical.startsWith(r == u"/"_s ? r : r + u'/')) return true;
     }
     return false;
-}
-
-bool exists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
 }
 
 }  // namespace
@@ -153,18 +144,18 @@ std::optional<SmartSortRecoveredSession> SmartSortSessionJournal::recoverUnfinis
         for (SmartSortJournalMove move : movesFrom(entry.payload.value(u"moves"_s))) {
             const QString& from = move.record.originalPath;
             const QString& to = move.record.destinationPath;
-            if (seen.contains(to) || !isUnder(from, session.sourceFolders) || !smartSortIsAcceptableStoredFolder(parentOf(to)))
+            if (seen.contains(to) || !isUnder(from, session.sourceFolders) || !smartSortIsAcceptableStoredFolder(smartSortParentFolder(to)))
                 continue;
             // Settled from the disk: the file is at its target and no longer at its source.
-            const bool atTarget = exists(to) && !exists(from);
-            if (!atTarget && !(done && exists(to))) continue;
+            const bool atTarget = smartSortPathExists(to) && !smartSortPathExists(from);
+            if (!atTarget && !(done && smartSortPathExists(to))) continue;
             seen.insert(to);
             session.moves.append(move);
         }
     }
     // Only the recorded destination folders (those of the moves themselves) are trusted.
     QStringList destinations;
-    for (const auto& m : session.moves) destinations.append(parentOf(m.record.destinationPath));
+    for (const auto& m : session.moves) destinations.append(smartSortParentFolder(m.record.destinationPath));
     session.createdFolders.removeIf([&destinations](const QString& f) {
         for (const QString& d : destinations)
             if (d == f || d.startsWith(f + u'/')) return false;
