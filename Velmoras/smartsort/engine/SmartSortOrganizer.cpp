@@ -95,12 +95,12 @@ QString uniquePath(const QString& fileName, const QString& folderPath, const QSe
 
 }  // namespace
 
-void smartSortAddFinderTags(const QString& path, const QStringList& tags) {
+bool smartSortAddFinderTags(const QString& path, const QStringList& tags) {
     auto existing = FileTags::read(path);
-    if (!existing) return;
+    if (!existing) return false;
     for (const QString& t : tags)
         if (!existing->contains(t)) existing->append(t);
-    FileTags::write(path, *existing);
+    return FileTags::write(path, *existing);
 }
 
 void smartSortRemoveFinderTags(const QString& path, const QStringList& tags) {
@@ -185,6 +185,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         return *it;
     };
     QSet<QString> touched;  // folders whose entries changed, flushed once at the end
+    QSet<QString> untagged;
     bool stop = false;
     for (qsizetype start = 0; start < request.files.size() && !stop; start += batchSize) {
         // 1. Plan the batch: destination folders, free names.
@@ -274,7 +275,13 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             touched.insert(p.folder);
             ++outcome.moved;
             if (request.applyTags) {
-                smartSortAddFinderTags(p.target, p.tags);
+                // The move stands without its tags; the log says so once per folder.
+                if (!smartSortAddFinderTags(p.target, p.tags) && !untagged.contains(p.folder)) {
+                    untagged.insert(p.folder);
+                    log((fr ? u"Étiquettes non écrites dans "_s : u"Tags not written in "_s) + p.folder +
+                            (fr ? u" (attributs étendus indisponibles)."_s : u" (extended attributes unavailable)."_s),
+                        false);
+                }
                 ++outcome.tagged;
             }
             SmartSortMoveRecord record{QUuid::createUuid(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()};
