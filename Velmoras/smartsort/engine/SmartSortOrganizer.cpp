@@ -25,7 +25,7 @@ namespace velmoras {
 
 namespace {
 
-constexpr qsizetype batchSize = 64;
+constexpr qsizetype batchSize = 256;
 
 // The folders that creating `folder` would add, outermost first.
 QStringList missingFolders(const QString& folder) {

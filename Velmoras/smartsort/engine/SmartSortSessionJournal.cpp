@@ -4,7 +4,10 @@
 #include "Velmoras/core/files/ProtectedPaths.h"
 #include "Velmoras/smartsort/engine/SmartSortSafePaths.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QJsonArray>
 #include <QSet>
 
@@ -100,8 +103,19 @@ void SmartSortSessionJournal::finishSession(const QUuid& sessionId) {
     if (const auto entry = journal_.entry(sessionId); entry && !entry->completed && entry->phase != u"finished"_s)
         if (!journal_.update(sessionId, u"finished"_s).ok()) return;
     const QString session = sessionId.toString(QUuid::WithoutBraces).toUpper();
-    for (const JournalEntry& entry : journal_.pending())
-        if (entry.id == sessionId || entry.payload.value(u"session"_s).toString() == session) journal_.complete(entry.id);
+    const auto ours = [&](const JournalEntry& entry) {
+        return entry.id == sessionId || entry.payload.value(u"session"_s).toString() == session;
+    };
+    const std::vector<JournalEntry> pending = journal_.pending();
+    // Nothing else pending: the closed run's journal simply goes (a crash before that leaves it
+    // closed, and the next start cleans it up).
+    if (std::all_of(pending.begin(), pending.end(), ours)) {
+        QFile::remove(journal_.path());
+        journal_ = Journal(journal_.path());
+        return;
+    }
+    for (const JournalEntry& entry : pending)
+        if (ours(entry)) journal_.complete(entry.id);
     journal_.compact();
 }
 
