@@ -3,6 +3,7 @@
 
 #include "Velmoras/core/files/FileErrorText.h"
 #include "Velmoras/core/files/FileMover.h"
+#include "Velmoras/model/smartsort/SmartSortIds.h"
 #include "Velmoras/model/smartsort/SmartSortRegistry.h"
 #include "Velmoras/model/smartsort/SmartSortStorage.h"
 #include "Velmoras/platform/AtomicFile.h"
@@ -155,7 +156,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
     const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
     const bool fr = request.french;
     SmartSortOrganizeOutcome outcome;
-    outcome.sessionId = QUuid::createUuid();
+    outcome.sessionId = smartSortNewId();
     std::optional<SmartSortSessionJournal> journal;
     if (request.storeDirectory) {
         QDir().mkpath(*request.storeDirectory);
@@ -219,7 +220,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         if (planned.isEmpty()) continue;
         QList<SmartSortJournalMove> intents;
         for (const Planned& p : planned)
-            intents.append({{QUuid::createUuid(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()}, p.item->category});
+            intents.append({{smartSortNewId(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()}, p.item->category});
         std::optional<QUuid> batch;
         if (journal) {
             batch = journal->recordIntent(outcome.sessionId, intents, toCreate);
@@ -284,7 +285,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                 }
                 ++outcome.tagged;
             }
-            SmartSortMoveRecord record{QUuid::createUuid(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()};
+            SmartSortMoveRecord record{smartSortNewId(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()};
             outcome.records.append(record);
             categories.append(p.item->category);
             done.append({record, p.item->category});
