@@ -75,7 +75,7 @@ TEST_P(SpotlightHintsTest, AppliesTheRulesInOrder) {
     // "{videos}", "{music}" and "{home}" stand for the folders of the test's home.
     QString expected = c.expectedDestination;
     expected.replace(u"{videos}"_s, destinationPath(C::videos)).replace(u"{music}"_s, destinationPath(C::music));
-    expected.replace(u"{home}"_s, QDir::homePath());
+    expected.replace(u"{code}"_s, destinationPath(C::code));
     EXPECT_EQ(r.destinationPath, expected);
     EXPECT_EQ(r.imageSubtype, c.expectedSubtype);
 }
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt, P::logos, u"spotlight-uti-icon"_s, u"Logos & Icons"_s, u"/dest/Images/Logos & Icônes"_s, std::nullopt},
         HintCase{"ScriptGoesToCode", u"run.sh"_s, C::code, std::nullopt,
                  with({}, [](FileMetadata& m) { m.contentType = u"public.shell-script"_s; }), std::nullopt, std::nullopt, {}, u"Code"_s,
-                 u"{home}/Documents/Code/Code"_s, std::nullopt}),
+                 u"{code}/Code"_s, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpotlightHintsTest, CustomPredictionGetsMetadataOnlyAndUnknownPathsNothing) {

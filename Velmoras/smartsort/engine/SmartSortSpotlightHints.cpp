@@ -5,7 +5,6 @@
 #include "Velmoras/model/smartsort/SmartSortText.h"
 #include "Velmoras/smartsort/engine/SmartSortDocumentReaders.h"
 
-#include <QDir>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
@@ -163,7 +162,7 @@ void applyRules(SmartSortFileItem& item, const SmartSortSpotlightMeta& meta, con
             applyHint(item, {P::logos, 0.68, u"spotlight-uti-icon"}, pickLocalized(u"Logos & Icônes"_s, u"Logos & Icons"_s), item.category,
                       destination);
         else if (type.contains(u"source-code"_s) || type.contains(u"script"_s))
-            applyFolder(item, u"Code"_s, QDir::homePath() + u"/Documents/Code"_s + u"/Code"_s);
+            applyFolder(item, u"Code"_s, destinationPath(C::code) + u"/Code"_s);  // <home>/Documents/Code/Code
     }
 }
 
