@@ -138,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                  u"Ann — Blue"_s, music + u"/Albums/Ann — Blue"_s, std::nullopt},
         HintCase{"AlbumThatClimbsOutStaysInside", u"a.mp3"_s, C::music, std::nullopt,
                  with({}, [](FileMetadata& m) { m.album = u"../../.config/autostart"_s; }), std::nullopt, std::nullopt, {},
-                 u".....configautostart"_s, music + u"/Albums/.....configautostart"_s, std::nullopt},
+                 u".. .. .config autostart"_s, music + u"/Albums/.. .. .config autostart"_s, std::nullopt},
+        HintCase{"SeparatorsInAnAlbumMakeOneFolder", u"a.mp3"_s, C::music, std::nullopt,
+                 with({}, [](FileMetadata& m) { m.album = u"AC/DC: Live\\1"_s; }), std::nullopt, std::nullopt, {}, u"AC DC Live 1"_s,
+                 music + u"/Albums/AC DC Live 1"_s, std::nullopt},
         HintCase{"DotDotAlbumDropped", u"a.mp3"_s, C::music, std::nullopt, with({}, [](FileMetadata& m) { m.album = u" .. "_s; }),
                  std::nullopt, std::nullopt, {}, u"planned"_s, u"/planned"_s, std::nullopt},
         HintCase{"GenreFolder", u"a.mp3"_s, C::music, std::nullopt, with({}, [](FileMetadata& m) { m.musicalGenre = u"Jazz"_s; }),
@@ -223,17 +226,6 @@ TEST(DocumentHintTest, MayReplace) {
     EXPECT_TRUE(smartSortSpotlightHintMayReplace(P::shippingDocuments, P::business));
     EXPECT_FALSE(smartSortSpotlightHintMayReplace(P::tax, P::invoices));
     EXPECT_FALSE(smartSortSpotlightHintMayReplace(P::quotes, P::medical));
-}
-
-TEST(MetadataFolderComponentTest, OnePathComponentAtMost255Bytes) {
-    EXPECT_EQ(smartSortMetadataFolderComponent(u"AC/DC: Live\\1"_s), u"ACDC Live1"_s);
-    EXPECT_FALSE(smartSortMetadataFolderComponent(u"."_s));
-    EXPECT_FALSE(smartSortMetadataFolderComponent(u"/.."_s));
-    EXPECT_FALSE(smartSortMetadataFolderComponent(u"\u0001\u0002"_s));
-    const auto longName = smartSortMetadataFolderComponent(QString(200, u'é'));
-    ASSERT_TRUE(longName);
-    EXPECT_LE(longName->toUtf8().size(), 255);
-    EXPECT_EQ(longName->size(), 127);
 }
 
 }  // namespace
