@@ -101,12 +101,12 @@ int main(int argc, char** argv) {
     // Sizes of real media, so that a job's own work (staging, the read-back check, the Trash) is
     // measured against a tool run of realistic length.
     const bool made =
-        shell(magick + u" -size 3000x2000 plasma:fractal '"_s + in + u"/photo.jpg'"_s) &&
+        shell(magick + u" -size 4000x3000 plasma:fractal '"_s + in + u"/photo.jpg'"_s) &&
         shell(u"/usr/bin/ffmpeg -v error -y -f lavfi -i testsrc2=size=1280x720:rate=30 -f lavfi -i sine=frequency=440 -t 20 "
               "-c:v libx264 -crf 18 -pix_fmt yuv420p -c:a aac '"_s + in + u"/clip.mp4'"_s) &&
         shell(u"/usr/bin/ffmpeg -v error -y -f lavfi -i sine=frequency=330:sample_rate=44100 -t 360 '"_s + in + u"/tone.wav'"_s) &&
         shell(magick + u" -size 1600x1200 plasma:fractal '"_s + in + u"/page.jpg'"_s) &&
-        shell(u"/usr/bin/img2pdf "_s + QString(u"'"_s + in + u"/page.jpg' "_s).repeated(24) + u"-o '"_s + in + u"/doc.pdf'"_s) &&
+        shell(u"/usr/bin/img2pdf "_s + QString(u"'"_s + in + u"/page.jpg' "_s).repeated(40) + u"-o '"_s + in + u"/doc.pdf'"_s) &&
         shell(u"cp '"_s + in + u"/doc.pdf' '"_s + in + u"/doc2.pdf' && cp '"_s + in + u"/doc.pdf' '"_s + in + u"/doc3.pdf'"_s);
     if (!made) return 2;
 
