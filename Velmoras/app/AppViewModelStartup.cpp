@@ -175,8 +175,9 @@ void AppViewModel::loadPersistedSettings() {
     media_->setMediaAdvancedPresets(MediaAdvancedPresetStore::load(store));
     media_->normalizeMediaTargetFormat();
 
-    // The three smart-sort stores.
+    // The three smart-sort stores, then the undo of a sort that a crash or a quit interrupted.
     smartSort_->loadSmartSortStores();
+    smartSort_->offerUnfinishedSmartSortSession();
 }
 
 void AppViewModel::runStartup() {

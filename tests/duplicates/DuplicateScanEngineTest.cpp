@@ -10,6 +10,8 @@
 
 #include <array>
 #include <atomic>
+#include <map>
+#include <set>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -116,6 +118,84 @@ TEST(DuplicateScanEngineTest, HardLinksAreDuplicatesReadOnce) {
     EXPECT_LE(originalOpens, 3);  // first block, whole content, name
     // A size held by one inode alone is read once, for its name.
     EXPECT_EQ(opened.count(alone) + opened.count(tree.path(u"w/alone-link.bin"_s)), 1);
+}
+
+// Every file of a group is read twice: its first block, then its whole content, which also
+// gives the group's name; a file no larger than the first block is read once.
+TEST(DuplicateScanEngineTest, AGroupIsNamedByItsComparisonReads) {
+    FixtureTree tree;
+    const QString a = tree.writeFile(u"a/big.bin"_s, pattern(50000, 'n'));
+    const QString b = tree.writeFile(u"b/big.bin"_s, pattern(50000, 'n'));
+    const QString c = tree.writeFile(u"a/small.bin"_s, pattern(3000, 'm'));
+    const QString d = tree.writeFile(u"b/small.bin"_s, pattern(3000, 'm'));
+    auto files = std::make_shared<test::ScriptedFileSource>();
+    DuplicateScanEnvironment environment;
+    environment.files = files;
+    const test::RecordedScan scan = runScan({tree.root()}, 1, environment);
+    ASSERT_EQ(scan.result.groups.size(), 2);
+    EXPECT_EQ(scan.result.groups[0].hash, test::sha256Of(pattern(50000, 'n')));
+    EXPECT_EQ(scan.result.groups[1].hash, test::sha256Of(pattern(3000, 'm')));
+    const QStringList opened = files->opened();
+    EXPECT_EQ(opened.count(a), 2) << opened.join(u' ').toStdString();
+    EXPECT_EQ(opened.count(b), 2) << opened.join(u' ').toStdString();
+    EXPECT_EQ(opened.count(c), 1) << opened.join(u' ').toStdString();
+    EXPECT_EQ(opened.count(d), 1) << opened.join(u' ').toStdString();
+}
+
+// The folders right below a root are walked on several threads: the same files, groups and
+// stamps as on one, with the texts left out wherever they occur found across a folder's end.
+TEST(DuplicateScanEngineTest, AWalkOnSeveralThreadsFindsWhatOneFinds) {
+    FixtureTree tree;
+    const QByteArray shared = pattern(6000, 's');
+    tree.writeFile(u"top.bin"_s, shared);  // the root's own file
+    for (int i = 0; i < 12; ++i) {
+        tree.writeFile(u"d%1/copy.bin"_s.arg(i), shared);
+        tree.writeFile(u"d%1/deep/er/pair.bin"_s.arg(i), pattern(9000 + i, 'p'));
+        tree.writeFile(u"d%1/other/pair.bin"_s.arg(i), pattern(9000 + i, 'p'));
+        tree.writeFile(u"d%1/unique.bin"_s.arg(i), pattern(5000 + i, 'u'));
+    }
+    // "/mnt/" is left out of every scan here: met right below the root, a level down, and
+    // deeper; a name that only holds "mnt" stays in.
+    tree.writeFile(u"mnt/copy.bin"_s, shared);
+    tree.writeFile(u"d3/mnt/copy.bin"_s, shared);
+    tree.writeFile(u"d4/a/mnt/copy.bin"_s, shared);
+    tree.writeFile(u"d4/a/mnt"_s + u"-not/copy.bin"_s, shared);
+    tree.writeFile(u"d5/.hidden/copy.bin"_s, shared);
+
+    std::map<int, test::RecordedScan> scans;
+    for (const int threads : {1, 8}) {
+        DuplicateScanEnvironment environment;
+        environment.walkThreads = threads;
+        scans[threads] = runScan({tree.root()}, 1, environment);
+    }
+    const DuplicateScanResult& one = scans[1].result;
+    const DuplicateScanResult& several = scans[8].result;
+    EXPECT_EQ(test::shapes(several.groups), test::shapes(one.groups));
+    EXPECT_EQ(several.stamps, one.stamps);
+    ASSERT_EQ(one.groups.size(), 13);
+    std::set<QString> copies;
+    for (const DuplicateFileItem& item : one.groups[0].items) copies.insert(item.path.mid(tree.root().size() + 1));
+    std::set<QString> expected{u"top.bin"_s, u"d4/a/mnt-not/copy.bin"_s};
+    for (int i = 0; i < 12; ++i) expected.insert(u"d%1/copy.bin"_s.arg(i));
+    EXPECT_EQ(copies, expected);
+}
+
+// Creation times come with the reads: the same as what the paths show.
+TEST(DuplicateScanEngineTest, ItemsCarryTheirFilesCreationTimes) {
+    FixtureTree tree;
+    const QString a = tree.writeFile(u"a/x.bin"_s, pattern(7000, 'c'));
+    tree.writeFile(u"b/x.bin"_s, pattern(7000, 'c'));
+    struct statx stx {};
+    if (::statx(AT_FDCWD, QFile::encodeName(a).constData(), 0, STATX_BTIME, &stx) != 0 || !(stx.stx_mask & STATX_BTIME))
+        GTEST_SKIP() << "no creation times on this file system";
+    const test::RecordedScan scan = runScan({tree.root()}, 1);
+    ASSERT_EQ(scan.result.groups.size(), 1);
+    for (const DuplicateFileItem& item : scan.result.groups[0].items) {
+        ASSERT_EQ(::statx(AT_FDCWD, QFile::encodeName(item.path).constData(), 0, STATX_BTIME, &stx), 0);
+        const qint64 created = qint64(stx.stx_btime.tv_sec) * 1000 + qint64(stx.stx_btime.tv_nsec) / 1000000;
+        ASSERT_TRUE(item.createdAt.has_value()) << item.path.toStdString();
+        EXPECT_EQ(item.createdAt->toMSecsSinceEpoch(), created) << item.path.toStdString();
+    }
 }
 
 TEST(DuplicateScanEngineTest, AFileIsNeverPairedWithItselfThroughASecondWayIn) {

@@ -112,34 +112,17 @@ int onScanMessage(YR_SCAN_CONTEXT*, int message, void* data, void* user) {
     return CALLBACK_CONTINUE;
 }
 
-// The whole file in memory, read with read(2): a file truncated while it is scanned cannot
-// fault a mapping.
-bool readWhole(const std::string& path, std::vector<uint8_t>* bytes, size_t* used) {
+// The regular file at `path`, opened without following a link or waiting on a special file;
+// -1 when it cannot be opened or is something else.
+int openRegular(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return false;
+        return -1;
     }
-    // Read straight into the buffer (kept from file to file, grown from fstat's size); a file
-    // that grew or shrank meanwhile is read to its end all the same.
-    size_t size = 0;
-    if (bytes->size() < static_cast<size_t>(info.st_size) + 1) bytes->resize(static_cast<size_t>(info.st_size) + 1);
-    for (;;) {
-        if (size == bytes->size()) bytes->resize(bytes->size() + (1 << 16));
-        const ssize_t n = ::read(fd, bytes->data() + size, bytes->size() - size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        size += static_cast<size_t>(n);
-    }
-    *used = size;
-    ::close(fd);
-    return true;
+    return fd;
 }
 
 void worker(YR_RULES* rules, int timeout, Queue* queue) {
@@ -147,18 +130,20 @@ void worker(YR_RULES* rules, int timeout, Queue* queue) {
     if (yr_scanner_create(rules, &scanner) != ERROR_SUCCESS) return;
     yr_scanner_set_timeout(scanner, timeout);
     yr_scanner_set_flags(scanner, SCAN_FLAGS_REPORT_RULES_MATCHING);
-    std::vector<uint8_t> bytes;
     Job job;
     while (!stopping.load() && queue->pop(&job)) {
         const std::string index = std::to_string(job.index);
-        size_t used = 0;
-        if (!readWhole(job.path, &bytes, &used)) {
+        const int fd = openRegular(job.path);
+        if (fd < 0) {
             writeLine("done\t" + index + "\tunreadable");
             continue;
         }
         ScanState state;
         yr_scanner_set_callback(scanner, onScanMessage, &state);
-        const int result = yr_scanner_scan_mem(scanner, bytes.data(), used);
+        // libyara maps the file and scans the mapping in place (no copy); a fault of the mapping
+        // (the file truncated meanwhile) is caught by libyara and ends that file's scan as an error.
+        const int result = yr_scanner_scan_fd(scanner, fd);
+        ::close(fd);
         if (stopping.load()) break;
         std::string lines;
         if (result == ERROR_SUCCESS) {

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace velmoras {
@@ -26,10 +27,29 @@ public:
     ~SystemHandle() override { ::close(fd_); }  // an error on closing changes nothing read
 
     bool stat(DuplicateFileStamp& out) override {
+        // statx gives the creation time with the rest, in the same call.
+        struct statx stx {};
+        if (::statx(fd_, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_BTIME, &stx) == 0 &&
+            (stx.stx_mask & STATX_BASIC_STATS) == STATX_BASIC_STATS) {
+            out.regular = S_ISREG(stx.stx_mode);
+            out.device = quint64(makedev(stx.stx_dev_major, stx.stx_dev_minor));
+            out.inode = quint64(stx.stx_ino);
+            out.size = qint64(stx.stx_size);
+            out.modifiedNSecs = qint64(stx.stx_mtime.tv_sec) * 1000000000 + qint64(stx.stx_mtime.tv_nsec);
+            hasCreated_ = (stx.stx_mask & STATX_BTIME) != 0;
+            created_ = qint64(stx.stx_btime.tv_sec) * 1000000000 + qint64(stx.stx_btime.tv_nsec);
+            return true;
+        }
         struct stat st {};
         if (::fstat(fd_, &st) != 0) return false;
         fromStat(st, out);
+        hasCreated_ = false;
         return true;
+    }
+
+    bool created(qint64& nsecs) const override {
+        if (hasCreated_) nsecs = created_;
+        return hasCreated_;
     }
 
     qint64 read(char* buffer, qint64 max) override {
@@ -44,6 +64,8 @@ public:
 
 private:
     int fd_;
+    bool hasCreated_ = false;
+    qint64 created_ = 0;
 };
 
 class SystemSource final : public DuplicateFileSource {

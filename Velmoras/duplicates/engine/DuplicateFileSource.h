@@ -19,6 +19,11 @@ struct DuplicateFileStamp {
     friend bool operator==(const DuplicateFileStamp&, const DuplicateFileStamp&) = default;
 };
 
+// Nanoseconds since 1970 as whole milliseconds, rounded down (also before 1970).
+inline qint64 duplicateMSecsOf(qint64 nsecs) {
+    return nsecs >= 0 ? nsecs / 1000000 : -((-nsecs + 999999) / 1000000);
+}
+
 // One file opened for reading by the scan.
 class DuplicateFileHandle {
 public:
@@ -29,6 +34,12 @@ public:
     virtual qint64 read(char* buffer, qint64 max) = 0;
     // The whole file is about to be read in order.
     virtual void adviseSequential() {}
+    // The open file's creation time, in nanoseconds since 1970-01-01 UTC, when the file system
+    // keeps one and the last `stat` saw it; false otherwise.
+    virtual bool created(qint64& nsecs) const {
+        (void)nsecs;
+        return false;
+    }
 };
 
 // How the scan opens and looks at files: the system's files, or a test's stand-in that fails

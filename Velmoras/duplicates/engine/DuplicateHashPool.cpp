@@ -10,14 +10,12 @@ namespace velmoras {
 
 namespace {
 
-qint64 mSecsOf(qint64 nsecs) { return nsecs >= 0 ? nsecs / 1000000 : -((-nsecs + 999999) / 1000000); }
-
 // The stamp must name the file the walk indexed (modification compared to the millisecond, the
 // walk's precision) and, when the file was read before, be exactly that earlier stamp.
 bool stillIndexed(const DuplicateReadTask& task, const DuplicateFileStamp& stamp) {
     if (!stamp.regular || stamp.device != task.device || stamp.inode != task.inode || stamp.size != task.size)
         return false;
-    if (mSecsOf(stamp.modifiedNSecs) != task.indexedMSecs) return false;
+    if (duplicateMSecsOf(stamp.modifiedNSecs) != task.indexedMSecs) return false;
     return !task.hasExpected || stamp == task.expected;
 }
 
@@ -50,6 +48,7 @@ DuplicateReadOutcome runDuplicateRead(const DuplicateReadTask& task, const Dupli
     if (!file) return outcome;
     DuplicateFileStamp before;
     if (!file->stat(before) || !stillIndexed(task, before)) return outcome;
+    outcome.hasCreated = file->created(outcome.createdNSecs);
 
     const qint64 wanted = task.kind == DuplicateReadKind::prefix ? std::min(task.size, duplicatePrefixBytes) : task.size;
     if (task.kind != DuplicateReadKind::prefix) file->adviseSequential();
@@ -63,9 +62,16 @@ DuplicateReadOutcome runDuplicateRead(const DuplicateReadTask& task, const Dupli
             XXH3_freeState(xxh);
             return outcome;
         }
-    } else if (task.kind == DuplicateReadKind::sha256) {
+    }
+    // The whole content passes through the buffer: the SHA-256 digest can ride along.
+    const bool wantsSha = task.kind == DuplicateReadKind::sha256 ||
+                          (task.alsoSha256 && (task.kind == DuplicateReadKind::full || wanted == task.size));
+    if (wantsSha) {
         sha = std::make_unique<Sha256>();
-        if (!sha->ok) return outcome;
+        if (!sha->ok) {
+            XXH3_freeState(xxh);
+            return outcome;
+        }
     }
 
     qint64 done = 0;
@@ -88,9 +94,8 @@ DuplicateReadOutcome runDuplicateRead(const DuplicateReadTask& task, const Dupli
             break;
         }
         if (n == 0) break;  // the end of the file
-        if (task.kind == DuplicateReadKind::full) {
-            XXH3_128bits_update(xxh, into, size_t(n));
-        } else if (task.kind == DuplicateReadKind::sha256 && EVP_DigestUpdate(sha->ctx, into, size_t(n)) != 1) {
+        if (task.kind == DuplicateReadKind::full) XXH3_128bits_update(xxh, into, size_t(n));
+        if (sha && EVP_DigestUpdate(sha->ctx, into, size_t(n)) != 1) {
             failed = true;
             break;
         }
@@ -113,11 +118,14 @@ DuplicateReadOutcome runDuplicateRead(const DuplicateReadTask& task, const Dupli
         case DuplicateReadKind::full:
             putXxh128(XXH3_128bits_digest(xxh), outcome.digest);
             break;
-        case DuplicateReadKind::sha256: {
-            unsigned int length = 0;
-            failed = EVP_DigestFinal_ex(sha->ctx, outcome.digest.data(), &length) != 1 || length != 32;
+        case DuplicateReadKind::sha256:
             break;
         }
+        if (sha) {
+            unsigned int length = 0;
+            failed = EVP_DigestFinal_ex(sha->ctx, outcome.sha256.data(), &length) != 1 || length != 32;
+            outcome.hasSha256 = !failed;
+            if (task.kind == DuplicateReadKind::sha256) outcome.digest = outcome.sha256;
         }
     }
     if (xxh) XXH3_freeState(xxh);

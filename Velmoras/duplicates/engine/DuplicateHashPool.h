@@ -38,6 +38,9 @@ struct DuplicateReadTask {
     qint64 indexedMSecs = 0;
     bool hasExpected = false;
     DuplicateFileStamp expected;
+    // A full read (or a prefix read that covers the whole file) also gives the SHA-256 digest
+    // of the content, so that a group it ends in needs no further read for its name.
+    bool alsoSha256 = false;
 };
 
 struct DuplicateReadOutcome {
@@ -46,6 +49,10 @@ struct DuplicateReadOutcome {
     bool ok = false;  // false: no digest (unreadable, changed, or cancelled)
     std::array<unsigned char, 32> digest{};  // 16 bytes used by the 128-bit digests
     DuplicateFileStamp stamp;  // what the file was during the read
+    bool hasCreated = false;   // the file's creation time, when its file system keeps one
+    qint64 createdNSecs = 0;
+    bool hasSha256 = false;    // the task asked for it and the read succeeded
+    std::array<unsigned char, 32> sha256{};
 };
 
 // Reads one file as the task says. Blocking; safe on any thread.

@@ -14,7 +14,11 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -46,6 +50,28 @@ struct InodeKeyHash {
     size_t operator()(const InodeKey& k) const noexcept { return std::hash<quint64>()(k.device * 1000003u ^ k.inode); }
 };
 
+bool startsWithAny(const QString& path, const QStringList& prefixes);
+bool containsAny(const QString& path, const QStringList& parts);
+QStringList withSlash(const QStringList& folders);
+
+// The path filter of one scan, its folder lists made ready once for every path the walk meets.
+class ExclusionRules {
+public:
+    ExclusionRules(DuplicateScanMode mode, DuplicateLocationFilter location, const DuplicateLocations& locations);
+    // Whether the walk leaves `path` out.
+    bool excludes(const QString& path) const;
+    // The same for an entry named `name` in a folder the walk admitted (its path is the path
+    // with "/name" taken off).
+    bool excludesInAdmittedFolder(const QString& path, qsizetype nameLength) const;
+
+private:
+    DuplicateLocationFilter location_;
+    QStringList anywhere_;  // excluded wherever they occur
+    QStringList under_;     // excluded as prefixes, whatever the location
+    QStringList userFolders_;
+    QStringList libraryFolders_;
+};
+
 // Texts and fractions of the reports, one per moment of the scan.
 class Reporter {
 public:
@@ -59,12 +85,14 @@ private:
 };
 
 // The walk of phase 1: every admitted regular file of every root, each folder entered once.
+// The folders right below a root are walked on several threads at once; their files are put
+// together in the order a walk on one thread would have met them.
 class Indexer {
 public:
     Indexer(DuplicateScanMode mode, DuplicateLocationFilter location, qint64 minimumSize, const DuplicateLocations& tables,
-            const std::function<bool()>& cancelled, Reporter& reporter)
-        : mode_(mode), location_(location), minimumSize_(minimumSize), tables_(tables), cancelled_(cancelled),
-          reporter_(reporter) {}
+            const std::function<bool()>& cancelled, int threads, Reporter& reporter)
+        : rules_(mode, location, tables), minimumSize_(minimumSize), cancelled_(cancelled),
+          threads_(threads > 0 ? threads : std::min(8, std::max(1, QThread::idealThreadCount()))), reporter_(reporter) {}
 
     // False when cancelled.
     bool walk(const QStringList& roots);
@@ -73,22 +101,49 @@ public:
     std::map<qint64, std::vector<int>, std::greater<>> bySize;  // size -> files, in indexing order
 
 private:
+    // A folder right below the root, walked on its own, and the files found in it.
+    struct Subtree {
+        QString path;  // as walked
+        InodeKey key;
+        std::vector<IndexedFile> files;
+        bool cancelled = false;
+    };
+
     bool walkRoot(const QString& root);
+    // Walks the subtrees on up to `threads` threads; false when cancelled.
+    bool walkSubtrees(std::vector<Subtree>& subtrees, int threads);
+    void walkSubtree(Subtree& subtree);
+    // Whether the walk enters the folder (it is then remembered); it is visited either way.
+    // `inAdmitted`: the entry is in a folder already admitted (not the root itself).
+    bool admitsFolder(const FileEntry& folder, bool inAdmitted);
+    void admitFile(const FileEntry& entry, bool inAdmitted, std::vector<IndexedFile>& into);
+    bool excluded(const QString& shownPath, const FileEntry& entry, bool inAdmitted) const {
+        return inAdmitted ? rules_.excludesInAdmittedFolder(shownPath, entry.name.size()) : rules_.excludes(shownPath);
+    }
+    QString shown(const QString& walked) const {
+        return walkedRoot_ == shownRoot_ ? walked : shownRoot_ + walked.mid(walkedRoot_.size());
+    }
+    // Reports every two thousand files indexed, from the calling thread.
+    void reportIndexed();
     // Whether the name is not valid UTF-8 text: it then decodes with replacement characters and
     // the decoded path no longer names the entry.
     static bool undecodable(const FileEntry& entry);
     bool hidden(const FileEntry& entry) const { return entry.depth > 0 && entry.name.startsWith(u'.'); }
 
-    DuplicateScanMode mode_;
-    DuplicateLocationFilter location_;
+    ExclusionRules rules_;
     qint64 minimumSize_;
-    const DuplicateLocations& tables_;
     const std::function<bool()>& cancelled_;
+    int threads_;
     Reporter& reporter_;
+    std::mutex foldersMutex_;
     std::unordered_set<InodeKey, InodeKeyHash> enteredFolders_;
     quint64 rootDevice_ = 0;
     QString walkedRoot_;
     QString shownRoot_;
+    std::atomic<qsizetype> indexed_{0};
+    qsizetype reported_ = 0;  // files counted by the last report
+    std::mutex progressMutex_;
+    std::condition_variable progressed_;
 };
 
 bool Indexer::undecodable(const FileEntry& entry) {
@@ -106,6 +161,96 @@ bool Indexer::walk(const QStringList& roots) {
     return !(cancelled_ && cancelled_());
 }
 
+void Indexer::reportIndexed() {
+    const qsizetype indexed = indexed_.load();
+    while (reported_ + 2000 <= indexed) {
+        reported_ += 2000;
+        const QString n = QString::number(reported_);
+        reporter_.send(u"Phase 1/2: "_s + n + u" fichiers indexés"_s, u"Phase 1/2: "_s + n + u" indexed files"_s, 0.1);
+    }
+}
+
+bool Indexer::admitsFolder(const FileEntry& folder, bool inAdmitted) {
+    if (hidden(folder) || undecodable(folder)) return false;
+    if (excluded(shown(folder.path), folder, inAdmitted)) return false;
+    const InodeKey key{folder.device, folder.inode};
+    // Entered only on the root's device and not at a mount point, as the walk does; remembered
+    // only then: a mount point it leaves may be another root.
+    posixfs::EntryStat st;
+    const bool enters = folder.device == rootDevice_ &&
+                        posixfs::statEntry(AT_FDCWD, QFile::encodeName(folder.path).constData(), st) && !st.mountRoot;
+    std::lock_guard lock(foldersMutex_);
+    if (enteredFolders_.contains(key)) return false;  // a second way into a folder already walked
+    if (enters) enteredFolders_.insert(key);
+    return true;
+}
+
+void Indexer::admitFile(const FileEntry& entry, bool inAdmitted, std::vector<IndexedFile>& into) {
+    if (entry.depth == 0 || entry.isDirectory()) return;
+    if (hidden(entry) || !entry.isRegular()) return;
+    if (entry.size < minimumSize_) return;
+    if (undecodable(entry)) return;
+    QString path = shown(entry.path);
+    if (excluded(path, entry, inAdmitted)) return;
+    into.push_back({std::move(path), entry.size, entry.device, entry.inode, entry.modifiedMSecs});
+    if (++indexed_ % 2000 == 0) {
+        { std::lock_guard lock(progressMutex_); }
+        progressed_.notify_one();
+    }
+}
+
+void Indexer::walkSubtree(Subtree& subtree) {
+    FileWalkOptions options;
+    options.isCancelled = cancelled_;
+    options.prune = [this, &subtree](const FileEntry& folder) {
+        // The folder itself was admitted by the root's walk: it must still be that folder.
+        if (folder.depth == 0) return InodeKey{folder.device, folder.inode} != subtree.key;
+        return !admitsFolder(folder, true);
+    };
+    const FileWalker walker(options);
+    subtree.cancelled =
+        walker.walk(subtree.path, [this, &subtree](const FileEntry& entry) { admitFile(entry, true, subtree.files); })
+            .cancelled;
+}
+
+bool Indexer::walkSubtrees(std::vector<Subtree>& subtrees, int threads) {
+    if (threads <= 1 || subtrees.size() < 2) {
+        for (Subtree& subtree : subtrees) {
+            walkSubtree(subtree);
+            reportIndexed();
+            if (subtree.cancelled) return false;
+        }
+        return true;
+    }
+    std::atomic<std::size_t> next{0};
+    std::size_t finished = 0;
+    std::vector<std::thread> walkers;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < subtrees.size(); i = next++) walkSubtree(subtrees[i]);
+        {
+            std::lock_guard lock(progressMutex_);
+            ++finished;
+        }
+        progressed_.notify_one();
+    };
+    const std::size_t count = std::min(subtrees.size(), std::size_t(threads));
+    walkers.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) walkers.emplace_back(work);
+    {
+        std::unique_lock lock(progressMutex_);
+        for (;;) {
+            progressed_.wait(lock, [&] { return finished == count || reported_ + 2000 <= indexed_.load(); });
+            lock.unlock();
+            reportIndexed();
+            lock.lock();
+            if (finished == count) break;
+        }
+    }
+    for (std::thread& walker : walkers) walker.join();
+    reportIndexed();
+    return std::none_of(subtrees.cbegin(), subtrees.cend(), [](const Subtree& s) { return s.cancelled; });
+}
+
 bool Indexer::walkRoot(const QString& root) {
     if (root.isEmpty()) return true;
     shownRoot_ = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
@@ -116,45 +261,46 @@ bool Indexer::walkRoot(const QString& root) {
         walkedRoot_ = info.canonicalFilePath();
         if (walkedRoot_.isEmpty()) return true;
     }
-    const auto shown = [this](const QString& walked) {
-        return walkedRoot_ == shownRoot_ ? walked : shownRoot_ + walked.mid(walkedRoot_.size());
-    };
 
+    // The root's own files in runs between the folders below it: run k comes before subtree k.
+    std::vector<std::vector<IndexedFile>> runs(1);
+    std::vector<Subtree> subtrees;
     FileWalkOptions options;
     options.isCancelled = cancelled_;
-    options.prune = [this, &shown](const FileEntry& folder) {
+    options.prune = [this, &runs, &subtrees](const FileEntry& folder) {
         const InodeKey key{folder.device, folder.inode};
         if (folder.depth == 0) {
             rootDevice_ = folder.device;
+            std::lock_guard lock(foldersMutex_);
             return !enteredFolders_.insert(key).second;  // a root already walked (or inside one)
         }
-        if (hidden(folder) || undecodable(folder)) return true;
-        if (isExcludedFromDuplicateScan(shown(folder.path), mode_, location_, tables_)) return true;
-        if (enteredFolders_.contains(key)) return true;  // a second way into a folder already walked
-        // Remembered only when the walk goes in: a mount point it leaves may be another root.
-        posixfs::EntryStat st;
-        if (folder.device == rootDevice_ && posixfs::statEntry(AT_FDCWD, QFile::encodeName(folder.path).constData(), st) &&
-            !st.mountRoot)
-            enteredFolders_.insert(key);
-        return false;
+        if (!admitsFolder(folder, false)) return true;
+        std::lock_guard lock(foldersMutex_);
+        if (!enteredFolders_.contains(key)) return false;  // visited, not entered
+        // Walked later on its own (left out of this walk).
+        subtrees.push_back({folder.path, key, {}, false});
+        runs.emplace_back();
+        return true;
     };
     const FileWalker walker(options);
-    const FileWalkSummary summary = walker.walk(walkedRoot_, [this, &shown](const FileEntry& entry) {
-        if (entry.depth == 0 || entry.isDirectory()) return;
-        if (hidden(entry) || !entry.isRegular()) return;
-        if (undecodable(entry)) return;
-        const QString path = shown(entry.path);
-        if (isExcludedFromDuplicateScan(path, mode_, location_, tables_)) return;
-        if (entry.size < minimumSize_) return;
-        bySize[entry.size].push_back(int(files.size()));
-        files.push_back({path, entry.size, entry.device, entry.inode, entry.modifiedMSecs});
-        const qsizetype indexed = qsizetype(files.size());
-        if (indexed % 2000 == 0) {
-            const QString n = QString::number(indexed);
-            reporter_.send(u"Phase 1/2: "_s + n + u" fichiers indexés"_s, u"Phase 1/2: "_s + n + u" indexed files"_s, 0.1);
-        }
+    const FileWalkSummary summary = walker.walk(walkedRoot_, [this, &runs](const FileEntry& entry) {
+        admitFile(entry, false, runs.back());
+        reportIndexed();
     });
-    return !summary.cancelled;
+    if (summary.cancelled) return false;
+    if (!walkSubtrees(subtrees, threads_)) return false;
+
+    const auto add = [this](std::vector<IndexedFile>& found) {
+        for (IndexedFile& file : found) {
+            bySize[file.size].push_back(int(files.size()));
+            files.push_back(std::move(file));
+        }
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        add(runs[i]);
+        if (i < subtrees.size()) add(subtrees[i].files);
+    }
+    return true;
 }
 
 // One inode among the candidates of a size: read once for all its paths.
@@ -164,6 +310,10 @@ struct Slot {
     bool hasStamp = false;
     DuplicateFileStamp stamp;
     std::array<unsigned char, 32> digest{};
+    bool hasCreated = false;  // the creation time seen by its read
+    qint64 createdNSecs = 0;
+    bool hasSha256 = false;  // the content's SHA-256 digest, taken with its last comparison
+    std::array<unsigned char, 32> sha256{};
 };
 
 // A set of inodes of one size whose content is, or may be, the same.
@@ -194,7 +344,7 @@ public:
 private:
     bool cancelled() const { return environment_.isCancelled && environment_.isCancelled(); }
     void settle(std::size_t count);
-    void read(int slot, DuplicateReadKind kind, int candidate);
+    void read(int slot, DuplicateReadKind kind, int candidate, bool alsoSha256 = false);
     void answered(const DuplicateReadOutcome& outcome);
     void candidateDone(int candidate, DuplicateReadKind kind);
     void formGroup(qint64 size, std::vector<int> slots);
@@ -209,9 +359,9 @@ private:
     std::vector<Slot> slots_;
     std::vector<Candidate> candidates_;
     std::vector<PendingGroup> pending_;
-    std::map<int, int> readCandidate_;  // slot -> candidate of its prefix/full read
-    std::map<int, int> readGroup_;      // slot -> pending group of its SHA-256 read
-    std::vector<std::pair<int, std::array<unsigned char, 32>>> named_;
+    std::vector<int> readCandidate_;  // slot -> candidate of its prefix/full read
+    std::vector<int> readGroup_;      // slot -> pending group of its SHA-256 read
+    DuplicateScanResult* result_ = nullptr;  // where named groups go, while the reads go on
     int outstanding_ = 0;
     std::vector<DuplicateReadTask> queued_;  // reads decided, handed to the pool in one go
     DuplicateHashPool pool_;
@@ -230,7 +380,7 @@ void Comparer::settle(std::size_t count) {
     }
 }
 
-void Comparer::read(int slot, DuplicateReadKind kind, int owner) {
+void Comparer::read(int slot, DuplicateReadKind kind, int owner, bool alsoSha256) {
     const Slot& s = slots_[size_t(slot)];
     const IndexedFile& first = index_.files[size_t(s.files.front())];
     DuplicateReadTask task;
@@ -243,10 +393,11 @@ void Comparer::read(int slot, DuplicateReadKind kind, int owner) {
     task.indexedMSecs = first.modifiedMSecs;
     task.hasExpected = s.hasStamp;
     task.expected = s.stamp;
+    task.alsoSha256 = alsoSha256;
     if (kind == DuplicateReadKind::sha256)
-        readGroup_[slot] = owner;
+        readGroup_[size_t(slot)] = owner;
     else
-        readCandidate_[slot] = owner;
+        readCandidate_[size_t(slot)] = owner;
     ++outstanding_;
     queued_.push_back(std::move(task));
 }
@@ -256,6 +407,12 @@ void Comparer::formGroup(qint64 size, std::vector<int> slots) {
     for (const int slot : slots) paths += slots_[size_t(slot)].files.size();
     if (paths < 2) return;
     pending_.push_back({size, std::move(slots), 0});
+    const Slot& first = slots_[size_t(pending_.back().slots.front())];
+    if (first.hasSha256) {
+        // Read whole for its last comparison: the name is known.
+        finishGroup(pending_.back(), first.sha256, *result_);
+        return;
+    }
     nameNext(int(pending_.size()) - 1);
 }
 
@@ -290,7 +447,8 @@ void Comparer::candidateDone(int candidate, DuplicateReadKind kind) {
         }
         candidates_.push_back({members, int(members.size())});
         const int next = int(candidates_.size()) - 1;
-        for (const int slot : members) read(slot, DuplicateReadKind::full, next);
+        // The first member is the one a group of them is named by.
+        for (const int slot : members) read(slot, DuplicateReadKind::full, next, slot == members.front());
     }
 }
 
@@ -298,14 +456,16 @@ void Comparer::answered(const DuplicateReadOutcome& outcome) {
     --outstanding_;
     Slot& slot = slots_[size_t(outcome.slot)];
     if (outcome.kind == DuplicateReadKind::sha256) {
-        const int pending = readGroup_[outcome.slot];
+        const int pending = readGroup_[size_t(outcome.slot)];
         PendingGroup& group = pending_[size_t(pending)];
         if (outcome.ok) {
             if (!slot.hasStamp) {  // the only read of this inode
                 slot.stamp = outcome.stamp;
                 slot.hasStamp = true;
+                slot.hasCreated = outcome.hasCreated;
+                slot.createdNSecs = outcome.createdNSecs;
             }
-            named_.emplace_back(pending, outcome.digest);
+            finishGroup(group, outcome.digest, *result_);
             return;
         }
         // The member changed or went since it was compared: it leaves the group.
@@ -319,10 +479,14 @@ void Comparer::answered(const DuplicateReadOutcome& outcome) {
         slot.digest = outcome.digest;
         slot.stamp = outcome.stamp;
         slot.hasStamp = true;
+        slot.hasSha256 = outcome.hasSha256;
+        slot.sha256 = outcome.sha256;
+        slot.hasCreated = outcome.hasCreated;
+        slot.createdNSecs = outcome.createdNSecs;
     } else {
         slot.failed = true;
     }
-    const int candidate = readCandidate_[outcome.slot];
+    const int candidate = readCandidate_[size_t(outcome.slot)];
     if (--candidates_[size_t(candidate)].waiting == 0) candidateDone(candidate, outcome.kind);
 }
 
@@ -341,9 +505,13 @@ void Comparer::finishGroup(const PendingGroup& group, const std::array<unsigned 
             item.path = f.path;
             item.sizeBytes = f.size;
             item.modifiedAt = QDateTime::fromMSecsSinceEpoch(slot.stamp.modifiedNSecs / 1000000, Qt::UTC);
+            // The creation time of the inode read (all its names share it), else of what the
+            // path names now.
             struct statx stx {};
-            if (::statx(AT_FDCWD, QFile::encodeName(f.path).constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &stx) == 0 &&
-                (stx.stx_mask & STATX_BTIME))
+            if (slot.hasCreated)
+                item.createdAt = QDateTime::fromMSecsSinceEpoch(duplicateMSecsOf(slot.createdNSecs), Qt::UTC);
+            else if (::statx(AT_FDCWD, QFile::encodeName(f.path).constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &stx) == 0 &&
+                     (stx.stx_mask & STATX_BTIME))
                 item.createdAt = QDateTime::fromMSecsSinceEpoch(
                     qint64(stx.stx_btime.tv_sec) * 1000 + qint64(stx.stx_btime.tv_nsec) / 1000000, Qt::UTC);
             out.items.append(item);
@@ -356,23 +524,43 @@ void Comparer::finishGroup(const PendingGroup& group, const std::array<unsigned 
 }
 
 bool Comparer::run(DuplicateScanResult& result) {
+    result_ = &result;
     // Candidate sizes in descending order; the inodes of each size in indexing order.
+    std::unordered_map<InodeKey, int, InodeKeyHash> inodes;
+    slots_.reserve(index_.files.size());
     for (const auto& [size, members] : index_.bySize) {
         if (members.size() < 2) continue;
-        std::unordered_map<InodeKey, int, InodeKeyHash> inodes;
         Candidate candidate;
+        candidate.slots.reserve(members.size());
         for (const int file : members) {
             const IndexedFile& f = index_.files[size_t(file)];
-            const auto [it, added] = inodes.try_emplace(InodeKey{f.device, f.inode}, int(slots_.size()));
-            if (added) {
-                slots_.push_back(Slot{});
-                candidate.slots.push_back(it->second);
+            const InodeKey key{f.device, f.inode};
+            int slot = -1;
+            if (members.size() <= 16) {  // most sizes are shared by a few files: no table for them
+                for (const int s : candidate.slots) {
+                    const IndexedFile& g = index_.files[size_t(slots_[size_t(s)].files.front())];
+                    if (InodeKey{g.device, g.inode} == key) {
+                        slot = s;
+                        break;
+                    }
+                }
+            } else if (const auto it = inodes.find(key); it != inodes.end()) {
+                slot = it->second;
             }
-            slots_[size_t(it->second)].files.push_back(file);
+            if (slot < 0) {
+                slot = int(slots_.size());
+                slots_.push_back(Slot{});
+                candidate.slots.push_back(slot);
+                if (members.size() > 16) inodes.emplace(key, slot);
+            }
+            slots_[size_t(slot)].files.push_back(file);
         }
+        inodes.clear();
         candidate.waiting = int(candidate.slots.size());
         candidates_.push_back(std::move(candidate));
     }
+    readCandidate_.assign(slots_.size(), -1);
+    readGroup_.assign(slots_.size(), -1);
     const std::size_t firstStage = candidates_.size();
     for (std::size_t c = 0; c < firstStage; ++c) {
         const std::vector<int> members = candidates_[c].slots;
@@ -383,7 +571,7 @@ bool Comparer::run(DuplicateScanResult& result) {
             formGroup(index_.files[size_t(slots_[size_t(members.front())].files.front())].size, members);
             continue;
         }
-        for (const int slot : members) read(slot, DuplicateReadKind::prefix, int(c));
+        for (const int slot : members) read(slot, DuplicateReadKind::prefix, int(c), slot == members.front());
     }
     std::vector<DuplicateReadOutcome> finished;
     while (outstanding_ > 0) {
@@ -393,7 +581,6 @@ bool Comparer::run(DuplicateScanResult& result) {
         for (const DuplicateReadOutcome& outcome : finished) answered(outcome);
     }
     if (cancelled()) return false;
-    for (const auto& [pending, sha] : named_) finishGroup(pending_[size_t(pending)], sha, result);
     return true;
 }
 
@@ -416,26 +603,69 @@ std::vector<char32_t> codePoints(const QString& path) {
     return std::vector<char32_t>(ucs4.cbegin(), ucs4.cend());
 }
 
+ExclusionRules::ExclusionRules(DuplicateScanMode mode, DuplicateLocationFilter location,
+                               const DuplicateLocations& locations)
+    : location_(location), anywhere_(locations.alwaysExcludedSubstrings),
+      under_(withSlash(locations.alwaysExcludedPrefixes)), userFolders_(withSlash(locations.userFolders)),
+      libraryFolders_(withSlash(locations.libraryFolders)) {
+    if (mode == DuplicateScanMode::fast) {
+        if (location != DuplicateLocationFilter::userDocuments) anywhere_.append(locations.userFolderNameSubstrings());
+        anywhere_.append(locations.fastExcludedSubstrings);
+    }
+}
+
+bool ExclusionRules::excludes(const QString& path) const {
+    if (containsAny(path, anywhere_)) return true;
+    if (startsWithAny(path, under_)) return true;
+    switch (location_) {
+    case DuplicateLocationFilter::all:
+        return false;
+    case DuplicateLocationFilter::userDocuments:
+        return !startsWithAny(path, userFolders_);
+    case DuplicateLocationFilter::excludeLibrary:
+        return startsWithAny(path, libraryFolders_);
+    }
+    return false;
+}
+
+bool ExclusionRules::excludesInAdmittedFolder(const QString& path, qsizetype nameLength) const {
+    // The folder's path passed every rule. A prefix rule (it ends with a separator, which a name
+    // holds none of) answers the same for all the folder holds, and a text can only appear anew
+    // where it reaches into "/name".
+    const qsizetype folderLength = path.size() - nameLength - 1;
+    const QStringView view(path);
+    return std::any_of(anywhere_.cbegin(), anywhere_.cend(), [&](const QString& part) {
+        return view.sliced(std::clamp<qsizetype>(folderLength - part.size() + 1, 0, view.size())).contains(part);
+    });
+}
+
+// Most reclaimable bytes first, then most items, then digest ascending: each group's bytes
+// figured once rather than at every comparison.
+void sortGroups(DuplicateScanResult& result) {
+    struct Keyed {
+        qint64 freed = 0;
+        DuplicateGroup group;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(result.groups.size()));
+    for (DuplicateGroup& group : result.groups) {
+        const qint64 freed = duplicateRemovalFigures(group, std::nullopt, result.stamps).freedBytes;
+        keyed.push_back({freed, std::move(group)});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.freed != b.freed) return a.freed > b.freed;
+        if (a.group.items.size() != b.group.items.size()) return a.group.items.size() > b.group.items.size();
+        return a.group.hash < b.group.hash;
+    });
+    result.groups.clear();
+    for (Keyed& k : keyed) result.groups.append(std::move(k.group));
+}
+
 }  // namespace
 
 bool isExcludedFromDuplicateScan(const QString& path, DuplicateScanMode mode, DuplicateLocationFilter location,
                                  const DuplicateLocations& locations) {
-    if (containsAny(path, locations.alwaysExcludedSubstrings)) return true;
-    if (startsWithAny(path, withSlash(locations.alwaysExcludedPrefixes))) return true;
-    if (mode == DuplicateScanMode::fast) {
-        if (location != DuplicateLocationFilter::userDocuments && containsAny(path, locations.userFolderNameSubstrings()))
-            return true;
-        if (containsAny(path, locations.fastExcludedSubstrings)) return true;
-    }
-    switch (location) {
-    case DuplicateLocationFilter::all:
-        return false;
-    case DuplicateLocationFilter::userDocuments:
-        return !startsWithAny(path, withSlash(locations.userFolders));
-    case DuplicateLocationFilter::excludeLibrary:
-        return startsWithAny(path, withSlash(locations.libraryFolders));
-    }
-    return false;
+    return ExclusionRules(mode, location, locations).excludes(path);
 }
 
 bool isExcludedFromDuplicateScan(const QString& path, DuplicateScanMode mode, DuplicateLocationFilter location) {
@@ -535,7 +765,7 @@ DuplicateScanResult scanDuplicates(const QStringList& roots, DuplicateScanMode m
         environment.files ? environment.files : DuplicateFileSource::system();
 
     reporter.send(u"Phase 1/2: indexation des fichiers"_s, u"Phase 1/2: file indexing"_s, 0.05);
-    Indexer index(mode, location, minimumSize, tables, environment.isCancelled, reporter);
+    Indexer index(mode, location, minimumSize, tables, environment.isCancelled, environment.walkThreads, reporter);
     if (!index.walk(roots)) return {};
 
     qsizetype total = 0;
@@ -551,9 +781,7 @@ DuplicateScanResult scanDuplicates(const QStringList& roots, DuplicateScanMode m
         Comparer comparer(index, environment, files, reporter, total);
         if (!comparer.run(result)) return {};
     }
-    std::sort(result.groups.begin(), result.groups.end(), [&result](const DuplicateGroup& a, const DuplicateGroup& b) {
-        return duplicateGroupPrecedes(a, b, result.stamps);
-    });
+    sortGroups(result);
     reporter.send(u"Scan terminé"_s, u"Scan completed"_s, 1.0);
     return result;
 }

@@ -30,6 +30,8 @@ struct DuplicateScanEnvironment {
     std::shared_ptr<const DuplicateFileSource> files;
     // Threads that read and hash candidate files; 0: one per processor core.
     int hashThreads = 0;
+    // Threads that walk the folders right below each root; 0: one per core, at most 8.
+    int walkThreads = 0;
 };
 
 // The groups of a scan and the side table of what each grouped path was when it was read.
