@@ -1,31 +1,32 @@
-// The hardware monitor's cost on this machine.
+// The hardware monitor's own cost on this machine, headless: DashboardMonitor with the real
+// Linux readers and its real 1.2 s timer over a window (60 s by default), while `top -b -d 1.2`
+// samples the same machine over the same window. Each run starts one side first, the next run
+// the other. Reported as medians over the runs:
+//   - the monitor's CPU time over top's own (target <= 1.0), and as a share of one core (<= 1 %);
+//   - its peak resident memory (<= 150 MB);
+//   - the p99 deviation of its tick interval from 1.2 s (<= 50 ms);
+//   - its mean processor load against a /proc/stat difference taken over the window (within 2
+//     points) and its available memory against MemAvailable (within 1 %).
+// The cost of one memory reading and of one walk of the process table are reported beside.
+// With --equal-work the monitor reads the process table on every tick (it does so every fifth),
+// as top walks it on every refresh.
 //
-// Micro-benchmarks (Google Benchmark): one memory reading, one walk of the process table, one
-// whole tick with its polls, all with the real Linux readers.
-//
-// With --soak[=seconds] (default 60) it instead drives DashboardMonitor headless with the real
-// readers and its real 1.2 s timer, while `top -b -d 1.2` runs beside it for the same time, and
-// reports: the monitor's CPU time as a share of one core and as a ratio to top's, its peak
-// resident memory, the p99 deviation of the tick interval, its mean processor load against a
-// /proc/stat difference taken here over the same window, and its available memory against
-// MemAvailable. Exits 1 when a figure misses its target (CPU <= 1 % of a core and <= 1.0x top;
-// RSS <= 150 MB; p99 tick within 1.2 s +- 50 ms; load within 2 points; memory within 1 %).
+//   build/default/bench/monitor_dashboard_bench [--window SECONDS] [--equal-work] [harness options]
 #include "Velmoras/monitor/DashboardMonitor.h"
 #include "Velmoras/monitor/engine/LinuxMonitorReaders.h"
 #include "Velmoras/monitor/engine/MonitorParsing.h"
 #include "Velmoras/monitor/engine/SysfsFiles.h"
+#include "bench/harness/BenchHarness.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,31 +35,6 @@ using namespace velmoras;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void BM_MemoryReading(benchmark::State& state) {
-    LinuxMonitorReaders readers;
-    for (auto _ : state) benchmark::DoNotOptimize(readers.readMemorySnapshot());
-}
-BENCHMARK(BM_MemoryReading);
-
-void BM_ProcessWalk(benchmark::State& state) {
-    LinuxMonitorReaders readers;
-    for (auto _ : state) benchmark::DoNotOptimize(readers.readTopProcesses(10));
-}
-BENCHMARK(BM_ProcessWalk)->Unit(benchmark::kMillisecond);
-
-void BM_TickWithAllPolls(benchmark::State& state) {
-    DashboardMonitor monitor(makeSystemMonitorReaders());
-    monitor.setPollIntervalMs(3600 * 1000);
-    monitor.start();
-    monitor.waitForPolls(10000);
-    for (auto _ : state) {
-        monitor.sample();
-        monitor.waitForPolls(10000);
-    }
-    monitor.stop();
-}
-BENCHMARK(BM_TickWithAllPolls)->Unit(benchmark::kMillisecond);
 
 double cpuSeconds(const rusage& usage) {
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
@@ -89,8 +65,22 @@ pid_t startTop(int seconds) {
     ::_exit(127);
 }
 
-int soak(int seconds) {
+struct Window {
+    double oursSeconds = 0;
+    double topSeconds = 0;
+    double sharePercent = 0;
+    double rssMB = 0;
+    double p99DeviationMs = 0;
+    double loadErrorPoints = 0;
+    double memoryErrorPercent = 0;
+    bool topRan = false;
+};
+
+Window runWindow(int seconds, bool topFirst, bool equalWork) {
+    pid_t top = -1;
+    if (topFirst) top = startTop(seconds);
     DashboardMonitor monitor(makeSystemMonitorReaders());
+    if (equalWork) monitor.setProcessPollPeriod(1);
     QList<qint64> tickTimes;
     QElapsedTimer clock;
     clock.start();
@@ -107,11 +97,10 @@ int soak(int seconds) {
         if (available > 0)
             worstMemoryError = std::max(worstMemoryError, std::abs(double(monitor.ramFreeBytes() - available)) / double(available));
     });
-
     rusage before{};
     ::getrusage(RUSAGE_SELF, &before);
     const auto ticksBefore = systemTicks();
-    const pid_t top = startTop(seconds);
+    if (!topFirst) top = startTop(seconds);
     monitor.start();
     QTimer::singleShot(seconds * 1000, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();
@@ -121,47 +110,101 @@ int soak(int seconds) {
     ::getrusage(RUSAGE_SELF, &after);
     rusage topUsage{};
     int status = 0;
-    const bool topRan = top > 0 && ::wait4(top, &status, 0, &topUsage) == top && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-
-    const double ours = cpuSeconds(after) - cpuSeconds(before);
-    const double theirs = topRan ? cpuSeconds(topUsage) : std::nan("");
-    const double oursShare = ours / seconds * 100;
+    Window w;
+    w.topRan = top > 0 && ::wait4(top, &status, 0, &topUsage) == top && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    w.oursSeconds = cpuSeconds(after) - cpuSeconds(before);
+    w.topSeconds = cpuSeconds(topUsage);
+    w.sharePercent = w.oursSeconds / seconds * 100;
+    w.rssMB = double(after.ru_maxrss) / 1024.0;
     QList<double> deviations;
     for (qsizetype i = 1; i < tickTimes.size(); ++i)
         deviations.append(std::abs(double(tickTimes[i] - tickTimes[i - 1]) / 1e6 - 1200.0));
     std::sort(deviations.begin(), deviations.end());
-    const double p99 = deviations.isEmpty() ? std::nan("") : deviations[std::min<qsizetype>(deviations.size() - 1,
-                                                                                           qsizetype(std::ceil(deviations.size() * 0.99)) - 1)];
-    const double referenceLoad = ticksBefore && ticksAfter ? monitor::cpuUsageBetween(*ticksBefore, *ticksAfter, 64).value_or(0) : 0;
-    const double meanLoad = loadCount ? loadSum / loadCount : 0;
-    const double rssMB = double(after.ru_maxrss) / 1024.0;
+    if (!deviations.isEmpty())
+        w.p99DeviationMs = deviations[std::clamp<qsizetype>(qsizetype(std::ceil(deviations.size() * 0.99)) - 1, 0,
+                                                            deviations.size() - 1)];
+    const double reference =
+        ticksBefore && ticksAfter ? monitor::cpuUsageBetween(*ticksBefore, *ticksAfter, 64).value_or(0) : 0;
+    w.loadErrorPoints = std::abs((loadCount ? loadSum / loadCount : 0) - reference);
+    w.memoryErrorPercent = worstMemoryError * 100;
+    std::printf("  window %d s (%s first): %lld ticks, ours %.3f s CPU, top %.3f s, p99 %.1f ms, load error %.2f points\n",
+                seconds, topFirst ? "top" : "monitor", static_cast<long long>(tickTimes.size()), w.oursSeconds,
+                w.topSeconds, w.p99DeviationMs, w.loadErrorPoints);
+    std::fflush(stdout);
+    return w;
+}
 
-    std::printf("monitor soak: %d s, %lld ticks\n", seconds, static_cast<long long>(tickTimes.size()));
-    std::printf("  monitor CPU      %.3f s = %.3f %% of one core (target <= 1 %%)\n", ours, oursShare);
-    std::printf("  top -b -d 1.2    %.3f s; ratio ours/top = %.2f (target <= 1.0)\n", theirs, ours / theirs);
-    std::printf("  peak RSS         %.1f MB (target <= 150)\n", rssMB);
-    std::printf("  tick interval    p99 deviation %.1f ms (target <= 50)\n", p99);
-    std::printf("  processor load   monitor mean %.2f %% vs /proc/stat %.2f %% (target within 2 points)\n", meanLoad, referenceLoad);
-    std::printf("  available memory worst error %.3f %% of MemAvailable (target <= 1 %%)\n", worstMemoryError * 100);
-    const bool ok = oursShare <= 1.0 && (!topRan || ours <= theirs) && rssMB <= 150 && p99 <= 50 &&
-                    std::abs(meanLoad - referenceLoad) <= 2 && worstMemoryError <= 0.01;
-    if (!topRan) std::printf("  (top did not run: no ratio)\n");
-    std::printf("%s\n", ok ? "all targets met" : "a target was missed");
-    return ok ? 0 : 1;
+// Microseconds per call of `work`, over about a second.
+template <typename Work>
+double microsecondsPerCall(Work work) {
+    QElapsedTimer clock;
+    clock.start();
+    int calls = 0;
+    while (clock.elapsed() < 1000) {
+        work();
+        ++calls;
+    }
+    return double(clock.nsecsElapsed()) / 1e3 / calls;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--soak", 6) == 0) {
-            const int seconds = argv[i][6] == '=' ? std::max(5, std::atoi(argv[i] + 7)) : 60;
-            return soak(seconds);
-        }
+    bench::BenchHarness harness(argc, argv);
+    if (const auto code = harness.runToolIfAsked()) return *code;
+    int seconds = 60;
+    bool equalWork = false;
+    const auto& args = harness.arguments();
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--window" && i + 1 < args.size()) seconds = std::max(5, std::atoi(args[i + 1].c_str()));
+        if (args[i] == "--equal-work") equalWork = true;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+
+    // One warm-up window, then one per run; every figure below is taken from the same windows.
+    std::printf("monitor beside top -b -d 1.2: 1 + %d windows of %d s%s\n", harness.pairs(), seconds,
+                equalWork ? ", the process table read on every tick" : "");
+    std::vector<Window> windows;
+    for (int run = 0; run <= harness.pairs(); ++run) windows.push_back(runWindow(seconds, run % 2 == 1, equalWork));
+    const auto figure = [&](auto field) {
+        auto next = std::make_shared<size_t>(0);
+        return [&windows, field, next]() -> std::optional<double> {
+            if (*next >= windows.size()) return std::nullopt;
+            const Window& w = windows[(*next)++];
+            return field(w);
+        };
+    };
+    using bench::Measure;
+    harness.measure(Measure{.name = "monitor CPU / top's CPU, same window", .unit = "x",
+                            .sample = figure([](const Window& w) -> std::optional<double> {
+                                if (!w.topRan || w.topSeconds <= 0) return std::nullopt;
+                                return w.oursSeconds / w.topSeconds;
+                            }),
+                            .limit = 1.0});
+    harness.measure(Measure{.name = "monitor CPU share of one core", .unit = "%",
+                            .sample = figure([](const Window& w) { return std::optional<double>(w.sharePercent); }),
+                            .limit = 1.0});
+    harness.measure(Measure{.name = "monitor peak resident memory", .unit = "MB",
+                            .sample = figure([](const Window& w) { return std::optional<double>(w.rssMB); }),
+                            .limit = 150.0});
+    harness.measure(Measure{.name = "tick interval p99 deviation from 1.2 s", .unit = "ms",
+                            .sample = figure([](const Window& w) { return std::optional<double>(w.p99DeviationMs); }),
+                            .limit = 50.0});
+    harness.measure(Measure{.name = "mean load against /proc/stat", .unit = "points",
+                            .sample = figure([](const Window& w) { return std::optional<double>(w.loadErrorPoints); }),
+                            .limit = 2.0});
+    harness.measure(Measure{.name = "available memory against MemAvailable", .unit = "%",
+                            .sample = figure([](const Window& w) { return std::optional<double>(w.memoryErrorPercent); }),
+                            .limit = 1.0});
+
+    LinuxMonitorReaders readers;
+    harness.measure(Measure{.name = "one memory reading", .unit = "us", .sample = [&]() -> std::optional<double> {
+                                return microsecondsPerCall([&] { (void)readers.readMemorySnapshot(); });
+                            },
+                            .limit = std::nullopt});
+    harness.measure(Measure{.name = "one walk of the process table", .unit = "us", .sample = [&]() -> std::optional<double> {
+                                return microsecondsPerCall([&] { (void)readers.readTopProcesses(10); });
+                            },
+                            .limit = std::nullopt});
+    return harness.finish();
 }

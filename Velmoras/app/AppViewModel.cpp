@@ -85,6 +85,18 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     }
     wireDuplicates(*this, *duplicates_, *cleanup_);
     {
+        // The memory optimisation takes part in the application's one-run-at-a-time rule and
+        // honours the dry-run mode.
+        const QPointer<GeneralState> general(general_);
+        MemoryModel::Services memoryServices = MemoryModel::systemServices();
+        memoryServices.isRunning = [general] { return general && general->isRunning(); };
+        memoryServices.setIsRunning = [general](bool running) {
+            if (general) general->setIsRunning(running);
+        };
+        memoryServices.dryRun = [general] { return general && general->dryRun(); };
+        memory_->setServices(std::move(memoryServices));
+    }
+    {
         // The quarantine's reveal button shows the vault copy through the one file revealer.
         const QPointer<AppViewModel> weak(this);
         AntimalwareModel::FindingActionServices findingServices;
@@ -95,6 +107,18 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
         antimalware_->setFindingActionServices(std::move(findingServices));
     }
     wireInstalledApplications(*uninstaller_, *cleanup_);
+    {
+        const QPointer<AppViewModel> weak(this);
+        RecoveryModel::Services recoveryServices;
+        recoveryServices.isRunning = [weak] { return weak && weak->general_->isRunning(); };
+        recoveryServices.setIsRunning = [weak](bool running) {
+            if (weak) weak->general_->setIsRunning(running);
+        };
+        recoveryServices.revealInFinder = [weak](const QString& path) {
+            if (weak) weak->revealInFinder(path);
+        };
+        recovery_->setServices(std::move(recoveryServices));
+    }
     installCatalogOperations();
     installUninstallRemovalOperations();
     // Cleaning and troubleshooting commands only go to the log in dry run.
@@ -185,16 +209,10 @@ void AppViewModel::quitApplication() {
 }
 
 void AppViewModel::prepareForTermination() {
-    if (recovery_->recoveryProgressTimer) {
-        recovery_->recoveryProgressTimer->stop();
-        recovery_->recoveryProgressTimer->deleteLater();
-    }
-    recovery_->recoveryProgressTimer = nullptr;
-    cancelAndClear(recovery_->recoveryAdminKeepAliveTask);
-    cancelAndClear(recovery_->recoveryScanTask);
+    // The recovery scan stops first (its tool exits before its folders go), then the working
+    // folders are removed before the quit goes on.
     cancelRunningProcess();
-    recovery_->discardRecoveryScanOutput();
-    recovery_->removeRecoveryScanFolders();
+    recovery_->prepareForTermination();
     // Unlike the switch, the quit waits for the credential to be dropped: the process may end
     // right after this returns.
     admin_->endAdminSession(true);

@@ -1,6 +1,7 @@
 // The start-up of the view model: settings, catalogue, start-up log lines, probes and the
 // preparation of the features, in this order.
 #include "Velmoras/app/AppViewModel.h"
+#include "Velmoras/model/media/MediaAdvancedPresetStore.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
@@ -171,14 +172,12 @@ void AppViewModel::loadPersistedSettings() {
     advanced.removeAudioTrackForVideo = boolWithDefault(mediaAdvancedRemoveAudioTrackDefaultsKey, advanced.removeAudioTrackForVideo);
     advanced.replaceOriginalFile = boolWithDefault(mediaAdvancedReplaceOriginalDefaultsKey, advanced.replaceOriginalFile);
     media_->setMediaAdvancedSettings(advanced);
-    std::optional<QList<MediaAdvancedSettingsPreset>> presets;
-    if (const std::optional<QByteArray> data = store.dataValue(mediaAdvancedPresetsDefaultsKey))
-        presets = MediaAdvancedSettingsPreset::decodeList(*data);
-    media_->setMediaAdvancedPresets(presets.value_or(MediaPresetList{}));
+    media_->setMediaAdvancedPresets(MediaAdvancedPresetStore::load(store));
     media_->normalizeMediaTargetFormat();
 
-    // The three smart-sort stores.
+    // The three smart-sort stores, then the undo of a sort that a crash or a quit interrupted.
     smartSort_->loadSmartSortStores();
+    smartSort_->offerUnfinishedSmartSortSession();
 }
 
 void AppViewModel::runStartup() {

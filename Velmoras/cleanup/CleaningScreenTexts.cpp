@@ -2,7 +2,7 @@
 
 #include "Velmoras/cleanup/engine/CleaningModes.h"
 
-#include "Velmoras/cleanup/RelativeTimeFormatter.h"
+#include "Velmoras/model/RelativeTimeFormatter.h"
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/Localized.h"

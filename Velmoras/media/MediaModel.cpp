@@ -1,6 +1,7 @@
 #include "Velmoras/media/MediaModel.h"
 
 #include "Velmoras/core/files/PathNormalization.h"
+#include "Velmoras/media/engine/MediaSizeEstimates.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
@@ -106,14 +107,14 @@ qint64 MediaModel::estimatedCompressedBytes(qint64 bytes, MediaAssetType type, M
                                             const MediaOptimizationAdvancedSettings& settings, const QString& extension,
                                             const std::optional<MediaFileAnalysis>& analysis) const {
     if (operations_.estimatedCompressedBytes) return operations_.estimatedCompressedBytes(bytes, type, preset, settings, extension, analysis);
-    return bytes;  // without the engine's formulas no saving is promised
+    return velmoras::estimatedCompressedBytes(bytes, type, preset, settings, extension, analysis);
 }
 
 qint64 MediaModel::estimatedConvertedBytes(qint64 bytes, MediaAssetType type, MediaOptimizationTargetFormat target,
                                            MediaQualityPreset preset, const MediaOptimizationAdvancedSettings& settings,
                                            const std::optional<MediaFileAnalysis>& analysis) const {
     if (operations_.estimatedConvertedBytes) return operations_.estimatedConvertedBytes(bytes, type, target, preset, settings, analysis);
-    return bytes;
+    return velmoras::estimatedConvertedBytes(bytes, type, target, preset, settings, analysis);
 }
 
 void MediaModel::recomputeMediaInputEstimates() {

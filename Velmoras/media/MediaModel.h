@@ -6,7 +6,14 @@
 #include "Velmoras/media/MediaStudioModel.h"
 #include "Velmoras/media/MediaTypes.h"
 #include "Velmoras/media/VideoDownloadModel.h"
+#include "Velmoras/media/engine/MediaJobRunner.h"
+#include "Velmoras/media/engine/MediaOutputLocations.h"
+#include "Velmoras/platform/SystemLoadInfo.h"
+
 #include <functional>
+#include <memory>
+
+class QTimer;
 
 namespace velmoras {
 
@@ -84,7 +91,107 @@ public:
 
     Q_INVOKABLE void resetMediaOnTabLeave();
 
-    // The estimating formulas of the media conversion engine.
+    // --- Inputs ---------------------------------------------------------------------------
+    // The files the open panels chose (the screens show the panels and hand the paths over).
+    Q_INVOKABLE void addMediaInputFiles(const QStringList& paths);
+    Q_INVOKABLE void addVideosForAudioExtraction(const QStringList& paths);
+    void reconcileMediaInputState();
+    void applyAudioTargetToVideoInputs(const std::optional<QStringList>& paths = std::nullopt);
+    Q_INVOKABLE void removeMediaInputFiles(const QStringList& paths);
+    MediaOptimizationTargetFormat manualTargetFormat(const QString& path) const;
+    void setManualTargetFormat(MediaOptimizationTargetFormat format, const QString& path);
+    void setManualTargetFormatForBlock(MediaOptimizationTargetFormat format, MediaAssetType kind, const QStringList& paths);
+    QString blockTargetFormatLabel(MediaAssetType kind, const QStringList& paths) const;
+    MediaOptimizationAdvancedSettings effectiveMediaSettings(const QString& path) const;
+    bool hasMediaPerFileSettings(const QString& path) const;
+    struct SizeEstimate {
+        qint64 measured = 0;
+        qint64 estimated = 0;
+        qint64 saving = 0;
+        friend bool operator==(const SizeEstimate&, const SizeEstimate&) = default;
+    };
+    std::optional<SizeEstimate> manualSizeEstimate(const QString& path) const;
+    QStringList mediaInputsForCurrentMode() const;
+    Q_INVOKABLE void startManualMediaJobs();
+    Q_INVOKABLE void startAudioExtractionJobs();
+    Q_INVOKABLE void toggleManualSelection(const QString& path);
+    Q_INVOKABLE void toggleSuggestionSelection(const QString& path);
+
+    // --- Input analysis ----------------------------------------------------------------------
+    // Analyses the paths 0.15 s after the last call; paths of calls in between are kept too.
+    void scheduleMediaFileAnalysis(const QStringList& paths);
+    void startMediaFileAnalysisTask(const QStringList& paths);
+    int analysisDebounceMs = 150;
+
+    // --- Smart scan ---------------------------------------------------------------------------
+    Q_INVOKABLE void startMediaSmartScan();
+    Q_INVOKABLE void cancelMediaSmartScan();
+    // The folders of the presets in the user's home, in the presets' order. On this system the
+    // XDG user folders (Videos for the movies); a folder that is the home itself is left out.
+    static QStringList mediaScanFolderPaths(const MediaScanFolderPresetSet& presets, const QString& home);
+    static bool mediaSuggestionPrecedes(const MediaOptimizationSuggestion& a, const MediaOptimizationSuggestion& b);
+    Q_INVOKABLE void toggleMediaScanFolder(MediaScanFolderPreset preset);
+    Q_INVOKABLE void selectAllMediaScanFolders();
+    Q_INVOKABLE void clearMediaScanFolders();
+    Q_INVOKABLE void selectAllMediaSuggestions();
+    Q_INVOKABLE void startSuggestionMediaJobs();
+    void updateMediaScanProgress(qint64 regularFiles, int suggestions);
+    void finishMediaSmartScan(const MediaSuggestionList& suggestions, bool cancelled);
+
+    // --- PDF tools ----------------------------------------------------------------------------
+    QStringList pdfInputFiles() const;
+    // The ticked PDFs in list order, or every PDF when nothing is ticked.
+    QStringList pdfFilesForMerge() const;
+    // Checks that a merge may start, then asks the screen for the destination
+    // (mergeDestinationRequested); the screen answers with startPdfMerge or pdfMergeDialogCancelled.
+    Q_INVOKABLE void mergePDFs();
+    Q_INVOKABLE void pdfMergeDialogCancelled();
+    // Merges into the chosen file, on the queue; a destination inside the working folders is refused.
+    Q_INVOKABLE void startPdfMerge(const QString& chosenPath);
+
+    // --- Presets ----------------------------------------------------------------------------
+    // Saves the global settings under the trimmed name ("Preset yyyy-MM-dd HH:mm" when blank);
+    // a name already saved, in any letter case, is updated in place.
+    Q_INVOKABLE void saveMediaAdvancedPreset(const QString& name);
+    // Makes the preset's settings the global ones and switches the quality preset to custom.
+    void applyMediaAdvancedPreset(const MediaAdvancedSettingsPreset& preset);
+    void deleteMediaAdvancedPreset(const QUuid& id);
+    void persistMediaAdvancedPresets();
+
+    // --- The job queue ---------------------------------------------------------------------
+    // What the queue runs on: the per-file job, the working folders and the machine's load.
+    // Unset entries are the real ones, made on first use.
+    struct QueueServices {
+        std::function<MediaOptimizationJobResult(const MediaJobRequest&, const CancellationTokenPtr&)> runMediaJob;
+        std::shared_ptr<MediaOutputLocations> locations;
+        const SystemLoadInfo* systemLoad = nullptr;
+        std::function<MediaFileAnalysis(const QString& path)> analyzeFile;
+    };
+    void setQueueServices(QueueServices services);
+
+    // Runs the files through their jobs, one or two at a time. Refused while a run holds the
+    // queue; logs and returns when nothing usable is left.
+    void startMediaQueue(const QStringList& paths, MediaOperationMode mode, const TargetFormatByPath& targets);
+    Q_INVOKABLE void pauseMediaQueue();
+    Q_INVOKABLE void resumeMediaQueue();
+    // Stops the run: the tools of the jobs in flight are interrupted; their results still count.
+    Q_INVOKABLE void cancelMediaQueue();
+    void markMediaQueueItemRunning(int index);
+    void markMediaQueueItemFinished(int index, const MediaOptimizationJobResult& result);
+    void startMediaQueueProgressTask(int jobCount);
+    void tickMediaQueueProgress(int jobCount);
+    void updateMediaQueueOverallProgress(int totalJobs);
+    void clearMediaWorkspace();
+    int recommendedMediaQueueConcurrency() const;
+    static int recommendedMediaQueueConcurrency(const SystemLoadInfo& load);
+    // Runs started, so far; a run's late wind-down acts only on its own run.
+    quint64 mediaQueueGeneration() const { return queueGeneration_; }
+    // A run holds the queue or still winds down.
+    bool mediaQueueRunActive() const { return queueRun_ != nullptr; }
+
+    int progressTickMs = 1000;
+
+    // The estimating formulas: the engine's own unless replaced (tests).
     struct Operations {
         std::function<qint64(qint64 bytes, MediaAssetType, MediaQualityPreset, const MediaOptimizationAdvancedSettings&,
                              const QString& extension, const std::optional<MediaFileAnalysis>&)>
@@ -107,10 +214,30 @@ public:
     int advancedPersistDebounceMs = 300;
     int advancedRecalcDebounceMs = 200;
 
+Q_SIGNALS:
+    void mergeDestinationRequested(const QString& proposedName, const QString& folder);
+
 private:
+    struct QueueRun;
+    void finishPdfMerge(const std::shared_ptr<QueueRun>& run, const MediaOptimizationJobResult& result, bool compress,
+                        const QString& outputFolder, const QStringList& sources);
+    void stepMediaQueue(const std::shared_ptr<QueueRun>& run);
+    void recordMediaQueueStep(const std::shared_ptr<QueueRun>& run);
+    void windDownMediaQueue(const std::shared_ptr<QueueRun>& run);
+    QueueServices& queueServices();
+    bool isCurrentRun(const std::shared_ptr<QueueRun>& run) const { return run && run == queueRun_; }
+    void setRowState(int index, MediaQueueItemState state);
+
     MediaStudioModel& studio_;
     VideoDownloadModel& video_;
     Operations operations_;
+    QueueServices queueServices_;
+    std::shared_ptr<QueueRun> queueRun_;
+    quint64 queueGeneration_ = 0;
+    QTimer* progressTimer_ = nullptr;
+    QStringList pendingAnalysisPaths_;
+    std::function<MediaFileAnalysis(const QString&)> analysisFunction();
+    QStringList analysisRunPaths_;
 };
 
 }  // namespace velmoras

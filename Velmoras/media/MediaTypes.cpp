@@ -64,4 +64,8 @@ QList<MediaOptimizationTargetFormat> conversionTargets(MediaAssetType type) {
     return {};
 }
 
+bool isTargetFormatAllowed(MediaOptimizationTargetFormat format, MediaAssetType type) {
+    return conversionTargets(type).contains(format);
+}
+
 }  // namespace velmoras

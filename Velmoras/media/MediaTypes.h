@@ -57,5 +57,7 @@ MediaAssetType mediaAssetTypeOfPath(const QString& path);
 MediaOptimizationTargetFormat defaultMediaTargetFormatOfPath(const QString& path);
 // The conversion targets of a kind, in picker order.
 QList<MediaOptimizationTargetFormat> conversionTargets(MediaAssetType type);
+// Whether `format` suits files of `type` (keepOriginal suits none).
+bool isTargetFormatAllowed(MediaOptimizationTargetFormat format, MediaAssetType type);
 
 }  // namespace velmoras

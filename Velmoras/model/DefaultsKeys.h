@@ -52,6 +52,13 @@ inline const QString antimalwareScanProfileDefaultsKey = QStringLiteral("velmora
 inline const QString antimalwareScanDMGDefaultsKey = QStringLiteral("velmora.antimalware.scanDMGEnabled");
 inline const QString menuBarEnabledDefaultsKey = QStringLiteral("velmora.ui.menubar.enabled");
 inline const QString antimalwareRulesManifestURLDefaultsKey = QStringLiteral("velmora.antimalware.rulesManifestURL");
+// The systemd user units the memory tab switched off (so they stay listed to be switched back on);
+// a key of the Linux side, outside the view model's table.
+inline const QString startupDisabledUserUnitsDefaultsKey = QStringLiteral("velmora.memory.disabledUserUnits");
+// The document vault's stored-password flags (not part of the view model's settings list).
+inline const QString documentProtectionBiometricNeverAskDefaultsKey = QStringLiteral("documentProtectionBiometricNeverAsk");
+inline const QString documentProtectionBiometricFallbackStorageDefaultsKey =
+    QStringLiteral("documentProtectionBiometricFallbackStorage");
 
 // All 45 keys, in table order.
 inline const QString* const allViewModelDefaultsKeys[] = {

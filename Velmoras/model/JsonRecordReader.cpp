@@ -99,4 +99,42 @@ QStringList JsonRecordReader::stringList(QStringView key) {
     return v.value_or(QStringList());
 }
 
+QDateTime JsonRecordReader::referenceDate(QStringView key) {
+    if (!present(key)) return {};
+    const auto v = json::readReferenceDate(m_object, key);
+    if (!v) fail(key, u"is not a date in seconds since 2001");
+    return v.value_or(QDateTime());
+}
+
+QByteArray JsonRecordReader::base64(QStringView key) {
+    if (!present(key)) return {};
+    const auto text = json::readString(m_object, key);
+    if (!text) {
+        fail(key, u"is not a string");
+        return {};
+    }
+    auto decoded = QByteArray::fromBase64Encoding(text->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    bool ascii = true;
+    for (const QChar c : *text) ascii = ascii && c.unicode() < 128;
+    if (!decoded || !ascii) {
+        fail(key, u"is not Base64");
+        return {};
+    }
+    return *decoded;
+}
+
+QJsonArray JsonRecordReader::array(QStringView key) {
+    if (!present(key)) return {};
+    const auto v = json::readArray(m_object, key);
+    if (!v) fail(key, u"is not an array");
+    return v.value_or(QJsonArray());
+}
+
+std::optional<QJsonObject> JsonRecordReader::optionalObject(QStringView key) {
+    if (!ok() || json::isAbsent(m_object, key)) return std::nullopt;
+    const auto v = json::readObject(m_object, key);
+    if (!v) fail(key, u"is not an object");
+    return v;
+}
+
 }  // namespace velmoras

@@ -4,6 +4,8 @@
 #include "Velmoras/model/RawEnum.h"
 
 #include <QDateTime>
+#include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -38,6 +40,15 @@ public:
     // ISO 8601 with a zone designator, with or without fractional seconds.
     QDateTime isoDate(QStringView key);
     QStringList stringList(QStringView key);
+    // Seconds since 2001-01-01 00:00:00 UTC, as a JSON number.
+    QDateTime referenceDate(QStringView key);
+    // Standard Base64 text (padding allowed, any other character a failure).
+    QByteArray base64(QStringView key);
+    QJsonArray array(QStringView key);
+    // An object that may be missing or null (no value then); another type fails.
+    std::optional<QJsonObject> optionalObject(QStringView key);
+    // Marks the record unreadable with a reason of the caller's (a nested record failed).
+    void failWith(QStringView key, QStringView what) { fail(key, what); }
 
     template <RawEnum E>
     requires hasTextRaw<E> E rawEnum(QStringView key) {

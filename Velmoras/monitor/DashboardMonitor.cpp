@@ -2,6 +2,7 @@
 
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/monitor/engine/MonitorParsing.h"
+#include "Velmoras/monitor/engine/SensorValueParsers.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -111,7 +112,7 @@ void DashboardMonitor::sample() {
     const int n = ++sampleCount_;
     const bool first = n == 1;
     if (first || n % 2 == 0) pollDiskAndNetwork();
-    if ((first || n % 5 == 0) && !topProcessPollInFlight_) pollTopProcesses();
+    if ((first || n % processPollPeriod_ == 0) && !topProcessPollInFlight_) pollTopProcesses();
     if (first || n % 4 == 0) pollGPU();
     if (isAppleSiliconHostCached_ && !fastFanPollInFlight_ && n % fastFanPollEverySamples == 0) pollFans();
     if ((first || n % thermalPollEverySamples == 0) && !thermalPollInFlight_) pollThermalAndBattery();
@@ -237,7 +238,7 @@ void DashboardMonitor::applyThermal(const ThermalSnapshot& s) {
     power(s.anePowerW, anePowerW(), [this](double v) { setAnePowerW(v); });
     power(s.packagePowerW, packagePowerW(), [this](double v) { setPackagePowerW(v); });
     if (s.thermalPressure) setThermalPressure(*s.thermalPressure);
-    if (!s.cpuClusterTemps.isEmpty() && s.cpuClusterTemps != cpuClusterTemps_) {
+    if (!s.cpuClusterTemps.isEmpty() && !monitor::clusterTemperaturesEqual(s.cpuClusterTemps, cpuClusterTemps_)) {
         cpuClusterTemps_ = s.cpuClusterTemps;
         Q_EMIT cpuClusterTempsChanged();
     }

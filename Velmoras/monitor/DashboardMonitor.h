@@ -107,6 +107,9 @@ public:
 
     // The language of the texts the readers build (battery status, storage health).
     void setLanguageSource(std::function<bool()> french) { french_ = std::move(french); }
+    // Whether the readers may use the administrator session's credentials (the window follows
+    // the session's state).
+    void setPrivilegedReadsAllowed(bool allowed) { readers_->setPrivilegedReadsAllowed(allowed); }
 
     // Stopped → running: the one-time hardware load (first start only), one tick at once, then
     // the timer. Does nothing while running.
@@ -119,6 +122,9 @@ public:
     bool isRunning() const { return timer_ != nullptr; }
     // The timer's period (1.2 s); tests that drive the ticks themselves set a long one.
     void setPollIntervalMs(int ms) { intervalMs_ = ms; }
+    // Every how many ticks the process table is read (5; the benchmark's equal-work run reads it
+    // on every tick, as top does on every refresh).
+    void setProcessPollPeriod(int ticks) { processPollPeriod_ = ticks < 1 ? 1 : ticks; }
     int sampleCount() const { return sampleCount_; }
 
     const FanList& fans() const { return allFans_; }
@@ -164,6 +170,7 @@ private:
     bool french() const { return french_ ? french_() : false; }
 
     std::unique_ptr<MonitorReaders> readers_;
+    int processPollPeriod_ = 5;
     std::function<bool()> french_;
     QTimer* timer_ = nullptr;
     int intervalMs_ = pollIntervalMs;

@@ -51,7 +51,9 @@ QString MemoryModel::ramOptimizationStepText(const QString& payload) const {
 }
 
 bool MemoryModel::routeRAMOptimizationMarker(const QString& line) {
-    if (!line.startsWith(markerPrefix)) return false;
+    // Only a running optimisation reports through markers: the same text from anything else
+    // (a file's content, another tool's output) is an ordinary log line.
+    if (!line.startsWith(markerPrefix) || !m_ramOptimizationBusy) return false;
     const QStringList fields = line.split(u'|', Qt::KeepEmptyParts);
     if (fields.size() < 3) return true;
     const QString& kind = fields.at(1);

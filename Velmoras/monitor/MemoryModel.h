@@ -3,9 +3,13 @@
 #include "Velmoras/core/feature/FeatureModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
+#include "Velmoras/core/shell/CommandResult.h"
 #include "Velmoras/monitor/RAMOptimizationCandidate.h"
+#include "Velmoras/monitor/engine/MemoryOptimizer.h"
+#include "Velmoras/monitor/engine/StartupItemsAuditor.h"
 #include "Velmoras/model/ZombieAppEntry.h"
 
+#include <QSet>
 #include <QVariantList>
 
 #include <functional>
@@ -29,9 +33,38 @@ class MemoryModel final : public FeatureModel {
     VELMORAS_PROPERTY(RAMOptimizationCandidateList, ramOptimizationCandidates, setRamOptimizationCandidates)
     // The confirmation of the aggressive memory optimisation.
     VELMORAS_PROPERTY(bool, showRAMAggressiveConfirm, setShowRAMAggressiveConfirm)
+    // A startup item is being switched off or on.
+    VELMORAS_PROPERTY(bool, startupToggleBusy, setStartupToggleBusy)
 
 public:
     explicit MemoryModel(FeatureContext context, QObject* parent = nullptr);
+
+    // What the optimisation and the startup audit run on, and the application's shared run
+    // flags; injected by the application.
+    struct Services {
+        std::shared_ptr<monitor::MemoryOptimizer> optimizer;
+        std::shared_ptr<monitor::StartupItemsAuditor> startupAuditor;
+        std::function<bool()> isRunning;
+        std::function<void(bool)> setIsRunning;
+        std::function<bool()> dryRun;
+    };
+    void setServices(Services services) { services_ = std::move(services); }
+    // This system's optimiser and audit (native on Linux, the scripts on macOS).
+    static Services systemServices();
+
+    // Starts the optimisation for the given processes (pids above 1, in their order); refused
+    // while one runs or while another run of the application is active. With no pid there is
+    // no stop step.
+    Q_INVOKABLE void runRAMOptimization(const QList<int>& pids);
+    // The run's completion: the gain measured, the final status, the last-run date.
+    void finishRAMOptimization(const CommandResult& result);
+    // The startup-items audit, in the background; a second request while one runs is ignored.
+    Q_INVOKABLE void startStartupAgentsScan();
+    void publishStartupAgentsScan(const QList<monitor::StartupItem>& items);
+    // The items of the last audit, with how each may be switched (same order as zombieApps).
+    const QList<monitor::StartupItem>& startupItems() const { return startupItems_; }
+    // Switches the item of that entry id off (enabled false) or back on, then audits again.
+    Q_INVOKABLE void setStartupItemEnabled(const QString& entryId, bool enabled);
     // The status text of a memory-optimisation step code (or of its French text) in the UI
     // language; anything else unchanged.
     QString ramOptimizationStepText(const QString& payload) const;
@@ -79,7 +112,18 @@ Q_SIGNALS:
     void ramSheetChanged();
 
 private:
+    void startRAMOptimizationPreview();
+    bool isAppRunning() const { return services_.isRunning && services_.isRunning(); }
+    void setAppRunning(bool running) {
+        if (services_.setIsRunning) services_.setIsRunning(running);
+    }
+
+    // The candidates the user unticked in this showing of the sheet ("pid|name"): a refresh
+    // never ticks them again.
+    QSet<QString> ramUserExclusions_;
     RAMOperations ramOperations_;
+    Services services_;
+    QList<monitor::StartupItem> startupItems_;
 };
 
 }  // namespace velmoras

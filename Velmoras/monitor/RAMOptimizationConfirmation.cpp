@@ -13,6 +13,8 @@ namespace velmoras {
 
 namespace {
 
+QString exclusionKey(const RAMOptimizationCandidate& c) { return QString::number(c.pid) + u'|' + c.name; }
+
 QList<int> candidatePids(const RAMOptimizationCandidateList& candidates) {
     QList<int> pids;
     for (const RAMOptimizationCandidate& c : candidates) pids.append(c.pid);
@@ -22,6 +24,7 @@ QList<int> candidatePids(const RAMOptimizationCandidateList& candidates) {
 }  // namespace
 
 void MemoryModel::presentRAMOptimizationConfirm() {
+    ramUserExclusions_.clear();
     setSelectedRAMTargetPIDs({});
     setShowRAMAggressiveConfirm(true);
     previewRAMOptimization();
@@ -33,7 +36,7 @@ void MemoryModel::previewRAMOptimization() {
         ramOperations_.previewRAMOptimization();
         return;
     }
-    appendLog(localized(u"Aperçu de l'optimisation RAM demandé."_s, u"RAM optimization preview requested."_s));
+    startRAMOptimizationPreview();
 }
 
 void MemoryModel::ramSheetAppeared() {
@@ -55,21 +58,34 @@ QList<int> MemoryModel::upkeptSelection(const QList<int>& selected, const QList<
 }
 
 void MemoryModel::ramCandidatesChanged() {
-    setSelectedRAMTargetPIDs(upkeptSelection(selectedRAMTargetPIDs(), candidatePids(ramOptimizationCandidates())));
+    QList<int> selection = upkeptSelection(selectedRAMTargetPIDs(), candidatePids(ramOptimizationCandidates()));
+    // What the user unticked stays unticked when the same process is proposed again.
+    for (const RAMOptimizationCandidate& c : ramOptimizationCandidates())
+        if (ramUserExclusions_.contains(exclusionKey(c))) selection.removeAll(c.pid);
+    setSelectedRAMTargetPIDs(selection);
     Q_EMIT ramSheetChanged();
 }
 
 void MemoryModel::selectAllRAMTargets() {
+    ramUserExclusions_.clear();
     setSelectedRAMTargetPIDs(candidatePids(ramOptimizationCandidates()));
     Q_EMIT ramSheetChanged();
 }
 
 void MemoryModel::clearRAMTargets() {
+    for (const RAMOptimizationCandidate& c : ramOptimizationCandidates()) ramUserExclusions_.insert(exclusionKey(c));
     setSelectedRAMTargetPIDs({});
     Q_EMIT ramSheetChanged();
 }
 
 void MemoryModel::setRAMTargetSelected(int pid, bool selected) {
+    for (const RAMOptimizationCandidate& c : ramOptimizationCandidates()) {
+        if (c.pid != pid) continue;
+        if (selected)
+            ramUserExclusions_.remove(exclusionKey(c));
+        else
+            ramUserExclusions_.insert(exclusionKey(c));
+    }
     QList<int> pids = selectedRAMTargetPIDs();
     if (selected && !pids.contains(pid)) pids.append(pid);
     if (!selected) pids.removeAll(pid);
@@ -100,11 +116,8 @@ void MemoryModel::optimizeSelectedRAMTargets() {
     std::sort(pids.begin(), pids.end());
     if (ramOperations_.runRAMOptimization)
         ramOperations_.runRAMOptimization(pids);
-    else {
-        QStringList text;
-        for (int pid : pids) text.append(QString::number(pid));
-        appendLog(localized(u"Optimisation RAM demandée pour: "_s, u"RAM optimization requested for: "_s) + text.join(u", "_s));
-    }
+    else
+        runRAMOptimization(pids);
     setShowRAMAggressiveConfirm(false);
 }
 

@@ -308,4 +308,15 @@ std::optional<bool> optionalBool(const QVariant& value) {
     return value.toBool();
 }
 
+QVariantMap processRowValues(const ProcessInfo& p, bool french) {
+    return {{u"pid"_s, p.pid},
+            {u"name"_s, p.name},
+            {u"pidText"_s, QString(u"PID "_s + QString::number(p.pid))},
+            {u"system"_s, isSystemProcess(p.pid, p.name)},
+            {u"loadColor"_s, processLoadColor(p.cpuPercent)},
+            {u"loadText"_s, processLoadText(p.cpuPercent)},
+            {u"loadFraction"_s, std::clamp(p.cpuPercent / 100.0, 0.0, 1.0)},
+            {u"memoryText"_s, processMemoryText(p.memMB, french)}};
+}
+
 }  // namespace velmoras::systeminfo

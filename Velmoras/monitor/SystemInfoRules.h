@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -73,6 +74,9 @@ bool isSystemProcess(int pid, const QString& name);
 QString processLoadColor(double percent);
 QString processLoadText(double percent);
 QString processMemoryText(double megabytes, bool french = false);
+// The values one process row draws (pid, name, pidText, system, loadColor, loadText,
+// loadFraction, memoryText), shared by the System information and Memory screens.
+QVariantMap processRowValues(const ProcessInfo& process, bool french);
 
 // QVariant helpers: an invalid or null value is absent.
 std::optional<double> optionalDouble(const QVariant& value);

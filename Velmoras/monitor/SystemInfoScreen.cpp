@@ -247,15 +247,7 @@ void SystemInfoScreen::buildThroughputAndProcesses(QVariantMap& out) const {
     out[u"loadingText"_s] = pick(fr, u"Chargement…"_s, u"Loading…"_s);
     out[u"nameHeader"_s] = pick(fr, u"Nom"_s, u"Name"_s);
     QVariantList rows;
-    for (const ProcessInfo& p : m.busiestProcesses())
-        rows.append(QVariantMap{{u"pid"_s, p.pid},
-                                {u"name"_s, p.name},
-                                {u"pidText"_s, QString(u"PID "_s + QString::number(p.pid))},
-                                {u"system"_s, isSystemProcess(p.pid, p.name)},
-                                {u"loadColor"_s, processLoadColor(p.cpuPercent)},
-                                {u"loadText"_s, processLoadText(p.cpuPercent)},
-                                {u"loadFraction"_s, std::clamp(p.cpuPercent / 100.0, 0.0, 1.0)},
-                                {u"memoryText"_s, processMemoryText(p.memMB, fr)}});
+    for (const ProcessInfo& p : m.busiestProcesses()) rows.append(processRowValues(p, fr));
     out[u"processRows"_s] = rows;
 }
 

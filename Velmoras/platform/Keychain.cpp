@@ -99,6 +99,21 @@ KeychainStatus SecretServiceKeychain::remove(const QString& service, const QStri
     return removed ? KeychainStatus::success : KeychainStatus::itemNotFound;
 }
 
+bool SecretServiceKeychain::exists(const QString& service, const QString& account) {
+    const QByteArray serviceUtf8 = service.toUtf8();
+    const QByteArray accountUtf8 = account.toUtf8();
+    GError* error = nullptr;
+    // No SECRET_SEARCH_UNLOCK and no SECRET_SEARCH_LOAD_SECRETS: nothing is unlocked, so no
+    // prompt can appear, and an item of a locked collection is still found.
+    GList* found = secret_password_search_sync(genericPasswordSchema(), SECRET_SEARCH_NONE, nullptr, &error,
+                                               "service", serviceUtf8.constData(), "account",
+                                               accountUtf8.constData(), nullptr);
+    const bool present = !error && found != nullptr;
+    if (error) statusOf(error);
+    g_list_free_full(found, g_object_unref);
+    return present;
+}
+
 QString MemoryKeychain::keyOf(const QString& service, const QString& account) {
     return service + QChar(0x1F) + account;
 }
@@ -124,6 +139,11 @@ KeychainStatus MemoryKeychain::remove(const QString& service, const QString& acc
     QMutexLocker lock(&mutex_);
     if (refuses_) return KeychainStatus::unavailable;
     return items_.remove(keyOf(service, account)) ? KeychainStatus::success : KeychainStatus::itemNotFound;
+}
+
+bool MemoryKeychain::exists(const QString& service, const QString& account) {
+    QMutexLocker lock(&mutex_);
+    return !refuses_ && items_.contains(keyOf(service, account));
 }
 
 void MemoryKeychain::setRefusesAccess(bool refuses) {

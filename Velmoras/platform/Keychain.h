@@ -31,6 +31,9 @@ public:
                                  const QString& label = {}) = 0;
     // Removes the item; itemNotFound when there was none.
     virtual KeychainStatus remove(const QString& service, const QString& account) = 0;
+    // Whether the item is there, without reading its secret and without any prompt: a locked
+    // item counts as present. A keychain that cannot be asked answers false.
+    virtual bool exists(const QString& service, const QString& account) { return read(service, account).has_value(); }
 
     // The process-wide keychain (the Secret Service unless replaced).
     static std::shared_ptr<Keychain> standard();
@@ -46,6 +49,7 @@ public:
     KeychainStatus write(const QString& service, const QString& account, const QByteArray& secret,
                          const QString& label = {}) override;
     KeychainStatus remove(const QString& service, const QString& account) override;
+    bool exists(const QString& service, const QString& account) override;
 };
 
 // Items kept in memory: tests and runs without a keychain. It can be told to refuse every call,
@@ -56,6 +60,7 @@ public:
     KeychainStatus write(const QString& service, const QString& account, const QByteArray& secret,
                          const QString& label = {}) override;
     KeychainStatus remove(const QString& service, const QString& account) override;
+    bool exists(const QString& service, const QString& account) override;
 
     void setRefusesAccess(bool refuses);
     bool contains(const QString& service, const QString& account) const;

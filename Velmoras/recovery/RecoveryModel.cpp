@@ -1,38 +1,149 @@
 #include "Velmoras/recovery/RecoveryModel.h"
 
-#include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/AppPaths.h"
+#include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/recovery/RecoveryRelay.h"
+#include "Velmoras/recovery/engine/RecoveryCommandRunner.h"
+#include "Velmoras/recovery/engine/RecoveryDestinationCheck.h"
+#include "Velmoras/recovery/engine/RecoveryFoundFileIndex.h"
+#include "Velmoras/recovery/engine/RecoveryScanFolders.h"
+#include "Velmoras/recovery/engine/RecoveryVolumeInventory.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <chrono>
 
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-namespace {
+using namespace recovery;
 
-// Empties one of the folders the recovery tool writes its scans into; the folder itself stays.
-void removeContents(const QString& folder) {
-    if (!QFileInfo(folder).isDir()) return;
-    FileRemoverOptions options;
-    options.allowedRoots = {folder};
-    FileRemover(options).emptyFolder({folder});
-}
-
-}  // namespace
-
-RecoveryModel::RecoveryModel(FeatureContext context, QObject* parent) : FeatureModel(std::move(context), parent) {
+RecoveryModel::RecoveryModel(FeatureContext context, QObject* parent)
+    : FeatureModel(std::move(context), parent), relay_(std::make_shared<MainThreadRelay>(this)) {
     m_recoveryScanScope = RecoveryScanScope::smart;
+    setServices({});
 }
 
-void RecoveryModel::refreshRecoverySources() {
-    if (operations_.refreshRecoverySources) operations_.refreshRecoverySources();
+RecoveryModel::~RecoveryModel() { relay_->detach(); }
+
+void RecoveryModel::setServices(Services services) {
+    services_ = std::move(services);
+    if (!services_.inventory) services_.inventory = std::make_shared<LinuxRecoveryVolumeInventory>();
+    if (!services_.runner) services_.runner = std::make_shared<ShellRecoveryCommandRunner>();
+    if (!services_.now) services_.now = [] { return QDateTime::currentDateTime(); };
+    if (!services_.monotonicSeconds) {
+        services_.monotonicSeconds = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
 }
 
-void RecoveryModel::refreshRecoveryDestinations() {
-    if (operations_.refreshRecoveryDestinations) operations_.refreshRecoveryDestinations();
+QDateTime RecoveryModel::now() const { return services_.now(); }
+
+bool RecoveryModel::isRunning() const { return services_.isRunning && services_.isRunning(); }
+
+void RecoveryModel::setIsRunning(bool running) {
+    if (services_.setIsRunning) services_.setIsRunning(running);
+}
+
+void RecoveryModel::persist(const QString& key, const QString& value) { SettingsStore::standard().setString(key, value); }
+
+// ---- Sources and destinations ----------------------------------------------------------------
+
+void RecoveryModel::startRecoverySourcesRefresh() {
+    if (operations_.refreshRecoverySources) {
+        operations_.refreshRecoverySources();
+        return;
+    }
+    // The latest refresh started is the one published: an older listing that ends later is dropped.
+    const quint64 generation = ++sourcesGeneration_;
+    const std::shared_ptr<RecoveryVolumeInventory> inventory = services_.inventory;
+    Job<QList<RecoverySource>>::start(jobPool(), this,
+                                      [inventory](JobContext&) {
+                                          return JobResult<QList<RecoverySource>>::success(inventory->listRecoverySources());
+                                      },
+                                      {.onFinished = [this, generation](JobResult<QList<RecoverySource>> result) {
+                                          if (generation != sourcesGeneration_ || !result.ok()) return;
+                                          applyRecoverySources(result.value());
+                                      }});
+}
+
+void RecoveryModel::applyRecoverySources(const QList<RecoverySource>& sources) {
+    setRecoverySources(sources);
+    const bool listed = !m_selectedRecoverySourceID.isEmpty() &&
+                        std::any_of(sources.begin(), sources.end(),
+                                    [&](const RecoverySource& s) { return s.id == m_selectedRecoverySourceID; });
+    if (!listed) {
+        QString chosen;
+        for (const char16_t* mount : {u"/System/Volumes/Data", u"/"}) {
+            const auto found = std::find_if(sources.begin(), sources.end(),
+                                            [&](const RecoverySource& s) { return s.mountPoint == QStringView(mount); });
+            if (found != sources.end()) {
+                chosen = found->id;
+                break;
+            }
+        }
+        if (chosen.isEmpty() && !sources.isEmpty()) chosen = sources.first().id;
+        setSelectedRecoverySourceID(chosen);
+        persist(selectedRecoverySourceDefaultsKey, chosen);
+    }
+    validateRecoveryDestination();
+}
+
+void RecoveryModel::startRecoveryDestinationsRefresh() {
+    if (operations_.refreshRecoveryDestinations) {
+        operations_.refreshRecoveryDestinations();
+        return;
+    }
+    const quint64 generation = ++destinationsGeneration_;
+    const std::shared_ptr<RecoveryVolumeInventory> inventory = services_.inventory;
+    Job<QList<RecoveryDestinationVolume>>::start(
+        jobPool(), this,
+        [inventory](JobContext&) {
+            return JobResult<QList<RecoveryDestinationVolume>>::success(inventory->listRecoveryDestinationVolumes());
+        },
+        {.onFinished = [this, generation](JobResult<QList<RecoveryDestinationVolume>> result) {
+            if (generation != destinationsGeneration_ || !result.ok()) return;
+            applyRecoveryDestinations(result.value());
+        }});
+}
+
+void RecoveryModel::applyRecoveryDestinations(const QList<RecoveryDestinationVolume>& volumes) {
+    setRecoveryDestinationVolumes(volumes);
+    if (volumes.isEmpty()) {
+        setSelectedRecoveryDestinationVolumeID({});
+        setRecoveryDestinationPath({});
+        persist(selectedRecoveryDestinationDefaultsKey, {});
+        persist(recoveryDestinationPathDefaultsKey, {});
+        validateRecoveryDestination();
+        return;
+    }
+    if (!selectedRecoveryDestinationVolume()) {
+        setSelectedRecoveryDestinationVolumeID(volumes.first().id);
+        persist(selectedRecoveryDestinationDefaultsKey, volumes.first().id);
+    }
+    const QString mount = normalizedRecoveryPath(selectedRecoveryDestinationVolume()->mountPoint);
+    if (m_recoveryDestinationPath.isEmpty() || !isPathInside(m_recoveryDestinationPath, mount)) {
+        setRecoveryDestinationPath(mount);
+        persist(recoveryDestinationPathDefaultsKey, mount);
+    }
+    validateRecoveryDestination();
+}
+
+void RecoveryModel::selectRecoverySource(const QString& id) {
+    setSelectedRecoverySourceID(id);
+    persist(selectedRecoverySourceDefaultsKey, id);
+    validateRecoveryDestination();
+}
+
+std::optional<RecoveryDestinationVolume> RecoveryModel::selectedRecoveryDestinationVolume() const {
+    for (const RecoveryDestinationVolume& volume : m_recoveryDestinationVolumes)
+        if (volume.id == m_selectedRecoveryDestinationVolumeID) return volume;
+    return std::nullopt;
 }
 
 void RecoveryModel::validateRecoveryDestination() {
@@ -40,38 +151,124 @@ void RecoveryModel::validateRecoveryDestination() {
         operations_.validateRecoveryDestination();
         return;
     }
-    setRecoveryDestinationValidationError({});
-    if (!m_recoveryDestinationVolumes.isEmpty()) return;  // the engine judges listed volumes
-    setRecoveryDestinationValidationError(localized(
-        u"Aucun support externe détecté. Merci de connecter un disque amovible (disque dur externe, clé USB) au format APFS, ExFAT ou HFS+. Note : les systèmes NTFS (Windows) et FAT32 ne sont pas pris en charge."_s,
-        u"No external drive detected. Please connect a removable drive (external disk or USB key) formatted as APFS, ExFAT, or HFS+. Note: NTFS (Windows) and FAT32 filesystems are not supported."_s));
+    RecoveryDestinationState state{m_recoveryDestinationVolumes, m_selectedRecoveryDestinationVolumeID,
+                                   m_recoveryDestinationPath, m_recoverySources, m_selectedRecoverySourceID};
+    const std::shared_ptr<RecoveryVolumeInventory> inventory = services_.inventory;
+    setRecoveryDestinationValidationError(recoveryDestinationValidationMessage(
+        state, [inventory](const RecoverySource& source, const QString& path) { return inventory->isPathOnSourceDisk(source, path); },
+        french(), services_.system));
 }
 
-void RecoveryModel::discardRecoveryScanOutput() {
-    if (!recoveryScanOutputDir) return;
-    const QString folder = *recoveryScanOutputDir;
-    recoveryScanOutputDir.reset();
-    if (folder.isEmpty()) return;
-    Job<bool>::start(jobPool(), this, [folder](JobContext&) -> JobResult<bool> {
-        // The scan's output folder and the numbered siblings the recovery tool adds beside it
-        // ("name.1", "name.2", ...); links among them are removed as links, never followed.
-        const QFileInfo info(folder);
-        QList<RemovalItem> items;
-        if (info.isDir() && !info.isSymLink()) items.append({folder});
-        const QDir parent = info.dir();
-        const QString prefix = info.fileName() + u'.';
-        const QFileInfoList siblings = parent.entryInfoList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-        for (const QFileInfo& sibling : siblings)
-            if (!sibling.isSymLink() && sibling.fileName().startsWith(prefix)) items.append({sibling.filePath()});
-        FileRemoverOptions options;
-        options.allowedRoots = {parent.absolutePath()};
-        return JobResult<bool>::success(FileRemover(options).removeAllPermanently(items).notDoneCount() == 0);
+void RecoveryModel::selectRecoveryDestinationVolume(const QString& id) {
+    setSelectedRecoveryDestinationVolumeID(id);
+    persist(selectedRecoveryDestinationDefaultsKey, id);
+    const std::optional<RecoveryDestinationVolume> volume = selectedRecoveryDestinationVolume();
+    if (!volume) return;
+    setRecoveryDestinationPath(volume->mountPoint);
+    persist(recoveryDestinationPathDefaultsKey, volume->mountPoint);
+    validateRecoveryDestination();
+}
+
+QString RecoveryModel::recoveryFolderChooserStartPath(const QString& mountPoint) const {
+    if (!m_recoveryDestinationPath.isEmpty() && isPathInside(m_recoveryDestinationPath, mountPoint)) return m_recoveryDestinationPath;
+    return mountPoint;
+}
+
+void RecoveryModel::chooseRecoveryDestinationFolder() {
+    const std::optional<RecoveryDestinationVolume> volume = selectedRecoveryDestinationVolume();
+    if (!volume) {
+        validateRecoveryDestination();
+        if (!m_recoveryDestinationValidationError.isEmpty()) appendLog(m_recoveryDestinationValidationError, true);
+        return;
+    }
+    const QString mount = normalizedRecoveryPath(volume->mountPoint);
+    Q_EMIT recoveryFolderChooserRequested(
+        localized(u"Choisir le dossier de récupération"_s, u"Choose recovery destination folder"_s),
+        localized(u"Les fichiers restaurés seront copiés dans ce dossier sur le support externe sélectionné."_s,
+                  u"Recovered files will be copied into this folder on the selected external drive."_s),
+        localized(u"Choisir"_s, u"Choose"_s), recoveryFolderChooserStartPath(mount));
+}
+
+void RecoveryModel::applyChosenRecoveryDestinationFolder(const QString& path) {
+    const std::optional<RecoveryDestinationVolume> volume = selectedRecoveryDestinationVolume();
+    const QString chosen = normalizedRecoveryPath(path);
+    if (chosen.isEmpty() || !volume) return;
+    if (isPathInside(chosen, volume->mountPoint)) {
+        setRecoveryDestinationPath(chosen);
+        persist(recoveryDestinationPathDefaultsKey, chosen);
+        syncRecoveryDestinationVolumeWithPath();
+        validateRecoveryDestination();
+        return;
+    }
+    setRecoveryDestinationValidationError(recoveryFolderOutsideVolumeMessage(french()));
+    appendLog(m_recoveryDestinationValidationError, true);
+}
+
+void RecoveryModel::syncRecoveryDestinationVolumeWithPath() {
+    const QString path = normalizedRecoveryPath(m_recoveryDestinationPath);
+    QString chosen;
+    if (!path.isEmpty()) {
+        for (const RecoveryDestinationVolume& volume : std::as_const(m_recoveryDestinationVolumes)) {
+            if (isPathInside(path, volume.mountPoint)) {
+                chosen = volume.id;
+                break;
+            }
+        }
+    }
+    setSelectedRecoveryDestinationVolumeID(chosen);
+    persist(selectedRecoveryDestinationDefaultsKey, chosen);
+}
+
+// ---- Working folders -------------------------------------------------------------------------
+
+QString RecoveryModel::recoveryScansFolder() const {
+    if (m_recoveryDestinationPath.trimmed().isEmpty()) return {};
+    return recoveryScansFolderFor(normalizedRecoveryPath(m_recoveryDestinationPath));
+}
+
+void RecoveryModel::removeTargetsOf(const QString& scanFolder, bool waitForIt) {
+    if (scanFolder.isEmpty()) return;
+    const QStringList targets = recoveryOutputFolders(scanFolder);
+    const QString scans = QFileInfo(scanFolder).path();
+    const std::shared_ptr<RecoveryCommandRunner> runner = services_.runner;
+    const auto work = [targets, scans, runner] {
+        removeRecoveryTargets(targets, scans, [runner](const QString& script) { runner->runAdmin(script, ignoreLines, {}); });
+    };
+    if (waitForIt) {
+        work();
+        return;
+    }
+    Job<bool>::start(jobPool(), this, [work](JobContext&) {
+        work();
+        return JobResult<bool>::success(true);
     });
 }
 
-void RecoveryModel::removeRecoveryScanFolders() {
-    removeContents(AppPaths::legacySupportDirectory() + u"/RecoveryScans"_s);
-    removeContents(u"/Library/Application Support/Velmora/RecoveryScans"_s);
+void RecoveryModel::removeRecoveryTemporaryTargets() {
+    if (!recoveryScanOutputDir) return;
+    const QString folder = *recoveryScanOutputDir;
+    recoveryScanOutputDir.reset();
+    removeTargetsOf(folder, false);
+}
+
+void RecoveryModel::removeRecoveryScanFolders(bool waitForIt) {
+    QStringList folders;
+    for (const QString& folder : QStringList{recoveryScansFolder(), lastScansFolder_,
+                                             AppPaths::legacySupportDirectory() + u"/RecoveryScans"_s})
+        if (!folder.isEmpty() && !folders.contains(folder)) folders.append(folder);
+    const std::shared_ptr<RecoveryCommandRunner> runner = services_.runner;
+    const auto work = [folders, runner] {
+        for (const QString& folder : folders)
+            emptyRecoveryScansFolder(folder, [runner](const QString& script) { runner->runAdmin(script, ignoreLines, {}); });
+    };
+    if (waitForIt) {
+        work();
+        return;
+    }
+    Job<bool>::start(jobPool(), this, [work](JobContext&) {
+        work();
+        return JobResult<bool>::success(true);
+    });
 }
 
 void RecoveryModel::resetRecoveryOnTabLeave() {
@@ -81,6 +278,21 @@ void RecoveryModel::resetRecoveryOnTabLeave() {
     setRecoveryScanProgress(0);
     setRecoveryStatusText({});
     setRecoveryLastScanDate(std::nullopt);
+}
+
+void RecoveryModel::prepareForTermination() {
+    stopScanTimers();
+    cancelAndClear(recoveryAdminKeepAliveTask);
+    cancelAndClear(recoveryScanTask);
+    jobSlot().cancel();
+    // The tool must have stopped before its folders go, or it writes on into them.
+    jobSlot().waitForIdle(5000);
+    if (recoveryScanOutputDir) {
+        const QString folder = *recoveryScanOutputDir;
+        recoveryScanOutputDir.reset();
+        removeTargetsOf(folder, true);
+    }
+    removeRecoveryScanFolders(true);
 }
 
 }  // namespace velmoras

@@ -21,6 +21,13 @@ SmartSortModel::SmartSortModel(FeatureContext context, QObject* parent) : Featur
     m_smartSortIncludeUnknowns = true;
     m_smartSortLocalAIEnabled = true;
     m_smartSortEnhancedOCRPackEnabled = true;
+    phases_ = std::make_shared<SmartSortScanPhases>();
+    const auto mirror = [this] {
+        liveFlags_->store((m_smartSortLocalAIEnabled ? 1 : 0) | (m_smartSortEnhancedOCRPackEnabled ? 2 : 0));
+    };
+    mirror();
+    connect(this, &SmartSortModel::smartSortLocalAIEnabledChanged, this, mirror);
+    connect(this, &SmartSortModel::smartSortEnhancedOCRPackEnabledChanged, this, mirror);
 }
 
 OptionalText SmartSortModel::smartSortStoreDirectory() {
@@ -65,7 +72,7 @@ void SmartSortModel::loadSmartSortStores() {
 }
 
 void SmartSortModel::resetSmartSortOnTabLeave() {
-    if (m_smartSortScanBusy || m_smartSortOrganizeBusy) return;
+    if (m_smartSortScanBusy || m_smartSortOrganizeBusy || m_smartSortUndoBusy) return;
     setSmartSortGroups({});
     setSmartSortMoveRecords({});
     setSmartSortTotalFilesFound(0);

@@ -4,16 +4,24 @@
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/core/jobs/CancellationToken.h"
+
+#include <QSet>
+#include <QUuid>
 #include "Velmoras/model/smartsort/SmartSortCustomPredictionsStore.h"
 #include "Velmoras/model/smartsort/SmartSortLearnedAssociationsStore.h"
 #include "Velmoras/model/smartsort/SmartSortPredictionOverridesStore.h"
 #include "Velmoras/model/smartsort/SmartSortDateRange.h"
+#include "Velmoras/model/smartsort/SmartSortPredictionRef.h"
 #include "Velmoras/model/smartsort/SmartSortGroup.h"
 #include "Velmoras/model/smartsort/SmartSortMoveRecord.h"
 #include "Velmoras/model/smartsort/SmartSortScanDepth.h"
 #include "Velmoras/model/smartsort/SmartSortScanState.h"
 #include "Velmoras/model/smartsort/SmartSortSortMode.h"
 #include "Velmoras/model/smartsort/SmartSortWizardStep.h"
+#include "Velmoras/smartsort/engine/SmartSortScanRunner.h"
+
+#include <atomic>
+#include <memory>
 
 namespace velmoras {
 
@@ -55,6 +63,8 @@ class SmartSortModel final : public FeatureModel {
     VELMORAS_PROPERTY(CustomPredictionList, smartSortCustomPredictions, setSmartSortCustomPredictions)
     VELMORAS_PROPERTY(LearnedAssociationList, smartSortLearnedAssociations, setSmartSortLearnedAssociations)
     VELMORAS_PROPERTY(PredictionOverrideList, smartSortPredictionOverrides, setSmartSortPredictionOverrides)
+    // An undo is running (the records must not be cleared under it).
+    VELMORAS_PROPERTY(bool, smartSortUndoBusy, setSmartSortUndoBusy)
 
 public:
     explicit SmartSortModel(FeatureContext context, QObject* parent = nullptr);
@@ -69,6 +79,76 @@ public:
     Q_INVOKABLE void resetSmartSortOnTabLeave();
     // Reads the three store files of the smart-sort folder; an unreadable store gives an empty list.
     void loadSmartSortStores();
+
+    // Folder lists (the folder step and the settings).
+    Q_INVOKABLE void useDefaultSmartSortSourceFolders();
+    // Appends the folders chosen in a picker (in its order, each once); nothing for an empty choice.
+    Q_INVOKABLE void chooseSmartSortSourceFolders(const QStringList& chosen);
+    Q_INVOKABLE void chooseSmartSortExcludedFolders(const QStringList& chosen);
+    Q_INVOKABLE void removeSmartSortSourceFolder(const QString& path);
+    Q_INVOKABLE void removeSmartSortExcludedFolder(const QString& path);
+    // Counts the files a scan would consider, off the main thread; a newer count always wins.
+    Q_INVOKABLE void refreshSmartSortEstimatedFileCount();
+    Q_INVOKABLE void openSmartSortAISettings();
+    // Sets and stores the Finder-tags switch.
+    Q_INVOKABLE void setSmartSortApplyFinderTagsSetting(bool enabled);
+
+    // Stores: each writes the whole list atomically (an unreadable file is kept aside first).
+    static void saveCustomPredictions(const CustomPredictionList& predictions);
+    static void saveLearnedAssociations(const LearnedAssociationList& associations);
+    static void savePredictionOverrides(const PredictionOverrideList& overrides);
+
+    // Custom predictions and overrides.
+    void addSmartSortCustomPrediction(const SmartSortCustomPrediction& prediction);
+    void updateSmartSortCustomPrediction(const SmartSortCustomPrediction& prediction);
+    Q_INVOKABLE void deleteSmartSortCustomPrediction(const QUuid& id);
+    Q_INVOKABLE void chooseSmartSortOverrideFolder(int predictionIndex, const QString& folder);
+    Q_INVOKABLE void resetSmartSortOverride(int predictionIndex);
+    Q_INVOKABLE void resetAllSmartSortOverrides();
+
+    // Review of the groups.
+    Q_INVOKABLE void toggleSmartSortFileSelection(const QUuid& groupId, const QUuid& fileId);
+    Q_INVOKABLE void setSmartSortGroupSelection(const QUuid& groupId, bool selected);
+    Q_INVOKABLE void setAllSmartSortFileSelection(bool selected);
+    Q_INVOKABLE void setSmartSortFileCustomSubfolder(const QUuid& groupId, const QUuid& fileId, const QString& text);
+    Q_INVOKABLE void renameSmartSortGroupFolder(const QUuid& groupId, const QString& name);
+    void requalifySmartSortFile(const QUuid& groupId, const QUuid& fileId, const SmartSortPredictionRef& target);
+    void requalifySmartSortFilesInBulk(const QSet<QUuid>& fileIds, const SmartSortPredictionRef& target);
+    Q_INVOKABLE void regroupSmartSortFiles();
+
+    // The scan.
+    Q_INVOKABLE void startSmartSortScan();
+    Q_INVOKABLE void cancelSmartSortScan();
+    Q_INVOKABLE void resetSmartSortWizard();
+    // The refinement phases the scan calls (content understanding); the plain phases by default.
+    void setSmartSortScanPhases(std::shared_ptr<SmartSortScanPhases> phases);
+
+    // Organise and undo.
+    Q_INVOKABLE void organizeSmartSortFiles();
+    Q_INVOKABLE void undoSmartSortOrganize();
+    Q_INVOKABLE void undoSmartSortMoves() { undoSmartSortOrganize(); }
+    // At start: a run that a crash or a quit interrupted is settled and offered for undo.
+    void offerUnfinishedSmartSortSession();
+    // The folders the last run created (only these may be removed by its undo).
+    const QStringList& smartSortCreatedFolders() const { return createdFolders_; }
+    // One line of the in-app log (reports of the work threads arrive here).
+    void smartSortLogLine(const QString& line, bool isError);
+    // Replaces the groups and always announces it (groups compare by id alone, so an edit of
+    // their files would otherwise go unnoticed).
+    void publishSmartSortGroups(const SmartSortGroupList& groups);
+
+private:
+    void finishSmartSortScan(const SmartSortScanResult& result);
+    void markSmartSortScanCancelled();
+    std::optional<QString> journalDirectory() const;
+
+    quint64 estimateGeneration_ = 0;
+    quint64 scanGeneration_ = 0;
+    std::shared_ptr<SmartSortScanPhases> phases_;
+    // The two flags the scan reads at its AI step, mirrored for its thread (bit 0 local AI, 1 OCR).
+    std::shared_ptr<std::atomic<int>> liveFlags_ = std::make_shared<std::atomic<int>>(0);
+    QStringList createdFolders_;
+    std::optional<QUuid> pendingSessionId_;  // a recovered run still offered for undo
 };
 
 }  // namespace velmoras

@@ -7,6 +7,8 @@
 
 namespace velmoras {
 
+class SmartSortModel;
+
 using SubfolderAuditResultList = QList<SubfolderAuditResult>;
 
 // State of the smart-sort subfolder audit.
@@ -17,6 +19,10 @@ class SubfolderAuditModel final : public FeatureModel {
 
 public:
     explicit SubfolderAuditModel(FeatureContext context, QObject* parent = nullptr);
+
+    // Audits the subfolders of the last run's destination folders and of the source folders,
+    // off the main thread.
+    Q_INVOKABLE void startSubfolderAudit(velmoras::SmartSortModel* smartSort);
 };
 
 }  // namespace velmoras

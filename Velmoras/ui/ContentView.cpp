@@ -43,8 +43,10 @@ ContentView::ContentView(QObject* parent)
     : QObject(parent),
       router_(new UrlRouter(this)),
       duplicatesTab_(new DuplicatesTabState(this)),
+      recoveryTab_(new RecoveryTabState(this)),
       dashboardMonitor_(new DashboardMonitor(makeSystemMonitorReaders(), this)),
       systemInfoScreen_(new SystemInfoScreen(dashboardMonitor_, this)),
+      memoryScreen_(new MemoryScreen(dashboardMonitor_, this)),
       antimalwareScreen_(new AntimalwareScreenModel(this)),
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
       scheduler_(schedulerForNewViews()),
@@ -72,6 +74,8 @@ ContentView::ContentView(QObject* parent)
     connect(duplicatesTab_, &DuplicatesTabState::grantChanged, this, &ContentView::modalStateChanged);
     connect(this, &ContentView::languageChanged, duplicatesTab_, &DuplicatesTabState::languageDidChange);
     duplicatesTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
+    connect(this, &ContentView::languageChanged, recoveryTab_, &RecoveryTabState::languageDidChange);
+    recoveryTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
     // The Actions screen lists the sidebar's category.
     connect(this, &ContentView::selectedCategoryChanged, actionsScreen_,
             [this] { actionsScreen_->setSelectedCategory(selectedCategory_); });
@@ -81,6 +85,13 @@ ContentView::ContentView(QObject* parent)
     systemInfoScreen_->setLinuxHost(true);
 #endif
     connect(this, &ContentView::languageChanged, systemInfoScreen_, &SystemInfoScreen::languageDidChange);
+    memoryScreen_->setLanguageSource([this] { return isFrench(); });
+    memoryScreen_->setRunningSource([this] { return vm_ && vm_->general()->isRunning(); });
+#ifndef Q_OS_MACOS
+    memoryScreen_->setLinuxHost(true);
+#endif
+    connect(this, &ContentView::languageChanged, memoryScreen_, &MemoryScreen::refresh);
+    connect(this, &ContentView::runningChanged, memoryScreen_, &MemoryScreen::refresh);
     connect(this, &ContentView::languageChanged, antimalwareScreen_, &AntimalwareScreenModel::languageDidChange);
     connect(antimalwareScreen_, &AntimalwareScreenModel::sheetsChanged, this, &ContentView::modalStateChanged);
     antimalwareScreen_->setLanguageSource([this] { return isFrench(); });
@@ -131,7 +142,13 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
     vm_ = viewModel;
     router_->setViewModel(viewModel);
     duplicatesTab_->setDuplicates(vm_ ? vm_->duplicates() : nullptr);
+    recoveryTab_->setRecovery(vm_ ? vm_->recovery() : nullptr);
+    recoveryTab_->setRevealInFinder([this](const QString& path) {
+        if (vm_) vm_->revealInFinder(path);
+    });
+    recoveryTab_->setFullDiskAccessSource([this] { return !vm_ || vm_->admin()->hasFullDiskAccess(); });
     connectSystemInfoScreen();
+    memoryScreen_->setMemory(vm_ ? vm_->memory() : nullptr);
     duplicatesTab_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
     });
@@ -154,6 +171,10 @@ void ContentView::connectViewModel() {
     follow(vm_->language(), &LanguageState::appLanguageChanged, &ContentView::settingsDamageNoticeChanged);
     follow(vm_->general(), &GeneralState::keptAsideSettingsPathChanged, &ContentView::settingsDamageNoticeChanged);
     follow(vm_->admin(), &AdminSessionState::adminSessionActiveChanged, &ContentView::adminSessionChanged);
+    // Sensors that need administrator rights are read only while the session is open.
+    dashboardMonitor_->setPrivilegedReadsAllowed(vm_->admin()->adminSessionActive());
+    follow(vm_->admin(), &AdminSessionState::adminSessionActiveChanged,
+           [this] { dashboardMonitor_->setPrivilegedReadsAllowed(vm_->admin()->adminSessionActive()); });
     follow(vm_->general(), &GeneralState::isRunningChanged, &ContentView::runningChanged);
     follow(vm_->catalog(), &CatalogModel::lastCompletedActionChanged, &ContentView::completedActionChanged);
     // A reveal that nothing could open is said in the window, as an unopened page is.

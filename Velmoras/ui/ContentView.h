@@ -6,7 +6,9 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/duplicates/DuplicatesTabState.h"
+#include "Velmoras/recovery/RecoveryTabState.h"
 #include "Velmoras/monitor/DashboardMonitor.h"
+#include "Velmoras/monitor/MemoryScreen.h"
 #include "Velmoras/monitor/SystemInfoScreen.h"
 #include "Velmoras/model/ActionCategory.h"
 #include "Velmoras/model/OptimizerAction.h"
@@ -47,10 +49,12 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(AppViewModel* vm READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(UrlRouter* router READ router CONSTANT)
     Q_PROPERTY(DuplicatesTabState* duplicatesTab READ duplicatesTab CONSTANT)
+    Q_PROPERTY(RecoveryTabState* recoveryTab READ recoveryTab CONSTANT)
     // The window's live hardware monitor (System information and Memory tabs) and the System
     // information screen's state.
     Q_PROPERTY(DashboardMonitor* dashboardMonitor READ dashboardMonitor CONSTANT)
     Q_PROPERTY(SystemInfoScreen* systemInfoScreen READ systemInfoScreen CONSTANT)
+    Q_PROPERTY(MemoryScreen* memoryScreen READ memoryScreen CONSTANT)
     Q_PROPERTY(AntimalwareScreenModel* antimalwareScreen READ antimalwareScreen CONSTANT)
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
     // Said once at start when the settings file could not be read: which file was kept aside.
@@ -133,8 +137,11 @@ public:
     UrlRouter* router() const { return router_; }
     // The duplicates tab's state (search, filtered list, removal confirmation).
     DuplicatesTabState* duplicatesTab() const { return duplicatesTab_; }
+    // The file recovery tab's state (search, kind, order, filtered list, preparation sheet).
+    RecoveryTabState* recoveryTab() const { return recoveryTab_; }
     DashboardMonitor* dashboardMonitor() const { return dashboardMonitor_; }
     SystemInfoScreen* systemInfoScreen() const { return systemInfoScreen_; }
+    MemoryScreen* memoryScreen() const { return memoryScreen_; }
     // The antimalware tab's state (searches, cached lists, quarantine selection, sheets).
     AntimalwareScreenModel* antimalwareScreen() const { return antimalwareScreen_; }
     bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
@@ -289,8 +296,10 @@ private:
     QPointer<VelmoraApp> app_;
     UrlRouter* router_;
     DuplicatesTabState* duplicatesTab_;
+    RecoveryTabState* recoveryTab_;
     DashboardMonitor* dashboardMonitor_;
     SystemInfoScreen* systemInfoScreen_;
+    MemoryScreen* memoryScreen_;
     AntimalwareScreenModel* antimalwareScreen_;
     FinderDocumentProtectionServiceBridge* servicesBridge_;
     Scheduler scheduler_;

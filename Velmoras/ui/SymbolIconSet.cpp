@@ -154,6 +154,12 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"arrow.counterclockwise"_s, u"arrow-counterclockwise"_s},
         {u"list.bullet"_s, u"list-bullet"_s},
         {u"eye"_s, u"eye"_s},
+        // File recovery.
+        {u"square.and.arrow.down"_s, u"square-and-arrow-down"_s},
+        {u"xmark.octagon.fill"_s, u"xmark-octagon-fill"_s},
+        {u"externaldrive.badge.xmark"_s, u"externaldrive-badge-xmark"_s},
+        {u"hare.fill"_s, u"hare-fill"_s},
+        {u"tortoise.fill"_s, u"tortoise-fill"_s},
         // The antimalware tab.
         {u"gearshape"_s, u"gearshape"_s},
         {u"play.fill"_s, u"play-fill"_s},

@@ -5,9 +5,14 @@
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include <QDateTime>
+#include <QVariantList>
 #include <functional>
+#include <memory>
 
 namespace velmoras {
+
+class DocumentProtectionVault;
+struct DocumentProtectionPersistentStore;
 
 // State of the document vault.
 class DocumentProtectionModel final : public FeatureModel {
@@ -18,6 +23,13 @@ class DocumentProtectionModel final : public FeatureModel {
     VELMORAS_PROPERTY(bool, documentProtectionBusy, setDocumentProtectionBusy)
     VELMORAS_PROPERTY(bool, documentProtectionConfigured, setDocumentProtectionConfigured)
     VELMORAS_PROPERTY(bool, documentProtectionWebRecoveryConfigured, setDocumentProtectionWebRecoveryConfigured)
+    // The library and history as rows for the screens (maps with the record's JSON keys).
+    VELMORAS_PROPERTY(QVariantList, documentProtectionItems, setDocumentProtectionItems)
+    VELMORAS_PROPERTY(QVariantList, documentProtectionHistory, setDocumentProtectionHistory)
+    VELMORAS_PROPERTY(bool, documentProtectionUnlocked, setDocumentProtectionUnlocked)
+    VELMORAS_PROPERTY(QVariantList, documentProtectionConflicts, setDocumentProtectionConflicts)
+    // The last finished command's summary ("Encryption completed.", ...).
+    VELMORAS_PROPERTY(QString, documentProtectionStatusText, setDocumentProtectionStatusText)
 
 public:
     explicit DocumentProtectionModel(FeatureContext context, QObject* parent = nullptr);
@@ -37,6 +49,22 @@ public:
     // only noted in the log.
     void handleFinderDocumentProtectionRequest(const QString& action, const QStringList& paths);
 
+    // The vault the commands work on; without one, the user's own is made on first use. Every
+    // command runs on the feature's job slot (one at a time, off the GUI thread) and is refused
+    // silently while one runs; passwords are never kept.
+    void setVault(std::shared_ptr<DocumentProtectionVault> vault);
+    Q_INVOKABLE void setupDocumentProtection(const QString& password, const QString& confirmation);
+    Q_INVOKABLE void unlockDocumentProtection(const QString& password);
+    Q_INVOKABLE void lockDocumentProtection();
+    Q_INVOKABLE void encryptDocumentProtectionPendingItems(const QString& password);
+    Q_INVOKABLE void decryptSelectedDocumentProtectionItems(const QString& password);
+    Q_INVOKABLE void changeDocumentProtectionPassword(const QString& current, const QString& replacement);
+    Q_INVOKABLE void recoverDocumentProtectionAccess(const QString& backupKey, const QString& replacement);
+    Q_INVOKABLE void resetDocumentProtection(const QString& password);
+    Q_INVOKABLE void reloadDocumentProtectionLibrary();
+    // The backup key of the last set-up, once (then forgotten).
+    Q_INVOKABLE QString takeDocumentProtectionPendingRecoveryKey();
+
     struct Operations {
         std::function<void()> refreshDocumentProtectionState;
         std::function<void()> runSelfTest;
@@ -46,7 +74,13 @@ public:
     void setOperations(Operations operations) { operations_ = std::move(operations); }
 
 private:
+    struct VaultOutcome;
+    void runOnVault(std::function<VaultOutcome(DocumentProtectionVault&)> work);
+    void publish(const VaultOutcome& outcome);
+    std::shared_ptr<DocumentProtectionVault> vault();
+
     Operations operations_;
+    std::shared_ptr<DocumentProtectionVault> vault_;
 };
 
 }  // namespace velmoras

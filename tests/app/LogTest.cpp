@@ -76,6 +76,7 @@ class RAMMarkerTest : public LogTest, public ::testing::WithParamInterface<Marke
 
 TEST_P(RAMMarkerTest, ProgressMarkers) {
     const MarkerCase& c = GetParam();
+    vm->memory()->setRamOptimizationBusy(true);  // markers speak only for a running optimisation
     vm->memory()->setRamOptimizationProgress(c.progressBefore);
     vm->appendLog(c.line);
     runOneMainTurn();
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LogTest, StatusMarkersMapStepCodesAndKeepTheRestOfTheLine) {
     SettingsStore::standard().setString(appLanguageDefaultsKey, u"french"_s);
     vm->language()->setAppLanguage(AppLanguage::french);
+    vm->memory()->setRamOptimizationBusy(true);
     vm->appendLog(u"RAMOPT_MARKER|STATUS|MEASURE_BEFORE"_s);
     EXPECT_EQ(vm->memory()->ramOptimizationStatus(), u"Mesure mémoire avant optimisation"_s);
     vm->language()->setAppLanguage(AppLanguage::english);
@@ -110,6 +112,17 @@ TEST_F(LogTest, StatusMarkersMapStepCodesAndKeepTheRestOfTheLine) {
     EXPECT_EQ(vm->memory()->ramOptimizationStatus(), u"custom|with|bars"_s);
     runOneMainTurn();
     EXPECT_TRUE(newLines().isEmpty());
+}
+
+TEST_F(LogTest, MarkerTextOutsideAnOptimisationIsAnOrdinaryLine) {
+    vm->memory()->setRamOptimizationProgress(0.4);
+    vm->memory()->setRamOptimizationStatus(u"idle"_s);
+    vm->appendLog(u"RAMOPT_MARKER|PROGRESS|0.9"_s);
+    vm->appendLog(u"RAMOPT_MARKER|STATUS|OPTIMIZATION_COMPLETE"_s);
+    runOneMainTurn();
+    EXPECT_DOUBLE_EQ(vm->memory()->ramOptimizationProgress(), 0.4);
+    EXPECT_EQ(vm->memory()->ramOptimizationStatus(), u"idle"_s);
+    EXPECT_TRUE(newLines().contains(u"RAMOPT_MARKER|PROGRESS|0.9"_s));
 }
 
 TEST_F(LogTest, UninstallPhaseLinesSetTheStatusOnlyWhileAnUninstallRuns) {

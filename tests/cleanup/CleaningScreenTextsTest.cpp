@@ -1,5 +1,5 @@
 #include "Velmoras/cleanup/CleaningScreenTexts.h"
-#include "Velmoras/cleanup/RelativeTimeFormatter.h"
+#include "Velmoras/model/RelativeTimeFormatter.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 
 #include <gtest/gtest.h>

@@ -125,8 +125,8 @@ protected:
         const QString dir = u"proc/"_s + QString::number(pid);
         tree.writeFile(dir + u"/stat"_s, QByteArray::number(pid) + " (" + comm + ") S 1 1 1 0 -1 0 0 0 0 0 " +
                                              QByteArray::number(utime) + " " + QByteArray::number(stime) +
-                                             " 0 0 20 0 1 0 " + QByteArray::number(start) + " 1000 100\n");
-        tree.writeFile(dir + u"/statm"_s, "1000 " + QByteArray::number(residentPages) + " 10 1 0 10 0\n");
+                                             " 0 0 20 0 1 0 " + QByteArray::number(start) + " 4096000 " +
+                                             QByteArray::number(residentPages) + " 18446744073709551615 1 1 0 0 0\n");
     }
 };
 

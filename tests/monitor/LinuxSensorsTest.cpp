@@ -6,6 +6,8 @@
 #include "Velmoras/monitor/engine/LinuxSensorReader.h"
 #include "tests/support/FixtureTree.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace velmoras;
@@ -142,6 +144,31 @@ TEST(BatteryReader, ChargingWithTheDriversEstimateAndNoBattery) {
     EXPECT_EQ(none.status, u"No battery detected"_s);
     EXPECT_EQ(none.onACPower, true);
     EXPECT_FALSE(none.percent);
+}
+
+TEST(BatteryReader, PicksUpABatteryPluggedInOrTakenOutWhileRunning) {
+    FixtureTree tree;
+    amdDesktop(tree);
+    LinuxBatteryReader reader(tree.path(u"sys"_s));
+    EXPECT_FALSE(reader.read(false).hasBattery);
+
+    const QString bat = u"sys/class/power_supply/BAT0/"_s;
+    for (const auto& [file, content] : {std::pair{"type", "Battery"}, {"present", "1"}, {"status", "Discharging"},
+                                        {"capacity", "64"}, {"charge_full", "4000000"}})
+        tree.writeFile(bat + QLatin1StringView(file), QByteArray(content) + '\n');
+    const BatterySnapshot plugged = reader.read(false);
+    EXPECT_TRUE(plugged.hasBattery);
+    EXPECT_EQ(plugged.percent, 64);
+    EXPECT_EQ(plugged.maxCapacitymAh, 4000);
+
+    tree.writeFile(bat + u"present"_s, "0\n");  // the bay's entry stays, emptied
+    EXPECT_FALSE(reader.read(false).hasBattery);
+    tree.writeFile(bat + u"present"_s, "1\n");
+    EXPECT_TRUE(reader.read(false).hasBattery);
+    ASSERT_TRUE(QDir(tree.path(bat)).removeRecursively());  // the driver removes the entry
+    const BatterySnapshot gone = reader.read(false);
+    EXPECT_FALSE(gone.hasBattery);
+    EXPECT_EQ(gone.onACPower, true);
 }
 
 class SummaryTest : public ::testing::Test {

@@ -48,14 +48,27 @@ TEST_F(RAMConfirmationTest, OpeningPreviewsThenTicksEveryCandidate) {
     EXPECT_EQ(model->selectedRAMTargetsMemoryMB(), 812 + 97 + 3);
     EXPECT_TRUE(model->ramSelectionSummaryText().startsWith(u"3 processes \u2022 ~"_s));
 
-    // Untick one and refresh: the list empties first, then every new candidate is ticked.
+    // Untick one and refresh: the list empties first, then every new candidate is ticked except
+    // the process the user unticked, which a refresh never ticks again.
     model->setRAMTargetSelected(97, false);
     setCandidates({});
     EXPECT_TRUE(model->selectedRAMTargetPIDs().isEmpty());
     EXPECT_TRUE(model->ramSelectionSummaryText().startsWith(u"0 processes"_s));
     EXPECT_FALSE(model->canRunRAMOptimization(false));
-    setCandidates({812, 97, 5003});
-    EXPECT_EQ(model->selectedRAMTargetPIDs().size(), 3);
+    setCandidates({812, 97, 5003, 6001});
+    EXPECT_EQ(model->selectedRAMTargetPIDs(), (QList<int>{812, 5003, 6001}));
+    // "Clear all" excludes what is listed; "Select all" ticks everything again.
+    model->clearRAMTargets();
+    setCandidates({});
+    setCandidates({812, 97});
+    EXPECT_TRUE(model->selectedRAMTargetPIDs().isEmpty());
+    model->selectAllRAMTargets();
+    EXPECT_EQ(model->selectedRAMTargetPIDs().size(), 2);
+    // A new opening starts afresh.
+    model->setRAMTargetSelected(97, false);
+    model->presentRAMOptimizationConfirm();
+    setCandidates({812, 97});
+    EXPECT_EQ(model->selectedRAMTargetPIDs().size(), 2);
 }
 
 TEST_F(RAMConfirmationTest, OptimiseSendsAscendingIdentifiersAndKeepsTheSelection) {

@@ -29,10 +29,12 @@ bool readChunk(int fd, QByteArray& into) {
 
 }  // namespace
 
-bool SyncProcess::start(const QString& executable, const QStringList& arguments, const std::optional<QByteArray>& input) {
+bool SyncProcess::start(const QString& executable, const QStringList& arguments, const std::optional<QByteArray>& input,
+                        const std::optional<QMap<QString, QString>>& environment) {
     ChildProcess::Options options;
     options.executable = executable;
     options.arguments = arguments;
+    options.environment = environment;
     options.pipeStandardInput = input.has_value();
     if (!child_.start(options)) return false;
     if (input) {

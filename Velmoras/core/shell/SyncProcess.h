@@ -15,10 +15,12 @@ namespace velmoras {
 // that hangs.
 class SyncProcess final {
 public:
-    // Starts the program with the inherited environment; false (and launchError) on failure.
+    // Starts the program with the inherited environment (plus `environment`'s entries, which
+    // replace inherited ones of the same name); false (and launchError) on failure.
     // With `input`, the bytes are written to its standard input, which is then closed; without,
     // the child inherits ours.
-    bool start(const QString& executable, const QStringList& arguments, const std::optional<QByteArray>& input = std::nullopt);
+    bool start(const QString& executable, const QStringList& arguments, const std::optional<QByteArray>& input = std::nullopt,
+               const std::optional<QMap<QString, QString>>& environment = std::nullopt);
 
     // Waits until the child has ended and its pipes are closed, at most max(limit, 0.5 s).
     // At the limit its process group gets SIGTERM, then SIGKILL after `grace` seconds. Returns

@@ -3,6 +3,9 @@
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -10,12 +13,24 @@ namespace velmoras {
 QList<MediaAdvancedSettingsPreset> MediaAdvancedPresetStore::load(const SettingsStore& store) {
     const std::optional<QByteArray> data = store.dataValue(mediaAdvancedPresetsDefaultsKey);
     if (!data) return {};
-    return MediaAdvancedSettingsPreset::decodeList(*data).value_or(QList<MediaAdvancedSettingsPreset>());
+    // Record by record: one damaged preset (or one written by a later version) costs only itself.
+    const QJsonDocument document = QJsonDocument::fromJson(*data);
+    QList<MediaAdvancedSettingsPreset> presets;
+    for (const QJsonValue& value : document.array()) {
+        if (!value.isObject()) continue;
+        if (std::optional<MediaAdvancedSettingsPreset> preset = MediaAdvancedSettingsPreset::fromJson(value.toObject()))
+            presets.append(*preset);
+    }
+    return presets;
 }
 
 bool MediaAdvancedPresetStore::write(SettingsStore& store, const QList<MediaAdvancedSettingsPreset>& presets) {
     const std::optional<QByteArray> data = MediaAdvancedSettingsPreset::encodeList(presets);
     if (!data) return false;
+    // A stored value that does not read back whole is kept aside before it is replaced.
+    if (const std::optional<QByteArray> previous = store.dataValue(mediaAdvancedPresetsDefaultsKey);
+        previous && !MediaAdvancedSettingsPreset::decodeList(*previous))
+        store.setData(mediaAdvancedPresetsDefaultsKey + u".corrupt"_s, *previous);
     store.setData(mediaAdvancedPresetsDefaultsKey, *data);
     return true;
 }

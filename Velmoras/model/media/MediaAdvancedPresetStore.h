@@ -15,10 +15,12 @@ class SettingsStore;
 // the JSON array, under the presets key), and the rules for saving and deleting presets.
 class MediaAdvancedPresetStore {
 public:
-    // The stored list; empty when the key is absent or the data fails to decode for any element
-    // (the stored data is left alone until the next write).
+    // The stored list, decoded preset by preset: a preset that does not decode is left out, the
+    // others stay (the stored data is left alone until the next write). Empty when the key is
+    // absent or the data is no JSON array.
     static QList<MediaAdvancedSettingsPreset> load(const SettingsStore& store);
     // Writes the whole list. Nothing is written, and false returned, when it cannot be encoded.
+    // A stored value that does not decode whole is first copied under the key + ".corrupt".
     static bool write(SettingsStore& store, const QList<MediaAdvancedSettingsPreset>& presets);
 
     // The name a preset is saved under: trimmed of white space and line ends; an empty name

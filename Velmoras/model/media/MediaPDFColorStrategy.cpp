@@ -9,7 +9,7 @@ QString ghostscriptArguments(MediaPDFColorStrategy strategy) {
     case MediaPDFColorStrategy::color:
         return QString();
     case MediaPDFColorStrategy::grayscale:
-        return u" -dColorConversionStrategy=Gray -dProcessColorModel=DeviceGray"_s;
+        return u" -sColorConversionStrategy=Gray -sProcessColorModel=DeviceGray"_s;
     }
     return QString();
 }

@@ -19,7 +19,8 @@ struct RawValues<MediaPDFColorStrategy> {
 static_assert(rawCasesInDeclarationOrder<MediaPDFColorStrategy>());
 
 // Text appended unchanged to a Ghostscript command line: empty for `color`; for `grayscale`
-// " -dColorConversionStrategy=Gray -dProcessColorModel=DeviceGray" (with its leading blank).
+// " -sColorConversionStrategy=Gray -sProcessColorModel=DeviceGray" (with its leading blank;
+// Ghostscript 10 takes these two as names, -s, and refuses them as -d values).
 QString ghostscriptArguments(MediaPDFColorStrategy strategy);
 
 }  // namespace velmoras

@@ -1,6 +1,7 @@
 #include "Velmoras/model/smartsort/SmartSortBaseFolder.h"
 
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/platform/HomeFolders.h"
 
 #include <QDir>
 
@@ -34,7 +35,7 @@ const char16_t* subfolder(SmartSortBaseFolder folder) {
 std::optional<QString> path(SmartSortBaseFolder folder) {
     const char16_t* sub = subfolder(folder);
     if (!sub) return std::nullopt;
-    return home() + QString::fromUtf16(sub);
+    return HomeFolders::current().mapped(home() + QString::fromUtf16(sub));
 }
 
 QString localizedTitle(SmartSortBaseFolder folder) {
@@ -52,9 +53,10 @@ QString localizedTitle(SmartSortBaseFolder folder) {
 
 SmartSortBaseFolder smartSortBaseFolderForPath(const QString& p) {
     const QString h = home();
+    const HomeFolderPaths folders = HomeFolders::current();
     for (const auto folder : allCases<SmartSortBaseFolder>()) {
         const char16_t* sub = subfolder(folder);
-        if (sub && p.startsWith(h + QString::fromUtf16(sub))) return folder;
+        if (sub && p.startsWith(folders.mapped(h + QString::fromUtf16(sub)))) return folder;
     }
     return SmartSortBaseFolder::custom;
 }

@@ -2,6 +2,7 @@
 
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/model/smartsort/SmartSortText.h"
+#include "Velmoras/platform/HomeFolders.h"
 
 #include <QDir>
 #include <QHash>
@@ -16,8 +17,6 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 
 namespace {
-
-QString home() { return QDir::homePath(); }
 
 QString smartSortResolvedSymbol(const QString& name, const QString& fallback) {
 #ifdef VELMORAS_HAS_SYMBOL_RESOLVER
@@ -67,19 +66,21 @@ QString localizedTitle(SmartSortFileCategory category) {
     return {};
 }
 
-QString destinationPath(SmartSortFileCategory category) {
+QString destinationPath(SmartSortFileCategory category) { return destinationPath(category, HomeFolders::current()); }
+
+QString destinationPath(SmartSortFileCategory category, const HomeFolderPaths& folders) {
+    const QString& documents = folders[HomeFolder::documents];
     switch (category) {
-    case SmartSortFileCategory::images: return home() + u"/Pictures"_s;
-    case SmartSortFileCategory::videos: return home() + u"/Movies"_s;
-    case SmartSortFileCategory::music: return home() + u"/Music"_s;
-    case SmartSortFileCategory::documents: return home() + u"/Documents"_s;
-    case SmartSortFileCategory::archives: return home() + u"/Documents/Archives"_s;
-    case SmartSortFileCategory::code: return home() + u"/Documents/Code"_s;
-    case SmartSortFileCategory::fonts: return home() + u"/Documents/"_s + pickLocalized(u"Polices"_s, u"Fonts"_s);
-    case SmartSortFileCategory::design3D: return home() + u"/Documents/3D & Design"_s;
-    case SmartSortFileCategory::ebooks: return home() + u"/Documents/eBooks"_s;
-    case SmartSortFileCategory::other:
-        return home() + u"/Documents/"_s + pickLocalized(u"À trier manuellement"_s, u"Manual Sort"_s);
+    case SmartSortFileCategory::images: return folders[HomeFolder::pictures];
+    case SmartSortFileCategory::videos: return folders[HomeFolder::movies];
+    case SmartSortFileCategory::music: return folders[HomeFolder::music];
+    case SmartSortFileCategory::documents: return documents;
+    case SmartSortFileCategory::archives: return documents + u"/Archives"_s;
+    case SmartSortFileCategory::code: return documents + u"/Code"_s;
+    case SmartSortFileCategory::fonts: return documents + u'/' + pickLocalized(u"Polices"_s, u"Fonts"_s);
+    case SmartSortFileCategory::design3D: return documents + u"/3D & Design"_s;
+    case SmartSortFileCategory::ebooks: return documents + u"/eBooks"_s;
+    case SmartSortFileCategory::other: return documents + u'/' + pickLocalized(u"À trier manuellement"_s, u"Manual Sort"_s);
     }
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include <QHashFunctions>
 #include "Velmoras/model/AccentColor.h"
+#include "Velmoras/platform/HomeFolders.h"
 
 #include <QSet>
 #include <QString>
@@ -47,8 +48,11 @@ static_assert(rawCasesInDeclarationOrder<SmartSortFileCategory>());
 inline size_t qHash(SmartSortFileCategory category, size_t seed = 0) { return qHash(rawValue(category), seed); }
 
 QString localizedTitle(SmartSortFileCategory category);
-// The default destination folder: an absolute path under the home folder (read at every call).
+// The default destination folder: an absolute path under the home folder, in this system's
+// home layout (read at every call).
 QString destinationPath(SmartSortFileCategory category);
+// The same from home folders resolved once (a scan resolves them at its start).
+QString destinationPath(SmartSortFileCategory category, const HomeFolderPaths& folders);
 // A named colour of the system palette.
 AccentColor color(SmartSortFileCategory category);
 QString iconName(SmartSortFileCategory category);

@@ -2,6 +2,7 @@
 
 #include "Velmoras/model/smartsort/SmartSortClassificationDecision.h"
 #include "Velmoras/model/smartsort/SmartSortFileCategory.h"
+#include "Velmoras/model/smartsort/SmartSortIds.h"
 #include "Velmoras/model/smartsort/SmartSortImageSubtype.h"
 #include "Velmoras/model/smartsort/SmartSortMusicSubtype.h"
 #include "Velmoras/model/smartsort/SmartSortNamePrediction.h"
@@ -20,7 +21,7 @@ namespace velmoras {
 // One scanned file with its classification and proposed destination. Two items are equal, and
 // hash alike, exactly when their ids are equal.
 struct SmartSortFileItem {
-    QUuid id = QUuid::createUuid();
+    QUuid id = smartSortNewId();
     QString path;
     QString fileName;
     QString fileExtension;

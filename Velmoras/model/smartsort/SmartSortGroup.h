@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/model/smartsort/SmartSortFileCategory.h"
+#include "Velmoras/model/smartsort/SmartSortIds.h"
 #include "Velmoras/model/smartsort/SmartSortFileItem.h"
 #include "Velmoras/model/smartsort/SmartSortFolderIndex.h"
 
@@ -15,7 +16,7 @@ namespace velmoras {
 
 // The files proposed for one destination folder. Equal, and hashing alike, by id alone.
 struct SmartSortGroup {
-    QUuid id = QUuid::createUuid();
+    QUuid id = smartSortNewId();
     SmartSortFileCategory category = SmartSortFileCategory::other;
     QString suggestedFolderName;
     QString destinationBase;

@@ -17,8 +17,8 @@ std::optional<QString> runCommandWithTimeout(const QString& executablePath, cons
 }
 
 CommandRunner systemCommandRunner() {
-    return [](const QString& executable, const QStringList& arguments, double timeout) {
-        return runCommandWithTimeout(executable, arguments, false, timeout);
+    return [](const QString& executable, const QStringList& arguments, bool includeStandardError, double timeout) {
+        return runCommandWithTimeout(executable, arguments, includeStandardError, timeout);
     };
 }
 

@@ -16,7 +16,7 @@ std::optional<QString> runCommandWithTimeout(const QString& executablePath, cons
 
 // The runner the readers are given, so tests answer commands from fixtures.
 using CommandRunner = std::function<std::optional<QString>(const QString& executablePath, const QStringList& arguments,
-                                                           double timeoutSeconds)>;
+                                                           bool includeStandardError, double timeoutSeconds)>;
 CommandRunner systemCommandRunner();
 
 }  // namespace velmoras::monitor

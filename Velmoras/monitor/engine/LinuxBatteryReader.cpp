@@ -11,10 +11,16 @@ using namespace Qt::StringLiterals;
 
 namespace velmoras::monitor {
 
-LinuxBatteryReader::LinuxBatteryReader(QString sysRoot) {
-    const QString root = sysRoot + u"/class/power_supply"_s;
-    for (const QString& entry : sysfs::entries(root)) {
-        const QString folder = root + u'/' + entry;
+LinuxBatteryReader::LinuxBatteryReader(QString sysRoot) : root_(sysRoot + u"/class/power_supply"_s) {
+    classify(sysfs::entries(root_));
+}
+
+void LinuxBatteryReader::classify(const QStringList& names) {
+    names_ = names;
+    batteries_.clear();
+    mains_.clear();
+    for (const QString& entry : names) {
+        const QString folder = root_ + u'/' + entry;
         const QString type = sysfs::readLine(folder + u"/type"_s).value_or(QString());
         if (type == u"Battery"_s) {
             if (sysfs::readLine(folder + u"/scope"_s).value_or(QString()).compare(u"Device"_s, Qt::CaseInsensitive) == 0)
@@ -26,7 +32,8 @@ LinuxBatteryReader::LinuxBatteryReader(QString sysRoot) {
     }
 }
 
-BatterySnapshot LinuxBatteryReader::read(bool french) const {
+BatterySnapshot LinuxBatteryReader::read(bool french) {
+    if (QStringList names = sysfs::entries(root_); names != names_) classify(names);
     QString folder;
     for (const QString& candidate : batteries_)
         if (sysfs::readInteger(candidate + u"/present"_s).value_or(1) == 1) {

@@ -27,6 +27,4 @@ std::optional<CPUTicks> LinuxMonitorReaders::readCPUTicks() {
     return monitor::parseProcStatCPU(*stat);
 }
 
-std::unique_ptr<MonitorReaders> makeSystemMonitorReaders() { return std::make_unique<LinuxMonitorReaders>(); }
-
 }  // namespace velmoras

@@ -1,5 +1,7 @@
 #include "Velmoras/monitor/engine/LinuxProcessReader.h"
 
+#include "Velmoras/monitor/engine/ProcessRanking.h"
+
 #include "Velmoras/monitor/engine/SysfsFiles.h"
 
 #include <QFile>
@@ -17,14 +19,15 @@ std::optional<ProcStat> parseProcStat(const QByteArray& line) {
     const qsizetype close = line.lastIndexOf(')');
     if (open < 0 || close < open) return std::nullopt;
     const QList<QByteArray> f = line.mid(close + 1).simplified().split(' ');
-    // f[0] is field 3 (state): utime is field 14, stime 15, starttime 22.
-    if (f.size() < 20) return std::nullopt;
-    bool okUser = false, okSystem = false, okStart = false;
+    // f[0] is field 3 (state): utime is field 14, stime 15, starttime 22, rss 24.
+    if (f.size() < 22) return std::nullopt;
+    bool okUser = false, okSystem = false, okStart = false, okResident = false;
     ProcStat out;
     out.comm = QString::fromUtf8(line.mid(open + 1, close - open - 1));
     out.cpuTicks = f[11].toULongLong(&okUser) + f[12].toULongLong(&okSystem);
     out.startTime = f[19].toULongLong(&okStart);
-    if (!okUser || !okSystem || !okStart) return std::nullopt;
+    out.residentPages = f[21].toULongLong(&okResident);
+    if (!okUser || !okSystem || !okStart || !okResident) return std::nullopt;
     return out;
 }
 
@@ -75,15 +78,11 @@ TopProcesses LinuxProcessReader::read(int limit) {
         if (!statLine) continue;  // ended meanwhile
         const auto stat = parseProcStat(*statLine);
         if (!stat) continue;
-        const auto statm = sysfs::readFile(folder + u"/statm"_s, 512);
-        if (!statm) continue;
-        const QList<QByteArray> pages = statm->simplified().split(' ');
-        if (pages.size() < 2) continue;
 
         ProcessInfo row;
         row.pid = static_cast<int>(pid);
         row.name = stat->comm.isEmpty() ? u'[' + QString::number(pid) + u']' : stat->comm;
-        row.memMB = pages[1].toDouble() * pageSize_ / 1048576.0;
+        row.memMB = static_cast<double>(stat->residentPages) * pageSize_ / 1048576.0;
         current.insert(row.pid, {stat->startTime, stat->cpuTicks});
         if (canRate) {
             const auto before = previous_.constFind(row.pid);
@@ -98,36 +97,12 @@ TopProcesses LinuxProcessReader::read(int limit) {
     previous_ = std::move(current);
     previousTime_ = now;
 
-    const auto keep = [limit](ProcessInfoList list, auto less) {
-        const qsizetype n = std::min<qsizetype>(std::max(limit, 0), list.size());
-        std::partial_sort(list.begin(), list.begin() + n, list.end(), less);
-        list.resize(n);
-        return list;
-    };
-    out.byCPU = keep(rows, [](const ProcessInfo& a, const ProcessInfo& b) {
-        if (a.cpuPercent != b.cpuPercent) return a.cpuPercent > b.cpuPercent;
-        return a.memMB > b.memMB;
-    });
-    out.byMemory = keep(rows, [](const ProcessInfo& a, const ProcessInfo& b) {
-        if (a.memMB != b.memMB) return a.memMB > b.memMB;
-        return a.cpuPercent > b.cpuPercent;
-    });
     // Names: the executable's file name when readable (other users' processes refuse it), else
-    // the short kernel name; resolved once per process for both lists.
-    QHash<int, QString> names;
-    const auto rename = [&](ProcessInfoList& list) {
-        for (ProcessInfo& row : list) {
-            auto found = names.constFind(row.pid);
-            if (found == names.cend()) {
-                const auto exe = sysfs::linkTarget(base + QString::number(row.pid) + u"/exe"_s);
-                found = names.insert(row.pid, processDisplayName(exe.value_or(QString()), row.name));
-            }
-            row.name = *found;
-        }
-    };
-    rename(out.byCPU);
-    rename(out.byMemory);
-    return out;
+    // the short kernel name.
+    return rankProcesses(rows, limit, [&](int pid, const QString& fallback) {
+        const auto exe = sysfs::linkTarget(base + QString::number(pid) + u"/exe"_s);
+        return processDisplayName(exe.value_or(QString()), fallback);
+    });
 }
 
 }  // namespace velmoras::monitor

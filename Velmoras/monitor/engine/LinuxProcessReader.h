@@ -16,6 +16,7 @@ struct ProcStat {
     QString comm;
     quint64 cpuTicks = 0;   // utime + stime, clock ticks
     quint64 startTime = 0;  // clock ticks after boot: tells a reused pid from the old process
+    quint64 residentPages = 0;  // rss: the same count as statm's second field
 };
 // Parses a stat line; the name may hold blanks and parentheses, so fields are counted after the
 // last ")".
@@ -26,7 +27,8 @@ std::optional<ProcStat> parseProcStat(const QByteArray& line);
 // when the path gives nothing.
 QString processDisplayName(const QString& executablePath, const QString& fallback);
 
-// The busiest processes by processor and by memory, from /proc/<pid>/{stat,statm,exe}. Processor
+// The busiest processes by processor and by memory, from /proc/<pid>/stat (one read a process)
+// and the kept rows' /proc/<pid>/exe. Processor
 // share = CPU time since the previous reading of the same process (same pid and start time) over
 // the elapsed time; 0 for a process seen for the first time. Not thread-safe: one poll at a time.
 class LinuxProcessReader final {

@@ -1,5 +1,7 @@
 #include "Velmoras/monitor/engine/MacCommandParsers.h"
 
+#include "Velmoras/monitor/engine/SensorValueParsers.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -65,11 +67,10 @@ std::optional<double> ioregGPUUsage(const QString& output) {
 
 std::optional<FanReading> iStatsFanSpeeds(const QString& output) {
     FanReading reading;
-    for (const QString& line : lines(output)) {
-        bool ok = false;
-        const qint64 rpm = line.trimmed().toLongLong(&ok);
-        if (!ok || rpm < 0) continue;
-        reading.fans.append({u"Fan "_s + QString::number(reading.fans.size()), rpm});
+    for (const QString& line : nonEmptyTrimmedLines(output)) {
+        const auto rpm = parseRPM(line);
+        if (!rpm || *rpm < 0) continue;
+        reading.fans.append({u"Fan "_s + QString::number(reading.fans.size()), *rpm});
     }
     if (reading.fans.isEmpty()) return std::nullopt;
     reading.firstSpeed = reading.fans.first().rpm;

@@ -28,7 +28,7 @@ NetstatTotals netstatTotals(const QString& output);
 // above 100 is divided by 10 until it is at most 100; clamped to 0-100.
 std::optional<double> ioregGPUUsage(const QString& output);
 
-// One fan per line that reads as an integer of 0 or more, named "Fan <index>" from 0.
+// One fan per line that reads as a speed of 0 or more, named "Fan <index>" from 0.
 std::optional<FanReading> iStatsFanSpeeds(const QString& output);
 
 }  // namespace velmoras::monitor::mac

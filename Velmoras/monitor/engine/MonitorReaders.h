@@ -33,6 +33,11 @@ public:
 
     // ---- summary thread ------------------------------------------------------------------------
     virtual std::optional<HardwareSummary> readHardwareSummary(bool french) = 0;
+
+    // ---- any thread ----------------------------------------------------------------------------
+    // Whether readers that ride the administrator's credentials (sudo -n) may run: only while the
+    // user has opened the application's administrator session. Off until said otherwise.
+    virtual void setPrivilegedReadsAllowed(bool) {}
 };
 
 // The readers of the running system.

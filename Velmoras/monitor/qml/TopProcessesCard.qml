@@ -35,12 +35,13 @@ Item {
             visible: card.loaded
             Layout.fillWidth: true
             spacing: 0
-            RowLayout {
+            ProcessTableHeaderRow {
                 Layout.fillWidth: true
                 Layout.leftMargin: 4; Layout.rightMargin: 4; Layout.bottomMargin: 2
-                Text { Layout.fillWidth: true; text: card.texts.nameHeader || ""; color: Theme.withOpacity(Theme.white, 0.4); font.pixelSize: 10; font.weight: Font.DemiBold }
-                Text { Layout.preferredWidth: 76; horizontalAlignment: Text.AlignRight; text: "CPU"; color: Theme.withOpacity(Theme.white, 0.4); font.pixelSize: 10; font.weight: Font.DemiBold }
-                Text { Layout.preferredWidth: 62; horizontalAlignment: Text.AlignRight; text: "RAM"; color: Theme.withOpacity(Theme.white, 0.4); font.pixelSize: 10; font.weight: Font.DemiBold }
+                nameText: card.texts.nameHeader || ""
+                ramColumnWidth: 62
+                labelOpacity: 0.4
+                labelWeight: Font.DemiBold
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.withOpacity(Theme.white, 0.08) }
             Repeater {

@@ -86,13 +86,6 @@ QString diagnosticWriteDirectory(const QString& mountPoint) {
     return path;
 }
 
-std::optional<QString> wholeDiskIdentifier(const QString& deviceIdentifier) {
-    static const QRegularExpression wholeDisk(u"^disk[0-9]+"_s);
-    const QRegularExpressionMatch match = wholeDisk.match(deviceIdentifier);
-    if (!match.hasMatch()) return std::nullopt;
-    return match.captured(0);
-}
-
 QMap<QString, QString> diskTargetParameters(const std::optional<DiagnosticDiskTarget>& target) {
     const QString mount = target ? target->mountPoint : u"/"_s;
     const QString device = target ? target->deviceIdentifier : u"disk0"_s;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Velmoras/platform/DiskUtility.h"
+
 #include "Velmoras/platform/Volumes.h"
 #include "Velmoras/troubleshoot/DiagnosticDiskTarget.h"
 
@@ -28,8 +30,7 @@ QString settledDiagnosticSelection(const DiagnosticDiskTargetList& targets, cons
 // for the system volume ("/" and "/System/Volumes/…"), else the standardized mount point.
 QString diagnosticWriteDirectory(const QString& mountPoint);
 
-// "disk" and the digits at the start of a device identifier ("disk3" of "disk3s1"), or nothing.
-std::optional<QString> wholeDiskIdentifier(const QString& deviceIdentifier);
+using ::velmoras::wholeDiskIdentifier;
 
 // The DISK_TARGET_* values for a target; "/" and "disk0" without one.
 QMap<QString, QString> diskTargetParameters(const std::optional<DiagnosticDiskTarget>& target);

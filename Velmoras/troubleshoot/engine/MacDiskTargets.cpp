@@ -4,7 +4,6 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QProcess>
 
 #include <algorithm>
 
@@ -20,49 +19,7 @@ QString infoText(const std::optional<QVariantMap>& info, const QString& key) {
     return value.typeId() == QMetaType::QString ? value.toString().trimmed() : QString();
 }
 
-QString standardized(const QString& path) {
-    QString expanded = path;
-    if (expanded == u"~" || expanded.startsWith(u"~/")) expanded = QDir::homePath() + expanded.mid(1);
-    return QDir::cleanPath(expanded);
-}
-
 }  // namespace
-
-std::optional<QVariantMap> diskutilInfoFromOutput(int exitCode, const QByteArray& output) {
-    if (exitCode != 0) return std::nullopt;
-    const std::optional<QVariant> parsed = PropertyList::parse(output);
-    if (!parsed || parsed->typeId() != QMetaType::QVariantMap) return std::nullopt;
-    return parsed->toMap();
-}
-
-std::optional<QVariantMap> diskutilInfo(const QString& path) {
-    QProcess process;
-    process.start(u"/usr/sbin/diskutil"_s, {u"info"_s, u"-plist"_s, standardized(path)});
-    if (!process.waitForStarted(2000)) return std::nullopt;
-    if (!process.waitForFinished(12000)) {
-        process.kill();
-        process.waitForFinished(1000);
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit) return std::nullopt;
-    return diskutilInfoFromOutput(process.exitCode(), process.readAllStandardOutput());
-}
-
-QString fileSystemDisplayName(const std::optional<QVariantMap>& info) {
-    QString raw;
-    for (const QString& key : {u"FilesystemType"_s, u"FilesystemName"_s, u"VolumeKind"_s, u"Content"_s}) {
-        raw = infoText(info, key);
-        if (!raw.isEmpty()) break;
-    }
-    if (raw.isEmpty()) return u"Inconnu"_s;
-    const QString lower = raw.toLower();
-    if (lower.contains(u"apfs")) return u"APFS"_s;
-    if (lower.contains(u"exfat")) return u"ExFAT"_s;
-    if (lower.contains(u"hfs") || lower.contains(u"mac os extended")) return u"HFS+"_s;
-    if (lower.contains(u"fat32") || lower == u"msdos" || lower.contains(u"ms-dos")) return u"FAT32"_s;
-    if (lower.contains(u"ntfs")) return u"NTFS"_s;
-    return raw;
-}
 
 void orderDiagnosticDiskTargets(DiagnosticDiskTargetList& targets) {
     QCollator collator;

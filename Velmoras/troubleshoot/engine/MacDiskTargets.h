@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Velmoras/platform/DiskUtility.h"
 #include "Velmoras/troubleshoot/DiagnosticDiskTarget.h"
 
 #include <QByteArray>
@@ -27,18 +28,10 @@ struct MacVolumeResources {
     std::optional<bool> isLocal;
 };
 
-// The disk utility's answer for a path: its property list when the tool exited with 0 and the
-// output is a dictionary.
-std::optional<QVariantMap> diskutilInfoFromOutput(int exitCode, const QByteArray& output);
-
-// Runs "/usr/sbin/diskutil info -plist <path>" (tilde expanded) with a 12-second limit. Blocks:
-// call it off the main thread.
-std::optional<QVariantMap> diskutilInfo(const QString& path);
-
-// The file-system label of the disk utility's information: the first non-empty of
-// FilesystemType, FilesystemName, VolumeKind and Content, normalised ("APFS", "ExFAT", "HFS+",
-// "FAT32"); "Inconnu" without one.
-QString fileSystemDisplayName(const std::optional<QVariantMap>& info);
+// The disk utility's readers are shared with file recovery (platform/DiskUtility).
+using ::velmoras::diskutilInfo;
+using ::velmoras::diskutilInfoFromOutput;
+using ::velmoras::fileSystemDisplayName;
 
 // The targets of the listed volumes (none listed: no targets), local and writable only, one per
 // device identifier, ordered like every target list.

@@ -10,6 +10,7 @@
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/ui/QmlEngineSetup.h"
 #include "Velmoras/ui/app/ApplicationServices.h"
+#include "Velmoras/ui/app/SceneGraphBackend.h"
 #include "Velmoras/ui/branding/BrandingImages.h"
 #include "Velmoras/ui/theme/ThemeColors.h"
 #include "Velmoras/ui/WidgetAdminAlerts.h"
@@ -33,6 +34,7 @@
 
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -45,6 +47,47 @@ namespace velmoras {
 namespace {
 
 bool traceHandOff() { return qEnvironmentVariableIntValue("VELMORAS_TRACE_HANDOFF") == 1; }
+
+// Selects `tab` on the window's main view and prints the time until the next frame is on screen.
+void timeTabSelection(QQuickWindow* window, const QString& tab) {
+    QObject* view = nullptr;
+    for (QObject* object : window->findChildren<QObject*>()) {
+        if (object->inherits("velmoras::ContentView")) view = object;
+        else if (const QVariant held = object->property("view"); held.canConvert<QObject*>() && held.value<QObject*>() &&
+                                                                 held.value<QObject*>()->inherits("velmoras::ContentView"))
+            view = held.value<QObject*>();
+        if (view) break;
+    }
+    if (!view) {
+        std::fprintf(stderr, "velmoras: no main view to select %s\n", tab.toUtf8().constData());
+        return;
+    }
+    // Frames swap on the render thread: the tab is on screen at the first swap after the first
+    // synchronisation that follows the selection (earlier swaps show the old scene).
+    struct Timing {
+        QElapsedTimer clock;
+        std::atomic<bool> synchronized{false};
+        std::atomic<bool> done{false};
+        QMetaObject::Connection sync, swap;
+    };
+    auto timing = std::make_shared<Timing>();
+    const bool quit = qEnvironmentVariableIntValue("VELMORAS_QUIT_AFTER_TAB_FRAME") == 1;
+    timing->sync = QObject::connect(window, &QQuickWindow::afterSynchronizing, window,
+                                    [timing] { timing->synchronized = true; }, Qt::DirectConnection);
+    timing->swap = QObject::connect(window, &QQuickWindow::frameSwapped, window, [timing, window, tab, quit] {
+        if (!timing->synchronized || timing->done.exchange(true)) return;
+        const double ms = static_cast<double>(timing->clock.nsecsElapsed()) / 1e6;
+        QMetaObject::invokeMethod(window, [timing, tab, quit, ms] {
+            QObject::disconnect(timing->sync);
+            QObject::disconnect(timing->swap);
+            std::fprintf(stderr, "velmoras: tab %s first frame after %.1f ms\n", tab.toUtf8().constData(), ms);
+            if (quit) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
+    timing->clock.start();
+    view->setProperty("activeTab", tab);
+    window->update();
+}
 
 // The tray symbol: the application's icon.
 QIcon trayIcon() { return BrandingImages::applicationIcon(); }
@@ -295,6 +338,11 @@ int VelmoraApp::main(int argc, char** argv) {
 
     quitOnTerminationSignals();
     installAdminAlerts();
+    const SceneGraphBackend::Choice renderer = SceneGraphBackend::chooseForThisMachine();
+    if (qEnvironmentVariableIntValue("VELMORAS_TRACE_STARTUP") == 1 && !renderer.glRenderer.isEmpty())
+        std::fprintf(stderr, "velmoras: OpenGL renderer %s: Qt Quick draws with %s (after %lld ms)\n",
+                     renderer.glRenderer.toUtf8().constData(), renderer.software ? "the software renderer" : "OpenGL",
+                     static_cast<long long>(startup.elapsed()));
     VelmoraApp velmora;
     instance.setRequestHandler([&velmora](const QJsonObject& message) { return velmora.handleLaunchRequest(LaunchRequest::fromJson(message)); });
     QObject::connect(&instance, &SingleInstance::requestRefused, [](const QString& reason) {
@@ -311,15 +359,23 @@ int VelmoraApp::main(int argc, char** argv) {
 
     // VELMORAS_TRACE_STARTUP=1 prints the time to the first frame on standard error;
     // VELMORAS_QUIT_AFTER_FIRST_FRAME=1 then quits (start-up measurements).
+    // VELMORAS_BENCH_TAB=<tab> selects that tab a second after the first frame, as a click on
+    // the sidebar does, and prints the time from the selection to the tab's first frame;
+    // VELMORAS_QUIT_AFTER_TAB_FRAME=1 then quits (tab cost measurements).
     if (QQuickWindow* window = velmora.mainWindow()) {
         const bool trace = qEnvironmentVariableIntValue("VELMORAS_TRACE_STARTUP") == 1;
         const bool quit = qEnvironmentVariableIntValue("VELMORAS_QUIT_AFTER_FIRST_FRAME") == 1;
-        if (trace || quit) {
+        const QString benchTab = qEnvironmentVariable("VELMORAS_BENCH_TAB");
+        if (trace || quit || !benchTab.isEmpty()) {
             auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection = QObject::connect(window, &QQuickWindow::frameSwapped, &app, [connection, trace, quit, &startup] {
+            auto fired = std::make_shared<bool>(false);
+            *connection = QObject::connect(window, &QQuickWindow::frameSwapped, &app, [=, &startup] {
                 QObject::disconnect(*connection);
+                // Swaps come from the render thread: several may be queued before this runs.
+                if (std::exchange(*fired, true)) return;
                 if (trace) std::fprintf(stderr, "velmoras: first frame after %lld ms\n", static_cast<long long>(startup.elapsed()));
                 if (quit) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                if (!benchTab.isEmpty()) QTimer::singleShot(1000, window, [window, benchTab] { timeTabSelection(window, benchTab); });
             });
         }
     }

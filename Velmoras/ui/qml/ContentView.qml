@@ -6,6 +6,7 @@ import Velmoras.Actions
 import Velmoras.Cleanup
 import Velmoras.Duplicates
 import Velmoras.Monitor
+import Velmoras.Recovery
 import Velmoras.Settings
 import Velmoras.Troubleshoot
 import Velmoras.Uninstall
@@ -101,18 +102,22 @@ Item {
                 case "catalog": return catalogPage
                 case "logs": return logsPage
                 case "duplicates": return duplicatesPage
+                case "recovery": return recoveryPage
                 case "antimalware": return antimalwarePage
                 case "system": return systemInfoPage
+                case "ramManager": return memoryPage
                 default: return placeholderPage
                 }
             }
             Component { id: smartCleaningPage; SmartCleaningTab { view: root.view } }
             Component { id: duplicatesPage; DuplicatesTab { tabState: root.view.duplicatesTab } }
+            Component { id: recoveryPage; RecoveryTab { tabState: root.view.recoveryTab } }
             Component { id: actionsPage; ActionsTab { view: root.view } }
             Component { id: catalogPage; CommandCatalogTab { view: root.view } }
             Component { id: logsPage; ExecutionLogTab { view: root.view } }
             Component { id: antimalwarePage; AntimalwareTab { screen: root.view.antimalwareScreen } }
             Component { id: systemInfoPage; SystemInfoTab { screen: root.view.systemInfoScreen } }
+            Component { id: memoryPage; MemoryTab { screen: root.view.memoryScreen } }
             Component {
                 id: uninstallPage
                 UninstallTab {
@@ -283,6 +288,9 @@ Item {
     // --- Sheets -----------------------------------------------------------------------------
     DuplicateGrantSheet {
         tabState: root.view.duplicatesTab
+    }
+    RecoveryPreflightSheet {
+        tabState: root.view.recoveryTab
     }
     AggressiveConfirmSheet {
         view: root.view

@@ -8,6 +8,10 @@ Item {
     property bool isAnimating: true
     property real ringScale: 0.6
     property real ringOpacity: 0.8
+    // Above 0, the breath advances in that many steps a second instead of every frame: a ring
+    // that animates for as long as a screen is shown then costs a few frames a second.
+    property real stepsPerSecond: 0
+    property real phase: 0
 
     implicitWidth: size * 2.2
     implicitHeight: size * 2.2
@@ -40,7 +44,7 @@ Item {
     SequentialAnimation {
         id: breathe
         loops: Animation.Infinite
-        running: ring.isAnimating && ring.visible
+        running: ring.isAnimating && ring.visible && ring.stepsPerSecond <= 0
         ParallelAnimation {
             NumberAnimation { target: ring; property: "ringScale"; to: 1.0; duration: 1200; easing.type: Easing.InOutQuad }
             NumberAnimation { target: ring; property: "ringOpacity"; to: 0.3; duration: 1200; easing.type: Easing.InOutQuad }
@@ -54,6 +58,18 @@ Item {
         id: settle
         NumberAnimation { target: ring; property: "ringScale"; to: 0.6; duration: 200; easing.type: Easing.OutQuad }
         NumberAnimation { target: ring; property: "ringOpacity"; to: 0.8; duration: 200; easing.type: Easing.OutQuad }
+    }
+    Timer {
+        interval: ring.stepsPerSecond > 0 ? 1000 / ring.stepsPerSecond : 1000
+        repeat: true
+        running: ring.isAnimating && ring.visible && ring.stepsPerSecond > 0
+        onTriggered: {
+            // One breath every 2.4 s, as the smooth animation.
+            ring.phase = (ring.phase + interval / 2400) % 1;
+            const t = 0.5 - 0.5 * Math.cos(2 * Math.PI * ring.phase);
+            ring.ringScale = 0.6 + 0.4 * t;
+            ring.ringOpacity = 0.8 - 0.5 * t;
+        }
     }
     onIsAnimatingChanged: if (!isAnimating) settle.restart()
 }

@@ -6,6 +6,7 @@ import QtQuick.Controls.Basic
 Switch {
     id: toggle
     property bool on: false
+    property color onTint: Theme.green
     signal toggledTo(bool wanted)
 
     checked: on
@@ -18,7 +19,7 @@ Switch {
     indicator: Rectangle {
         implicitWidth: 28; implicitHeight: 16
         radius: 8
-        color: toggle.checked ? Theme.green : Theme.switchTrackOff
+        color: toggle.checked ? toggle.onTint : Theme.switchTrackOff
         Rectangle {
             x: toggle.checked ? parent.width - width - 2 : 2
             anchors.verticalCenter: parent.verticalCenter

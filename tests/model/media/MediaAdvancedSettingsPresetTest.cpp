@@ -77,9 +77,13 @@ TEST(MediaAdvancedSettingsPresetTest, OneBrokenPresetFailsTheWholeList) {
     EXPECT_EQ(MediaAdvancedSettingsPreset::decodeList(QJsonDocument(withNumber).toJson()), std::nullopt);
 
     SettingsStore::standard().setData(mediaAdvancedPresetsDefaultsKey, QJsonDocument(array).toJson());
-    EXPECT_TRUE(MediaAdvancedPresetStore::load(SettingsStore::standard()).isEmpty());
-    // The stored data stays until the next write.
+    EXPECT_EQ(MediaAdvancedPresetStore::load(SettingsStore::standard()), QList<MediaAdvancedSettingsPreset>{samplePreset()})
+        << "one damaged preset costs only itself";
+    // The stored data stays until the next write, which keeps it aside first.
     EXPECT_EQ(SettingsStore::standard().dataValue(mediaAdvancedPresetsDefaultsKey), QJsonDocument(array).toJson());
+    ASSERT_TRUE(MediaAdvancedPresetStore::write(SettingsStore::standard(), {samplePreset()}));
+    EXPECT_EQ(SettingsStore::standard().dataValue(mediaAdvancedPresetsDefaultsKey + u".corrupt"_s), QJsonDocument(array).toJson());
+    EXPECT_EQ(MediaAdvancedPresetStore::load(SettingsStore::standard()).size(), 1);
 }
 
 TEST(MediaAdvancedSettingsPresetTest, EqualityAndHashTakeAllFourFields) {

@@ -156,7 +156,7 @@ TEST(MediaEnumerationsTest, TuneWordIsAbsentForNoneAndTheRawValueOtherwise) {
 TEST(MediaEnumerationsTest, GhostscriptArguments) {
     EXPECT_TRUE(ghostscriptArguments(MediaPDFColorStrategy::color).isEmpty());
     const QString gray = ghostscriptArguments(MediaPDFColorStrategy::grayscale);
-    EXPECT_EQ(gray, u" -dColorConversionStrategy=Gray -dProcessColorModel=DeviceGray"_s);
+    EXPECT_EQ(gray, u" -sColorConversionStrategy=Gray -sProcessColorModel=DeviceGray"_s);
     EXPECT_EQ(gray.size(), 62);
     const QString line = u"gs -sDEVICE=pdfwrite"_s;
     EXPECT_EQ(line + ghostscriptArguments(MediaPDFColorStrategy::color), line);

@@ -1,4 +1,4 @@
-#include "Velmoras/duplicates/DuplicateDateFormatter.h"
+#include "Velmoras/model/MediumDateTimeFormatter.h"
 
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
@@ -8,15 +8,15 @@ using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-DuplicateDateFormatter::DuplicateDateFormatter(const QLocale& locale) {
+MediumDateTimeFormatter::MediumDateTimeFormatter(const QLocale& locale) {
     const QByteArray name = locale.name().toLatin1();
     format_.reset(icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort,
                                                           icu::Locale(name.constData())));
 }
 
-DuplicateDateFormatter::~DuplicateDateFormatter() = default;
+MediumDateTimeFormatter::~MediumDateTimeFormatter() = default;
 
-QString DuplicateDateFormatter::format(const QDateTime& date) const {
+QString MediumDateTimeFormatter::format(const QDateTime& date) const {
     if (!date.isValid()) return u"N/A"_s;
     if (!format_) return QLocale().toString(date.toLocalTime(), QLocale::ShortFormat);
     icu::UnicodeString text;
@@ -24,12 +24,12 @@ QString DuplicateDateFormatter::format(const QDateTime& date) const {
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
-QString DuplicateDateFormatter::format(const std::optional<QDateTime>& date) const {
+QString MediumDateTimeFormatter::format(const std::optional<QDateTime>& date) const {
     return date ? format(*date) : u"N/A"_s;
 }
 
-const DuplicateDateFormatter& DuplicateDateFormatter::shared() {
-    static const DuplicateDateFormatter formatter{QLocale()};
+const MediumDateTimeFormatter& MediumDateTimeFormatter::shared() {
+    static const MediumDateTimeFormatter formatter{QLocale()};
     return formatter;
 }
 

@@ -1,4 +1,4 @@
-#include "Velmoras/cleanup/RelativeTimeFormatter.h"
+#include "Velmoras/model/RelativeTimeFormatter.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,0 +1,320 @@
+#include "Velmoras/media/engine/MediaJobRunner.h"
+
+#include "Velmoras/core/files/FileRemover.h"
+#include "Velmoras/core/shell/ShellExecutor.h"
+#include "Velmoras/media/MediaTypes.h"
+#include "Velmoras/media/engine/MediaFileAnalyzer.h"
+#include "Velmoras/media/engine/QpdfDocuments.h"
+#include "Velmoras/model/ScanCategoryCleanup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+using F = MediaOptimizationTargetFormat;
+
+QString text(bool french, const QString& fr, const QString& en) { return french ? fr : en; }
+
+// Extensions naming one format.
+QString formatFamily(const QString& extension) {
+    if (extension == u"jpeg"_s) return u"jpg"_s;
+    if (extension == u"tif"_s) return u"tiff"_s;
+    if (extension == u"heif"_s) return u"heic"_s;
+    return extension;
+}
+
+bool isFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
+}
+
+// Moves a file, copying it across file systems; never over an existing one.
+bool moveFile(const QString& from, const QString& to) {
+    if (QFileInfo::exists(to)) return false;
+    return QFile::rename(from, to);
+}
+
+// The running state of one job.
+struct JobState {
+    const MediaJobRequest& request;
+    MediaOptimizationJobResult result;
+    MediaAssetType kind = MediaAssetType::other;
+    QString inputExtension;
+    QString outputExtension;
+    QString stem;
+    QString folder;     // of the input
+    QString workFolder;  // the job's own folder in the run folder
+    QString stagedInput;
+    QString stagedOutput;
+    QStringList reserved;
+};
+
+}  // namespace
+
+MediaJobRunner::MediaJobRunner(Setup setup) : setup_(std::move(setup)) {
+    if (!setup_.reservations) setup_.reservations = &MediaOutputReservations::shared();
+}
+
+MediaJobRunner::Setup MediaJobRunner::standardSetup(std::shared_ptr<const MediaToolbox> tools) {
+    Setup setup;
+    setup.tools = tools;
+    setup.runCommand = [](const QString& line, const CancellationTokenPtr& cancel) {
+        const ShellRun run = ShellExecutor::shared().runCommand(line);
+        if (cancel) cancel->setCancelAction([run] { run.cancel(); });
+        const CommandResult result = run.waitForResult();
+        if (cancel) cancel->clearCancelAction();
+        return result;
+    };
+    const auto resolve = [tools](const QString& name) { return tools->toolPath(name); };
+    setup.checkOutput = [tools, resolve](const QString& path, MediaAssetType kind) {
+        switch (kind) {
+            case MediaAssetType::pdf: return QpdfDocuments::pageCount(path).value_or(0) >= 1;
+            case MediaAssetType::image: {
+                const std::optional<QString> magick = tools->toolPath(u"magick"_s);
+                if (!magick) return true;
+                return ShellExecutor::runProcessSync(*magick, {u"identify"_s, path}, 30).exitCode == 0;
+            }
+            case MediaAssetType::video:
+            case MediaAssetType::audio: {
+                const std::optional<FFprobeInfo> info = MediaFileAnalyzer({resolve, {}, {}}).probe(path);
+                return info && (info->videoCodec || info->audioCodec);
+            }
+            case MediaAssetType::other: break;
+        }
+        return false;
+    };
+    setup.sampleRateOf = [resolve](const QString& path) -> std::optional<qint64> {
+        const std::optional<FFprobeInfo> info = MediaFileAnalyzer({resolve, {}, {}}).probe(path);
+        if (!info || info->audioSampleRate <= 0) return std::nullopt;
+        return info->audioSampleRate;
+    };
+    return setup;
+}
+
+MediaOptimizationTargetFormat MediaJobRunner::resolvedMediaTargetFormat(MediaAssetType kind, F requested,
+                                                                        const QString& inputExtension) {
+    const auto kindDefault = [kind] {
+        switch (kind) {
+            case MediaAssetType::image: return F::jpg;
+            case MediaAssetType::video: return F::mp4;
+            case MediaAssetType::audio: return F::m4a;
+            case MediaAssetType::pdf: return F::pdf;
+            case MediaAssetType::other: break;
+        }
+        return F::keepOriginal;
+    };
+    if (requested != F::keepOriginal) return isTargetFormatAllowed(requested, kind) ? requested : kindDefault();
+    const QString ext = formatFamily(inputExtension.toLower());
+    if (const std::optional<F> own = fromRaw<F>(ext); own && *own != F::keepOriginal) return *own;
+    return kindDefault();
+}
+
+QString MediaJobRunner::uniqueOutputPath(const QString& basePath, const QString& extension) {
+    const QString suffix = extension.isEmpty() ? QString() : u'.' + extension;
+    QString candidate = basePath + suffix;
+    for (qint64 n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
+        candidate = basePath + u'_' + QString::number(n) + suffix;
+    return candidate;
+}
+
+void MediaJobRunner::copyModificationDate(const QString& source, const QString& destination) {
+    const QDateTime modified = QFileInfo(source).lastModified();
+    if (!modified.isValid()) return;
+    QFile file(destination);
+    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) file.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+qint64 MediaJobRunner::mediaFileSizeBytes(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? info.size() : 0;
+}
+
+MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& request, const CancellationTokenPtr& cancel) const {
+    JobState job{request, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    const bool fr = request.french;
+    const QFileInfo input(request.inputPath);
+    MediaOptimizationJobResult& result = job.result;
+    result.id = QUuid::createUuid();
+    result.startedAt = QDateTime::currentDateTimeUtc();
+    result.inputPath = request.inputPath;
+    result.operationMode = request.mode;
+    result.preset = request.preset;
+    job.kind = mediaAssetTypeOfPath(request.inputPath);
+    result.assetType = job.kind;
+    result.originalBytes = mediaFileSizeBytes(request.inputPath);
+    job.inputExtension = input.suffix().toLower();
+    job.stem = input.completeBaseName();
+    job.folder = input.absolutePath();
+    const F target = resolvedMediaTargetFormat(job.kind, request.requestedTarget, job.inputExtension);
+    result.targetFormat = target;
+    job.outputExtension = target == F::keepOriginal ? job.inputExtension : rawValue(target);
+    const qint64 originalBytes = result.originalBytes;
+    const bool compress = request.mode == MediaOperationMode::compress;
+
+    // The job's own folder and names.
+    const QString jobId = result.id.toString(QUuid::WithoutBraces);
+    job.workFolder = request.outputRoot + u'/' + jobId;
+    job.stagedInput = job.workFolder + u"/in"_s + (job.inputExtension.isEmpty() ? QString() : u'.' + job.inputExtension);
+    job.stagedOutput = job.workFolder + u"/out"_s + (job.outputExtension.isEmpty() ? QString() : u'.' + job.outputExtension);
+    QString plannedOutput = job.stagedOutput;
+    if (!compress) {
+        plannedOutput = setup_.reservations->reserve(job.folder + u'/' + job.stem, job.outputExtension);
+        job.reserved << plannedOutput;
+    }
+    result.outputPath = plannedOutput;
+
+    const FileRemover standardRemover;
+    const FileRemover& remover = setup_.remover ? *setup_.remover : standardRemover;
+    const auto finish = [&](bool success, const QString& outputPath, qint64 bytes, std::optional<QString> message) {
+        result.success = success;
+        result.outputPath = outputPath;
+        result.optimizedBytes = bytes;
+        result.errorMessage = std::move(message);
+        result.finishedAt = QDateTime::currentDateTimeUtc();
+        if (QFileInfo(job.workFolder).isDir()) remover.removePermanently({job.workFolder});
+        for (const QString& name : job.reserved) setup_.reservations->release(name);
+        return result;
+    };
+    const QString unsupported = text(fr, u"Format ou outil non supporte."_s, u"Unsupported format or missing tool."_s);
+
+    if (!input.isAbsolute() || !isFile(request.inputPath)) return finish(false, plannedOutput, originalBytes, unsupported);
+    // A compressed file keeps its place and name: a kind that would come out in another
+    // format (an AIFF as AAC, an MPEG as MP4) is not compressed under its old extension.
+    if (compress && formatFamily(job.inputExtension) != formatFamily(job.outputExtension)) {
+        return finish(false, plannedOutput, originalBytes,
+                      text(fr, u"Ce format ne peut pas etre compresse dans son propre format."_s,
+                           u"This format cannot be compressed into its own format."_s));
+    }
+    if (!QDir().mkpath(job.workFolder) || !QFile::link(request.inputPath, job.stagedInput))
+        return finish(false, plannedOutput, originalBytes,
+                      text(fr, u"Impossible de preparer le dossier de travail."_s, u"Unable to prepare the working folder."_s));
+
+    MediaCommandRequest command{job.stagedInput, job.stagedOutput, job.kind, request.mode, request.preset, target,
+                                request.settings, std::nullopt};
+    if ((job.kind == MediaAssetType::audio || job.kind == MediaAssetType::video) && setup_.sampleRateOf)
+        command.sourceSampleRateHz = setup_.sampleRateOf(request.inputPath);
+    const MediaCommandBuilder builder(*setup_.tools);
+
+    // Runs a line; the output size when it produced a readable file. A failed run's output
+    // goes at once.
+    CommandResult lastRun;
+    const auto attempt = [&](const QString& line) -> std::optional<qint64> {
+        QFile::remove(job.stagedOutput);
+        lastRun = setup_.runCommand(line, cancel);
+        const QFileInfo out(job.stagedOutput);
+        const bool produced = lastRun.exitCode == 0 && out.isFile() && out.size() > 0 &&
+                              (!setup_.checkOutput || setup_.checkOutput(job.stagedOutput, job.kind));
+        if (!produced) {
+            QFile::remove(job.stagedOutput);
+            return std::nullopt;
+        }
+        if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, job.stagedOutput);
+        return QFileInfo(job.stagedOutput).size();
+    };
+
+    const std::optional<QString> line = builder.mediaConversionCommand(command);
+    if (!line) return finish(false, plannedOutput, originalBytes, unsupported);
+    std::optional<qint64> produced = attempt(*line);
+    if (!produced) {
+        const QString message = !lastRun.error.isEmpty() ? lastRun.error : lastRun.output;
+        return finish(false, plannedOutput, originalBytes, message);
+    }
+    qint64 outputBytes = *produced;
+    const auto cancelled = [&cancel] { return cancel && cancel->isCancelled(); };
+
+    if (compress && job.inputExtension == u"png"_s && target == F::png && originalBytes > 0 && outputBytes >= originalBytes &&
+        !cancelled()) {
+        // A PNG that did not shrink: once more keeping its metadata, then a plain recompression.
+        // The best file so far stays aside while a retry runs.
+        const QString best = job.workFolder + u"/best.png"_s;
+        QFile::rename(job.stagedOutput, best);
+        qint64 bestBytes = outputBytes;
+        const auto keepSmaller = [&](std::optional<qint64> bytes) {
+            if (bytes && *bytes < bestBytes) {
+                QFile::remove(best);
+                QFile::rename(job.stagedOutput, best);
+                bestBytes = *bytes;
+            }
+            QFile::remove(job.stagedOutput);
+        };
+        if (request.settings.stripMetadata) {
+            MediaCommandRequest keepMetadata = command;
+            keepMetadata.settings.stripMetadata = false;
+            if (const std::optional<QString> retry = builder.mediaConversionCommand(keepMetadata)) keepSmaller(attempt(*retry));
+        }
+        if (bestBytes >= originalBytes && !cancelled()) {
+            if (const std::optional<QString> magick = setup_.tools->toolPath(u"magick"_s)) {
+                const QString recompress = shellQuoted(*magick) + u' ' + shellQuoted(job.stagedInput) +
+                                           (request.settings.stripMetadata ? u" -strip"_s : QString()) +
+                                           u" -define png:compression-level=9 "_s + shellQuoted(job.stagedOutput);
+                keepSmaller(attempt(recompress));
+            }
+        }
+        QFile::rename(best, job.stagedOutput);
+        outputBytes = bestBytes;
+    }
+
+    const QString alreadyOptimized = text(fr, u"Deja optimise (sortie plus lourde, original conserve)."_s,
+                                          u"Already optimized (output larger, original kept)."_s);
+    if (compress && originalBytes > 0 && outputBytes >= originalBytes)
+        return finish(true, request.inputPath, originalBytes, alreadyOptimized);
+
+    // Puts the result in the original's place: the result is copied beside the original under a
+    // hidden name with the original's permission bits, the original goes to the Trash, then the
+    // copy takes its name. False, with the original untouched, when any step before the Trash
+    // fails or the Trash refuses it.
+    QString placedAfterTrash;
+    const auto replaceOriginal = [&]() -> bool {
+        const QString temporary = job.folder + u"/."_s + job.stem + u".velmoras-"_s + jobId.left(8) +
+                                  (job.outputExtension.isEmpty() ? QString() : u'.' + job.outputExtension);
+        if (!QFile::copy(job.stagedOutput, temporary)) return false;
+        QFile::setPermissions(temporary, QFile::permissions(request.inputPath));
+        if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, temporary);
+        const RemovalResult trashed = remover.trash({request.inputPath});
+        if (!trashed.done()) {
+            QFile::remove(temporary);
+            return false;
+        }
+        if (QFile::rename(temporary, request.inputPath)) return true;
+        // The original is in the Trash: the result stays beside it under a visible name.
+        const QString beside = setup_.reservations->reserve(job.folder + u'/' + job.stem + u"-optimized"_s, job.outputExtension);
+        job.reserved << beside;
+        if (QFile::rename(temporary, beside)) placedAfterTrash = beside;
+        return false;
+    };
+    const QString couldNotPlace = text(fr, u"Impossible de remplacer l'original ni de déplacer le fichier optimisé."_s,
+                                       u"Unable to replace original or move optimized file."_s);
+
+    if (!compress) {
+        const bool sameFormat = formatFamily(job.inputExtension) == formatFamily(job.outputExtension);
+        if (request.settings.replaceOriginalFile && sameFormat && replaceOriginal())
+            return finish(true, request.inputPath, outputBytes, std::nullopt);
+        if (!placedAfterTrash.isEmpty()) return finish(true, placedAfterTrash, outputBytes, std::nullopt);
+        // Beside the original, under the name reserved for it.
+        if (!moveFile(job.stagedOutput, plannedOutput)) return finish(false, request.inputPath, originalBytes, couldNotPlace);
+        if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, plannedOutput);
+        // A result in another format never takes the original's name: with replacement on, the
+        // original goes to the Trash and the result keeps its own name.
+        if (request.settings.replaceOriginalFile && !sameFormat) remover.trash({request.inputPath});
+        return finish(true, plannedOutput, outputBytes, std::nullopt);
+    }
+
+    if (replaceOriginal()) return finish(true, request.inputPath, outputBytes, std::nullopt);
+    if (!placedAfterTrash.isEmpty()) return finish(true, placedAfterTrash, outputBytes, std::nullopt);
+    const QString beside = setup_.reservations->reserve(job.folder + u'/' + job.stem + u"-optimized"_s, job.outputExtension);
+    job.reserved << beside;
+    if (moveFile(job.stagedOutput, beside)) {
+        if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, beside);
+        return finish(true, beside, outputBytes, std::nullopt);
+    }
+    return finish(false, request.inputPath, originalBytes, couldNotPlace);
+}
+
+}  // namespace velmoras

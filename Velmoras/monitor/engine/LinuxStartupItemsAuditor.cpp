@@ -1,0 +1,500 @@
+#include "Velmoras/monitor/engine/StartupItemsAuditor.h"
+
+#include "Velmoras/core/shell/ShellExecutor.h"
+#include "Velmoras/model/Localized.h"
+#include "Velmoras/monitor/engine/LinuxProcessReader.h"
+#include "Velmoras/monitor/engine/SysfsFiles.h"
+#include "Velmoras/platform/AtomicFile.h"
+#include "Velmoras/platform/RunningApplicationsDesktopEntries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras::monitor {
+
+namespace {
+
+constexpr QByteArrayView desktopGroup = "[Desktop Entry]";
+constexpr QByteArrayView ourOverrideKey = "X-Velmoras-Override";
+constexpr QByteArrayView ourHiddenKey = "X-Velmoras-Hidden";
+
+QString unescapeValue(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != u'\\' || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        const QChar n = value.at(++i);
+        if (n == u's') out += u' ';
+        else if (n == u'n') out += u'\n';
+        else if (n == u't') out += u'\t';
+        else if (n == u'r') out += u'\r';
+        else if (n == u'\\') out += u'\\';
+        else { out += u'\\'; out += n; }
+    }
+    return out;
+}
+
+// The words of an ExecStart= value (double quotes and backslash escapes undone).
+QStringList splitUnitArguments(const QString& line) {
+    QStringList tokens;
+    QString current;
+    bool quoted = false, has = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == u'\\' && i + 1 < line.size() && QStringView(u"\"`$\\").contains(line.at(i + 1))) current += line.at(++i);
+            else if (c == u'"') quoted = false;
+            else current += c;
+        } else if (c == u' ' || c == u'\t') {
+            if (has) tokens.append(current);
+            current.clear();
+            has = false;
+        } else if (c == u'"') {
+            quoted = has = true;
+        } else if (c == u'\\' && i + 1 < line.size()) {
+            current += line.at(++i);
+            has = true;
+        } else {
+            current += c;
+            has = true;
+        }
+    }
+    if (has) tokens.append(current);
+    return tokens;
+}
+
+bool isTrue(const QString& value) { return value.trimmed().compare(u"true"_s, Qt::CaseInsensitive) == 0; }
+
+// The lines of a file, each without its line feed.
+QList<QByteArray> linesOf(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+QByteArray joinLines(const QList<QByteArray>& lines) {
+    QByteArray out;
+    for (const QByteArray& line : lines) out += line + '\n';
+    return out;
+}
+
+QByteArray keyOf(const QByteArray& line) {
+    const qsizetype eq = line.indexOf('=');
+    return eq < 0 ? QByteArray() : line.left(eq).trimmed();
+}
+
+// The range [begin, end) of the lines of the [Desktop Entry] group (begin is the header).
+std::optional<std::pair<qsizetype, qsizetype>> desktopGroupRange(const QList<QByteArray>& lines) {
+    qsizetype begin = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray t = lines[i].trimmed();
+        if (begin < 0) {
+            if (t == desktopGroup) begin = i;
+            continue;
+        }
+        if (t.startsWith('[')) return std::pair{begin, i};
+    }
+    if (begin < 0) return std::nullopt;
+    return std::pair{begin, lines.size()};
+}
+
+bool isSafeFileName(const QString& name, QStringView suffix) {
+    return !name.isEmpty() && name.size() < 256 && !name.contains(u'/') && !name.startsWith(u'.') && name.endsWith(suffix) &&
+           name.size() > suffix.size();
+}
+
+QString withoutSuffix(const QString& name) { return name.left(name.lastIndexOf(u'.')); }
+
+// The file of a unit ("a@b.service" is the template "a@.service") in the first folder holding it.
+QString unitFile(const QString& unit, const QStringList& folders) {
+    QString file = unit;
+    const qsizetype at = unit.indexOf(u'@');
+    if (at >= 0) file = unit.left(at + 1) + unit.mid(unit.lastIndexOf(u'.'));
+    for (const QString& folder : folders)
+        for (const QString& name : {unit, file})
+            if (QFileInfo::exists(folder + u'/' + name)) return folder + u'/' + name;
+    return {};
+}
+
+// The enabled services of a unit folder: the links of its "*.wants" folders.
+QStringList enabledServices(const QString& folder) {
+    QStringList units;
+    for (const QString& wants : QDir(folder).entryList({u"*.wants"_s}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        for (const QString& unit : QDir(folder + u'/' + wants).entryList({u"*.service"_s}, QDir::Files | QDir::System, QDir::Name))
+            if (!units.contains(unit)) units.append(unit);
+    return units;
+}
+
+}  // namespace
+
+std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes) {
+    const QList<QByteArray> lines = linesOf(bytes);
+    const auto range = desktopGroupRange(lines);
+    if (!range) return std::nullopt;
+    DesktopEntryFields f;
+    for (qsizetype i = range->first + 1; i < range->second; ++i) {
+        const QByteArray& line = lines[i];
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0 || line.trimmed().startsWith('#')) continue;
+        const QByteArray key = line.left(eq).trimmed();
+        const QString raw = QString::fromUtf8(line.mid(eq + 1)).trimmed();
+        const QString value = unescapeValue(raw);
+        if (key == "Name") f.name = value;
+        else if (key == "Exec") f.exec = raw;  // its escapes are undone with its quoting
+        else if (key == "TryExec") f.tryExec = value;
+        else if (key == "Hidden") f.hidden = isTrue(value);
+        else if (key == "X-GNOME-Autostart-enabled") f.autostartDisabled = !isTrue(value);
+        else if (key == ourOverrideKey) f.ourOverride = isTrue(value);
+        else if (key == ourHiddenKey) f.ourHidden = true;
+    }
+    return f;
+}
+
+QString desktopExecProgram(const QString& exec) {
+    static const QRegularExpression fieldCode(u"^%[a-zA-Z%]$"_s);
+    QStringList tokens = RunningApplicationsDesktopEntries::splitExec(exec);
+    tokens.erase(std::remove_if(tokens.begin(), tokens.end(), [](const QString& t) { return fieldCode.match(t).hasMatch(); }),
+                 tokens.end());
+    qsizetype i = 0;
+    if (i < tokens.size() && (tokens[i] == u"env"_s || tokens[i] == u"/usr/bin/env"_s)) {
+        ++i;
+        while (i < tokens.size() && (tokens[i].startsWith(u'-') || (tokens[i].contains(u'=') && !tokens[i].startsWith(u'/')))) ++i;
+    }
+    return i < tokens.size() ? tokens[i] : QString();
+}
+
+QString unitExecProgram(const QByteArray& unitFile) {
+    bool inService = false;
+    for (const QByteArray& raw : linesOf(unitFile)) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inService = line == "[Service]";
+            continue;
+        }
+        if (!inService || keyOf(line) != "ExecStart") continue;
+        QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1)).trimmed();
+        while (!value.isEmpty() && QStringView(u"@-:+!").contains(value.front())) value.remove(0, 1);
+        const QStringList tokens = splitUnitArguments(value);
+        if (!tokens.isEmpty()) return tokens.first();
+    }
+    return {};
+}
+
+bool isValidUnitName(const QString& unit) {
+    static const QRegularExpression pattern(u"^[A-Za-z0-9:_.\\\\][A-Za-z0-9:_.\\\\-]*(@[A-Za-z0-9:_.\\\\-]*)?\\.service$"_s);
+    return unit.size() < 256 && pattern.match(unit).hasMatch();
+}
+
+std::optional<QByteArray> hideDesktopEntryText(const QByteArray& bytes) {
+    QList<QByteArray> lines = linesOf(bytes);
+    const auto range = desktopGroupRange(lines);
+    if (!range) return std::nullopt;
+    QByteArray original = "absent";
+    for (qsizetype i = range->first + 1; i < range->second; ++i) {
+        const QByteArray key = keyOf(lines[i]);
+        if (key == ourHiddenKey || key == ourOverrideKey) return std::nullopt;
+        if (key == "Hidden") {
+            original = "was:" + lines[i].mid(lines[i].indexOf('=') + 1).trimmed();
+            lines[i] = "Hidden=true";
+        }
+    }
+    if (original == "absent") lines.insert(range->first + 1, "Hidden=true");
+    lines.insert(range->first + 1, ourHiddenKey.toByteArray() + '=' + original);
+    return joinLines(lines);
+}
+
+std::optional<QByteArray> unhideDesktopEntryText(const QByteArray& bytes) {
+    QList<QByteArray> lines = linesOf(bytes);
+    const auto range = desktopGroupRange(lines);
+    if (!range) return std::nullopt;
+    std::optional<QByteArray> original;
+    qsizetype markerAt = -1, hiddenAt = -1;
+    for (qsizetype i = range->first + 1; i < range->second; ++i) {
+        const QByteArray key = keyOf(lines[i]);
+        if (key == ourHiddenKey) {
+            markerAt = i;
+            original = lines[i].mid(lines[i].indexOf('=') + 1).trimmed();
+        } else if (key == "Hidden") {
+            hiddenAt = i;
+        }
+    }
+    if (markerAt < 0) return std::nullopt;
+    if (hiddenAt >= 0) {
+        if (original->startsWith("was:"))
+            lines[hiddenAt] = "Hidden=" + original->mid(4);
+        else
+            lines.removeAt(hiddenAt);
+    }
+    lines.removeAt(hiddenAt >= 0 && hiddenAt < markerAt && !original->startsWith("was:") ? markerAt - 1 : markerAt);
+    return joinLines(lines);
+}
+
+LinuxStartupItemsOptions LinuxStartupItemsOptions::forCurrentUser() {
+    LinuxStartupItemsOptions o;
+    const QString home = QDir::homePath();
+    const auto env = [](const char* name, const QString& fallback) {
+        const QString v = qEnvironmentVariable(name);
+        return v.isEmpty() ? fallback : v;
+    };
+    o.configHome = env("XDG_CONFIG_HOME", home + u"/.config"_s);
+    o.configDirs = env("XDG_CONFIG_DIRS", u"/etc/xdg"_s).split(u':', Qt::SkipEmptyParts);
+    const QString dataHome = env("XDG_DATA_HOME", home + u"/.local/share"_s);
+    o.applicationFolders.append(dataHome + u"/applications"_s);
+    for (const QString& dir : env("XDG_DATA_DIRS", u"/usr/local/share:/usr/share"_s).split(u':', Qt::SkipEmptyParts))
+        o.applicationFolders.append(dir + u"/applications"_s);
+    o.applicationFolders << dataHome + u"/flatpak/exports/share/applications"_s << u"/var/lib/flatpak/exports/share/applications"_s
+                         << u"/var/lib/snapd/desktop/applications"_s;
+    o.userUnitFolders = {o.configHome + u"/systemd/user"_s, u"/etc/systemd/user"_s, u"/usr/local/lib/systemd/user"_s,
+                         u"/usr/lib/systemd/user"_s, u"/lib/systemd/user"_s};
+    o.systemUnitFolders = {u"/etc/systemd/system"_s, u"/usr/local/lib/systemd/system"_s, u"/usr/lib/systemd/system"_s,
+                           u"/lib/systemd/system"_s};
+    o.executableSearchPath = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+    o.run = [](const QString& program, const QStringList& arguments, double seconds) {
+        return ShellExecutor::runProcessSync(program, arguments, seconds);
+    };
+    return o;
+}
+
+LinuxStartupItemsAuditor::LinuxStartupItemsAuditor(LinuxStartupItemsOptions options) : options_(std::move(options)) {}
+
+QString LinuxStartupItemsAuditor::userAutostartFolder() const { return options_.configHome + u"/autostart"_s; }
+
+StartupProcessTable LinuxStartupItemsAuditor::readProcessTable() const {
+    StartupProcessTable table;
+    QList<qint64> pids;
+    for (const QString& name : sysfs::entries(options_.procRoot)) {
+        bool ok = false;
+        const qint64 pid = name.toLongLong(&ok);
+        if (ok && pid > 0) pids.append(pid);
+    }
+    std::sort(pids.begin(), pids.end());
+    const double hz = static_cast<double>(::sysconf(_SC_CLK_TCK));
+    const auto uptimeText = sysfs::readFile(options_.procRoot + u"/uptime"_s, 256);
+    const double uptime = uptimeText ? uptimeText->split(' ').value(0).toDouble() : 0;
+    for (qint64 pid : std::as_const(pids)) {
+        const QString folder = options_.procRoot + u'/' + QString::number(pid);
+        QString program;
+        if (const auto exe = sysfs::linkTarget(folder + u"/exe"_s)) {
+            program = *exe;
+            if (program.endsWith(u" (deleted)"_s)) program.chop(10);
+        }
+        if (program.isEmpty()) {
+            const auto cmdline = sysfs::readFile(folder + u"/cmdline"_s, 8192);
+            if (cmdline) program = QString::fromUtf8(cmdline->left(cmdline->indexOf('\0')));
+        }
+        const QString name = program.mid(program.lastIndexOf(u'/') + 1).toLower();
+        if (name.isEmpty()) continue;  // a kernel thread
+        const auto status = sysfs::readFile(folder + u"/status"_s, 16384);
+        const auto statLine = sysfs::readFile(folder + u"/stat"_s, 4096);
+        if (!status || !statLine) continue;
+        const auto stat = parseProcStat(*statLine);
+        if (!stat) continue;
+        qint64 rssKB = 0;
+        for (const QByteArray& line : status->split('\n'))
+            if (line.startsWith("VmRSS:")) rssKB = line.mid(6).simplified().split(' ').value(0).toLongLong();
+        StartupProcess p;
+        p.pid = pid;
+        p.name = name;
+        p.memoryMB = rssKB / 1024;
+        const double elapsed = uptime - static_cast<double>(stat->startTime) / hz;
+        p.cpuPercent = elapsed > 0.01 ? (static_cast<double>(stat->cpuTicks) / hz) / elapsed * 100.0 : 0.0;
+        table.insert(name, p);
+    }
+    return table;
+}
+
+std::optional<qint64> LinuxStartupItemsAuditor::openFileCount(qint64 pid) const {
+    QDir fd(options_.procRoot + u'/' + QString::number(pid) + u"/fd"_s);
+    if (!fd.isReadable() || !fd.exists()) return std::nullopt;
+    return fd.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+}
+
+QList<StartupItem> LinuxStartupItemsAuditor::audit() {
+    QSet<QString> installed;
+    const auto addIds = [&installed](const QString& folder) {
+        for (const QString& name : QDir(folder).entryList({u"*.desktop"_s}, QDir::Files, QDir::Name))
+            installed.insert(withoutSuffix(name).toLower());
+    };
+    for (const QString& folder : options_.applicationFolders) addIds(folder);
+    // Entries a package put in the system's autostart folders belong to installed software.
+    for (const QString& dir : options_.configDirs) addIds(dir + u"/autostart"_s);
+
+    const auto resolve = [this](QString program, StartupCandidate& c) {
+        if (!program.isEmpty() && !program.contains(u'/')) {
+            const QString found = QStandardPaths::findExecutable(program, options_.executableSearchPath);
+            if (!found.isEmpty()) program = found;
+        }
+        c.executablePath = program;
+        c.executableExists = program.contains(u'/') && QFileInfo::exists(program);
+    };
+    const auto entryProgram = [](const DesktopEntryFields& f) {
+        return f.tryExec.isEmpty() ? desktopExecProgram(f.exec) : f.tryExec;
+    };
+
+    QList<StartupCandidate> candidates;
+    QSet<QString> seen;
+    const auto systemEntry = [this](const QString& name) -> std::pair<QString, std::optional<DesktopEntryFields>> {
+        for (const QString& dir : options_.configDirs) {
+            const QString path = dir + u"/autostart/"_s + name;
+            if (const auto bytes = AtomicFile::read(path)) return {path, parseDesktopEntry(*bytes)};
+        }
+        return {{}, std::nullopt};
+    };
+    for (const QString& name : QDir(userAutostartFolder()).entryList({u"*.desktop"_s}, QDir::Files, QDir::Name)) {
+        seen.insert(name);
+        const QString path = userAutostartFolder() + u'/' + name;
+        const auto bytes = AtomicFile::read(path);
+        const auto fields = bytes ? parseDesktopEntry(*bytes) : std::nullopt;
+        if (!fields) continue;
+        StartupCandidate c;
+        c.path = path;
+        c.label = withoutSuffix(name);
+        c.kind = StartupItemKind::autostartEntry;
+        c.itemId = name;
+        c.canToggle = true;
+        if (fields->ourOverride) {
+            // Our switch over a system entry: the program is the system entry's.
+            const auto [systemPath, systemFields] = systemEntry(name);
+            if (!systemFields) continue;
+            c.path = systemPath;
+            c.orphanTestApplies = false;
+            c.disabled = true;
+            resolve(entryProgram(*systemFields), c);
+        } else {
+            if (fields->ourHidden) c.disabled = true;
+            else if (fields->hidden || fields->autostartDisabled) continue;
+            resolve(entryProgram(*fields), c);
+        }
+        candidates.append(c);
+    }
+    for (const QString& dir : options_.configDirs) {
+        const QString folder = dir + u"/autostart"_s;
+        for (const QString& name : QDir(folder).entryList({u"*.desktop"_s}, QDir::Files, QDir::Name)) {
+            if (seen.contains(name)) continue;
+            seen.insert(name);
+            const auto bytes = AtomicFile::read(folder + u'/' + name);
+            const auto fields = bytes ? parseDesktopEntry(*bytes) : std::nullopt;
+            if (!fields || fields->hidden || fields->autostartDisabled) continue;
+            StartupCandidate c;
+            c.path = folder + u'/' + name;
+            c.label = withoutSuffix(name);
+            c.kind = StartupItemKind::autostartEntry;
+            c.itemId = name;
+            c.canToggle = true;
+            c.orphanTestApplies = false;
+            resolve(entryProgram(*fields), c);
+            candidates.append(c);
+        }
+    }
+
+    QSet<QString> units;
+    const auto addUnit = [&](const QString& unit, const QStringList& searchFolders, StartupItemKind kind, bool disabled) {
+        if (units.contains(unit)) return;
+        units.insert(unit);
+        StartupCandidate c;
+        c.path = unitFile(unit, searchFolders);
+        c.label = withoutSuffix(unit);
+        c.kind = kind;
+        c.itemId = unit;
+        c.disabled = disabled;
+        c.canToggle = kind == StartupItemKind::userUnit;
+        c.orphanTestApplies = kind == StartupItemKind::userUnit;
+        const auto bytes = c.path.isEmpty() ? std::nullopt : AtomicFile::read(c.path);
+        resolve(bytes ? unitExecProgram(*bytes) : QString(), c);
+        candidates.append(c);
+    };
+    for (qsizetype i = 0; i < options_.userUnitFolders.size(); ++i)
+        for (const QString& unit : enabledServices(options_.userUnitFolders[i]))
+            addUnit(unit, options_.userUnitFolders, i == 0 ? StartupItemKind::userUnit : StartupItemKind::sharedUnit, false);
+    if (options_.disabledUserUnits)
+        for (const QString& unit : options_.disabledUserUnits())
+            if (isValidUnitName(unit)) addUnit(unit, options_.userUnitFolders, StartupItemKind::userUnit, true);
+    if (!options_.systemUnitFolders.isEmpty())
+        for (const QString& unit : enabledServices(options_.systemUnitFolders.first()))
+            addUnit(unit, options_.systemUnitFolders, StartupItemKind::sharedUnit, false);
+
+    const StartupProcessTable processes = readProcessTable();
+    return auditStartupCandidates(candidates, installed, processes, [this](qint64 pid) { return openFileCount(pid); });
+}
+
+std::optional<QString> LinuxStartupItemsAuditor::setItemEnabled(const StartupItem& item, bool enabled) {
+    switch (item.kind) {
+        case StartupItemKind::autostartEntry: return setAutostartEnabled(item.itemId, item.entry.label, enabled);
+        case StartupItemKind::userUnit: return setUserUnitEnabled(item.itemId, enabled);
+        case StartupItemKind::sharedUnit:
+        case StartupItemKind::launchdItem: break;
+    }
+    return pickLocalized(u"Cet élément est partagé par tous les utilisateurs : il ne se modifie pas ici."_s,
+                         u"This item is shared by every user: it cannot be changed here."_s);
+}
+
+std::optional<QString> LinuxStartupItemsAuditor::setAutostartEnabled(const QString& fileName, const QString& label, bool enabled) {
+    if (!isSafeFileName(fileName, u".desktop")) return pickLocalized(u"Nom d'entrée invalide."_s, u"Invalid entry name."_s);
+    const QString path = userAutostartFolder() + u'/' + fileName;
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isFile()))
+        return pickLocalized(u"L'entrée utilisateur n'est pas un fichier ordinaire : "_s, u"The user entry is not a regular file: "_s) + path;
+    const auto writeFile = [&path](const QByteArray& bytes) -> std::optional<QString> {
+        QString error;
+        if (AtomicFile::write(path, bytes, &error)) return std::nullopt;
+        return pickLocalized(u"Écriture impossible : "_s, u"Unable to write: "_s) + path + u" (" + error + u')';
+    };
+    const auto current = info.exists() ? AtomicFile::read(path) : std::nullopt;
+    if (info.exists() && !current) return pickLocalized(u"Lecture impossible : "_s, u"Unable to read: "_s) + path;
+    const auto fields = current ? parseDesktopEntry(*current) : std::nullopt;
+    if (!enabled) {
+        if (!current) {
+            QString name = label;
+            name.replace(u'\n', u' ').replace(u'\r', u' ');
+            return writeFile("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nHidden=true\n" +
+                             ourOverrideKey.toByteArray() + "=true\n");
+        }
+        if (fields && (fields->ourOverride || fields->ourHidden)) return std::nullopt;  // already off
+        const auto hidden = hideDesktopEntryText(*current);
+        if (!hidden) return pickLocalized(u"Entrée illisible : "_s, u"Unreadable entry: "_s) + path;
+        return writeFile(*hidden);
+    }
+    if (!current) return std::nullopt;  // nothing of ours to undo
+    if (fields && fields->ourOverride) {
+        if (!QFile::remove(path)) return pickLocalized(u"Suppression impossible : "_s, u"Unable to remove: "_s) + path;
+        AtomicFile::syncDirectory(userAutostartFolder());
+        return std::nullopt;
+    }
+    const auto restored = unhideDesktopEntryText(*current);
+    if (!restored)
+        return pickLocalized(u"Cette entrée n'a pas été désactivée par Velmoras."_s, u"This entry was not switched off by Velmoras."_s);
+    return writeFile(*restored);
+}
+
+std::optional<QString> LinuxStartupItemsAuditor::setUserUnitEnabled(const QString& unit, bool enabled) {
+    if (!isValidUnitName(unit)) return pickLocalized(u"Nom de service invalide."_s, u"Invalid service name."_s);
+    const QString systemctl = QStandardPaths::findExecutable(u"systemctl"_s, options_.executableSearchPath);
+    if (systemctl.isEmpty() || !options_.run) return pickLocalized(u"systemctl introuvable."_s, u"systemctl not found."_s);
+    const CommandResult result =
+        options_.run(systemctl, {u"--user"_s, enabled ? u"enable"_s : u"disable"_s, u"--"_s, unit}, 20);
+    if (result.exitCode != 0) {
+        const QString detail = result.error.trimmed().isEmpty() ? u"code "_s + QString::number(result.exitCode) : result.error.trimmed();
+        return u"systemctl --user "_s + (enabled ? u"enable "_s : u"disable "_s) + unit + u": "_s + detail;
+    }
+    if (options_.disabledUserUnits && options_.setDisabledUserUnits) {
+        QStringList recorded = options_.disabledUserUnits();
+        recorded.removeAll(unit);
+        if (!enabled) recorded.append(unit);
+        options_.setDisabledUserUnits(recorded);
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmoras::monitor

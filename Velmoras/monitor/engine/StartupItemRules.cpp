@@ -1,0 +1,123 @@
+#include "Velmoras/monitor/engine/StartupItemRules.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras::monitor {
+
+StartupProcessTable parsePsProcessTable(const QString& output) {
+    StartupProcessTable table;
+    const QStringList lines = output.split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        // Three blank-separated fields, then the rest of the line (spaces kept).
+        QStringList parts;
+        qsizetype at = 0;
+        while (parts.size() < 3) {
+            while (at < line.size() && line.at(at) == u' ') ++at;
+            if (at >= line.size()) break;
+            const qsizetype end = line.indexOf(u' ', at);
+            parts.append(line.mid(at, end < 0 ? -1 : end - at));
+            at = end < 0 ? line.size() : end;
+        }
+        while (at < line.size() && line.at(at) == u' ') ++at;
+        if (parts.size() < 3 || at >= line.size()) continue;
+        bool okPid = false, okRss = false, okCpu = false;
+        StartupProcess p;
+        p.pid = parts[0].toLongLong(&okPid);
+        const qint64 rss = parts[1].toLongLong(&okRss);
+        p.cpuPercent = parts[2].toDouble(&okCpu);
+        if (!okPid || !okRss || !okCpu) continue;
+        const QString command = line.mid(at).trimmed();
+        p.name = command.mid(command.lastIndexOf(u'/') + 1).toLower();
+        p.memoryMB = rss / 1024;
+        table.insert(p.name, p);
+    }
+    return table;
+}
+
+qint64 countLsofNameLines(const QString& output) {
+    qint64 count = 0;
+    for (const QString& line : output.split(u'\n'))
+        if (line.startsWith(u'n')) ++count;
+    return count;
+}
+
+bool isSkippedStartupLabel(const QString& lowerLabel) {
+    return lowerLabel.startsWith(u"com.apple."_s) || lowerLabel.startsWith(u"com.microsoft."_s) ||
+           lowerLabel.startsWith(u"com.google."_s);
+}
+
+QString startupVendorPrefix(const QString& lowerLabel) {
+    return lowerLabel.split(u'.').mid(0, 3).join(u'.');
+}
+
+bool isOrphanedStartupLabel(const QString& lowerLabel, const QSet<QString>& installed) {
+    if (!lowerLabel.contains(u'.') || lowerLabel.startsWith(u'/')) return false;
+    if (installed.contains(lowerLabel)) return false;
+    const QString prefix = startupVendorPrefix(lowerLabel);
+    return std::none_of(installed.begin(), installed.end(), [&prefix](const QString& id) { return id.startsWith(prefix); });
+}
+
+std::optional<StartupVerdict> startupVerdict(const QString& executablePath, bool executableExists, bool orphaned,
+                                             const std::optional<StartupProcess>& process) {
+    if (!executableExists)
+        return StartupVerdict{u"Executable introuvable sur disque : "_s + (executablePath.isEmpty() ? u"non spécifié"_s : executablePath),
+                              ZombieAppSeverity::high};
+    if (orphaned) return StartupVerdict{u"Agent de démarrage sans application correspondante installée"_s, ZombieAppSeverity::high};
+    if (!process) return std::nullopt;
+    if (process->memoryMB >= 81)
+        return StartupVerdict{u"Processus actif consommant %1 MB RAM (CPU %2%)"_s.arg(process->memoryMB).arg(process->cpuPercent, 0, 'f', 1),
+                              ZombieAppSeverity::medium};
+    if (process->memoryMB >= 21)
+        return StartupVerdict{u"Processus actif en arrière-plan (%1 MB RAM)"_s.arg(process->memoryMB), ZombieAppSeverity::low};
+    return StartupVerdict{u"Enregistré au démarrage"_s, ZombieAppSeverity::low};
+}
+
+QList<StartupItem> auditStartupCandidates(const QList<StartupCandidate>& candidates, const QSet<QString>& installed,
+                                          const StartupProcessTable& processes,
+                                          const std::function<std::optional<qint64>(qint64 pid)>& openFiles) {
+    QList<StartupItem> items;
+    for (const StartupCandidate& c : candidates) {
+        const QString lower = c.label.toLower();
+        if (isSkippedStartupLabel(lower)) continue;
+        const bool orphaned = c.orphanTestApplies && isOrphanedStartupLabel(lower, installed);
+        const QString processName = c.executablePath.mid(c.executablePath.lastIndexOf(u'/') + 1).toLower();
+        std::optional<StartupProcess> process;
+        if (!processName.isEmpty()) {
+            const auto it = processes.constFind(processName);
+            if (it != processes.constEnd()) process = *it;
+        }
+        // A switched-off item is not running; it stays listed to be switched back on.
+        std::optional<StartupVerdict> verdict = startupVerdict(c.executablePath, c.executableExists, orphaned, process);
+        if (!verdict && c.disabled) verdict = StartupVerdict{u"Désactivé au démarrage"_s, ZombieAppSeverity::low};
+        if (!verdict) continue;
+        StartupItem item;
+        item.entry.plistPath = c.path;
+        item.entry.label = c.label;
+        item.entry.executablePath = c.executablePath;
+        item.entry.binaryExists = c.executableExists;
+        if (process) {
+            item.entry.memoryMB = process->memoryMB;
+            item.entry.cpuPercent = process->cpuPercent;
+            if (openFiles) item.entry.openFileCount = openFiles(process->pid);
+        }
+        item.entry.reason = verdict->reason;
+        item.entry.severity = verdict->severity;
+        item.kind = c.kind;
+        item.itemId = c.itemId;
+        item.disabled = c.disabled;
+        item.canToggle = c.canToggle;
+        items.append(item);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const StartupItem& a, const StartupItem& b) {
+        if (a.entry.severity != b.entry.severity) return static_cast<int>(a.entry.severity) < static_cast<int>(b.entry.severity);
+        return a.entry.memoryMB.value_or(0) > b.entry.memoryMB.value_or(0);
+    });
+    return items;
+}
+
+}  // namespace velmoras::monitor

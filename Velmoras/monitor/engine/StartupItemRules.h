@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Velmoras/model/ZombieAppEntry.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace velmoras::monitor {
+
+// Where a startup item comes from, which decides how it may be switched off.
+enum class StartupItemKind {
+    launchdItem,     // a launchd property list (macOS)
+    autostartEntry,  // an XDG autostart desktop entry
+    userUnit,        // a systemd user unit enabled in the user's own configuration
+    sharedUnit,      // a systemd unit enabled for every user or for the system
+};
+
+// One reported startup item: the audit's record and how the screen may act on it.
+struct StartupItem {
+    ZombieAppEntry entry;
+    StartupItemKind kind = StartupItemKind::launchdItem;
+    QString itemId;         // the desktop file name or unit name ("foo.desktop", "bar.service")
+    bool disabled = false;  // switched off by this application; switching it on undoes that
+    bool canToggle = false;
+};
+
+// One process of the audit's process table.
+struct StartupProcess {
+    qint64 pid = 0;
+    QString name;  // lower case
+    qint64 memoryMB = 0;
+    double cpuPercent = 0;
+};
+// Lower-cased process name → the process; a later process of the same name replaces an earlier.
+using StartupProcessTable = QHash<QString, StartupProcess>;
+
+// An item as a collector found it, before the rules.
+struct StartupCandidate {
+    QString path;  // the property list or desktop entry or unit file
+    QString label;
+    QString executablePath;
+    bool executableExists = false;
+    // Whether the orphan test applies: items that a package installed for every user belong to
+    // an installed program by construction.
+    bool orphanTestApplies = true;
+    StartupItemKind kind = StartupItemKind::launchdItem;
+    QString itemId;
+    bool disabled = false;
+    bool canToggle = false;
+};
+
+// The output of `ps -axo pid,rss,pcpu,comm`: the header line skipped, the name the last path
+// component of the command, lower-cased.
+StartupProcessTable parsePsProcessTable(const QString& output);
+// The number of "n" lines of `lsof -p PID -F n`.
+qint64 countLsofNameLines(const QString& output);
+
+// Labels of the system's own vendors are never reported (lower-cased "com.apple.", ...).
+bool isSkippedStartupLabel(const QString& lowerLabel);
+// The first three dot-separated pieces of the lower-cased label (all when fewer).
+QString startupVendorPrefix(const QString& lowerLabel);
+// An identifier-like label (a dot, no leading "/") that no installed identifier matches, in
+// full or by its vendor prefix.
+bool isOrphanedStartupLabel(const QString& lowerLabel, const QSet<QString>& installed);
+
+struct StartupVerdict {
+    QString reason;  // French only, shown unchanged in both languages
+    ZombieAppSeverity severity = ZombieAppSeverity::low;
+};
+// The rule table; no value for an item that is fine and not running.
+std::optional<StartupVerdict> startupVerdict(const QString& executablePath, bool executableExists, bool orphaned,
+                                             const std::optional<StartupProcess>& process);
+
+// The rules over every candidate, then the stable sort: severity (high first), then memory
+// (larger first, none counting 0). Items this application switched off are always listed so
+// they can be switched back on. `openFiles` counts a matched process's open files.
+QList<StartupItem> auditStartupCandidates(const QList<StartupCandidate>& candidates, const QSet<QString>& installed,
+                                          const StartupProcessTable& processes,
+                                          const std::function<std::optional<qint64>(qint64 pid)>& openFiles);
+
+}  // namespace velmoras::monitor

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Velmoras/core/shell/CommandResult.h"
+#include "Velmoras/monitor/engine/StartupItemRules.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace velmoras::monitor {
+
+// Runs one program without a shell, with a time limit in seconds (ShellExecutor::runProcessSync).
+using StartupProgramRunner = std::function<CommandResult(const QString& program, const QStringList& arguments, double seconds)>;
+
+// The startup-items audit of one system. audit() blocks: call it off the main thread. It only
+// reads; switching an item off or on is the separate setItemEnabled().
+class StartupItemsAuditor {
+public:
+    virtual ~StartupItemsAuditor() = default;
+    virtual QList<StartupItem> audit() = 0;
+    // Switches an item off (enabled false) or back on; the error text on failure.
+    virtual std::optional<QString> setItemEnabled(const StartupItem& item, bool enabled) = 0;
+};
+
+// macOS: the launchd property lists of the user's and the system's LaunchAgents and
+// LaunchDaemons, the application bundles' identifiers, `ps` and `lsof`.
+struct MacStartupItemsOptions {
+    QString home;  // the user's home folder
+    StartupProgramRunner run;
+};
+class MacStartupItemsAuditor final : public StartupItemsAuditor {
+public:
+    explicit MacStartupItemsAuditor(MacStartupItemsOptions options);
+    QList<StartupItem> audit() override;
+    std::optional<QString> setItemEnabled(const StartupItem& item, bool enabled) override;
+
+private:
+    MacStartupItemsOptions options_;
+};
+
+// Linux: the XDG autostart entries (the user's folder first: a user entry of the same name
+// replaces the system's) and the enabled systemd units, matched against /proc.
+struct LinuxStartupItemsOptions {
+    QString configHome;               // XDG_CONFIG_HOME (~/.config)
+    QStringList configDirs;           // XDG_CONFIG_DIRS (/etc/xdg)
+    QStringList applicationFolders;   // where installed desktop entries live
+    QStringList userUnitFolders;      // systemd user unit search path, the user's own first
+    QStringList systemUnitFolders;    // systemd system unit search path, /etc first
+    QStringList executableSearchPath; // PATH
+    QString procRoot = QStringLiteral("/proc");
+    // The user units this application disabled, to list them for switching back on.
+    std::function<QStringList()> disabledUserUnits;
+    std::function<void(const QStringList&)> setDisabledUserUnits;
+    // Runs systemctl (program, arguments).
+    StartupProgramRunner run;
+
+    // The current user's folders and paths (XDG variables, PATH, the standard unit folders).
+    static LinuxStartupItemsOptions forCurrentUser();
+};
+class LinuxStartupItemsAuditor final : public StartupItemsAuditor {
+public:
+    explicit LinuxStartupItemsAuditor(LinuxStartupItemsOptions options);
+    QList<StartupItem> audit() override;
+    // An autostart entry is switched off by a "Hidden=true" entry of the same name in the user's
+    // autostart folder (a system file is never edited) and back on by undoing exactly that; a
+    // user unit through `systemctl --user disable` / `enable`. Shared units cannot be switched.
+    std::optional<QString> setItemEnabled(const StartupItem& item, bool enabled) override;
+
+    StartupProcessTable readProcessTable() const;
+    std::optional<qint64> openFileCount(qint64 pid) const;
+
+private:
+    QString userAutostartFolder() const;
+    std::optional<QString> setAutostartEnabled(const QString& fileName, const QString& label, bool enabled);
+    std::optional<QString> setUserUnitEnabled(const QString& unit, bool enabled);
+
+    LinuxStartupItemsOptions options_;
+};
+
+// The desktop-entry and unit-file readings the Linux audit uses.
+struct DesktopEntryFields {
+    QString name;
+    QString exec;  // as written: desktopExecProgram undoes its escapes and quoting
+    QString tryExec;
+    bool hidden = false;
+    bool autostartDisabled = false;  // X-GNOME-Autostart-enabled=false
+    bool ourOverride = false;        // a whole entry this application wrote to switch one off
+    bool ourHidden = false;          // a user entry this application marked hidden
+};
+// The [Desktop Entry] group of a desktop file; no value when it has none.
+std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes);
+// The program of an Exec= value by the desktop-entry quoting rules: `env VAR=value` prefixes
+// and field codes dropped; empty when there is none.
+QString desktopExecProgram(const QString& exec);
+// The program of the first ExecStart= of a unit file, without its prefix characters (@-:+!).
+QString unitExecProgram(const QByteArray& unitFile);
+// A unit name that may go to systemctl ("name.service", "name@instance.service").
+bool isValidUnitName(const QString& unit);
+// The user autostart file's text switched off / back on; no value when nothing changes.
+std::optional<QByteArray> hideDesktopEntryText(const QByteArray& bytes);
+std::optional<QByteArray> unhideDesktopEntryText(const QByteArray& bytes);
+
+}  // namespace velmoras::monitor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Velmoras/model/RecoveryFoundFile.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// The copy of recovered files into a dated folder of the destination.
+namespace velmoras::recovery {
+
+// "Velmora-Recovery-yyyyMMdd-HHmmss" of the local time.
+QString recoveryCopyFolderName(const QDateTime& localTime);
+
+// The target itself when nothing exists there, else the first free "name-2.ext", "name-3.ext"…
+QString uniqueDestinationPath(const QString& target);
+
+struct RecoveryCopyOutcome {
+    bool folderCreated = false;
+    QString folder;
+    QString folderError;  // why the dated folder could not be made (English, for the log)
+    int copied = 0;
+    int failed = 0;
+    QStringList copiedSources;  // the sources that reached the destination
+};
+
+// Copies each file (only the last component of its name is kept; an existing target is never
+// overwritten; only regular files are copied) into <destination>/<dated folder>. `progress` gets
+// (done, total) after each file. Blocking.
+RecoveryCopyOutcome copyRecoveredFiles(const QList<RecoveryFoundFile>& files, const QString& destinationFolder,
+                                       const QDateTime& localTime,
+                                       const std::function<void(int done, int total)>& progress = {});
+
+}  // namespace velmoras::recovery

@@ -1,0 +1,157 @@
+// Organise, undo and the offer of an interrupted run's undo.
+#include "Velmoras/smartsort/SmartSortModel.h"
+
+#include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/smartsort/engine/SmartSortOrganizer.h"
+#include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
+#include "Velmoras/smartsort/engine/SmartSortUndo.h"
+#include "Velmoras/model/smartsort/SmartSortStorage.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+std::optional<QString> SmartSortModel::journalDirectory() const { return smartSortStoreDirectory(); }
+
+void SmartSortModel::organizeSmartSortFiles() {
+    if (m_smartSortOrganizeBusy || m_smartSortScanBusy || m_smartSortUndoBusy) return;
+    QList<SmartSortFileItem> selected;
+    for (const auto& group : m_smartSortGroups)
+        for (const auto& item : group.items)
+            if (item.isSelected) selected.append(item);
+    if (selected.isEmpty()) return;
+    setSmartSortOrganizeBusy(true);
+    setSmartSortOrganizeProgress(0);
+    setSmartSortMoveRecords({});
+    setSmartSortOrganizeStatusText(localized(u"Organisation en cours…"_s, u"Organizing…"_s));
+    setSmartSortScanState(SmartSortScanState::Organizing{0, QString()});
+    setSmartSortWizardStep(SmartSortWizardStep::confirm);
+    appendLog(u"=== Tri Intelligent : organisation de "_s + QString::number(selected.size()) + u" fichier(s) ==="_s);
+
+    const std::optional<QString> store = journalDirectory();
+    if (pendingSessionId_ && store) SmartSortSessionJournal(*store + u'/' + smartSortJournalFileName).finishSession(*pendingSessionId_);
+    pendingSessionId_.reset();
+    createdFolders_.clear();
+
+    SmartSortOrganizeRequest request;
+    request.files = selected;
+    request.applyTags = m_smartSortApplyFinderTags;
+    request.customPredictions = m_smartSortCustomPredictions;
+    request.sourceFolders = m_smartSortSourceFolders;
+    request.french = currentLanguageCode() == u"fr"_s;
+    request.storeDirectory = store;
+    const QPointer<SmartSortModel> self(this);
+    const bool fr = request.french;
+    jobSlot().start(
+        [request, self, fr](JobContext& context) -> JobResult<SmartSortOrganizeOutcome> {
+            SmartSortOrganizeEvents events;
+            events.moved = [self, fr](int k, int n, const QString& name) {
+                QMetaObject::invokeMethod(self.data(), [self, k, n, name, fr] {
+                    if (!self || !self->smartSortOrganizeBusy()) return;
+                    const double p = double(k) / double(n);
+                    self->setSmartSortOrganizeProgress(p);
+                    const QString count = QString::number(k) + u'/' + QString::number(n) + u"…"_s;
+                    self->setSmartSortOrganizeStatusText(fr ? u"Déplacement : "_s + count : u"Moving: "_s + count);
+                    self->setSmartSortScanState(SmartSortScanState::Organizing{p, name});
+                }, Qt::QueuedConnection);
+            };
+            events.log = [self](const QString& line, bool error) {
+                QMetaObject::invokeMethod(self.data(), [self, line, error] {
+                    if (self) self->smartSortLogLine(line, error);
+                }, Qt::QueuedConnection);
+            };
+            return JobResult<SmartSortOrganizeOutcome>::success(
+                smartSortOrganize(request, events, [&context] { return context.isCancelled(); }));
+        },
+        {.onFinished = [this](JobResult<SmartSortOrganizeOutcome> result) {
+            const SmartSortOrganizeOutcome outcome = result.ok() ? result.value() : SmartSortOrganizeOutcome{};
+            createdFolders_ = outcome.createdFolders;
+            setSmartSortMoveRecords(outcome.records);
+            setSmartSortOrganizeBusy(false);
+            setSmartSortOrganizeProgress(1.0);
+            setSmartSortUndoAvailable(!outcome.records.isEmpty());
+            setSmartSortScanState(SmartSortScanState::OrganizeCompleted{outcome.moved, outcome.tagged});
+            setSmartSortWizardStep(SmartSortWizardStep::summary);
+            const QString moved = QString::number(outcome.moved);
+            const QString tagged = QString::number(outcome.tagged);
+            setSmartSortOrganizeStatusText(localized(moved + u" fichier(s) organisé(s), "_s + tagged + u" tagué(s)."_s,
+                                                     moved + u" file(s) organized, "_s + tagged + u" tagged."_s));
+            appendLog(localized(u"Tri Intelligent terminé : "_s + moved + u" déplacés, "_s + tagged + u" tagués."_s,
+                                u"Smart Sort completed: "_s + moved + u" moved, "_s + tagged + u" tagged."_s));
+        }});
+}
+
+void SmartSortModel::undoSmartSortOrganize() {
+    if (m_smartSortMoveRecords.isEmpty() || m_smartSortUndoBusy || m_smartSortOrganizeBusy) return;
+    setSmartSortUndoBusy(true);
+    SmartSortUndoRequest request;
+    request.records = m_smartSortMoveRecords;
+    request.createdFolders = createdFolders_;
+    request.french = currentLanguageCode() == u"fr"_s;
+    request.storeDirectory = journalDirectory();
+    const std::optional<QUuid> session = pendingSessionId_;
+    const QPointer<SmartSortModel> self(this);
+    const bool started = jobSlot().start(
+        [request, session, self](JobContext&) -> JobResult<SmartSortUndoOutcome> {
+            const auto log = [self](const QString& line, bool error) {
+                QMetaObject::invokeMethod(self.data(), [self, line, error] {
+                    if (self) self->smartSortLogLine(line, error);
+                }, Qt::QueuedConnection);
+            };
+            const SmartSortUndoOutcome outcome = smartSortUndo(request, log);
+            // A recovered run is closed once its undo has run.
+            if (session && request.storeDirectory)
+                SmartSortSessionJournal(*request.storeDirectory + u'/' + smartSortJournalFileName).finishSession(*session);
+            return JobResult<SmartSortUndoOutcome>::success(outcome);
+        },
+        {.onFinished = [this](JobResult<SmartSortUndoOutcome> result) {
+            const SmartSortUndoOutcome outcome = result.ok() ? result.value() : SmartSortUndoOutcome{};
+            pendingSessionId_.reset();
+            createdFolders_.clear();
+            setSmartSortMoveRecords({});
+            setSmartSortUndoAvailable(false);
+            setSmartSortUndoBusy(false);
+            const QString restored = QString::number(outcome.restored);
+            setSmartSortOrganizeStatusText(localized(restored + u" fichier(s) restauré(s)."_s, restored + u" file(s) restored."_s));
+        }});
+    if (!started) setSmartSortUndoBusy(false);
+}
+
+void SmartSortModel::offerUnfinishedSmartSortSession() {
+    const std::optional<QString> store = journalDirectory();
+    if (!store) return;
+    SmartSortSessionJournal journal(*store + u'/' + smartSortJournalFileName);
+    const auto session = journal.recoverUnfinishedSession();
+    if (!session) return;
+    if (session->moves.isEmpty()) {
+        journal.finishSession(session->sessionId);
+        return;
+    }
+    QList<SmartSortMoveRecord> records;
+    QList<SmartSortFileCategory> categories;
+    for (const auto& move : session->moves) {
+        records.append(move.record);
+        categories.append(move.category);
+    }
+    if (!session->settled) {
+        smartSortRecordFilledFolders(records, categories, session->sourceFolders, currentLanguageCode() == u"fr"_s, store);
+        SmartSortStorage(*store).writeMoveSession(records);
+        journal.markSettled(session->sessionId);
+    }
+    pendingSessionId_ = session->sessionId;
+    createdFolders_ = session->createdFolders;
+    setSmartSortMoveRecords(records);
+    setSmartSortUndoAvailable(true);
+    setSmartSortScanState(SmartSortScanState::OrganizeCompleted{int(records.size()), 0});
+    setSmartSortWizardStep(SmartSortWizardStep::summary);
+    const QString n = QString::number(records.size());
+    setSmartSortOrganizeStatusText(localized(u"Un tri interrompu a déplacé "_s + n + u" fichier(s) : il peut être annulé."_s,
+                                             u"An interrupted sort moved "_s + n + u" file(s): it can be undone."_s));
+    appendLog(localized(u"Tri Intelligent : tri interrompu retrouvé ("_s + n + u" fichier(s) déplacé(s))."_s,
+                        u"Smart Sort: interrupted sort found ("_s + n + u" file(s) moved)."_s));
+}
+
+}  // namespace velmoras

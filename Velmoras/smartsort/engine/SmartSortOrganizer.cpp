@@ -1,0 +1,311 @@
+#include "Velmoras/smartsort/engine/SmartSortOrganizer.h"
+
+#include "Velmoras/core/files/FileErrorText.h"
+#include "Velmoras/core/files/FileMover.h"
+#include "Velmoras/model/smartsort/SmartSortRegistry.h"
+#include "Velmoras/model/smartsort/SmartSortStorage.h"
+#include "Velmoras/platform/AtomicFile.h"
+#include "Velmoras/platform/FileTags.h"
+#include "Velmoras/smartsort/engine/SmartSortFolderBookkeeping.h"
+#include "Velmoras/smartsort/engine/SmartSortSafePaths.h"
+#include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <array>
+#include <cerrno>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+constexpr qsizetype batchSize = 64;
+
+bool exists(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString parentOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? u"/"_s : path.left(slash);
+}
+
+QString lastComponent(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+// The folders that creating `folder` would add, outermost first.
+QStringList missingFolders(const QString& folder) {
+    QStringList missing;
+    for (QString f = folder; f.size() > 1 && !exists(f); f = parentOf(f)) missing.prepend(f);
+    return missing;
+}
+
+QString uniquePath(const QString& fileName, const QString& folderPath, const QSet<QString>& reserved);
+
+// The tag texts of one run, in its language.
+struct TagTexts {
+    std::array<QString, caseCount<SmartSortFileCategory>()> categories;
+    std::array<QString, caseCount<SmartSortNamePrediction>()> predictions;
+    static TagTexts make() {
+        TagTexts t;
+        for (const auto c : allCases<SmartSortFileCategory>()) t.categories[static_cast<std::size_t>(c)] = localizedTitle(c);
+        for (const auto p : allCases<SmartSortNamePrediction>())
+            t.predictions[static_cast<std::size_t>(p)] = localizedFolderName(p);
+        return t;
+    }
+};
+
+QStringList tagsFor(const SmartSortFileItem& item, const QList<SmartSortCustomPrediction>& customs, const TagTexts& texts) {
+    QStringList tags{texts.categories[static_cast<std::size_t>(item.category)]};
+    if (item.semanticPrediction) {
+        tags.append(texts.predictions[static_cast<std::size_t>(*item.semanticPrediction)]);
+    } else if (item.customPredictionId) {
+        for (const auto& c : customs)
+            if (c.id == *item.customPredictionId) {
+                tags.append(c.name);
+                break;
+            }
+    }
+    return tags;
+}
+
+struct Planned {
+    const SmartSortFileItem* item;
+    QString folder;
+    QString target;
+    QStringList tags;
+};
+
+}  // namespace
+
+QString smartSortUniqueDestinationPath(const QString& fileName, const QString& folderPath) {
+    return uniquePath(fileName, folderPath, {});
+}
+
+namespace {
+
+QString uniquePath(const QString& fileName, const QString& folderPath, const QSet<QString>& reserved) {
+    const auto free = [&reserved](const QString& path) { return !reserved.contains(path) && !exists(path); };
+    const QString candidate = folderPath + u'/' + fileName;
+    if (free(candidate)) return candidate;
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString base = dot > 0 ? fileName.left(dot) : fileName;
+    const QString extension = dot > 0 ? fileName.mid(dot + 1) : QString();
+    for (qint64 n = 2;; ++n) {
+        QString name = base + u" ("_s + QString::number(n) + u')';
+        if (!extension.isEmpty()) name += u'.' + extension;
+        const QString path = folderPath + u'/' + name;
+        if (free(path)) return path;
+    }
+}
+
+}  // namespace
+
+void smartSortAddFinderTags(const QString& path, const QStringList& tags) {
+    auto existing = FileTags::read(path);
+    if (!existing) return;
+    for (const QString& t : tags)
+        if (!existing->contains(t)) existing->append(t);
+    FileTags::write(path, *existing);
+}
+
+void smartSortRemoveFinderTags(const QString& path, const QStringList& tags) {
+    auto existing = FileTags::read(path);
+    if (!existing) return;
+    existing->removeIf([&tags](const QString& t) { return tags.contains(t); });
+    FileTags::write(path, *existing);
+}
+
+void smartSortRecordFilledFolders(const QList<SmartSortMoveRecord>& records, const QList<SmartSortFileCategory>& categories,
+                                  const QStringList& sourceFolders, bool french,
+                                  const std::optional<QString>& storeDirectory) {
+    struct Tally {
+        SmartSortFileCategory category;
+        qint64 count = 0;
+    };
+    QList<QString> order;
+    QHash<QString, Tally> tally;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QString folder = parentOf(records[i].destinationPath);
+        auto it = tally.find(folder);
+        if (it == tally.end()) {
+            order.append(folder);
+            tally.insert(folder, {categories.value(i, SmartSortFileCategory::other), 1});
+        } else {
+            ++it->count;
+        }
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString& folder : order) {
+        const Tally& t = tally[folder];
+        const QString name = lastComponent(folder);
+        smartSortWriteAboutFile(folder, t.category, name, t.count, french, now);
+        smartSortUpdateFolderIndex(folder, t.category, name, t.count, sourceFolders, now);
+    }
+    // The registry is read and written once for all the run's folders.
+    if (!storeDirectory || order.isEmpty()) return;
+    const SmartSortStorage storage(*storeDirectory);
+    SmartSortRegistry registry = storage.loadRegistry().value_or(SmartSortRegistry{1, now, {}});
+    for (const QString& folder : order) {
+        const Tally& t = tally[folder];
+        registry.recordSession(folder, t.category, lastComponent(folder), t.count, now);
+    }
+    storage.saveRegistry(registry);
+}
+
+SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& request, const SmartSortOrganizeEvents& events,
+                                           const std::function<bool()>& isCancelled) {
+    const auto log = [&events](const QString& line, bool error) {
+        if (events.log) events.log(line, error);
+    };
+    const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
+    const bool fr = request.french;
+    SmartSortOrganizeOutcome outcome;
+    outcome.sessionId = QUuid::createUuid();
+    std::optional<SmartSortSessionJournal> journal;
+    if (request.storeDirectory) {
+        QDir().mkpath(*request.storeDirectory);
+        journal.emplace(*request.storeDirectory + u'/' + smartSortJournalFileName);
+        if (events.journalStep) journal->journal().setWriteStepHook(events.journalStep);
+        if (!journal->beginSession(outcome.sessionId, request.sourceFolders)) {
+            log(fr ? u"Journal du tri illisible : organisation interrompue."_s
+                   : u"The sort journal cannot be written: organisation stopped."_s,
+                true);
+            return outcome;
+        }
+    }
+    const TagTexts tagTexts = request.applyTags ? TagTexts::make() : TagTexts{};
+    QList<SmartSortFileCategory> categories;
+    const int n = int(request.files.size());
+    QSet<QString> created;  // folders made (or found) by this run
+    QHash<QString, QString> canonicalFolders;
+    const auto canonical = [&canonicalFolders](const QString& folder) {
+        auto it = canonicalFolders.constFind(folder);
+        if (it == canonicalFolders.cend()) it = canonicalFolders.insert(folder, QFileInfo(folder).canonicalFilePath());
+        return *it;
+    };
+    QHash<QString, bool> acceptableFolders;
+    const auto acceptable = [&acceptableFolders](const QString& folder) {
+        auto it = acceptableFolders.constFind(folder);
+        if (it == acceptableFolders.cend()) it = acceptableFolders.insert(folder, smartSortIsAcceptableStoredFolder(folder));
+        return *it;
+    };
+    QSet<QString> touched;  // folders whose entries changed, flushed once at the end
+    bool stop = false;
+    for (qsizetype start = 0; start < request.files.size() && !stop; start += batchSize) {
+        // 1. Plan the batch: destination folders, free names.
+        QList<Planned> planned;
+        QList<int> positions;
+        QStringList toCreate;
+        QSet<QString> reserved;
+        const qsizetype end = std::min<qsizetype>(start + batchSize, request.files.size());
+        for (qsizetype i = start; i < end; ++i) {
+            const SmartSortFileItem& item = request.files[i];
+            const QString folder = item.destinationPath.isEmpty() ? destinationPath(item.category, request.folders)
+                                                                  : item.destinationPath;
+            if (!acceptable(QDir::cleanPath(folder))) {
+                log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + folder + u": "_s +
+                        fileErrorText(EACCES),
+                    true);
+                continue;
+            }
+            // A file already in its folder stays as it is.
+            const QString canonicalParent = canonical(parentOf(item.path));
+            if (!canonicalParent.isEmpty() && canonicalParent == canonical(folder)) continue;
+            if (!created.contains(QDir::cleanPath(folder)))
+                for (const QString& f : missingFolders(QDir::cleanPath(folder)))
+                    if (!toCreate.contains(f)) toCreate.append(f);
+            const QString target = uniquePath(item.fileName, QDir::cleanPath(folder), reserved);
+            reserved.insert(target);
+            planned.append({&item, QDir::cleanPath(folder), target,
+                            request.applyTags ? tagsFor(item, request.customPredictions, tagTexts) : QStringList()});
+            positions.append(int(i) + 1);
+        }
+        if (planned.isEmpty()) continue;
+        QList<SmartSortJournalMove> intents;
+        for (const Planned& p : planned)
+            intents.append({{QUuid::createUuid(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()}, p.item->category});
+        std::optional<QUuid> batch;
+        if (journal) {
+            batch = journal->recordIntent(outcome.sessionId, intents, toCreate);
+            if (!batch) {
+                log(fr ? u"Journal du tri illisible : organisation interrompue."_s
+                       : u"The sort journal cannot be written: organisation stopped."_s,
+                    true);
+                break;
+            }
+        }
+        // 2. Move them.
+        QList<SmartSortJournalMove> done;
+        for (qsizetype j = 0; j < planned.size(); ++j) {
+            if (cancelled()) {
+                stop = true;
+                break;
+            }
+            Planned& p = planned[j];
+            const QStringList missing = created.contains(p.folder) ? QStringList() : missingFolders(p.folder);
+            if (!missing.isEmpty() && !QDir().mkpath(p.folder)) {
+                log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + p.folder + u": "_s +
+                        fileErrorText(errno ? errno : EACCES),
+                    true);
+                continue;
+            }
+            for (const QString& f : missing)
+                if (!created.contains(f)) {
+                    created.insert(f);
+                    outcome.createdFolders.append(f);
+                }
+            if (missing.isEmpty() && !QFileInfo(p.folder).isDir()) {
+                log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + p.folder + u": "_s +
+                        fileErrorText(ENOTDIR),
+                    true);
+                continue;
+            }
+            created.insert(p.folder);  // known to exist from now on
+            FileMoveOptions options;
+            options.syncFolders = false;
+            FileMoveResult result = FileMover::move(p.item->path, p.target, options);
+            while (!result.ok && result.code == EEXIST) {
+                // Taken since it was planned: the next free name, recorded before the move.
+                p.target = smartSortUniqueDestinationPath(p.item->fileName, p.folder);
+                intents[j].record.destinationPath = p.target;
+                if (journal && !journal->updateIntent(*batch, outcome.sessionId, intents, toCreate)) break;
+                result = FileMover::move(p.item->path, p.target, options);
+            }
+            if (!result.ok) {
+                log((fr ? u"Erreur déplacement "_s : u"Move error "_s) + p.item->fileName + u": "_s + result.error, true);
+                continue;
+            }
+            touched.insert(parentOf(p.item->path));
+            touched.insert(p.folder);
+            ++outcome.moved;
+            if (request.applyTags) {
+                smartSortAddFinderTags(p.target, p.tags);
+                ++outcome.tagged;
+            }
+            SmartSortMoveRecord record{QUuid::createUuid(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()};
+            outcome.records.append(record);
+            categories.append(p.item->category);
+            done.append({record, p.item->category});
+            if (events.moved) events.moved(positions[j], n, p.item->fileName);
+        }
+        // 3. The outcome. A crash before the moves reach the disk is settled from what is there.
+        if (journal) journal->recordOutcome(*batch, outcome.sessionId, done, outcome.createdFolders);
+        if (cancelled()) stop = true;
+    }
+    for (const QString& folder : touched) AtomicFile::syncDirectory(folder);
+    if (request.storeDirectory) SmartSortStorage(*request.storeDirectory).writeMoveSession(outcome.records);
+    // Noted before the folders' bookkeeping, so that a crash in the middle of it never has it
+    // written twice for one run.
+    if (journal) journal->markSettled(outcome.sessionId);
+    smartSortRecordFilledFolders(outcome.records, categories, request.sourceFolders, fr, request.storeDirectory);
+    if (journal) journal->finishSession(outcome.sessionId);
+    return outcome;
+}
+
+}  // namespace velmoras

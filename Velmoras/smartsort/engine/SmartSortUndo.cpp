@@ -1,0 +1,150 @@
+#include "Velmoras/smartsort/engine/SmartSortUndo.h"
+
+#include "Velmoras/core/files/FileMover.h"
+#include "Velmoras/model/smartsort/SmartSortStorage.h"
+#include "Velmoras/smartsort/engine/SmartSortFolderBookkeeping.h"
+#include "Velmoras/smartsort/engine/SmartSortOrganizer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+QString parentOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? u"/"_s : path.left(slash);
+}
+
+bool exists(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool isEmptyFolder(const QString& folder) {
+    const QDir dir(folder);
+    return dir.exists() && dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+}
+
+bool isProtectedHomeFolder(const QString& folder, const HomeFolderPaths& folders) {
+    if (folders.all().contains(folder)) return true;
+    for (const auto f : {HomeFolder::documents, HomeFolder::pictures, HomeFolder::movies, HomeFolder::music,
+                         HomeFolder::desktop, HomeFolder::downloads})
+        if (folder == folders.home + u'/' + HomeFolders::macName(f)) return true;
+    return folder == folders.home;
+}
+
+}  // namespace
+
+void smartSortRemoveEmptyFolder(const QString& folder, const QStringList& createdFolders, const HomeFolderPaths& folders) {
+    if (!createdFolders.contains(folder) || isProtectedHomeFolder(folder, folders) || !isEmptyFolder(folder)) return;
+    if (!QDir().rmdir(folder)) return;
+    const QString parent = parentOf(folder);
+    if (!createdFolders.contains(parent) || isProtectedHomeFolder(parent, folders) || !isEmptyFolder(parent)) return;
+    QDir().rmdir(parent);
+}
+
+SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
+                                   const std::function<void(const QString& line, bool isError)>& log) {
+    const auto say = [&log](const QString& line, bool error) {
+        if (log) log(line, error);
+    };
+    const bool fr = request.french;
+    SmartSortUndoOutcome outcome;
+    if (request.records.isEmpty()) return outcome;
+    const int n = int(request.records.size());
+    say(fr ? u"=== Tri Intelligent : annulation de "_s + QString::number(n) + u" déplacement(s) ==="_s
+           : u"=== Smart Sort: undoing "_s + QString::number(n) + u" move(s) ==="_s,
+        false);
+    QList<QString> affected;
+    QHash<QString, qint64> recordedIn;
+    for (const auto& r : request.records) {
+        const QString folder = parentOf(r.destinationPath);
+        if (!recordedIn.contains(folder)) affected.append(folder);
+        ++recordedIn[folder];
+    }
+    for (qsizetype i = request.records.size() - 1; i >= 0; --i) {
+        const SmartSortMoveRecord& r = request.records[i];
+        if (!exists(r.destinationPath)) {
+            say(u"Fichier introuvable pour annulation : "_s + r.destinationPath, true);
+            ++outcome.errors;
+            continue;
+        }
+        const QString name = r.originalPath.mid(r.originalPath.lastIndexOf(u'/') + 1);
+        QString error;
+        if (!QDir().mkpath(parentOf(r.originalPath))) {
+            error = u"cannot create folder"_s;
+        } else {
+            FileMoveOptions options;
+            options.syncFolders = false;
+            const FileMoveResult moved = FileMover::move(r.destinationPath, r.originalPath, options);
+            if (!moved.ok) error = moved.error;
+        }
+        if (!error.isEmpty()) {
+            say(u"Erreur restauration "_s + name + u": "_s + error, true);
+            ++outcome.errors;
+            continue;
+        }
+        ++outcome.restored;
+        if (!r.appliedTags.isEmpty()) smartSortRemoveFinderTags(r.originalPath, r.appliedTags);
+    }
+
+    // What is still in each folder of the run's files (a file the user moved away is not).
+    QHash<QString, qint64> leftIn;
+    for (const auto& r : request.records)
+        if (exists(r.destinationPath)) ++leftIn[parentOf(r.destinationPath)];
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString& folder : affected) {
+        const qint64 restored = recordedIn.value(folder) - leftIn.value(folder);
+        auto index = SmartSortStorage::readFolderIndex(folder);
+        const bool allBack = leftIn.value(folder) == 0;
+        if (index && !index->history.isEmpty() && (index->history.size() > 1 || !allBack)) {
+            // Take back what came back: the whole last session when every file returned, else
+            // only the files that did.
+            SmartSortFolderIndexEntry& last = index->history.last();
+            const qint64 taken = std::min(restored, last.filesMoved);
+            index->totalFilesMoved = std::max<qint64>(0, index->totalFilesMoved - (allBack ? last.filesMoved : taken));
+            if (allBack || last.filesMoved - taken <= 0) {
+                index->history.removeLast();
+            } else {
+                last.filesMoved -= taken;
+            }
+            if (!index->history.isEmpty()) {
+                index->lastUpdatedAt = index->history.last().date;
+                SmartSortStorage::writeFolderIndex(folder, *index);
+                if (request.storeDirectory) {
+                    const SmartSortStorage storage(*request.storeDirectory);
+                    if (auto registry = storage.loadRegistry()) {
+                        for (auto& entry : registry->folders) {
+                            if (entry.folderPath != folder) continue;
+                            entry.totalFilesMoved = index->totalFilesMoved;
+                            entry.lastUpdatedAt = index->lastUpdatedAt;
+                            storage.saveRegistry(*registry);
+                            break;
+                        }
+                    }
+                }
+                if (const auto category = fromRaw<SmartSortFileCategory>(index->category))
+                    smartSortWriteAboutFile(folder, *category, index->folderName, 0, fr, QDateTime::currentDateTime());
+                continue;
+            }
+        }
+        QFile::remove(folder + u'/' + smartSortAboutFileName);
+        smartSortRemoveFolderIndex(folder);
+        smartSortRemoveRegistryFolder(request.storeDirectory, folder, now);
+        smartSortRemoveEmptyFolder(folder, request.createdFolders, request.folders);
+    }
+    say(fr ? u"Annulation terminée : "_s + QString::number(outcome.restored) + u" restauré(s), "_s +
+                 QString::number(outcome.errors) + u" erreur(s)."_s
+           : u"Undo completed: "_s + QString::number(outcome.restored) + u" restored, "_s +
+                 QString::number(outcome.errors) + u" error(s)."_s,
+        outcome.restored == 0);
+    return outcome;
+}
+
+}  // namespace velmoras

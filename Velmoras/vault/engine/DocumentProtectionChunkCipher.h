@@ -1,0 +1,67 @@
+#pragma once
+
+// The record stream of an encrypted file, after its header:
+//
+//   record     = L (4 bytes, big-endian) ‖ nonce (12) ‖ ciphertext (L - 28) ‖ tag (16)
+//   end marker = 4 zero bytes, then nothing
+//
+// Each record seals one chunk of at most 1 MiB of the plain file with AES-256-GCM under the
+// file key (SHA-256 of the master key followed by the header's salt), a fresh random nonce and no
+// additional data. A few chunks are sealed or opened side by side and written in order; progress
+// and cancellation are per batch of chunks.
+
+#include "Velmoras/core/Result.h"
+#include "Velmoras/vault/engine/DocumentProtectionError.h"
+#include "Velmoras/vault/engine/SecretBytes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+namespace velmoras {
+
+inline constexpr qint64 documentProtectionRecordOverhead = 28;
+// The longest record any writer makes: a full chunk and its nonce and tag.
+inline constexpr qint64 documentProtectionMaxRecordLength = 0x100000 + documentProtectionRecordOverhead;
+
+// What the plain side of a stream held: its length and SHA-256 (empty when not asked for),
+// worked out while streaming.
+struct DocumentProtectionPlaintextDigest {
+    qint64 length = 0;
+    QByteArray sha256;
+};
+
+struct DocumentProtectionChunkOptions {
+    // Fractions from 0 to 1, called on the streaming thread after every chunk (and 1.0 at the end).
+    std::function<void(double)> progress;
+    // Checked before every chunk (encryption) and every length field (decryption).
+    const std::atomic<bool>* cancelled = nullptr;
+    // Forces the output to stable storage before it is closed.
+    bool syncOutput = true;
+    // Works out the plaintext's SHA-256 beside the cipher (the library records it).
+    bool computeDigest = true;
+};
+
+using DocumentProtectionChunkResult = Result<DocumentProtectionPlaintextDigest, DocumentProtectionError>;
+
+// The file key of one encrypted file.
+SecretBytes deriveDocumentProtectionFileKey(const SecretBytes& masterKey, const QByteArray& salt);
+
+// Writes header, records and end marker of the plain file at `inputPath` to `outputPath`. The
+// output's folder is created when missing; something already at `outputPath` (never a folder)
+// is replaced; the new file is created exclusively, mode 0600, never through a symbolic link.
+// The input must be a regular file reached without a symbolic link.
+DocumentProtectionChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QString& inputPath,
+                                                              const SecretBytes& fileKey, const QByteArray& header,
+                                                              const DocumentProtectionChunkOptions& options = {});
+
+// Writes the plaintext of the records of `inputPath`, which begin `headerLength` bytes into it, to
+// `outputPath` (created as above). The stream must end with the end marker and nothing after
+// it; a record longer than a full chunk is refused before anything is read into memory.
+DocumentProtectionChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QString& inputPath,
+                                                              qint64 headerLength, const SecretBytes& fileKey,
+                                                              const DocumentProtectionChunkOptions& options = {});
+
+}  // namespace velmoras

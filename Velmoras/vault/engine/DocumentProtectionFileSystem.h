@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/stat.h>
+
+#include <optional>
+
+namespace velmoras {
+
+// The file-system steps of the vault's transactions, each flushed to the disk where a crash
+// could otherwise lose it. Every step first passes through step(), the seam where tests fail a
+// step or stop the process there.
+class DocumentProtectionFileSystem {
+public:
+    virtual ~DocumentProtectionFileSystem() = default;
+
+    // Called before each step with its name; false fails the step (errno EIO).
+    virtual bool step(const char* name);
+
+    // A folder (and its missing parents), mode 0700 for the ones made here.
+    bool makePrivateFolder(const QString& path);
+    // rename(2) that never replaces what is at `to` (EEXIST then); both folders are flushed.
+    bool renameNoReplace(const QString& from, const QString& to);
+    // Removes a file (never a folder, never through a link) and flushes its folder.
+    bool unlinkFile(const QString& path);
+    // Writes a small file atomically and durably (mode 0600).
+    bool writeDurably(const QString& path, const QByteArray& bytes);
+    bool syncFolder(const QString& folder);
+    bool setMode(const QString& path, mode_t mode);
+
+    // lstat of the path itself (no value when nothing is there).
+    static std::optional<struct stat> statOf(const QString& path);
+    static bool exists(const QString& path) { return statOf(path).has_value(); }
+
+    static DocumentProtectionFileSystem& standard();
+};
+
+}  // namespace velmoras

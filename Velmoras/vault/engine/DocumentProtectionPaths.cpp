@@ -1,0 +1,95 @@
+#include "Velmoras/vault/engine/DocumentProtectionPaths.h"
+
+#include "Velmoras/core/files/FileWalker.h"
+#include "Velmoras/core/files/PathNormalization.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+QString normalizeDocumentProtectionPath(const QString& path) { return normalizedUserPath(path); }
+
+bool hasDocumentProtectionEncryptedSuffix(const QString& path) {
+    return path.endsWith(documentProtectionEncryptedSuffix, Qt::CaseInsensitive);
+}
+
+namespace {
+QString dataFolder() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) base = QDir::homePath() + u"/.local/share"_s;
+    return base;
+}
+}  // namespace
+
+QString documentProtectionSupportDirectory() {
+    const QString overridden = qEnvironmentVariable("VLMR_DP_SUPPORT_DIR").trimmed();
+    if (!overridden.isEmpty()) return normalizeDocumentProtectionPath(overridden);
+    return dataFolder() + u"/Velmoras/DocumentProtection"_s;
+}
+
+QString legacyDocumentProtectionSupportDirectory() { return dataFolder() + u"/com.velmoras.app/DocumentProtection"_s; }
+
+bool isInsideDocumentProtectionSupportDirectory(const QString& path) {
+    const auto resolved = [](const QString& p) {
+        const QString normalized = normalizeDocumentProtectionPath(p);
+        const QString canonical = QFileInfo(normalized).canonicalFilePath();
+        return canonical.isEmpty() ? normalized : canonical;
+    };
+    const QString support = resolved(documentProtectionSupportDirectory());
+    const QString candidate = resolved(path);
+    if (support.isEmpty() || candidate.isEmpty()) return false;
+    return candidate == support || candidate.startsWith(support + u'/');
+}
+
+QString documentProtectionDecryptedTargetPath(const QString& encryptedPath, const QString& storedName) {
+    const int slash = encryptedPath.lastIndexOf(u'/');
+    const QString folder = slash >= 0 ? encryptedPath.left(slash) : QString();
+    const QString fileName = slash >= 0 ? encryptedPath.mid(slash + 1) : encryptedPath;
+    const bool plainName = !storedName.isEmpty() && storedName != u"."_s && storedName != u".."_s &&
+                           !storedName.contains(u'/') && !storedName.contains(QChar(0));
+    const auto join = [&](const QString& name) { return folder.isEmpty() && slash < 0 ? name : folder + u'/' + name; };
+    if (hasDocumentProtectionEncryptedSuffix(fileName)) {
+        const QString base = fileName.left(fileName.size() - documentProtectionEncryptedSuffix.size());
+        return join(plainName ? storedName : base);
+    }
+    return plainName ? join(storedName) : encryptedPath;
+}
+
+QStringList listDocumentProtectionFolderFiles(const QString& folder) {
+    const QString root = normalizeDocumentProtectionPath(folder);
+    QStringList files;
+    FileWalkOptions options;
+    options.prune = [](const FileEntry& entry) { return entry.depth > 0 && entry.name.startsWith(u'.'); };
+    FileWalker(options).walk(root, [&](const FileEntry& entry) {
+        if (entry.depth == 0 || !entry.isRegular() || entry.name.startsWith(u'.')) return;
+        files.append(normalizeDocumentProtectionPath(entry.path));
+    });
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(files.begin(), files.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    return files;
+}
+
+QStringList listDocumentProtectionEncryptedFiles(const QString& folder) {
+    QStringList out;
+    for (const QString& path : listDocumentProtectionFolderFiles(folder))
+        if (hasDocumentProtectionEncryptedSuffix(path)) out.append(path);
+    return out;
+}
+
+QString documentProtectionRelativePath(const QString& file, const QString& folder) {
+    const QString f = normalizeDocumentProtectionPath(file);
+    const QString d = normalizeDocumentProtectionPath(folder);
+    if (!d.isEmpty() && f.startsWith(d + u'/')) return f.mid(d.size() + 1);
+    return QFileInfo(f).fileName();
+}
+
+}  // namespace velmoras

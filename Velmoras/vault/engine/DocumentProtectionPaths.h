@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velmoras {
+
+inline const QString documentProtectionEncryptedSuffix = QStringLiteral(".vlmrcrypt");
+
+// The one normalisation of a path entering the vault: "~" expanded, "//" collapsed once from the
+// left, white space trimmed, "." and ".." resolved lexically.
+QString normalizeDocumentProtectionPath(const QString& path);
+bool hasDocumentProtectionEncryptedSuffix(const QString& path);
+
+// The vault's support folder: VLMR_DP_SUPPORT_DIR (normalised) when set, else
+// Velmoras/DocumentProtection in the user's data folder. Not created here.
+QString documentProtectionSupportDirectory();
+// The older location, only ever read and cleaned.
+QString legacyDocumentProtectionSupportDirectory();
+// Whether `path` (normalised, then resolved through links where it exists) lies inside the
+// support folder or is that folder.
+bool isInsideDocumentProtectionSupportDirectory(const QString& path);
+
+// Where a decrypted file goes: beside the encrypted file, under the stored name when it is a
+// plain name (not empty, ".", ".." and without "/" or NUL), else under the encrypted file's own
+// name without ".vlmrcrypt".
+QString documentProtectionDecryptedTargetPath(const QString& encryptedPath, const QString& storedName);
+
+// The regular files of a folder tree (hidden entries skipped, links never followed, other
+// devices not entered), normalised and sorted case-insensitively (stable).
+QStringList listDocumentProtectionFolderFiles(const QString& folder);
+QStringList listDocumentProtectionEncryptedFiles(const QString& folder);
+// The file's path below the folder, or its last component when it does not lie below it.
+QString documentProtectionRelativePath(const QString& file, const QString& folder);
+
+}  // namespace velmoras

@@ -1,0 +1,416 @@
+#include "Velmoras/vault/engine/DocumentProtectionVault.h"
+
+#include "Velmoras/model/Localized.h"
+#include "Velmoras/platform/AtomicFile.h"
+#include "Velmoras/vault/engine/DocumentProtectionFileHeader.h"
+#include "Velmoras/vault/engine/DocumentProtectionKeys.h"
+#include "Velmoras/vault/engine/DocumentProtectionPaths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+namespace account = documentProtectionAccount;
+
+QString text(const char16_t* french, const char16_t* english) {
+    return pickLocalized(QString::fromUtf16(french), QString::fromUtf16(english));
+}
+
+QString passwordRequired() { return text(u"Mot de passe requis.", u"Password is required."); }
+QString passwordWrong() { return text(u"Mot de passe incorrect.", u"Incorrect password."); }
+
+std::optional<QString> writePrivateFile(const QString& path, const QByteArray& bytes) {
+    QString error;
+    if (!AtomicFile::write(path, bytes, &error)) return error.isEmpty() ? text(u"Écriture impossible.", u"Write failed.") : error;
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return std::nullopt;
+}
+
+// Whether a folder tree holds any file (transactions that still carry data).
+bool holdsFiles(const QString& folder) {
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    return it.hasNext();
+}
+
+}  // namespace
+
+DocumentProtectionVault::DocumentProtectionVault(QString supportDirectory, QString legacyDirectory,
+                                                 std::shared_ptr<Keychain> keychain, QString bundleIdentifier)
+    : support_(std::move(supportDirectory)),
+      legacy_(std::move(legacyDirectory)),
+      keychainStore_(std::move(keychain), std::move(bundleIdentifier)),
+      custody_(keychainStore_),
+      store_(support_, legacy_),
+      lock_(support_) {}
+
+DocumentProtectionRecoveryReport DocumentProtectionVault::refresh() {
+    DocumentProtectionRecoveryReport report = recoverInterruptedDocumentProtectionTransactions(support_, lock_);
+    library_ = store_.load().store;
+    return report;
+}
+
+std::optional<QString> DocumentProtectionVault::persist() {
+    if (auto error = store_.save(library_))
+        return text(u"Protection documents: impossible de persister la bibliothèque (",
+                    u"Document protection: unable to persist library (") + *error + u")."_s;
+    return std::nullopt;
+}
+
+void DocumentProtectionVault::addHistory(DocumentProtectionHistoryAction action, const QString& path, bool success,
+                                         const QString& message) {
+    DocumentProtectionLibraryStore::appendHistory(
+        library_, {QUuid::createUuid(), QDateTime::currentDateTimeUtc(), action, path, success, message});
+}
+
+Result<QString, QString> DocumentProtectionVault::setUp(const QString& password, const QString& confirmation) {
+    using R = Result<QString, QString>;
+    // One envelope left over is enough to refuse: a new master key would orphan what it opens.
+    for (const QString& service : keychainStore_.serviceCandidates())
+        for (const QString& acc : {account::passwordEnvelope, account::recoveryEnvelope})
+            if (keychainStore_.secretExists(acc, service))
+                return R::failure(text(u"Protection documents est déjà configurée.", u"Document protection is already configured."));
+    const QString trimmed = trimmedDocumentProtectionSecret(password);
+    if (trimmed != trimmedDocumentProtectionSecret(confirmation))
+        return R::failure(text(u"Le mot de passe et sa confirmation ne correspondent pas.", u"Password and confirmation do not match."));
+    if (!isAcceptableNewDocumentProtectionPassword(trimmed))
+        return R::failure(text(u"Le mot de passe doit contenir au moins 8 caractères.", u"Password must be at least 8 characters long."));
+    const std::optional<QString> backupKey = generateDocumentProtectionBackupKey();
+    if (!backupKey) return R::failure(text(u"Impossible de générer la clé de secours.", u"Unable to generate backup key."));
+    const std::optional<SecretBytes> master = generateDocumentProtectionMasterKey();
+    if (!master || !custody_.sealAndStore(account::passwordEnvelope, *master, trimmed) ||
+        !custody_.sealAndStore(account::recoveryEnvelope, *master, *backupKey)) {
+        keychainStore_.remove(account::passwordEnvelope);
+        keychainStore_.remove(account::recoveryEnvelope);
+        return R::failure(text(u"Échec d'initialisation du coffre.", u"Vault initialization failed."));
+    }
+    addHistory(DocumentProtectionHistoryAction::recoveredAccess, QString(), true,
+               text(u"Protection documents initialisée.", u"Document protection initialized."));
+    persist();
+    return R::success(*backupKey);
+}
+
+std::optional<QString> DocumentProtectionVault::checkPassword(const QString& password) const {
+    const QString trimmed = trimmedDocumentProtectionSecret(password);
+    if (trimmed.isEmpty()) return passwordRequired();
+    if (!custody_.unwrapWithPassword(trimmed)) return passwordWrong();
+    return std::nullopt;
+}
+
+std::optional<QString> DocumentProtectionVault::changePassword(const QString& current, const QString& replacement) {
+    const QString old = trimmedDocumentProtectionSecret(current), fresh = trimmedDocumentProtectionSecret(replacement);
+    if (old.isEmpty() || fresh.isEmpty()) return text(u"Les mots de passe sont requis.", u"Passwords are required.");
+    if (!isAcceptableNewDocumentProtectionPassword(fresh))
+        return text(u"Le nouveau mot de passe doit contenir au moins 8 caractères.", u"New password must be at least 8 characters long.");
+    const auto master = custody_.unwrapWithPassword(old);
+    if (!master) return text(u"Ancien mot de passe incorrect.", u"Current password is incorrect.");
+    if (!custody_.sealAndStore(account::passwordEnvelope, *master, fresh))
+        return text(u"Échec d'initialisation du coffre.", u"Vault initialization failed.");
+    addHistory(DocumentProtectionHistoryAction::passwordChanged, QString(), true,
+               text(u"Mot de passe modifié.", u"Password changed."));
+    return persist();
+}
+
+std::optional<QString> DocumentProtectionVault::recoverAccess(const QString& backupKey, const QString& replacement) {
+    const QString key = trimmedDocumentProtectionSecret(backupKey), fresh = trimmedDocumentProtectionSecret(replacement);
+    if (key.isEmpty() || fresh.isEmpty())
+        return text(u"Clé de secours et nouveau mot de passe requis.", u"Backup key and new password are required.");
+    if (!isAcceptableNewDocumentProtectionPassword(fresh))
+        return text(u"Le nouveau mot de passe doit contenir au moins 8 caractères.", u"New password must be at least 8 characters long.");
+    const auto master = custody_.unwrapWithBackupKey(key);
+    if (!master) return text(u"Clé de secours invalide.", u"Invalid backup key.");
+    if (!custody_.sealAndStore(account::passwordEnvelope, *master, fresh))
+        return text(u"Échec d'initialisation du coffre.", u"Vault initialization failed.");
+    addHistory(DocumentProtectionHistoryAction::recoveredAccess, QString(), true,
+               text(u"Accès récupéré via clé de secours.", u"Access recovered using backup key."));
+    return persist();
+}
+
+DocumentProtectionTransactionEnvironment DocumentProtectionVault::environment(const std::atomic<bool>* cancelled) {
+    DocumentProtectionTransactionEnvironment env;
+    env.supportDirectory = support_;
+    env.cancelled = cancelled;
+    env.onCommitted = [this](const DocumentProtectionCommittedFile& file) { recordEncrypted(file); };
+    return env;
+}
+
+void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedFile& file) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    DocumentProtectionItem item{QUuid::createUuid(), DocumentProtectionItemKind::file, file.targetPath,
+                                file.originalFileName, now, now, std::nullopt, std::nullopt};
+    if (!file.plaintext.sha256.isEmpty()) {  // imported files come without a digest
+        item.plaintextLength = file.plaintext.length;
+        item.plaintextSHA256 = QString::fromLatin1(file.plaintext.sha256.toHex());
+    }
+    library_.items.removeIf([&](const DocumentProtectionItem& i) { return i.encryptedPath == file.targetPath; });
+    library_.items.append(item);
+    addHistory(DocumentProtectionHistoryAction::encrypt, file.targetPath, true, text(u"Fichier chiffré.", u"File encrypted."));
+    persist();  // the file is in the library before the next one is touched
+}
+
+DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList& paths, const QString& password,
+                                                              const std::atomic<bool>* cancelled) {
+    DocumentProtectionRunSummary summary;
+    const QString trimmed = trimmedDocumentProtectionSecret(password);
+    if (trimmed.isEmpty()) {
+        summary.message = passwordRequired();
+        return summary;
+    }
+    const auto master = custody_.unwrapWithPassword(trimmed);
+    if (!master) {
+        summary.message = passwordWrong();
+        return summary;
+    }
+    if (lock_.tryAcquire() != DocumentProtectionOperationLock::Outcome::acquired) {
+        summary.message = DocumentProtectionOperationLock::heldElsewhereText();
+        return summary;
+    }
+    QStringList inputs;
+    for (const QString& path : paths) {
+        const QString normalized = normalizeDocumentProtectionPath(path);
+        if (!normalized.isEmpty() && !inputs.contains(normalized) && DocumentProtectionFileSystem::exists(normalized) &&
+            !isInsideDocumentProtectionSupportDirectory(normalized))
+            inputs.append(normalized);
+    }
+    const auto env = environment(cancelled);
+    for (const QString& path : inputs) {
+        if (cancelled && cancelled->load()) {
+            summary.cancelled = true;
+            break;
+        }
+        const QFileInfo info(path);
+        if (info.isDir() && !info.isSymLink()) {
+            const auto result = encryptDocumentProtectionFolderTransaction(env, path, *master);
+            if (result.ok()) {
+                summary.succeeded += int(result.value().size());
+                continue;
+            }
+            if (result.error().isCancellation()) {
+                summary.cancelled = true;
+                break;
+            }
+            ++summary.failed;
+            addHistory(DocumentProtectionHistoryAction::encrypt, path, false, result.error().message);
+            continue;
+        }
+        if (hasDocumentProtectionEncryptedSuffix(path)) {
+            const auto header = readDocumentProtectionFileHeader(path);
+            if (header.ok()) {
+                recordEncrypted({path, path, header.value().originalFileName, {}});
+                ++summary.succeeded;
+            } else {
+                ++summary.failed;
+            }
+            continue;
+        }
+        const auto result = encryptDocumentProtectionFileTransaction(env, path, *master);
+        if (result.ok()) {
+            ++summary.succeeded;
+        } else {
+            ++summary.failed;
+            addHistory(DocumentProtectionHistoryAction::encrypt, path, false, result.error().message);
+        }
+    }
+    persist();
+    lock_.release();
+    if (inputs.isEmpty())
+        summary.message = text(u"Aucun élément valide à chiffrer.", u"No valid item to encrypt.");
+    else if (summary.cancelled)
+        summary.message = text(u"Chiffrement annulé.", u"Encryption cancelled.");
+    else if (summary.failed > 0)
+        summary.message = text(u"Chiffrement partiel: ", u"Partial encryption: ") + QString::number(summary.failed) +
+                          text(u" échec(s).", u" failure(s).");
+    else
+        summary.message = text(u"Chiffrement terminé.", u"Encryption completed.");
+    return summary;
+}
+
+DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>& ids, const QString& password,
+                                                              const std::atomic<bool>* cancelled) {
+    DocumentProtectionRunSummary summary;
+    const QString trimmed = trimmedDocumentProtectionSecret(password);
+    if (trimmed.isEmpty()) {
+        summary.message = passwordRequired();
+        return summary;
+    }
+    const auto master = custody_.unwrapWithPassword(trimmed);
+    if (!master) {
+        summary.message = passwordWrong();
+        return summary;
+    }
+    QList<DocumentProtectionItem> selected;
+    for (const auto& item : library_.items)
+        if (ids.contains(item.id) && hasDocumentProtectionEncryptedSuffix(item.encryptedPath)) selected.append(item);
+    if (selected.isEmpty()) {
+        summary.message = text(u"Sélection vide (aucun fichier chiffré sélectionné).", u"Empty selection (no encrypted file selected).");
+        return summary;
+    }
+    // Name clashes first: nothing starts while a target is taken.
+    for (const auto& item : selected) {
+        const auto header = readDocumentProtectionFileHeader(item.encryptedPath);
+        const QString name = header.ok() && !header.value().originalFileName.isEmpty() ? header.value().originalFileName
+                                                                                        : item.originalFileName;
+        const QString target = documentProtectionDecryptedTargetPath(item.encryptedPath, name);
+        if (DocumentProtectionFileSystem::exists(target))
+            summary.conflicts.append({QUuid::createUuid(), item.encryptedPath, target,
+                                      text(u"Le fichier cible existe déjà.", u"Target file already exists.")});
+    }
+    if (!summary.conflicts.isEmpty()) {
+        summary.message = text(u"Conflit de nom: corrigez dans Finder puis relancez.", u"Name conflict: resolve in Finder then retry.");
+        return summary;
+    }
+    if (lock_.tryAcquire() != DocumentProtectionOperationLock::Outcome::acquired) {
+        summary.message = DocumentProtectionOperationLock::heldElsewhereText();
+        return summary;
+    }
+    auto env = environment(cancelled);
+    env.onCommitted = nullptr;
+    for (const auto& item : selected) {
+        if (cancelled && cancelled->load()) {
+            summary.cancelled = true;
+            break;
+        }
+        DocumentProtectionPlaintextExpectation expected;
+        expected.length = item.plaintextLength;
+        if (item.plaintextSHA256) expected.sha256 = QByteArray::fromHex(item.plaintextSHA256->toLatin1());
+        const auto result =
+            decryptDocumentProtectionFileTransaction(env, item.encryptedPath, item.originalFileName, *master, expected);
+        if (!result.ok()) {
+            ++summary.failed;
+            addHistory(DocumentProtectionHistoryAction::decrypt, item.encryptedPath, false, result.error().message);
+            continue;
+        }
+        ++summary.succeeded;
+        for (auto& entry : library_.items) {
+            if (entry.id != item.id) continue;
+            entry.encryptedPath = result.value().targetPath;  // the item now names the plain file
+            entry.lastSeenAt = QDateTime::currentDateTimeUtc();
+        }
+        addHistory(DocumentProtectionHistoryAction::decrypt, result.value().targetPath, true,
+                   text(u"Fichier déchiffré.", u"File decrypted."));
+        persist();
+    }
+    lock_.release();
+    if (summary.cancelled)
+        summary.message = text(u"Déchiffrement annulé.", u"Decryption cancelled.");
+    else if (summary.failed > 0)
+        summary.message = text(u"Déchiffrement partiel: ", u"Partial decryption: ") + QString::number(summary.failed) +
+                          text(u" échec(s).", u" failure(s).");
+    else
+        summary.message = text(u"Déchiffrement terminé.", u"Decryption completed.");
+    return summary;
+}
+
+QString DocumentProtectionVault::backupKeyFileText(const QString& backupKey) {
+    const QString key = backupKey.trimmed();
+    const QStringList french{u"Velmoras - Clé de secours"_s, u"-------------------------"_s, u"Conservez ce fichier en lieu sûr."_s,
+                             u"Sans mot de passe ET sans clé de secours, vos données chiffrées sont irrécupérables."_s,
+                             QString(), u"Clé de secours:"_s, key};
+    const QStringList english{u"Velmoras - Backup Key"_s, u"---------------------"_s, u"Keep this file in a safe place."_s,
+                              u"Without both password and backup key, encrypted data is unrecoverable."_s, QString(),
+                              u"Backup key:"_s, key};
+    return pickLocalized(french.join(u'\n'), english.join(u'\n')) + u'\n';
+}
+
+std::optional<QString> DocumentProtectionVault::writeBackupKeyFile(const QString& path, const QString& backupKey) {
+    if (backupKey.trimmed().isEmpty()) return std::nullopt;
+    return writePrivateFile(path, backupKeyFileText(backupKey).toUtf8());
+}
+
+QByteArray DocumentProtectionVault::vaultBackup() const {
+    const auto password = keychainStore_.read(account::passwordEnvelope);
+    const auto recovery = keychainStore_.read(account::recoveryEnvelope);
+    if (!password || !recovery) return {};
+    DocumentProtectionVaultBackup backup;
+    backup.exportedAt = QDateTime::currentDateTimeUtc();
+    backup.keychainService = keychainStore_.currentService();
+    backup.passwordEnvelopeData = *password;
+    backup.recoveryEnvelopeData = *recovery;
+    backup.store = library_;
+    return encodeDocumentProtectionRecord(backup);
+}
+
+std::optional<QString> DocumentProtectionVault::exportVaultBackup(const QString& path) const {
+    const QByteArray bytes = vaultBackup();
+    if (bytes.isEmpty()) return text(u"Impossible de préparer la sauvegarde coffre.", u"Unable to prepare the vault backup.");
+    if (auto error = writePrivateFile(path, bytes))
+        return text(u"Export sauvegarde coffre impossible: ", u"Vault backup export failed: ") + *error;
+    return std::nullopt;
+}
+
+std::optional<QString> DocumentProtectionVault::importVaultBackup(const QString& path, const QString& currentPassword) {
+    const QString invalidFile = text(u"Fichier de sauvegarde invalide ou corrompu.", u"Invalid or corrupted backup file.");
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > DocumentProtectionLibraryStore::maximumFileSize) return invalidFile;
+    const auto bytes = AtomicFile::read(path);
+    const auto backup = bytes ? decodeDocumentProtectionRecord<DocumentProtectionVaultBackup>(*bytes) : std::nullopt;
+    if (!backup) return invalidFile;
+    const auto password = decodeDocumentProtectionRecord<DocumentProtectionWrappedMasterKey>(backup->passwordEnvelopeData);
+    const auto recovery = decodeDocumentProtectionRecord<DocumentProtectionWrappedMasterKey>(backup->recoveryEnvelopeData);
+    if (!password || !recovery)
+        return text(u"Sauvegarde coffre invalide (enveloppes de clé).", u"Invalid vault backup (key envelopes).");
+    // Every path of an imported library must be absolute and canonical, every item encrypted.
+    if (backup->store) {
+        for (const auto& item : backup->store->items) {
+            const QString p = item.encryptedPath;
+            if (!p.startsWith(u'/') || normalizeDocumentProtectionPath(p) != p || !hasDocumentProtectionEncryptedSuffix(p))
+                return invalidFile;
+        }
+    }
+    if (isConfigured()) {
+        if (auto refused = checkPassword(currentPassword)) return refused;
+        if (lock_.tryAcquire() != DocumentProtectionOperationLock::Outcome::acquired)
+            return DocumentProtectionOperationLock::heldElsewhereText();
+        const QByteArray previous = vaultBackup();
+        const QString aside = support_ + u"/replaced-"_s +
+                              QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss"_s) + u".vlmrvault.json"_s;
+        if (previous.isEmpty() || writePrivateFile(aside, previous)) {
+            lock_.release();
+            return text(u"Impossible d'écrire les données du coffre dans l'espace sécurisé local.",
+                        u"Unable to write vault data to local secure storage.");
+        }
+    }
+    const bool written = keychainStore_.write(account::passwordEnvelope, backup->passwordEnvelopeData) &&
+                         keychainStore_.write(account::recoveryEnvelope, backup->recoveryEnvelopeData);
+    lock_.release();
+    if (!written)
+        return text(u"Impossible d'écrire les données du coffre dans l'espace sécurisé local.",
+                    u"Unable to write vault data to local secure storage.");
+    if (backup->store) library_ = *backup->store;
+    persist();
+    return std::nullopt;
+}
+
+std::optional<QString> DocumentProtectionVault::reset(const QString& password) {
+    if (auto refused = checkPassword(password)) return refused;
+    if (holdsFiles(support_ + u"/transactions"_s) || holdsFiles(support_ + u"/transactions-unreadable"_s))
+        return text(u"Réinitialisation bloquée : une transaction interrompue garde encore des fichiers.",
+                    u"Reset blocked: an interrupted transaction still holds files.");
+    QList<QUuid> encrypted;
+    for (const auto& item : library_.items)
+        if (hasDocumentProtectionEncryptedSuffix(item.encryptedPath) && DocumentProtectionFileSystem::exists(item.encryptedPath))
+            encrypted.append(item.id);
+    if (!encrypted.isEmpty()) {
+        const DocumentProtectionRunSummary run = decrypt(encrypted, password);
+        if (!run.conflicts.isEmpty())
+            return text(u"Réinitialisation bloquée: conflits de nom détectés au déchiffrement.",
+                        u"Reset blocked: name conflicts detected during decryption.");
+        if (run.failed > 0 || run.cancelled) return run.message;
+    }
+    keychainStore_.remove(account::passwordEnvelope);
+    keychainStore_.remove(account::recoveryEnvelope);
+    keychainStore_.deleteStoredPassword();
+    for (const QString& file : QStringList{store_.libraryPath(), store_.webRecoveryPath()} + store_.legacyLibraryPaths())
+        QFile::remove(file);
+    library_ = {};
+    return std::nullopt;
+}
+
+}  // namespace velmoras

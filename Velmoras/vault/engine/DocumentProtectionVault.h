@@ -1,0 +1,91 @@
+#pragma once
+
+// The vault's session work, one synchronous call per command, for the vault's worker thread:
+// set-up, unlock checks, password change, recovery with the backup key, the encryption and
+// decryption runs over the library, the backup-key file, vault backups and the reset. Messages
+// come back in the user's language; no secret is logged, kept or written in the clear.
+
+#include "Velmoras/core/Result.h"
+#include "Velmoras/platform/Keychain.h"
+#include "Velmoras/vault/engine/DocumentProtectionKeyCustody.h"
+#include "Velmoras/vault/engine/DocumentProtectionKeychainStore.h"
+#include "Velmoras/vault/engine/DocumentProtectionLibraryStore.h"
+#include "Velmoras/vault/engine/DocumentProtectionOperationLock.h"
+#include "Velmoras/vault/engine/DocumentProtectionRecords.h"
+#include "Velmoras/vault/engine/DocumentProtectionTransactions.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <atomic>
+#include <memory>
+
+namespace velmoras {
+
+struct DocumentProtectionRunSummary {
+    int succeeded = 0;
+    int failed = 0;
+    bool cancelled = false;
+    QList<DocumentProtectionConflict> conflicts;
+    QString message;
+};
+
+class DocumentProtectionVault final {
+public:
+    DocumentProtectionVault(QString supportDirectory, QString legacyDirectory, std::shared_ptr<Keychain> keychain,
+                            QString bundleIdentifier = {});
+
+    const DocumentProtectionPersistentStore& library() const { return library_; }
+    // Recovery of interrupted transactions first, then the library (a corrupt one kept aside).
+    DocumentProtectionRecoveryReport refresh();
+    bool isConfigured() const { return keychainStore_.isConfigured(); }
+
+    // A new vault: refused while any envelope exists. The backup key to show once, or the reason.
+    Result<QString, QString> setUp(const QString& password, const QString& confirmation);
+    // Whether the password opens the vault (nothing is kept).
+    std::optional<QString> checkPassword(const QString& password) const;
+    std::optional<QString> changePassword(const QString& current, const QString& replacement);
+    std::optional<QString> recoverAccess(const QString& backupKey, const QString& replacement);
+
+    // Encrypts files and folders in place; every committed file enters the library at once.
+    DocumentProtectionRunSummary encrypt(const QStringList& paths, const QString& password,
+                                         const std::atomic<bool>* cancelled = nullptr);
+    // Decrypts the library items with these ids; a present target is a conflict, nothing moves.
+    DocumentProtectionRunSummary decrypt(const QList<QUuid>& ids, const QString& password,
+                                         const std::atomic<bool>* cancelled = nullptr);
+
+    // The backup-key file's text, and the file itself (mode 0600, atomic).
+    static QString backupKeyFileText(const QString& backupKey);
+    static std::optional<QString> writeBackupKeyFile(const QString& path, const QString& backupKey);
+
+    QByteArray vaultBackup() const;
+    std::optional<QString> exportVaultBackup(const QString& path) const;
+    // Over a configured vault the current password is needed; the old envelopes and library are
+    // set aside in the support folder first (0600).
+    std::optional<QString> importVaultBackup(const QString& path, const QString& currentPassword);
+
+    // Decrypts every tracked file, then deletes both envelopes, the stored-password item and the
+    // vault's own files. Refused while a transaction folder still holds files.
+    std::optional<QString> reset(const QString& password);
+
+    DocumentProtectionOperationLock& lock() { return lock_; }
+    const DocumentProtectionKeychainStore& keychainStore() const { return keychainStore_; }
+
+private:
+    std::optional<QString> persist();
+    void addHistory(DocumentProtectionHistoryAction action, const QString& path, bool success, const QString& message);
+    DocumentProtectionTransactionEnvironment environment(const std::atomic<bool>* cancelled);
+    void recordEncrypted(const DocumentProtectionCommittedFile& file);
+
+    QString support_;
+    QString legacy_;
+    DocumentProtectionKeychainStore keychainStore_;
+    DocumentProtectionKeyCustody custody_;
+    DocumentProtectionLibraryStore store_;
+    DocumentProtectionOperationLock lock_;
+    DocumentProtectionPersistentStore library_;
+};
+
+}  // namespace velmoras

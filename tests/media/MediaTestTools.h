@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Velmoras/media/engine/MediaToolbox.h"
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace velmoras::test {
+
+// A toolbox whose tools live at /t/<name> and whose ffmpeg has the given encoders.
+inline std::shared_ptr<MediaToolbox> fakeMediaToolbox(const QStringList& tools, std::optional<QSet<QString>> encoders = {},
+                                                      bool systemImageConverter = false,
+                                                      QStringList* log = nullptr) {
+    MediaToolbox::Setup setup;
+    setup.resolveTool = [tools](const QString& name) -> std::optional<QString> {
+        if (!tools.contains(name)) return std::nullopt;
+        return QStringLiteral("/t/") + name;
+    };
+    if (encoders) {
+        const QSet<QString> names = *encoders;
+        setup.probeEncoders = [names](const QString&) -> std::optional<QString> {
+            QString listing = QStringLiteral("Encoders:\n V..... = Video\n ------\n");
+            for (const QString& name : names) listing += QStringLiteral(" A....D ") + name + QStringLiteral("   some encoder\n");
+            return listing;
+        };
+    }
+    if (systemImageConverter) setup.systemImageConverter = QStringLiteral("/usr/bin/sips");
+    if (log) setup.log = [log](const QString& line, bool) { log->append(line); };
+    return std::make_shared<MediaToolbox>(std::move(setup));
+}
+
+inline QStringList allMediaTools() {
+    return {QStringLiteral("ffmpeg"), QStringLiteral("magick"), QStringLiteral("gs"), QStringLiteral("qpdf"),
+            QStringLiteral("img2pdf")};
+}
+
+}  // namespace velmoras::test

@@ -1,0 +1,240 @@
+// The Memory tab drawn offscreen in French and English over a scripted monitor and scripted
+// engines: before anything is read, with heavy processes and an audit, during and after an
+// optimisation. With VELMORAS_SHOTS_DIR set, each state is also saved as an image there.
+#include "Velmoras/monitor/DashboardMonitor.h"
+#include "Velmoras/monitor/MemoryModel.h"
+#include "Velmoras/monitor/MemoryScreen.h"
+#include "Velmoras/monitor/engine/RAMOptimizationProtocol.h"
+#include "tests/monitor/FakeMonitorReaders.h"
+#include "tests/support/QmlTestHelper.h"
+
+#include <QDir>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace velmoras;
+using namespace velmoras::monitor;
+using namespace velmoras::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class HeldOptimizer final : public MemoryOptimizer {
+public:
+    CommandResult preview() override { return {}; }
+    CommandResult run(const QList<qint64>&, bool, const OptimizerLineHandler& onLine) override {
+        onLine(ramMarkerLine(u"PROGRESS", u"0.52"_s), false);
+        onLine(ramMarkerLine(u"STATUS", u"STOP_HEAVY_USER_PROCESSES"_s), false);
+        std::unique_lock lock(mutex);
+        released.wait(lock, [this] { return release; });
+        return CommandResult{0, ramMarkerLine(u"BEFORE", u"1000000000"_s) + u'\n' + ramMarkerLine(u"AFTER", u"1500000000"_s), {}};
+    }
+    QString runDescription(const QList<qint64>&) const override { return {}; }
+    void letGo() {
+        std::lock_guard lock(mutex);
+        release = true;
+        released.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+};
+
+class ListedAuditor final : public StartupItemsAuditor {
+public:
+    QList<StartupItem> items;
+    QList<StartupItem> audit() override { return items; }
+    std::optional<QString> setItemEnabled(const StartupItem&, bool) override { return std::nullopt; }
+};
+
+StartupItem item(const QString& label, ZombieAppSeverity severity, bool exists, std::optional<qint64> mb, bool canToggle = false) {
+    StartupItem i;
+    i.entry.label = label;
+    i.entry.severity = severity;
+    i.entry.binaryExists = exists;
+    i.entry.memoryMB = mb;
+    if (mb) i.entry.cpuPercent = 3.0;
+    i.entry.reason = u"Processus actif consommant 120 MB RAM (CPU 3.0%)"_s;
+    i.canToggle = canToggle;
+    return i;
+}
+
+class MemoryTabQmlTest : public ::testing::TestWithParam<bool> {
+protected:
+    bool french = GetParam();
+    bool appRunning = false;
+    FakeMonitorReaders* readers = nullptr;
+    std::unique_ptr<DashboardMonitor> monitor;
+    JobPool pool{2};
+    std::unique_ptr<MemoryModel> memory;
+    std::shared_ptr<HeldOptimizer> optimizer = std::make_shared<HeldOptimizer>();
+    std::shared_ptr<ListedAuditor> auditor = std::make_shared<ListedAuditor>();
+    std::unique_ptr<MemoryScreen> screen;
+    QmlTestHelper qml;
+    std::unique_ptr<QObject> root;
+
+    void SetUp() override {
+        auto fake = std::make_unique<FakeMonitorReaders>();
+        readers = fake.get();
+        readers->set([](auto& s) {
+            s.ticks = CPUTicks{100, 100, 800, 0};
+            MemorySnapshot m;
+            m.usagePercent = 86.4;
+            m.availableBytes = 2'000'000'000;
+            m.usedBytes = 6'000'000'000;
+            m.wiredBytes = 500'000'000;
+            m.compressedBytes = 250'000'000;
+            m.pressureLabel = u"Heavy"_s;
+            s.memory = m;
+        });
+        readers->holdProcesses(true);
+        monitor = std::make_unique<DashboardMonitor>(std::move(fake));
+        monitor->setPollIntervalMs(3600 * 1000);
+        FeatureContext context;
+        context.appendLog = [](const QString&, bool) {};
+        context.languageCode = [this] { return french ? u"fr"_s : u"en"_s; };
+        context.jobPool = &pool;
+        memory = std::make_unique<MemoryModel>(context);
+        memory->setServices({optimizer, auditor, [this] { return appRunning; }, [this](bool r) { appRunning = r; }, [] { return false; }});
+        screen = std::make_unique<MemoryScreen>(monitor.get());
+        screen->setLanguageSource([this] { return french; });
+        screen->setRunningSource([this] { return appRunning; });
+        screen->setLinuxHost(true);
+        screen->setMemory(memory.get());
+    }
+    void TearDown() override {
+        optimizer->letGo();
+        if (readers) readers->holdProcesses(false);
+        root.reset();
+        monitor->waitForPolls(5000);
+        pool.waitForDone(5000);
+    }
+    void load() {
+        qml.setContextObject(u"memoryScreen"_s, screen.get());
+        root = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Ui
+import Velmoras.Monitor
+DarkWindow {
+    width: 1100; height: 1400
+    visible: true
+    color: Theme.rootBackgroundTop
+    MemoryTab { objectName: "tab"; anchors.fill: parent; screen: memoryScreen }
+}
+)");
+        ASSERT_NE(root, nullptr);
+        settle();
+    }
+    void settle() { QmlTestHelper::processEvents(80); }
+    template <class Condition>
+    bool waitFor(Condition done) {
+        for (int i = 0; i < 200 && !done(); ++i) QmlTestHelper::processEvents(25);
+        return done();
+    }
+    QString textOf(const QString& name) const { return textOfObject(root.get(), name); }
+    bool shown(const QString& name) const { return isObjectShown(root.get(), name); }
+    bool enabled(const QString& name) const {
+        QObject* o = root->findChild<QObject*>(name);
+        return o && o->property("enabled").toBool();
+    }
+    QString fr(const char* french_, const char* english) const { return QString::fromUtf8(french ? french_ : english); }
+    void shot(const QString& state) const {
+        const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        qobject_cast<QQuickWindow*>(root.get())->grabWindow().save(dir + u"/memory-"_s + state + (french ? u"-fr"_s : u"-en"_s) + u".png"_s);
+    }
+};
+
+TEST_P(MemoryTabQmlTest, FirstShowingSamplesAndExplains) {
+    load();
+    EXPECT_TRUE(monitor->isRunning());
+    EXPECT_GE(monitor->sampleCount(), 1);
+    EXPECT_EQ(textOf(u"memoryTitle"_s), fr("Optimisation RAM", "RAM Optimizer"));
+    EXPECT_EQ(textOf(u"ramPressureText"_s), fr("Élevée", "Heavy"));
+    EXPECT_EQ(textOf(u"figureValue"_s), french ? u"2 Go"_s : u"2 GB"_s);  // the first tile: free memory
+    EXPECT_EQ(textOf(u"cardState"_s), fr("Mode agressif: ferme les apps cachées, stoppe les gros processus utilisateur non critiques puis force un cycle de libération mémoire.",
+                                         "Aggressive mode: closes hidden apps, stops heavy non-critical user processes and forces a memory release cycle."));
+    EXPECT_TRUE(shown(u"cardSystemNote"_s)) << "what has no meaning here is said before the user acts";
+    EXPECT_TRUE(enabled(u"optimizeNow"_s));
+    EXPECT_FALSE(shown(u"freedBadge"_s));
+    EXPECT_FALSE(shown(u"lastRun"_s));
+    EXPECT_TRUE(shown(u"heavyLoading"_s));
+    EXPECT_EQ(textOf(u"heavyLoadingText"_s), fr("Lecture des processus…", "Reading processes…"));
+    EXPECT_TRUE(shown(u"startupHint"_s));
+    EXPECT_EQ(textOf(u"startupHint"_s), fr("Appuyez sur Scanner pour analyser les agents de démarrage.", "Press Scan to analyse startup agents."));
+    shot(u"first"_s);
+
+    appRunning = true;
+    screen->refresh();
+    settle();
+    EXPECT_FALSE(enabled(u"optimizeNow"_s)) << "another run of the application is active";
+    root.reset();
+    EXPECT_FALSE(monitor->isRunning()) << "leaving the tab stops the monitor";
+}
+
+TEST_P(MemoryTabQmlTest, HeavyProcessesAndTheAudit) {
+    readers->set([](auto& s) {
+        s.processes.byMemory = {{4101, u"firefox"_s, 12.0, 1800.0}, {4102, u"code"_s, 3.0, 900.0}};
+        s.processes.byCPU = {{4102, u"code"_s, 3.0, 900.0}};
+    });
+    readers->holdProcesses(false);
+    QList<StartupItem> items;
+    items.append(item(u"gone-tool"_s, ZombieAppSeverity::high, false, std::nullopt, true));
+    for (int i = 0; i < 20; ++i) items.append(item(u"sync%1"_s.arg(i), ZombieAppSeverity::medium, true, 120));
+    auditor->items = items;
+    load();
+    ASSERT_TRUE(waitFor([this] { return shown(u"heavyTable"_s); }));
+    EXPECT_EQ(textOf(u"heavyTitle"_s), fr("Processus gourmands", "Heavy processes"));
+    EXPECT_EQ(textOf(u"processNameHeader"_s), fr("Nom", "Name"));
+    EXPECT_TRUE(shown(u"heavyRow1"_s));
+    screen->setRamProcessMode(u"cpu"_s);
+    settle();
+    EXPECT_TRUE(shown(u"heavyRow0"_s));
+    EXPECT_FALSE(shown(u"heavyRow1"_s)) << "the processor list has one process";
+
+    screen->scanStartupItems();
+    EXPECT_TRUE(memory->zombieScanBusy());
+    settle();
+    ASSERT_TRUE(waitFor([this] { return !memory->zombieScanBusy() && shown(u"startupList"_s); }));
+    EXPECT_TRUE(shown(u"startupRow19"_s));
+    EXPECT_FALSE(shown(u"startupRow20"_s)) << "the first twenty only";
+    EXPECT_EQ(textOf(u"startupOverflow"_s), fr("+ 1 autre(s)…", "+ 1 more…"));
+    EXPECT_EQ(textOf(u"startupMissing"_s), fr("1 orphelin(s)", "1 orphan(s)"));
+    EXPECT_EQ(textOf(u"startupCritical"_s), fr("1 critique(s)", "1 critical"));
+    EXPECT_EQ(textOf(u"startupMemory"_s), u"—"_s) << "the missing program has no process";
+    EXPECT_TRUE(shown(u"startupToggle"_s));
+    shot(u"lists"_s);
+}
+
+TEST_P(MemoryTabQmlTest, RunningThenDone) {
+    load();
+    memory->runRAMOptimization({731});
+    ASSERT_TRUE(waitFor([this] { return memory->ramOptimizationProgress() > 0.5; }));
+    settle();
+    EXPECT_TRUE(shown(u"optimizationProgress"_s));
+    EXPECT_EQ(textOf(u"cardState"_s), fr("Arrêt des processus utilisateurs gourmands", "Stopping heavy user processes"));
+    EXPECT_FALSE(enabled(u"optimizeNow"_s));
+    EXPECT_FALSE(enabled(u"cardReload"_s));
+    shot(u"running"_s);
+
+    const int samples = monitor->sampleCount();
+    optimizer->letGo();
+    ASSERT_TRUE(waitFor([this] { return !memory->ramOptimizationBusy(); }));
+    settle();
+    EXPECT_GT(monitor->sampleCount(), samples) << "the figures refresh at once after a run";
+    EXPECT_FALSE(shown(u"optimizationProgress"_s));
+    EXPECT_EQ(textOf(u"cardState"_s), fr("Optimisation terminée. RAM récupérée: 500 Mo", "Optimization completed. RAM reclaimed: 500 MB"));
+    EXPECT_EQ(textOf(u"freedText"_s), french ? u"+500 Mo"_s : u"+500 MB"_s);
+    EXPECT_TRUE(shown(u"freedBadge"_s));
+    EXPECT_TRUE(shown(u"lastRun"_s));
+    EXPECT_TRUE(textOf(u"lastRun"_s).startsWith(fr("Dernière optimisation: ", "Last optimization: ")));
+    EXPECT_TRUE(enabled(u"optimizeNow"_s));
+    shot(u"done"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MemoryTabQmlTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? std::string("French") : std::string("English"); });
+
+}  // namespace

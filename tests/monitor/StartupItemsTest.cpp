@@ -1,0 +1,328 @@
+// The startup-items audit: its rules, the macOS readings, and the Linux audit and switching on a
+// fixture home.
+#include "Velmoras/monitor/engine/StartupItemsAuditor.h"
+#include "tests/support/FixtureTree.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace velmoras;
+using namespace velmoras::monitor;
+using namespace velmoras::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct VerdictCase {
+    const char* name;
+    QString path;
+    bool exists;
+    bool orphaned;
+    std::optional<qint64> memoryMB;
+    std::optional<QString> reason;
+    ZombieAppSeverity severity;
+};
+
+class StartupVerdictTest : public ::testing::TestWithParam<VerdictCase> {};
+
+TEST_P(StartupVerdictTest, RuleTable) {
+    const VerdictCase& c = GetParam();
+    std::optional<StartupProcess> process;
+    if (c.memoryMB) process = StartupProcess{1, u"x"_s, *c.memoryMB, 3.0};
+    const auto verdict = startupVerdict(c.path, c.exists, c.orphaned, process);
+    ASSERT_EQ(verdict.has_value(), c.reason.has_value());
+    if (!verdict) return;
+    EXPECT_EQ(verdict->reason, *c.reason);
+    EXPECT_EQ(verdict->severity, c.severity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, StartupVerdictTest,
+    ::testing::Values(
+        VerdictCase{"missing_unnamed", {}, false, false, {}, u"Executable introuvable sur disque : non spécifié"_s, ZombieAppSeverity::high},
+        VerdictCase{"missing_even_when_running", u"/opt/x/agent"_s, false, true, 300,
+                    u"Executable introuvable sur disque : /opt/x/agent"_s, ZombieAppSeverity::high},
+        VerdictCase{"orphaned", u"/bin/x"_s, true, true, {}, u"Agent de démarrage sans application correspondante installée"_s,
+                    ZombieAppSeverity::high},
+        VerdictCase{"fine_and_idle_not_listed", u"/bin/x"_s, true, false, {}, std::nullopt, ZombieAppSeverity::low},
+        VerdictCase{"mb20", u"/bin/x"_s, true, false, 20, u"Enregistré au démarrage"_s, ZombieAppSeverity::low},
+        VerdictCase{"mb21", u"/bin/x"_s, true, false, 21, u"Processus actif en arrière-plan (21 MB RAM)"_s, ZombieAppSeverity::low},
+        VerdictCase{"mb80", u"/bin/x"_s, true, false, 80, u"Processus actif en arrière-plan (80 MB RAM)"_s, ZombieAppSeverity::low},
+        VerdictCase{"mb81", u"/bin/x"_s, true, false, 81, u"Processus actif consommant 81 MB RAM (CPU 3.0%)"_s,
+                    ZombieAppSeverity::medium}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupOrphanTest, VendorPrefixIsAPlainTextPrefix) {
+    const QSet<QString> installed{u"com.vendor.tool.pro"_s, u"org.samplesoft.editor"_s};
+    EXPECT_EQ(startupVendorPrefix(u"com.vendor.tool.daemon"_s), u"com.vendor.tool"_s);
+    EXPECT_FALSE(isOrphanedStartupLabel(u"com.vendor.tool.daemon"_s, installed));
+    EXPECT_FALSE(isOrphanedStartupLabel(u"org.sample"_s, installed)) << "org.sample is a prefix of org.samplesoft";
+    EXPECT_TRUE(isOrphanedStartupLabel(u"com.gone.helper.agent"_s, installed));
+    EXPECT_FALSE(isOrphanedStartupLabel(u"plainagent"_s, installed)) << "no dot: not an identifier";
+    EXPECT_FALSE(isOrphanedStartupLabel(u"/usr/bin/x.y"_s, installed));
+    EXPECT_TRUE(isSkippedStartupLabel(u"com.apple.updater"_s));
+    EXPECT_FALSE(isSkippedStartupLabel(u"apple.updater"_s));
+}
+
+TEST(StartupAuditRulesTest, SortsBySeverityThenMemoryAndKeepsTheFoundOrderOfTies) {
+    QList<StartupCandidate> candidates;
+    const auto add = [&](const QString& label, const QString& exe, bool exists) {
+        StartupCandidate c;
+        c.label = label;
+        c.executablePath = exe;
+        c.executableExists = exists;
+        candidates.append(c);
+    };
+    add(u"COM.Apple.Updater"_s, {}, false);         // skipped whatever it is
+    add(u"com.gone.first"_s, u"/bin/a"_s, true);   // orphaned, no process
+    add(u"busy"_s, u"/bin/heavy"_s, true);          // medium, 300 MB
+    add(u"com.gone.second"_s, u"/bin/b"_s, true);  // orphaned, 300 MB
+    add(u"light"_s, u"/bin/light"_s, true);         // low
+    add(u"idle"_s, u"/bin/idle"_s, true);           // not running: not listed
+    const StartupProcessTable processes{{u"heavy"_s, {11, u"heavy"_s, 300, 1.5}}, {u"b"_s, {12, u"b"_s, 300, 0}},
+                                        {u"light"_s, {13, u"light"_s, 50, 0}}};
+    QList<qint64> counted;
+    const QList<StartupItem> items = auditStartupCandidates(candidates, {}, processes, [&](qint64 pid) -> std::optional<qint64> {
+        counted.append(pid);
+        return 7;
+    });
+    QStringList labels;
+    for (const StartupItem& i : items) labels.append(i.entry.label);
+    EXPECT_EQ(labels, (QStringList{u"com.gone.second"_s, u"com.gone.first"_s, u"busy"_s, u"light"_s}));
+    EXPECT_EQ(items[0].entry.memoryMB, 300);
+    EXPECT_EQ(items[0].entry.openFileCount, 7);
+    EXPECT_FALSE(items[1].entry.memoryMB.has_value());
+    EXPECT_FALSE(items[1].entry.openFileCount.has_value()) << "no process, no count";
+    EXPECT_EQ(counted.size(), 3);
+}
+
+TEST(StartupMacReadingsTest, PsTableAndLsofCount) {
+    const StartupProcessTable table = parsePsProcessTable(
+        u"  PID    RSS  %CPU COMM\n  12  20480   1.5 /Applications/Google Chrome.app/Contents/MacOS/Google Chrome Helper\n"
+        u" bad line here\n 13 1024 x /bin/x\n  40  2048   0.0 /usr/sbin/Agent\n  41  4096   2.0 /opt/agent\n"_s);
+    ASSERT_TRUE(table.contains(u"google chrome helper"_s));
+    EXPECT_EQ(table.value(u"google chrome helper"_s).memoryMB, 20);
+    EXPECT_DOUBLE_EQ(table.value(u"google chrome helper"_s).cpuPercent, 1.5);
+    EXPECT_FALSE(table.contains(u"x"_s));
+    EXPECT_EQ(table.value(u"agent"_s).pid, 41) << "a later line of the same name wins";
+    EXPECT_EQ(countLsofNameLines(u"p12\nfcwd\nn/\nf3\nn/tmp/a\nnx\n"_s), 3);
+}
+
+struct ExecCase {
+    const char* name;
+    QString exec;
+    QString program;
+};
+class DesktopExecTest : public ::testing::TestWithParam<ExecCase> {};
+TEST_P(DesktopExecTest, Program) { EXPECT_EQ(desktopExecProgram(GetParam().exec), GetParam().program); }
+INSTANTIATE_TEST_SUITE_P(
+    Exec, DesktopExecTest,
+    ::testing::Values(ExecCase{"bare", u"nm-applet --indicator"_s, u"nm-applet"_s},
+                      ExecCase{"quoted_with_space", u"\"/opt/My App/run\" %U"_s, u"/opt/My App/run"_s},
+                      ExecCase{"env_prefix", u"env LANG=C GDK_BACKEND=x11 /usr/bin/tool %f"_s, u"/usr/bin/tool"_s},
+                      ExecCase{"field_code_first", u"%k /usr/bin/x"_s, u"/usr/bin/x"_s},
+                      ExecCase{"escaped_quote", u"\"/opt/a\\\"b\" -x"_s, u"/opt/a\"b"_s},
+                      ExecCase{"empty", u"   "_s, QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnitFileTest, ExecStartProgramAndUnitNames) {
+    EXPECT_EQ(unitExecProgram("[Unit]\nExecStart=/nope\n[Service]\nType=simple\nExecStart=-@/usr/bin/agent agent --x\n"),
+              u"/usr/bin/agent"_s);
+    EXPECT_EQ(unitExecProgram("[Service]\nExecStart=\n"), QString());
+    EXPECT_TRUE(isValidUnitName(u"foo.service"_s));
+    EXPECT_TRUE(isValidUnitName(u"foo@bar-1.service"_s));
+    for (const QString& bad : {u"../x.service"_s, u"-x.service"_s, u"a b.service"_s, u"a;rm.service"_s, u"x.socket"_s, u"x"_s})
+        EXPECT_FALSE(isValidUnitName(bad)) << bad.toStdString();
+}
+
+// A home with its own and the system's autostart entries, unit folders and a /proc.
+class LinuxStartupAuditTest : public ::testing::Test {
+protected:
+    FixtureTree tree;
+    QStringList recordedUnits;
+    QList<QStringList> commands;
+    int commandExit = 0;
+
+    void SetUp() override {
+        tree.writeFile(u"bin/tray-tool"_s, "#!/bin/sh\n");
+        tree.writeFile(u"bin/heavy-sync"_s, "#!/bin/sh\n");
+        tree.writeFile(u"bin/systemctl"_s, "#!/bin/sh\n");
+        tree.setPermissions(u"bin/tray-tool"_s, 0755);
+        tree.setPermissions(u"bin/heavy-sync"_s, 0755);
+        tree.setPermissions(u"bin/systemctl"_s, 0755);
+        // The user's own entries: a program gone from the disk, and one of a vendor no longer installed.
+        tree.writeFile(u"home/.config/autostart/gone.desktop"_s, "[Desktop Entry]\nType=Application\nExec=missing-tool --x\n");
+        tree.writeFile(u"home/.config/autostart/com.oldvendor.Helper.desktop"_s, "[Desktop Entry]\nExec=tray-tool\n");
+        tree.writeFile(u"home/.config/autostart/mine.desktop"_s, "[Desktop Entry]\nName=Mine\nHidden=false\nExec=tray-tool\n");
+        // The system's: one running with 120 MB, one replaced by a user entry, one hidden by its package.
+        tree.writeFile(u"etc/xdg/autostart/org.example.Sync.desktop"_s,
+                       "[Desktop Entry]\nName=Sync\nTryExec=heavy-sync\nExec=env FOO=1 heavy-sync %U\n");
+        tree.writeFile(u"etc/xdg/autostart/mine.desktop"_s, "[Desktop Entry]\nExec=/nonexistent\n");
+        tree.writeFile(u"etc/xdg/autostart/off.desktop"_s, "[Desktop Entry]\nExec=/nonexistent\nX-GNOME-Autostart-enabled=false\n");
+        tree.writeFile(u"share/applications/org.example.Editor.desktop"_s, "[Desktop Entry]\nExec=x\n");
+        // A user unit, enabled; a global one.
+        tree.writeFile(u"home/.config/systemd/user/backup.service"_s, "[Service]\nExecStart=/nonexistent/backup\n");
+        tree.makeSymlink(u"home/.config/systemd/user/default.target.wants/backup.service"_s, u"../backup.service"_s);
+        tree.writeFile(u"etc/systemd/user/shared.service"_s, "[Service]\nExecStart=/nonexistent/shared\n");
+        tree.makeSymlink(u"etc/systemd/user/default.target.wants/shared.service"_s, u"../shared.service"_s);
+        // /proc: heavy-sync runs with 120 MB.
+        tree.writeFile(u"proc/uptime"_s, "1000.00 500.00\n");
+        tree.writeFile(u"proc/321/stat"_s, "321 (heavy-sync) S 1 321 321 0 -1 0 0 0 0 0 500 500 0 0 20 0 1 0 0 0 0\n");
+        tree.writeFile(u"proc/321/status"_s, "Name:\theavy-sync\nVmRSS:\t122880 kB\n");
+        tree.makeSymlink(u"proc/321/exe"_s, tree.path(u"bin/heavy-sync"_s));
+        tree.writeFile(u"proc/321/fd/0"_s);
+        tree.writeFile(u"proc/321/fd/1"_s);
+    }
+    LinuxStartupItemsAuditor auditor() {
+        LinuxStartupItemsOptions o;
+        o.configHome = tree.path(u"home/.config"_s);
+        o.configDirs = {tree.path(u"etc/xdg"_s)};
+        o.applicationFolders = {tree.path(u"share/applications"_s)};
+        o.userUnitFolders = {tree.path(u"home/.config/systemd/user"_s), tree.path(u"etc/systemd/user"_s)};
+        o.systemUnitFolders = {tree.path(u"etc/systemd/system"_s)};
+        o.executableSearchPath = {tree.path(u"bin"_s)};
+        o.procRoot = tree.path(u"proc"_s);
+        o.disabledUserUnits = [this] { return recordedUnits; };
+        o.setDisabledUserUnits = [this](const QStringList& units) { recordedUnits = units; };
+        o.run = [this](const QString& program, const QStringList& arguments, double) {
+            commands.append(QStringList{program} + arguments);
+            return CommandResult{commandExit, {}, commandExit ? u"Failed to disable unit"_s : QString()};
+        };
+        return LinuxStartupItemsAuditor(o);
+    }
+    static const StartupItem* find(const QList<StartupItem>& items, const QString& label) {
+        for (const StartupItem& i : items)
+            if (i.entry.label == label) return &i;
+        return nullptr;
+    }
+};
+
+TEST_F(LinuxStartupAuditTest, ListsWhatDeservesAttention) {
+    const QList<StartupItem> items = auditor().audit();
+    const StartupItem* gone = find(items, u"gone"_s);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->entry.reason, u"Executable introuvable sur disque : missing-tool"_s);
+    const StartupItem* orphan = find(items, u"com.oldvendor.Helper"_s);
+    ASSERT_TRUE(orphan);
+    EXPECT_EQ(orphan->entry.severity, ZombieAppSeverity::high);
+    EXPECT_EQ(orphan->entry.executablePath, tree.path(u"bin/tray-tool"_s)) << "a bare name is found through PATH";
+    const StartupItem* sync = find(items, u"org.example.Sync"_s);
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->entry.severity, ZombieAppSeverity::medium) << "a packaged entry is not an orphan";
+    EXPECT_EQ(sync->entry.memoryMB, 120);
+    EXPECT_EQ(sync->entry.openFileCount, 2);
+    ASSERT_TRUE(sync->entry.cpuPercent);
+    EXPECT_NEAR(*sync->entry.cpuPercent, 1.0, 1e-9);  // 10 s of processor time over 1000 s
+    EXPECT_FALSE(find(items, u"mine"_s)) << "the user's entry replaces the system's and is fine";
+    EXPECT_FALSE(find(items, u"off"_s));
+    const StartupItem* backup = find(items, u"backup"_s);
+    ASSERT_TRUE(backup);
+    EXPECT_TRUE(backup->canToggle);
+    const StartupItem* shared = find(items, u"shared"_s);
+    ASSERT_TRUE(shared);
+    EXPECT_FALSE(shared->canToggle);
+    EXPECT_EQ(items.first().entry.severity, ZombieAppSeverity::high);
+}
+
+TEST_F(LinuxStartupAuditTest, SwitchingASystemEntryOffAndOnRoundTripsInTheUserFolderOnly) {
+    LinuxStartupItemsAuditor a = auditor();
+    const QByteArray systemBefore = tree.read(u"etc/xdg/autostart/org.example.Sync.desktop"_s);
+    const StartupItem sync = *find(a.audit(), u"org.example.Sync"_s);
+    EXPECT_EQ(a.setItemEnabled(sync, false), std::nullopt);
+    EXPECT_TRUE(tree.read(u"home/.config/autostart/org.example.Sync.desktop"_s).contains("Hidden=true"));
+    const StartupItem* off = find(a.audit(), u"org.example.Sync"_s);
+    ASSERT_TRUE(off) << "still listed, to be switched back on";
+    EXPECT_TRUE(off->disabled);
+    EXPECT_EQ(a.setItemEnabled(*off, true), std::nullopt);
+    EXPECT_FALSE(tree.exists(u"home/.config/autostart/org.example.Sync.desktop"_s));
+    EXPECT_EQ(tree.read(u"etc/xdg/autostart/org.example.Sync.desktop"_s), systemBefore);
+    EXPECT_FALSE(find(a.audit(), u"org.example.Sync"_s)->disabled);
+}
+
+TEST_F(LinuxStartupAuditTest, SwitchingAUserEntryRestoresItExactly) {
+    const QByteArray before = tree.read(u"home/.config/autostart/mine.desktop"_s);
+    StartupItem mine;
+    mine.kind = StartupItemKind::autostartEntry;
+    mine.itemId = u"mine.desktop"_s;
+    mine.entry.label = u"mine"_s;
+    LinuxStartupItemsAuditor a = auditor();
+    EXPECT_EQ(a.setItemEnabled(mine, false), std::nullopt);
+    const auto fields = parseDesktopEntry(tree.read(u"home/.config/autostart/mine.desktop"_s));
+    ASSERT_TRUE(fields);
+    EXPECT_TRUE(fields->hidden);
+    EXPECT_EQ(a.setItemEnabled(mine, false), std::nullopt) << "switching off twice changes nothing more";
+    EXPECT_EQ(a.setItemEnabled(mine, true), std::nullopt);
+    EXPECT_EQ(tree.read(u"home/.config/autostart/mine.desktop"_s), before);
+    EXPECT_NE(a.setItemEnabled(mine, true), std::nullopt) << "nothing of ours left to undo";
+}
+
+TEST_F(LinuxStartupAuditTest, UnsafeEntryNamesAreRefused) {
+    StartupItem bad;
+    bad.kind = StartupItemKind::autostartEntry;
+    for (const QString& id : {u"../../evil.desktop"_s, u".desktop"_s, u"x.txt"_s}) {
+        bad.itemId = id;
+        EXPECT_NE(auditor().setItemEnabled(bad, false), std::nullopt) << id.toStdString();
+    }
+    tree.makeSymlink(u"home/.config/autostart/link.desktop"_s, tree.path(u"etc/xdg/autostart/mine.desktop"_s));
+    bad.itemId = u"link.desktop"_s;
+    EXPECT_NE(auditor().setItemEnabled(bad, false), std::nullopt) << "never written through a link";
+    EXPECT_EQ(tree.read(u"etc/xdg/autostart/mine.desktop"_s), QByteArray("[Desktop Entry]\nExec=/nonexistent\n"));
+}
+
+TEST_F(LinuxStartupAuditTest, UserUnitsGoThroughSystemctlAndStayListedWhileOff) {
+    LinuxStartupItemsAuditor a = auditor();
+    const StartupItem backup = *find(a.audit(), u"backup"_s);
+    EXPECT_EQ(a.setItemEnabled(backup, false), std::nullopt);
+    ASSERT_EQ(commands.size(), 1);
+    EXPECT_EQ(commands[0], (QStringList{tree.path(u"bin/systemctl"_s), u"--user"_s, u"disable"_s, u"--"_s, u"backup.service"_s}));
+    EXPECT_EQ(recordedUnits, QStringList{u"backup.service"_s});
+    // systemctl removed the link; the recorded unit is still listed, switched off.
+    QFile::remove(tree.path(u"home/.config/systemd/user/default.target.wants/backup.service"_s));
+    const StartupItem* off = find(a.audit(), u"backup"_s);
+    ASSERT_TRUE(off);
+    EXPECT_TRUE(off->disabled);
+    EXPECT_EQ(a.setItemEnabled(*off, true), std::nullopt);
+    EXPECT_EQ(commands[1][2], u"enable"_s);
+    EXPECT_TRUE(recordedUnits.isEmpty());
+
+    commandExit = 1;
+    EXPECT_NE(a.setItemEnabled(backup, false), std::nullopt);
+    EXPECT_TRUE(recordedUnits.isEmpty()) << "a failed disable records nothing";
+    EXPECT_NE(a.setItemEnabled(*find(a.audit(), u"shared"_s), false), std::nullopt) << "a shared unit is never changed";
+    EXPECT_EQ(commands.size(), 3);
+}
+
+TEST(MacStartupAuditTest, LaunchAgentsOfTheHomeWithPsAndLsof) {
+    FixtureTree tree;
+    tree.writeFile(u"bin/agent"_s, "x");
+    const QByteArray plist =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>Label</key><string>com.vendor.agent</string>"
+        "<key>ProgramArguments</key><array><string>" + tree.path(u"bin/agent"_s).toUtf8() + "</string><string>-x</string></array></dict></plist>\n";
+    tree.writeFile(u"home/Library/LaunchAgents/com.vendor.agent.plist"_s, plist);
+    tree.writeFile(u"home/Library/LaunchAgents/empty.plist"_s,
+                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Program</key><string></string>"
+                   "<key>ProgramArguments</key><array><string>/bin/sh</string></array></dict></plist>");
+    tree.writeFile(u"home/Applications/Tool.app/Contents/Info.plist"_s,
+                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key><string>com.vendor.agent.app</string></dict></plist>");
+    QStringList programs;
+    MacStartupItemsAuditor auditor({tree.path(u"home"_s), [&](const QString& program, const QStringList& args, double seconds) {
+                                        programs.append(program);
+                                        EXPECT_EQ(seconds, 12);
+                                        if (program == u"/bin/ps"_s) {
+                                            EXPECT_EQ(args, (QStringList{u"-axo"_s, u"pid,rss,pcpu,comm"_s}));
+                                            return CommandResult{0, u"PID RSS %CPU COMM\n 55 102400 2.5 /x/agent\n"_s, {}};
+                                        }
+                                        EXPECT_EQ(args, (QStringList{u"-p"_s, u"55"_s, u"-F"_s, u"n"_s}));
+                                        return CommandResult{0, u"p55\nn/a\nn/b\n"_s, {}};
+                                    }});
+    const QList<StartupItem> items = auditor.audit();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].entry.label, u"empty.plist"_s) << "no Label: the file name";
+    EXPECT_EQ(items[0].entry.reason, u"Executable introuvable sur disque : non spécifié"_s) << "an empty Program wins";
+    EXPECT_EQ(items[1].entry.reason, u"Processus actif consommant 100 MB RAM (CPU 2.5%)"_s);
+    EXPECT_EQ(items[1].entry.openFileCount, 2);
+    EXPECT_EQ(programs, (QStringList{u"/bin/ps"_s, u"/usr/sbin/lsof"_s}));
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "Velmoras/model/smartsort/SmartSortStorage.h"
+#include "Velmoras/platform/FileTags.h"
+#include "Velmoras/smartsort/engine/SmartSortFolderBookkeeping.h"
+#include "Velmoras/smartsort/engine/SmartSortOrganizer.h"
+#include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
+#include "Velmoras/smartsort/engine/SmartSortUndo.h"
+#include "tests/smartsort/SmartSortTestSupport.h"
+#include "tests/support/FixtureTree.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+using P = SmartSortNamePrediction;
+
+namespace {
+
+class OrganizeTest : public testing::Test {
+protected:
+    test::FixtureTree tree;
+    QStringList logLines;
+    QStringList errorLines;
+
+    SmartSortFileItem file(const QString& relative, const QString& destination, std::optional<P> prediction = P::invoices) {
+        SmartSortFileItem item;
+        item.path = tree.exists(relative) ? tree.path(relative) : tree.writeFile(relative, relative.toUtf8());
+        item.fileName = relative.section(u'/', -1);
+        item.category = SmartSortFileCategory::documents;
+        item.destinationPath = destination.isEmpty() ? QString() : tree.path(destination);
+        item.semanticPrediction = prediction;
+        return item;
+    }
+
+    SmartSortOrganizeRequest request(QList<SmartSortFileItem> files) {
+        SmartSortOrganizeRequest r;
+        r.files = std::move(files);
+        r.sourceFolders = {tree.path(u"src"_s)};
+        r.folders = HomeFolders::resolve(HomeFolderLayout::macOS, tree.path(u"home"_s));
+        r.storeDirectory = tree.path(u"store"_s);
+        return r;
+    }
+
+    SmartSortOrganizeEvents events() {
+        SmartSortOrganizeEvents e;
+        e.log = [this](const QString& line, bool error) { (error ? errorLines : logLines).append(line); };
+        return e;
+    }
+
+    SmartSortUndoOutcome undo(const SmartSortOrganizeOutcome& run) {
+        SmartSortUndoRequest u;
+        u.records = run.records;
+        u.createdFolders = run.createdFolders;
+        u.storeDirectory = tree.path(u"store"_s);
+        u.folders = HomeFolders::resolve(HomeFolderLayout::macOS, tree.path(u"home"_s));
+        return smartSortUndo(u, [this](const QString& line, bool error) { (error ? errorLines : logLines).append(line); });
+    }
+};
+
+TEST(UniqueDestination, NextFreeNames) {
+    test::FixtureTree tree;
+    tree.writeFile(u"d/Facture.pdf"_s);
+    EXPECT_EQ(smartSortUniqueDestinationPath(u"Facture.pdf"_s, tree.path(u"d"_s)), tree.path(u"d/Facture (2).pdf"_s));
+    tree.writeFile(u"d/Facture (2).pdf"_s);
+    EXPECT_EQ(smartSortUniqueDestinationPath(u"Facture.pdf"_s, tree.path(u"d"_s)), tree.path(u"d/Facture (3).pdf"_s));
+    tree.writeFile(u"d/README"_s);
+    EXPECT_EQ(smartSortUniqueDestinationPath(u"README"_s, tree.path(u"d"_s)), tree.path(u"d/README (2)"_s));
+    tree.makeDir(u"d/photos.tar.gz"_s);  // a folder takes the name as well
+    EXPECT_EQ(smartSortUniqueDestinationPath(u"photos.tar.gz"_s, tree.path(u"d"_s)), tree.path(u"d/photos.tar (2).gz"_s));
+    EXPECT_EQ(smartSortUniqueDestinationPath(u"new.pdf"_s, tree.path(u"d"_s)), tree.path(u"d/new.pdf"_s));
+}
+
+TEST_F(OrganizeTest, MovesNeverOverwriteAndKeepTheirRecords) {
+    tree.writeFile(u"home/Documents/Invoices/a.pdf"_s, "older");
+    auto a = file(u"src/a.pdf"_s, u"home/Documents/Invoices"_s);
+    auto b = file(u"src/b.pdf"_s, u"home/Documents/Invoices"_s);
+    auto gone = file(u"src/gone.pdf"_s, u"home/Documents/Invoices"_s);
+    QFile::remove(gone.path);
+    auto inPlace = file(u"home/Documents/Invoices/kept.pdf"_s, u"home/Documents/Invoices"_s);
+    auto fallback = file(u"src/notes.pdf"_s, QString(), std::nullopt);
+    const auto run = smartSortOrganize(request({a, b, gone, inPlace, fallback}), events(), {});
+    EXPECT_EQ(run.moved, 3);
+    EXPECT_EQ(run.tagged, 3);
+    EXPECT_EQ(tree.read(u"home/Documents/Invoices/a.pdf"_s), "older");
+    EXPECT_EQ(tree.read(u"home/Documents/Invoices/a (2).pdf"_s), "src/a.pdf");
+    EXPECT_TRUE(tree.exists(u"home/Documents/Invoices/kept.pdf"_s));
+    EXPECT_FALSE(tree.exists(u"home/Documents/Invoices/kept (2).pdf"_s));  // already in its folder
+    EXPECT_TRUE(tree.exists(u"home/Documents/notes.pdf"_s));                // the category's folder
+    ASSERT_EQ(errorLines.size(), 1);
+    EXPECT_TRUE(errorLines[0].startsWith(u"Move error gone.pdf: "_s));
+    ASSERT_EQ(run.records.size(), 3);
+    EXPECT_EQ(run.records[0].originalPath, a.path);
+    EXPECT_EQ(run.records[0].destinationPath, tree.path(u"home/Documents/Invoices/a (2).pdf"_s));
+    // The run's bookkeeping: one tally for the shared folder, the session file, the registry.
+    const auto index = SmartSortStorage::readFolderIndex(tree.path(u"home/Documents/Invoices"_s));
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->totalFilesMoved, 2);
+    EXPECT_TRUE(QFileInfo::exists(tree.path(u"home/Documents/Invoices/"_s) + smartSortAboutFileName));
+    EXPECT_EQ(QDir(tree.path(u"store"_s)).entryList({u"session_*.json"_s}).size(), 1);
+    EXPECT_EQ(SmartSortStorage(tree.path(u"store"_s)).loadRegistry()->folders.size(), 2);
+    // Tags: category and prediction, when the file system keeps them.
+    if (const auto tags = FileTags::read(run.records[0].destinationPath)) {
+        EXPECT_EQ(*tags, (QStringList{u"Documents"_s, u"Invoices"_s}));
+    }
+}
+
+TEST_F(OrganizeTest, UndoRestoresWhatItCanAndCleansOnlyItsOwnFolders) {
+    tree.makeDir(u"home/Documents"_s);
+    tree.makeDir(u"home/Documents/EmptyBefore"_s);
+    auto a = file(u"src/a.pdf"_s, u"home/Documents/New/Deeper"_s);
+    auto b = file(u"src/b.pdf"_s, u"home/Documents/New/Deeper"_s);
+    auto c = file(u"src/c.pdf"_s, u"home/Documents/Invoices"_s);
+    auto d = file(u"src/d.pdf"_s, u"home/Documents/EmptyBefore"_s);
+    SmartSortOrganizeRequest r = request({a, b, c, d});
+    r.applyTags = true;
+    const auto run = smartSortOrganize(r, events(), {});
+    ASSERT_EQ(run.moved, 4);
+    // Someone put a user tag on b, moved c away and took d's old place.
+    if (FileTags::read(run.records[1].destinationPath))
+        FileTags::write(run.records[1].destinationPath, {u"Documents"_s, u"Invoices"_s, u"Mine"_s});
+    QFile::rename(run.records[2].destinationPath, tree.path(u"elsewhere.pdf"_s));
+    tree.writeFile(u"src/d.pdf"_s, "new");
+    errorLines.clear();
+    const auto outcome = undo(run);
+    EXPECT_EQ(outcome.restored, 2);
+    EXPECT_EQ(outcome.errors, 2);
+    EXPECT_TRUE(tree.exists(u"src/a.pdf"_s));
+    EXPECT_TRUE(tree.exists(u"src/b.pdf"_s));
+    EXPECT_EQ(tree.read(u"src/d.pdf"_s), "new");  // nothing overwritten
+    ASSERT_EQ(errorLines.size(), 2);
+    EXPECT_TRUE(errorLines[0].startsWith(u"Erreur restauration d.pdf: "_s));  // last first
+    EXPECT_TRUE(errorLines[1].startsWith(u"Fichier introuvable pour annulation : "_s));
+    if (const auto tags = FileTags::read(tree.path(u"src/b.pdf"_s))) {
+        EXPECT_EQ(*tags, QStringList{u"Mine"_s});
+    }
+    // The run's own folders are gone; the folder that was there before stays, with d in it.
+    EXPECT_FALSE(tree.exists(u"home/Documents/New"_s));
+    EXPECT_TRUE(tree.exists(u"home/Documents"_s));
+    EXPECT_TRUE(tree.exists(u"home/Documents/EmptyBefore/d.pdf"_s));
+    EXPECT_TRUE(SmartSortStorage::readFolderIndex(tree.path(u"home/Documents/EmptyBefore"_s)));  // d still there
+    EXPECT_FALSE(SmartSortStorage::readFolderIndex(tree.path(u"home/Documents/Invoices"_s)));
+    EXPECT_FALSE(tree.exists(u"home/Documents/Invoices"_s));
+}
+
+TEST_F(OrganizeTest, UndoOfASecondRunRollsTheFolderBack) {
+    const auto first = smartSortOrganize(request({file(u"src/a.pdf"_s, u"home/Documents/Invoices"_s)}), events(), {});
+    const auto second = smartSortOrganize(request({file(u"src/b.pdf"_s, u"home/Documents/Invoices"_s)}), events(), {});
+    ASSERT_EQ(second.moved, 1);
+    undo(second);
+    const auto index = SmartSortStorage::readFolderIndex(tree.path(u"home/Documents/Invoices"_s));
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->history.size(), 1);
+    EXPECT_EQ(index->totalFilesMoved, 1);
+    EXPECT_EQ(SmartSortStorage(tree.path(u"store"_s)).loadRegistry()->folders[0].totalFilesMoved, 1);
+    EXPECT_TRUE(tree.read(u"home/Documents/Invoices/"_s + smartSortAboutFileName).contains("🔄 Sort sessions  : 2"));
+    EXPECT_TRUE(tree.exists(u"home/Documents/Invoices/a.pdf"_s));
+    Q_UNUSED(first);
+}
+
+TEST_F(OrganizeTest, RecoveredSessionRejectsPathsOutsideItsFolders) {
+    SmartSortSessionJournal journal(tree.path(u"store/organize.journal"_s));
+    QDir().mkpath(tree.path(u"store"_s));
+    const QUuid session = QUuid::createUuid();
+    ASSERT_TRUE(journal.beginSession(session, {tree.path(u"src"_s)}));
+    const auto move = [&](const QString& from, const QString& to) {
+        return SmartSortJournalMove{{QUuid::createUuid(), from, to, {}, QDateTime::currentDateTimeUtc()},
+                                    SmartSortFileCategory::documents};
+    };
+    tree.writeFile(u"home/Documents/ok.pdf"_s);
+    tree.writeFile(u"home/.ssh/id_rsa"_s);
+    const QList<SmartSortJournalMove> moves{move(tree.path(u"src/ok.pdf"_s), tree.path(u"home/Documents/ok.pdf"_s)),
+                                           move(tree.path(u"home/.ssh/id_rsa"_s), tree.path(u"home/Documents/ok.pdf"_s)),
+                                           move(tree.path(u"src/key"_s), u"/etc/passwd"_s)};
+    const auto batch = journal.recordIntent(session, moves, {});
+    ASSERT_TRUE(batch);
+    const auto recovered = SmartSortSessionJournal(tree.path(u"store/organize.journal"_s)).recoverUnfinishedSession();
+    ASSERT_TRUE(recovered);
+    ASSERT_EQ(recovered->moves.size(), 1);
+    EXPECT_EQ(recovered->moves[0].record.originalPath, tree.path(u"src/ok.pdf"_s));
+}
+
+// The writer killed at each step of its journal writes: afterwards every file is at its source
+// or at its destination, and the undo offered at the next start brings every moved one back.
+class OrganizeCrash : public OrganizeTest, public testing::WithParamInterface<int> {};
+
+TEST_P(OrganizeCrash, NoFileAndNoUndoRecordIsLost) {
+    const int killAt = GetParam();
+    QList<SmartSortFileItem> files;
+    for (int i = 0; i < 150; ++i)  // three batches
+        files.append(file(u"src/f"_s + QString::number(i) + u".pdf"_s, u"home/Documents/Dest"_s + QString::number(i % 3)));
+    const SmartSortOrganizeRequest r = request(files);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int steps = 0;
+        SmartSortOrganizeEvents e;
+        e.journalStep = [&steps, killAt](JournalWriteStep) {
+            if (++steps == killAt) ::raise(SIGKILL);
+        };
+        smartSortOrganize(r, e, {});
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    int atSource = 0;
+    int atDestination = 0;
+    for (int i = 0; i < 150; ++i) {
+        const QString name = u"f"_s + QString::number(i) + u".pdf"_s;
+        const bool source = tree.exists(u"src/"_s + name);
+        const bool destination = tree.exists(u"home/Documents/Dest"_s + QString::number(i % 3) + u'/' + name);
+        EXPECT_NE(source, destination) << name.toStdString();
+        atSource += source;
+        atDestination += destination;
+    }
+    SmartSortSessionJournal journal(tree.path(u"store/organize.journal"_s));
+    const auto recovered = journal.recoverUnfinishedSession();
+    if (!recovered || recovered->moves.isEmpty()) {
+        // Nothing moved yet, or the run had closed its journal: then it finished its
+        // bookkeeping too.
+        if (atDestination == 0) return;
+        ASSERT_EQ(atDestination, 150);
+        for (int d = 0; d < 3; ++d) {
+            const auto index = SmartSortStorage::readFolderIndex(tree.path(u"home/Documents/Dest"_s + QString::number(d)));
+            ASSERT_TRUE(index);
+            EXPECT_EQ(index->totalFilesMoved, 50);
+        }
+        return;
+    }
+    EXPECT_EQ(recovered->moves.size(), atDestination);
+    SmartSortUndoRequest u;
+    for (const auto& m : recovered->moves) u.records.append(m.record);
+    u.createdFolders = recovered->createdFolders;
+    u.storeDirectory = tree.path(u"store"_s);
+    const auto outcome = smartSortUndo(u, {});
+    EXPECT_EQ(outcome.restored, atDestination);
+    EXPECT_EQ(outcome.errors, 0);
+    for (int i = 0; i < 150; ++i) EXPECT_TRUE(tree.exists(u"src/f"_s + QString::number(i) + u".pdf"_s)) << i;
+    EXPECT_EQ(atSource + atDestination, 150);
+}
+
+// Journal steps of one run: session, then per batch an intent and an outcome, then the closing
+// completions; every fourth step covers each kind of step of each write.
+INSTANTIATE_TEST_SUITE_P(EveryStep, OrganizeCrash, testing::Range(1, 60, 3));
+
+}  // namespace
