@@ -1,11 +1,15 @@
 // The smart sort's content analysis against the command-line tools that do the same reading,
 // both as processes:
-//  - the text layer of 100 generated PDFs (5 pages each) read as the classification reads it,
-//    this program's "pdftext" tool once per file, against `pdftotext -l 20` once per file;
-//    every run's words equal pdftotext's; target at most 1.5x;
+//  - the text layer of 100 generated PDFs (5 pages each) read as the content phase reads it,
+//    one document after the other in one process (this program's "pdftext" tool), against
+//    `pdftotext -l 20` once per file (it reads one document a run); every run's words equal
+//    pdftotext's; target at most 1.5x;
 //  - the AI pass over 50 generated PNG scans (recognition by tesseract, then the text
 //    classifier; this program's "ocr" tool) against
 //    `ls *.png | xargs -P$(nproc) -I{} tesseract {} stdout -l fra+eng`; target at most 1.2x.
+//    Both sides run tesseract with OMP_THREAD_LIMIT=1, as the AI pass does: with one process per
+//    processor, tesseract's own threads (one per processor again, for each image) only
+//    oversubscribe the machine, and on a shared one the peer then takes minutes.
 // Needs pdftotext (poppler-utils) and tesseract with its French and English data
 // (scripts/packages.d/smartsort.txt).
 //
@@ -79,14 +83,19 @@ QStringList wordsOf(const QString& text) {
     return text.split(space, Qt::SkipEmptyParts);
 }
 
-// The classification's reading of one PDF: the text layer of at most 20 pages, its plain text
-// written out for the check.
+// The content phase's reading of every PDF of a folder, one after the other: the text layer of
+// at most 20 pages, its plain text written out for the check.
 int pdfTextTool(const std::vector<std::string>& arguments) {
     if (arguments.size() != 2) return 2;
-    const auto text = SmartSortDocumentText::pdfAttributedText(QString::fromStdString(arguments[0]), 20);
-    if (!text) return 1;
-    QFile out(QString::fromStdString(arguments[1]));
-    return out.open(QIODevice::WriteOnly) && out.write(text->text.toUtf8()) > 0 ? 0 : 1;
+    const QDir folder(QString::fromStdString(arguments[0]));
+    const QDir out(QString::fromStdString(arguments[1]));
+    for (const QString& name : folder.entryList({u"*.pdf"_s}, QDir::Files, QDir::Name)) {
+        const auto text = SmartSortDocumentText::pdfAttributedText(folder.filePath(name), 20);
+        if (!text) return 1;
+        QFile file(out.filePath(name + u".txt"_s));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text->text.toUtf8()) <= 0) return 1;
+    }
+    return 0;
 }
 
 // The AI pass over every PNG of a folder, as a scan runs it: recognition, then the classifier.
@@ -138,27 +147,33 @@ int main(int argc, char** argv) {
     QDir(dir.path()).mkpath(u"pdf"_s);
     QDir(dir.path()).mkpath(u"out"_s);
     QDir(dir.path()).mkpath(u"scans"_s);
-    std::vector<bench::Command> ours, peer;
+    QDir(dir.path()).mkpath(u"reference"_s);
+    std::vector<bench::Command> peer;
     for (int i = 0; i < 100; ++i) {
         const QString pdf = dir.filePath(u"pdf/document-%1.pdf"_s.arg(i, 3, 10, QLatin1Char('0')));
         if (!makePdf(pdf, i)) return 2;
-        ours.push_back(harness.toolCommand("pdftext", {pdf.toStdString(), dir.filePath(u"out/ours-%1.txt"_s.arg(i)).toStdString()}));
         peer.push_back(bench::commandLine({"pdftotext", "-l", "20", "-enc", "UTF-8", pdf.toStdString(),
                                            dir.filePath(u"out/peer-%1.txt"_s.arg(i)).toStdString()}));
+        // pdftotext's words once, untimed, for the check of every run of ours
+        if (!bench::runCommand(bench::commandLine({"pdftotext", "-l", "20", "-enc", "UTF-8", pdf.toStdString(),
+                                                   dir.filePath(u"reference/%1.txt"_s.arg(i)).toStdString()}))
+                 .ok())
+            return 2;
     }
     for (int i = 0; i < 50; ++i)
         if (!makeScan(dir.filePath(u"scans/scan-%1.png"_s.arg(i, 2, 10, QLatin1Char('0'))), i)) return 2;
 
     const auto sameWords = [&dir]() -> bench::RunOutcome {
         for (int i = 0; i < 100; i += 33) {
-            QFile a(dir.filePath(u"out/ours-%1.txt"_s.arg(i))), b(dir.filePath(u"out/peer-%1.txt"_s.arg(i)));
+            QFile a(dir.filePath(u"out/document-%1.pdf.txt"_s.arg(i, 3, 10, QLatin1Char('0')))), b(dir.filePath(u"reference/%1.txt"_s.arg(i)));
             if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return {"an output is missing"};
             if (wordsOf(QString::fromUtf8(a.readAll())) != wordsOf(QString::fromUtf8(b.readAll())))
                 return {"the words differ from pdftotext's for document " + std::to_string(i)};
         }
         return {};
     };
-    bench::Side oursPdf = bench::Side::process("PDF text layer, 20 pages", ours);
+    bench::Side oursPdf = bench::Side::process(
+        "PDF text layer, 20 pages", harness.toolCommand("pdftext", {dir.filePath(u"pdf"_s).toStdString(), dir.filePath(u"out"_s).toStdString()}));
     oursPdf.check(sameWords);
     harness.compare({.name = "PDF text of 100 documents",
                      .ours = oursPdf,
@@ -170,10 +185,12 @@ int main(int argc, char** argv) {
     const std::string threads = std::to_string(QThread::idealThreadCount());
     harness.compare({.name = "recognition of 50 scans",
                      .ours = bench::Side::process("AI pass (tesseract, classifier)", harness.toolCommand("ocr", {scans})),
-                     .peers = {bench::Side::process(
-                         "xargs -P" + threads + " tesseract",
-                         bench::commandLine({"sh", "-c", "cd '" + scans + "' && ls *.png | xargs -P" + threads +
-                                                             " -I{} tesseract {} stdout -l fra+eng"}))},
+                     .peers = {bench::Side::process("xargs -P" + threads + " tesseract", [&] {
+                         bench::Command command = bench::commandLine(
+                             {"sh", "-c", "cd '" + scans + "' && ls *.png | xargs -P" + threads + " -I{} tesseract {} stdout -l fra+eng"});
+                         command.env["OMP_THREAD_LIMIT"] = "1";
+                         return command;
+                     }())},
                      .atMost = 1.2,
                      .cold = false});
     return harness.finish();

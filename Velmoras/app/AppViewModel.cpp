@@ -1,5 +1,8 @@
 #include "Velmoras/app/AppViewModel.h"
 
+#include "Velmoras/core/shell/ShellExecutor.h"
+#include "Velmoras/smartsort/engine/SmartSortContentScanPhases.h"
+
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/uninstall/engine/ApplicationInventory.h"
 #include "Velmoras/platform/SystemRestart.h"
@@ -61,6 +64,10 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     duplicates_ = new DuplicatesModel(context, this);
     recovery_ = new RecoveryModel(context, this);
     smartSort_ = new SmartSortModel(context, this);
+    // Its scans understand content: metadata, recognition, document text and the classification cache.
+    smartSort_->setSmartSortScanPhases(std::make_shared<SmartSortContentScanPhases>(
+        SmartSortContentServices::standard([] { return ShellExecutor::shared().resolveToolPath(QStringLiteral("tesseract")); }),
+        [] { return SmartSortModel::smartSortStoreDirectory(); }));
     subfolderAudit_ = new SubfolderAuditModel(context, this);
     rollback_ = new RollbackModel(context, this);
     memory_ = new MemoryModel(context, this);

@@ -75,7 +75,7 @@ TEST_P(SpotlightHintsTest, AppliesTheRulesInOrder) {
     // "{videos}", "{music}" and "{home}" stand for the folders of the test's home.
     QString expected = c.expectedDestination;
     expected.replace(u"{videos}"_s, destinationPath(C::videos)).replace(u"{music}"_s, destinationPath(C::music));
-    expected.replace(u"{home}"_s, QDir::homePath());
+    expected.replace(u"{code}"_s, destinationPath(C::code));
     EXPECT_EQ(r.destinationPath, expected);
     EXPECT_EQ(r.imageSubtype, c.expectedSubtype);
 }
@@ -138,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                  u"Ann — Blue"_s, music + u"/Albums/Ann — Blue"_s, std::nullopt},
         HintCase{"AlbumThatClimbsOutStaysInside", u"a.mp3"_s, C::music, std::nullopt,
                  with({}, [](FileMetadata& m) { m.album = u"../../.config/autostart"_s; }), std::nullopt, std::nullopt, {},
-                 u".....configautostart"_s, music + u"/Albums/.....configautostart"_s, std::nullopt},
+                 u".. .. .config autostart"_s, music + u"/Albums/.. .. .config autostart"_s, std::nullopt},
+        HintCase{"SeparatorsInAnAlbumMakeOneFolder", u"a.mp3"_s, C::music, std::nullopt,
+                 with({}, [](FileMetadata& m) { m.album = u"AC/DC: Live\\1"_s; }), std::nullopt, std::nullopt, {}, u"AC DC Live 1"_s,
+                 music + u"/Albums/AC DC Live 1"_s, std::nullopt},
         HintCase{"DotDotAlbumDropped", u"a.mp3"_s, C::music, std::nullopt, with({}, [](FileMetadata& m) { m.album = u" .. "_s; }),
                  std::nullopt, std::nullopt, {}, u"planned"_s, u"/planned"_s, std::nullopt},
         HintCase{"GenreFolder", u"a.mp3"_s, C::music, std::nullopt, with({}, [](FileMetadata& m) { m.musicalGenre = u"Jazz"_s; }),
@@ -160,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt, P::logos, u"spotlight-uti-icon"_s, u"Logos & Icons"_s, u"/dest/Images/Logos & Icônes"_s, std::nullopt},
         HintCase{"ScriptGoesToCode", u"run.sh"_s, C::code, std::nullopt,
                  with({}, [](FileMetadata& m) { m.contentType = u"public.shell-script"_s; }), std::nullopt, std::nullopt, {}, u"Code"_s,
-                 u"{home}/Documents/Code/Code"_s, std::nullopt}),
+                 u"{code}/Code"_s, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpotlightHintsTest, CustomPredictionGetsMetadataOnlyAndUnknownPathsNothing) {
@@ -223,17 +226,6 @@ TEST(DocumentHintTest, MayReplace) {
     EXPECT_TRUE(smartSortSpotlightHintMayReplace(P::shippingDocuments, P::business));
     EXPECT_FALSE(smartSortSpotlightHintMayReplace(P::tax, P::invoices));
     EXPECT_FALSE(smartSortSpotlightHintMayReplace(P::quotes, P::medical));
-}
-
-TEST(MetadataFolderComponentTest, OnePathComponentAtMost255Bytes) {
-    EXPECT_EQ(smartSortMetadataFolderComponent(u"AC/DC: Live\\1"_s), u"ACDC Live1"_s);
-    EXPECT_FALSE(smartSortMetadataFolderComponent(u"."_s));
-    EXPECT_FALSE(smartSortMetadataFolderComponent(u"/.."_s));
-    EXPECT_FALSE(smartSortMetadataFolderComponent(u"\u0001\u0002"_s));
-    const auto longName = smartSortMetadataFolderComponent(QString(200, u'é'));
-    ASSERT_TRUE(longName);
-    EXPECT_LE(longName->toUtf8().size(), 255);
-    EXPECT_EQ(longName->size(), 127);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Velmoras/model/smartsort/SmartSortMarkerLists.h"
 #include "Velmoras/model/smartsort/SmartSortPredictionRules.h"
 #include "Velmoras/model/smartsort/SmartSortText.h"
+#include "Velmoras/smartsort/engine/SmartSortSubfolderMatcher.h"
 
 #include <QSet>
 
@@ -71,7 +72,7 @@ QStringList SmartSortContentRules::documentKeywordFamilies(const QString& text) 
     const QString folded = smartSortFolded(text);
     QStringList found;
     for (const Family& family : documentFamilies())
-        if (std::any_of(family.keywords.begin(), family.keywords.end(), [&](const QString& k) { return folded.contains(k); }))
+        if (smartSortTextContainsAny(family.keywords, folded))
             found << QString::fromUtf16(family.name);
     return found;
 }

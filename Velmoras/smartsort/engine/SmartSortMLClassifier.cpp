@@ -3,6 +3,7 @@
 #include "Velmoras/model/smartsort/SmartSortPredictionRules.h"
 #include "Velmoras/model/smartsort/SmartSortText.h"
 #include "Velmoras/smartsort/engine/SmartSortDocumentReaders.h"
+#include "Velmoras/smartsort/engine/SmartSortSubfolderMatcher.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -35,12 +36,6 @@ const QList<Group>& receiptGroups() {
         {u"commande", {u"bon de commande"_s, u"purchase order"_s, u"devis"_s, u"quotation"_s, u"estimate"_s}},
     };
     return groups;
-}
-
-bool containsAny(const QString& folded, const QStringList& keywords) {
-    for (const QString& keyword : keywords)
-        if (folded.contains(keyword)) return true;
-    return false;
 }
 
 }  // namespace
@@ -88,7 +83,7 @@ QStringList SmartSortMLClassifier::receiptConflictMarkers(const QString& text) {
     const QString folded = smartSortFolded(text);
     QStringList found;
     for (const Group& group : receiptGroups())
-        if (containsAny(folded, group.keywords)) found << QString::fromUtf16(group.name);
+        if (smartSortTextContainsAny(group.keywords, folded)) found << QString::fromUtf16(group.name);
     return found;
 }
 
@@ -160,7 +155,7 @@ std::optional<SmartSortMLResult> SmartSortMLClassifier::classifyText(const QStri
         static const QStringList exportTerms{u"export"_s,        u"csv"_s,          u"xlsx"_s,
                                              u"rapprochement"_s, u"journal comptable"_s, u"grand livre"_s,
                                              u"balance comptable"_s, u"lettrage"_s, u"ecriture comptable"_s};
-        if (containsAny(smartSortFolded(text), exportTerms) && total < 16) return std::nullopt;
+        if (smartSortTextContainsAny(exportTerms, smartSortFolded(text)) && total < 16) return std::nullopt;
     }
     return SmartSortMLResult{top.prediction, std::clamp(total / 30.0, 0.0, 1.0), SmartSortMLSignal::nlText};
 }

@@ -3,9 +3,9 @@
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/model/smartsort/SmartSortFileCategory.h"
 #include "Velmoras/model/smartsort/SmartSortText.h"
-#include "Velmoras/smartsort/engine/SmartSortDocumentReaders.h"
+#include "Velmoras/smartsort/engine/SmartSortSafePaths.h"
+#include "Velmoras/smartsort/engine/SmartSortSubfolderMatcher.h"
 
-#include <QDir>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
@@ -20,12 +20,6 @@ namespace {
 
 using P = SmartSortNamePrediction;
 using C = SmartSortFileCategory;
-
-bool containsAny(const QStringList& list, const QString& text) {
-    for (const QString& element : list)
-        if (text.contains(element)) return true;
-    return false;
-}
 
 bool replaceable(std::optional<P> p) { return !p || *p == P::manualSort || *p == P::references; }
 bool open(std::optional<P> p) { return !p || *p == P::manualSort; }
@@ -113,7 +107,7 @@ void applyRules(SmartSortFileItem& item, const SmartSortSpotlightMeta& meta, con
     // R5 creator application
     if ((image || item.category == C::design3D) && meta.creator) {
         const QString creator = meta.creator->toLower();
-        if (containsAny(creatorApps(), creator) && replaceable(p0)) {
+        if (smartSortTextContainsAny(creatorApps(), creator) && replaceable(p0)) {
             applyHint(item, {P::creativeProjects, 0.74, u"spotlight-creator-app"}, pickLocalized(u"Projets créatifs"_s, u"Creative Projects"_s),
                       item.category, destination);
             return;
@@ -139,20 +133,23 @@ void applyRules(SmartSortFileItem& item, const SmartSortSpotlightMeta& meta, con
         if (meta.musicalGenre && meta.musicalGenre->toLower().contains(u"podcast"_s)) {
             applyFolder(item, u"Podcasts"_s, base + u"/Podcasts"_s);
         } else if (meta.album && !meta.album->isEmpty()) {
+            // Names from the file's own tags: one folder name, and it must stay under the music folder.
             const QString wanted = meta.author ? *meta.author + u" — "_s + *meta.album : *meta.album;
-            if (const auto folder = smartSortMetadataFolderComponent(wanted)) applyFolder(item, *folder, base + u"/Albums/"_s + *folder);
+            if (const auto folder = smartSortCleanFolderComponent(wanted))
+                if (const auto path = smartSortContainedJoin(base + u"/Albums"_s, *folder)) applyFolder(item, *folder, *path);
         } else if (meta.musicalGenre && !meta.musicalGenre->isEmpty()) {
-            if (const auto genre = smartSortMetadataFolderComponent(*meta.musicalGenre))
-                applyFolder(item, *genre, base + u'/' + pickLocalized(u"Par genre"_s, u"By genre"_s) + u'/' + *genre);
+            if (const auto genre = smartSortCleanFolderComponent(*meta.musicalGenre))
+                if (const auto path = smartSortContainedJoin(base + u'/' + pickLocalized(u"Par genre"_s, u"By genre"_s), *genre))
+                    applyFolder(item, *genre, *path);
         }
     }
     // R9 download origin
     if (meta.whereFroms && !meta.whereFroms->isEmpty()) {
         const QString origin = meta.whereFroms->first().toLower();
-        if (containsAny(socialSites(), origin))
+        if (smartSortTextContainsAny(socialSites(), origin))
             applyHint(item, {P::socialMedia, 0.72, u"spotlight-referrer-social"}, pickLocalized(u"Réseaux sociaux"_s, u"Social Media"_s),
                       item.category, destination);
-        else if (image && containsAny(wallpaperSites(), origin))
+        else if (image && smartSortTextContainsAny(wallpaperSites(), origin))
             applyHint(item, {P::wallpapers, 0.7, u"spotlight-referrer-wallpaper"}, pickLocalized(u"Fonds d'écran"_s, u"Wallpapers"_s),
                       C::images, destination);
     }
@@ -163,7 +160,7 @@ void applyRules(SmartSortFileItem& item, const SmartSortSpotlightMeta& meta, con
             applyHint(item, {P::logos, 0.68, u"spotlight-uti-icon"}, pickLocalized(u"Logos & Icônes"_s, u"Logos & Icons"_s), item.category,
                       destination);
         else if (type.contains(u"source-code"_s) || type.contains(u"script"_s))
-            applyFolder(item, u"Code"_s, QDir::homePath() + u"/Documents/Code"_s + u"/Code"_s);
+            applyFolder(item, u"Code"_s, destinationPath(C::code) + u"/Code"_s);  // <home>/Documents/Code/Code
     }
 }
 
@@ -210,14 +207,14 @@ std::optional<SmartSortNamePrediction> smartSortSpotlightDocumentHint(const QStr
                                       u"bordereau d'expedition"_s, u"bordereau expedition"_s, u"tracking number"_s};
     static const QStringList invoice{u"facture"_s, u"invoice"_s, u"invoice number"_s, u"numero de facture"_s, u"num facture"_s};
 
-    if (containsAny(tax, text)) return P::tax;
-    if (containsAny(shipping, text)) return P::shippingDocuments;
-    if (containsAny(registry, text)) return P::business;
-    if (containsAny(signature, text)) return P::contracts;
-    const bool po = containsAny(purchaseOrder, text);
-    const bool q = containsAny(quote, text);
-    const bool d = containsAny(delivery, text);
-    const bool i = containsAny(invoice, text) || text.contains(u"fact-"_s) || text.contains(u"fact_"_s);
+    if (smartSortTextContainsAny(tax, text)) return P::tax;
+    if (smartSortTextContainsAny(shipping, text)) return P::shippingDocuments;
+    if (smartSortTextContainsAny(registry, text)) return P::business;
+    if (smartSortTextContainsAny(signature, text)) return P::contracts;
+    const bool po = smartSortTextContainsAny(purchaseOrder, text);
+    const bool q = smartSortTextContainsAny(quote, text);
+    const bool d = smartSortTextContainsAny(delivery, text);
+    const bool i = smartSortTextContainsAny(invoice, text) || text.contains(u"fact-"_s) || text.contains(u"fact_"_s);
     if (i) return !po && !q && !d ? std::optional(P::invoices) : std::nullopt;
     const bool f = text.contains(u"fact "_s);
     if (po) return f ? std::nullopt : std::optional(P::purchaseOrders);
@@ -232,19 +229,6 @@ bool smartSortSpotlightHintMayReplace(std::optional<SmartSortNamePrediction> cur
     if (*current == P::manualSort) return true;
     if (*current == P::invoices) return false;
     return commercial(*current) && hintTarget(candidate);
-}
-
-std::optional<QString> smartSortMetadataFolderComponent(const QString& text) {
-    QString cleaned;
-    cleaned.reserve(text.size());
-    for (const QChar c : text)
-        if (c != u'/' && c != u'\\' && c != u':' && c.category() != QChar::Other_Control) cleaned += c;
-    cleaned = cleaned.trimmed();
-    if (cleaned.isEmpty() || cleaned == u"."_s || cleaned == u".."_s) return std::nullopt;
-    while (cleaned.toUtf8().size() > 255) cleaned = smartSortLeftCharacters(cleaned, smartSortCharacterCount(cleaned) - 1);
-    cleaned = cleaned.trimmed();
-    if (cleaned.isEmpty() || cleaned == u"."_s || cleaned == u".."_s) return std::nullopt;
-    return cleaned;
 }
 
 void smartSortApplySpotlightHints(QList<SmartSortFileItem>& items, const SmartSortDestinationResolver& destination,

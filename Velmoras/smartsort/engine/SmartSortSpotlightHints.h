@@ -27,10 +27,6 @@ QHash<QString, SmartSortSpotlightMeta> smartSortReadSpotlightMetadata(const QStr
 std::optional<SmartSortNamePrediction> smartSortSpotlightDocumentHint(const QString& fileName, const SmartSortSpotlightMeta& meta);
 // Whether a document hint may replace the current prediction.
 bool smartSortSpotlightHintMayReplace(std::optional<SmartSortNamePrediction> current, SmartSortNamePrediction candidate);
-// A folder name taken from a file's own tags made safe as one path component: separators, ':'
-// and control characters dropped, "." and ".." refused, at most 255 bytes; none when nothing
-// usable is left.
-std::optional<QString> smartSortMetadataFolderComponent(const QString& text);
 
 // Stores each item's metadata and applies the metadata rules (screenshots, web icons,
 // wallpapers and logos by size, creator applications, document hints, video lengths, audio
