@@ -91,7 +91,6 @@ ContentView::ContentView(QObject* parent)
     memoryScreen_->setLinuxHost(true);
 #endif
     connect(this, &ContentView::languageChanged, memoryScreen_, &MemoryScreen::refresh);
-    connect(this, &ContentView::runningChanged, memoryScreen_, &MemoryScreen::refresh);
     connect(this, &ContentView::languageChanged, antimalwareScreen_, &AntimalwareScreenModel::languageDidChange);
     connect(antimalwareScreen_, &AntimalwareScreenModel::sheetsChanged, this, &ContentView::modalStateChanged);
     antimalwareScreen_->setLanguageSource([this] { return isFrench(); });
@@ -458,6 +457,8 @@ void ContentView::adminSessionChanged() {
 }
 
 void ContentView::runningChanged() {
+    // The memory screen's optimise button follows whether something runs.
+    memoryScreen_->refresh();
     // The administrator probe ended: without an open session the parked action is dropped. The
     // run's end is published before the probe's outcome, so the session is judged one turn later.
     if (!vm_ || vm_->general()->isRunning() || !awaitingAdminActivation_) return;

@@ -37,7 +37,9 @@ QmlTestHelper::~QmlTestHelper() {
 void QmlTestHelper::messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const QByteArray category = context.category ? QByteArray(context.category) : QByteArray();
     const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         (context.file && QByteArray(context.file).contains(".qml")) || message.contains(u".qml:");
+                         (context.file && QByteArray(context.file).contains(".qml")) || message.contains(u".qml:") ||
+                         // A connection Qt could not make is a fault of the screen being tested.
+                         category == "qt.core.qobject.connect";
     if (activeHelper && fromQml && type != QtDebugMsg && type != QtInfoMsg) {
         activeHelper->recordWarning(message);
         return;
