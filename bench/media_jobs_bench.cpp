@@ -98,14 +98,16 @@ int main(int argc, char** argv) {
     const QString in = root + u"/in"_s;
     QDir().mkpath(in);
     const QString magick = u"'"_s + *tool(u"magick"_s) + u"'"_s;
+    // Sizes of real media, so that a job's own work (staging, the read-back check, the Trash) is
+    // measured against a tool run of realistic length.
     const bool made =
-        shell(magick + u" -size 3000x2000 plasma:fractal '"_s + in + u"/photo.jpg'"_s) &&
-        shell(u"/usr/bin/ffmpeg -v error -y -f lavfi -i testsrc2=size=640x360:rate=25 -f lavfi -i sine=frequency=440 -t 8 "
+        shell(magick + u" -size 4000x3000 plasma:fractal '"_s + in + u"/photo.jpg'"_s) &&
+        shell(u"/usr/bin/ffmpeg -v error -y -f lavfi -i testsrc2=size=1280x720:rate=30 -f lavfi -i sine=frequency=440 -t 20 "
               "-c:v libx264 -crf 18 -pix_fmt yuv420p -c:a aac '"_s + in + u"/clip.mp4'"_s) &&
-        shell(u"/usr/bin/ffmpeg -v error -y -f lavfi -i sine=frequency=330:sample_rate=44100 -t 60 '"_s + in + u"/tone.wav'"_s) &&
-        shell(magick + u" -size 1200x900 plasma:fractal '"_s + in + u"/page.jpg'"_s) &&
-        shell(u"/usr/bin/img2pdf '"_s + in + u"/page.jpg' '"_s + in + u"/page.jpg' '"_s + in + u"/page.jpg' '"_s + in +
-              u"/page.jpg' -o '"_s + in + u"/doc.pdf'"_s);
+        shell(u"/usr/bin/ffmpeg -v error -y -f lavfi -i sine=frequency=330:sample_rate=44100 -t 360 '"_s + in + u"/tone.wav'"_s) &&
+        shell(magick + u" -size 1600x1200 plasma:fractal '"_s + in + u"/page.jpg'"_s) &&
+        shell(u"/usr/bin/img2pdf "_s + QString(u"'"_s + in + u"/page.jpg' "_s).repeated(40) + u"-o '"_s + in + u"/doc.pdf'"_s) &&
+        shell(u"cp '"_s + in + u"/doc.pdf' '"_s + in + u"/doc2.pdf' && cp '"_s + in + u"/doc.pdf' '"_s + in + u"/doc3.pdf'"_s);
     if (!made) return 2;
 
     const std::vector<Kind> kinds{
@@ -148,15 +150,15 @@ int main(int argc, char** argv) {
         harness.compare({kind.name, ours, {peer}, 1.05});
     }
     if (harness.wants("merge")) {
-        const QString pdf = in + u"/doc.pdf"_s;
+        const QString pdf = in + u"/doc.pdf"_s, pdf2 = in + u"/doc2.pdf"_s, pdf3 = in + u"/doc3.pdf"_s;
         const QString ourOut = root + u"/merged-ours.pdf"_s, peerOut = root + u"/merged-qpdf.pdf"_s;
         bench::Side ours = bench::Side::process(
-            "mergePDFDocuments", harness.toolCommand("merge", {pdf.toStdString(), pdf.toStdString(), pdf.toStdString(),
+            "mergePDFDocuments", harness.toolCommand("merge", {pdf.toStdString(), pdf2.toStdString(), pdf3.toStdString(),
                                                                ourOut.toStdString()}));
         ours.before([ourOut] { QFile::remove(ourOut); });
         bench::Side peer = bench::Side::process(
             "qpdf --empty --pages", bench::commandLine({tool(u"qpdf"_s)->toStdString(), "--empty",
-                                                        "--pages", pdf.toStdString(), pdf.toStdString(), pdf.toStdString(), "--",
+                                                        "--pages", pdf.toStdString(), pdf2.toStdString(), pdf3.toStdString(), "--",
                                                         peerOut.toStdString()}));
         peer.before([peerOut] { QFile::remove(peerOut); });
         harness.compare({"merge", ours, {peer}, 1.05});

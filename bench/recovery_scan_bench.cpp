@@ -244,9 +244,13 @@ int main(int argc, char** argv) {
     const std::string lateness = QString(root + u"/lateness.txt"_s).toStdString();
     std::unique_ptr<RecoveryModel> model;
     bench::Side ours = bench::Side::inProcess("recovery model scan", [&]() -> bench::RunOutcome {
+        QEventLoop loop;
+        QObject::connect(model.get(), &RecoveryModel::recoveryScanBusyChanged, &loop, [&] {
+            if (!model->recoveryScanBusy()) loop.quit();
+        });
         model->startRecoveryScan();
         if (!model->recoveryScanBusy()) return {"refused: " + model->recoveryStatusText().toStdString()};
-        while (model->recoveryScanBusy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        loop.exec();  // sleeps until the end is published
         return {};
     });
     ours.before([&] {

@@ -25,8 +25,9 @@ QString withoutTrailingSlash(QString path) {
     return path;
 }
 
-// The values of user-dirs.dirs: XDG_VIDEOS_DIR="$HOME/Vidéos" lines, "$HOME" expanded.
-QHash<QString, QString> readUserDirs(const QString& file, const QString& home) {
+}  // namespace
+
+QHash<QString, QString> HomeFolders::readUserDirs(const QString& file, const QString& home) {
     QHash<QString, QString> values;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly) || f.size() > 65536) return values;
@@ -43,8 +44,6 @@ QHash<QString, QString> readUserDirs(const QString& file, const QString& home) {
     }
     return values;
 }
-
-}  // namespace
 
 QString HomeFolderPaths::mapped(const QString& macLayoutPath) const {
     for (std::size_t i = 0; i < macNames.size(); ++i) {

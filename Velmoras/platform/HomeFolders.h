@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,10 @@ public:
 
     // The macOS name of a folder ("Movies").
     static QString macName(HomeFolder folder);
+
+    // The absolute folders of a user-dirs.dirs file (XDG_VIDEOS_DIR="$HOME/Vidéos" lines, "$HOME"
+    // expanded, relative values left out), by key.
+    static QHash<QString, QString> readUserDirs(const QString& file, const QString& home);
 };
 
 }  // namespace velmoras

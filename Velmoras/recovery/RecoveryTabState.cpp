@@ -246,6 +246,12 @@ QString RecoveryTabState::scanScope() const {
     return model_ ? rawValue(model_->recoveryScanScope()) : u"smart"_s;
 }
 
+QString RecoveryTabState::previousResultsWarning() const {
+    if (!model_ || (!model_->recoveryScanOutputDir && model_->recoveryFoundFiles().isEmpty())) return {};
+    return localized(u"Une nouvelle analyse supprime les fichiers trouvés par l'analyse précédente qui n'ont pas été récupérés."_s,
+                     u"A new analysis removes the files found by the previous analysis that were not recovered."_s);
+}
+
 bool RecoveryTabState::hasFullDiskAccess() const { return fullDiskAccess_ ? fullDiskAccess_() : true; }
 
 void RecoveryTabState::recoveryTabAppeared() {

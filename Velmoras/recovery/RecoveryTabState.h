@@ -62,6 +62,7 @@ class RecoveryTabState final : public QObject {
     Q_PROPERTY(QString scanScope READ scanScope NOTIFY stateChanged)
     Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY stateChanged)
     Q_PROPERTY(int preflightHeight READ preflightHeight NOTIFY stateChanged)
+    Q_PROPERTY(QString previousResultsWarning READ previousResultsWarning NOTIFY stateChanged)
 
 public:
     explicit RecoveryTabState(QObject* parent = nullptr);
@@ -122,6 +123,8 @@ public:
     QString scanScope() const;
     bool hasFullDiskAccess() const;
     int preflightHeight() const { return hasFullDiskAccess() ? 620 : 770; }
+    // Said before a new scan while the previous one's files are still there: starting removes them.
+    QString previousResultsWarning() const;
 
     std::optional<RecoverySource> selectedRecoverySource() const;
     std::optional<RecoveryDestinationVolume> selectedRecoveryDestinationVolume() const;

@@ -8,6 +8,12 @@
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
 #include <atomic>
 
 using namespace Qt::StringLiterals;
@@ -44,14 +50,6 @@ void DocumentProtectionModel::resetDocumentProtectionTransientState() {
     setDocumentProtectionLastError({});
 }
 
-void DocumentProtectionModel::handleFinderDocumentProtectionRequest(const QString& action, const QStringList& paths) {
-    if (operations_.handleFinderDocumentProtectionRequest) {
-        operations_.handleFinderDocumentProtectionRequest(action, paths);
-        return;
-    }
-    appendLog(localized(u"Protection documents : "_s, u"Document Protection: "_s) + action + u" · "_s + QString::number(paths.size()));
-}
-
 // What a command hands back to the main thread: texts and a copy of the library, never a key.
 struct DocumentProtectionModel::VaultOutcome {
     std::optional<QString> error;
@@ -62,7 +60,181 @@ struct DocumentProtectionModel::VaultOutcome {
     bool configured = false;
     DocumentProtectionPersistentStore library;
     bool clearPending = false;
+    // Leave the last error and status as they are unless this outcome has an error.
+    bool quiet = false;
+    // Decryption of an outside request: the items to select, or none found.
+    QStringList selectedIDs;
+    bool nothingToDecrypt = false;
+    std::optional<DocumentProtectionRemoval> removal;
 };
+QString DocumentProtectionModel::finderRequestFingerprint(const QString& action, const QStringList& paths) {
+    QStringList sorted = paths;
+    // Lexicographic by code point: UTF-16 order differs above the basic plane, UCS-4 does not.
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.toUcs4() < b.toUcs4(); });
+    const QByteArray text = (action + u'|' + sorted.join(u'\n')).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
+}
+
+void DocumentProtectionModel::handleFinderDocumentProtectionRequest(const QString& action, const QStringList& paths) {
+    if (operations_.handleFinderDocumentProtectionRequest) {
+        operations_.handleFinderDocumentProtectionRequest(action, paths);
+        return;
+    }
+    // Paths from outside are untrusted: normalised and made canonical, links and the vault's own
+    // files (support folder, transactions, library) never reach a run.
+    QStringList accepted;
+    for (const QString& path : paths) {
+        QString normalized = normalizeDocumentProtectionPath(path);
+        if (normalized.isEmpty()) continue;
+        const QFileInfo info(normalized);
+        if (info.isSymLink()) {
+            appendLog(localized(u"Protection documents : lien ignoré."_s, u"Document protection: link ignored."_s), true);
+            continue;
+        }
+        if (info.exists()) normalized = info.canonicalFilePath();
+        if (isInsideDocumentProtectionSupportDirectory(normalized)) {
+            appendLog(localized(u"Protection documents : chemin du coffre refusé."_s, u"Document protection: vault path refused."_s), true);
+            continue;
+        }
+        if (!accepted.contains(normalized)) accepted.append(normalized);
+    }
+    if (accepted.isEmpty()) {
+        setDocumentProtectionLastError(localized(u"Aucun élément reçu depuis Finder."_s, u"No item received from Finder."_s));
+        Q_EMIT documentProtectionBringForwardRequested();
+        return;
+    }
+    const QString fingerprint = finderRequestFingerprint(action, accepted);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (fingerprint == documentProtectionLastFinderRequestFingerprint &&
+        documentProtectionLastFinderRequestAt.msecsTo(now) < 2000) {
+        appendLog(localized(u"Protection documents: requête Finder dupliquée ignorée."_s,
+                            u"Document protection: duplicate Finder request ignored."_s));
+        return;
+    }
+    documentProtectionLastFinderRequestFingerprint = fingerprint;
+    documentProtectionLastFinderRequestAt = now;
+    refreshDocumentProtectionState();
+
+    const FinderRequest request{action, accepted};
+    const auto notConfigured = [this] {
+        setDocumentProtectionConfigured(false);
+        setDocumentProtectionLastError(localized(u"Initialisation obligatoire: configurez le coffre via l'assistant de secours web."_s,
+                                                 u"Mandatory setup: configure the vault via the web backup wizard."_s));
+        Q_EMIT documentProtectionBringForwardRequested();
+    };
+    if (m_documentProtectionBusy) {
+        // A run holds the worker, so the vault is configured as last published.
+        if (!m_documentProtectionConfigured) return notConfigured();
+        Q_EMIT documentProtectionBringForwardRequested();
+        promptForFinderRequest(request);
+        return;
+    }
+    // The keychain is asked on the worker.
+    runOnVault(
+        [](DocumentProtectionVault&) {
+            VaultOutcome outcome;
+            outcome.quiet = true;
+            return outcome;
+        },
+               [this, request, notConfigured](const VaultOutcome& outcome) {
+                   if (!outcome.configured) return notConfigured();
+                   Q_EMIT documentProtectionBringForwardRequested();
+                   QPointer<DocumentProtectionModel> self(this);
+                   QTimer::singleShot(0, this, [self, request] {
+                       if (self) self->promptForFinderRequest(request);
+                   });
+               });
+}
+
+void DocumentProtectionModel::promptForFinderRequest(const FinderRequest& request) {
+    if (request.action == u"scan"_s) {
+        if (scanHandler_) scanHandler_(request.paths);
+        return;
+    }
+    // No biometric unlock on this desktop: the password prompt is always the way in.
+    const bool encrypting = request.action == u"encrypt"_s;
+    promptedRequest_ = request;
+    setDocumentProtectionPasswordPromptTitle(encrypting ? localized(u"Finder: chiffrer"_s, u"Finder: encrypt"_s)
+                                                        : localized(u"Finder: déchiffrer"_s, u"Finder: decrypt"_s));
+    setDocumentProtectionPasswordPromptMessage(
+        encrypting ? localized(u"Confirmez le mot de passe pour chiffrer la sélection Finder."_s,
+                               u"Confirm your password to encrypt the Finder selection."_s)
+                   : localized(u"Confirmez le mot de passe pour déchiffrer la sélection Finder."_s,
+                               u"Confirm your password to decrypt the Finder selection."_s));
+    setDocumentProtectionPasswordPromptVisible(true);
+}
+
+void DocumentProtectionModel::answerDocumentProtectionPasswordPrompt(const QString& password) {
+    if (!promptedRequest_) return;
+    const FinderRequest request = *promptedRequest_;
+    cancelDocumentProtectionPasswordPrompt();
+    if (password.trimmed().isEmpty()) return;
+    runFinderDocumentProtectionFlow(password, request);
+}
+
+void DocumentProtectionModel::cancelDocumentProtectionPasswordPrompt() {
+    promptedRequest_.reset();
+    setDocumentProtectionPasswordPromptVisible(false);
+}
+
+void DocumentProtectionModel::showDocumentProtectionAlert(const QString& title, const QString& message) {
+    setDocumentProtectionAlertMessage(message);
+    setDocumentProtectionAlertTitle(title);
+}
+
+void DocumentProtectionModel::dismissDocumentProtectionAlert() {
+    setDocumentProtectionAlertTitle({});
+    setDocumentProtectionAlertMessage({});
+    Q_EMIT documentProtectionBringForwardRequested();
+}
+
+void DocumentProtectionModel::runFinderDocumentProtectionFlow(const QString& password, const FinderRequest& request) {
+    const bool decrypting = request.action == u"decrypt"_s;
+    runOnVault(
+        [password, request, decrypting](DocumentProtectionVault& vault) {
+            VaultOutcome outcome;
+            outcome.error = vault.checkPassword(password);
+            outcome.unlocked = !outcome.error.has_value();
+            outcome.quiet = true;
+            if (outcome.error || !decrypting) return outcome;
+            const QStringList files = DocumentProtectionVault::collectEncryptedFiles(request.paths);
+            if (files.isEmpty()) {
+                outcome.nothingToDecrypt = true;
+                outcome.error = pickLocalized(u"Aucun fichier .vlmrcrypt à déchiffrer dans la sélection Finder."_s,
+                                              u"No .vlmrcrypt file to decrypt in Finder selection."_s);
+                return outcome;
+            }
+            vault.importEncryptedFiles(files);
+            for (const auto& item : vault.library().items)
+                if (hasDocumentProtectionEncryptedSuffix(item.encryptedPath) &&
+                    files.contains(normalizeDocumentProtectionPath(item.encryptedPath)))
+                    outcome.selectedIDs.append(json::uuidText(item.id));
+            return outcome;
+        },
+        [this, password, request, decrypting](const VaultOutcome& outcome) {
+            if (outcome.nothingToDecrypt) {
+                showDocumentProtectionAlert(localized(u"Rien à déchiffrer"_s, u"Nothing to decrypt"_s), *outcome.error);
+                return;
+            }
+            if (outcome.error) {
+                showDocumentProtectionAlert(localized(u"Mot de passe incorrect"_s, u"Incorrect password"_s),
+                                            outcome.error->isEmpty()
+                                                ? localized(u"Impossible de déverrouiller le module."_s, u"Unable to unlock module."_s)
+                                                : *outcome.error);
+                return;
+            }
+            if (!decrypting) {
+                setDocumentProtectionPendingPaths(request.paths);
+                encryptDocumentProtectionPendingItems(password);
+                return;
+            }
+            StringSet selected;
+            for (const QString& id : outcome.selectedIDs) selected.insert(id);
+            setDocumentProtectionSelectedItemIDTexts(selected);
+            decryptSelectedDocumentProtectionItems(password);
+        });
+}
+
 
 void DocumentProtectionModel::setVault(std::shared_ptr<DocumentProtectionVault> vault) { vault_ = std::move(vault); }
 
@@ -74,7 +246,8 @@ std::shared_ptr<DocumentProtectionVault> DocumentProtectionModel::vault() {
     return vault_;
 }
 
-void DocumentProtectionModel::runOnVault(std::function<VaultOutcome(DocumentProtectionVault&)> work) {
+void DocumentProtectionModel::runOnVault(std::function<VaultOutcome(DocumentProtectionVault&)> work,
+                                         std::function<void(const VaultOutcome&)> then) {
     if (m_documentProtectionBusy) return;
     std::shared_ptr<DocumentProtectionVault> target = vault();
     const bool started = jobSlot().start(
@@ -84,9 +257,11 @@ void DocumentProtectionModel::runOnVault(std::function<VaultOutcome(DocumentProt
             outcome.library = target->library();
             return JobResult<VaultOutcome>::success(std::move(outcome));
         },
-        {.onFinished = [this](JobResult<VaultOutcome> result) {
+        {.onFinished = [this, then](JobResult<VaultOutcome> result) {
             setDocumentProtectionBusy(false);
-            if (result.ok()) publish(result.value());
+            if (!result.ok()) return;
+            publish(result.value());
+            if (then) then(result.value());
         }});
     if (started) setDocumentProtectionBusy(true);
 }
@@ -105,6 +280,7 @@ void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
     if (outcome.unlocked) setDocumentProtectionUnlocked(*outcome.unlocked);
     if (outcome.backupKey) documentProtectionPendingRecoveryKey = *outcome.backupKey;
     if (outcome.clearPending) setDocumentProtectionPendingPaths({});
+    if (outcome.quiet && !outcome.error) return;
     setDocumentProtectionLastError(outcome.error.value_or(QString()));
     setDocumentProtectionStatusText(outcome.status);
     if (outcome.error) appendLog(*outcome.error, true);
@@ -189,6 +365,54 @@ void DocumentProtectionModel::decryptSelectedDocumentProtectionItems(const QStri
         else outcome.status = run.message;
         return outcome;
     });
+}
+
+int DocumentProtectionModel::removeSelectedDocumentProtectionItems() {
+    if (m_documentProtectionBusy) return 0;
+    if (m_documentProtectionSelectedItemIDTexts.isEmpty()) {
+        setDocumentProtectionLastError(localized(u"Sélectionnez au moins un élément."_s, u"Select at least one item."_s));
+        return 0;
+    }
+    QList<QUuid> ids;
+    for (const QString& text : m_documentProtectionSelectedItemIDTexts)
+        if (const auto id = json::parseUuid(text)) ids.append(*id);
+    int decrypted = 0;
+    for (const QVariant& row : m_documentProtectionItems) {
+        const QVariantMap item = row.toMap();
+        const auto id = json::parseUuid(item.value(u"id"_s).toString());
+        if (id && ids.contains(*id) && !hasDocumentProtectionEncryptedSuffix(item.value(u"encryptedPath"_s).toString())) ++decrypted;
+    }
+    if (decrypted == 0) {
+        setDocumentProtectionLastError(localized(u"Seuls les éléments déchiffrés peuvent être retirés de la bibliothèque."_s,
+                                                 u"Only decrypted items can be removed from the library."_s));
+        return 0;
+    }
+    runOnVault(
+        [ids](DocumentProtectionVault& vault) {
+            VaultOutcome outcome;
+            outcome.quiet = true;
+            outcome.removal = vault.removeDecryptedItems(ids);
+            outcome.error = outcome.removal->persistError;
+            return outcome;
+        },
+        [this](const VaultOutcome& outcome) {
+            const DocumentProtectionRemoval& removal = *outcome.removal;
+            if (removal.removed == 0) {
+                setDocumentProtectionLastError(removal.message);
+                return;
+            }
+            StringSet selected = m_documentProtectionSelectedItemIDTexts;
+            for (const QUuid& id : removal.removedIDs) selected.remove(json::uuidText(id));
+            setDocumentProtectionSelectedItemIDTexts(selected);
+            QStringList removedPaths;
+            for (const QString& path : removal.removedPaths) removedPaths.append(normalizeDocumentProtectionPath(path));
+            QStringList pending = m_documentProtectionPendingPaths;
+            pending.removeIf([&](const QString& path) { return removedPaths.contains(normalizeDocumentProtectionPath(path)); });
+            setDocumentProtectionPendingPaths(pending);
+            if (!outcome.error) setDocumentProtectionLastError(removal.skippedEncrypted > 0 ? removal.message : QString());
+            appendLog(localized(u"Protection documents: "_s, u"Document protection: "_s) + removal.message);
+        });
+    return decrypted;
 }
 
 void DocumentProtectionModel::changeDocumentProtectionPassword(const QString& current, const QString& replacement) {

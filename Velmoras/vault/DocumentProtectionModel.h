@@ -30,6 +30,14 @@ class DocumentProtectionModel final : public FeatureModel {
     VELMORAS_PROPERTY(QVariantList, documentProtectionConflicts, setDocumentProtectionConflicts)
     // The last finished command's summary ("Encryption completed.", ...).
     VELMORAS_PROPERTY(QString, documentProtectionStatusText, setDocumentProtectionStatusText)
+    // The password prompt of a request from another application, for the screen to draw and
+    // answer (answerDocumentProtectionPasswordPrompt / cancelDocumentProtectionPasswordPrompt).
+    VELMORAS_PROPERTY(bool, documentProtectionPasswordPromptVisible, setDocumentProtectionPasswordPromptVisible)
+    VELMORAS_PROPERTY(QString, documentProtectionPasswordPromptTitle, setDocumentProtectionPasswordPromptTitle)
+    VELMORAS_PROPERTY(QString, documentProtectionPasswordPromptMessage, setDocumentProtectionPasswordPromptMessage)
+    // A warning alert with the single button "Retry" (empty title: none shown).
+    VELMORAS_PROPERTY(QString, documentProtectionAlertTitle, setDocumentProtectionAlertTitle)
+    VELMORAS_PROPERTY(QString, documentProtectionAlertMessage, setDocumentProtectionAlertMessage)
 
 public:
     explicit DocumentProtectionModel(FeatureContext context, QObject* parent = nullptr);
@@ -44,10 +52,19 @@ public:
     // Starts the vault self-test when the environment asks for it (once per process).
     void isDocumentProtectionSelfTestRequested();
     void resetDocumentProtectionTransientState();
-    // An encryption or decryption the user confirmed after another application asked for it
-    // (action "encrypt" or "decrypt"). Without an installed vault operation the request is
-    // only noted in the log.
+    // An encryption or decryption another application asked for (action "encrypt" or
+    // "decrypt"; "scan" goes to the scan handler). The paths are normalised, links and the
+    // vault's own files dropped; the same request within 2 s is ignored; an unconfigured vault
+    // stores the set-up error; otherwise the password prompt is published and its answer
+    // unlocks the vault and starts the run. An installed operation replaces all of this.
     void handleFinderDocumentProtectionRequest(const QString& action, const QStringList& paths);
+    // The fingerprint of a request: SHA-256 of "action|sorted paths joined by line feeds".
+    static QString finderRequestFingerprint(const QString& action, const QStringList& paths);
+    Q_INVOKABLE void answerDocumentProtectionPasswordPrompt(const QString& password);
+    Q_INVOKABLE void cancelDocumentProtectionPasswordPrompt();
+    Q_INVOKABLE void dismissDocumentProtectionAlert();
+    // Where scan requests go (the antimalware handler, with silent = false).
+    void setExternalScanHandler(std::function<void(const QStringList& paths)> handler) { scanHandler_ = std::move(handler); }
 
     // The vault the commands work on; without one, the user's own is made on first use. Every
     // command runs on the feature's job slot (one at a time, off the GUI thread) and is refused
@@ -58,6 +75,9 @@ public:
     Q_INVOKABLE void lockDocumentProtection();
     Q_INVOKABLE void encryptDocumentProtectionPendingItems(const QString& password);
     Q_INVOKABLE void decryptSelectedDocumentProtectionItems(const QString& password);
+    // Drops the selected decrypted items from the library (no file is touched); the number
+    // removed, 0 when refused.
+    Q_INVOKABLE int removeSelectedDocumentProtectionItems();
     Q_INVOKABLE void changeDocumentProtectionPassword(const QString& current, const QString& replacement);
     Q_INVOKABLE void recoverDocumentProtectionAccess(const QString& backupKey, const QString& replacement);
     Q_INVOKABLE void resetDocumentProtection(const QString& password);
@@ -73,13 +93,27 @@ public:
     };
     void setOperations(Operations operations) { operations_ = std::move(operations); }
 
+Q_SIGNALS:
+    // The application should come to the front (a request from outside arrived).
+    void documentProtectionBringForwardRequested();
+
 private:
     struct VaultOutcome;
-    void runOnVault(std::function<VaultOutcome(DocumentProtectionVault&)> work);
+    struct FinderRequest {
+        QString action;
+        QStringList paths;
+    };
+    void runOnVault(std::function<VaultOutcome(DocumentProtectionVault&)> work,
+                    std::function<void(const VaultOutcome&)> then = {});
+    void promptForFinderRequest(const FinderRequest& request);
+    void runFinderDocumentProtectionFlow(const QString& password, const FinderRequest& request);
+    void showDocumentProtectionAlert(const QString& title, const QString& message);
     void publish(const VaultOutcome& outcome);
     std::shared_ptr<DocumentProtectionVault> vault();
 
     Operations operations_;
+    std::function<void(const QStringList&)> scanHandler_;
+    std::optional<FinderRequest> promptedRequest_;
     std::shared_ptr<DocumentProtectionVault> vault_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/actions/CatalogModel.h"
+#include "Velmoras/core/jobs/JobPool.h"
 #include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
@@ -39,6 +40,9 @@ protected:
             if (isError) errors.append(line);
         };
         context.languageCode = [this] { return language; };
+        // The model's background reads answer from this fixture: they run on a pool of its own,
+        // waited for before the fixture goes.
+        context.jobPool = &pool;
         model = std::make_unique<CatalogModel>(context);
         CatalogOperations operations;
         operations.isRunning = [this] { return running; };
@@ -83,7 +87,10 @@ protected:
         operations.now = [] { return QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC); };
         model->setOperations(std::move(operations));
     }
-    void TearDown() override { CommandPolicy::shared().setSystem(CommandPolicy::currentSystem()); }
+    void TearDown() override {
+        pool.waitForDone();
+        CommandPolicy::shared().setSystem(CommandPolicy::currentSystem());
+    }
 
     // Runs the action and waits until it has ended.
     void runAndWait(const OptimizerAction& action, const ActionParameterValues& values = {}) {
@@ -92,6 +99,7 @@ protected:
         ASSERT_TRUE(waitFor([this] { return model->lastCompletedAction().has_value() && !running; }));
     }
 
+    JobPool pool;
     std::unique_ptr<CatalogModel> model;
     QString language = QStringLiteral("en");
     bool running = false;

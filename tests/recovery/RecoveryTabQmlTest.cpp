@@ -169,6 +169,7 @@ TEST_P(RecoveryTabQmlTest, ThePreparationSheetStartsOnlyOnceConfirmed) {
     EXPECT_EQ(textOf(u"preflightMount"_s), u"/media/testvol"_s);
     EXPECT_EQ(textOf(u"preflightDestination"_s), mount);
     EXPECT_FALSE(shown(u"preflightError"_s));
+    EXPECT_FALSE(shown(u"previousResultsWarning"_s));  // nothing found yet, nothing to lose
     EXPECT_TRUE(find(u"modeCard_smart"_s)->property("selected").toBool());
     EXPECT_EQ(textOf(u"preflightStartButton"_s), pick(u"Lancer l'analyse"_s, u"Start analysis"_s));
     EXPECT_FALSE(enabled(u"preflightStartButton"_s));
@@ -213,6 +214,14 @@ TEST_P(RecoveryTabQmlTest, FoundFilesAreFilteredSelectedAndRecovered) {
     EXPECT_TRUE(enabled(u"resetButton"_s));
     EXPECT_TRUE(enabled(u"recoverButton"_s));
     shot(u"results"_s);
+    // Re-analysing would remove these files: the sheet says so first.
+    click(u"recoveryAnalyzeButton"_s);
+    EXPECT_TRUE(shown(u"previousResultsWarning"_s));
+    EXPECT_EQ(textOf(u"previousResultsWarningText"_s),
+              pick(u"Une nouvelle analyse supprime les fichiers trouvés par l'analyse précédente qui n'ont pas été récupérés."_s,
+                   u"A new analysis removes the files found by the previous analysis that were not recovered."_s));
+    shot(u"preflight-after-a-scan"_s);
+    click(u"preflightCancelButton"_s);
 
     click(u"recoveryChip_document"_s);
     EXPECT_EQ(cards(), 1);

@@ -109,6 +109,22 @@ TEST_F(OrganizeTest, MovesNeverOverwriteAndKeepTheirRecords) {
     }
 }
 
+TEST_F(OrganizeTest, TagsThatCannotBeWrittenLeaveTheMoveAndALogLine) {
+    // Extended attributes of the user namespace are refused on links.
+    tree.writeFile(u"target.pdf"_s);
+    tree.makeSymlink(u"src/link.pdf"_s, tree.path(u"target.pdf"_s));
+    SmartSortFileItem link;
+    link.path = tree.path(u"src/link.pdf"_s);
+    link.fileName = u"link.pdf"_s;
+    link.category = SmartSortFileCategory::documents;
+    link.destinationPath = tree.path(u"home/Documents/Links"_s);
+    const auto run = smartSortOrganize(request({link}), events(), {});
+    EXPECT_EQ(run.moved, 1);
+    EXPECT_TRUE(QFileInfo(tree.path(u"home/Documents/Links/link.pdf"_s)).isSymLink());
+    ASSERT_EQ(logLines.size(), 1);
+    EXPECT_EQ(logLines[0], u"Tags not written in "_s + tree.path(u"home/Documents/Links"_s) + u" (extended attributes unavailable)."_s);
+}
+
 TEST_F(OrganizeTest, UndoRestoresWhatItCanAndCleansOnlyItsOwnFolders) {
     tree.makeDir(u"home/Documents"_s);
     tree.makeDir(u"home/Documents/EmptyBefore"_s);

@@ -1,5 +1,7 @@
 #include "Velmoras/cleanup/engine/ScanContext.h"
 
+#include "Velmoras/platform/HomeFolders.h"
+
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/platform/AttachedDiskImages.h"
@@ -23,25 +25,6 @@ QString absoluteOr(const QString& value, const QString& fallback) {
     return fallback;
 }
 
-// The values of a user-dirs.dirs file: XDG_DESKTOP_DIR="$HOME/Desktop" lines.
-QHash<QString, QString> readUserDirs(const QString& file, const QString& home) {
-    QHash<QString, QString> values;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > 65536) return values;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    for (QString line : lines) {
-        line = line.trimmed();
-        if (line.startsWith(u'#')) continue;
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0) continue;
-        QString value = line.mid(eq + 1).trimmed();
-        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) value = value.mid(1, value.size() - 2);
-        if (value.startsWith(u"$HOME"_s)) value = home + value.mid(5);
-        if (value.startsWith(u'/')) values.insert(line.left(eq).trimmed(), QDir::cleanPath(value));
-    }
-    return values;
-}
-
 // The figures of the mounted volume that holds the path (statvfs, through the platform's Volumes).
 std::optional<VolumeSpace> spaceOfVolumeHolding(const QString& path) {
     const std::optional<Volume> volume = Volumes::current()->volumeContaining(path);
@@ -58,7 +41,7 @@ XdgFolders XdgFolders::fromEnvironment(const QString& home) {
     x.configHome = absoluteOr(env.value(u"XDG_CONFIG_HOME"_s), home + u"/.config"_s);
     x.dataHome = absoluteOr(env.value(u"XDG_DATA_HOME"_s), home + u"/.local/share"_s);
     x.runtimeDir = absoluteOr(env.value(u"XDG_RUNTIME_DIR"_s), QString());
-    const QHash<QString, QString> dirs = readUserDirs(x.configHome + u"/user-dirs.dirs"_s, home);
+    const QHash<QString, QString> dirs = HomeFolders::readUserDirs(x.configHome + u"/user-dirs.dirs"_s, home);
     const auto dir = [&](const QString& key, const QString& fallback) {
         const QString fromEnv = env.value(key);
         if (fromEnv.startsWith(u'/')) return QDir::cleanPath(fromEnv);

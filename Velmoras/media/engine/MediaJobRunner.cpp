@@ -198,7 +198,11 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
 
     MediaCommandRequest command{job.stagedInput, job.stagedOutput, job.kind, request.mode, request.preset, target,
                                 request.settings, std::nullopt};
-    if ((job.kind == MediaAssetType::audio || job.kind == MediaAssetType::video) && setup_.sampleRateOf)
+    // Only loudness normalisation without a set rate needs the source's rate (one more ffprobe).
+    const MediaOptimizationAdvancedSettings& s = request.settings;
+    const bool loudness = compress ? (job.kind == MediaAssetType::audio && s.audioNormalizeLoudness && !s.effectiveAudioSampleRateHz())
+                                   : (s.convertAudioNormalizeLoudness && !s.effectiveConvertAudioSampleRateHz());
+    if (loudness && (job.kind == MediaAssetType::audio || job.kind == MediaAssetType::video) && setup_.sampleRateOf)
         command.sourceSampleRateHz = setup_.sampleRateOf(request.inputPath);
     const MediaCommandBuilder builder(*setup_.tools);
 

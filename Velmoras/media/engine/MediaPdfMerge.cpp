@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <exception>
 #include <list>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -65,17 +66,24 @@ MediaOptimizationJobResult mergePDFDocuments(const QStringList& sources, const Q
         QPDF merged;
         merged.emptyPDF();
         QPDFPageDocumentHelper pages(merged);
-        std::list<QPDF> documents;  // the sources stay open until the merged file is written
+        // The sources stay open until the merged file is written; a file listed twice is read once.
+        std::list<QPDF> documents;
+        std::map<QString, QPDF*> opened;
         int inserted = 0;
         for (const QString& path : paths) {
             if (isCancelled()) return fail(cancelled);
-            QPDF& source = documents.emplace_back();
-            try {
-                source.setSuppressWarnings(true);
-                source.processFile(QFile::encodeName(path).constData());
-            } catch (const std::exception&) {
-                return fail(text(u"Impossible de lire un des PDF sources."_s, u"Unable to read one of the source PDFs."_s));
+            QPDF*& known = opened[path];
+            if (!known) {
+                QPDF& document = documents.emplace_back();
+                try {
+                    document.setSuppressWarnings(true);
+                    document.processFile(QFile::encodeName(path).constData());
+                } catch (const std::exception&) {
+                    return fail(text(u"Impossible de lire un des PDF sources."_s, u"Unable to read one of the source PDFs."_s));
+                }
+                known = &document;
             }
+            QPDF& source = *known;
             const std::vector<QPDFPageObjectHelper> sourcePages = QPDFPageDocumentHelper(source).getAllPages();
             if (sourcePages.empty())
                 return fail(text(u"Impossible de lire un des PDF sources."_s, u"Unable to read one of the source PDFs."_s));

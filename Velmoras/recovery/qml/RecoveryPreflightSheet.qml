@@ -216,6 +216,29 @@ VLSheet {
             }
         }
 
+        Rectangle {
+            objectName: "previousResultsWarning"
+            visible: sheet.tabState.previousResultsWarning.length > 0
+            width: sheet.width - 36
+            implicitHeight: previousRow.implicitHeight + 20
+            radius: 10
+            color: Theme.withOpacity(Theme.orange, 0.10)
+            Row {
+                id: previousRow
+                x: 10; y: 10
+                spacing: 8
+                SymbolIcon { name: "exclamationmark.triangle.fill"; size: 14; color: Theme.orange }
+                Text {
+                    objectName: "previousResultsWarningText"
+                    width: sheet.width - 36 - 20 - 22
+                    wrapMode: Text.WordWrap
+                    text: sheet.tabState.previousResultsWarning
+                    font.pixelSize: 11
+                    color: Theme.withOpacity(Theme.white, 0.72)
+                }
+            }
+        }
+
         Row {
             spacing: 8
             ReminderSwitch {

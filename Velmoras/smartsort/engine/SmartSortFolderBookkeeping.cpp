@@ -23,8 +23,12 @@ namespace velmoras {
 namespace {
 
 QString dateText(const QDateTime& date, bool french) {
-    const std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
-        icu::DateFormat::kLong, icu::DateFormat::kShort, french ? icu::Locale("fr", "FR") : icu::Locale("en", "US")));
+    // Making a formatter costs far more than using one: one per language and thread.
+    thread_local std::unique_ptr<icu::DateFormat> formats[2];
+    auto& format = formats[french ? 1 : 0];
+    if (!format)
+        format.reset(icu::DateFormat::createDateTimeInstance(icu::DateFormat::kLong, icu::DateFormat::kShort,
+                                                             french ? icu::Locale("fr", "FR") : icu::Locale("en", "US")));
     if (!format) return date.toLocalTime().toString(Qt::ISODate);
     icu::UnicodeString out;
     format->format(UDate(date.toMSecsSinceEpoch()), out);

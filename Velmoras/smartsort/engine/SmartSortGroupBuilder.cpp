@@ -1,4 +1,5 @@
 #include "Velmoras/smartsort/engine/SmartSortGroupBuilder.h"
+#include "Velmoras/smartsort/engine/SmartSortPaths.h"
 
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/model/smartsort/SmartSortStorage.h"
@@ -19,16 +20,6 @@ struct Accumulator {
     QString base;
     QList<SmartSortFileItem> items;
 };
-
-QString lastComponent(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash < 0 ? path : path.mid(slash + 1);
-}
-
-QString withoutLastComponent(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash < 0 ? QString() : path.left(slash);
-}
 
 int categoryPosition(SmartSortFileCategory category) {
     const auto all = allCases<SmartSortFileCategory>();
@@ -71,8 +62,8 @@ QList<SmartSortGroup> smartSortBuildGroups(const QList<SmartSortFileItem>& items
         } else {
             const QString destination = item.destinationPath.isEmpty() ? destinationPath(item.category, folders) : item.destinationPath;
             key = categoryText + u'|' + destination;
-            folderName = lastComponent(destination);
-            base = withoutLastComponent(destination);
+            folderName = smartSortLastComponent(destination);
+            base = smartSortWithoutLastComponent(destination);
         }
         const auto found = byKey.constFind(key);
         if (found == byKey.cend()) {
@@ -117,7 +108,7 @@ QList<SmartSortGroup> smartSortBuildGroups(const QList<SmartSortFileItem>& items
         SmartSortGroup group;
         group.category = acc.category;
         group.suggestedFolderName = acc.folderName;
-        group.destinationBase = withoutLastComponent(folderPath);
+        group.destinationBase = smartSortWithoutLastComponent(folderPath);
         group.items = std::move(acc.items);
         group.existingFolderIndex = index;
         groups.append(std::move(group));

@@ -1,7 +1,9 @@
 #include "Velmoras/smartsort/engine/SmartSortOrganizer.h"
+#include "Velmoras/smartsort/engine/SmartSortPaths.h"
 
 #include "Velmoras/core/files/FileErrorText.h"
 #include "Velmoras/core/files/FileMover.h"
+#include "Velmoras/model/smartsort/SmartSortIds.h"
 #include "Velmoras/model/smartsort/SmartSortRegistry.h"
 #include "Velmoras/model/smartsort/SmartSortStorage.h"
 #include "Velmoras/platform/AtomicFile.h"
@@ -24,24 +26,12 @@ namespace velmoras {
 
 namespace {
 
-constexpr qsizetype batchSize = 64;
-
-bool exists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-QString parentOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? u"/"_s : path.left(slash);
-}
-
-QString lastComponent(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+constexpr qsizetype batchSize = 256;
 
 // The folders that creating `folder` would add, outermost first.
 QStringList missingFolders(const QString& folder) {
     QStringList missing;
-    for (QString f = folder; f.size() > 1 && !exists(f); f = parentOf(f)) missing.prepend(f);
+    for (QString f = folder; f.size() > 1 && !smartSortPathExists(f); f = smartSortParentFolder(f)) missing.prepend(f);
     return missing;
 }
 
@@ -90,7 +80,7 @@ QString smartSortUniqueDestinationPath(const QString& fileName, const QString& f
 namespace {
 
 QString uniquePath(const QString& fileName, const QString& folderPath, const QSet<QString>& reserved) {
-    const auto free = [&reserved](const QString& path) { return !reserved.contains(path) && !exists(path); };
+    const auto free = [&reserved](const QString& path) { return !reserved.contains(path) && !smartSortPathExists(path); };
     const QString candidate = folderPath + u'/' + fileName;
     if (free(candidate)) return candidate;
     const qsizetype dot = fileName.lastIndexOf(u'.');
@@ -106,12 +96,12 @@ QString uniquePath(const QString& fileName, const QString& folderPath, const QSe
 
 }  // namespace
 
-void smartSortAddFinderTags(const QString& path, const QStringList& tags) {
+bool smartSortAddFinderTags(const QString& path, const QStringList& tags) {
     auto existing = FileTags::read(path);
-    if (!existing) return;
+    if (!existing) return false;
     for (const QString& t : tags)
         if (!existing->contains(t)) existing->append(t);
-    FileTags::write(path, *existing);
+    return FileTags::write(path, *existing);
 }
 
 void smartSortRemoveFinderTags(const QString& path, const QStringList& tags) {
@@ -131,7 +121,7 @@ void smartSortRecordFilledFolders(const QList<SmartSortMoveRecord>& records, con
     QList<QString> order;
     QHash<QString, Tally> tally;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const QString folder = parentOf(records[i].destinationPath);
+        const QString folder = smartSortParentFolder(records[i].destinationPath);
         auto it = tally.find(folder);
         if (it == tally.end()) {
             order.append(folder);
@@ -143,7 +133,7 @@ void smartSortRecordFilledFolders(const QList<SmartSortMoveRecord>& records, con
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString& folder : order) {
         const Tally& t = tally[folder];
-        const QString name = lastComponent(folder);
+        const QString name = smartSortLastComponent(folder);
         smartSortWriteAboutFile(folder, t.category, name, t.count, french, now);
         smartSortUpdateFolderIndex(folder, t.category, name, t.count, sourceFolders, now);
     }
@@ -153,7 +143,7 @@ void smartSortRecordFilledFolders(const QList<SmartSortMoveRecord>& records, con
     SmartSortRegistry registry = storage.loadRegistry().value_or(SmartSortRegistry{1, now, {}});
     for (const QString& folder : order) {
         const Tally& t = tally[folder];
-        registry.recordSession(folder, t.category, lastComponent(folder), t.count, now);
+        registry.recordSession(folder, t.category, smartSortLastComponent(folder), t.count, now);
     }
     storage.saveRegistry(registry);
 }
@@ -166,7 +156,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
     const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
     const bool fr = request.french;
     SmartSortOrganizeOutcome outcome;
-    outcome.sessionId = QUuid::createUuid();
+    outcome.sessionId = smartSortNewId();
     std::optional<SmartSortSessionJournal> journal;
     if (request.storeDirectory) {
         QDir().mkpath(*request.storeDirectory);
@@ -196,6 +186,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         return *it;
     };
     QSet<QString> touched;  // folders whose entries changed, flushed once at the end
+    QSet<QString> untagged;
     bool stop = false;
     for (qsizetype start = 0; start < request.files.size() && !stop; start += batchSize) {
         // 1. Plan the batch: destination folders, free names.
@@ -215,7 +206,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                 continue;
             }
             // A file already in its folder stays as it is.
-            const QString canonicalParent = canonical(parentOf(item.path));
+            const QString canonicalParent = canonical(smartSortParentFolder(item.path));
             if (!canonicalParent.isEmpty() && canonicalParent == canonical(folder)) continue;
             if (!created.contains(QDir::cleanPath(folder)))
                 for (const QString& f : missingFolders(QDir::cleanPath(folder)))
@@ -229,7 +220,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         if (planned.isEmpty()) continue;
         QList<SmartSortJournalMove> intents;
         for (const Planned& p : planned)
-            intents.append({{QUuid::createUuid(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()}, p.item->category});
+            intents.append({{smartSortNewId(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()}, p.item->category});
         std::optional<QUuid> batch;
         if (journal) {
             batch = journal->recordIntent(outcome.sessionId, intents, toCreate);
@@ -281,14 +272,20 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                 log((fr ? u"Erreur déplacement "_s : u"Move error "_s) + p.item->fileName + u": "_s + result.error, true);
                 continue;
             }
-            touched.insert(parentOf(p.item->path));
+            touched.insert(smartSortParentFolder(p.item->path));
             touched.insert(p.folder);
             ++outcome.moved;
             if (request.applyTags) {
-                smartSortAddFinderTags(p.target, p.tags);
+                // The move stands without its tags; the log says so once per folder.
+                if (!smartSortAddFinderTags(p.target, p.tags) && !untagged.contains(p.folder)) {
+                    untagged.insert(p.folder);
+                    log((fr ? u"Étiquettes non écrites dans "_s : u"Tags not written in "_s) + p.folder +
+                            (fr ? u" (attributs étendus indisponibles)."_s : u" (extended attributes unavailable)."_s),
+                        false);
+                }
                 ++outcome.tagged;
             }
-            SmartSortMoveRecord record{QUuid::createUuid(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()};
+            SmartSortMoveRecord record{smartSortNewId(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()};
             outcome.records.append(record);
             categories.append(p.item->category);
             done.append({record, p.item->category});

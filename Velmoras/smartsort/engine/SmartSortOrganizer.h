@@ -45,8 +45,9 @@ struct SmartSortOrganizeOutcome {
 // The free path for a file in a folder: the name itself, else "base (2).ext", "base (3).ext" ...
 QString smartSortUniqueDestinationPath(const QString& fileName, const QString& folderPath);
 
-// Adds or removes tag names on a file; silent when the tags cannot be read or written.
-void smartSortAddFinderTags(const QString& path, const QStringList& tags);
+// Adds or removes tag names on a file; false (nothing changed) when the tags cannot be read or
+// written, as on a file system without extended attributes.
+bool smartSortAddFinderTags(const QString& path, const QStringList& tags);
 void smartSortRemoveFinderTags(const QString& path, const QStringList& tags);
 
 // Moves the files into their folders (never over anything: on a clash the next free name; a file

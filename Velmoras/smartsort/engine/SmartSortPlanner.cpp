@@ -1,4 +1,5 @@
 #include "Velmoras/smartsort/engine/SmartSortPlanner.h"
+#include "Velmoras/smartsort/engine/SmartSortPaths.h"
 
 #include "Velmoras/core/files/FileWalker.h"
 #include "Velmoras/model/Localized.h"
@@ -61,18 +62,6 @@ public:
 private:
     QHash<QString, bool> known_;
 };
-
-QString lastComponent(const QString& path) {
-    QString p = path;
-    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
-    const qsizetype slash = p.lastIndexOf(u'/');
-    return slash < 0 ? p : p.mid(slash + 1);
-}
-
-QString parentOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? u"/"_s : path.left(slash);
-}
 
 FileWalkOptions walkOptions(SmartSortScanDepth depth, const QSet<QString>& excluded, const QStringList& prefixes,
                             const std::function<bool()>& isCancelled) {
@@ -285,7 +274,7 @@ struct Collection {
         if (!entry.isRegular()) return false;
         const int limit = maxWalkDepth(inputs.depth);
         if (limit >= 0 && level > limit - 1) return false;
-        if (indexed.contains(parentOf(entry.path))) return false;
+        if (indexed.contains(smartSortParentFolder(entry.path))) return false;
         if (hasStart && entry.modifiedMSecs != 0 && entry.modifiedMSecs < startMSecs) return false;
         const qsizetype dot = entry.name.lastIndexOf(u'.');
         if (dot <= 0 || dot == entry.name.size() - 1) return false;
@@ -363,7 +352,7 @@ QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, c
     qint64 count = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QString& source = inputs.sourceFolders[i];
-        const QString name = lastComponent(source);
+        const QString name = smartSortLastComponent(source);
         report(u"Analyse de "_s + name + u"…"_s, double(i) / double(n));
         if (!QFileInfo(source).isDir()) continue;
         if (isExcluded(source, inputs.excludedFolders, prefixes)) {

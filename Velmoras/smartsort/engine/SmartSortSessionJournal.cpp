@@ -1,9 +1,15 @@
 #include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
+#include "Velmoras/smartsort/engine/SmartSortPaths.h"
 
 #include "Velmoras/core/files/ProtectedPaths.h"
+#include "Velmoras/model/smartsort/SmartSortIds.h"
 #include "Velmoras/smartsort/engine/SmartSortSafePaths.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <QHash>
 #include <QJsonArray>
 #include <QSet>
 
@@ -16,23 +22,27 @@ namespace {
 const QString sessionKind = u"smartsort.session"_s;
 const QString movesKind = u"smartsort.moves"_s;
 
+const QString doneKind = u"smartsort.done"_s;
+
+// A move as a short array: source, target, tags, category.
 QJsonArray movesJson(const QList<SmartSortJournalMove>& moves) {
     QJsonArray array;
-    for (const auto& m : moves) {
-        QJsonObject o = m.record.toJson();
-        o.insert(u"category"_s, rawValue(m.category));
-        array.append(o);
-    }
+    for (const auto& m : moves)
+        array.append(QJsonArray{m.record.originalPath, m.record.destinationPath, QJsonArray::fromStringList(m.record.appliedTags),
+                                rawValue(m.category)});
     return array;
 }
 
-QList<SmartSortJournalMove> movesFrom(const QJsonValue& value) {
+QList<SmartSortJournalMove> movesFrom(const QJsonValue& value, const QDateTime& at) {
     QList<SmartSortJournalMove> moves;
     for (const QJsonValue& v : value.toArray()) {
-        const auto record = SmartSortMoveRecord::fromJson(v);
-        if (!record) continue;
-        const auto category = fromRaw<SmartSortFileCategory>(v.toObject().value(u"category"_s).toString());
-        moves.append({*record, category.value_or(SmartSortFileCategory::other)});
+        const QJsonArray a = v.toArray();
+        if (a.size() != 4 || !a[0].isString() || !a[1].isString()) continue;
+        QStringList tags;
+        for (const QJsonValue& t : a[2].toArray())
+            if (t.isString()) tags.append(t.toString());
+        const auto category = fromRaw<SmartSortFileCategory>(a[3].toString());
+        moves.append({{smartSortNewId(), a[0].toString(), a[1].toString(), tags, at}, category.value_or(SmartSortFileCategory::other)});
     }
     return moves;
 }
@@ -50,11 +60,6 @@ QJsonObject batchPayload(const QUuid& sessionId, const QList<SmartSortJournalMov
             {u"folders"_s, QJsonArray::fromStringList(folders)}};
 }
 
-QString parentOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? u"/"_s : path.left(slash);
-}
-
 bool isUnder(const QString& path, const QStringList& roots) {
     const QString canonical = ProtectedPaths::canonicalItemPath(path);
     if (canonical.isEmpty() || !path.startsWith(u'/')) return false;
@@ -63,11 +68,6 @@ bool isUnder(const QString& path, const QStringList& roots) {
         if (!r.isEmpty() && canonical.startsWith(r == u"/"_s ? r : r + u'/')) return true;
     }
     return false;
-}
-
-bool exists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
 }
 
 }  // namespace
@@ -101,7 +101,16 @@ bool SmartSortSessionJournal::updateIntent(const QUuid& batchId, const QUuid& se
 
 bool SmartSortSessionJournal::recordOutcome(const QUuid& batchId, const QUuid& sessionId,
                                             const QList<SmartSortJournalMove>& moved, const QStringList& createdFolders) {
-    return journal_.update(batchId, u"done"_s, batchPayload(sessionId, moved, createdFolders)).ok();
+    JournalEntry entry;
+    entry.kind = doneKind;
+    entry.phase = u"done"_s;
+    QJsonArray targets;
+    for (const auto& m : moved) targets.append(m.record.destinationPath);
+    entry.payload = {{u"session"_s, sessionId.toString(QUuid::WithoutBraces).toUpper()},
+                     {u"batch"_s, batchId.toString(QUuid::WithoutBraces).toUpper()},
+                     {u"moved"_s, targets},
+                     {u"folders"_s, QJsonArray::fromStringList(createdFolders)}};
+    return journal_.append(entry).ok();
 }
 
 void SmartSortSessionJournal::finishSession(const QUuid& sessionId) {
@@ -109,8 +118,19 @@ void SmartSortSessionJournal::finishSession(const QUuid& sessionId) {
     if (const auto entry = journal_.entry(sessionId); entry && !entry->completed && entry->phase != u"finished"_s)
         if (!journal_.update(sessionId, u"finished"_s).ok()) return;
     const QString session = sessionId.toString(QUuid::WithoutBraces).toUpper();
-    for (const JournalEntry& entry : journal_.pending())
-        if (entry.id == sessionId || entry.payload.value(u"session"_s).toString() == session) journal_.complete(entry.id);
+    const auto ours = [&](const JournalEntry& entry) {
+        return entry.id == sessionId || entry.payload.value(u"session"_s).toString() == session;
+    };
+    const std::vector<JournalEntry> pending = journal_.pending();
+    // Nothing else pending: the closed run's journal simply goes (a crash before that leaves it
+    // closed, and the next start cleans it up).
+    if (std::all_of(pending.begin(), pending.end(), ours)) {
+        QFile::remove(journal_.path());
+        journal_ = Journal(journal_.path());
+        return;
+    }
+    for (const JournalEntry& entry : pending)
+        if (ours(entry)) journal_.complete(entry.id);
     journal_.compact();
 }
 
@@ -143,28 +163,38 @@ std::optional<SmartSortRecoveredSession> SmartSortSessionJournal::recoverUnfinis
     session.settled = latest->phase == u"settled"_s;
     session.sourceFolders = stringsFrom(latest->payload.value(u"sourceFolders"_s));
     const QString id = latest->id.toString(QUuid::WithoutBraces).toUpper();
+    // What each batch's outcome says was moved (final names).
+    QHash<QString, QSet<QString>> movedByBatch;
+    for (const auto& entry : journal_.pending()) {
+        if (entry.kind != doneKind || entry.payload.value(u"session"_s).toString() != id) continue;
+        QSet<QString>& moved = movedByBatch[entry.payload.value(u"batch"_s).toString()];
+        for (const QString& t : stringsFrom(entry.payload.value(u"moved"_s))) moved.insert(t);
+        for (const QString& f : stringsFrom(entry.payload.value(u"folders"_s)))
+            if (!session.createdFolders.contains(f) && f.startsWith(u'/')) session.createdFolders.append(f);
+    }
     QSet<QString> seen;
     for (const auto& entry : journal_.pending()) {
         if (entry.kind != movesKind || entry.payload.value(u"session"_s).toString() != id) continue;
-        const QStringList folders = stringsFrom(entry.payload.value(u"folders"_s));
-        for (const QString& f : folders)
+        for (const QString& f : stringsFrom(entry.payload.value(u"folders"_s)))
             if (!session.createdFolders.contains(f) && f.startsWith(u'/')) session.createdFolders.append(f);
-        const bool done = entry.phase == u"done"_s;
-        for (SmartSortJournalMove move : movesFrom(entry.payload.value(u"moves"_s))) {
+        const auto done = movedByBatch.constFind(entry.id.toString(QUuid::WithoutBraces).toUpper());
+        for (SmartSortJournalMove move : movesFrom(entry.payload.value(u"moves"_s), entry.timestamp)) {
             const QString& from = move.record.originalPath;
             const QString& to = move.record.destinationPath;
-            if (seen.contains(to) || !isUnder(from, session.sourceFolders) || !smartSortIsAcceptableStoredFolder(parentOf(to)))
+            if (seen.contains(to) || !isUnder(from, session.sourceFolders) ||
+                !smartSortIsAcceptableStoredFolder(smartSortParentFolder(to)))
                 continue;
-            // Settled from the disk: the file is at its target and no longer at its source.
-            const bool atTarget = exists(to) && !exists(from);
-            if (!atTarget && !(done && exists(to))) continue;
+            // Settled from the disk: the file is at its target and no longer at its source (or
+            // the outcome says it moved there and it is there).
+            const bool recorded = done != movedByBatch.cend() && done->contains(to);
+            if (!(smartSortPathExists(to) && (recorded || !smartSortPathExists(from)))) continue;
             seen.insert(to);
             session.moves.append(move);
         }
     }
     // Only the recorded destination folders (those of the moves themselves) are trusted.
     QStringList destinations;
-    for (const auto& m : session.moves) destinations.append(parentOf(m.record.destinationPath));
+    for (const auto& m : session.moves) destinations.append(smartSortParentFolder(m.record.destinationPath));
     session.createdFolders.removeIf([&destinations](const QString& f) {
         for (const QString& d : destinations)
             if (d == f || d.startsWith(f + u'/')) return false;

@@ -1,4 +1,5 @@
 #include "Velmoras/smartsort/engine/SmartSortSubfolderRules.h"
+#include "Velmoras/smartsort/engine/SmartSortPaths.h"
 
 #include "Velmoras/model/smartsort/SmartSortText.h"
 #include "Velmoras/smartsort/engine/SmartSortKeywordTables.h"
@@ -39,16 +40,6 @@ bool keepsCategoryParent(SmartSortNamePrediction p) {
 
 bool isMediaCategory(SmartSortFileCategory c) {
     return c == SmartSortFileCategory::images || c == SmartSortFileCategory::videos || c == SmartSortFileCategory::music;
-}
-
-QString lastComponent(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash < 0 ? path : path.mid(slash + 1);
-}
-
-QString withoutLastComponent(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash < 0 ? QString() : path.left(slash);
 }
 
 const QList<SmartSortMatchKeyword>& single(const char16_t* word) {
@@ -92,8 +83,8 @@ QString smartSortSubfolderBaseFolder(const SmartSortFileItem& item, const QList<
     if (item.semanticPrediction && *item.semanticPrediction != SmartSortNamePrediction::photosByDate)
         return smartSortPredictionDestination(*item.semanticPrediction, item.category, overrides, folders);
     QString base = item.destinationPath;
-    if (item.predictedSubfolder && !item.predictedSubfolder->isEmpty() && lastComponent(base) == *item.predictedSubfolder)
-        base = withoutLastComponent(base);
+    if (item.predictedSubfolder && !item.predictedSubfolder->isEmpty() && smartSortLastComponent(base) == *item.predictedSubfolder)
+        base = smartSortWithoutLastComponent(base);
     return base.isEmpty() ? destinationPath(item.category, folders) : base;
 }
 

@@ -1,4 +1,5 @@
 #include "Velmoras/smartsort/engine/SmartSortUndo.h"
+#include "Velmoras/smartsort/engine/SmartSortPaths.h"
 
 #include "Velmoras/core/files/FileMover.h"
 #include "Velmoras/model/smartsort/SmartSortStorage.h"
@@ -15,16 +16,6 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 
 namespace {
-
-QString parentOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? u"/"_s : path.left(slash);
-}
-
-bool exists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
 
 bool isEmptyFolder(const QString& folder) {
     const QDir dir(folder);
@@ -44,7 +35,7 @@ bool isProtectedHomeFolder(const QString& folder, const HomeFolderPaths& folders
 void smartSortRemoveEmptyFolder(const QString& folder, const QStringList& createdFolders, const HomeFolderPaths& folders) {
     if (!createdFolders.contains(folder) || isProtectedHomeFolder(folder, folders) || !isEmptyFolder(folder)) return;
     if (!QDir().rmdir(folder)) return;
-    const QString parent = parentOf(folder);
+    const QString parent = smartSortParentFolder(folder);
     if (!createdFolders.contains(parent) || isProtectedHomeFolder(parent, folders) || !isEmptyFolder(parent)) return;
     QDir().rmdir(parent);
 }
@@ -64,20 +55,20 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
     QList<QString> affected;
     QHash<QString, qint64> recordedIn;
     for (const auto& r : request.records) {
-        const QString folder = parentOf(r.destinationPath);
+        const QString folder = smartSortParentFolder(r.destinationPath);
         if (!recordedIn.contains(folder)) affected.append(folder);
         ++recordedIn[folder];
     }
     for (qsizetype i = request.records.size() - 1; i >= 0; --i) {
         const SmartSortMoveRecord& r = request.records[i];
-        if (!exists(r.destinationPath)) {
+        if (!smartSortPathExists(r.destinationPath)) {
             say(u"Fichier introuvable pour annulation : "_s + r.destinationPath, true);
             ++outcome.errors;
             continue;
         }
         const QString name = r.originalPath.mid(r.originalPath.lastIndexOf(u'/') + 1);
         QString error;
-        if (!QDir().mkpath(parentOf(r.originalPath))) {
+        if (!QDir().mkpath(smartSortParentFolder(r.originalPath))) {
             error = u"cannot create folder"_s;
         } else {
             FileMoveOptions options;
@@ -97,7 +88,7 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
     // What is still in each folder of the run's files (a file the user moved away is not).
     QHash<QString, qint64> leftIn;
     for (const auto& r : request.records)
-        if (exists(r.destinationPath)) ++leftIn[parentOf(r.destinationPath)];
+        if (smartSortPathExists(r.destinationPath)) ++leftIn[smartSortParentFolder(r.destinationPath)];
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString& folder : affected) {
         const qint64 restored = recordedIn.value(folder) - leftIn.value(folder);

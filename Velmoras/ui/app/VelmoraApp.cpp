@@ -14,6 +14,7 @@
 #include "Velmoras/ui/branding/BrandingImages.h"
 #include "Velmoras/ui/theme/ThemeColors.h"
 #include "Velmoras/ui/WidgetAdminAlerts.h"
+#include "Velmoras/vault/DocumentProtectionModel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -243,7 +245,14 @@ void VelmoraApp::bootstrapServices() {
         services_->startUpdateSystem(viewModel());
         if (engine_) engine_->rootContext()->setContextProperty(u"updates"_s, services_->updates());
     }
-    viewModel()->documentProtection()->isDocumentProtectionSelfTestRequested();
+    DocumentProtectionModel* vault = viewModel()->documentProtection();
+    connect(vault, &DocumentProtectionModel::documentProtectionBringForwardRequested, this, &VelmoraApp::showMainWindow,
+            Qt::UniqueConnection);
+    const QPointer<AppViewModel> model(viewModel());
+    vault->setExternalScanHandler([model](const QStringList& paths) {
+        if (model) model->antimalware()->handleExternalScanRequest(paths, false);
+    });
+    vault->isDocumentProtectionSelfTestRequested();
     // Addresses that arrived before the window was up.
     if (urlHandler_) setUrlHandler(urlHandler_);
 }

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -230,6 +232,69 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
     else
         summary.message = text(u"Chiffrement terminé.", u"Encryption completed.");
     return summary;
+}
+
+QStringList DocumentProtectionVault::collectEncryptedFiles(const QStringList& paths) {
+    QStringList files;
+    const auto add = [&files](const QString& file) {
+        const QString normalized = normalizeDocumentProtectionPath(file);
+        if (!files.contains(normalized) && !isInsideDocumentProtectionSupportDirectory(normalized)) files.append(normalized);
+    };
+    for (const QString& path : paths) {
+        const QString normalized = normalizeDocumentProtectionPath(path);
+        if (normalized.isEmpty() || !DocumentProtectionFileSystem::exists(normalized)) continue;
+        const QFileInfo info(normalized);
+        if (info.isSymLink()) continue;
+        if (info.isDir()) {
+            for (const QString& file : listDocumentProtectionEncryptedFiles(normalized)) add(file);
+        } else if (hasDocumentProtectionEncryptedSuffix(normalized)) {
+            add(normalized);
+        }
+    }
+    return files;
+}
+
+int DocumentProtectionVault::importEncryptedFiles(const QStringList& files) {
+    int added = 0;
+    for (const QString& file : files) {
+        const bool tracked = std::any_of(library_.items.cbegin(), library_.items.cend(),
+                                         [&](const DocumentProtectionItem& item) { return item.encryptedPath == file; });
+        if (tracked || !hasDocumentProtectionEncryptedSuffix(file)) continue;
+        const auto header = readDocumentProtectionFileHeader(file);
+        if (!header.ok()) continue;
+        recordEncrypted({file, file, header.value().originalFileName, {}});
+        ++added;
+    }
+    return added;
+}
+
+DocumentProtectionRemoval DocumentProtectionVault::removeDecryptedItems(const QList<QUuid>& ids) {
+    DocumentProtectionRemoval removal;
+    for (const auto& item : library_.items) {
+        if (!ids.contains(item.id)) continue;
+        if (hasDocumentProtectionEncryptedSuffix(item.encryptedPath)) {
+            ++removal.skippedEncrypted;
+            continue;
+        }
+        removal.removedIDs.append(item.id);
+        removal.removedPaths.append(item.encryptedPath);
+    }
+    removal.removed = int(removal.removedIDs.size());
+    if (removal.removed == 0) {
+        removal.message = text(u"Seuls les éléments déchiffrés peuvent être retirés de la bibliothèque.",
+                               u"Only decrypted items can be removed from the library.");
+        return removal;
+    }
+    library_.items.removeIf([&](const DocumentProtectionItem& item) { return removal.removedIDs.contains(item.id); });
+    const QString n = QString::number(removal.removed), k = QString::number(removal.skippedEncrypted);
+    if (removal.skippedEncrypted == 0)
+        removal.message = n + text(u" élément(s) retiré(s) de la bibliothèque.", u" item(s) removed from the library.");
+    else
+        removal.message = n + text(u" élément(s) retiré(s). ", u" item(s) removed. ") + k +
+                          text(u" élément(s) verrouillé(s) ignoré(s).", u" locked item(s) skipped.");
+    addHistory(DocumentProtectionHistoryAction::removedFromLibrary, QString(), true, removal.message);
+    removal.persistError = persist();
+    return removal;
 }
 
 DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>& ids, const QString& password,

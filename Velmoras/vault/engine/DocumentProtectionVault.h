@@ -32,6 +32,16 @@ struct DocumentProtectionRunSummary {
     QString message;
 };
 
+struct DocumentProtectionRemoval {
+    int removed = 0;
+    int skippedEncrypted = 0;
+    QList<QUuid> removedIDs;
+    QStringList removedPaths;
+    // The summary, or the refusal when nothing could be removed.
+    QString message;
+    std::optional<QString> persistError;
+};
+
 class DocumentProtectionVault final {
 public:
     DocumentProtectionVault(QString supportDirectory, QString legacyDirectory, std::shared_ptr<Keychain> keychain,
@@ -55,6 +65,17 @@ public:
     // Decrypts the library items with these ids; a present target is a conflict, nothing moves.
     DocumentProtectionRunSummary decrypt(const QList<QUuid>& ids, const QString& password,
                                          const std::atomic<bool>* cancelled = nullptr);
+
+    // The encrypted files named by, or lying under, these paths (first seen order, normalised;
+    // nothing inside the support folder).
+    static QStringList collectEncryptedFiles(const QStringList& paths);
+    // Gives every readable encrypted file that the library does not track yet an item (tracked
+    // ones keep theirs, with their recorded digest). The number of new items.
+    int importEncryptedFiles(const QStringList& files);
+
+    // Drops the selected items that are already decrypted from the library (files untouched);
+    // selected items still encrypted are skipped and counted.
+    DocumentProtectionRemoval removeDecryptedItems(const QList<QUuid>& ids);
 
     // The backup-key file's text, and the file itself (mode 0600, atomic).
     static QString backupKeyFileText(const QString& backupKey);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QString>
+
+namespace velmoras {
+
+// Path text helpers of the engine (the text only, never the disk, unless said).
+
+// The last component ("/a/b/" gives "b").
+inline QString smartSortLastComponent(QString path) {
+    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+// The text before the last "/" (empty when there is none).
+inline QString smartSortWithoutLastComponent(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+// The folder that holds `path` ("/" for an entry of the root).
+inline QString smartSortParentFolder(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+// Whether anything is at `path`, a dangling link included.
+inline bool smartSortPathExists(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+}  // namespace velmoras
