@@ -1,13 +1,10 @@
 #include "Velmoras/platform/MetadataIndex.h"
 
 #include "tests/support/FixtureTree.h"
+#include "tests/support/ImageFixtures.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -115,33 +112,7 @@ TEST(LinuxMetadataIndexTest, MimeTypesToUniformTypes) {
     EXPECT_EQ(LinuxMetadataIndex::uniformTypeForMime(u"application/x-unknown"_s), u"application/x-unknown"_s);
 }
 
-// A JPEG with an EXIF block naming its maker, in either byte order.
-QByteArray jpegWithSoftware(const QByteArray& software, bool littleEndian) {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImage(8, 8, QImage::Format_RGB32).save(&buffer, "JPEG");
-    const auto u16 = [&](quint16 v) {
-        QByteArray b(2, 0);
-        littleEndian ? qToLittleEndian(v, b.data()) : qToBigEndian(v, b.data());
-        return b;
-    };
-    const auto u32 = [&](quint32 v) {
-        QByteArray b(4, 0);
-        littleEndian ? qToLittleEndian(v, b.data()) : qToBigEndian(v, b.data());
-        return b;
-    };
-    QByteArray text = software + '\0';
-    QByteArray tiff = (littleEndian ? "II" : "MM") + u16(42) + u32(8);
-    tiff += u16(1) + u16(0x0131) + u16(2) + u32(quint32(text.size())) + u32(8 + 2 + 12 + 4) + u32(0);
-    tiff += text;
-    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
-    QByteArray segment("\xFF\xE1");
-    QByteArray length(2, 0);
-    qToBigEndian<quint16>(quint16(body.size() + 2), length.data());
-    segment += length + body;
-    return jpeg.left(2) + segment + jpeg.mid(2);
-}
+QByteArray jpegWithSoftware(const QByteArray& software, bool littleEndian) { return test::jpegWithExifSoftware(software, littleEndian); }
 
 TEST(LinuxMetadataIndexTest, ExifSoftwareInBothByteOrders) {
     EXPECT_EQ(LinuxMetadataIndex::jpegExifSoftware(jpegWithSoftware("Adobe Photoshop 25.1 (Windows)", true)),
@@ -161,13 +132,7 @@ TEST(LinuxMetadataIndexTest, ExifSoftwareInBothByteOrders) {
 TEST(LinuxMetadataIndexTest, ReadsRealFiles) {
     test::FixtureTree tree;
     const QString png = tree.path(u"shot.png"_s);
-    {
-        QImageWriter writer(png, "png");
-        writer.setText(u"Software"_s, u"gnome-screenshot"_s);
-        QImage image(640, 400, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        ASSERT_TRUE(writer.write(image));
-    }
+    ASSERT_TRUE(test::writePngWithSoftware(png, u"gnome-screenshot"_s, QSize(640, 400), true));
     const QString jpeg = tree.writeFile(u"photo.jpg"_s, jpegWithSoftware("Adobe Photoshop 25.1 (Windows)", true));
     const QString pdf = tree.path(u"doc.pdf"_s);
     {

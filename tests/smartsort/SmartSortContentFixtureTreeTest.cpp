@@ -1,17 +1,14 @@
 #include "SmartSortDocumentFixtures.h"
 
 #include "tests/support/FixtureTree.h"
+#include "tests/support/ImageFixtures.h"
 #include "Velmoras/model/smartsort/SmartSortFileCategory.h"
 #include "Velmoras/smartsort/engine/SmartSortContentPipeline.h"
 #include "Velmoras/smartsort/engine/SmartSortContentServices.h"
 #include "Velmoras/smartsort/engine/SmartSortSpotlightHints.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
-#include <QImageWriter>
 #include <QStandardPaths>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -23,28 +20,6 @@ namespace {
 using P = SmartSortNamePrediction;
 using C = SmartSortFileCategory;
 using S = SmartSortClassificationSource;
-
-QByteArray jpegMadeWith(const QByteArray& software, int width, int height) {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    image.save(&buffer, "JPEG");
-    const QByteArray text = software + '\0';
-    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
-    QByteArray entry(2 + 12 + 4, 0);
-    qToBigEndian<quint16>(1, entry.data());
-    qToBigEndian<quint16>(0x0131, entry.data() + 2);
-    qToBigEndian<quint16>(2, entry.data() + 4);
-    qToBigEndian<quint32>(quint32(text.size()), entry.data() + 6);
-    qToBigEndian<quint32>(8 + 18, entry.data() + 10);
-    tiff += entry + text;
-    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
-    QByteArray length(2, 0);
-    qToBigEndian<quint16>(quint16(body.size() + 2), length.data());
-    return jpeg.left(2) + "\xFF\xE1" + length + body + jpeg.mid(2);
-}
 
 SmartSortFileItem planned(const QString& path, bool needsContent) {
     SmartSortFileItem item;
@@ -83,15 +58,9 @@ TEST(ContentFixtureTreeTest, RealFilesRefineThePlan) {
     const QString docx = tree.path(u"document.docx"_s);
     ASSERT_TRUE(test::writeDocx(docx, {u"CONTRAT DE PRESTATION DE SERVICES"_s, u"Entre les soussignés, il a été convenu ce qui suit."_s,
                                        u"Article 1 – Objet du contrat"_s, u"Fait en deux exemplaires originaux."_s}));
-    const QString photo = tree.writeFile(u"IMG_1234.jpg"_s, jpegMadeWith("Adobe Photoshop 25.1 (Windows)", 2560, 1440));
+    const QString photo = tree.writeFile(u"IMG_1234.jpg"_s, test::jpegWithExifSoftware("Adobe Photoshop 25.1 (Windows)", false, QSize(2560, 1440)));
     const QString screenshot = tree.path(u"capture.png"_s);
-    {
-        QImageWriter writer(screenshot, "png");
-        writer.setText(u"Software"_s, u"gnome-screenshot"_s);
-        QImage image(800, 500, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        ASSERT_TRUE(writer.write(image));
-    }
+    ASSERT_TRUE(test::writePngWithSoftware(screenshot, u"gnome-screenshot"_s, QSize(800, 500), false));
     const QString audio = tree.path(u"episode.mp3"_s);
     const auto made = smartSortRunTool(QStandardPaths::findExecutable(u"ffmpeg"_s),
                                        {u"-nostdin"_s, u"-v"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:duration=1"_s,
