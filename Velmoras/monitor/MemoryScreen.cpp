@@ -112,23 +112,9 @@ void MemoryScreen::toggleStartupItem(const QString& entryId) {
         }
 }
 
-void MemoryScreen::invalidate() {
-    dirty_ = true;
-    if (notifyPending_) return;
-    notifyPending_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-        notifyPending_ = false;
-        Q_EMIT changed();
-    }, Qt::QueuedConnection);
-}
+void MemoryScreen::invalidate() { values_.invalidate(); }
 
-const QVariantMap& MemoryScreen::texts() const {
-    if (dirty_) {
-        cache_ = build();
-        dirty_ = false;
-    }
-    return cache_;
-}
+const QVariantMap& MemoryScreen::texts() const { return values_.values(); }
 
 QVariantMap MemoryScreen::build() const {
     QVariantMap out;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Velmoras/monitor/CoalescedValues.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -71,9 +73,7 @@ private:
     std::function<bool()> running_;
     bool linux_ = false;
     QString ramProcessMode_ = QStringLiteral("memory");
-    mutable QVariantMap cache_;
-    mutable bool dirty_ = true;
-    bool notifyPending_ = false;
+    CoalescedValues values_{this, [this] { return build(); }, [this] { Q_EMIT changed(); }};
 };
 
 }  // namespace velmoras

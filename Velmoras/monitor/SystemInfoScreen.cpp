@@ -58,24 +58,9 @@ void SystemInfoScreen::disappeared() {
     if (monitor_) monitor_->stop();
 }
 
-void SystemInfoScreen::invalidate() {
-    dirty_ = true;
-    if (notifyPending_) return;
-    notifyPending_ = true;
-    // Many values change in one tick: the screen is told once, on the next turn of the loop.
-    QMetaObject::invokeMethod(this, [this] {
-        notifyPending_ = false;
-        Q_EMIT changed();
-    }, Qt::QueuedConnection);
-}
+void SystemInfoScreen::invalidate() { values_.invalidate(); }
 
-const QVariantMap& SystemInfoScreen::texts() const {
-    if (dirty_) {
-        cache_ = build();
-        dirty_ = false;
-    }
-    return cache_;
-}
+const QVariantMap& SystemInfoScreen::texts() const { return values_.values(); }
 
 QVariantMap SystemInfoScreen::build() const {
     QVariantMap out;

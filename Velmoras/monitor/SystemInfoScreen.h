@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Velmoras/monitor/CoalescedValues.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -66,9 +68,7 @@ private:
     qint64 diskTotal_ = 0;
     qint64 diskUsed_ = 0;
     qint64 diskFree_ = 0;
-    mutable QVariantMap cache_;
-    mutable bool dirty_ = true;
-    bool notifyPending_ = false;
+    CoalescedValues values_{this, [this] { return build(); }, [this] { Q_EMIT changed(); }};
 };
 
 }  // namespace velmoras
