@@ -99,10 +99,20 @@ Result<QString, QString> DocumentProtectionVault::setUp(const QString& password,
     return R::success(*backupKey);
 }
 
-std::optional<QString> DocumentProtectionVault::checkPassword(const QString& password) const {
+std::optional<SecretBytes> DocumentProtectionVault::unlock(const QString& password, QString& failure) const {
     const QString trimmed = trimmedDocumentProtectionSecret(password);
-    if (trimmed.isEmpty()) return passwordRequired();
-    if (!custody_.unwrapWithPassword(trimmed)) return passwordWrong();
+    if (trimmed.isEmpty()) {
+        failure = passwordRequired();
+        return std::nullopt;
+    }
+    std::optional<SecretBytes> master = custody_.unwrapWithPassword(trimmed);
+    if (!master) failure = passwordWrong();
+    return master;
+}
+
+std::optional<QString> DocumentProtectionVault::checkPassword(const QString& password) const {
+    QString failure;
+    if (!unlock(password, failure)) return failure;
     return std::nullopt;
 }
 
@@ -160,16 +170,8 @@ void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedF
 DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList& paths, const QString& password,
                                                               const std::atomic<bool>* cancelled) {
     DocumentProtectionRunSummary summary;
-    const QString trimmed = trimmedDocumentProtectionSecret(password);
-    if (trimmed.isEmpty()) {
-        summary.message = passwordRequired();
-        return summary;
-    }
-    const auto master = custody_.unwrapWithPassword(trimmed);
-    if (!master) {
-        summary.message = passwordWrong();
-        return summary;
-    }
+    const auto master = unlock(password, summary.message);
+    if (!master) return summary;
     if (lock_.tryAcquire() != DocumentProtectionOperationLock::Outcome::acquired) {
         summary.message = DocumentProtectionOperationLock::heldElsewhereText();
         return summary;
@@ -300,16 +302,8 @@ DocumentProtectionRemoval DocumentProtectionVault::removeDecryptedItems(const QL
 DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>& ids, const QString& password,
                                                               const std::atomic<bool>* cancelled) {
     DocumentProtectionRunSummary summary;
-    const QString trimmed = trimmedDocumentProtectionSecret(password);
-    if (trimmed.isEmpty()) {
-        summary.message = passwordRequired();
-        return summary;
-    }
-    const auto master = custody_.unwrapWithPassword(trimmed);
-    if (!master) {
-        summary.message = passwordWrong();
-        return summary;
-    }
+    const auto master = unlock(password, summary.message);
+    if (!master) return summary;
     QList<DocumentProtectionItem> selected;
     for (const auto& item : library_.items)
         if (ids.contains(item.id) && hasDocumentProtectionEncryptedSuffix(item.encryptedPath)) selected.append(item);

@@ -95,6 +95,8 @@ public:
     const DocumentProtectionKeychainStore& keychainStore() const { return keychainStore_; }
 
 private:
+    // The master key for a typed password; else the message saying why not (required, incorrect).
+    std::optional<SecretBytes> unlock(const QString& password, QString& failure) const;
     std::optional<QString> persist();
     void addHistory(DocumentProtectionHistoryAction action, const QString& path, bool success, const QString& message);
     DocumentProtectionTransactionEnvironment environment(const std::atomic<bool>* cancelled);
