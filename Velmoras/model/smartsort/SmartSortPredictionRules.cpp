@@ -93,6 +93,7 @@ bool allows(P prediction, C category) {
 // only those are tried. The sums are those of scorePrepared.
 struct KeywordIndex {
     struct Entry {
+        SmartSortBigramMask required;  // the keyword's, kept here to turn most names away at once
         P prediction;
         int weight;  // negative for a penalty
         const SmartSortPreparedKeyword* keyword;
@@ -108,7 +109,7 @@ const KeywordIndex& keywordIndex() {
             // The needed pair with the fewest keywords so far, to keep the lists short.
             int chosen = -1;
             for (int bit = 0; bit < 256; ++bit) {
-                if (!((entry.keyword->required.bits[std::size_t(bit >> 6)] >> (bit & 63)) & 1u)) continue;
+                if (!((entry.required.bits[std::size_t(bit >> 6)] >> (bit & 63)) & 1u)) continue;
                 if (chosen < 0 || out.byPair[std::size_t(bit)].size() < out.byPair[std::size_t(chosen)].size()) chosen = bit;
             }
             if (chosen < 0)
@@ -119,9 +120,9 @@ const KeywordIndex& keywordIndex() {
         for (const P p : allCases<P>()) {
             const PreparedPrediction& table = preparedPredictions()[std::size_t(p)];
             for (qsizetype i = 0; i < table.weighted.size(); ++i)
-                file({p, table.weighted[i].weight, &table.weightedPrepared[i]});
+                file({table.weightedPrepared[i].required, p, table.weighted[i].weight, &table.weightedPrepared[i]});
             for (qsizetype i = 0; i < table.penalties.size(); ++i)
-                file({p, -table.penalties[i].weight, &table.penaltiesPrepared[i]});
+                file({table.penaltiesPrepared[i].required, p, -table.penalties[i].weight, &table.penaltiesPrepared[i]});
         }
         return out;
     }();
@@ -134,8 +135,11 @@ std::array<qint64, caseCount<P>()> keywordTotals(const SmartSortPreparedText& te
                                                  const std::optional<QString>& lowerExtension) {
     std::array<qint64, caseCount<P>()> totals{};
     const KeywordIndex& index = keywordIndex();
+    const auto& allowed = allowedCategoryBits();
+    const quint32 categoryBit = quint32(1) << unsigned(category);
     const auto tryEntry = [&](const KeywordIndex::Entry& entry) {
-        if (allows(entry.prediction, category) && smartSortMatches(text, *entry.keyword))
+        if ((allowed[std::size_t(entry.prediction)] & categoryBit) && text.mask.covers(entry.required) &&
+            smartSortMatches(text, *entry.keyword))
             totals[std::size_t(entry.prediction)] += entry.weight;
     };
     for (std::size_t word = 0; word < text.mask.bits.size(); ++word) {
