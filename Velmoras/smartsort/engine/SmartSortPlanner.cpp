@@ -377,15 +377,20 @@ QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, c
             for (qsizetype k = c * chunk; k < end; ++k) out.append(planning.plan((*files)[std::size_t(k)]));
         });
         if (stopped || cancelled()) return {};
-        QList<SmartSortFileItem> planned;
-        planned.reserve(total);
-        for (auto& c : chunks) planned.append(std::move(c));
-        for (qsizetype k = 0; k < planned.size(); ++k)
-            if ((count + k + 1) % 50 == 0)
-                report(name + u" — "_s + QString::number(count + k + 1) + u" fichiers…"_s,
-                       std::min(0.99, (double(i) + 0.5) / double(n)));
-        count += planned.size();
-        items.append(std::move(planned));
+        // Each item is moved once, straight into the result.
+        if (items.isEmpty() && chunks.size() == 1)
+            items = std::move(chunks.front());
+        else {
+            items.reserve(items.size() + total);
+            for (auto& c : chunks) items.append(std::move(c));
+        }
+        chunks.clear();
+        if (progress)
+            for (qsizetype k = 0; k < total; ++k)
+                if ((count + k + 1) % 50 == 0)
+                    report(name + u" — "_s + QString::number(count + k + 1) + u" fichiers…"_s,
+                           std::min(0.99, (double(i) + 0.5) / double(n)));
+        count += total;
         report(name + u" — "_s + QString::number(count) + u" fichiers analysés"_s, std::min(0.99, double(i + 1) / double(n)));
     }
     if (cancelled()) return {};
