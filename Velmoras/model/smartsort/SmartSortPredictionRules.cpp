@@ -149,10 +149,10 @@ std::array<qint64, caseCount<P>()> keywordTotals(const SmartSortPreparedText& te
         }
     }
     for (const KeywordIndex::Entry& entry : index.always) tryEntry(entry);
-    if (lowerExtension)
-        for (const P p : allCases<P>())
-            if (allows(p, category))
-                if (const auto bonus = extensionBonus(p, *lowerExtension)) totals[std::size_t(p)] += *bonus;
+    // Only software installers have an extension bonus.
+    if (lowerExtension && allows(P::softwareInstallers, category))
+        if (const auto bonus = extensionBonus(P::softwareInstallers, *lowerExtension))
+            totals[std::size_t(P::softwareInstallers)] += *bonus;
     return totals;
 }
 

@@ -361,30 +361,23 @@ QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, c
         }
         const auto files = collection.run(source);
         if (!files || cancelled()) return {};
-        // Planning each file is independent of the others: in chunks, side by side.
+        // Planning each file is independent of the others: in chunks, side by side, each item
+        // written straight into its place in the result.
         constexpr qsizetype chunk = 256;
         const qsizetype total = qsizetype(files->size());
-        std::vector<QList<SmartSortFileItem>> chunks(std::size_t((total + chunk - 1) / chunk));
+        const qsizetype base = items.size();
+        items.resize(base + total);
+        SmartSortFileItem* const out = items.data() + base;
         std::atomic<bool> stopped{false};
-        parallelFor(qsizetype(chunks.size()), workerCount(), [&](qsizetype c) {
+        parallelFor((total + chunk - 1) / chunk, workerCount(), [&](qsizetype c) {
             if (stopped || cancelled()) {
                 stopped = true;
                 return;
             }
             const qsizetype end = std::min<qsizetype>(total, (c + 1) * chunk);
-            QList<SmartSortFileItem>& out = chunks[std::size_t(c)];
-            out.reserve(end - c * chunk);
-            for (qsizetype k = c * chunk; k < end; ++k) out.append(planning.plan((*files)[std::size_t(k)]));
+            for (qsizetype k = c * chunk; k < end; ++k) out[k] = planning.plan((*files)[std::size_t(k)]);
         });
         if (stopped || cancelled()) return {};
-        // Each item is moved once, straight into the result.
-        if (items.isEmpty() && chunks.size() == 1)
-            items = std::move(chunks.front());
-        else {
-            items.reserve(items.size() + total);
-            for (auto& c : chunks) items.append(std::move(c));
-        }
-        chunks.clear();
         if (progress)
             for (qsizetype k = 0; k < total; ++k)
                 if ((count + k + 1) % 50 == 0)
