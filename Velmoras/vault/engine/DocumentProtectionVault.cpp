@@ -149,11 +149,12 @@ DocumentProtectionTransactionEnvironment DocumentProtectionVault::environment(co
     DocumentProtectionTransactionEnvironment env;
     env.supportDirectory = support_;
     env.cancelled = cancelled;
-    env.onCommitted = [this](const DocumentProtectionCommittedFile& file) { recordEncrypted(file); };
+    env.onCommitted = [this](const DocumentProtectionCommittedFile& file) { recordEncrypted(file, false); };
+    env.onBatchCommitted = [this] { persist(); };  // the batch's files are in the library before the next batch
     return env;
 }
 
-void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedFile& file) {
+void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedFile& file, bool persistNow) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     DocumentProtectionItem item{QUuid::createUuid(), DocumentProtectionItemKind::file, file.targetPath,
                                 file.originalFileName, now, now, std::nullopt, std::nullopt};
@@ -164,7 +165,7 @@ void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedF
     library_.items.removeIf([&](const DocumentProtectionItem& i) { return i.encryptedPath == file.targetPath; });
     library_.items.append(item);
     addHistory(DocumentProtectionHistoryAction::encrypt, file.targetPath, true, text(u"Fichier chiffré.", u"File encrypted."));
-    persist();  // the file is in the library before the next one is touched
+    if (persistNow) persist();
 }
 
 DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList& paths, const QString& password,
@@ -330,32 +331,33 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
         return summary;
     }
     auto env = environment(cancelled);
-    env.onCommitted = nullptr;
+    QList<DocumentProtectionDecryptionRequest> requests;
     for (const auto& item : selected) {
-        if (cancelled && cancelled->load()) {
-            summary.cancelled = true;
-            break;
-        }
         DocumentProtectionPlaintextExpectation expected;
         expected.length = item.plaintextLength;
         if (item.plaintextSHA256) expected.sha256 = QByteArray::fromHex(item.plaintextSHA256->toLatin1());
-        const auto result =
-            decryptDocumentProtectionFileTransaction(env, item.encryptedPath, item.originalFileName, *master, expected);
-        if (!result.ok()) {
-            ++summary.failed;
-            addHistory(DocumentProtectionHistoryAction::decrypt, item.encryptedPath, false, result.error().message);
-            continue;
-        }
-        ++summary.succeeded;
+        requests.append({item.encryptedPath, item.originalFileName, expected});
+    }
+    env.onCommitted = [this](const DocumentProtectionCommittedFile& file) {
         for (auto& entry : library_.items) {
-            if (entry.id != item.id) continue;
-            entry.encryptedPath = result.value().targetPath;  // the item now names the plain file
+            if (entry.encryptedPath != file.sourcePath) continue;
+            entry.encryptedPath = file.targetPath;  // the item now names the plain file
             entry.lastSeenAt = QDateTime::currentDateTimeUtc();
         }
-        addHistory(DocumentProtectionHistoryAction::decrypt, result.value().targetPath, true,
-                   text(u"Fichier déchiffré.", u"File decrypted."));
-        persist();
+        addHistory(DocumentProtectionHistoryAction::decrypt, file.targetPath, true, text(u"Fichier déchiffré.", u"File decrypted."));
+    };
+    const auto results = decryptDocumentProtectionFilesTransaction(env, requests, *master);
+    for (int i = 0; i < results.size(); ++i) {
+        if (results[i].ok()) {
+            ++summary.succeeded;
+        } else if (results[i].error().isCancellation()) {
+            summary.cancelled = true;
+        } else {
+            ++summary.failed;
+            addHistory(DocumentProtectionHistoryAction::decrypt, requests[i].encryptedPath, false, results[i].error().message);
+        }
     }
+    persist();
     lock_.release();
     if (summary.cancelled)
         summary.message = text(u"Déchiffrement annulé.", u"Decryption cancelled.");

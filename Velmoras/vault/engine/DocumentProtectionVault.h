@@ -100,7 +100,7 @@ private:
     std::optional<QString> persist();
     void addHistory(DocumentProtectionHistoryAction action, const QString& path, bool success, const QString& message);
     DocumentProtectionTransactionEnvironment environment(const std::atomic<bool>* cancelled);
-    void recordEncrypted(const DocumentProtectionCommittedFile& file);
+    void recordEncrypted(const DocumentProtectionCommittedFile& file, bool persistNow = true);
 
     QString support_;
     QString legacy_;
