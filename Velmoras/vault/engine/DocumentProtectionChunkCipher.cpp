@@ -247,28 +247,30 @@ private:
 // beside the work on the next batch. finish() waits for both.
 class OrderedSink final {
 public:
-    OrderedSink(int fd, bool digest) : fd_(fd), digest_(digest) {}
+    // `overlap` false: a stream of one batch, hashed and written on the calling thread (two
+    // threads per file cost more than they save on a small file).
+    OrderedSink(int fd, bool digest, bool overlap) : fd_(fd), digest_(digest), overlap_(overlap) {}
     ~OrderedSink() { wait(); }
 
     // Hands over the first `count` slots of a batch; the batch must stay untouched until the
     // next call (or wait()).
     bool push(const Batch& batch, int count, bool writePlain) {
         if (!wait()) return false;
+        if (!overlap_) {
+            if (digest_)
+                for (int i = 0; i < count; ++i)
+                    hash_.update(batch[std::size_t(i)].plain.data(), std::size_t(batch[std::size_t(i)].plainLength));
+            const int error = writeBatch(batch, count, writePlain);
+            if (error != 0 && error_ == 0) error_ = error;
+            return error_ == 0;
+        }
         if (digest_) {
             hashing_ = std::async(std::launch::async, [this, &batch, count] {
                 for (int i = 0; i < count; ++i)
                     hash_.update(batch[std::size_t(i)].plain.data(), std::size_t(batch[std::size_t(i)].plainLength));
             });
         }
-        writing_ = std::async(std::launch::async, [this, &batch, count, writePlain] {
-            for (int i = 0; i < count; ++i) {
-                const Slot& slot = batch[std::size_t(i)];
-                const bool ok = writePlain ? writeFully(fd_, slot.plain.data(), slot.plainLength)
-                                           : writeFully(fd_, slot.record.data(), 4 + slot.recordLength);
-                if (!ok) return errno ? errno : EIO;
-            }
-            return 0;
-        });
+        writing_ = std::async(std::launch::async, [this, &batch, count, writePlain] { return writeBatch(batch, count, writePlain); });
         return true;
     }
 
@@ -285,8 +287,19 @@ public:
     QByteArray digest() { return digest_ ? hash_.finish() : QByteArray(); }
 
 private:
+    int writeBatch(const Batch& batch, int count, bool writePlain) const {
+        for (int i = 0; i < count; ++i) {
+            const Slot& slot = batch[std::size_t(i)];
+            const bool ok = writePlain ? writeFully(fd_, slot.plain.data(), slot.plainLength)
+                                       : writeFully(fd_, slot.record.data(), 4 + slot.recordLength);
+            if (!ok) return errno ? errno : EIO;
+        }
+        return 0;
+    }
+
     int fd_;
     bool digest_;
+    bool overlap_;
     int error_ = 0;
     vaultcrypto::Sha256 hash_;
     std::future<void> hashing_;
@@ -328,7 +341,7 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
     if (!ciphers.front()->valid()) return ChunkResult::failure(documentProtectionError(c::chunkSealFailed));
     StreamBuffers batches(lanes);
-    OrderedSink sink(output.get(), options.computeDigest);
+    OrderedSink sink(output.get(), options.computeDigest, total >= qint64(lanes) * chunkSize);
     qint64 processed = 0;
     qint64 chunks = 0;
     for (int round = 0;; ++round) {
@@ -400,7 +413,8 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
     if (!ciphers.front()->valid()) return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
     StreamBuffers batches(lanes);
-    OrderedSink sink(output.get(), options.computeDigest);
+    OrderedSink sink(output.get(), options.computeDigest,
+                     !sized || double(st.st_size) >= double(lanes) * double(documentProtectionMaxRecordLength));
     qint64 consumed = headerLength;
     qint64 produced = 0;
     for (int round = 0;; ++round) {

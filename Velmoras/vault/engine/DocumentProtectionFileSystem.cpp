@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <atomic>
 #include <set>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace velmoras {
@@ -81,6 +84,26 @@ bool DocumentProtectionFileSystem::unlinkFile(const QString& path, Flush flush) 
     if (::unlink(native(path).constData()) != 0) return false;
     if (flush == Flush::now) syncFolder(parentOf(path));
     return true;
+}
+
+bool DocumentProtectionFileSystem::unlinkFiles(const QStringList& paths) {
+    bool ok = true;
+    QStringList passed;
+    for (const QString& path : paths) {
+        if (step("unlink")) passed.append(path);
+        else ok = false;
+    }
+    constexpr int lanes = 4;
+    std::atomic<int> failures{0};
+    const auto work = [&](int lane) {
+        for (qsizetype i = lane; i < passed.size(); i += lanes)
+            if (::unlink(native(passed[i]).constData()) != 0 && errno != ENOENT) ++failures;
+    };
+    std::vector<std::thread> threads;
+    for (int lane = 1; lane < lanes && lane < passed.size(); ++lane) threads.emplace_back(work, lane);
+    work(0);
+    for (auto& thread : threads) thread.join();
+    return ok && failures == 0;
 }
 
 bool DocumentProtectionFileSystem::flushFileSystemsOf(const QStringList& paths) {

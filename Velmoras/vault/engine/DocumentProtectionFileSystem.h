@@ -29,6 +29,10 @@ public:
     bool renameNoReplace(const QString& from, const QString& to, Flush flush = Flush::now);
     // Removes a file (never a folder, never through a link) and flushes its folder.
     bool unlinkFile(const QString& path, Flush flush = Flush::now);
+    // Removes many files (as unlinkFile, flushed later), a few at a time side by side: removing
+    // a large file frees its blocks, which is slow one after the other. Every step is passed
+    // first, in order. False when any could not be removed.
+    bool unlinkFiles(const QStringList& paths);
     // Everything written, renamed or removed so far on the file systems holding these paths
     // (their folders) reaches the disk: one syncfs(2) per file system, however many files.
     bool flushFileSystemsOf(const QStringList& paths);

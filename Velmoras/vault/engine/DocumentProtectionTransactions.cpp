@@ -12,6 +12,9 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -181,19 +184,17 @@ public:
     // be flushed, the journal stays, so that the next recovery removes it: a set-aside plain
     // copy is never left without its record.
     void finish(const QList<mode_t>& modes, const QList<bool>& swapped) {
-        bool allRemoved = true;
+        QStringList leftovers;
         for (int i = 0; i < manifest_.records.size(); ++i) {
             const auto& record = manifest_.records[i];
             if (!swapped[i]) {
-                if (FileSystem::exists(record.stagedPath) && !fs_.unlinkFile(record.stagedPath, FileSystem::Flush::later))
-                    allRemoved = false;
+                if (FileSystem::exists(record.stagedPath)) leftovers.append(record.stagedPath);
                 continue;
             }
             fs_.setMode(record.targetPath, modes[i]);
-            if (FileSystem::exists(record.backupPath) && !fs_.unlinkFile(record.backupPath, FileSystem::Flush::later))
-                allRemoved = false;
+            if (FileSystem::exists(record.backupPath)) leftovers.append(record.backupPath);
         }
-        if (allRemoved && fs_.flushFileSystemsOf(touchedPaths())) removeJournalFolder(fs_, folder_);
+        if (fs_.unlinkFiles(leftovers) && fs_.flushFileSystemsOf(touchedPaths())) removeJournalFolder(fs_, folder_);
     }
 
     // Records the staged file's identity (once it is complete) for a later roll-back.
@@ -267,7 +268,8 @@ struct PlannedFile {
     QString committedName;
     Fingerprint fingerprint;
     qint64 bytes = 0;
-    std::function<StageResult(const QString& stagedPath)> stage;
+    std::function<StageResult(const DocumentProtectionTransactionEnvironment&, const QString& stagedPath)> stage;
+    int position = 0;  // in the caller's list
 };
 
 // A folder is all or nothing; a list of files lets each fail on its own.
@@ -281,6 +283,59 @@ struct BatchOutcome {
 void failRest(BatchOutcome& outcome, const Error& error) {
     for (auto& slot : outcome.errors)
         if (!slot) slot = error;
+}
+
+struct StagingOutcome {
+    QList<std::optional<StageResult>> results;  // by plan; none for a file never started
+    bool cancelled = false;
+};
+
+// Stages every plan, a few files side by side (a small file is read, sealed and written faster
+// than its neighbours can wait). No file-system step runs here, and the caller's callbacks are
+// called one at a time. New files stop starting at a cancellation and, when `stopAtFailure`,
+// after a failure.
+StagingOutcome stageAll(const DocumentProtectionTransactionEnvironment& env, const QList<PlannedFile>& plans,
+                        const QList<DocumentProtectionTransactionFileRecord>& records, bool stopAtFailure) {
+    StagingOutcome outcome;
+    outcome.results.resize(plans.size());
+    std::mutex callbacks;
+    DocumentProtectionTransactionEnvironment serial = env;
+    if (env.progress)
+        serial.progress = [&](double fraction) {
+            const std::lock_guard guard(callbacks);
+            env.progress(fraction);
+        };
+    std::mutex state;
+    int next = 0;
+    bool stop = false;
+    const auto worker = [&] {
+        for (;;) {
+            int i = 0;
+            {
+                const std::lock_guard guard(state);
+                if (stop || next >= plans.size()) return;
+                if (isCancelled(env)) {
+                    stop = outcome.cancelled = true;
+                    return;
+                }
+                i = next++;
+            }
+            if (env.onFileStarted) {
+                const std::lock_guard guard(callbacks);
+                env.onFileStarted(plans[i].position);
+            }
+            StageResult result = plans[i].stage(serial, records[i].stagedPath);
+            const std::lock_guard guard(state);
+            if (!result.ok() && stopAtFailure) stop = true;
+            outcome.results[i] = std::move(result);
+        }
+    };
+    const int lanes = std::min<int>(4, int(plans.size()));
+    std::vector<std::thread> others;
+    for (int lane = 1; lane < lanes; ++lane) others.emplace_back(worker);
+    worker();
+    for (auto& thread : others) thread.join();
+    return outcome;
 }
 
 // One transaction over `plans`: journal, stage every file, journal "committing", swap every
@@ -303,13 +358,14 @@ BatchOutcome runBatch(const DocumentProtectionTransactionEnvironment& env, Docum
 
     QList<DocumentProtectionPlaintextDigest> digests(plans.size());
     QList<int> kept;  // plan positions of the records that go on
+    const StagingOutcome staging = stageAll(env, plans, records, rule == BatchRule::allOrNothing);
+    if (staging.cancelled) {
+        failRest(outcome, tx.discard(cancellationError()));
+        return outcome;
+    }
     for (int i = 0; i < plans.size(); ++i) {
-        if (isCancelled(env)) {
-            failRest(outcome, tx.discard(cancellationError()));
-            return outcome;
-        }
-        const QString staged = records[i].stagedPath;
-        const StageResult result = plans[i].stage(staged);
+        if (!staging.results[i]) continue;  // never started: an earlier failure stopped the rest
+        const StageResult& result = *staging.results[i];
         std::optional<Error> failure;
         if (!result.ok()) failure = result.error();
         else if (!tx.noteStaged(i)) failure = posixNow();
@@ -319,6 +375,7 @@ BatchOutcome runBatch(const DocumentProtectionTransactionEnvironment& env, Docum
         }
         if (failure) {
             outcome.errors[i] = *failure;
+            const QString staged = records[i].stagedPath;
             if (FileSystem::exists(staged)) fs.unlinkFile(staged, FileSystem::Flush::later);
             continue;
         }
@@ -386,17 +443,16 @@ BatchOutcome runBatch(const DocumentProtectionTransactionEnvironment& env, Docum
     return outcome;
 }
 
-PlannedFile encryptionPlan(const DocumentProtectionTransactionEnvironment& env, const QString& source,
+PlannedFile encryptionPlan(const QString& source,
                            const struct stat& st, const SecretBytes& masterKey) {
     return {source, source + documentProtectionEncryptedSuffix, QFileInfo(source).fileName(), Fingerprint::of(st),
-            qint64(st.st_size), [&env, source, &masterKey](const QString& staged) {
+            qint64(st.st_size), [source, &masterKey](const DocumentProtectionTransactionEnvironment& env, const QString& staged) {
                 return stageEncryption(env, source, staged, masterKey);
             }};
 }
 
 // The checks before a decryption; the plan, or why the file cannot be decrypted.
-DocumentProtectionResult<PlannedFile> decryptionPlan(const DocumentProtectionTransactionEnvironment& env,
-                                                     const DocumentProtectionDecryptionRequest& request,
+DocumentProtectionResult<PlannedFile> decryptionPlan(const DocumentProtectionDecryptionRequest& request,
                                                      const SecretBytes& masterKey) {
     using R = DocumentProtectionResult<PlannedFile>;
     const QString encryptedPath = request.encryptedPath;
@@ -415,7 +471,8 @@ DocumentProtectionResult<PlannedFile> decryptionPlan(const DocumentProtectionTra
     const qint64 headerLength = header.value().storedLength;
     const auto expected = request.expected;
     return R::success({encryptedPath, target, QFileInfo(target).fileName(), Fingerprint::of(*st), qint64(st->st_size),
-                       [&env, encryptedPath, salt, headerLength, expected, &masterKey](const QString& staged) {
+                       [encryptedPath, salt, headerLength, expected, &masterKey](
+                           const DocumentProtectionTransactionEnvironment& env, const QString& staged) {
                            const SecretBytes fileKey = deriveDocumentProtectionFileKey(masterKey, salt);
                            DocumentProtectionChunkOptions options;
                            options.progress = env.progress;
@@ -446,7 +503,7 @@ DocumentProtectionResult<DocumentProtectionCommittedFile> encryptDocumentProtect
     if (FileSystem::exists(path + documentProtectionEncryptedSuffix))
         return R::failure(documentProtectionError(c::encryptedTargetExists));
     const auto outcome =
-        runBatch(env, DocumentProtectionOperationKind::encrypt, {encryptionPlan(env, path, st, masterKey)}, BatchRule::allOrNothing);
+        runBatch(env, DocumentProtectionOperationKind::encrypt, {encryptionPlan(path, st, masterKey)}, BatchRule::allOrNothing);
     if (outcome.committed.isEmpty()) return firstError<DocumentProtectionCommittedFile>(outcome);
     return R::success(outcome.committed.front());
 }
@@ -473,7 +530,7 @@ DocumentProtectionResult<QList<DocumentProtectionCommittedFile>> encryptDocument
             return R::failure(documentProtectionError(c::parentNotWritable));
         if (FileSystem::exists(file + documentProtectionEncryptedSuffix))
             return R::failure(documentProtectionError(c::encryptedTargetExists));
-        plans.append(encryptionPlan(env, file, st, masterKey));
+        plans.append(encryptionPlan(file, st, masterKey));
         total += double(std::max<off_t>(st.st_size, 0));
     }
     // Each file's sealed copy sits beside it until its original goes: 1.2 x on the folder's volume.
@@ -517,7 +574,7 @@ QList<DocumentProtectionResult<DocumentProtectionCommittedFile>> decryptDocument
     };
     QSet<QString> targets;
     for (int i = 0; i < requests.size() && !cancelled; ++i) {
-        auto plan = decryptionPlan(env, requests[i], masterKey);
+        auto plan = decryptionPlan(requests[i], masterKey);
         if (plan.ok() && targets.contains(plan.value().target))  // two files that would land on one name
             plan = DocumentProtectionResult<PlannedFile>::failure(documentProtectionError(c::decryptedTargetExists));
         if (!plan.ok()) {
@@ -525,6 +582,7 @@ QList<DocumentProtectionResult<DocumentProtectionCommittedFile>> decryptDocument
             continue;
         }
         targets.insert(plan.value().target);
+        plan.value().position = i;
         batchBytes += plan.value().bytes;
         batch.append(plan.value());
         positions.append(i);

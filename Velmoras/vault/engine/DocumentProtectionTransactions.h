@@ -40,6 +40,8 @@ struct DocumentProtectionTransactionEnvironment {
     DocumentProtectionFileSystem* fileSystem = &DocumentProtectionFileSystem::standard();
     // Fraction of the current file's chunk work (0 to 1), on the worker thread.
     std::function<void(double)> progress;
+    // A list of decryptions: the position in the list of the file about to be staged.
+    std::function<void(int position)> onFileStarted;
     // Folders: checked before each file's staging and before each commit.
     const std::atomic<bool>* cancelled = nullptr;
     // Each file as soon as its batch is committed (so that the library records it at once),

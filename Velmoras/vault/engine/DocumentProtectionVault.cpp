@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -169,7 +170,8 @@ void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedF
 }
 
 DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList& paths, const QString& password,
-                                                              const std::atomic<bool>* cancelled) {
+                                                              const std::atomic<bool>* cancelled,
+                                                              const DocumentProtectionRunProgress& progress) {
     DocumentProtectionRunSummary summary;
     const auto master = unlock(password, summary.message);
     if (!master) return summary;
@@ -184,8 +186,18 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
             !isInsideDocumentProtectionSupportDirectory(normalized))
             inputs.append(normalized);
     }
-    const auto env = environment(cancelled);
+    summary.ran = true;
+    auto env = environment(cancelled);
+    const qint64 count = inputs.size();
+    const QString running = text(u"Chiffrement en cours…", u"Encrypting…");
+    qint64 position = 0;
+    if (progress) env.progress = [&](double f) { progress(running, (double(position) + f) / double(count), position + 1, count); };
     for (const QString& path : inputs) {
+        // After each item, whatever became of it: the element under way is position + 1.
+        const auto advance = qScopeGuard([&] {
+            ++position;
+            if (progress) progress(running, double(position) / double(count), position, count);
+        });
         if (cancelled && cancelled->load()) {
             summary.cancelled = true;
             break;
@@ -301,7 +313,8 @@ DocumentProtectionRemoval DocumentProtectionVault::removeDecryptedItems(const QL
 }
 
 DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>& ids, const QString& password,
-                                                              const std::atomic<bool>* cancelled) {
+                                                              const std::atomic<bool>* cancelled,
+                                                              const DocumentProtectionRunProgress& progress) {
     DocumentProtectionRunSummary summary;
     const auto master = unlock(password, summary.message);
     if (!master) return summary;
@@ -338,6 +351,17 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
         if (item.plaintextSHA256) expected.sha256 = QByteArray::fromHex(item.plaintextSHA256->toLatin1());
         requests.append({item.encryptedPath, item.originalFileName, expected});
     }
+    summary.ran = true;
+    const qint64 count = requests.size();
+    const QString running = text(u"Déchiffrement en cours…", u"Decrypting…");
+    qint64 position = 0;
+    if (progress) {
+        env.onFileStarted = [&](int index) {
+            position = index;
+            progress(running, double(position) / double(count), position + 1, count);
+        };
+        env.progress = [&](double f) { progress(running, (double(position) + f) / double(count), position + 1, count); };
+    }
     env.onCommitted = [this](const DocumentProtectionCommittedFile& file) {
         for (auto& entry : library_.items) {
             if (entry.encryptedPath != file.sourcePath) continue;
@@ -359,6 +383,7 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
     }
     persist();
     lock_.release();
+    if (progress) progress(running, 1.0, count, count);
     if (summary.cancelled)
         summary.message = text(u"Déchiffrement annulé.", u"Decryption cancelled.");
     else if (summary.failed > 0)
