@@ -344,7 +344,8 @@ void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind,
                  }
                  const auto finished = progress_->finish(outcome.operationText, outcome.operationFailed);
                  setDocumentProtectionPendingPaths({});
-                 if (finished && notifier_) notifier_(kind, outcome.operationText, !outcome.operationFailed);
+                 if (finished && notifier_ && kind != DocumentProtectionOperationKind::refresh)
+                     notifier_(kind, outcome.operationText, !outcome.operationFailed);
              },
          .onProgress =
              [this, counts](const JobProgressUpdate& update) {
