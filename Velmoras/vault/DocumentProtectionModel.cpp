@@ -9,14 +9,17 @@
 #include "Velmoras/platform/Keychain.h"
 #include "Velmoras/vault/DocumentProtectionOperationProgress.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
+#include "Velmoras/vault/engine/DocumentProtectionSelfTest.h"
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 
 using namespace Qt::StringLiterals;
@@ -65,13 +68,14 @@ void DocumentProtectionModel::refreshDocumentProtectionState() {
 }
 
 void DocumentProtectionModel::isDocumentProtectionSelfTestRequested() {
-    const QString value = qEnvironmentVariable("VLMR_DP_SELFTEST").trimmed().toLower();
-    if (value != u"1"_s && value != u"true"_s && value != u"yes"_s && value != u"on"_s) return;
+    if (!isDocumentProtectionSelfTestSwitchOn(qEnvironmentVariable("VLMR_DP_SELFTEST"))) return;
     if (selfTestStarted.exchange(true)) return;
     spawnMainActorTask([this] {
         if (operations_.runSelfTest) operations_.runSelfTest();
+        else runDocumentProtectionSelfTest();
     });
 }
+
 
 void DocumentProtectionModel::resetDocumentProtectionTransientState() {
     if (m_documentProtectionBusy) return;
@@ -104,6 +108,7 @@ struct DocumentProtectionModel::VaultOutcome {
     bool operationRan = false;
     QString operationText;
     bool operationFailed = false;
+    QString selfTestReport;
 };
 QString DocumentProtectionModel::finderRequestFingerprint(const QString& action, const QStringList& paths) {
     QStringList sorted = paths;
@@ -568,6 +573,29 @@ QString DocumentProtectionModel::takeDocumentProtectionPendingRecoveryKey() {
     const QString key = documentProtectionPendingRecoveryKey.value_or(QString()).trimmed();
     documentProtectionPendingRecoveryKey.reset();
     return key;
+}
+
+void DocumentProtectionModel::runDocumentProtectionSelfTest() {
+    const auto settings = DocumentProtectionSelfTestSettings::fromEnvironment(AppInfo::bundleIdentifier());
+    runOnVault(
+        [settings](DocumentProtectionVault& vault) {
+            VaultOutcome outcome;
+            outcome.quiet = true;
+            outcome.selfTestReport = velmoras::runDocumentProtectionSelfTest(vault, settings);
+            return outcome;
+        },
+        [this](const VaultOutcome& outcome) {
+            setDocumentProtectionUnlocked(false);
+            const QString path = documentProtectionSelfTestReportPath(qEnvironmentVariable("VLMR_DP_SELFTEST_REPORT"),
+                                                                      QDateTime::currentDateTimeUtc());
+            if (!writeDocumentProtectionSelfTestReport(path, outcome.selfTestReport))
+                appendLog(localized(u"Protection documents : rapport d'autotest non écrit."_s,
+                                    u"Document protection: self-test report not written."_s), true);
+            const QByteArray line = "VLMR_DP_SELFTEST_REPORT=" + QFile::encodeName(QFileInfo(path).absoluteFilePath()) + '\n';
+            std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+            std::fflush(stdout);
+            Q_EMIT documentProtectionSelfTestFinished(path);
+        });
 }
 
 }  // namespace velmoras

@@ -115,6 +115,9 @@ public:
 Q_SIGNALS:
     // The application should come to the front (a request from outside arrived).
     void documentProtectionBringForwardRequested();
+    // The self-test wrote its report (its path was printed on standard output): the
+    // application should quit.
+    void documentProtectionSelfTestFinished(const QString& reportPath);
 
 private:
     struct VaultOutcome;
@@ -130,6 +133,7 @@ private:
                                                      const DocumentProtectionRunProgress& progress)>;
     void runOperation(DocumentProtectionOperationKind kind, const QString& title, qint64 total, OperationWork work);
     void publishOperation();
+    void runDocumentProtectionSelfTest();
     void promptForFinderRequest(const FinderRequest& request);
     void runFinderDocumentProtectionFlow(const QString& password, const FinderRequest& request);
     void showDocumentProtectionAlert(const QString& title, const QString& message);

@@ -54,6 +54,16 @@ DocumentProtectionVault::DocumentProtectionVault(QString supportDirectory, QStri
       store_(support_, legacy_),
       lock_(support_) {}
 
+void DocumentProtectionVault::wipeForSelfTest() {
+    const QString service = keychainStore_.currentService();
+    keychainStore_.keychain().remove(service, account::passwordEnvelope);
+    keychainStore_.keychain().remove(service, account::recoveryEnvelope);
+    lock_.release();
+    QDir(support_).removeRecursively();
+    library_ = {};
+    injectedFolderCommitFailure_.reset();
+}
+
 DocumentProtectionRecoveryReport DocumentProtectionVault::refresh() {
     DocumentProtectionRecoveryReport report = recoverInterruptedDocumentProtectionTransactions(support_, lock_);
     library_ = store_.load().store;
@@ -204,7 +214,9 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
         }
         const QFileInfo info(path);
         if (info.isDir() && !info.isSymLink()) {
+            env.injectedFolderCommitFailure = std::exchange(injectedFolderCommitFailure_, std::nullopt);
             const auto result = encryptDocumentProtectionFolderTransaction(env, path, *master);
+            env.injectedFolderCommitFailure.reset();
             if (result.ok()) {
                 summary.succeeded += int(result.value().size());
                 continue;

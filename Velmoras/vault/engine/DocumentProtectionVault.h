@@ -101,6 +101,13 @@ public:
     // vault's own files. Refused while a transaction folder still holds files.
     std::optional<QString> reset(const QString& password);
 
+    // The next folder encryption fails at the commit of its file with this 1-based number
+    // (error 1025); the first folder transaction takes the value.
+    void setInjectedFolderCommitFailure(std::optional<int> file) { injectedFolderCommitFailure_ = file; }
+    // Self-test only: deletes both envelopes of the current keychain service and the whole
+    // support folder, and forgets the library. The caller has checked that both are isolated.
+    void wipeForSelfTest();
+
     DocumentProtectionOperationLock& lock() { return lock_; }
     const DocumentProtectionKeychainStore& keychainStore() const { return keychainStore_; }
 
@@ -119,6 +126,7 @@ private:
     DocumentProtectionLibraryStore store_;
     DocumentProtectionOperationLock lock_;
     DocumentProtectionPersistentStore library_;
+    std::optional<int> injectedFolderCommitFailure_;
 };
 
 }  // namespace velmoras
