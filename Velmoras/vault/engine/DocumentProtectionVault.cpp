@@ -5,6 +5,7 @@
 #include "Velmoras/vault/engine/DocumentProtectionFileHeader.h"
 #include "Velmoras/vault/engine/DocumentProtectionKeys.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
+#include "Velmoras/vault/engine/DocumentProtectionWebRecovery.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -433,6 +434,17 @@ QByteArray DocumentProtectionVault::vaultBackup() const {
     backup.recoveryEnvelopeData = *recovery;
     backup.store = library_;
     return encodeDocumentProtectionRecord(backup);
+}
+
+QByteArray DocumentProtectionVault::webRecoveryPackage() const {
+    const auto recovery = keychainStore_.read(account::recoveryEnvelope);
+    if (!recovery || !keychainStore_.isConfigured()) return {};
+    return documentProtectionWebRecoveryPackage(*recovery, keychainStore_.currentService());
+}
+
+std::optional<QString> DocumentProtectionVault::recordWebRecoverySync(const QStringList& questionIDs) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return store_.saveWebRecoveryState({1, now, questionIDs, now});
 }
 
 std::optional<QString> DocumentProtectionVault::exportVaultBackup(const QString& path) const {

@@ -92,6 +92,11 @@ public:
     static std::optional<QString> writeBackupKeyFile(const QString& path, const QString& backupKey);
 
     QByteArray vaultBackup() const;
+    // What web recovery sends: the recovery envelope only (empty when it is missing).
+    QByteArray webRecoveryPackage() const;
+    // The local record of a registration or resynchronisation the service accepted.
+    std::optional<QString> recordWebRecoverySync(const QStringList& questionIDs);
+    std::optional<DocumentProtectionWebRecoveryState> webRecoveryState() const { return store_.loadWebRecoveryState(); }
     std::optional<QString> exportVaultBackup(const QString& path) const;
     // Over a configured vault the current password is needed; the old envelopes and library are
     // set aside in the support folder first (0600).
