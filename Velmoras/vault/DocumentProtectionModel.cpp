@@ -616,7 +616,7 @@ void DocumentProtectionModel::runDocumentProtectionSelfTest() {
 
 void DocumentProtectionModel::registerDocumentProtectionWebRecovery(const QStringList& questionIDs,
                                                                     const QStringList& answers) {
-    if (!webClient_) {
+    if (!webClient_ || !webClient_->isAvailable()) {
         setDocumentProtectionLastError(localized(u"Secours web désactivé : aucun service web n'est configuré. Gardez votre clé de secours."_s,
                                                  u"Web recovery is off: no web service is configured. Keep your backup key."_s));
         return;
@@ -681,7 +681,7 @@ void DocumentProtectionModel::resyncDocumentProtectionWebRecovery() {
         setDocumentProtectionLastError(localized(u"Le secours web n'est pas encore configuré."_s, u"Web recovery is not configured yet."_s));
         return;
     }
-    if (!webClient_) {
+    if (!webClient_ || !webClient_->isAvailable()) {
         setDocumentProtectionLastError(localized(u"Service web indisponible."_s, u"The web service is unavailable."_s));
         return;
     }

@@ -45,6 +45,8 @@ class DocumentProtectionWebRecoveryClient {
 public:
     using Done = std::function<void(const std::optional<QString>& error)>;
     virtual ~DocumentProtectionWebRecoveryClient() = default;
+    // False while no web-service host is configured: web recovery is then off.
+    virtual bool isAvailable() const { return true; }
     // Registers this installation's recovery with the questions, the hashed answers and the package.
     virtual void registerRecovery(const QList<DocumentProtectionProtectedAnswer>& answers, const QByteArray& package,
                                   Done done) = 0;
