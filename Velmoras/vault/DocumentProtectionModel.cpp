@@ -1,4 +1,5 @@
 #include "Velmoras/vault/DocumentProtectionModel.h"
+#include "Velmoras/vault/DocumentProtectionVaultOutcome.h"
 
 #include "Velmoras/core/AppInfo.h"
 #include "Velmoras/core/jobs/Job.h"
@@ -50,23 +51,6 @@ void DocumentProtectionModel::resetDocumentProtectionTransientState() {
     setDocumentProtectionLastError({});
 }
 
-// What a command hands back to the main thread: texts and a copy of the library, never a key.
-struct DocumentProtectionModel::VaultOutcome {
-    std::optional<QString> error;
-    QString status;
-    std::optional<bool> unlocked;
-    std::optional<QString> backupKey;
-    QList<DocumentProtectionConflict> conflicts;
-    bool configured = false;
-    DocumentProtectionPersistentStore library;
-    bool clearPending = false;
-    // Leave the last error and status as they are unless this outcome has an error.
-    bool quiet = false;
-    // Decryption of an outside request: the items to select, or none found.
-    QStringList selectedIDs;
-    bool nothingToDecrypt = false;
-    std::optional<DocumentProtectionRemoval> removal;
-};
 QString DocumentProtectionModel::finderRequestFingerprint(const QString& action, const QStringList& paths) {
     QStringList sorted = paths;
     // Lexicographic by code point: UTF-16 order differs above the basic plane, UCS-4 does not.
@@ -334,11 +318,19 @@ void DocumentProtectionModel::encryptDocumentProtectionPendingItems(const QStrin
         setDocumentProtectionLastError(localized(u"Module verrouillé."_s, u"Module is locked."_s));
         return;
     }
-    if (m_documentProtectionPendingPaths.isEmpty()) {
+    // The queue, then the selected items that are decrypted now.
+    QStringList paths = m_documentProtectionPendingPaths;
+    for (const QVariant& row : m_documentProtectionItems) {
+        const QVariantMap item = row.toMap();
+        const QString path = item.value(u"encryptedPath"_s).toString();
+        if (m_documentProtectionSelectedItemIDTexts.contains(item.value(u"id"_s).toString()) &&
+            !hasDocumentProtectionEncryptedSuffix(path) && !paths.contains(path))
+            paths.append(path);
+    }
+    if (paths.isEmpty()) {
         setDocumentProtectionLastError(localized(u"Aucun élément à chiffrer."_s, u"No item to encrypt."_s));
         return;
     }
-    const QStringList paths = m_documentProtectionPendingPaths;
     runOnVault([paths, password](DocumentProtectionVault& vault) {
         VaultOutcome outcome;
         const auto run = vault.encrypt(paths, password);

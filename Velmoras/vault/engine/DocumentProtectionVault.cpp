@@ -66,6 +66,11 @@ std::optional<QString> DocumentProtectionVault::persist() {
     return std::nullopt;
 }
 
+std::optional<QString> DocumentProtectionVault::clearHistory() {
+    library_.history.clear();
+    return persist();
+}
+
 void DocumentProtectionVault::addHistory(DocumentProtectionHistoryAction action, const QString& path, bool success,
                                          const QString& message) {
     DocumentProtectionLibraryStore::appendHistory(

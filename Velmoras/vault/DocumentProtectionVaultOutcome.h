@@ -1,0 +1,30 @@
+#pragma once
+
+// The result of one vault command, as the model's command files share it.
+
+#include "Velmoras/vault/DocumentProtectionModel.h"
+#include "Velmoras/vault/engine/DocumentProtectionVault.h"
+
+#include <optional>
+
+namespace velmoras {
+
+// What a command hands back to the main thread: texts and a copy of the library, never a key.
+struct DocumentProtectionModel::VaultOutcome {
+    std::optional<QString> error;
+    QString status;
+    std::optional<bool> unlocked;
+    std::optional<QString> backupKey;
+    QList<DocumentProtectionConflict> conflicts;
+    bool configured = false;
+    DocumentProtectionPersistentStore library;
+    bool clearPending = false;
+    // Leave the last error and status as they are unless this outcome has an error.
+    bool quiet = false;
+    // Decryption of an outside request: the items to select, or none found.
+    QStringList selectedIDs;
+    bool nothingToDecrypt = false;
+    std::optional<DocumentProtectionRemoval> removal;
+};
+
+}  // namespace velmoras
