@@ -166,6 +166,16 @@ void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedF
         item.plaintextLength = file.plaintext.length;
         item.plaintextSHA256 = QString::fromLatin1(file.plaintext.sha256.toHex());
     }
+    // A decrypted item encrypted again keeps its entry (id, kind, date added): one file, one item.
+    const auto previous = std::find_if(library_.items.begin(), library_.items.end(), [&](const DocumentProtectionItem& i) {
+        return i.encryptedPath == file.sourcePath && !hasDocumentProtectionEncryptedSuffix(i.encryptedPath);
+    });
+    if (previous != library_.items.end()) {
+        item.id = previous->id;
+        item.kind = previous->kind;
+        item.addedAt = previous->addedAt;
+        library_.items.erase(previous);
+    }
     library_.items.removeIf([&](const DocumentProtectionItem& i) { return i.encryptedPath == file.targetPath; });
     library_.items.append(item);
     addHistory(DocumentProtectionHistoryAction::encrypt, file.targetPath, true, text(u"Fichier chiffré.", u"File encrypted."));

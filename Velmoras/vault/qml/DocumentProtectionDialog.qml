@@ -38,7 +38,7 @@ Popup {
             close()
         }
     }
-    onOpened: if (hasField) field.forceActiveFocus(); else contentItem.forceActiveFocus()
+    onOpened: Qt.callLater(function() { if (dialog.hasField) field.forceActiveFocus(); else dialog.contentItem.forceActiveFocus() })
     // Esc or a click outside is the last button (Cancel), once.
     onClosed: if (generation >= 0) answer(buttons.length - 1)
 

@@ -22,6 +22,15 @@ Item {
             showSymbol: true
             message: library.screen ? library.screen.lastError : ""
         }
+        DocumentProtectionErrorLine {
+            objectName: "documentProtectionStatusBanner"
+            maximumWidth: parent.width
+            width: visible ? parent.width : 0
+            showSymbol: true
+            tint: Theme.green
+            symbol: "checkmark.circle.fill"
+            message: library.screen ? library.screen.statusText : ""
+        }
         DocumentProtectionSearchRow { width: parent.width; screen: library.screen }
         DocumentProtectionPendingQueue {
             width: parent.width

@@ -68,6 +68,7 @@ void DocumentProtectionScreen::setModel(DocumentProtectionModel* model) {
         for (auto signal : {&DocumentProtectionModel::documentProtectionUnlockedChanged,
                             &DocumentProtectionModel::documentProtectionConfiguredChanged,
                             &DocumentProtectionModel::documentProtectionLastErrorChanged,
+                            &DocumentProtectionModel::documentProtectionStatusTextChanged,
                             &DocumentProtectionModel::documentProtectionPendingPathsChanged,
                             &DocumentProtectionModel::documentProtectionSelectedItemIDTextsChanged,
                             &DocumentProtectionModel::documentProtectionHistoryChanged})
@@ -88,6 +89,9 @@ void DocumentProtectionScreen::setModel(DocumentProtectionModel* model) {
         }
     }
     lastConflicts_ = model_ ? model_->documentProtectionConflicts() : QVariantList{};
+    // What the tab shows first is the open state it starts with.
+    lastDirectories_ = visibleDirectories();
+    directoriesSeen_ = true;
     Q_EMIT modelChanged();
     Q_EMIT stateChanged();
 }
@@ -105,6 +109,10 @@ bool DocumentProtectionScreen::unlocked() const { return model_ && model_->docum
 bool DocumentProtectionScreen::configured() const { return model_ && model_->documentProtectionConfigured(); }
 bool DocumentProtectionScreen::busy() const { return model_ && model_->documentProtectionBusy(); }
 QString DocumentProtectionScreen::lastError() const { return model_ ? model_->documentProtectionLastError() : QString(); }
+
+QString DocumentProtectionScreen::statusText() const {
+    return model_ && model_->documentProtectionLastError().isEmpty() ? model_->documentProtectionStatusText() : QString();
+}
 
 QList<DocumentProtectionScreenItem> DocumentProtectionScreen::items() const {
     return model_ ? documentProtectionScreenItems(model_->documentProtectionItems()) : QList<DocumentProtectionScreenItem>{};
@@ -154,7 +162,7 @@ QVariantList DocumentProtectionScreen::groups() const {
                                     {u"locked"_s, item.locked()},
                                     {u"statusText"_s, item.locked() ? text(u"Verrouillé"_s, u"Locked"_s)
                                                                     : text(u"Déverrouillé"_s, u"Unlocked"_s)},
-                                    {u"dateText"_s, item.lastSeenAt.isValid() ? relativeDateTimeText(item.lastSeenAt, now, locale)
+                                    {u"dateText"_s, item.lastSeenAt.isValid() ? relativeDateTimeText(std::min(item.lastSeenAt, now), now, locale)
                                                                               : QString()},
                                     {u"selected"_s, selected.contains(item.id)}});
         out.append(QVariantMap{{u"directory"_s, group.directory},
@@ -232,12 +240,19 @@ QVariantMap DocumentProtectionScreen::operation() const {
     return value.canConvert<QVariantMap>() ? value.toMap() : QVariantMap{};
 }
 
+bool DocumentProtectionScreen::operationShown() const {
+    if (!operation().isEmpty()) return true;
+    // A model that publishes no progress record: the run's title while it is busy.
+    return !runningTitle_.isEmpty() && busy() && model_ && model_->metaObject()->indexOfProperty("documentProtectionOperation") < 0;
+}
+
 bool DocumentProtectionScreen::operationCompleted() const { return operation().value(u"isCompleted"_s).toBool(); }
 bool DocumentProtectionScreen::operationSucceeded() const { return operation().value(u"didSucceed"_s).toBool(); }
 bool DocumentProtectionScreen::operationCanCancel() const { return operation().value(u"canCancel"_s).toBool(); }
 
 QString DocumentProtectionScreen::operationTitle() const {
     const QVariantMap record = operation();
+    if (record.isEmpty()) return runningTitle_;
     if (!record.value(u"isCompleted"_s).toBool()) return record.value(u"title"_s).toString();
     const QString kind = record.value(u"kind"_s).toString();
     if (kind == u"encrypt"_s) return text(u"Chiffrement terminé"_s, u"Encryption completed"_s);
@@ -254,6 +269,7 @@ QString DocumentProtectionScreen::operationStatusText() const {
 
 QString DocumentProtectionScreen::operationCounterText() const {
     const QVariantMap record = operation();
+    if (record.isEmpty()) return {};
     return documentProtectionCounterLine(record.value(u"progress"_s).toDouble(), record.value(u"current"_s).toLongLong(),
                                          std::max<qint64>(1, record.value(u"total"_s).toLongLong()));
 }
@@ -410,6 +426,7 @@ void DocumentProtectionScreen::encrypt() {
                      text(u"Voulez-vous chiffrer la sélection ajoutée ? Entrez le mot de passe pour confirmer."_s,
                           u"Do you want to encrypt the added selection? Enter password to confirm."_s),
                      [this](const QString& password) {
+                         runningTitle_ = text(u"Chiffrement en cours"_s, u"Encryption in progress"_s);
                          if (model_) model_->encryptDocumentProtectionPendingItems(password);
                      });
 }
@@ -420,6 +437,7 @@ void DocumentProtectionScreen::decrypt() {
                      text(u"Voulez-vous déchiffrer les fichiers sélectionnés ? Entrez le mot de passe pour confirmer."_s,
                           u"Do you want to decrypt selected files? Enter password to confirm."_s),
                      [this](const QString& password) {
+                         runningTitle_ = text(u"Déchiffrement en cours"_s, u"Decryption in progress"_s);
                          if (model_) model_->decryptSelectedDocumentProtectionItems(password);
                      });
 }
@@ -520,13 +538,15 @@ void DocumentProtectionScreen::webPackImportSheet(PasswordThen then) {
                         return again();
                     }
                     case 1:
-                        return runVaultBackupImport([this, again](bool imported) {
-                            if (imported)
+                        return runVaultBackupImport([this, again](ImportOutcome outcome) {
+                            if (outcome == ImportOutcome::imported)
                                 return notice(text(u"Pack web importé"_s, u"Web pack imported"_s),
                                               text(u"Import terminé. Vous pouvez maintenant saisir votre clé de secours."_s,
                                                    u"Import completed. You can now enter your backup key."_s),
                                               false, again);
-                            if (!lastError().isEmpty())
+                            // A cancelled panel or confirmation says nothing, whatever an earlier
+                            // command left in the last error.
+                            if (outcome == ImportOutcome::failed && !lastError().isEmpty())
                                 return notice(text(u"Import impossible"_s, u"Import failed"_s), lastError(), true, again);
                             again();
                         });
@@ -538,13 +558,15 @@ void DocumentProtectionScreen::webPackImportSheet(PasswordThen then) {
                 }});
 }
 
-void DocumentProtectionScreen::runVaultBackupImport(std::function<void(bool)> done) {
-    if (!model_ || busy()) return done(false);
+void DocumentProtectionScreen::runVaultBackupImport(std::function<void(ImportOutcome)> finished) {
+    if (!model_ || busy()) return finished(ImportOutcome::cancelled);
+    const auto done = [finished](bool imported) { finished(imported ? ImportOutcome::imported : ImportOutcome::failed); };
+    const auto cancelled = [finished] { finished(ImportOutcome::cancelled); };
     showFileDialog({u"openBackup"_s, text(u"Importer une sauvegarde coffre"_s, u"Import vault backup"_s),
                     text(u"Sélectionnez un fichier de sauvegarde coffre (.vlmrvault.json)."_s,
                          u"Select a vault backup file (.vlmrvault.json)."_s),
-                    {}, [this, done](const QStringList& paths) {
-                        if (!model_ || paths.isEmpty()) return done(false);
+                    {}, [this, done, cancelled](const QStringList& paths) {
+                        if (!model_ || paths.isEmpty()) return cancelled();
                         const QString path = paths.front();
                         if (!configured()) return model_->importDocumentProtectionVaultBackup(path, {}, done);
                         // Replacing a vault in use takes its password: the old keys are set aside
@@ -553,15 +575,15 @@ void DocumentProtectionScreen::runVaultBackupImport(std::function<void(bool)> do
                                     text(u"Le coffre actuel sera remplacé par la sauvegarde importée. Continuez ?"_s,
                                          u"Current vault configuration will be replaced by the imported backup. Continue?"_s),
                                     {text(u"Remplacer"_s, u"Replace"_s), text(u"Annuler"_s, u"Cancel"_s)}, {}, true,
-                                    [this, path, done](int button, const QString&) {
-                                        if (button != 0) return done(false);
+                                    [this, path, done, cancelled](int button, const QString&) {
+                                        if (button != 0) return cancelled();
                                         showDialog({u"password"_s, text(u"Mot de passe actuel"_s, u"Current password"_s),
                                                     text(u"Entrez le mot de passe du coffre actuel pour le remplacer."_s,
                                                          u"Enter the current vault's password to replace it."_s),
                                                     {text(u"Confirmer"_s, u"Confirm"_s), text(u"Annuler"_s, u"Cancel"_s)},
                                                     text(u"Mot de passe"_s, u"Password"_s), false,
-                                                    [this, path, done](int answer, const QString& typed) {
-                                                        if (answer != 0 || typed.trimmed().isEmpty() || !model_) return done(false);
+                                                    [this, path, done, cancelled](int answer, const QString& typed) {
+                                                        if (answer != 0 || typed.trimmed().isEmpty() || !model_) return cancelled();
                                                         model_->importDocumentProtectionVaultBackup(path, typed.trimmed(), done);
                                                     }});
                                     }});
@@ -569,7 +591,7 @@ void DocumentProtectionScreen::runVaultBackupImport(std::function<void(bool)> do
 }
 
 void DocumentProtectionScreen::importVaultBackup() {
-    runVaultBackupImport([](bool) {});
+    runVaultBackupImport([](ImportOutcome) {});
 }
 
 void DocumentProtectionScreen::exportVaultBackup() {
@@ -673,6 +695,7 @@ void DocumentProtectionScreen::submitDocumentProtectionSetup() {
 }
 
 void DocumentProtectionScreen::busyChanged() {
+    if (model_ && !model_->documentProtectionBusy()) runningTitle_.clear();
     if (setupRunning_ && model_ && !model_->documentProtectionBusy()) {
         setupRunning_ = false;
         // The outcome is published right after the busy flag falls.

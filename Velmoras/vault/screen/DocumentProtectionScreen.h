@@ -54,6 +54,8 @@ class DocumentProtectionScreen final : public QObject {
     Q_PROPERTY(bool configured READ configured NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
     Q_PROPERTY(QString lastError READ lastError NOTIFY stateChanged)
+    // The last command's summary ("Password changed."), while there is no error to show.
+    Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged)
     // Library: [{directory, expanded, items: [{id, name, path, symbol, locked, statusText, dateText, selected}]}].
     Q_PROPERTY(QVariantList groups READ groups NOTIFY stateChanged)
     // Queue: [{path, name, directory}] and its header text.
@@ -119,6 +121,7 @@ public:
     bool configured() const;
     bool busy() const;
     QString lastError() const;
+    QString statusText() const;
     QVariantList groups() const;
     QVariantList pendingRows() const;
     QString pendingCountText() const;
@@ -131,7 +134,7 @@ public:
     QVariantList historyRows() const;
     bool historyClearEnabled() const;
     QString conflictMessage() const;
-    bool operationShown() const { return !operation().isEmpty(); }
+    bool operationShown() const;
     bool operationCompleted() const;
     bool operationSucceeded() const;
     bool operationCanCancel() const;
@@ -246,7 +249,8 @@ private:
     void confirmOperation(const QString& title, const QString& message, PasswordThen operation);
     void askNewPassword(const QString& message, PasswordThen then);
     void webPackImportSheet(PasswordThen then);
-    void runVaultBackupImport(std::function<void(bool imported)> done);
+    enum class ImportOutcome { cancelled, imported, failed };
+    void runVaultBackupImport(std::function<void(ImportOutcome)> finished);
     void openDocumentProtectionRecoveryPage();
     void dismissSetupSheet();
 
@@ -266,6 +270,8 @@ private:
     int dialogGeneration_ = 0;
     FileDialog fileDialog_;
     bool setupRunning_ = false;
+    // The title of the run this screen started, while it runs.
+    QString runningTitle_;
 };
 
 }  // namespace velmoras
