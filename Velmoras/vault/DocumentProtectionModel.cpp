@@ -3,9 +3,12 @@
 
 #include "Velmoras/core/AppInfo.h"
 #include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/core/services/NotificationManager.h"
+#include "Velmoras/core/timing/DelayScheduler.h"
 #include "Velmoras/model/JsonCoding.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/Keychain.h"
+#include "Velmoras/vault/DocumentProtectionOperationProgress.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 
@@ -25,7 +28,38 @@ namespace {
 std::atomic<bool> selfTestStarted{false};
 }
 
-DocumentProtectionModel::DocumentProtectionModel(FeatureContext context, QObject* parent) : FeatureModel(std::move(context), parent) {}
+DocumentProtectionModel::DocumentProtectionModel(FeatureContext context, QObject* parent)
+    : FeatureModel(std::move(context), parent),
+      progress_(std::make_unique<DocumentProtectionOperationProgress>(DelayScheduler::system(), [this] { publishOperation(); })),
+      notifier_([](DocumentProtectionOperationKind kind, const QString& body, bool succeeded) {
+          if (kind == DocumentProtectionOperationKind::encrypt)
+              NotificationManager::shared().notifyDocumentEncryptionCompleted(body, succeeded);
+          else if (kind == DocumentProtectionOperationKind::decrypt)
+              NotificationManager::shared().notifyDocumentDecryptionCompleted(body, succeeded);
+      }) {}
+
+DocumentProtectionModel::~DocumentProtectionModel() = default;
+
+void DocumentProtectionModel::setDelayScheduler(std::shared_ptr<DelayScheduler> scheduler) {
+    progress_ = std::make_unique<DocumentProtectionOperationProgress>(std::move(scheduler), [this] { publishOperation(); });
+    publishOperation();
+}
+
+void DocumentProtectionModel::publishOperation() {
+    setDocumentProtectionOperation(DocumentProtectionOperationProgress::toVariantMap(progress_->operation()));
+    setDocumentProtectionMenuBarOperationSnapshot(DocumentProtectionOperationProgress::toVariantMap(progress_->menuBarSnapshot()));
+}
+
+void DocumentProtectionModel::cancelDocumentProtectionOperation() {
+    if (runCancelled_) runCancelled_->store(true);
+    if (progress_->operation())
+        progress_->markCancelling(localized(u"Annulation en cours…"_s, u"Cancelling…"_s));
+}
+
+void DocumentProtectionModel::dismissDocumentProtectionOperation() {
+    if (m_documentProtectionBusy) return;
+    progress_->clear();
+}
 
 void DocumentProtectionModel::refreshDocumentProtectionState() {
     if (operations_.refreshDocumentProtectionState) operations_.refreshDocumentProtectionState();
@@ -250,6 +284,59 @@ void DocumentProtectionModel::runOnVault(std::function<VaultOutcome(DocumentProt
     if (started) setDocumentProtectionBusy(true);
 }
 
+void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind, const QString& title, qint64 total,
+                                           OperationWork work) {
+    if (m_documentProtectionBusy) return;
+    std::shared_ptr<DocumentProtectionVault> target = vault();
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    // The element numbers go beside the coalesced fraction and text of the job's progress.
+    struct Counts {
+        std::atomic<qint64> current{0};
+        std::atomic<qint64> count{0};
+    };
+    auto counts = std::make_shared<Counts>();
+    const bool started = jobSlot().start(
+        [target, work, cancelled, counts](JobContext& context) -> JobResult<VaultOutcome> {
+            const DocumentProtectionRunProgress progress = [&context, counts](const QString& text, double fraction,
+                                                                               qint64 current, qint64 count) {
+                counts->current = current;
+                counts->count = count;
+                context.reportProgress(fraction, text);
+            };
+            VaultOutcome outcome = work(*target, cancelled.get(), progress);
+            outcome.configured = target->isConfigured();
+            outcome.library = target->library();
+            return JobResult<VaultOutcome>::success(std::move(outcome));
+        },
+        {.onFinished =
+             [this, kind](JobResult<VaultOutcome> result) {
+                 runCancelled_.reset();
+                 setDocumentProtectionBusy(false);
+                 if (!result.ok()) {
+                     progress_->finish(localized(u"Opération interrompue."_s, u"Operation interrupted."_s), true);
+                     return;
+                 }
+                 const VaultOutcome& outcome = result.value();
+                 publish(outcome);
+                 if (!outcome.operationRan) {
+                     progress_->clear();  // refused before it began: no operation to show
+                     return;
+                 }
+                 const auto finished = progress_->finish(outcome.operationText, outcome.operationFailed);
+                 setDocumentProtectionPendingPaths({});
+                 if (finished && notifier_ && kind != DocumentProtectionOperationKind::refresh)
+                     notifier_(kind, outcome.operationText, !outcome.operationFailed);
+             },
+         .onProgress =
+             [this, counts](const JobProgressUpdate& update) {
+                 progress_->report(update.status, update.fraction, counts->current.load(), counts->count.load());
+             }});
+    if (!started) return;
+    runCancelled_ = cancelled;
+    setDocumentProtectionBusy(true);
+    progress_->begin(kind, title, total);
+}
+
 void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
     QVariantList items;
     for (const auto& item : outcome.library.items) items.append(item.toJson().toVariantMap());
@@ -272,9 +359,14 @@ void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
 }
 
 void DocumentProtectionModel::reloadDocumentProtectionLibrary() {
-    runOnVault([](DocumentProtectionVault& vault) {
+    const qint64 items = m_documentProtectionItems.size();
+    runOperation(DocumentProtectionOperationKind::refresh, localized(u"Actualisation"_s, u"Refreshing"_s), items,
+                 [](DocumentProtectionVault& vault, const std::atomic<bool>*, const DocumentProtectionRunProgress& progress) {
         VaultOutcome outcome;
+        progress(pickLocalized(u"Actualisation de la bibliothèque…"_s, u"Refreshing library…"_s), 0, 0, 1);
         const auto report = vault.refresh();
+        outcome.operationRan = true;
+        outcome.operationText = pickLocalized(u"Bibliothèque actualisée."_s, u"Library refreshed."_s);
         if (!report.setAside.isEmpty() || !report.unfinished.isEmpty())
             outcome.error = pickLocalized(u"Protection documents : une transaction interrompue est conservée à part ("_s,
                                           u"Document protection: an interrupted transaction was kept aside ("_s) +
@@ -331,14 +423,20 @@ void DocumentProtectionModel::encryptDocumentProtectionPendingItems(const QStrin
         setDocumentProtectionLastError(localized(u"Aucun élément à chiffrer."_s, u"No item to encrypt."_s));
         return;
     }
-    runOnVault([paths, password](DocumentProtectionVault& vault) {
-        VaultOutcome outcome;
-        const auto run = vault.encrypt(paths, password);
-        if (run.succeeded == 0 || run.failed > 0) outcome.error = run.message;
-        else outcome.status = run.message;
-        outcome.clearPending = run.succeeded > 0 || run.failed > 0;
-        return outcome;
-    });
+    runOperation(DocumentProtectionOperationKind::encrypt, localized(u"Chiffrement en cours"_s, u"Encryption in progress"_s),
+                 paths.size(),
+                 [paths, password](DocumentProtectionVault& vault, const std::atomic<bool>* cancelled,
+                                   const DocumentProtectionRunProgress& progress) {
+                     VaultOutcome outcome;
+                     const auto run = vault.encrypt(paths, password, cancelled, progress);
+                     if (run.succeeded == 0 || run.failed > 0 || run.cancelled) outcome.error = run.message;
+                     else outcome.status = run.message;
+                     outcome.clearPending = run.succeeded > 0 || run.failed > 0;
+                     outcome.operationRan = run.ran;
+                     outcome.operationText = run.message;
+                     outcome.operationFailed = run.succeeded == 0 || run.failed > 0 || run.cancelled;
+                     return outcome;
+                 });
 }
 
 void DocumentProtectionModel::decryptSelectedDocumentProtectionItems(const QString& password) {
@@ -349,14 +447,21 @@ void DocumentProtectionModel::decryptSelectedDocumentProtectionItems(const QStri
     QList<QUuid> ids;
     for (const QString& text : m_documentProtectionSelectedItemIDTexts)
         if (const auto id = json::parseUuid(text)) ids.append(*id);
-    runOnVault([ids, password](DocumentProtectionVault& vault) {
-        VaultOutcome outcome;
-        const auto run = vault.decrypt(ids, password);
-        outcome.conflicts = run.conflicts;
-        if (run.succeeded == 0 || run.failed > 0 || !run.conflicts.isEmpty()) outcome.error = run.message;
-        else outcome.status = run.message;
-        return outcome;
-    });
+    runOperation(DocumentProtectionOperationKind::decrypt, localized(u"Déchiffrement en cours"_s, u"Decryption in progress"_s),
+                 ids.size(),
+                 [ids, password](DocumentProtectionVault& vault, const std::atomic<bool>* cancelled,
+                                 const DocumentProtectionRunProgress& progress) {
+                     VaultOutcome outcome;
+                     const auto run = vault.decrypt(ids, password, cancelled, progress);
+                     outcome.conflicts = run.conflicts;
+                     if (run.succeeded == 0 || run.failed > 0 || run.cancelled || !run.conflicts.isEmpty())
+                         outcome.error = run.message;
+                     else outcome.status = run.message;
+                     outcome.operationRan = run.ran;
+                     outcome.operationText = run.message;
+                     outcome.operationFailed = run.failed > 0 || run.cancelled;
+                     return outcome;
+                 });
 }
 
 int DocumentProtectionModel::removeSelectedDocumentProtectionItems() {

@@ -4,13 +4,17 @@
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/core/jobs/CancellationToken.h"
+#include "Velmoras/vault/engine/DocumentProtectionVault.h"
 #include <QDateTime>
 #include <QVariantList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
 namespace velmoras {
 
+class DelayScheduler;
+class DocumentProtectionOperationProgress;
 class DocumentProtectionVault;
 struct DocumentProtectionPersistentStore;
 
@@ -38,9 +42,14 @@ class DocumentProtectionModel final : public FeatureModel {
     // A warning alert with the single button "Retry" (empty title: none shown).
     VELMORAS_PROPERTY(QString, documentProtectionAlertTitle, setDocumentProtectionAlertTitle)
     VELMORAS_PROPERTY(QString, documentProtectionAlertMessage, setDocumentProtectionAlertMessage)
+    // The running or last finished operation (record fields by name; empty map: none), and its
+    // copy for the menu-bar window, gone 12 s after the finish.
+    VELMORAS_PROPERTY(QVariantMap, documentProtectionOperation, setDocumentProtectionOperation)
+    VELMORAS_PROPERTY(QVariantMap, documentProtectionMenuBarOperationSnapshot, setDocumentProtectionMenuBarOperationSnapshot)
 
 public:
     explicit DocumentProtectionModel(FeatureContext context, QObject* parent = nullptr);
+    ~DocumentProtectionModel() override;
     CancellationTokenPtr documentProtectionOperationTask;
     QStringList documentProtectionWebRecoveryQuestionIDs;
     QString documentProtectionLastFinderRequestFingerprint;
@@ -84,6 +93,16 @@ public:
     Q_INVOKABLE void reloadDocumentProtectionLibrary();
     // The backup key of the last set-up, once (then forgotten).
     Q_INVOKABLE QString takeDocumentProtectionPendingRecoveryKey();
+    // The progress card's buttons: cancel the running encryption or decryption (it stops at its
+    // next file), close the finished card (not while busy).
+    Q_INVOKABLE void cancelDocumentProtectionOperation();
+    Q_INVOKABLE void dismissDocumentProtectionOperation();
+
+    // The menu-bar copy's delay runs on this scheduler (tests: virtual time).
+    void setDelayScheduler(std::shared_ptr<DelayScheduler> scheduler);
+    // Where a finished encryption or decryption is announced (default: the desktop notification).
+    using OperationNotifier = std::function<void(DocumentProtectionOperationKind kind, const QString& body, bool succeeded)>;
+    void setOperationNotifier(OperationNotifier notifier) { notifier_ = std::move(notifier); }
 
     // Library and queue commands of the vault screen (DocumentProtectionModelLibrary.cpp).
     // Files and folders chosen in the add dialogs: plain ones join the queue, encrypted files
@@ -130,6 +149,12 @@ private:
     };
     void runOnVault(std::function<VaultOutcome(DocumentProtectionVault&)> work,
                     std::function<void(const VaultOutcome&)> then = {});
+    // A run with a progress record: begun when the job starts, reported from the worker,
+    // finished with the outcome's operation text (or dropped when the run was refused).
+    using OperationWork = std::function<VaultOutcome(DocumentProtectionVault&, const std::atomic<bool>* cancelled,
+                                                     const DocumentProtectionRunProgress& progress)>;
+    void runOperation(DocumentProtectionOperationKind kind, const QString& title, qint64 total, OperationWork work);
+    void publishOperation();
     void promptForFinderRequest(const FinderRequest& request);
     void runFinderDocumentProtectionFlow(const QString& password, const FinderRequest& request);
     void showDocumentProtectionAlert(const QString& title, const QString& message);
@@ -141,6 +166,9 @@ private:
     std::optional<FinderRequest> promptedRequest_;
     std::shared_ptr<DocumentProtectionVault> vault_;
     std::function<void(const QString&)> reveal_;
+    std::unique_ptr<DocumentProtectionOperationProgress> progress_;
+    std::shared_ptr<std::atomic<bool>> runCancelled_;
+    OperationNotifier notifier_;
 };
 
 }  // namespace velmoras

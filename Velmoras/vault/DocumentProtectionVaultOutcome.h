@@ -25,6 +25,10 @@ struct DocumentProtectionModel::VaultOutcome {
     QStringList selectedIDs;
     bool nothingToDecrypt = false;
     std::optional<DocumentProtectionRemoval> removal;
+    // A run with a progress record: whether it began, and how it finishes.
+    bool operationRan = false;
+    QString operationText;
+    bool operationFailed = false;
 };
 
 }  // namespace velmoras

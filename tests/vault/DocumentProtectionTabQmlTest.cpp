@@ -256,3 +256,42 @@ TEST_P(DocumentProtectionTabQmlTest, ConflictAlertAndRemoveConfirmation) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, DocumentProtectionTabQmlTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("French") : std::string("English"); });
+
+TEST_P(DocumentProtectionTabQmlTest, OperationOverlayRunningThenFinished) {
+    unlockedLibrary();
+    EXPECT_FALSE(shown(u"documentProtectionOperationOverlay"_s));
+    QVariantMap record{{u"id"_s, u"1"_s}, {u"kind"_s, u"decrypt"_s}, {u"title"_s, pick("Déchiffrement en cours", "Decryption in progress")},
+                       {u"statusText"_s, u"bank.csv"_s}, {u"progress"_s, 0.425}, {u"current"_s, 3}, {u"total"_s, 10},
+                       {u"canCancel"_s, true}, {u"isCompleted"_s, false}, {u"didSucceed"_s, false}};
+    h.model.setDocumentProtectionOperation(record);
+    settle();
+    EXPECT_TRUE(shown(u"documentProtectionOperationOverlay"_s));
+    EXPECT_EQ(textOf(u"operationTitle"_s), pick("Déchiffrement en cours", "Decryption in progress"));
+    EXPECT_EQ(textOf(u"operationCounter"_s), u"42.5% \u2022 3/10"_s);
+    EXPECT_TRUE(shown(u"operationCancelButton"_s));
+    EXPECT_FALSE(shown(u"operationDoneButton"_s));
+    shot(u"running"_s);
+
+    record[u"canCancel"_s] = false;
+    record[u"statusText"_s] = pick("Annulation en cours…", "Cancelling…");
+    h.model.setDocumentProtectionOperation(record);
+    settle();
+    EXPECT_FALSE(shown(u"operationCancelButton"_s));
+    EXPECT_EQ(textOf(u"operationStatus"_s), pick("Annulation en cours…", "Cancelling…"));
+
+    record[u"isCompleted"_s] = true;
+    record[u"didSucceed"_s] = true;
+    record[u"progress"_s] = 1.0;
+    record[u"current"_s] = 12;
+    h.model.setDocumentProtectionOperation(record);
+    settle();
+    EXPECT_EQ(textOf(u"operationTitle"_s), pick("Déchiffrement terminé", "Decryption completed"));
+    EXPECT_EQ(textOf(u"operationStatus"_s), pick("Opération terminée.", "Operation completed."));
+    EXPECT_EQ(textOf(u"operationCounter"_s), u"100% \u2022 10/10"_s);
+    EXPECT_TRUE(shown(u"operationDoneButton"_s));
+    EXPECT_EQ(textOf(u"operationDoneButton"_s), pick("Terminé", "Done"));
+    shot(u"finished"_s);
+    h.model.setDocumentProtectionOperation({});
+    settle();
+    EXPECT_FALSE(shown(u"documentProtectionOperationOverlay"_s));
+}

@@ -20,11 +20,14 @@
 #include <QUuid>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace velmoras {
 
 struct DocumentProtectionRunSummary {
+    // False when the run was refused before it began (password, lock, conflicts, nothing to do).
+    bool ran = false;
     int succeeded = 0;
     int failed = 0;
     bool cancelled = false;
@@ -41,6 +44,11 @@ struct DocumentProtectionRemoval {
     QString message;
     std::optional<QString> persistError;
 };
+
+// A run's progress, on the worker thread: the status text, the fraction done, the 1-based
+// element being worked on and the number of elements.
+using DocumentProtectionRunProgress =
+    std::function<void(const QString& statusText, double fraction, qint64 current, qint64 count)>;
 
 class DocumentProtectionVault final {
 public:
@@ -61,10 +69,12 @@ public:
 
     // Encrypts files and folders in place; every committed file enters the library at once.
     DocumentProtectionRunSummary encrypt(const QStringList& paths, const QString& password,
-                                         const std::atomic<bool>* cancelled = nullptr);
+                                         const std::atomic<bool>* cancelled = nullptr,
+                                         const DocumentProtectionRunProgress& progress = {});
     // Decrypts the library items with these ids; a present target is a conflict, nothing moves.
     DocumentProtectionRunSummary decrypt(const QList<QUuid>& ids, const QString& password,
-                                         const std::atomic<bool>* cancelled = nullptr);
+                                         const std::atomic<bool>* cancelled = nullptr,
+                                         const DocumentProtectionRunProgress& progress = {});
 
     // The encrypted files named by, or lying under, these paths (first seen order, normalised;
     // nothing inside the support folder).
@@ -102,7 +112,7 @@ private:
     std::optional<QString> persist();
     void addHistory(DocumentProtectionHistoryAction action, const QString& path, bool success, const QString& message);
     DocumentProtectionTransactionEnvironment environment(const std::atomic<bool>* cancelled);
-    void recordEncrypted(const DocumentProtectionCommittedFile& file);
+    void recordEncrypted(const DocumentProtectionCommittedFile& file, bool persistNow = true);
 
     QString support_;
     QString legacy_;

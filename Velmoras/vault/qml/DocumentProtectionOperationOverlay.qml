@@ -64,7 +64,6 @@ Item {
                 accent: Theme.orange
                 barHeight: 5
                 value: overlay.screen ? overlay.screen.operationFraction : 0
-                indeterminate: overlay.screen && overlay.screen.operationCounterText.length === 0
             }
             Rectangle {
                 visible: overlay.completed

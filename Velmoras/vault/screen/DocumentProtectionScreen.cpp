@@ -12,8 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMetaMethod>
-#include <QMetaProperty>
 
 using namespace Qt::StringLiterals;
 
@@ -79,14 +77,8 @@ void DocumentProtectionScreen::setModel(DocumentProtectionModel* model) {
                                     &DocumentProtectionScreen::conflictsChanged));
         connections_.append(connect(model_, &DocumentProtectionModel::documentProtectionBusyChanged, this,
                                     &DocumentProtectionScreen::busyChanged));
-        // The published operation record, when the model has one.
-        const int index = model_->metaObject()->indexOfProperty("documentProtectionOperation");
-        if (index >= 0) {
-            const QMetaProperty property = model_->metaObject()->property(index);
-            if (property.hasNotifySignal())
-                connections_.append(connect(model_, property.notifySignal(), this,
-                                            metaObject()->method(metaObject()->indexOfSignal("stateChanged()"))));
-        }
+        connections_.append(connect(model_, &DocumentProtectionModel::documentProtectionOperationChanged, this,
+                                    &DocumentProtectionScreen::stateChanged));
     }
     lastConflicts_ = model_ ? model_->documentProtectionConflicts() : QVariantList{};
     // What the tab shows first is the open state it starts with.
@@ -234,17 +226,7 @@ QString DocumentProtectionScreen::conflictMessage() const {
 
 // --- Operation overlay -------------------------------------------------------------------------
 
-QVariantMap DocumentProtectionScreen::operation() const {
-    if (!model_) return {};
-    const QVariant value = model_->property("documentProtectionOperation");
-    return value.canConvert<QVariantMap>() ? value.toMap() : QVariantMap{};
-}
-
-bool DocumentProtectionScreen::operationShown() const {
-    if (!operation().isEmpty()) return true;
-    // A model that publishes no progress record: the run's title while it is busy.
-    return !runningTitle_.isEmpty() && busy() && model_ && model_->metaObject()->indexOfProperty("documentProtectionOperation") < 0;
-}
+QVariantMap DocumentProtectionScreen::operation() const { return model_ ? model_->documentProtectionOperation() : QVariantMap{}; }
 
 bool DocumentProtectionScreen::operationCompleted() const { return operation().value(u"isCompleted"_s).toBool(); }
 bool DocumentProtectionScreen::operationSucceeded() const { return operation().value(u"didSucceed"_s).toBool(); }
@@ -252,7 +234,6 @@ bool DocumentProtectionScreen::operationCanCancel() const { return operation().v
 
 QString DocumentProtectionScreen::operationTitle() const {
     const QVariantMap record = operation();
-    if (record.isEmpty()) return runningTitle_;
     if (!record.value(u"isCompleted"_s).toBool()) return record.value(u"title"_s).toString();
     const QString kind = record.value(u"kind"_s).toString();
     if (kind == u"encrypt"_s) return text(u"Chiffrement terminé"_s, u"Encryption completed"_s);
@@ -279,11 +260,11 @@ double DocumentProtectionScreen::operationFraction() const {
 }
 
 void DocumentProtectionScreen::cancelOperation() {
-    if (model_) QMetaObject::invokeMethod(model_, "cancelDocumentProtectionOperation");
+    if (model_) model_->cancelDocumentProtectionOperation();
 }
 
 void DocumentProtectionScreen::dismissOperation() {
-    if (model_ && !busy()) QMetaObject::invokeMethod(model_, "dismissDocumentProtectionOperation");
+    if (model_ && !busy()) model_->dismissDocumentProtectionOperation();
 }
 
 void DocumentProtectionScreen::clearHistory() {
@@ -326,10 +307,7 @@ void DocumentProtectionScreen::setDirectoryExpanded(const QString& directory, bo
 
 void DocumentProtectionScreen::refreshLibrary() {
     if (!model_ || busy()) return;
-    if (model_->metaObject()->indexOfMethod("refreshDocumentProtectionLibrary()") >= 0)
-        QMetaObject::invokeMethod(model_, "refreshDocumentProtectionLibrary");
-    else
-        model_->reloadDocumentProtectionLibrary();
+    model_->reloadDocumentProtectionLibrary();
 }
 
 void DocumentProtectionScreen::removePendingPath(const QString& path) {
@@ -426,7 +404,6 @@ void DocumentProtectionScreen::encrypt() {
                      text(u"Voulez-vous chiffrer la sélection ajoutée ? Entrez le mot de passe pour confirmer."_s,
                           u"Do you want to encrypt the added selection? Enter password to confirm."_s),
                      [this](const QString& password) {
-                         runningTitle_ = text(u"Chiffrement en cours"_s, u"Encryption in progress"_s);
                          if (model_) model_->encryptDocumentProtectionPendingItems(password);
                      });
 }
@@ -437,7 +414,6 @@ void DocumentProtectionScreen::decrypt() {
                      text(u"Voulez-vous déchiffrer les fichiers sélectionnés ? Entrez le mot de passe pour confirmer."_s,
                           u"Do you want to decrypt selected files? Enter password to confirm."_s),
                      [this](const QString& password) {
-                         runningTitle_ = text(u"Déchiffrement en cours"_s, u"Decryption in progress"_s);
                          if (model_) model_->decryptSelectedDocumentProtectionItems(password);
                      });
 }
@@ -606,11 +582,9 @@ void DocumentProtectionScreen::exportVaultBackup() {
 }
 
 void DocumentProtectionScreen::resyncWebRecovery() {
+    // This build registers no web recovery (no recovery service is configured), so there is
+    // nothing to send again.
     if (!model_) return;
-    if (model_->metaObject()->indexOfMethod("resyncDocumentProtectionWebRecovery()") >= 0) {
-        QMetaObject::invokeMethod(model_, "resyncDocumentProtectionWebRecovery");
-        return;
-    }
     model_->setDocumentProtectionLastError(text(u"Le secours web n'est pas encore configuré."_s, u"Web recovery is not configured yet."_s));
 }
 
@@ -695,7 +669,6 @@ void DocumentProtectionScreen::submitDocumentProtectionSetup() {
 }
 
 void DocumentProtectionScreen::busyChanged() {
-    if (model_ && !model_->documentProtectionBusy()) runningTitle_.clear();
     if (setupRunning_ && model_ && !model_->documentProtectionBusy()) {
         setupRunning_ = false;
         // The outcome is published right after the busy flag falls.

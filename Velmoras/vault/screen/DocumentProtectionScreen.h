@@ -134,7 +134,7 @@ public:
     QVariantList historyRows() const;
     bool historyClearEnabled() const;
     QString conflictMessage() const;
-    bool operationShown() const;
+    bool operationShown() const { return !operation().isEmpty(); }
     bool operationCompleted() const;
     bool operationSucceeded() const;
     bool operationCanCancel() const;
@@ -270,8 +270,6 @@ private:
     int dialogGeneration_ = 0;
     FileDialog fileDialog_;
     bool setupRunning_ = false;
-    // The title of the run this screen started, while it runs.
-    QString runningTitle_;
 };
 
 }  // namespace velmoras
