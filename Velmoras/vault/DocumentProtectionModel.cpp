@@ -367,10 +367,7 @@ void DocumentProtectionModel::reloadDocumentProtectionLibrary() {
         const auto report = vault.refresh();
         outcome.operationRan = true;
         outcome.operationText = pickLocalized(u"Bibliothèque actualisée."_s, u"Library refreshed."_s);
-        if (!report.setAside.isEmpty() || !report.unfinished.isEmpty())
-            outcome.error = pickLocalized(u"Protection documents : une transaction interrompue est conservée à part ("_s,
-                                          u"Document protection: an interrupted transaction was kept aside ("_s) +
-                                    (report.setAside + report.unfinished).join(u", "_s) + u")."_s;
+        outcome.error = interruptedTransactionsText(report);
         return outcome;
     });
 }

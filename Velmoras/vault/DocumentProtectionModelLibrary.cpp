@@ -42,11 +42,7 @@ void DocumentProtectionModel::refreshDocumentProtectionOnTabEntry(std::function<
         [](DocumentProtectionVault& vault) {
             VaultOutcome outcome;
             outcome.quiet = true;
-            const auto report = vault.refresh();
-            if (!report.setAside.isEmpty() || !report.unfinished.isEmpty())
-                outcome.error = pickLocalized(u"Protection documents : une transaction interrompue est conservée à part ("_s,
-                                              u"Document protection: an interrupted transaction was kept aside ("_s) +
-                                (report.setAside + report.unfinished).join(u", "_s) + u")."_s;
+            outcome.error = interruptedTransactionsText(vault.refresh());
             return outcome;
         },
         [answer](const VaultOutcome& outcome) { answer(outcome.configured); });

@@ -3,6 +3,7 @@
 // The result of one vault command, as the model's command files share it.
 
 #include "Velmoras/vault/DocumentProtectionModel.h"
+#include "Velmoras/model/Localized.h"
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 
 #include <optional>
@@ -30,5 +31,13 @@ struct DocumentProtectionModel::VaultOutcome {
     QString operationText;
     bool operationFailed = false;
 };
+
+// What a refresh that set transactions aside tells the user; nothing when none was.
+inline std::optional<QString> interruptedTransactionsText(const DocumentProtectionRecoveryReport& report) {
+    if (report.setAside.isEmpty() && report.unfinished.isEmpty()) return std::nullopt;
+    return pickLocalized(QStringLiteral("Protection documents : une transaction interrompue est conservée à part ("),
+                         QStringLiteral("Document protection: an interrupted transaction was kept aside (")) +
+           (report.setAside + report.unfinished).join(QStringLiteral(", ")) + QStringLiteral(").");
+}
 
 }  // namespace velmoras

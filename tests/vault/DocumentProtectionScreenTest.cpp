@@ -6,6 +6,7 @@
 
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/vault/engine/DocumentProtectionPaths.h"
 
 using namespace velmoras;
 using namespace velmoras::vaulttest;
@@ -405,4 +406,56 @@ TEST(DocumentProtectionScreenTest, ResetWarningReadsInFrench) {
     EXPECT_EQ(h.screen.dialogButtons(), (QStringList{u"Réinitialiser"_s, u"Annuler"_s}));
     h.answer(1);
     EXPECT_TRUE(h.screen.dialogKind().isEmpty());
+}
+
+TEST(DocumentProtectionScreenTest, AddedPathsSkipTrackedOnesAndImportEncryptedFiles) {
+    ScreenHarness h;
+    h.setUpThroughWizard(u"correct horse 1"_s);
+    h.screen.closeDocumentProtectionRecoveryKeySheet();
+    const QString plain = h.writeFile(u"a.txt"_s, "a");
+    h.screen.addFiles();
+    ASSERT_EQ(h.screen.fileDialogKind(), u"openFiles"_s);
+    h.screen.answerFileDialog({QUrl::fromLocalFile(plain)});
+    h.screen.encrypt();
+    h.answer(0, u"correct horse 1"_s);
+    h.settle();
+    const QString encrypted = plain + u".vlmrcrypt"_s;
+    ASSERT_TRUE(QFileInfo::exists(encrypted));
+
+    // A second library over the same keys: the encrypted file is imported, not queued; a path it
+    // already tracks, a repeat and the vault's own folder are left out.
+    const QString other = h.writeFile(u"b.txt"_s, "b");
+    h.model.addDocumentProtectionPaths({encrypted, other, other + u"/"_s, encrypted});
+    h.settle();
+    EXPECT_EQ(h.model.documentProtectionPendingPaths(), QStringList{other});
+    EXPECT_EQ(h.model.documentProtectionItems().size(), 1);
+    QDir().mkpath(documentProtectionSupportDirectory() + u"/transactions"_s);
+    h.model.addDocumentProtectionPaths({documentProtectionSupportDirectory() + u"/transactions"_s});
+    EXPECT_EQ(h.model.documentProtectionPendingPaths(), QStringList{other});
+
+    ScreenHarness fresh;
+    fresh.keychain = h.keychain;
+    fresh.model.setVault(std::make_shared<DocumentProtectionVault>(fresh.home.filePath(u"support"_s), fresh.home.filePath(u"legacy"_s),
+                                                                   h.keychain));
+    fresh.model.setDocumentProtectionUnlocked(true);
+    fresh.model.addDocumentProtectionPaths({encrypted});
+    fresh.settle();
+    EXPECT_TRUE(fresh.model.documentProtectionPendingPaths().isEmpty()) << "an encrypted file is not queued for encryption";
+    ASSERT_EQ(fresh.model.documentProtectionItems().size(), 1);
+    EXPECT_EQ(fresh.model.documentProtectionItems().front().toMap().value(u"encryptedPath"_s).toString(), encrypted);
+}
+
+TEST(DocumentProtectionScreenTest, ClearedHistoryStaysClearedInTheStoredLibrary) {
+    ScreenHarness h;
+    h.setUpThroughWizard(u"correct horse 1"_s);
+    h.screen.closeDocumentProtectionRecoveryKeySheet();
+    ASSERT_FALSE(h.screen.historyRows().isEmpty());
+    EXPECT_TRUE(h.screen.historyClearEnabled());
+    h.screen.clearHistory();
+    h.settle();
+    EXPECT_TRUE(h.screen.historyRows().isEmpty());
+    EXPECT_FALSE(h.screen.historyClearEnabled());
+    DocumentProtectionVault reread(h.home.filePath(u"support"_s), h.home.filePath(u"legacy"_s), h.keychain);
+    reread.refresh();
+    EXPECT_TRUE(reread.library().history.isEmpty());
 }
