@@ -49,6 +49,8 @@ class SmartSortWizardState final : public QObject {
     Q_PROPERTY(int smartSortRequalifySelectionCount READ requalifySelectionCount NOTIFY requalifySelectionChanged)
     // Which fallback folder dialog the screen should open: "", "source" or "excluded".
     VELMORAS_PROPERTY(QString, folderDialogRequest, setFolderDialogRequest)
+    // Where that dialog opens.
+    Q_PROPERTY(QUrl homeFolderUrl READ homeFolderUrl NOTIFY modelsChanged)
 
     // The frame.
     Q_PROPERTY(int stepIndex READ stepIndex NOTIFY stateChanged)
@@ -110,6 +112,7 @@ public:
     void setHomePath(const QString& home) { home_ = home; }
 
     bool french() const;
+    QUrl homeFolderUrl() const { return QUrl::fromLocalFile(home()); }
     int requalifySelectionCount() const { return static_cast<int>(requalifySelection_.size()); }
     const QSet<QUuid>& smartSortRequalifySelection() const { return requalifySelection_; }
 

@@ -114,6 +114,12 @@ DarkWindow {
     void shot(const QString& state) const {
         const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
         if (dir.isEmpty()) return;
+        // Once the step has finished sliding in.
+        QObject* content = findByObjectName(root.get(), u"smartSortStepContent"_s);
+        waitUntil([content] {
+            QmlTestHelper::processEvents(10);
+            return content && !content->property("busy").toBool();
+        });
         QDir().mkpath(dir);
         window->grabWindow().save(dir + u"/smartsort-"_s + QString::fromLatin1(GetParam().name) + u'-' + state + u".png"_s);
     }
