@@ -66,6 +66,13 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"folder.badge.questionmark"_s, u"folder-questionmark"_s},
         {u"arrow.uturn.backward.circle.fill"_s, u"arrow-uturn-backward-circle-fill"_s},
         {u"folder"_s, u"folder"_s},
+        // The smart-sort wizard.
+        {u"checkmark"_s, u"checkmark"_s},
+        {u"plus.circle.fill"_s, u"plus-circle-fill"_s},
+        {u"minus.circle"_s, u"minus-circle"_s},
+        {u"tag.fill"_s, u"tag-fill"_s},
+        {u"rectangle.and.pencil.and.ellipsis"_s, u"rectangle-pencil"_s},
+        {u"questionmark.folder.fill"_s, u"questionmark-folder"_s},
         // Older stand-ins and generic symbols of the model's catalogue.
         {u"questionmark.circle"_s, u"questionmark-circle"_s},
         {u"circle"_s, u"circle"_s},
