@@ -1,0 +1,159 @@
+#include "Velmoras/smartsort/review/SmartSortReviewTexts.h"
+
+#include "Velmoras/model/AccentColor.h"
+#include "Velmoras/model/RawEnum.h"
+
+#include <array>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+QString pair(bool french, const QString& fr, const QString& en) { return french ? fr : en; }
+
+std::optional<SmartSortKindBadge> badge(bool french, const QString& fr, const QString& en) {
+    return SmartSortKindBadge{pair(french, fr, en), fr};
+}
+
+}  // namespace
+
+const QList<SmartSortNamePrediction>& smartSortListedPredictions() {
+    static const QList<SmartSortNamePrediction> listed = [] {
+        QList<SmartSortNamePrediction> list;
+        for (const auto p : allCases<SmartSortNamePrediction>())
+            if (p != SmartSortNamePrediction::photosByDate && p != SmartSortNamePrediction::manualSort) list.append(p);
+        return list;
+    }();
+    return listed;
+}
+
+bool smartSortIsCategoryKindPrediction(SmartSortNamePrediction prediction) {
+    using P = SmartSortNamePrediction;
+    switch (prediction) {
+    case P::screenshots:
+    case P::photosByDate:
+    case P::scannedDocs:
+    case P::creativeProjects:
+    case P::logos:
+    case P::gameAssets:
+    case P::wallpapers:
+    case P::socialMedia:
+    case P::webAssets:
+    case P::memes:
+    case P::references:
+    case P::films:
+    case P::gifsAnimations:
+    case P::manualSort: return true;
+    default: return false;
+    }
+}
+
+QString smartSortPredictionKindCaption(SmartSortNamePrediction prediction, bool french) {
+    if (smartSortIsCategoryKindPrediction(prediction)) return pair(french, u"Catégorie"_s, u"Category"_s);
+    return u"Documents"_s;
+}
+
+QString smartSortTildePath(const QString& path, const QString& home) {
+    if (home.isEmpty() || home == u"/"_s) return path;
+    if (path == home) return u"~"_s;
+    if (path.startsWith(home + u'/')) return u'~' + path.mid(home.size());
+    return path;
+}
+
+QString smartSortDisplayPath(const QString& path, bool french, const QString& home) {
+    QString shown = smartSortTildePath(path, home);
+    if (!french) return shown;
+    static const std::array<std::pair<QString, QString>, 5> names{{
+        {u"~/Pictures"_s, u"~/Images"_s},
+        {u"~/Movies"_s, u"~/Vidéos"_s},
+        {u"~/Music"_s, u"~/Musique"_s},
+        {u"~/Desktop"_s, u"~/Bureau"_s},
+        {u"~/Downloads"_s, u"~/Téléchargements"_s},
+    }};
+    for (const auto& [from, to] : names) shown.replace(from, to);
+    return shown;
+}
+
+int smartSortLabelColorIndex(const QString& label) {
+    if (label.isEmpty()) return 5;
+    quint64 h = 5381;
+    for (const char byte : label.toUtf8()) h = h * 33 + static_cast<unsigned char>(byte);
+    return static_cast<int>(h % 12);
+}
+
+QString smartSortLabelColor(const QString& label) {
+    static const std::array<RgbaComponents, 12> palette{{
+        {0.40, 0.56, 0.95, 1}, {0.55, 0.36, 0.88, 1}, {0.90, 0.42, 0.50, 1}, {0.95, 0.55, 0.28, 1},
+        {0.38, 0.78, 0.55, 1}, {0.85, 0.60, 0.22, 1}, {0.50, 0.70, 0.88, 1}, {0.80, 0.45, 0.70, 1},
+        {0.35, 0.72, 0.82, 1}, {0.72, 0.52, 0.35, 1}, {0.60, 0.75, 0.40, 1}, {0.92, 0.46, 0.68, 1},
+    }};
+    const RgbaComponents& c = palette[static_cast<std::size_t>(smartSortLabelColorIndex(label))];
+    return AccentColor::srgb(c.red, c.green, c.blue).argbHex();
+}
+
+QString smartSortFolderShortName(const QString& path, bool french, const QString& home) {
+    static const std::array<std::array<QString, 3>, 6> rows{{
+        {u"/Documents"_s, u"Documents"_s, u"Documents"_s},
+        {u"/Pictures"_s, u"Images"_s, u"Images"_s},
+        {u"/Movies"_s, u"Vidéos"_s, u"Videos"_s},
+        {u"/Music"_s, u"Musique"_s, u"Music"_s},
+        {u"/Desktop"_s, u"Bureau"_s, u"Desktop"_s},
+        {u"/Downloads"_s, u"Téléchargements"_s, u"Downloads"_s},
+    }};
+    for (const auto& row : rows)
+        if (path.startsWith(home + row[0])) return french ? row[1] : row[2];
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(u'/')) trimmed.chop(1);
+    if (trimmed == u"/"_s) return trimmed;
+    return trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
+}
+
+std::optional<int> smartSortTruncatedPercent(double confidence) {
+    if (!std::isfinite(confidence) || confidence < 0 || confidence > 1) return std::nullopt;
+    return static_cast<int>(std::trunc(confidence * 100));
+}
+
+QString smartSortPredictionBadgeHelp(const SmartSortFileItem& item, const QString& folderName) {
+    if (!item.classificationDecision) return folderName;
+    const auto& d = *item.classificationDecision;
+    const auto percent = smartSortTruncatedPercent(d.confidence);
+    return folderName + u" • "_s + rawValue(d.source) + u" • "_s +
+           (percent ? QString::number(*percent) + u"% • "_s : u"– • "_s) + d.reason;
+}
+
+std::optional<SmartSortKindBadge> smartSortImageKindBadge(const SmartSortFileItem& item, bool french) {
+    if (item.semanticPrediction || !item.imageSubtype) return std::nullopt;
+    switch (*item.imageSubtype) {
+    case SmartSortImageSubtype::photo: return badge(french, u"Photo"_s, u"Photo"_s);
+    case SmartSortImageSubtype::screenshot: return badge(french, u"Capture d'écran"_s, u"Screenshot"_s);
+    case SmartSortImageSubtype::downloaded: return badge(french, u"Téléchargée"_s, u"Downloaded"_s);
+    case SmartSortImageSubtype::general: return badge(french, u"Image"_s, u"Image"_s);
+    }
+    return std::nullopt;
+}
+
+std::optional<SmartSortKindBadge> smartSortVideoKindBadge(const SmartSortFileItem& item, bool french) {
+    if (!item.videoSubtype) return std::nullopt;
+    switch (*item.videoSubtype) {
+    case SmartSortVideoSubtype::filmed: return badge(french, u"Vidéo filmée"_s, u"Filmed Video"_s);
+    case SmartSortVideoSubtype::downloaded: return badge(french, u"Vidéo téléchargée"_s, u"Downloaded Video"_s);
+    case SmartSortVideoSubtype::general: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<SmartSortKindBadge> smartSortAudioKindBadge(const SmartSortFileItem& item, bool french) {
+    if (!item.musicSubtype) return std::nullopt;
+    switch (*item.musicSubtype) {
+    case SmartSortMusicSubtype::voiceMemo: return badge(french, u"Mémo vocal"_s, u"Voice Memo"_s);
+    case SmartSortMusicSubtype::recording: return badge(french, u"Enregistrement"_s, u"Recording"_s);
+    case SmartSortMusicSubtype::music: return badge(french, u"Musique"_s, u"Music"_s);
+    case SmartSortMusicSubtype::general: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmoras
