@@ -3,6 +3,8 @@
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/smartsort/SmartSortModel.h"
 #include "Velmoras/smartsort/SubfolderAuditModel.h"
+#include "Velmoras/smartsort/review/SmartSortReviewState.h"
+#include "Velmoras/smartsort/settings/SmartSortSettingsState.h"
 
 #include <QList>
 #include <QObject>
@@ -29,6 +31,9 @@ class SmartSortWizardState final : public QObject {
     Q_PROPERTY(SmartSortModel* smartSort READ smartSort NOTIFY modelsChanged)
     Q_PROPERTY(SubfolderAuditModel* audit READ audit NOTIFY modelsChanged)
     Q_PROPERTY(bool french READ french NOTIFY stateChanged)
+    // The results review (rows, menus and edits) and the settings sheet's tabs.
+    Q_PROPERTY(SmartSortReviewState* review READ review CONSTANT)
+    Q_PROPERTY(SmartSortSettingsState* settings READ settings CONSTANT)
 
     // The main view's transient smart-sort choices. Identifiers are UUID texts, empty when absent.
     VELMORAS_PROPERTY(QString, smartSortSearchText, setSmartSortSearchText)
@@ -107,7 +112,9 @@ public:
     // The folder picker to ask (default: the desktop's).
     void setFolderPicker(FolderPicker* picker) { picker_ = picker; }
     // The home folder the paths are shown against (default: the user's).
-    void setHomePath(const QString& home) { home_ = home; }
+    void setHomePath(const QString& home);
+    SmartSortReviewState* review() const { return review_; }
+    SmartSortSettingsState* settings() const { return settings_; }
 
     bool french() const;
     int requalifySelectionCount() const { return static_cast<int>(requalifySelection_.size()); }
@@ -196,7 +203,7 @@ public:
     Q_INVOKABLE void resortFlaggedFolders();
 
     // The interface language changed.
-    void languageDidChange() { Q_EMIT stateChanged(); }
+    void languageDidChange();
 
 Q_SIGNALS:
     void modelsChanged();
@@ -223,6 +230,8 @@ private:
     QString home_;
     QSet<QUuid> requalifySelection_;
     bool pickerOpen_ = false;
+    SmartSortReviewState* review_ = nullptr;
+    SmartSortSettingsState* settings_ = nullptr;
 };
 
 }  // namespace velmoras

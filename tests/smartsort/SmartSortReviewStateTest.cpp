@@ -1,6 +1,7 @@
 // The review of the proposed groups on a real smart-sort model: the flat result rows, the
 // selection, the marks and the bulk requalification, the folder rename and the subfolder editor.
 #include "Velmoras/smartsort/SmartSortModel.h"
+#include "Velmoras/smartsort/SmartSortWizardState.h"
 #include "Velmoras/smartsort/review/SmartSortReviewState.h"
 #include "tests/smartsort/SmartSortTestSupport.h"
 #include "tests/support/FakeFileRevealer.h"
@@ -26,7 +27,8 @@ protected:
                                                         file(u"avoir.pdf"_s, P::invoices)});
         SmartSortGroup quotes = group(u"Quotes"_s, {file(u"devis-toit.pdf"_s, P::quotes), file(u"devis-cuisine.pdf"_s, P::quotes)});
         model->publishSmartSortGroups({invoices, quotes});
-        state.setModel(model.get());
+        wizard.setLanguageSource([this] { return lang; });
+        wizard.setModels(model.get(), nullptr);
     }
 
     SmartSortFileItem file(const QString& name, P prediction) {
@@ -61,7 +63,8 @@ protected:
 
     QString lang = u"en"_s;
     std::unique_ptr<SmartSortModel> model;
-    SmartSortReviewState state;
+    SmartSortWizardState wizard;
+    SmartSortReviewState& state = *wizard.review();
 };
 
 TEST_F(ReviewStateTest, RowsFollowTheSearchAndTheCategoryFilter) {
@@ -71,7 +74,7 @@ TEST_F(ReviewStateTest, RowsFollowTheSearchAndTheCategoryFilter) {
     EXPECT_EQ(role(0, R::DestinationTextRole), u"~/Documents/Invoices"_s);
 
     // Only matching files are listed; the counts still cover the whole group.
-    state.setSearchText(u"FACTURE"_s);
+    wizard.setSmartSortSearchText(u"FACTURE"_s);
     EXPECT_EQ(kinds(), (QStringList{u"header"_s, u"file"_s, u"file"_s, u"end"_s}));
     EXPECT_EQ(role(0, R::CountTextRole), u"3/3"_s);
     EXPECT_EQ(state.rows()->shownGroupCount(), 1);
@@ -87,10 +90,10 @@ TEST_F(ReviewStateTest, RowsFollowTheSearchAndTheCategoryFilter) {
     EXPECT_EQ(groupAt(0).selectedCount(), 3);
     EXPECT_EQ(role(0, R::GroupToggleHelpRole), u"Deselect entire group"_s);
 
-    state.setSearchText(QString());
-    state.setCategoryFilter(u"Images"_s);
+    wizard.setSmartSortSearchText(QString());
+    wizard.setSmartSortCategoryFilter(0);
     EXPECT_EQ(state.rows()->rowCount(), 0);
-    state.setCategoryFilter(QString());
+    wizard.setSmartSortCategoryFilter(-1);
     EXPECT_EQ(state.rows()->shownGroupCount(), 2);
 }
 
@@ -101,7 +104,7 @@ TEST_F(ReviewStateTest, ASelectionRedrawsItsRowWithoutRebuildingTheList) {
     QObject::connect(state.rows(), &QAbstractItemModel::dataChanged,
                      [&changes](const QModelIndex& from, const QModelIndex&) { changes.append(from.row()); });
     const auto& item = groupAt(0).items[1];
-    state.toggleFileSelection(text(groupAt(0).id), text(item.id));
+    wizard.toggleFileSelection(text(groupAt(0).id), text(item.id));
     EXPECT_EQ(resets, 0);
     // The file's row and its group's header.
     EXPECT_EQ(changes, (QList<int>{2, 0}));
@@ -115,14 +118,14 @@ TEST_F(ReviewStateTest, BulkRequalificationTakesOnlyTheGroupsMarks) {
     const QString gaz = text(groupAt(0).items[1].id);
     const QString avoir = text(groupAt(0).items[2].id);
     const QString toit = text(groupAt(1).items[0].id);
-    state.toggleRequalifyMark(gaz);
-    state.toggleRequalifyMark(avoir);
-    state.toggleRequalifyMark(toit);
+    wizard.toggleRequalifyMark(gaz);
+    wizard.toggleRequalifyMark(avoir);
+    wizard.toggleRequalifyMark(toit);
     EXPECT_EQ(role(0, R::RequalifyCountRole), 2);
     EXPECT_EQ(role(5, R::RequalifyCountRole), 1);
 
     // A marked file hidden by the search still counts and is requalified with the others.
-    state.setSearchText(u"facture"_s);
+    wizard.setSmartSortSearchText(u"facture"_s);
     EXPECT_EQ(role(0, R::RequalifyCountRole), 2);
     state.requalifyMarkedFiles(text(groupAt(0).id), u"builtIn"_s, rawValue(P::tax));
     EXPECT_EQ(findFile(u"avoir.pdf"_s)->semanticPrediction, P::tax);
@@ -130,14 +133,14 @@ TEST_F(ReviewStateTest, BulkRequalificationTakesOnlyTheGroupsMarks) {
     EXPECT_EQ(findFile(u"facture-gaz.pdf"_s)->semanticPrediction, P::tax);
     EXPECT_EQ(findFile(u"facture-edf.pdf"_s)->semanticPrediction, P::invoices);
     // The other group's mark stays.
-    EXPECT_EQ(state.requalifySelection(), QSet<QUuid>{QUuid::fromString(toit)});
-    EXPECT_TRUE(state.isMarked(toit));
-    EXPECT_FALSE(state.isMarked(gaz));
+    EXPECT_EQ(wizard.smartSortRequalifySelection(), QSet<QUuid>{QUuid::fromString(toit)});
+    EXPECT_TRUE(wizard.isMarkedForRequalify(toit));
+    EXPECT_FALSE(wizard.isMarkedForRequalify(gaz));
 
     // An unknown custom prediction changes no file, but the marks still go.
     state.requalifyMarkedFiles(text(groupAt(1).id), u"custom"_s, text(QUuid::createUuid()));
     EXPECT_EQ(findFile(u"devis-toit.pdf"_s)->semanticPrediction, P::quotes);
-    EXPECT_EQ(state.markCount(), 0);
+    EXPECT_EQ(wizard.requalifySelectionCount(), 0);
 }
 
 TEST_F(ReviewStateTest, SingleRequalificationToACustomPrediction) {
@@ -169,19 +172,19 @@ TEST_F(ReviewStateTest, RenameMovesBetweenCardsAndCommitsAsTyped) {
     const QString a = text(groupAt(0).id);
     const QString b = text(groupAt(1).id);
     state.toggleGroupRename(a);
-    EXPECT_EQ(state.editingGroupId(), a);
-    EXPECT_EQ(state.editingGroupName(), u"Invoices"_s);
+    EXPECT_EQ(wizard.smartSortEditingGroupId(), a);
+    EXPECT_EQ(wizard.smartSortEditingGroupName(), u"Invoices"_s);
     EXPECT_TRUE(role(0, R::EditingRole).toBool());
-    state.setEditingGroupName(u"Lost text"_s);
+    wizard.setSmartSortEditingGroupName(u"Lost text"_s);
     // Another card's button moves the editing there; the first card's text is lost.
     state.toggleGroupRename(b);
-    EXPECT_EQ(state.editingGroupName(), u"Quotes"_s);
+    EXPECT_EQ(wizard.smartSortEditingGroupName(), u"Quotes"_s);
     EXPECT_FALSE(role(0, R::EditingRole).toBool());
     EXPECT_EQ(groupAt(0).suggestedFolderName, u"Invoices"_s);
 
-    state.setEditingGroupName(QString());
+    wizard.setSmartSortEditingGroupName(QString());
     state.commitGroupRename(b);
-    EXPECT_EQ(state.editingGroupId(), QString());
+    EXPECT_EQ(wizard.smartSortEditingGroupId(), QString());
     EXPECT_EQ(groupAt(1).suggestedFolderName, QString());
     EXPECT_EQ(groupAt(1).items[0].destinationPath, QDir::homePath() + u"/Documents"_s);
     EXPECT_EQ(role(5, R::DestinationTextRole), u"~/Documents"_s);
@@ -191,12 +194,12 @@ TEST_F(ReviewStateTest, SubfolderEditorSavesResetsAndCancels) {
     const QString g = text(groupAt(0).id);
     const QString f = text(groupAt(0).items[0].id);
     state.openSubfolderEditor(g, f);
-    EXPECT_EQ(state.subfolderEditorItemId(), f);
-    EXPECT_EQ(state.subfolderEditorText(), QString());  // no subfolder yet
+    EXPECT_EQ(wizard.smartSortSubfolderEditorItemId(), f);
+    EXPECT_EQ(wizard.smartSortSubfolderEditorText(), QString());  // no subfolder yet
 
-    state.setSubfolderEditorText(u"  Edf : 2024/mars  "_s);
+    wizard.setSmartSortSubfolderEditorText(u"  Edf : 2024/mars  "_s);
     state.saveSubfolderEditor();
-    EXPECT_EQ(state.subfolderEditorItemId(), QString());
+    EXPECT_EQ(wizard.smartSortSubfolderEditorItemId(), QString());
     const SmartSortFileItem* item = findFile(u"facture-edf.pdf"_s);
     EXPECT_EQ(item->manualSubfolderOverride, u"Edf 2024 mars"_s);
     EXPECT_EQ(item->subfolderReason, u"manual-subfolder"_s);
@@ -208,15 +211,15 @@ TEST_F(ReviewStateTest, SubfolderEditorSavesResetsAndCancels) {
 
     // Reopening starts from the file's subfolder; Cancel changes nothing and forgets the text.
     state.openSubfolderEditor(g, f);
-    EXPECT_EQ(state.subfolderEditorText(), u"Edf 2024 mars"_s);
-    state.setSubfolderEditorText(u"Other"_s);
+    EXPECT_EQ(wizard.smartSortSubfolderEditorText(), u"Edf 2024 mars"_s);
+    wizard.setSmartSortSubfolderEditorText(u"Other"_s);
     state.closeSubfolderEditor();
-    EXPECT_EQ(state.subfolderEditorText(), QString());
+    EXPECT_EQ(wizard.smartSortSubfolderEditorText(), QString());
     EXPECT_EQ(findFile(u"facture-edf.pdf"_s)->manualSubfolderOverride, u"Edf 2024 mars"_s);
 
     // Save with blanks only does what Auto does.
     state.openSubfolderEditor(g, f);
-    state.setSubfolderEditorText(u"   "_s);
+    wizard.setSmartSortSubfolderEditorText(u"   "_s);
     state.saveSubfolderEditor();
     EXPECT_FALSE(findFile(u"facture-edf.pdf"_s)->manualSubfolderOverride);
     EXPECT_FALSE(role(row, R::ManualSubfolderRole).toBool());
@@ -224,13 +227,13 @@ TEST_F(ReviewStateTest, SubfolderEditorSavesResetsAndCancels) {
     // A name made only of separators, and a climb out of the folder, give no subfolder of its own
     // outside the destination.
     state.openSubfolderEditor(g, f);
-    state.setSubfolderEditorText(u"../.."_s);
+    wizard.setSmartSortSubfolderEditorText(u"../.."_s);
     state.saveSubfolderEditor();
     const SmartSortFileItem* climbed = findFile(u"facture-edf.pdf"_s);
     EXPECT_TRUE(climbed->destinationPath.startsWith(QDir::homePath() + u"/Documents/"_s));
     EXPECT_FALSE(climbed->destinationPath.contains(u"/../"_s));
     state.openSubfolderEditor(g, f);
-    state.setSubfolderEditorText(u"/:\\"_s);
+    wizard.setSmartSortSubfolderEditorText(u"/:\\"_s);
     state.resetSubfolderEditorToAuto();
     EXPECT_FALSE(findFile(u"facture-edf.pdf"_s)->manualSubfolderOverride);
 }
@@ -259,7 +262,7 @@ TEST_F(ReviewStateTest, FileRowTextsInBothLanguages) {
     EXPECT_EQ(role(i, R::AiHelpRole), u"Classified by local AI (confidence: –%)"_s);
 
     lang = u"fr"_s;
-    state.languageDidChange();
+    wizard.languageDidChange();
     EXPECT_EQ(role(p, R::AiHelpRole), u"Classifié par l'IA locale (confiance : 87%)"_s);
     EXPECT_EQ(role(p, R::SubfolderHelpRole), u"Sous-dossier détecté par patterns whitelist"_s);
     EXPECT_EQ(role(p, R::SourceTextRole), u"~/Téléchargements"_s);

@@ -1,5 +1,6 @@
 // The small rules of the review and settings screens: paths as shown, label colours, menu
 // captions, percentages and badges.
+#include "Velmoras/smartsort/SmartSortScreenRules.h"
 #include "Velmoras/smartsort/review/SmartSortReviewTexts.h"
 #include "Velmoras/smartsort/settings/SmartSortSettingsRules.h"
 
@@ -23,7 +24,7 @@ struct PathCase {
 class DisplayPathTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(DisplayPathTest, ShowsTheHomeFolderAndItsFrenchNames) {
-    EXPECT_EQ(smartSortDisplayPath(GetParam().path, GetParam().french, home), GetParam().shown);
+    EXPECT_EQ(smartsortui::smartSortDisplayPath(GetParam().path, home, GetParam().french), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,12 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LabelColorTest, DerivesFromTheTextBytes) {
-    EXPECT_EQ(smartSortLabelColorIndex(QString()), 5);
-    EXPECT_EQ(smartSortLabelColorIndex(u"Photo"_s), 3);
-    EXPECT_EQ(smartSortLabelColorIndex(u"Musique"_s), 2);
-    EXPECT_EQ(smartSortLabelColorIndex(u"Capture d'écran"_s), 0);  // "é" is two bytes
-    EXPECT_EQ(smartSortLabelColor(u"Photo"_s), smartSortLabelColor(u"Photo"_s));
-    EXPECT_EQ(smartSortLabelColor(QString()), u"#FFD99938"_s);  // entry 5: (0.85, 0.60, 0.22)
+    EXPECT_EQ(smartsortui::smartSortLabelColorIndex(QString()), 5);
+    EXPECT_EQ(smartsortui::smartSortLabelColorIndex(u"Photo"_s), 3);
+    EXPECT_EQ(smartsortui::smartSortLabelColorIndex(u"Musique"_s), 2);
+    EXPECT_EQ(smartsortui::smartSortLabelColorIndex(u"Capture d'écran"_s), 0);  // "é" is two bytes
+    EXPECT_EQ(smartsortui::smartSortLabelColor(QString()).argbHex(), u"#FFD99938"_s);  // entry 5: (0.85, 0.60, 0.22)
 }
 
 struct ShortNameCase {

@@ -2,9 +2,11 @@
 // stored keys, the custom-prediction editor addressed by id, the destination overrides, and both
 // used by the next analysis.
 #include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/model/Localized.h"
 #include "Velmoras/model/smartsort/SmartSortStorage.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/smartsort/SmartSortModel.h"
+#include "Velmoras/smartsort/SmartSortWizardState.h"
 #include "Velmoras/smartsort/review/SmartSortReviewTexts.h"
 #include "Velmoras/smartsort/settings/SmartSortSettingsState.h"
 #include "tests/smartsort/SmartSortTestSupport.h"
@@ -42,7 +44,8 @@ protected:
         QFile::remove(storeFile(u"prediction_overrides.json"_s));
         SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
         model = std::make_unique<SmartSortModel>(FeatureContext{});
-        state.setModel(model.get());
+        wizard.setLanguageSource([] { return pickLocalized(u"fr"_s, u"en"_s); });
+        wizard.setModels(model.get(), nullptr);
         state.setClock([this] { return clock; });
     }
     void TearDown() override {
@@ -51,7 +54,7 @@ protected:
     }
     void useFrench() {
         test::useFrench();
-        state.languageDidChange();
+        wizard.languageDidChange();
     }
     QVariant card(int row, int role) const { return state.predictions()->data(state.predictions()->index(row), role); }
     QVariant overrideRow(P p, int role) const {
@@ -65,22 +68,12 @@ protected:
 
     QDateTime clock = QDateTime(QDate(2026, 3, 1), QTime(10, 0), QTimeZone::utc());
     std::unique_ptr<SmartSortModel> model;
-    SmartSortSettingsState state;
+    SmartSortWizardState wizard;
+    SmartSortSettingsState& state = *wizard.settings();
 };
 
-TEST_F(SettingsStateTest, TabsAreRememberedAndTheSummaryOpensOnGeneral) {
+TEST_F(SettingsStateTest, TabTitlesInBothLanguages) {
     EXPECT_EQ(state.tabTitles(), (QStringList{u"General"_s, u"Predictions"_s, u"Destinations"_s}));
-    EXPECT_EQ(state.settingsTab(), 0);
-    state.toggleSettings();
-    state.setSettingsTab(2);
-    state.setShowSettings(false);
-    state.toggleSettings();
-    EXPECT_TRUE(state.showSettings());
-    EXPECT_EQ(state.settingsTab(), 2);
-    state.setShowSettings(false);
-    state.openOnGeneral();
-    EXPECT_TRUE(state.showSettings());
-    EXPECT_EQ(state.settingsTab(), 0);
     useFrench();
     EXPECT_EQ(state.tabTitles(), (QStringList{u"Général"_s, u"Prédictions"_s, u"Destinations"_s}));
 }
@@ -153,7 +146,7 @@ TEST_F(SettingsStateTest, AddedPredictionsStartExpandedWithTheirDefaults) {
     EXPECT_EQ(p.iconName, u"folder.badge.person.crop"_s);
     EXPECT_EQ(p.colorHex, u"1ABFB3"_s);
     EXPECT_TRUE(p.isEnabled && p.keywords.isEmpty());
-    EXPECT_EQ(state.expandedPredictionId(), p.id.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(wizard.smartSortExpandedPredictionId(), p.id.toString(QUuid::WithoutBraces));
     EXPECT_FALSE(card(0, C::ExpandedRole).toBool());
     EXPECT_TRUE(card(1, C::ExpandedRole).toBool());
     EXPECT_EQ(card(1, C::BaseTitleRole), u"Documents"_s);
@@ -161,7 +154,7 @@ TEST_F(SettingsStateTest, AddedPredictionsStartExpandedWithTheirDefaults) {
     EXPECT_EQ(stored().size(), 2);
     // Switching the language renames nothing.
     SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
-    state.languageDidChange();
+    wizard.languageDidChange();
     EXPECT_EQ(card(1, C::NameRole), u"Nouvelle prédiction"_s);
 }
 
@@ -193,22 +186,22 @@ TEST_F(SettingsStateTest, EditsAreAddressedByIdAndSaved) {
 
 TEST_F(SettingsStateTest, KeywordsAreTrimmedRepeatableAndOnlyAnAddMovesTheDate) {
     state.addPrediction();
-    const QString id = state.expandedPredictionId();
+    const QString id = wizard.smartSortExpandedPredictionId();
     const QDateTime created = model->smartSortCustomPredictions()[0].updatedAt;
 
-    state.setNewKeywordText(u" \t "_s);
+    wizard.setSmartSortNewKeywordText(u" \t "_s);
     EXPECT_FALSE(state.canAddKeyword());
     state.addKeyword(id);
-    EXPECT_EQ(state.newKeywordText(), u" \t "_s);
+    EXPECT_EQ(wizard.smartSortNewKeywordText(), u" \t "_s);
     EXPECT_TRUE(model->smartSortCustomPredictions()[0].keywords.isEmpty());
 
     clock = clock.addSecs(60);
-    state.setNewKeywordText(u"  EDF  "_s);
+    wizard.setSmartSortNewKeywordText(u"  EDF  "_s);
     EXPECT_TRUE(state.canAddKeyword());
     state.addKeyword(id);
-    state.setNewKeywordText(u"edf"_s);
+    wizard.setSmartSortNewKeywordText(u"edf"_s);
     state.addKeyword(id);
-    EXPECT_EQ(state.newKeywordText(), QString());
+    EXPECT_EQ(wizard.smartSortNewKeywordText(), QString());
     const auto& p = model->smartSortCustomPredictions()[0];
     ASSERT_EQ(p.keywords.size(), 2);
     EXPECT_EQ(p.keywords[0].keyword, u"EDF"_s);
@@ -226,15 +219,15 @@ TEST_F(SettingsStateTest, KeywordsAreTrimmedRepeatableAndOnlyAnAddMovesTheDate) 
     EXPECT_EQ(model->smartSortCustomPredictions()[0].updatedAt, clock.addSecs(-60));
 
     // Expanding or collapsing empties the new-keyword field.
-    state.setNewKeywordText(u"half typed"_s);
+    wizard.setSmartSortNewKeywordText(u"half typed"_s);
     state.toggleExpanded(id);
-    EXPECT_EQ(state.expandedPredictionId(), QString());
-    EXPECT_EQ(state.newKeywordText(), QString());
+    EXPECT_EQ(wizard.smartSortExpandedPredictionId(), QString());
+    EXPECT_EQ(wizard.smartSortNewKeywordText(), QString());
 }
 
 TEST_F(SettingsStateTest, DestinationOfAPrediction) {
     state.addPrediction();
-    const QString id = state.expandedPredictionId();
+    const QString id = wizard.smartSortExpandedPredictionId();
     state.choosePredictionBaseFolder(id, 1);
     EXPECT_EQ(model->smartSortCustomPredictions()[0].destinationFolder, QDir::homePath() + u"/Pictures"_s);
     EXPECT_EQ(card(0, C::BaseTitleRole), u"Images"_s);
@@ -307,9 +300,9 @@ TEST_F(SettingsStateTest, TheNextAnalysisUsesThePredictionsAndOverrides) {
         f.write("x");
     }
     state.addPrediction();
-    const QString id = state.expandedPredictionId();
+    const QString id = wizard.smartSortExpandedPredictionId();
     state.setPredictionName(id, u"Maison"_s);
-    state.setNewKeywordText(u"plomberie"_s);
+    wizard.setSmartSortNewKeywordText(u"plomberie"_s);
     state.addKeyword(id);
     state.choosePredictionFolder(id, QDir::homePath() + u"/Maison"_s);
     state.chooseOverrideFolder(rowOf(P::invoices), QDir::homePath() + u"/Compta/Factures"_s);

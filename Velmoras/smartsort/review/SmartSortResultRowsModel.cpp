@@ -1,6 +1,7 @@
 #include "Velmoras/smartsort/review/SmartSortResultRowsModel.h"
 
 #include "Velmoras/model/ByteCountFormatter.h"
+#include "Velmoras/smartsort/SmartSortScreenRules.h"
 #include "Velmoras/smartsort/review/SmartSortReviewTexts.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ QString parentOf(const QString& path) {
 }
 
 QVariantMap kindBadge(const SmartSortKindBadge& badge) {
-    return {{u"text"_s, badge.text}, {u"color"_s, smartSortLabelColor(badge.colorText)}};
+    return {{u"text"_s, badge.text}, {u"color"_s, smartsortui::smartSortLabelColor(badge.colorText).argbHex()}};
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ QVariantMap kindBadge(const SmartSortKindBadge& badge) {
 SmartSortResultRowsModel::SmartSortResultRowsModel(QObject* parent) : QAbstractListModel(parent), home_(QDir::homePath()) {}
 
 bool SmartSortResultRowsModel::matches(const SmartSortFileItem& item) const {
-    return search_.isEmpty() || item.fileName.contains(search_, Qt::CaseInsensitive);
+    return smartsortui::fileNameMatches(item.fileName, search_);
 }
 
 QList<SmartSortResultRowsModel::Row> SmartSortResultRowsModel::buildRows(int* shownGroups) const {
@@ -195,7 +196,7 @@ QVariant SmartSortResultRowsModel::headerData(const SmartSortGroup& group, int r
         const QString destination = group.suggestedFolderName.isEmpty()
                                         ? group.destinationBase
                                         : group.destinationBase + u'/' + group.suggestedFolderName;
-        return smartSortDisplayPath(destination, french_, home_);
+        return smartsortui::smartSortDisplayPath(destination, home_, french_);
     }
     case EditingRole: return editing_ == group.id;
     case ExistingCountRole: return group.existingFolderIndex ? group.existingFolderIndex->totalFilesMoved : -1;
@@ -226,7 +227,7 @@ QVariant SmartSortResultRowsModel::fileData(const SmartSortFileItem& item, int, 
     case MarkedRole: return marks_.contains(item.id);
     case SizeTextRole: return ByteCountFormatter::fileSize(item.sizeBytes);
     case PredictionBadgeRole: return item.semanticPrediction ? item.predictedFolder : QString();
-    case PredictionColorRole: return smartSortLabelColor(item.predictedFolder);
+    case PredictionColorRole: return smartsortui::smartSortLabelColor(item.predictedFolder).argbHex();
     case PredictionHelpRole: return item.semanticPrediction ? smartSortPredictionBadgeHelp(item, item.predictedFolder) : QString();
     case SubfolderBadgeRole: return item.predictedSubfolder.value_or(QString());
     case SubfolderHelpRole:
@@ -252,8 +253,8 @@ QVariant SmartSortResultRowsModel::fileData(const SmartSortFileItem& item, int, 
     case CustomPredictionIdRole:
         return item.customPredictionId ? item.customPredictionId->toString(QUuid::WithoutBraces) : QString();
     case ManualSubfolderRole: return item.manualSubfolderOverride.has_value();
-    case SourceTextRole: return smartSortDisplayPath(parentOf(item.path), french_, home_);
-    case DestinationPathTextRole: return smartSortDisplayPath(item.destinationPath, french_, home_);
+    case SourceTextRole: return smartsortui::smartSortDisplayPath(parentOf(item.path), home_, french_);
+    case DestinationPathTextRole: return smartsortui::smartSortDisplayPath(item.destinationPath, home_, french_);
     default: return {};
     }
 }

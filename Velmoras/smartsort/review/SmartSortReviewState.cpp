@@ -1,9 +1,9 @@
 #include "Velmoras/smartsort/review/SmartSortReviewState.h"
 
-#include "Velmoras/model/Localized.h"
 #include "Velmoras/model/RawEnum.h"
 #include "Velmoras/platform/FileRevealer.h"
 #include "Velmoras/smartsort/SmartSortModel.h"
+#include "Velmoras/smartsort/SmartSortWizardState.h"
 #include "Velmoras/smartsort/review/SmartSortReviewTexts.h"
 
 #include <QDir>
@@ -21,8 +21,6 @@ std::optional<QUuid> idOf(const QString& text) {
     return id;
 }
 
-QString textOf(const std::optional<QUuid>& id) { return id ? id->toString(QUuid::WithoutBraces) : QString(); }
-
 std::optional<SmartSortPredictionRef> targetOf(const QString& kind, const QString& value) {
     if (kind == u"builtIn"_s) {
         const auto prediction = fromRaw<SmartSortNamePrediction>(value);
@@ -37,33 +35,41 @@ std::optional<SmartSortPredictionRef> targetOf(const QString& kind, const QStrin
     return std::nullopt;
 }
 
-}  // namespace
-
-SmartSortReviewState::SmartSortReviewState(QObject* parent)
-    : QObject(parent), rows_(new SmartSortResultRowsModel(this)), home_(QDir::homePath()) {}
-
-void SmartSortReviewState::setModel(SmartSortModel* model) {
-    for (const auto& c : connections_) disconnect(c);
-    connections_.clear();
-    model_ = model;
-    if (model_) {
-        connections_ << connect(model_, &SmartSortModel::smartSortGroupsChanged, this, [this] { groupsDidChange(); });
-        connections_ << connect(model_, &SmartSortModel::smartSortCustomPredictionsChanged, this,
-                                [this] { Q_EMIT entriesChanged(); });
-    }
-    rows_->setFrench(french());
-    groupsDidChange();
-    Q_EMIT entriesChanged();
+std::optional<SmartSortFileCategory> categoryAt(int index) {
+    const auto cases = allCases<SmartSortFileCategory>();
+    if (index < 0 || index >= static_cast<int>(cases.size())) return std::nullopt;
+    return cases[static_cast<std::size_t>(index)];
 }
 
-void SmartSortReviewState::setLanguageSource(std::function<QString()> languageCode) {
-    languageCode_ = std::move(languageCode);
-    languageDidChange();
+}  // namespace
+
+SmartSortReviewState::SmartSortReviewState(SmartSortWizardState* wizard, QObject* parent)
+    : QObject(parent), wizard_(wizard), rows_(new SmartSortResultRowsModel(this)), home_(QDir::homePath()) {
+    connect(wizard, &SmartSortWizardState::smartSortSearchTextChanged, this, &SmartSortReviewState::filterDidChange);
+    connect(wizard, &SmartSortWizardState::smartSortCategoryFilterChanged, this, &SmartSortReviewState::filterDidChange);
+    connect(wizard, &SmartSortWizardState::requalifySelectionChanged, this,
+            [this] { rows_->setMarks(wizard_->smartSortRequalifySelection()); });
+    connect(wizard, &SmartSortWizardState::smartSortEditingGroupIdChanged, this,
+            [this] { rows_->setEditingGroupId(idOf(wizard_->smartSortEditingGroupId())); });
+}
+
+void SmartSortReviewState::setModel(SmartSortModel* model) {
+    for (const auto& c : std::exchange(connections_, {})) disconnect(c);
+    model_ = model;
+    if (model_) {
+        connections_ << connect(model_, &SmartSortModel::smartSortGroupsChanged, this,
+                                [this] { rows_->setGroups(model_->smartSortGroups()); });
+        connections_ << connect(model_, &SmartSortModel::smartSortCustomPredictionsChanged, this,
+                                &SmartSortReviewState::entriesChanged);
+    }
+    rows_->setFrench(french());
+    filterDidChange();
+    rows_->setGroups(model_ ? model_->smartSortGroups() : QList<SmartSortGroup>{});
+    Q_EMIT entriesChanged();
 }
 
 void SmartSortReviewState::languageDidChange() {
     rows_->setFrench(french());
-    Q_EMIT languageChanged();
     Q_EMIT entriesChanged();
 }
 
@@ -73,54 +79,12 @@ void SmartSortReviewState::setHomePath(const QString& home) {
     Q_EMIT entriesChanged();
 }
 
-bool SmartSortReviewState::french() const {
-    if (languageCode_) return languageCode_() == u"fr"_s;
-    if (model_ && model_->context().languageCode) return model_->context().languageCode() == u"fr"_s;
-    return pickLocalized(u"fr"_s, u"en"_s) == u"fr"_s;
-}
+bool SmartSortReviewState::french() const { return wizard_ && wizard_->french(); }
 
-void SmartSortReviewState::groupsDidChange() {
-    rows_->setGroups(model_ ? model_->smartSortGroups() : QList<SmartSortGroup>{});
-}
-
-void SmartSortReviewState::setSearchText(const QString& text) {
-    if (text == search_) return;
-    search_ = text;
-    rows_->setSearchText(text);
-    Q_EMIT searchTextChanged();
-}
-
-QString SmartSortReviewState::categoryFilter() const { return category_ ? rawValue(*category_) : QString(); }
-
-void SmartSortReviewState::setCategoryFilter(const QString& raw) {
-    const auto category = fromRaw<SmartSortFileCategory>(raw);
-    if (category == category_) return;
-    category_ = category;
-    rows_->setCategoryFilter(category_);
-    Q_EMIT categoryFilterChanged();
-}
-
-void SmartSortReviewState::setMarks(QSet<QUuid> marks) {
-    if (marks == marks_) return;
-    marks_ = std::move(marks);
-    rows_->setMarks(marks_);
-    Q_EMIT marksChanged();
-}
-
-QString SmartSortReviewState::editingGroupId() const { return textOf(editingGroup_); }
-
-void SmartSortReviewState::setEditingGroupName(const QString& name) {
-    if (name == editingName_) return;
-    editingName_ = name;
-    Q_EMIT editingChanged();
-}
-
-QString SmartSortReviewState::subfolderEditorItemId() const { return textOf(editorItem_); }
-
-void SmartSortReviewState::setSubfolderEditorText(const QString& text) {
-    if (text == editorText_) return;
-    editorText_ = text;
-    Q_EMIT subfolderEditorChanged();
+void SmartSortReviewState::filterDidChange() {
+    if (!wizard_) return;
+    rows_->setSearchText(wizard_->smartSortSearchText());
+    rows_->setCategoryFilter(categoryAt(wizard_->smartSortCategoryFilter()));
 }
 
 QVariantList SmartSortReviewState::builtInEntries() const {
@@ -157,45 +121,24 @@ const SmartSortGroup* SmartSortReviewState::findGroup(const QUuid& id) const {
     return nullptr;
 }
 
-void SmartSortReviewState::toggleFileSelection(const QString& groupId, const QString& fileId) {
-    const auto g = idOf(groupId);
-    const auto f = idOf(fileId);
-    if (model_ && g && f) model_->toggleSmartSortFileSelection(*g, *f);
-}
-
 void SmartSortReviewState::toggleGroupSelection(const QString& groupId) {
     const auto g = idOf(groupId);
-    if (!g) return;
-    const SmartSortGroup* group = findGroup(*g);
+    const SmartSortGroup* group = g ? findGroup(*g) : nullptr;
     if (!group) return;
-    const bool allSelected = group->selectedCount() == group->items.size();
-    model_->setSmartSortGroupSelection(*g, !allSelected);
-}
-
-void SmartSortReviewState::toggleRequalifyMark(const QString& fileId) {
-    const auto f = idOf(fileId);
-    if (!f) return;
-    QSet<QUuid> marks = marks_;
-    if (!marks.remove(*f)) marks.insert(*f);
-    setMarks(std::move(marks));
-}
-
-bool SmartSortReviewState::isMarked(const QString& fileId) const {
-    const auto f = idOf(fileId);
-    return f && marks_.contains(*f);
+    model_->setSmartSortGroupSelection(*g, group->selectedCount() != group->items.size());
 }
 
 void SmartSortReviewState::requalifyMarkedFiles(const QString& groupId, const QString& kind, const QString& value) {
     const auto g = idOf(groupId);
     const auto target = targetOf(kind, value);
-    if (!model_ || !g || !target) return;
-    const SmartSortGroup* group = findGroup(*g);
-    if (!group) return;
+    const SmartSortGroup* group = g ? findGroup(*g) : nullptr;
+    if (!wizard_ || !group || !target) return;
+    const QSet<QUuid>& marks = wizard_->smartSortRequalifySelection();
     QSet<QUuid> chosen;
     for (const auto& item : group->items)
-        if (marks_.contains(item.id)) chosen.insert(item.id);
+        if (marks.contains(item.id)) chosen.insert(item.id);
     model_->requalifySmartSortFilesInBulk(chosen, *target);
-    setMarks(marks_ - chosen);
+    wizard_->removeRequalifyMarks(chosen);
 }
 
 void SmartSortReviewState::requalifyFile(const QString& groupId, const QString& fileId, const QString& kind,
@@ -206,71 +149,64 @@ void SmartSortReviewState::requalifyFile(const QString& groupId, const QString& 
     if (model_ && g && f && target) model_->requalifySmartSortFile(*g, *f, *target);
 }
 
-void SmartSortReviewState::clearRequalifyMarks() { setMarks({}); }
-
 void SmartSortReviewState::toggleGroupRename(const QString& groupId) {
     const auto g = idOf(groupId);
-    if (!g) return;
-    if (editingGroup_ == g) {
+    if (!wizard_ || !g) return;
+    if (idOf(wizard_->smartSortEditingGroupId()) == g) {
         commitGroupRename(groupId);
         return;
     }
     const SmartSortGroup* group = findGroup(*g);
     if (!group) return;
-    editingGroup_ = g;
-    editingName_ = group->suggestedFolderName;
-    rows_->setEditingGroupId(editingGroup_);
-    Q_EMIT editingChanged();
+    wizard_->setSmartSortEditingGroupId(g->toString(QUuid::WithoutBraces));
+    wizard_->setSmartSortEditingGroupName(group->suggestedFolderName);
 }
 
 void SmartSortReviewState::commitGroupRename(const QString& groupId) {
     const auto g = idOf(groupId);
-    if (!g) return;
-    if (model_) model_->renameSmartSortGroupFolder(*g, editingName_);
-    editingGroup_.reset();
-    rows_->setEditingGroupId(std::nullopt);
-    Q_EMIT editingChanged();
+    if (!wizard_ || !g) return;
+    if (model_) model_->renameSmartSortGroupFolder(*g, wizard_->smartSortEditingGroupName());
+    wizard_->setSmartSortEditingGroupId(QString());
 }
 
 void SmartSortReviewState::openSubfolderEditor(const QString& groupId, const QString& fileId) {
     const auto g = idOf(groupId);
     const auto f = idOf(fileId);
-    if (!g || !f) return;
+    if (!wizard_ || !g || !f) return;
     QString text;
     if (const SmartSortGroup* group = findGroup(*g))
         for (const auto& item : group->items)
             if (item.id == *f) text = item.predictedSubfolder.value_or(QString());
-    editorGroup_ = g;
-    editorItem_ = f;
-    editorText_ = text;
-    Q_EMIT subfolderEditorChanged();
+    wizard_->setSmartSortSubfolderEditorGroupId(g->toString(QUuid::WithoutBraces));
+    wizard_->setSmartSortSubfolderEditorText(text);
+    wizard_->setSmartSortSubfolderEditorItemId(f->toString(QUuid::WithoutBraces));
 }
 
 void SmartSortReviewState::closeSubfolderEditor() {
-    if (!editorGroup_ && !editorItem_ && editorText_.isEmpty()) return;
-    editorGroup_.reset();
-    editorItem_.reset();
-    editorText_.clear();
-    Q_EMIT subfolderEditorChanged();
+    if (!wizard_) return;
+    wizard_->setSmartSortSubfolderEditorGroupId(QString());
+    wizard_->setSmartSortSubfolderEditorItemId(QString());
+    wizard_->setSmartSortSubfolderEditorText(QString());
 }
 
 void SmartSortReviewState::saveSubfolderEditor() {
-    if (model_ && editorGroup_ && editorItem_) model_->setSmartSortFileCustomSubfolder(*editorGroup_, *editorItem_, editorText_);
+    if (!wizard_) return;
+    const auto g = idOf(wizard_->smartSortSubfolderEditorGroupId());
+    const auto f = idOf(wizard_->smartSortSubfolderEditorItemId());
+    if (model_ && g && f) model_->setSmartSortFileCustomSubfolder(*g, *f, wizard_->smartSortSubfolderEditorText());
     closeSubfolderEditor();
 }
 
 void SmartSortReviewState::resetSubfolderEditorToAuto() {
-    if (model_ && editorGroup_ && editorItem_) model_->setSmartSortFileCustomSubfolder(*editorGroup_, *editorItem_, QString());
+    if (!wizard_) return;
+    const auto g = idOf(wizard_->smartSortSubfolderEditorGroupId());
+    const auto f = idOf(wizard_->smartSortSubfolderEditorItemId());
+    if (model_ && g && f) model_->setSmartSortFileCustomSubfolder(*g, *f, QString());
     closeSubfolderEditor();
 }
 
 void SmartSortReviewState::revealFile(const QString& path) {
-    if (path.isEmpty()) return;
-    if (reveal_) {
-        reveal_(path);
-        return;
-    }
-    FileRevealer::shared().reveal(path, {});
+    if (!path.isEmpty()) FileRevealer::shared().reveal(path, {});
 }
 
 }  // namespace velmoras

@@ -1,7 +1,7 @@
 #include "Velmoras/smartsort/review/SmartSortReviewTexts.h"
 
-#include "Velmoras/model/AccentColor.h"
 #include "Velmoras/model/RawEnum.h"
+#include "Velmoras/smartsort/SmartSortScreenRules.h"
 
 #include <array>
 #include <cmath>
@@ -63,37 +63,6 @@ QString smartSortTildePath(const QString& path, const QString& home) {
     return path;
 }
 
-QString smartSortDisplayPath(const QString& path, bool french, const QString& home) {
-    QString shown = smartSortTildePath(path, home);
-    if (!french) return shown;
-    static const std::array<std::pair<QString, QString>, 5> names{{
-        {u"~/Pictures"_s, u"~/Images"_s},
-        {u"~/Movies"_s, u"~/Vidéos"_s},
-        {u"~/Music"_s, u"~/Musique"_s},
-        {u"~/Desktop"_s, u"~/Bureau"_s},
-        {u"~/Downloads"_s, u"~/Téléchargements"_s},
-    }};
-    for (const auto& [from, to] : names) shown.replace(from, to);
-    return shown;
-}
-
-int smartSortLabelColorIndex(const QString& label) {
-    if (label.isEmpty()) return 5;
-    quint64 h = 5381;
-    for (const char byte : label.toUtf8()) h = h * 33 + static_cast<unsigned char>(byte);
-    return static_cast<int>(h % 12);
-}
-
-QString smartSortLabelColor(const QString& label) {
-    static const std::array<RgbaComponents, 12> palette{{
-        {0.40, 0.56, 0.95, 1}, {0.55, 0.36, 0.88, 1}, {0.90, 0.42, 0.50, 1}, {0.95, 0.55, 0.28, 1},
-        {0.38, 0.78, 0.55, 1}, {0.85, 0.60, 0.22, 1}, {0.50, 0.70, 0.88, 1}, {0.80, 0.45, 0.70, 1},
-        {0.35, 0.72, 0.82, 1}, {0.72, 0.52, 0.35, 1}, {0.60, 0.75, 0.40, 1}, {0.92, 0.46, 0.68, 1},
-    }};
-    const RgbaComponents& c = palette[static_cast<std::size_t>(smartSortLabelColorIndex(label))];
-    return AccentColor::srgb(c.red, c.green, c.blue).argbHex();
-}
-
 QString smartSortFolderShortName(const QString& path, bool french, const QString& home) {
     static const std::array<std::array<QString, 3>, 6> rows{{
         {u"/Documents"_s, u"Documents"_s, u"Documents"_s},
@@ -105,10 +74,7 @@ QString smartSortFolderShortName(const QString& path, bool french, const QString
     }};
     for (const auto& row : rows)
         if (path.startsWith(home + row[0])) return french ? row[1] : row[2];
-    QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(u'/')) trimmed.chop(1);
-    if (trimmed == u"/"_s) return trimmed;
-    return trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
+    return smartsortui::lastPathComponent(path);
 }
 
 std::optional<int> smartSortTruncatedPercent(double confidence) {

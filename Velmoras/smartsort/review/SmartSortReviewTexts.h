@@ -21,15 +21,8 @@ bool smartSortIsCategoryKindPrediction(SmartSortNamePrediction prediction);
 // "Catégorie" / "Category" for a kind of picture, "Documents" otherwise.
 QString smartSortPredictionKindCaption(SmartSortNamePrediction prediction, bool french);
 
-// `path` with the home folder written "~" (only as a leading folder, never inside another
-// name) and, in French, the standard home folders under their French names.
-QString smartSortDisplayPath(const QString& path, bool french, const QString& home);
 // `path` with a leading home folder written "~" (only the home folder itself or a path below it).
 QString smartSortTildePath(const QString& path, const QString& home);
-// The index (0 to 11) of the label palette colour of a text: djb2 over its UTF-8 bytes.
-int smartSortLabelColorIndex(const QString& label);
-// The label palette colour of a text, as "#AARRGGBB".
-QString smartSortLabelColor(const QString& label);
 // The caption naming a destination folder in a menu: the standard home folder it begins with
 // (plain text prefix), else its last path component.
 QString smartSortFolderShortName(const QString& path, bool french, const QString& home);

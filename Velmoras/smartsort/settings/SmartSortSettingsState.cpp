@@ -4,6 +4,7 @@
 #include "Velmoras/model/RawEnum.h"
 #include "Velmoras/platform/LocalModels.h"
 #include "Velmoras/smartsort/SmartSortModel.h"
+#include "Velmoras/smartsort/SmartSortWizardState.h"
 #include "Velmoras/smartsort/review/SmartSortReviewTexts.h"
 #include "Velmoras/smartsort/settings/SmartSortSettingsRules.h"
 
@@ -53,12 +54,21 @@ int indexOfAllCases(SmartSortNamePrediction prediction) { return indexOf(predict
 
 }  // namespace
 
-SmartSortSettingsState::SmartSortSettingsState(QObject* parent)
+SmartSortSettingsState::SmartSortSettingsState(SmartSortWizardState* wizard, QObject* parent)
     : QObject(parent),
+      wizard_(wizard),
       predictionRows_(new SmartSortPredictionRowsModel(this)),
       overrideRows_(new SmartSortOverrideRowsModel(this)),
       now_([] { return QDateTime::currentDateTimeUtc(); }),
-      languageModelAvailable_([] { return LocalModels::current()->languageModelAvailable(); }) {}
+      languageModelAvailable_([] { return LocalModels::current()->languageModelAvailable(); }) {
+    connect(wizard, &SmartSortWizardState::smartSortNewKeywordTextChanged, this, &SmartSortSettingsState::newKeywordTextChanged);
+    connect(wizard, &SmartSortWizardState::smartSortExpandedPredictionIdChanged, this,
+            [this] { predictionRows_->setExpandedId(expandedId()); });
+    // A name typed in the open card is kept when the sheet closes.
+    connect(wizard, &SmartSortWizardState::smartSortShowSettingsChanged, this, [this] {
+        if (!wizard_->smartSortShowSettings() && expandedId()) commitPredictionName(wizard_->smartSortExpandedPredictionId());
+    });
+}
 
 void SmartSortSettingsState::setModel(SmartSortModel* model) {
     for (const auto& c : connections_) disconnect(c);
@@ -80,40 +90,13 @@ void SmartSortSettingsState::setModel(SmartSortModel* model) {
     Q_EMIT generalChanged();
 }
 
-void SmartSortSettingsState::setLanguageSource(std::function<QString()> languageCode) {
-    languageCode_ = std::move(languageCode);
-    languageDidChange();
-}
-
 void SmartSortSettingsState::languageDidChange() {
     predictionRows_->refresh();
     overrideRows_->refresh();
     Q_EMIT languageChanged();
 }
 
-bool SmartSortSettingsState::french() const {
-    if (languageCode_) return languageCode_() == u"fr"_s;
-    if (model_ && model_->context().languageCode) return model_->context().languageCode() == u"fr"_s;
-    return pickLocalized(u"fr"_s, u"en"_s) == u"fr"_s;
-}
-
-void SmartSortSettingsState::setShowSettings(bool show) {
-    if (show == show_) return;
-    show_ = show;
-    if (!show_ && expanded_) commitPredictionName(expandedPredictionId());
-    Q_EMIT showSettingsChanged();
-}
-
-void SmartSortSettingsState::setSettingsTab(int tab) {
-    if (tab < 0 || tab > 2 || tab == tab_) return;
-    tab_ = tab;
-    Q_EMIT settingsTabChanged();
-}
-
-void SmartSortSettingsState::openOnGeneral() {
-    setSettingsTab(0);
-    setShowSettings(true);
-}
+bool SmartSortSettingsState::french() const { return wizard_ && wizard_->french(); }
 
 QStringList SmartSortSettingsState::tabTitles() const {
     return french() ? QStringList{u"Général"_s, u"Prédictions"_s, u"Destinations"_s}
@@ -185,17 +168,22 @@ QString SmartSortSettingsState::aiAvailabilityText() const {
                       u"without it."_s;
 }
 
-QString SmartSortSettingsState::expandedPredictionId() const {
-    return expanded_ ? expanded_->toString(QUuid::WithoutBraces) : QString();
+std::optional<QUuid> SmartSortSettingsState::expandedId() const {
+    if (!wizard_) return std::nullopt;
+    return idOf(wizard_->smartSortExpandedPredictionId());
+}
+
+void SmartSortSettingsState::setExpandedId(std::optional<QUuid> id) {
+    if (wizard_) wizard_->setSmartSortExpandedPredictionId(id ? id->toString(QUuid::WithoutBraces) : QString());
 }
 
 void SmartSortSettingsState::setNewKeywordText(const QString& text) {
-    if (text == newKeyword_) return;
-    newKeyword_ = text;
-    Q_EMIT newKeywordTextChanged();
+    if (wizard_) wizard_->setSmartSortNewKeywordText(text);
 }
 
-bool SmartSortSettingsState::canAddKeyword() const { return !smartSortTrimmedKeyword(newKeyword_).isEmpty(); }
+bool SmartSortSettingsState::canAddKeyword() const {
+    return wizard_ && !smartSortTrimmedKeyword(wizard_->smartSortNewKeywordText()).isEmpty();
+}
 
 QStringList SmartSortSettingsState::baseFolderTitles() const {
     QStringList titles;
@@ -228,9 +216,7 @@ void SmartSortSettingsState::addPrediction() {
     p.name = french() ? u"Nouvelle prédiction"_s : u"New prediction"_s;
     p.updatedAt = now_();
     model_->addSmartSortCustomPrediction(p);
-    expanded_ = p.id;
-    predictionRows_->setExpandedId(expanded_);
-    Q_EMIT expandedChanged();
+    setExpandedId(p.id);
 }
 
 void SmartSortSettingsState::setPredictionName(const QString& id, const QString& name) {
@@ -248,16 +234,11 @@ void SmartSortSettingsState::setPredictionEnabled(const QString& id, bool enable
 void SmartSortSettingsState::toggleExpanded(const QString& id) {
     const auto wanted = idOf(id);
     if (!wanted) return;
-    if (expanded_ == wanted) {
-        commitPredictionName(id);
-        expanded_.reset();
-    } else {
-        if (expanded_) commitPredictionName(expandedPredictionId());
-        expanded_ = wanted;
-    }
-    predictionRows_->setExpandedId(expanded_);
+    const auto expanded = expandedId();
+    // Leaving a card keeps the name typed in it.
+    if (expanded) commitPredictionName(expanded->toString(QUuid::WithoutBraces));
+    setExpandedId(expanded == wanted ? std::nullopt : wanted);
     setNewKeywordText(QString());
-    Q_EMIT expandedChanged();
 }
 
 void SmartSortSettingsState::deletePrediction(const QString& id) {
@@ -266,7 +247,8 @@ void SmartSortSettingsState::deletePrediction(const QString& id) {
 }
 
 void SmartSortSettingsState::addKeyword(const QString& id) {
-    const QString keyword = smartSortTrimmedKeyword(newKeyword_);
+    if (!wizard_) return;
+    const QString keyword = smartSortTrimmedKeyword(wizard_->smartSortNewKeywordText());
     if (keyword.isEmpty()) return;
     const QDateTime now = now_();
     const bool added = editPrediction(

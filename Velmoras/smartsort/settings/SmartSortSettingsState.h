@@ -15,17 +15,15 @@
 namespace velmoras {
 
 class SmartSortModel;
+class SmartSortWizardState;
 
-// The smart-sort settings sheet as the main view keeps it: whether it is shown and on which tab,
-// the general tab's choices, the expanded custom-prediction card and the new-keyword text, and
-// the edits of the custom predictions (addressed by id) and of the destination overrides, each
-// saved at once through the smart-sort model. Main thread only.
+// The smart-sort settings sheet: the general tab's choices and their stored keys, the edits of
+// the custom predictions (addressed by id) and of the destination overrides, each saved at once
+// through the smart-sort model. Whether the sheet shows, its tab, the expanded card and the
+// new-keyword text are the wizard's state. Main thread only.
 class SmartSortSettingsState final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool french READ french NOTIFY languageChanged)
-    Q_PROPERTY(bool showSettings READ showSettings WRITE setShowSettings NOTIFY showSettingsChanged)
-    // 0 general, 1 predictions, 2 destinations.
-    Q_PROPERTY(int settingsTab READ settingsTab WRITE setSettingsTab NOTIFY settingsTabChanged)
     Q_PROPERTY(QStringList tabTitles READ tabTitles NOTIFY languageChanged)
 
     Q_PROPERTY(QStringList depthOptions READ depthOptions NOTIFY languageChanged)
@@ -44,34 +42,25 @@ class SmartSortSettingsState final : public QObject {
     Q_PROPERTY(QString settingsLinkNotice READ settingsLinkNotice NOTIFY generalChanged)
 
     Q_PROPERTY(SmartSortPredictionRowsModel* predictions READ predictions CONSTANT)
-    Q_PROPERTY(QString expandedPredictionId READ expandedPredictionId NOTIFY expandedChanged)
-    Q_PROPERTY(QString newKeywordText READ newKeywordText WRITE setNewKeywordText NOTIFY newKeywordTextChanged)
     Q_PROPERTY(bool canAddKeyword READ canAddKeyword NOTIFY newKeywordTextChanged)
     Q_PROPERTY(QStringList baseFolderTitles READ baseFolderTitles NOTIFY languageChanged)
 
     Q_PROPERTY(SmartSortOverrideRowsModel* overrides READ overrides CONSTANT)
 
 public:
-    explicit SmartSortSettingsState(QObject* parent = nullptr);
+    explicit SmartSortSettingsState(SmartSortWizardState* wizard, QObject* parent = nullptr);
 
     void setModel(SmartSortModel* model);
     SmartSortModel* model() const { return model_; }
-    void setLanguageSource(std::function<QString()> languageCode);
-    Q_INVOKABLE void languageDidChange();
+    void languageDidChange();
     // The clock of new predictions and keyword adds (default: now, UTC).
     void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
     // Whether the on-device language model exists here (default: the system's local models).
     void setLanguageModelAvailability(std::function<bool()> available) { languageModelAvailable_ = std::move(available); }
 
     bool french() const;
-    bool showSettings() const { return show_; }
-    void setShowSettings(bool show);
-    int settingsTab() const { return tab_; }
-    void setSettingsTab(int tab);
-    // The shell's settings button: shows or hides the sheet.
-    Q_INVOKABLE void toggleSettings() { setShowSettings(!show_); }
-    // The summary's settings button: the sheet on its general tab.
-    Q_INVOKABLE void openOnGeneral();
+    // Sets the new-keyword text through the wizard.
+    void setNewKeywordText(const QString& text);
     QStringList tabTitles() const;
 
     QStringList depthOptions() const;
@@ -96,9 +85,6 @@ public:
     const QString& settingsLinkNotice() const { return linkNotice_; }
 
     SmartSortPredictionRowsModel* predictions() const { return predictionRows_; }
-    QString expandedPredictionId() const;
-    const QString& newKeywordText() const { return newKeyword_; }
-    void setNewKeywordText(const QString& text);
     bool canAddKeyword() const;
     QStringList baseFolderTitles() const;
 
@@ -130,27 +116,22 @@ public:
 
 Q_SIGNALS:
     void languageChanged();
-    void showSettingsChanged();
-    void settingsTabChanged();
     void generalChanged();
-    void expandedChanged();
     void newKeywordTextChanged();
 
 private:
     template <typename Edit>
     bool editPrediction(const QString& id, Edit&& edit, bool save);
     void predictionsDidChange();
+    std::optional<QUuid> expandedId() const;
+    void setExpandedId(std::optional<QUuid> id);
 
+    QPointer<SmartSortWizardState> wizard_;
     QPointer<SmartSortModel> model_;
     SmartSortPredictionRowsModel* predictionRows_;
     SmartSortOverrideRowsModel* overrideRows_;
-    std::function<QString()> languageCode_;
     std::function<QDateTime()> now_;
     std::function<bool()> languageModelAvailable_;
-    bool show_ = false;
-    int tab_ = 0;
-    std::optional<QUuid> expanded_;
-    QString newKeyword_;
     QString linkNotice_;
     QList<QMetaObject::Connection> connections_;
 };
