@@ -110,7 +110,10 @@ public:
     // "fr" or "en" (default: English).
     void setLanguageSource(std::function<QString()> languageCode) { languageCode_ = std::move(languageCode); }
     // The folder picker to ask (default: the desktop's).
-    void setFolderPicker(FolderPicker* picker) { picker_ = picker; }
+    void setFolderPicker(FolderPicker* picker) {
+        picker_ = picker;
+        settings_->setFolderPicker(picker);
+    }
     // The home folder the paths are shown against (default: the user's).
     void setHomePath(const QString& home);
     SmartSortReviewState* review() const { return review_; }

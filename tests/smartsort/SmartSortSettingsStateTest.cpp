@@ -10,6 +10,7 @@
 #include "Velmoras/smartsort/review/SmartSortReviewTexts.h"
 #include "Velmoras/smartsort/settings/SmartSortSettingsState.h"
 #include "tests/smartsort/SmartSortTestSupport.h"
+#include "tests/support/FakeFolderPicker.h"
 #include "tests/support/FakeLocalModels.h"
 
 #include <QCoreApplication>
@@ -240,6 +241,26 @@ TEST_F(SettingsStateTest, DestinationOfAPrediction) {
     EXPECT_EQ(card(0, C::CheckedBaseRole), 0);
     EXPECT_EQ(card(0, C::PathTextRole), u"~/Documents/Maison"_s);
     EXPECT_EQ(SmartSortSettingsState::localFolderPath(QUrl::fromLocalFile(u"/tmp/x"_s)), u"/tmp/x"_s);
+
+    // The custom-folder item asks for one folder; a cancel changes nothing.
+    test::FakeFolderPicker picker;
+    wizard.setFolderPicker(&picker);
+    state.pickPredictionFolder(id);
+    ASSERT_TRUE(picker.isOpen());
+    EXPECT_FALSE(picker.requests.last().multiple);
+    picker.answer(FolderPicker::Outcome::cancelled);
+    EXPECT_EQ(card(0, C::PathTextRole), u"~/Documents/Maison"_s);
+    state.pickPredictionFolder(id);
+    picker.answer(FolderPicker::Outcome::chosen, {u"/srv/shared/Maison"_s});
+    EXPECT_EQ(stored()[0].destinationFolder, u"/srv/shared/Maison"_s);
+    // Without a desktop picker the screen's dialog answers, for a destinations row here.
+    state.pickOverrideFolder(rowOf(P::tax));
+    picker.answer(FolderPicker::Outcome::unavailable);
+    EXPECT_TRUE(state.folderDialogRequested());
+    state.folderDialogAccepted(QUrl::fromLocalFile(u"/srv/shared/Impots"_s));
+    EXPECT_FALSE(state.folderDialogRequested());
+    EXPECT_EQ(overrideRow(P::tax, O::PathTextRole), u"/srv/shared/Impots"_s);
+    wizard.setFolderPicker(nullptr);
     EXPECT_EQ(SmartSortSettingsState::localFolderPath(QUrl(u"https://example.com/x"_s)), QString());
 }
 

@@ -2,6 +2,7 @@
 
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/model/RawEnum.h"
+#include "Velmoras/platform/FolderPicker.h"
 #include "Velmoras/platform/LocalModels.h"
 #include "Velmoras/smartsort/SmartSortModel.h"
 #include "Velmoras/smartsort/SmartSortWizardState.h"
@@ -307,6 +308,49 @@ void SmartSortSettingsState::resetOverride(int row) {
 
 void SmartSortSettingsState::resetAllOverrides() {
     if (model_) model_->resetAllSmartSortOverrides();
+}
+
+void SmartSortSettingsState::pickPredictionFolder(const QString& id) { pickFolder(FolderTarget{id, -1}); }
+
+void SmartSortSettingsState::pickOverrideFolder(int row) { pickFolder(FolderTarget{QString(), row}); }
+
+void SmartSortSettingsState::pickFolder(FolderTarget target) {
+    if (pickerOpen_ || dialogTarget_) return;
+    pickerOpen_ = true;
+    FolderPicker& picker = picker_ ? *picker_ : FolderPicker::shared();
+    const QPointer<SmartSortSettingsState> self(this);
+    picker.pickFolders(FolderPicker::Request{QString(), QString(), false}, [self, target](FolderPicker::Answer answer) {
+        if (!self) return;
+        self->pickerOpen_ = false;
+        switch (answer.outcome) {
+        case FolderPicker::Outcome::chosen:
+            if (!answer.folders.isEmpty()) self->deliverFolder(target, answer.folders.first());
+            break;
+        case FolderPicker::Outcome::cancelled: break;
+        case FolderPicker::Outcome::unavailable:
+            self->dialogTarget_ = target;
+            Q_EMIT self->folderDialogChanged();
+            break;
+        }
+    });
+}
+
+void SmartSortSettingsState::deliverFolder(const FolderTarget& target, const QString& folder) {
+    if (target.overrideRow >= 0) chooseOverrideFolder(target.overrideRow, folder);
+    else choosePredictionFolder(target.predictionId, folder);
+}
+
+void SmartSortSettingsState::folderDialogAccepted(const QVariant& folder) {
+    const auto target = std::exchange(dialogTarget_, std::nullopt);
+    Q_EMIT folderDialogChanged();
+    const QString path = localFolderPath(folder);
+    if (target && !path.isEmpty()) deliverFolder(*target, path);
+}
+
+void SmartSortSettingsState::folderDialogClosed() {
+    if (!dialogTarget_) return;
+    dialogTarget_.reset();
+    Q_EMIT folderDialogChanged();
 }
 
 QString SmartSortSettingsState::localFolderPath(const QVariant& chosen) {

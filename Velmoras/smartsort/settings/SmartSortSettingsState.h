@@ -46,6 +46,8 @@ class SmartSortSettingsState final : public QObject {
     Q_PROPERTY(QStringList baseFolderTitles READ baseFolderTitles NOTIFY languageChanged)
 
     Q_PROPERTY(SmartSortOverrideRowsModel* overrides READ overrides CONSTANT)
+    // Set while the screen should show its own folder dialog (no desktop picker answered).
+    Q_PROPERTY(bool folderDialogRequested READ folderDialogRequested NOTIFY folderDialogChanged)
 
 public:
     explicit SmartSortSettingsState(SmartSortWizardState* wizard, QObject* parent = nullptr);
@@ -111,6 +113,16 @@ public:
     Q_INVOKABLE void resetOverride(int row);
     Q_INVOKABLE void resetAllOverrides();
 
+    // The custom-folder items: one folder is asked for (the desktop's picker, or the screen's
+    // dialog when none answers); the choice goes to that prediction or that row, a cancel
+    // changes nothing.
+    Q_INVOKABLE void pickPredictionFolder(const QString& id);
+    Q_INVOKABLE void pickOverrideFolder(int row);
+    bool folderDialogRequested() const { return dialogTarget_.has_value(); }
+    Q_INVOKABLE void folderDialogAccepted(const QVariant& folder);
+    Q_INVOKABLE void folderDialogClosed();
+    void setFolderPicker(class FolderPicker* picker) { picker_ = picker; }
+
     // A local path from a folder picker's answer (a file URL or a path); empty for anything else.
     Q_INVOKABLE static QString localFolderPath(const QVariant& chosen);
 
@@ -118,12 +130,20 @@ Q_SIGNALS:
     void languageChanged();
     void generalChanged();
     void newKeywordTextChanged();
+    void folderDialogChanged();
 
 private:
     template <typename Edit>
     bool editPrediction(const QString& id, Edit&& edit, bool save);
     void predictionsDidChange();
     std::optional<QUuid> expandedId() const;
+    // Where a picked folder goes: a custom prediction's id, or a row of the destinations tab.
+    struct FolderTarget {
+        QString predictionId;
+        int overrideRow = -1;
+    };
+    void pickFolder(FolderTarget target);
+    void deliverFolder(const FolderTarget& target, const QString& folder);
     void setExpandedId(std::optional<QUuid> id);
 
     QPointer<SmartSortWizardState> wizard_;
@@ -133,6 +153,9 @@ private:
     std::function<QDateTime()> now_;
     std::function<bool()> languageModelAvailable_;
     QString linkNotice_;
+    class FolderPicker* picker_ = nullptr;
+    bool pickerOpen_ = false;
+    std::optional<FolderTarget> dialogTarget_;
     QList<QMetaObject::Connection> connections_;
 };
 
