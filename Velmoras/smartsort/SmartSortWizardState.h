@@ -54,6 +54,8 @@ class SmartSortWizardState final : public QObject {
     Q_PROPERTY(int smartSortRequalifySelectionCount READ requalifySelectionCount NOTIFY requalifySelectionChanged)
     // Which fallback folder dialog the screen should open: "", "source" or "excluded".
     VELMORAS_PROPERTY(QString, folderDialogRequest, setFolderDialogRequest)
+    // Where that dialog opens.
+    Q_PROPERTY(QUrl homeFolderUrl READ homeFolderUrl NOTIFY modelsChanged)
 
     // The frame.
     Q_PROPERTY(int stepIndex READ stepIndex NOTIFY stateChanged)
@@ -120,6 +122,7 @@ public:
     SmartSortSettingsState* settings() const { return settings_; }
 
     bool french() const;
+    QUrl homeFolderUrl() const { return QUrl::fromLocalFile(home()); }
     int requalifySelectionCount() const { return static_cast<int>(requalifySelection_.size()); }
     const QSet<QUuid>& smartSortRequalifySelection() const { return requalifySelection_; }
 

@@ -66,6 +66,13 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"folder.badge.questionmark"_s, u"folder-questionmark"_s},
         {u"arrow.uturn.backward.circle.fill"_s, u"arrow-uturn-backward-circle-fill"_s},
         {u"folder"_s, u"folder"_s},
+        // The smart-sort wizard.
+        {u"checkmark"_s, u"checkmark"_s},
+        {u"plus.circle.fill"_s, u"plus-circle-fill"_s},
+        {u"minus.circle"_s, u"minus-circle"_s},
+        {u"tag.fill"_s, u"tag-fill"_s},
+        {u"rectangle.and.pencil.and.ellipsis"_s, u"rectangle-pencil"_s},
+        {u"questionmark.folder.fill"_s, u"questionmark-folder"_s},
         // Older stand-ins and generic symbols of the model's catalogue.
         {u"questionmark.circle"_s, u"questionmark-circle"_s},
         {u"circle"_s, u"circle"_s},
@@ -220,9 +227,7 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"tag.circle"_s, u"tag-circle"_s},
         {u"eye.fill"_s, u"eye"_s},
         {u"arrow.right"_s, u"arrow-right"_s},
-        {u"checkmark"_s, u"checkmark"_s},
         {u"xmark"_s, u"xmark"_s},
-        {u"plus.circle.fill"_s, u"plus-circle-fill"_s},
         {u"chevron.up"_s, u"chevron-up"_s},
         {u"folder.badge.plus"_s, u"folder-badge-plus"_s},
         {u"info.circle"_s, u"info-circle"_s},

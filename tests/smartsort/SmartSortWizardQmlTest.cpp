@@ -6,6 +6,7 @@
 #include "tests/support/QmlTestHelper.h"
 
 #include "Velmoras/model/ByteCountFormatter.h"
+#include "Velmoras/model/smartsort/SubfolderAuditResult.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -114,6 +115,12 @@ DarkWindow {
     void shot(const QString& state) const {
         const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
         if (dir.isEmpty()) return;
+        // Once the step has finished sliding in.
+        QObject* content = findByObjectName(root.get(), u"smartSortStepContent"_s);
+        waitUntil([content] {
+            QmlTestHelper::processEvents(10);
+            return content && !content->property("busy").toBool();
+        });
         QDir().mkpath(dir);
         window->grabWindow().save(dir + u"/smartsort-"_s + QString::fromLatin1(GetParam().name) + u'-' + state + u".png"_s);
     }
@@ -290,6 +297,57 @@ TEST_P(WizardScreen, ScanThatFindsNothingAndCancel) {
     ASSERT_TRUE(waitGone(u"smartSortScanningContent"_s));
     EXPECT_TRUE(shown(u"smartSortFolderStep"_s));
     EXPECT_EQ(f.model->smartSortStatusText(), t.french ? u"Analyse annulée."_s : u"Analysis cancelled."_s);
+}
+
+TEST_P(WizardScreen, SubfolderAuditCardAndReSort) {
+    const Texts& t = GetParam();
+    writeDownloads();
+    load();
+    f.model->chooseSmartSortSourceFolders({f.home + u"/Downloads"_s});
+    click(u"smartSortAnalyseButton"_s);
+    ASSERT_TRUE(waitShown(u"smartSortResultsStep"_s));
+    click(u"resultsOrganiseButton"_s);
+    ASSERT_TRUE(waitShown(u"smartSortConfirmStep"_s));
+    click(u"confirmOrganiseButton"_s);
+    ASSERT_TRUE(waitShown(u"smartSortSummaryStep"_s));
+    ASSERT_TRUE(waitUntil([&] { return !f.audit->subfolderAuditBusy(); }));
+    EXPECT_FALSE(shown(u"smartSortSubfolderAuditCard"_s));  // nothing flagged in a fresh sort
+
+    // Six folders worth sorting again, the first grown by half again.
+    QList<SubfolderAuditResult> results;
+    for (int i = 0; i < 6; ++i) {
+        SubfolderAuditResult r;
+        r.folderPath = f.home + u"/Documents/Old "_s + QString::number(i);
+        r.fileCount = 400 - i;
+        r.currentSizeBytes = 2000;
+        if (i == 0) r.growthRatio = 1.5;
+        results.append(r);
+    }
+    f.audit->setSubfolderAuditResults(results);
+    settle();
+    ASSERT_TRUE(shown(u"smartSortSubfolderAuditCard"_s));
+    EXPECT_EQ(textOf(u"auditCount"_s), t.french ? u"6 dossier(s) à revoir"_s : u"6 folder(s) to review"_s);
+    EXPECT_EQ(shownTexts(u"auditFolderName"_s), (QStringList{u"Old 0"_s, u"Old 1"_s, u"Old 2"_s, u"Old 3"_s}));
+    EXPECT_EQ(shownTexts(u"auditGrowth"_s), QStringList{u"+150%"_s});
+    EXPECT_EQ(textOf(u"auditMore"_s), t.french ? u"+ 2 autre(s)…"_s : u"+ 2 more…"_s);
+    shot(u"summary-audit"_s);
+
+    click(u"resortFoldersButton"_s);
+    ASSERT_TRUE(waitShown(u"smartSortFolderStep"_s));
+    EXPECT_EQ(f.model->smartSortSourceFolders().size(), 6);
+    EXPECT_FALSE(f.model->smartSortScanBusy());
+}
+
+TEST_P(WizardScreen, HeaderSettingsButtonOpensAndClosesTheSheet) {
+    load();
+    click(u"smartSortSettingsButton"_s);
+    ASSERT_TRUE(waitShown(u"settingsSheetTitle"_s));
+    EXPECT_EQ(textOf(u"settingsSheetTitle"_s), GetParam().french ? u"Réglages du tri intelligent"_s : u"Smart Sort Settings"_s);
+    click(u"settingsSheetCloseButton"_s);
+    EXPECT_FALSE(f.wizard.smartSortShowSettings());
+    click(u"smartSortSettingsButton"_s);
+    EXPECT_TRUE(f.wizard.smartSortShowSettings());
+    ASSERT_TRUE(waitShown(u"settingsSheetTitle"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WizardScreen, ::testing::Values(english, french),

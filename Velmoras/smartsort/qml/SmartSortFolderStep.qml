@@ -128,13 +128,11 @@ Item {
                         wrapMode: Text.Wrap
                     }
                 }
-                Switch {
+                ReminderSwitch {
                     objectName: "rootFilesOnlySwitch"
-                    checked: step.wizard.rootFilesOnly
-                    onToggled: {
-                        step.wizard.rootFilesOnly = checked
-                        checked = Qt.binding(function() { return step.wizard.rootFilesOnly })
-                    }
+                    on: step.wizard.rootFilesOnly
+                    onTint: Theme.smartSortTeal
+                    onToggledTo: function(wanted) { step.wizard.rootFilesOnly = wanted }
                 }
             }
         }

@@ -10,7 +10,6 @@ AbstractButton {
     property string title: ""
     property string subtitle: ""
     hoverEnabled: true
-    implicitHeight: body.implicitHeight + 24
 
     background: Item {
         DarkCardBackground { anchors.fill: parent; cornerRadius: 10 }

@@ -9,6 +9,9 @@ Item {
     required property var wizard
     objectName: "smartSortStepIndicator"
     implicitHeight: steps.implicitHeight + 20
+    // Circles equally spaced: the first and last places hold half a line, the others a whole one.
+    readonly property real labelWidth: 60
+    readonly property real gap: Math.max(0, (steps.width - 5 * labelWidth) / 4)
 
     RowLayout {
         id: steps
@@ -26,7 +29,9 @@ Item {
                 objectName: "smartSortStepIndicatorItem" + modelData.index
                 required property var modelData
                 readonly property int current: indicator.wizard.stepIndex
-                Layout.fillWidth: true
+                Layout.preferredWidth: indicator.labelWidth + (item.modelData.index === 0 || item.modelData.index === 4
+                                                               ? indicator.gap / 2 : indicator.gap)
+                Layout.fillWidth: false
                 spacing: 0
 
                 Rectangle {
@@ -37,6 +42,7 @@ Item {
                     color: item.current >= item.modelData.index ? Theme.smartSortTeal : Theme.withOpacity(Theme.white, 0.12)
                 }
                 Column {
+                    Layout.preferredWidth: indicator.labelWidth
                     spacing: 4
                     Rectangle {
                         objectName: "smartSortStepCircle"

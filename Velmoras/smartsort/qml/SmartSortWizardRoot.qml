@@ -125,6 +125,7 @@ Item {
         active: root.wizard.folderDialogRequest.length > 0
         sourceComponent: FolderDialog {
             objectName: "smartSortFolderDialog"
+            currentFolder: root.wizard.homeFolderUrl
             title: root.wizard.folderDialogRequest === "source"
                    ? (root.wizard.french ? "Sélectionnez les dossiers à trier" : "Select folders to sort")
                    : (root.wizard.french ? "Sélectionnez les dossiers à exclure du tri" : "Select folders to exclude from sorting")
