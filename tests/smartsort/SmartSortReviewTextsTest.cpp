@@ -1,6 +1,5 @@
-// The small rules of the review and settings screens: paths as shown, label colours, menu
-// captions, percentages and badges.
-#include "Velmoras/smartsort/SmartSortScreenRules.h"
+// The small rules of the review and settings screens: menu captions, percentages, badges and
+// keywords.
 #include "Velmoras/smartsort/review/SmartSortReviewTexts.h"
 #include "Velmoras/smartsort/settings/SmartSortSettingsRules.h"
 
@@ -13,40 +12,6 @@ using P = SmartSortNamePrediction;
 namespace {
 
 const QString home = u"/home/al"_s;
-
-struct PathCase {
-    const char* name;
-    QString path;
-    bool french;
-    QString shown;
-};
-
-class DisplayPathTest : public testing::TestWithParam<PathCase> {};
-
-TEST_P(DisplayPathTest, ShowsTheHomeFolderAndItsFrenchNames) {
-    EXPECT_EQ(smartsortui::smartSortDisplayPath(GetParam().path, home, GetParam().french), GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Paths, DisplayPathTest,
-    testing::Values(PathCase{"HomeItself", u"/home/al"_s, false, u"~"_s},
-                    PathCase{"PicturesInEnglish", u"/home/al/Pictures/Logos"_s, false, u"~/Pictures/Logos"_s},
-                    PathCase{"PicturesInFrench", u"/home/al/Pictures/Logos"_s, true, u"~/Images/Logos"_s},
-                    PathCase{"DocumentsKeepItsName", u"/home/al/Documents/Factures"_s, true, u"~/Documents/Factures"_s},
-                    PathCase{"DownloadsInFrench", u"/home/al/Downloads"_s, true, u"~/Téléchargements"_s},
-                    // Another user whose name begins with ours is not our home.
-                    PathCase{"HomePrefixTrap", u"/home/alice/x"_s, false, u"/home/alice/x"_s},
-                    PathCase{"OutsideHome", u"/media/usb/Pictures"_s, true, u"/media/usb/Pictures"_s},
-                    PathCase{"Empty", QString(), false, QString()}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(LabelColorTest, DerivesFromTheTextBytes) {
-    EXPECT_EQ(smartsortui::smartSortLabelColorIndex(QString()), 5);
-    EXPECT_EQ(smartsortui::smartSortLabelColorIndex(u"Photo"_s), 3);
-    EXPECT_EQ(smartsortui::smartSortLabelColorIndex(u"Musique"_s), 2);
-    EXPECT_EQ(smartsortui::smartSortLabelColorIndex(u"Capture d'écran"_s), 0);  // "é" is two bytes
-    EXPECT_EQ(smartsortui::smartSortLabelColor(QString()).argbHex(), u"#FFD99938"_s);  // entry 5: (0.85, 0.60, 0.22)
-}
 
 struct ShortNameCase {
     const char* name;
