@@ -21,6 +21,7 @@ ScrollView {
         Item { implicitHeight: 6 }
         RowLayout {
             objectName: "smartSortScanDepthRow"
+            Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Text { text: tab.t("Profondeur", "Depth"); color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.Medium }
@@ -37,6 +38,7 @@ ScrollView {
         }
         RowLayout {
             objectName: "smartSortSortModeRow"
+            Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Text { text: tab.t("Mode de tri", "Sort mode"); color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.Medium }
@@ -53,6 +55,7 @@ ScrollView {
         }
         ColumnLayout {
             objectName: "smartSortDateRangeRow"
+            Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             spacing: 4
@@ -68,6 +71,7 @@ ScrollView {
         }
         Rectangle { Layout.fillWidth: true; Layout.leftMargin: 20; Layout.rightMargin: 20; implicitHeight: 1; color: Theme.sheetDivider }
         RowLayout {
+            Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Text { text: tab.t("Tags Finder", "Finder tags"); color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.Medium }
@@ -80,6 +84,7 @@ ScrollView {
             }
         }
         RowLayout {
+            Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             spacing: 6
@@ -116,6 +121,7 @@ ScrollView {
             }
         }
         RowLayout {
+            Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             ColumnLayout {

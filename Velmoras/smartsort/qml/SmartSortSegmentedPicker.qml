@@ -28,6 +28,7 @@ Rectangle {
                 required property int index
                 objectName: picker.segmentPrefix + index
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.fillHeight: true
                 checked: index === picker.currentIndex
                 background: Rectangle { radius: 5; color: segment.checked ? Theme.withOpacity(picker.accent, 0.35) : "transparent" }

@@ -5,6 +5,7 @@
 #include "Velmoras/smartsort/review/SmartSortReviewTexts.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
@@ -40,12 +41,17 @@ QVariantMap kindBadge(const SmartSortKindBadge& badge) {
 
 SmartSortResultRowsModel::SmartSortResultRowsModel(QObject* parent) : QAbstractListModel(parent), home_(QDir::homePath()) {}
 
-bool SmartSortResultRowsModel::matches(const SmartSortFileItem& item) const {
-    return smartsortui::fileNameMatches(item.fileName, search_);
-}
 
 QList<SmartSortResultRowsModel::Row> SmartSortResultRowsModel::buildRows(int* shownGroups) const {
+    // The search as the wizard's rule reads it (case-insensitive in the user's locale), with the
+    // locale and the lowered search made once per pass.
+    const QLocale locale = QLocale::system();
+    const QString needle = locale.toLower(search_);
+    const auto matches = [&](const SmartSortFileItem& item) {
+        return needle.isEmpty() || locale.toLower(item.fileName).contains(needle);
+    };
     QList<Row> rows;
+    rows.reserve(rows_.size());
     int shown = 0;
     for (int g = 0; g < groups_.size(); ++g) {
         const SmartSortGroup& group = groups_[g];

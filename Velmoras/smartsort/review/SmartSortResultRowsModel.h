@@ -102,7 +102,6 @@ private:
         friend bool operator==(const Row&, const Row&) = default;
     };
 
-    bool matches(const SmartSortFileItem& item) const;
     QList<Row> buildRows(int* shownGroups) const;
     void refresh();
     QVariant headerData(const SmartSortGroup& group, int role) const;
