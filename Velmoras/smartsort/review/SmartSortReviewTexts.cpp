@@ -2,6 +2,7 @@
 
 #include "Velmoras/model/RawEnum.h"
 #include "Velmoras/smartsort/SmartSortScreenRules.h"
+#include "Velmoras/smartsort/engine/SmartSortSubfolderRules.h"
 
 #include <array>
 #include <cmath>
@@ -28,27 +29,6 @@ const QList<SmartSortNamePrediction>& smartSortListedPredictions() {
         return list;
     }();
     return listed;
-}
-
-bool smartSortIsCategoryKindPrediction(SmartSortNamePrediction prediction) {
-    using P = SmartSortNamePrediction;
-    switch (prediction) {
-    case P::screenshots:
-    case P::photosByDate:
-    case P::scannedDocs:
-    case P::creativeProjects:
-    case P::logos:
-    case P::gameAssets:
-    case P::wallpapers:
-    case P::socialMedia:
-    case P::webAssets:
-    case P::memes:
-    case P::references:
-    case P::films:
-    case P::gifsAnimations:
-    case P::manualSort: return true;
-    default: return false;
-    }
 }
 
 QString smartSortPredictionKindCaption(SmartSortNamePrediction prediction, bool french) {

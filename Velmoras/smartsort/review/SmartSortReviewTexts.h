@@ -2,6 +2,7 @@
 
 #include "Velmoras/model/smartsort/SmartSortFileItem.h"
 #include "Velmoras/model/smartsort/SmartSortNamePrediction.h"
+#include "Velmoras/smartsort/engine/SmartSortSubfolderRules.h"
 
 #include <QList>
 #include <QString>
@@ -16,8 +17,6 @@ namespace velmoras {
 // The built-in predictions the menus and the destinations tab offer: all of them in declaration
 // order but the photos by date and the manual sort (41).
 const QList<SmartSortNamePrediction>& smartSortListedPredictions();
-// Whether a prediction names a kind of picture or medium rather than a kind of document.
-bool smartSortIsCategoryKindPrediction(SmartSortNamePrediction prediction);
 // "Catégorie" / "Category" for a kind of picture, "Documents" otherwise.
 QString smartSortPredictionKindCaption(SmartSortNamePrediction prediction, bool french);
 
