@@ -49,29 +49,35 @@ SmartSortWizardState::SmartSortWizardState(QObject* parent)
     m_smartSortCategoryFilter = -1;
     m_smartSortSettingsTab = u"general"_s;
     m_smartSortUseDefaultFolders = true;
-    for (auto signal : {&SmartSortWizardState::smartSortSearchTextChanged, &SmartSortWizardState::smartSortCategoryFilterChanged,
-                        &SmartSortWizardState::smartSortUseDefaultFoldersChanged})
-        connect(this, signal, this, &SmartSortWizardState::stateChanged);
+    connect(this, &SmartSortWizardState::smartSortUseDefaultFoldersChanged, this, &SmartSortWizardState::stateChanged);
+    for (auto signal : {&SmartSortWizardState::smartSortSearchTextChanged, &SmartSortWizardState::smartSortCategoryFilterChanged})
+        connect(this, signal, this, &SmartSortWizardState::groupsDidChange);
 }
 
 void SmartSortWizardState::setModels(SmartSortModel* model, SubfolderAuditModel* audit) {
     for (const QMetaObject::Connection& c : std::exchange(connections_, {})) disconnect(c);
     model_ = model;
     audit_ = audit;
-    // Every published field of both models redraws the wizard.
+    // Every published field of both models redraws the wizard; the groups and the found count
+    // redraw the results and the confirmation.
     const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("modelChanged()"));
+    const QMetaMethod groupsSlot = metaObject()->method(metaObject()->indexOfSlot("groupsDidChange()"));
     for (QObject* source : {static_cast<QObject*>(model), static_cast<QObject*>(audit)}) {
         if (!source) continue;
         const QMetaObject* meta = source->metaObject();
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
-            if (property.hasNotifySignal()) connections_.append(connect(source, property.notifySignal(), this, slot));
+            if (!property.hasNotifySignal()) continue;
+            const QByteArray name = property.name();
+            const bool groups = source == model && (name == "smartSortGroups" || name == "smartSortTotalFilesFound");
+            connections_.append(connect(source, property.notifySignal(), this, groups ? groupsSlot : slot));
         }
     }
     review_->setModel(model);
     settings_->setModel(model);
     Q_EMIT modelsChanged();
     Q_EMIT stateChanged();
+    groupsDidChange();
 }
 
 void SmartSortWizardState::setHomePath(const QString& home) {
@@ -83,6 +89,7 @@ void SmartSortWizardState::languageDidChange() {
     review_->languageDidChange();
     settings_->languageDidChange();
     Q_EMIT stateChanged();
+    groupsDidChange();
 }
 
 bool SmartSortWizardState::french() const { return languageCode_ && languageCode_() == u"fr"_s; }
@@ -308,14 +315,16 @@ QVariantList SmartSortWizardState::visibleGroups() const {
     return out;
 }
 
-QString SmartSortWizardState::selectionSummaryText() const {
-    return smartsortui::selectionSummaryText(model_ ? smartSortSelectionTotals(model_->smartSortGroups()) : SelectionTotals{},
-                                            french());
+const SelectionTotals& SmartSortWizardState::selectionTotals() const {
+    if (!totals_) totals_ = model_ ? smartSortSelectionTotals(model_->smartSortGroups()) : SelectionTotals{};
+    return *totals_;
 }
 
-bool SmartSortWizardState::organiseEnabled() const {
-    return model_ && smartSortSelectionTotals(model_->smartSortGroups()).count > 0;
+QString SmartSortWizardState::selectionSummaryText() const {
+    return smartsortui::selectionSummaryText(selectionTotals(), french());
 }
+
+bool SmartSortWizardState::organiseEnabled() const { return selectionTotals().count > 0; }
 
 void SmartSortWizardState::selectAll(bool selected) {
     if (model_) model_->setAllSmartSortFileSelection(selected);
@@ -354,15 +363,9 @@ void SmartSortWizardState::goToStep(SmartSortWizardStep step) {
 
 // --- The confirmation step -------------------------------------------------------------------
 
-QString SmartSortWizardState::confirmFileCount() const {
-    return QString::number(model_ ? smartSortSelectionTotals(model_->smartSortGroups()).count : 0);
-}
-QString SmartSortWizardState::confirmCategoryCount() const {
-    return QString::number(model_ ? smartSortSelectionTotals(model_->smartSortGroups()).categories : 0);
-}
-QString SmartSortWizardState::confirmSizeText() const {
-    return ByteCountFormatter::fileSize(model_ ? smartSortSelectionTotals(model_->smartSortGroups()).bytes : 0, french());
-}
+QString SmartSortWizardState::confirmFileCount() const { return QString::number(selectionTotals().count); }
+QString SmartSortWizardState::confirmCategoryCount() const { return QString::number(selectionTotals().categories); }
+QString SmartSortWizardState::confirmSizeText() const { return ByteCountFormatter::fileSize(selectionTotals().bytes, french()); }
 bool SmartSortWizardState::applyFinderTags() const { return model_ && model_->smartSortApplyFinderTags(); }
 bool SmartSortWizardState::organizeBusy() const { return model_ && model_->smartSortOrganizeBusy(); }
 double SmartSortWizardState::organizeProgress() const { return model_ ? model_->smartSortOrganizeProgress() : 0; }

@@ -2,6 +2,7 @@
 
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/smartsort/SmartSortModel.h"
+#include "Velmoras/smartsort/SmartSortScreenRules.h"
 #include "Velmoras/smartsort/SubfolderAuditModel.h"
 #include "Velmoras/smartsort/review/SmartSortReviewState.h"
 #include "Velmoras/smartsort/settings/SmartSortSettingsState.h"
@@ -74,17 +75,18 @@ class SmartSortWizardState final : public QObject {
     Q_PROPERTY(bool analyseEnabled READ analyseEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool rootFilesOnly READ rootFilesOnly WRITE setRootFilesOnly NOTIFY stateChanged)
 
-    // The results step.
-    Q_PROPERTY(QString resultsHeaderText READ resultsHeaderText NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList visibleGroups READ visibleGroups NOTIFY stateChanged)
-    Q_PROPERTY(QString selectionSummaryText READ selectionSummaryText NOTIFY stateChanged)
-    Q_PROPERTY(bool organiseEnabled READ organiseEnabled NOTIFY stateChanged)
+    // The results step (these follow the groups, the search and the filter only, so the scan's
+    // and the organise's progress never recompute them).
+    Q_PROPERTY(QString resultsHeaderText READ resultsHeaderText NOTIFY groupsChanged)
+    Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY groupsChanged)
+    Q_PROPERTY(QVariantList visibleGroups READ visibleGroups NOTIFY groupsChanged)
+    Q_PROPERTY(QString selectionSummaryText READ selectionSummaryText NOTIFY groupsChanged)
+    Q_PROPERTY(bool organiseEnabled READ organiseEnabled NOTIFY groupsChanged)
 
     // The confirmation step.
-    Q_PROPERTY(QString confirmFileCount READ confirmFileCount NOTIFY stateChanged)
-    Q_PROPERTY(QString confirmCategoryCount READ confirmCategoryCount NOTIFY stateChanged)
-    Q_PROPERTY(QString confirmSizeText READ confirmSizeText NOTIFY stateChanged)
+    Q_PROPERTY(QString confirmFileCount READ confirmFileCount NOTIFY groupsChanged)
+    Q_PROPERTY(QString confirmCategoryCount READ confirmCategoryCount NOTIFY groupsChanged)
+    Q_PROPERTY(QString confirmSizeText READ confirmSizeText NOTIFY groupsChanged)
     Q_PROPERTY(bool applyFinderTags READ applyFinderTags NOTIFY stateChanged)
     Q_PROPERTY(bool organizeBusy READ organizeBusy NOTIFY stateChanged)
     Q_PROPERTY(double organizeProgress READ organizeProgress NOTIFY stateChanged)
@@ -214,10 +216,15 @@ public:
 Q_SIGNALS:
     void modelsChanged();
     void stateChanged();
+    void groupsChanged();
     void requalifySelectionChanged();
 
 private Q_SLOTS:
     void modelChanged() { Q_EMIT stateChanged(); }
+    void groupsDidChange() {
+        totals_.reset();
+        Q_EMIT groupsChanged();
+    }
 
 private:
     void goToStep(SmartSortWizardStep step);
@@ -227,6 +234,8 @@ private:
     QString home() const;
     std::optional<SmartSortFileCategory> filterCategory() const;
     QVariantList folderRows(const QStringList& paths) const;
+    // The selection's totals, computed once per change of the groups.
+    const smartsortui::SelectionTotals& selectionTotals() const;
 
     QPointer<SmartSortModel> model_;
     QPointer<SubfolderAuditModel> audit_;
@@ -238,6 +247,7 @@ private:
     bool pickerOpen_ = false;
     SmartSortReviewState* review_ = nullptr;
     SmartSortSettingsState* settings_ = nullptr;
+    mutable std::optional<smartsortui::SelectionTotals> totals_;
 };
 
 }  // namespace velmoras

@@ -338,6 +338,40 @@ TEST_P(WizardScreen, SubfolderAuditCardAndReSort) {
     EXPECT_FALSE(f.model->smartSortScanBusy());
 }
 
+TEST_P(WizardScreen, ConfirmationShowsTheOrganiseProgressWhileItRuns) {
+    const Texts& t = GetParam();
+    load();
+    f.model->publishSmartSortGroups({groupOf(SmartSortFileCategory::images, u"Photos"_s, {{u"a.jpg"_s, 10}, {u"b.jpg"_s, 20}})});
+    f.model->setSmartSortWizardStep(SmartSortWizardStep::confirm);
+    ASSERT_TRUE(waitShown(u"smartSortConfirmStep"_s));
+    EXPECT_TRUE(shown(u"finderTagsLine"_s));
+    EXPECT_TRUE(shownTexts(u"tagsLineText"_s).contains(t.tagsLine));
+    f.model->setSmartSortApplyFinderTags(false);
+    settle();
+    EXPECT_FALSE(shown(u"finderTagsLine"_s));
+
+    // What the running organise publishes after its first of two moves.
+    f.model->setSmartSortOrganizeBusy(true);
+    f.model->setSmartSortOrganizeProgress(0.5);
+    f.model->setSmartSortOrganizeStatusText(t.french ? u"Déplacement : 1/2…"_s : u"Moving: 1/2…"_s);
+    settle();
+    EXPECT_TRUE(shown(u"smartSortOrganizeProgressView"_s));
+    EXPECT_FALSE(shown(u"smartSortConfirmActionBar"_s));
+    EXPECT_EQ(textOf(u"organizeStatus"_s), t.french ? u"Déplacement : 1/2…"_s : u"Moving: 1/2…"_s);
+    EXPECT_DOUBLE_EQ(findByObjectName(root.get(), u"organizeProgressBar"_s)->property("value").toDouble(), 0.5);
+    EXPECT_TRUE(shown(u"smartSortBusyIndicator"_s));
+    EXPECT_FALSE(shown(u"smartSortStartOverButton"_s));
+    f.model->setSmartSortOrganizeStatusText(t.organizing);
+    settle();
+    EXPECT_EQ(textOf(u"organizeStatus"_s), t.organizing);
+    shot(u"confirm-organising"_s);
+    f.model->setSmartSortOrganizeBusy(false);
+    settle();
+    EXPECT_TRUE(shown(u"smartSortConfirmActionBar"_s));
+    EXPECT_EQ(textIn(u"confirmBackButton"_s, u"buttonLabel"_s), t.back);
+    EXPECT_EQ(textIn(u"confirmOrganiseButton"_s, u"buttonLabel"_s), t.organise);
+}
+
 TEST_P(WizardScreen, HeaderSettingsButtonOpensAndClosesTheSheet) {
     load();
     click(u"smartSortSettingsButton"_s);

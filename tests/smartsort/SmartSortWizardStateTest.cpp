@@ -3,6 +3,8 @@
 // audit card's re-sort.
 #include "tests/smartsort/SmartSortWizardTestSupport.h"
 
+#include "Velmoras/model/ByteCountFormatter.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -157,6 +159,25 @@ TEST(WizardResultsStepTest, FiltersChipsMarksAndStepChanges) {
     f.wizard.setSmartSortSearchText({});
     EXPECT_TRUE(f.wizard.visibleGroups().isEmpty());
     for (const QVariant& chip : f.wizard.categoryChips()) EXPECT_FALSE(chip.toMap().value(u"selected"_s).toBool());
+}
+
+TEST(WizardResultsStepTest, ProgressNeverRecomputesTheGroupsFigures) {
+    WizardFixture f;
+    f.model->publishSmartSortGroups({groupOf(SmartSortFileCategory::images, u"Photos"_s, {{u"a.jpg"_s, 10}, {u"b.jpg"_s, 20}})});
+    EXPECT_EQ(f.wizard.confirmFileCount(), u"2"_s);
+    int groups = 0;
+    QObject::connect(&f.wizard, &SmartSortWizardState::groupsChanged, [&groups] { ++groups; });
+    // What a running organise or scan publishes many times a second.
+    f.model->setSmartSortOrganizeProgress(0.5);
+    f.model->setSmartSortOrganizeStatusText(u"Moving: 1/2…"_s);
+    f.model->setSmartSortScanProgress(0.3);
+    EXPECT_EQ(groups, 0);
+    // A change of the selection does, and the figures follow it.
+    const SmartSortGroup& group = f.model->smartSortGroups().constFirst();
+    f.wizard.toggleFileSelection(group.id.toString(), group.items.constFirst().id.toString());
+    EXPECT_GE(groups, 1);
+    EXPECT_EQ(f.wizard.confirmFileCount(), u"1"_s);
+    EXPECT_EQ(f.wizard.confirmSizeText(), ByteCountFormatter::fileSize(20, false));
 }
 
 TEST(WizardSummaryTest, PulseAndAuditStartOncePerShowing) {

@@ -113,6 +113,7 @@ Item {
                             spacing: 6
                             SymbolIcon { name: "tag.fill"; size: 12; color: Theme.smartSortTeal; anchors.verticalCenter: parent.verticalCenter }
                             Text {
+                                objectName: "tagsLineText"
                                 text: step.t("Les tags Finder seront appliqués", "Finder tags will be applied")
                                 color: Theme.textSecondary
                                 font.pixelSize: 11

@@ -49,8 +49,9 @@ Item {
             objectName: "smartSortBusyIndicator"
             visible: header.wizard.busyIndicatorVisible
             running: visible
-            implicitWidth: 20
-            implicitHeight: 20
+            implicitWidth: 18
+            implicitHeight: 18
+            padding: 0
         }
         ProminentButton {
             objectName: "smartSortStartOverButton"

@@ -26,7 +26,7 @@ Item {
             id: busyLine
             anchors.centerIn: parent
             spacing: 8
-            BusyIndicator { implicitWidth: 14; implicitHeight: 14; running: section.busy; anchors.verticalCenter: parent.verticalCenter }
+            BusyIndicator { implicitWidth: 14; implicitHeight: 14; padding: 0; running: section.busy; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "auditBusyText"
                 text: section.t("Analyse des dossiers en cours…", "Analysing folders…")
