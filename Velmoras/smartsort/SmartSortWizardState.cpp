@@ -3,6 +3,8 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/platform/FolderPicker.h"
+#include "Velmoras/smartsort/review/SmartSortReviewState.h"
+#include "Velmoras/smartsort/settings/SmartSortSettingsState.h"
 #include "Velmoras/smartsort/SmartSortScreenRules.h"
 
 #include <QDir>
@@ -42,7 +44,8 @@ QUuid uuidOf(const QString& text) { return QUuid::fromString(text); }
 
 }  // namespace
 
-SmartSortWizardState::SmartSortWizardState(QObject* parent) : QObject(parent) {
+SmartSortWizardState::SmartSortWizardState(QObject* parent)
+    : QObject(parent), review_(new SmartSortReviewState(this, this)), settings_(new SmartSortSettingsState(this, this)) {
     m_smartSortCategoryFilter = -1;
     m_smartSortSettingsTab = u"general"_s;
     m_smartSortUseDefaultFolders = true;
@@ -70,7 +73,21 @@ void SmartSortWizardState::setModels(SmartSortModel* model, SubfolderAuditModel*
             connections_.append(connect(source, property.notifySignal(), this, groups ? groupsSlot : slot));
         }
     }
+    review_->setModel(model);
+    settings_->setModel(model);
     Q_EMIT modelsChanged();
+    Q_EMIT stateChanged();
+    groupsDidChange();
+}
+
+void SmartSortWizardState::setHomePath(const QString& home) {
+    home_ = home;
+    review_->setHomePath(home);
+}
+
+void SmartSortWizardState::languageDidChange() {
+    review_->languageDidChange();
+    settings_->languageDidChange();
     Q_EMIT stateChanged();
     groupsDidChange();
 }

@@ -4,6 +4,8 @@
 #include "Velmoras/smartsort/SmartSortModel.h"
 #include "Velmoras/smartsort/SmartSortScreenRules.h"
 #include "Velmoras/smartsort/SubfolderAuditModel.h"
+#include "Velmoras/smartsort/review/SmartSortReviewState.h"
+#include "Velmoras/smartsort/settings/SmartSortSettingsState.h"
 
 #include <QList>
 #include <QObject>
@@ -30,6 +32,9 @@ class SmartSortWizardState final : public QObject {
     Q_PROPERTY(SmartSortModel* smartSort READ smartSort NOTIFY modelsChanged)
     Q_PROPERTY(SubfolderAuditModel* audit READ audit NOTIFY modelsChanged)
     Q_PROPERTY(bool french READ french NOTIFY stateChanged)
+    // The results review (rows, menus and edits) and the settings sheet's tabs.
+    Q_PROPERTY(SmartSortReviewState* review READ review CONSTANT)
+    Q_PROPERTY(SmartSortSettingsState* settings READ settings CONSTANT)
 
     // The main view's transient smart-sort choices. Identifiers are UUID texts, empty when absent.
     VELMORAS_PROPERTY(QString, smartSortSearchText, setSmartSortSearchText)
@@ -109,9 +114,14 @@ public:
     // "fr" or "en" (default: English).
     void setLanguageSource(std::function<QString()> languageCode) { languageCode_ = std::move(languageCode); }
     // The folder picker to ask (default: the desktop's).
-    void setFolderPicker(FolderPicker* picker) { picker_ = picker; }
+    void setFolderPicker(FolderPicker* picker) {
+        picker_ = picker;
+        settings_->setFolderPicker(picker);
+    }
     // The home folder the paths are shown against (default: the user's).
-    void setHomePath(const QString& home) { home_ = home; }
+    void setHomePath(const QString& home);
+    SmartSortReviewState* review() const { return review_; }
+    SmartSortSettingsState* settings() const { return settings_; }
 
     bool french() const;
     QUrl homeFolderUrl() const { return QUrl::fromLocalFile(home()); }
@@ -201,10 +211,7 @@ public:
     Q_INVOKABLE void resortFlaggedFolders();
 
     // The interface language changed.
-    void languageDidChange() {
-        Q_EMIT stateChanged();
-        groupsDidChange();
-    }
+    void languageDidChange();
 
 Q_SIGNALS:
     void modelsChanged();
@@ -238,6 +245,8 @@ private:
     QString home_;
     QSet<QUuid> requalifySelection_;
     bool pickerOpen_ = false;
+    SmartSortReviewState* review_ = nullptr;
+    SmartSortSettingsState* settings_ = nullptr;
     mutable std::optional<smartsortui::SelectionTotals> totals_;
 };
 

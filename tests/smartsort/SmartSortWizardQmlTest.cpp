@@ -376,7 +376,7 @@ TEST_P(WizardScreen, HeaderSettingsButtonOpensAndClosesTheSheet) {
     load();
     click(u"smartSortSettingsButton"_s);
     ASSERT_TRUE(waitShown(u"settingsSheetTitle"_s));
-    EXPECT_EQ(textOf(u"settingsSheetTitle"_s), GetParam().french ? u"Réglages du tri intelligent"_s : u"Smart Sort Settings"_s);
+    EXPECT_EQ(textOf(u"settingsSheetTitle"_s), GetParam().french ? u"Paramètres du Tri Intelligent"_s : u"Smart Sort Settings"_s);
     click(u"settingsSheetCloseButton"_s);
     EXPECT_FALSE(f.wizard.smartSortShowSettings());
     click(u"smartSortSettingsButton"_s);

@@ -200,6 +200,12 @@ QtObject {
     readonly property color smartSortScanTeal: Qt.rgba(0.18, 0.8, 0.72, 1)
     // The accent of every smart-sort screen.
     readonly property color smartSortTeal: Qt.rgba(0.1, 0.75, 0.7, 1)
+    // The results list draws each group card as a column of rows: one fill between the card's
+    // gradient ends.
+    readonly property color smartSortResultsCardFill: Qt.rgba(0.105, 0.145, 0.22, 1)
+    readonly property color smartSortSettingsCardFill: Qt.rgba(1, 1, 1, 0.04)
+    readonly property color smartSortSettingsCardStroke: Qt.rgba(1, 1, 1, 0.08)
+    readonly property color smartSortFieldFill: Qt.rgba(1, 1, 1, 0.08)
 
     // --- Duplicate finder -------------------------------------------------------------------
     // Group cards: top-leading to bottom-trailing, with a soft shadow (radius 4, 2 down).
