@@ -21,6 +21,7 @@ MediaModel::MediaModel(FeatureContext context, MediaStudioModel& studio, VideoDo
     for (MediaScanFolderPreset preset : allCases<MediaScanFolderPreset>()) m_mediaSelectedScanFolders.insert(preset);
     m_mediaQualityPreset = MediaQualityPreset::balanced;
     m_mediaTargetFormat = MediaOptimizationTargetFormat::keepOriginal;
+    video_.setQueueBusyProbe([self = QPointer<MediaModel>(this)] { return self && self->m_mediaQueueBusy; });
 }
 
 // --- Observers ---------------------------------------------------------------------------

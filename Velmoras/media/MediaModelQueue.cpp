@@ -8,6 +8,7 @@
 #include "Velmoras/media/engine/MediaToolbox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
@@ -61,6 +62,22 @@ MediaModel::QueueServices& MediaModel::queueServices() {
             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     if (!queueServices_.systemLoad) queueServices_.systemLoad = &SystemLoadInfo::current();
     return queueServices_;
+}
+
+MediaModel::VideoURLServices& MediaModel::videoURLServices() {
+    VideoURLServices& s = videoURLServices_;
+    if (!s.downloadVideoURL)
+        s.downloadVideoURL = [run = standardVideoURLCommandRunner()](const VideoURLDownloadRequest& request,
+                                                                     const CancellationTokenPtr& cancel, const LineHandler& onLine) {
+            return downloadVideoURLJob(request, run, onLine, cancel);
+        };
+    if (!s.resolveTool) s.resolveTool = [](const QString& name) { return ShellExecutor::shared().resolveToolPath(name); };
+    if (!s.videoURLOutputFolder)
+        s.videoURLOutputFolder = [](MediaVideoURLOutputKind kind) {
+            const auto location = kind == MediaVideoURLOutputKind::audio ? QStandardPaths::MusicLocation : QStandardPaths::MoviesLocation;
+            return videoURLOutputFolder(kind, QStandardPaths::writableLocation(location), QDir::homePath());
+        };
+    return s;
 }
 
 int MediaModel::recommendedMediaQueueConcurrency(const SystemLoadInfo& load) {
@@ -146,6 +163,10 @@ void MediaModel::startMediaQueue(const QStringList& paths, MediaOperationMode mo
 }
 
 void MediaModel::stepMediaQueue(const std::shared_ptr<QueueRun>& run) {
+    if (run->isVideoURL) {
+        stepVideoURLQueue(run);
+        return;
+    }
     if (run->isMerge || run->windingDown || !run->stepResults.isEmpty()) return;
     const int n = int(run->paths.size());
     if (run->task->isCancelled() || run->next >= n) {

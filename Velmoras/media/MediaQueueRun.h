@@ -28,6 +28,17 @@ struct MediaModel::QueueRun {
     QList<CancellationTokenPtr> jobTokens;
     bool windingDown = false;
     bool isMerge = false;  // a PDF merge holds the queue
+
+    // A video-link download run.
+    bool isVideoURL = false;
+    VideoURLJobList urlJobs;
+    QString frenchTitle;
+    QString englishTitle;
+    QString outputFolder;
+    QString ytDlpPath;
+    QString ffmpegPath;
+    MediaVideoURLOutputKind urlKind = MediaVideoURLOutputKind::video;
+    MediaOptimizationTargetFormat urlTarget = MediaOptimizationTargetFormat::mp4;
 };
 
 }  // namespace velmoras
