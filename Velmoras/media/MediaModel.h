@@ -139,6 +139,15 @@ public:
     void updateMediaScanProgress(qint64 regularFiles, int suggestions);
     void finishMediaSmartScan(const MediaSuggestionList& suggestions, bool cancelled);
 
+    // --- Edits of the input list (every mode) -------------------------------------------------
+    // The PDFs the PDF panel's dialog chose; other files are left out.
+    Q_INVOKABLE void addPDFInputFiles(const QStringList& paths);
+    // Empties the list with its per-path state, its analyses, the merge result and the video links.
+    Q_INVOKABLE void clearMediaInputs();
+    Q_INVOKABLE void toggleMediaInputSelection(const QString& path);
+    Q_INVOKABLE void removeMediaInputFile(const QString& path);
+    Q_INVOKABLE void removeSelectedMediaInputFiles();
+
     // --- PDF tools ----------------------------------------------------------------------------
     QStringList pdfInputFiles() const;
     // The ticked PDFs in list order, or every PDF when nothing is ticked.
