@@ -213,10 +213,7 @@ void MediaModel::resetMediaOnTabLeave() {
     setMediaQueueEtaSeconds(std::nullopt);
     mediaQueueItemStartDates.clear();
     cancelAndClear(mediaQueueProgressTask);
-    for (CancellationTokenPtr& task : video.mediaVideoURLMetadataTasks) cancelAndClear(task);
-    for (CancellationTokenPtr& task : video.mediaVideoURLThumbnailTasks) cancelAndClear(task);
-    video.mediaVideoURLMetadataTasks.clear();
-    video.mediaVideoURLThumbnailTasks.clear();
+    video.cancelVideoURLFetches();
     setMediaLastResults({});
     setMediaLastPDFMergeResult(std::nullopt);
     setMediaShowPDFMergeResult(false);

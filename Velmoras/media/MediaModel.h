@@ -248,7 +248,14 @@ private:
     void recordMediaQueueStep(const std::shared_ptr<QueueRun>& run);
     void windDownMediaQueue(const std::shared_ptr<QueueRun>& run);
     void stepVideoURLQueue(const std::shared_ptr<QueueRun>& run);
-    void finishVideoURLQueue(const std::shared_ptr<QueueRun>& run);
+    // The shared steps of every media run: the reset at its start, the release of the queue at its
+    // end, the cancelled rows, and its history entry.
+    void beginMediaQueueRun(const QString& statusText, int totalJobs);
+    void releaseMediaQueue(const MediaJobResultList& results);
+    void cancelOpenMediaQueueRows();
+    void recordMediaHistory(const QueueRun& run, const QString& outputRoot);
+    // Removes the paths from the list, the ticks and the per-path maps.
+    void dropMediaInputPaths(const StringSet& paths);
     QueueServices& queueServices();
     VideoURLServices& videoURLServices();
     bool isCurrentRun(const std::shared_ptr<QueueRun>& run) const { return run && run == queueRun_; }

@@ -26,12 +26,7 @@ void MediaModel::clearMediaInputs() {
     cancelAndClear(mediaAnalysisTask);
     setMediaShowPDFMergeResult(false);
     setMediaLastPDFMergeResult(std::nullopt);
-    for (CancellationTokenPtr& task : video_.mediaVideoURLMetadataTasks) cancelAndClear(task);
-    video_.mediaVideoURLMetadataTasks.clear();
-    for (CancellationTokenPtr& task : video_.mediaVideoURLThumbnailTasks) cancelAndClear(task);
-    video_.mediaVideoURLThumbnailTasks.clear();
-    video_.setMediaVideoURLJobs({});
-    video_.setMediaVideoURLQueueJobsByID({});
+    video_.dropVideoURLJobs();
 }
 
 void MediaModel::toggleMediaInputSelection(const QString& path) {
@@ -40,35 +35,14 @@ void MediaModel::toggleMediaInputSelection(const QString& path) {
     setMediaManualSelectedPaths(selected);
 }
 
-void MediaModel::removeMediaInputFile(const QString& path) {
-    if (m_mediaQueueBusy) return;
+void MediaModel::dropMediaInputPaths(const StringSet& paths) {
     QStringList inputs = m_mediaSelectedInputFiles;
-    inputs.removeAll(path);
-    setMediaSelectedInputFiles(inputs);
-    StringSet selected = m_mediaManualSelectedPaths;
-    selected.remove(path);
-    setMediaManualSelectedPaths(selected);
-    TargetFormatByPath targets = m_mediaManualTargetFormatsByPath;
-    targets.remove(path);
-    setMediaManualTargetFormatsByPath(targets);
-    TextToInt64 estimated = m_mediaManualEstimatedBytesByPath;
-    estimated.remove(path);
-    setMediaManualEstimatedBytesByPath(estimated);
-    TextToInt64 original = m_mediaManualOriginalBytesByPath;
-    original.remove(path);
-    setMediaManualOriginalBytesByPath(original);
-}
-
-void MediaModel::removeSelectedMediaInputFiles() {
-    if (m_mediaQueueBusy || m_mediaManualSelectedPaths.isEmpty()) return;
-    const StringSet selected = m_mediaManualSelectedPaths;
-    QStringList inputs = m_mediaSelectedInputFiles;
-    inputs.removeIf([&selected](const QString& p) { return selected.contains(p); });
+    inputs.removeIf([&paths](const QString& p) { return paths.contains(p); });
     setMediaSelectedInputFiles(inputs);
     TargetFormatByPath targets = m_mediaManualTargetFormatsByPath;
     TextToInt64 estimated = m_mediaManualEstimatedBytesByPath;
     TextToInt64 original = m_mediaManualOriginalBytesByPath;
-    for (const QString& p : selected) {
+    for (const QString& p : paths) {
         targets.remove(p);
         estimated.remove(p);
         original.remove(p);
@@ -76,7 +50,17 @@ void MediaModel::removeSelectedMediaInputFiles() {
     setMediaManualTargetFormatsByPath(targets);
     setMediaManualEstimatedBytesByPath(estimated);
     setMediaManualOriginalBytesByPath(original);
-    setMediaManualSelectedPaths({});
+    setMediaManualSelectedPaths(m_mediaManualSelectedPaths - paths);
+}
+
+void MediaModel::removeMediaInputFile(const QString& path) {
+    if (m_mediaQueueBusy) return;
+    dropMediaInputPaths({path});
+}
+
+void MediaModel::removeSelectedMediaInputFiles() {
+    if (m_mediaQueueBusy || m_mediaManualSelectedPaths.isEmpty()) return;
+    dropMediaInputPaths(m_mediaManualSelectedPaths);
 }
 
 }  // namespace velmoras

@@ -47,23 +47,9 @@ void MediaModel::runVideoURLExtractionQueue() {
     QDir().mkpath(folder);
     const VideoURLJobList jobs = video_.mediaVideoURLJobs();
 
-    setMediaShowResults(false);
-    setMediaShowPDFMergeResult(false);
-    setMediaLastPDFMergeResult(std::nullopt);
-    setMediaManualResultKind(std::nullopt);
-    studio_.setMediaLastIconPackResult(std::nullopt);
+    beginMediaQueueRun(localized(u"Préparation de "_s + frenchTitle + u"\u2026"_s, u"Preparing "_s + englishTitle + u"\u2026"_s),
+                       int(jobs.size()));
     setMediaOutputRoot(folder);
-    setMediaQueueBusy(true);
-    setMediaQueuePaused(false);
-    setMediaQueueProgress(0.01);
-    setMediaQueueStatusText(localized(u"Préparation de "_s + frenchTitle + u"\u2026"_s, u"Preparing "_s + englishTitle + u"\u2026"_s));
-    setMediaQueueTotalJobs(int(jobs.size()));
-    setMediaQueueCompletedJobs(0);
-    setMediaQueueFailedJobs(0);
-    setMediaQueueStartDate(QDateTime::currentDateTimeUtc());
-    setMediaQueueElapsedSeconds(0);
-    setMediaQueueEtaSeconds(std::nullopt);
-    setMediaLastResults({});
     MediaQueueItemList rows;
     VideoURLJobMap byID;
     for (const MediaVideoURLExtractionJob& job : jobs) {
@@ -86,12 +72,13 @@ void MediaModel::runVideoURLExtractionQueue() {
     run->urlJobs = jobs;
     run->frenchTitle = frenchTitle;
     run->englishTitle = englishTitle;
-    run->outputFolder = folder;
-    run->ytDlpPath = *ytDlp;
-    run->ffmpegPath = *ffmpeg;
     run->preset = m_mediaQualityPreset;
-    run->urlKind = kind;
-    run->urlTarget = target;
+    run->urlRequest.outputFolder = folder;
+    run->urlRequest.ytDlpPath = *ytDlp;
+    run->urlRequest.ffmpegPath = *ffmpeg;
+    run->urlRequest.preset = run->preset;
+    run->urlRequest.kind = kind;
+    run->urlRequest.targetFormat = target;
     run->french = currentLanguageCode() == u"fr"_s;
     run->task = CancellationToken::create();
     queueRun_ = run;
@@ -106,7 +93,7 @@ void MediaModel::stepVideoURLQueue(const std::shared_ptr<QueueRun>& run) {
     if (run->windingDown || !run->stepResults.isEmpty()) return;
     const int n = int(run->urlJobs.size());
     if (run->task->isCancelled() || run->next >= n) {
-        finishVideoURLQueue(run);
+        windDownMediaQueue(run);
         return;
     }
     // A pause lets the download in flight finish; the next one starts on resume.
@@ -122,14 +109,9 @@ void MediaModel::stepVideoURLQueue(const std::shared_ptr<QueueRun>& run) {
         const QString k = QString::number(index + 1) + u'/' + QString::number(n) + u"\u2026"_s;
         setMediaQueueStatusText(localized(run->frenchTitle + u' ' + k, run->englishTitle + u' ' + k));
     }
-    VideoURLDownloadRequest request{job,
-                                    run->outputFolder,
-                                    run->ytDlpPath,
-                                    run->ffmpegPath,
-                                    run->preset,
-                                    run->urlKind,
-                                    run->urlTarget,
-                                    m_mediaAdvancedSettings.preserveFileDates};
+    VideoURLDownloadRequest request = run->urlRequest;
+    request.job = job;
+    request.preserveFileDates = m_mediaAdvancedSettings.preserveFileDates;
     QPointer<MediaModel> self(this);
     const QString rowID = job.id;
     const LineHandler onLine = [self, run, rowID](const QString& line, bool) {
@@ -192,63 +174,6 @@ void MediaModel::applyVideoURLProgressLine(const QString& rowID, const QString& 
         setMediaQueueItems(rows);
         return;
     }
-}
-
-void MediaModel::finishVideoURLQueue(const std::shared_ptr<QueueRun>& run) {
-    if (run->windingDown) return;
-    run->windingDown = true;
-    const bool cancelled = run->task->isCancelled();
-    const bool current = isCurrentRun(run);
-    const QString successes = QString::number(run->successes);
-    const QString failures = QString::number(run->failures);
-    if (current) {
-        if (progressTimer_) progressTimer_->stop();
-        cancelAndClear(mediaQueueProgressTask);
-        setMediaLastResults(run->results);
-        setMediaQueueBusy(false);
-        setMediaQueuePaused(false);
-        mediaQueueTask.reset();
-        setMediaQueueEtaSeconds(std::nullopt);
-        if (cancelled) {
-            for (int i = 0; i < m_mediaQueueItems.size(); ++i) {
-                const MediaQueueItemState state = m_mediaQueueItems.at(i).state;
-                if (state == MediaQueueItemState::queued || state == MediaQueueItemState::running ||
-                    state == MediaQueueItemState::paused)
-                    setRowState(i, MediaQueueItemState::cancelled);
-            }
-            setMediaQueueStatusText(localized(u"Extraction vidéo URL annulée."_s, u"URL video extraction cancelled."_s));
-        } else {
-            setMediaQueueProgress(run->failures >= 1 && run->successes == 0 ? 0.0 : 1.0);
-            setMediaQueueStatusText(
-                localized(run->frenchTitle + u" terminée: "_s + successes + u" succès, "_s + failures + u" échec(s)."_s,
-                          run->englishTitle + u" done: "_s + successes + u" success, "_s + failures + u" failed."_s));
-            setMediaShowResults(true);
-        }
-    }
-    if (!run->results.isEmpty()) {
-        // As for every media run, the totals count the downloads that were done.
-        MediaOptimizationHistoryEntry entry;
-        entry.id = QUuid::createUuid();
-        entry.createdAt = QDateTime::currentDateTimeUtc();
-        entry.outputRoot = run->outputFolder;
-        entry.operationMode = MediaOperationMode::convert;
-        entry.preset = run->preset;
-        entry.successCount = run->successes;
-        entry.failureCount = run->failures;
-        for (const MediaOptimizationJobResult& result : run->results) {
-            if (!result.success) continue;
-            entry.totalOriginalBytes += result.originalBytes;
-            entry.totalOptimizedBytes += result.optimizedBytes;
-        }
-        MediaHistoryList history = video_.mediaHistory();
-        history.prepend(entry);
-        video_.setMediaHistory(history);
-    }
-    if (current && !cancelled) clearMediaWorkspace();
-    appendLog(localized(run->frenchTitle + u" terminée: "_s + successes + u" succès, "_s + failures + u" échec(s)."_s,
-                        run->englishTitle + u" completed: "_s + successes + u" success, "_s + failures + u" failed."_s),
-              run->failures >= 1);
-    if (current) queueRun_.reset();
 }
 
 }  // namespace velmoras

@@ -34,11 +34,7 @@ struct MediaModel::QueueRun {
     VideoURLJobList urlJobs;
     QString frenchTitle;
     QString englishTitle;
-    QString outputFolder;
-    QString ytDlpPath;
-    QString ffmpegPath;
-    MediaVideoURLOutputKind urlKind = MediaVideoURLOutputKind::video;
-    MediaOptimizationTargetFormat urlTarget = MediaOptimizationTargetFormat::mp4;
+    VideoURLDownloadRequest urlRequest;  // each download: this with its job
 };
 
 }  // namespace velmoras

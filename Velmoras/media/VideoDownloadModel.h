@@ -43,6 +43,10 @@ public:
     Q_INVOKABLE void setVideoURLJobOutputName(const QString& jobID, const QString& name);
     Q_INVOKABLE void removeVideoURLJob(const QString& jobID);
     Q_INVOKABLE void clearVideoURLJobs();
+    // Stops every metadata and thumbnail fetch (their late results are dropped).
+    void cancelVideoURLFetches();
+    // The fetches stopped and both job lists emptied, whatever the queue does (the media resets).
+    void dropVideoURLJobs();
 
     // --- Metadata and thumbnails -------------------------------------------------------------
     // Asks yt-dlp for the job's title, duration, size and pictures (again, when it already did).

@@ -130,12 +130,19 @@ void VideoDownloadModel::removeVideoURLJob(const QString& jobID) {
 
 void VideoDownloadModel::clearVideoURLJobs() {
     if (queueBusy()) return;
-    for (const CancellationTokenPtr& task : std::as_const(mediaVideoURLMetadataTasks))
-        if (task) task->cancel();
-    mediaVideoURLMetadataTasks.clear();
-    for (const CancellationTokenPtr& task : std::as_const(mediaVideoURLThumbnailTasks))
-        if (task) task->cancel();
-    mediaVideoURLThumbnailTasks.clear();
+    dropVideoURLJobs();
+}
+
+void VideoDownloadModel::cancelVideoURLFetches() {
+    for (TaskMap* tasks : {&mediaVideoURLMetadataTasks, &mediaVideoURLThumbnailTasks}) {
+        for (const CancellationTokenPtr& task : std::as_const(*tasks))
+            if (task) task->cancel();
+        tasks->clear();
+    }
+}
+
+void VideoDownloadModel::dropVideoURLJobs() {
+    cancelVideoURLFetches();
     setMediaVideoURLJobs({});
     setMediaVideoURLQueueJobsByID({});
 }
