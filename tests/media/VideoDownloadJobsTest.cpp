@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWaitCondition>
 
@@ -245,6 +246,37 @@ TEST_F(VideoDownloadJobsTest, ClearCancelsEveryFetch) {
     EXPECT_TRUE(model->mediaVideoURLJobs().isEmpty());
     EXPECT_TRUE(model->mediaVideoURLMetadataTasks.isEmpty());
     for (const CancellationTokenPtr& task : tasks) EXPECT_TRUE(task->isCancelled());
+}
+
+}  // namespace
+
+namespace {
+
+// yt-dlp itself reads a clip's metadata from a loopback server.
+TEST(VideoDownloadRealMetadata, YtDlpFillsTheTitleFromALoopbackClip) {
+    const QString ytDlp = QStandardPaths::findExecutable(u"yt-dlp"_s);
+    if (ytDlp.isEmpty()) GTEST_SKIP() << "yt-dlp is not installed";
+    QTemporaryDir caches;
+    test::LoopbackHttpServer server;
+    server.setDefaultResponse(test::LoopbackHttpServer::response(200, QByteArray(4096, '\0'), "video/mp4"));
+    FeatureContext context;
+    context.languageCode = [] { return u"en"_s; };
+    VideoDownloadModel model(context);
+    VideoDownloadModel::Services services;
+    services.resolveTool = [ytDlp](const QString& name) -> std::optional<QString> {
+        if (name != u"yt-dlp"_s) return std::nullopt;
+        return ytDlp;
+    };
+    services.thumbnailCache = VideoURLThumbnailCache(caches.path());
+    model.setServices(services);
+    model.addVideoURLs(server.baseUrl().toString() + u"/holiday-clip.mp4"_s, QString());
+    ASSERT_EQ(model.mediaVideoURLJobs().size(), 1);
+    EXPECT_EQ(model.mediaVideoURLJobs().first().title, u"127.0.0.1"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return model.mediaVideoURLMetadataTasks.isEmpty(); }, 120000));
+    const MediaVideoURLExtractionJob job = model.mediaVideoURLJobs().first();
+    EXPECT_EQ(job.title, u"holiday-clip"_s);
+    EXPECT_EQ(job.outputBaseName, u"holiday-clip"_s);
+    EXPECT_EQ(model.mediaVideoURLQueueJobsByID().value(job.id), job);
 }
 
 }  // namespace
