@@ -137,8 +137,8 @@ TEST_F(StartupSettingsTest, MediaValuesAreCorrected) {
     EXPECT_EQ(store().stringValue(mediaConversionAssetTypeDefaultsKey), u"image"_s);
     EXPECT_EQ(vm->media()->mediaSelectedScanFolders(), (MediaScanFolderPresetSet{MediaScanFolderPreset::images, MediaScanFolderPreset::music}));
     EXPECT_EQ(store().stringListValue(mediaScanFoldersDefaultsKey), (QStringList{u"images"_s, u"music"_s}));
-    runOneMainTurn();
-    EXPECT_EQ(vm->videoDownload()->mediaVideoURLTargetFormat(), MediaOptimizationTargetFormat::mp3);
+    // The format that does not suit the output kind is replaced on a later main turn.
+    EXPECT_TRUE(test::waitUntil([&vm] { return vm->videoDownload()->mediaVideoURLTargetFormat() == MediaOptimizationTargetFormat::mp3; }));
     EXPECT_EQ(store().stringValue(mediaVideoURLTargetFormatDefaultsKey), u"mp3"_s);
 
     EXPECT_EQ(vm->mediaStudio()->mediaSubtitleSystemFonts(), (QStringList{u"Arial-BoldMT"_s, u"alpha serif"_s, u"Zeta Sans"_s}));
