@@ -7,6 +7,7 @@
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/platform/SecretClipboard.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/DesktopUrlOpener.h"
 #include "Velmoras/ui/MainWindowDefaultsKeys.h"
@@ -49,6 +50,7 @@ ContentView::ContentView(QObject* parent)
       systemInfoScreen_(new SystemInfoScreen(dashboardMonitor_, this)),
       memoryScreen_(new MemoryScreen(dashboardMonitor_, this)),
       antimalwareScreen_(new AntimalwareScreenModel(this)),
+      documentProtectionScreen_(new DocumentProtectionScreen(this)),
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
       scheduler_(schedulerForNewViews()),
       actionsScreen_(new ActionsScreenState(this)),
@@ -98,6 +100,23 @@ ContentView::ContentView(QObject* parent)
     connect(this, &ContentView::languageChanged, memoryScreen_, &MemoryScreen::refresh);
     connect(this, &ContentView::languageChanged, antimalwareScreen_, &AntimalwareScreenModel::languageDidChange);
     connect(antimalwareScreen_, &AntimalwareScreenModel::sheetsChanged, this, &ContentView::modalStateChanged);
+    connect(this, &ContentView::languageChanged, documentProtectionScreen_, &DocumentProtectionScreen::languageDidChange);
+    documentProtectionScreen_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
+    documentProtectionScreen_->setRecoveryHost(QString::fromLatin1(VELMORAS_WEBSITE_HOST));
+    documentProtectionScreen_->setClipboard(std::make_shared<SecretClipboard>());
+    documentProtectionScreen_->setOpenUrl([this](const QUrl& url) {
+        UrlOpener& opener = urlOpener_ ? *urlOpener_ : DesktopUrlOpener::instance();
+        opener.openUrl(url);
+    });
+    documentProtectionScreen_->setRevealInFinder([this](const QString& path) {
+        if (vm_) vm_->revealInFinder(path);
+    });
+    for (auto signal : {&DocumentProtectionScreen::dialogChanged, &DocumentProtectionScreen::fileDialogChanged,
+                        &DocumentProtectionScreen::documentProtectionShowSetupSheetChanged,
+                        &DocumentProtectionScreen::documentProtectionShowRecoveryKeySheetChanged,
+                        &DocumentProtectionScreen::documentProtectionShowHistorySheetChanged,
+                        &DocumentProtectionScreen::documentProtectionShowConflictAlertChanged})
+        connect(documentProtectionScreen_, signal, this, &ContentView::modalStateChanged);
     antimalwareScreen_->setLanguageSource([this] { return isFrench(); });
     antimalwareScreen_->setClipboardWriter([](const QString& text) {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) {
@@ -158,6 +177,7 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
         if (vm_) vm_->revealInFinder(path);
     });
     antimalwareScreen_->setAntimalware(vm_ ? vm_->antimalware() : nullptr);
+    documentProtectionScreen_->setModel(vm_ ? vm_->documentProtection() : nullptr);
     antimalwareScreen_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
     });
@@ -259,7 +279,7 @@ void ContentView::activeTabDidChange(AppTab tab) {
 }
 
 void ContentView::documentProtectionTabEntered() {
-    if (vm_) vm_->documentProtection()->refreshDocumentProtectionState();
+    if (vm_) documentProtectionScreen_->refreshDocumentProtectionOnTabEntry();
 }
 
 void ContentView::resetFeaturesAfterTabChange(AppTab tab) {
@@ -275,7 +295,10 @@ void ContentView::resetFeaturesAfterTabChange(AppTab tab) {
     if (tab != AppTab::smartSort) vm_->smartSort()->resetSmartSortOnTabLeave();
     if (tab != AppTab::mediaOptimize) vm_->media()->resetMediaOnTabLeave();
     if (tab != AppTab::antimalware) vm_->antimalware()->resetAntimalwareOnTabLeave();
-    if (tab != AppTab::documentProtection) vm_->documentProtection()->resetDocumentProtectionTransientState();
+    if (tab != AppTab::documentProtection) {
+        vm_->documentProtection()->resetDocumentProtectionTransientState();
+        vm_->documentProtection()->lockDocumentProtection();
+    }
 }
 
 void ContentView::setActiveTabRaw(const QString& raw) {

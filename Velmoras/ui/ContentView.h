@@ -6,6 +6,7 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/duplicates/DuplicatesTabState.h"
+#include "Velmoras/vault/screen/DocumentProtectionScreen.h"
 #include "Velmoras/recovery/RecoveryTabState.h"
 #include "Velmoras/smartsort/SmartSortWizardState.h"
 #include "Velmoras/monitor/DashboardMonitor.h"
@@ -59,6 +60,7 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(SystemInfoScreen* systemInfoScreen READ systemInfoScreen CONSTANT)
     Q_PROPERTY(MemoryScreen* memoryScreen READ memoryScreen CONSTANT)
     Q_PROPERTY(AntimalwareScreenModel* antimalwareScreen READ antimalwareScreen CONSTANT)
+    Q_PROPERTY(DocumentProtectionScreen* documentProtectionScreen READ documentProtectionScreen CONSTANT)
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
     // Said once at start when the settings file could not be read: which file was kept aside.
     Q_PROPERTY(QString settingsDamageNotice READ settingsDamageNotice NOTIFY settingsDamageNoticeChanged)
@@ -148,6 +150,7 @@ public:
     MemoryScreen* memoryScreen() const { return memoryScreen_; }
     // The antimalware tab's state (searches, cached lists, quarantine selection, sheets).
     AntimalwareScreenModel* antimalwareScreen() const { return antimalwareScreen_; }
+    DocumentProtectionScreen* documentProtectionScreen() const { return documentProtectionScreen_; }
     bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
     QString text(const QString& french, const QString& english) const { return isFrench() ? french : english; }
 
@@ -306,6 +309,7 @@ private:
     SystemInfoScreen* systemInfoScreen_;
     MemoryScreen* memoryScreen_;
     AntimalwareScreenModel* antimalwareScreen_;
+    DocumentProtectionScreen* documentProtectionScreen_;
     FinderDocumentProtectionServiceBridge* servicesBridge_;
     Scheduler scheduler_;
     AppTab activeTab_ = AppTab::scan;

@@ -12,6 +12,7 @@ import Velmoras.SmartSort
 import Velmoras.Troubleshoot
 import Velmoras.Uninstall
 import Velmoras.Antimalware
+import Velmoras.Vault
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
 // and the alerts and sheets of the main window. State and decisions live in `view`.
@@ -108,6 +109,7 @@ Item {
                 case "antimalware": return antimalwarePage
                 case "system": return systemInfoPage
                 case "ramManager": return memoryPage
+                case "documentProtection": return documentProtectionPage
                 default: return placeholderPage
                 }
             }
@@ -121,6 +123,7 @@ Item {
             Component { id: antimalwarePage; AntimalwareTab { screen: root.view.antimalwareScreen } }
             Component { id: systemInfoPage; SystemInfoTab { screen: root.view.systemInfoScreen } }
             Component { id: memoryPage; MemoryTab { screen: root.view.memoryScreen } }
+            Component { id: documentProtectionPage; DocumentProtectionTab { screen: root.view.documentProtectionScreen } }
             Component {
                 id: uninstallPage
                 UninstallTab {

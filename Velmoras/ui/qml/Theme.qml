@@ -106,6 +106,10 @@ QtObject {
     readonly property color sheetOutline: Qt.rgba(1, 1, 1, 0.1)
     readonly property real sheetRadius: 14
     readonly property color sheetDivider: Qt.rgba(1, 1, 1, 0.1)
+    // The document vault's sheets: one diagonal gradient; its operation card.
+    readonly property color vaultSheetTop: Qt.rgba(0.10, 0.11, 0.13, 1)
+    readonly property color vaultSheetBottom: Qt.rgba(0.07, 0.08, 0.10, 1)
+    readonly property color vaultOperationCard: Qt.rgba(0.12, 0.13, 0.15, 0.98)
     readonly property color sheetBodyText: Qt.rgba(1, 1, 1, 0.85)
     readonly property color sheetCaption: Qt.rgba(1, 1, 1, 0.6)
     readonly property color sheetSymbol: Qt.rgba(1, 1, 1, 0.8)
