@@ -285,6 +285,26 @@ TEST_P(ReviewScreen, SettingsSheetTabs) {
     EXPECT_FALSE(f.wizard.smartSortShowSettings());
 }
 
+TEST_P(ReviewScreen, ARegroupingKeepsTheListWhereItWas) {
+    load();
+    QList<SmartSortGroup> groups;
+    for (int g = 0; g < 30; ++g)
+        groups.append(groupOf(SmartSortFileCategory::documents, u"Folder "_s + QString::number(g),
+                              {{u"a"_s + QString::number(g) + u".pdf"_s, 10}, {u"b"_s + QString::number(g) + u".pdf"_s, 20}}));
+    f.model->publishSmartSortGroups(groups);
+    f.model->setSmartSortWizardStep(SmartSortWizardStep::reviewResults);
+    ASSERT_TRUE(waitUntil([&] { settle(); return shown(u"smartSortGroupList"_s) != nullptr; }));
+    QQuickItem* list = shown(u"smartSortGroupList"_s);
+    list->setProperty("contentY", 1500.0);
+    settle();
+    const double before = list->property("contentY").toDouble();
+    ASSERT_GT(before, 1000.0);
+    // Requalifying a file regroups every file: the list is rebuilt, the view stays.
+    f.model->requalifySmartSortFilesInBulk({f.model->smartSortGroups()[12].items[0].id}, SmartSortPredictionRef::builtIn(P::tax));
+    settle();
+    EXPECT_NEAR(list->property("contentY").toDouble(), before, 1.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ReviewScreen, ::testing::Values(english, french),
                          [](const auto& info) { return std::string(info.param.name); });
 

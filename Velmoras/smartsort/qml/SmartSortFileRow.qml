@@ -179,7 +179,7 @@ Item {
                         Text { text: "Destination"; color: Theme.withOpacity(Theme.smartSortTeal, 0.5); font.pixelSize: 8; font.weight: Font.Medium }
                         Text {
                             objectName: "destinationText"
-                            Layout.fillWidth: true
+                            Layout.maximumWidth: 460
                             readonly property bool empty: line.row.destinationPathText.length === 0
                             text: empty ? line.t("Définir un sous-dossier…", "Set a subfolder…") : line.row.destinationPathText
                             color: empty ? Theme.textSecondary : Theme.withOpacity(Theme.smartSortTeal, 0.85)
@@ -194,6 +194,7 @@ Item {
                             size: 10
                             color: line.row.manualSubfolder ? Theme.orange : Theme.withOpacity(Theme.smartSortTeal, 0.4)
                         }
+                        Item { Layout.fillWidth: true }
                     }
                     VLToolTip {
                         visible: destination.hovered

@@ -134,6 +134,7 @@ ScrollView {
                     font.pixelSize: 10
                 }
             }
+            Item { Layout.fillWidth: true }
             ReminderSwitch {
                 objectName: "smartSortUnknownFilesToggle"
                 on: tab.settings.includeUnknowns

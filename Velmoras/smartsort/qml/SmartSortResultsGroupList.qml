@@ -16,7 +16,6 @@ ListView {
     bottomMargin: 12
     leftMargin: 14
     rightMargin: 14
-    reuseItems: true
     model: list.review.rows
     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
@@ -30,6 +29,20 @@ ListView {
         }
     }
     SmartSortSubfolderEditor { id: sharedSubfolderEditor; wizard: list.wizard }
+
+    // A regrouping (a requalification moves files between cards) rebuilds the rows: the list
+    // stays where the user was rather than jumping back to the first card.
+    property real keptContentY: 0
+    function restorePosition() {
+        list.forceLayout()
+        list.contentY = Math.max(list.originY - list.topMargin,
+                                 Math.min(list.keptContentY, list.originY + list.contentHeight + list.bottomMargin - list.height))
+    }
+    Connections {
+        target: list.review.rows
+        function onModelAboutToBeReset() { list.keptContentY = list.contentY }
+        function onModelReset() { Qt.callLater(list.restorePosition) }
+    }
 
     delegate: Item {
         id: rowItem
