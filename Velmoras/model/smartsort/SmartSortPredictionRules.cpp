@@ -136,20 +136,34 @@ struct KeywordIndex {
 // One index per category, holding only the predictions that category allows.
 const KeywordIndex& keywordIndex(C category) {
     static const std::array<KeywordIndex, caseCount<C>()> indexes = [] {
+        // How many ways of all keywords hold each pair: the keywords' own words stand for the
+        // words of names, so a pair rare among them is rare in names, and a keyword filed
+        // under it is tried for few names.
+        std::array<int, SmartSortBigramMask::slotCount> pairUse{};
+        for (const P p : allCases<P>()) {
+            const PreparedPrediction& table = preparedPredictions()[std::size_t(p)];
+            for (const auto* list : {&table.weightedPrepared, &table.penaltiesPrepared})
+                for (const SmartSortPreparedKeyword& keyword : *list)
+                    for (const SmartSortBigramMask& way : matchWays(keyword))
+                        for (int bit = 0; bit < int(SmartSortBigramMask::slotCount); ++bit)
+                            pairUse[std::size_t(bit)] += int((way.bits[std::size_t(bit >> 6)] >> (bit & 63)) & 1u);
+        }
         std::array<KeywordIndex, caseCount<C>()> all;
         for (const C c : allCases<C>()) {
             KeywordIndex& out = all[std::size_t(c)];
-            const auto file = [&out](P prediction, int weight, const SmartSortPreparedKeyword& keyword) {
+            const auto file = [&out, &pairUse](P prediction, int weight, const SmartSortPreparedKeyword& keyword) {
                 const int id = out.keywordCount++;
                 const QList<SmartSortBigramMask> ways = matchWays(keyword);
                 std::vector<int> slots;
                 for (const SmartSortBigramMask& way : ways) {
-                    // The way's pair with the fewest keywords so far, to keep the lists short.
+                    // The way's rarest pair; among equals, the one with the fewest keywords so far.
                     int chosen = -1;
+                    const auto rank = [&](int bit) {
+                        return std::pair(pairUse[std::size_t(bit)], out.byPair[std::size_t(bit)].size());
+                    };
                     for (int bit = 0; bit < int(SmartSortBigramMask::slotCount); ++bit) {
                         if (!((way.bits[std::size_t(bit >> 6)] >> (bit & 63)) & 1u)) continue;
-                        if (chosen < 0 || out.byPair[std::size_t(bit)].size() < out.byPair[std::size_t(chosen)].size())
-                            chosen = bit;
+                        if (chosen < 0 || rank(bit) < rank(chosen)) chosen = bit;
                     }
                     if (chosen < 0) {
                         // This way needs no pair: the keyword is tried for every name, once.
