@@ -103,6 +103,20 @@ std::optional<std::pair<P, int>> bestByEachScore(const QString& name, C category
     return best;
 }
 
+// Every name in every category: the fast best score equals the slow one.
+void expectEveryBestScoreAsEachPredictionsOwn(const QStringList& names) {
+    int scored = 0;
+    for (const QString& name : names) {
+        for (const C c : allCases<C>()) {
+            const auto expected = bestByEachScore(name, c);
+            if (expected) ++scored;
+            ASSERT_EQ(smartSortBestKeywordScore(name, c), expected)
+                << name.toStdString() << " as category " << int(c);
+        }
+    }
+    EXPECT_GT(scored, int(names.size()));  // the table exercises the scorer, not only empty results
+}
+
 TEST(SmartSortKeywordScoreTest, TheBestScoreIsTheFirstHighestOfEveryPredictionsOwnScore) {
     // Names built from the keywords and penalties themselves (alone, in pairs from different
     // predictions, in capitals, with separators, digits and accents), so that many predictions
@@ -123,16 +137,7 @@ TEST(SmartSortKeywordScoreTest, TheBestScoreIsTheFirstHighestOfEveryPredictionsO
         names.append(words[i].toUpper() + u"_2024-03 "_s + other + u'.' + ext);
         names.append(other + u"-"_s + words[i] + u"_v2."_s + ext);
     }
-    int scored = 0;
-    for (const QString& name : names) {
-        for (const C c : allCases<C>()) {
-            const auto expected = bestByEachScore(name, c);
-            if (expected) ++scored;
-            ASSERT_EQ(smartSortBestKeywordScore(name, c), expected)
-                << name.toStdString() << " as category " << int(c);
-        }
-    }
-    EXPECT_GT(scored, int(names.size()));  // the table exercises the scorer, not only empty results
+    expectEveryBestScoreAsEachPredictionsOwn(names);
 }
 
 TEST(SmartSortKeywordScoreTest, TranslatedAndMixedNamesScoreAsEveryPredictionsOwnScore) {
@@ -161,16 +166,7 @@ TEST(SmartSortKeywordScoreTest, TranslatedAndMixedNamesScoreAsEveryPredictionsOw
         }
     }
     ASSERT_GT(names.size(), 200);
-    int scored = 0;
-    for (const QString& name : names) {
-        for (const C c : allCases<C>()) {
-            const auto expected = bestByEachScore(name, c);
-            if (expected) ++scored;
-            ASSERT_EQ(smartSortBestKeywordScore(name, c), expected)
-                << name.toStdString() << " as category " << int(c);
-        }
-    }
-    EXPECT_GT(scored, int(names.size()));
+    expectEveryBestScoreAsEachPredictionsOwn(names);
 }
 
 TEST(SmartSortKeywordScoreTest, InstallerExtensionBonus) {
