@@ -88,45 +88,103 @@ bool allows(P prediction, C category) {
     return (allowedCategoryBits()[std::size_t(prediction)] >> unsigned(category)) & 1u;
 }
 
-// Every keyword and penalty of every prediction, filed under one of the character pairs that
-// all of its matches need: a name can only match the keywords filed under its own pairs, so
-// only those are tried. The sums are those of scorePrepared.
+// The pairs of each way a prepared keyword can match: the literal needle, each whole-keyword
+// variant, and the forms of one of its tokens (every token must be found, so one will do; the
+// token whose forms share the most pairs is taken). A text matches the keyword only if it has
+// all the pairs of at least one of these. Translations rarely share pairs with the French word,
+// so one mask for all ways would often be empty and turn no name away.
+QList<SmartSortBigramMask> matchWays(const SmartSortPreparedKeyword& keyword) {
+    QList<SmartSortBigramMask> ways{keyword.folded.mask};
+    for (const auto& variant : keyword.variants) ways.append(variant.mask);
+    const auto pairCount = [](const SmartSortBigramMask& mask) {
+        int n = 0;
+        for (const quint64 word : mask.bits) n += std::popcount(word);
+        return n;
+    };
+    const QList<SmartSortNeedle>* chosen = nullptr;
+    int chosenWeakest = -1;
+    for (const auto& candidates : keyword.tokenCandidates) {
+        int weakest = std::numeric_limits<int>::max();
+        for (const auto& c : candidates) weakest = std::min(weakest, pairCount(c.mask));
+        if (weakest > chosenWeakest) {
+            chosenWeakest = weakest;
+            chosen = &candidates;
+        }
+    }
+    if (chosen)
+        for (const auto& c : *chosen) ways.append(c.mask);
+    return ways;
+}
+
+// Every keyword and penalty of every prediction a category allows, filed under one character
+// pair of each way it can match: a name can only match the keywords filed under its own pairs,
+// so only those are tried (each once, however many of its ways the name has the pairs of).
+// The sums are those of scorePrepared.
 struct KeywordIndex {
     struct Entry {
-        SmartSortBigramMask required;  // the keyword's, kept here to turn most names away at once
+        SmartSortBigramMask required;  // the pairs of one way, to turn most names away at once
         P prediction;
         int weight;  // negative for a penalty
+        int id;      // the keyword's number in this index
         const SmartSortPreparedKeyword* keyword;
     };
-    std::array<std::vector<Entry>, 256> byPair;
-    std::vector<Entry> always;  // keywords that need no pair
+    std::array<std::vector<Entry>, SmartSortBigramMask::slotCount> byPair;
+    std::vector<Entry> always;  // keywords with a way that needs no pair
+    int keywordCount = 0;
 };
 
-const KeywordIndex& keywordIndex() {
-    static const KeywordIndex index = [] {
-        KeywordIndex out;
-        const auto file = [&out](const KeywordIndex::Entry& entry) {
-            // The needed pair with the fewest keywords so far, to keep the lists short.
-            int chosen = -1;
-            for (int bit = 0; bit < 256; ++bit) {
-                if (!((entry.required.bits[std::size_t(bit >> 6)] >> (bit & 63)) & 1u)) continue;
-                if (chosen < 0 || out.byPair[std::size_t(bit)].size() < out.byPair[std::size_t(chosen)].size()) chosen = bit;
-            }
-            if (chosen < 0)
-                out.always.push_back(entry);
-            else
-                out.byPair[std::size_t(chosen)].push_back(entry);
-        };
+// One index per category, holding only the predictions that category allows.
+const KeywordIndex& keywordIndex(C category) {
+    static const std::array<KeywordIndex, caseCount<C>()> indexes = [] {
+        // How many ways of all keywords hold each pair: the keywords' own words stand for the
+        // words of names, so a pair rare among them is rare in names, and a keyword filed
+        // under it is tried for few names.
+        std::array<int, SmartSortBigramMask::slotCount> pairUse{};
         for (const P p : allCases<P>()) {
             const PreparedPrediction& table = preparedPredictions()[std::size_t(p)];
-            for (qsizetype i = 0; i < table.weighted.size(); ++i)
-                file({table.weightedPrepared[i].required, p, table.weighted[i].weight, &table.weightedPrepared[i]});
-            for (qsizetype i = 0; i < table.penalties.size(); ++i)
-                file({table.penaltiesPrepared[i].required, p, -table.penalties[i].weight, &table.penaltiesPrepared[i]});
+            for (const auto* list : {&table.weightedPrepared, &table.penaltiesPrepared})
+                for (const SmartSortPreparedKeyword& keyword : *list)
+                    for (const SmartSortBigramMask& way : matchWays(keyword))
+                        for (int bit = 0; bit < int(SmartSortBigramMask::slotCount); ++bit)
+                            pairUse[std::size_t(bit)] += int((way.bits[std::size_t(bit >> 6)] >> (bit & 63)) & 1u);
         }
-        return out;
+        std::array<KeywordIndex, caseCount<C>()> all;
+        for (const C c : allCases<C>()) {
+            KeywordIndex& out = all[std::size_t(c)];
+            const auto file = [&out, &pairUse](P prediction, int weight, const SmartSortPreparedKeyword& keyword) {
+                const int id = out.keywordCount++;
+                const QList<SmartSortBigramMask> ways = matchWays(keyword);
+                std::vector<int> slots;
+                for (const SmartSortBigramMask& way : ways) {
+                    // The way's rarest pair; among equals, the one with the fewest keywords so far.
+                    int chosen = -1;
+                    const auto rank = [&](int bit) {
+                        return std::pair(pairUse[std::size_t(bit)], out.byPair[std::size_t(bit)].size());
+                    };
+                    for (int bit = 0; bit < int(SmartSortBigramMask::slotCount); ++bit) {
+                        if (!((way.bits[std::size_t(bit >> 6)] >> (bit & 63)) & 1u)) continue;
+                        if (chosen < 0 || rank(bit) < rank(chosen)) chosen = bit;
+                    }
+                    if (chosen < 0) {
+                        // This way needs no pair: the keyword is tried for every name, once.
+                        out.always.push_back({{}, prediction, weight, id, &keyword});
+                        for (const int slot : slots) std::erase_if(out.byPair[std::size_t(slot)], [id](const auto& e) { return e.id == id; });
+                        return;
+                    }
+                    slots.push_back(chosen);
+                    out.byPair[std::size_t(chosen)].push_back({way, prediction, weight, id, &keyword});
+                }
+            };
+            for (const P p : allCases<P>()) {
+                if (!allows(p, c)) continue;
+                const PreparedPrediction& table = preparedPredictions()[std::size_t(p)];
+                for (qsizetype i = 0; i < table.weighted.size(); ++i) file(p, table.weighted[i].weight, table.weightedPrepared[i]);
+                for (qsizetype i = 0; i < table.penalties.size(); ++i) file(p, -table.penalties[i].weight, table.penaltiesPrepared[i]);
+            }
+        }
+        return all;
     }();
-    return index;
+    return indexes[std::size_t(category)];
 }
 
 // The totals of every prediction the category allows for a prepared name (keywords, penalties
@@ -134,13 +192,18 @@ const KeywordIndex& keywordIndex() {
 std::array<qint64, caseCount<P>()> keywordTotals(const SmartSortPreparedText& text, C category,
                                                  const std::optional<QString>& lowerExtension) {
     std::array<qint64, caseCount<P>()> totals{};
-    const KeywordIndex& index = keywordIndex();
-    const auto& allowed = allowedCategoryBits();
-    const quint32 categoryBit = quint32(1) << unsigned(category);
+    const KeywordIndex& index = keywordIndex(category);
+    // The keywords already tried for this name: a keyword filed under several of its ways
+    // counts once.
+    thread_local std::vector<quint64> tried;
+    tried.assign(std::size_t(index.keywordCount + 63) / 64, 0);
     const auto tryEntry = [&](const KeywordIndex::Entry& entry) {
-        if ((allowed[std::size_t(entry.prediction)] & categoryBit) && text.mask.covers(entry.required) &&
-            smartSortMatches(text, *entry.keyword))
-            totals[std::size_t(entry.prediction)] += entry.weight;
+        if (!text.mask.covers(entry.required)) return;
+        quint64& word = tried[std::size_t(entry.id) / 64];
+        const quint64 bit = quint64(1) << (unsigned(entry.id) % 64);
+        if (word & bit) return;
+        word |= bit;
+        if (smartSortMatches(text, *entry.keyword)) totals[std::size_t(entry.prediction)] += entry.weight;
     };
     for (std::size_t word = 0; word < text.mask.bits.size(); ++word) {
         for (quint64 bits = text.mask.bits[word]; bits != 0; bits &= bits - 1) {

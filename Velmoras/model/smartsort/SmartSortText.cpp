@@ -263,7 +263,8 @@ QStringList smartSortKeywordTokens(const QString& keyword) {
 
 void SmartSortBigramMask::addPairsOf(QStringView text) {
     for (qsizetype i = 1; i < text.size(); ++i) {
-        const unsigned h = (unsigned(text[i - 1].unicode()) * 0x9E37u ^ unsigned(text[i].unicode()) * 0x85EBu) & 255u;
+        const quint32 pair = quint32(text[i - 1].unicode()) << 16 | text[i].unicode();
+        const unsigned h = unsigned((pair * 0x9E3779B1u) >> 24);  // the top 8 bits: one of 256 slots
         bits[h >> 6] |= quint64(1) << (h & 63u);
     }
 }

@@ -59,7 +59,8 @@ bool smartSortContainsAnyKeyword(const QString& text, const QStringList& keyword
 // A set of hashed pairs of adjacent UTF-16 units. A text can contain a needle only when the
 // needle's pairs are all among the text's, which lets the matcher skip most searches.
 struct SmartSortBigramMask {
-    std::array<quint64, 4> bits{};
+    static constexpr unsigned slotCount = 256;
+    std::array<quint64, slotCount / 64> bits{};
     void addPairsOf(QStringView text);
     void intersect(const SmartSortBigramMask& other) {
         for (std::size_t i = 0; i < bits.size(); ++i) bits[i] &= other.bits[i];

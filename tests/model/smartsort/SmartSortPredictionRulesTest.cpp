@@ -103,6 +103,20 @@ std::optional<std::pair<P, int>> bestByEachScore(const QString& name, C category
     return best;
 }
 
+// Every name in every category: the fast best score equals the slow one.
+void expectEveryBestScoreAsEachPredictionsOwn(const QStringList& names) {
+    int scored = 0;
+    for (const QString& name : names) {
+        for (const C c : allCases<C>()) {
+            const auto expected = bestByEachScore(name, c);
+            if (expected) ++scored;
+            ASSERT_EQ(smartSortBestKeywordScore(name, c), expected)
+                << name.toStdString() << " as category " << int(c);
+        }
+    }
+    EXPECT_GT(scored, int(names.size()));  // the table exercises the scorer, not only empty results
+}
+
 TEST(SmartSortKeywordScoreTest, TheBestScoreIsTheFirstHighestOfEveryPredictionsOwnScore) {
     // Names built from the keywords and penalties themselves (alone, in pairs from different
     // predictions, in capitals, with separators, digits and accents), so that many predictions
@@ -123,16 +137,36 @@ TEST(SmartSortKeywordScoreTest, TheBestScoreIsTheFirstHighestOfEveryPredictionsO
         names.append(words[i].toUpper() + u"_2024-03 "_s + other + u'.' + ext);
         names.append(other + u"-"_s + words[i] + u"_v2."_s + ext);
     }
-    int scored = 0;
-    for (const QString& name : names) {
-        for (const C c : allCases<C>()) {
-            const auto expected = bestByEachScore(name, c);
-            if (expected) ++scored;
-            ASSERT_EQ(smartSortBestKeywordScore(name, c), expected)
-                << name.toStdString() << " as category " << int(c);
+    expectEveryBestScoreAsEachPredictionsOwn(names);
+}
+
+TEST(SmartSortKeywordScoreTest, TranslatedAndMixedNamesScoreAsEveryPredictionsOwnScore) {
+    // A keyword can be met through its English forms, through each of its words in either
+    // language, or through several of these in one name (where it still counts once).
+    QStringList names;
+    for (const P p : allCases<P>()) {
+        const auto seeds = seedKeywords(p);
+        for (std::size_t i = 0; i < seeds.size(); i += 3) {
+            const QString keyword = QString::fromUtf16(seeds[i].keyword);
+            const QStringList variants = smartSortKeywordVariants(keyword);
+            for (const QString& variant : variants) {
+                names.append(variant + u".pdf"_s);
+                names.append(keyword + u' ' + variant + u"_03.jpg"_s);
+            }
+            const QStringList tokens = smartSortKeywordTokens(keyword);
+            if (tokens.size() < 2) continue;
+            // The first word as it stands, every other one in its English form.
+            QString mixed = tokens.first();
+            for (qsizetype t = 1; t < tokens.size(); ++t) {
+                const QStringList english = smartSortKeywordVariants(tokens[t]);
+                mixed += u'_' + (english.size() > 1 ? english.last() : tokens[t]);
+            }
+            names.append(mixed + u".docx"_s);
+            names.append(u"scan "_s + mixed.toUpper() + u" 2.png"_s);
         }
     }
-    EXPECT_GT(scored, int(names.size()));  // the table exercises the scorer, not only empty results
+    ASSERT_GT(names.size(), 200);
+    expectEveryBestScoreAsEachPredictionsOwn(names);
 }
 
 TEST(SmartSortKeywordScoreTest, InstallerExtensionBonus) {
