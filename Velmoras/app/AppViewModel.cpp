@@ -6,6 +6,7 @@
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/uninstall/engine/ApplicationInventory.h"
 #include "Velmoras/platform/SystemRestart.h"
+#include "Velmoras/vault/DocumentProtectionWebServiceRecoveryClient.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,6 +85,11 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     media_ = new MediaModel(context, *mediaStudio_, *videoDownload_, this);
     antimalware_ = new AntimalwareModel(context, this);
     documentProtection_ = new DocumentProtectionModel(context, this);
+    {
+        const QPointer<GeneralState> general(general_);
+        documentProtection_->setWebRecoveryClient(std::make_shared<DocumentProtectionWebServiceRecoveryClient>(
+            [general]() -> WebServiceClient* { return general ? general->webServiceClient.data() : nullptr; }));
+    }
     {
         const QPointer<GeneralState> general(general_);
         SettingsModel::Dependencies dependencies;

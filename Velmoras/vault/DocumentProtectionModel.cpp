@@ -10,14 +10,19 @@
 #include "Velmoras/platform/Keychain.h"
 #include "Velmoras/vault/DocumentProtectionOperationProgress.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
+#include "Velmoras/vault/engine/DocumentProtectionRecoveryQuestions.h"
+#include "Velmoras/vault/engine/DocumentProtectionSelfTest.h"
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 
 using namespace Qt::StringLiterals;
@@ -66,13 +71,14 @@ void DocumentProtectionModel::refreshDocumentProtectionState() {
 }
 
 void DocumentProtectionModel::isDocumentProtectionSelfTestRequested() {
-    const QString value = qEnvironmentVariable("VLMR_DP_SELFTEST").trimmed().toLower();
-    if (value != u"1"_s && value != u"true"_s && value != u"yes"_s && value != u"on"_s) return;
+    if (!isDocumentProtectionSelfTestSwitchOn(qEnvironmentVariable("VLMR_DP_SELFTEST"))) return;
     if (selfTestStarted.exchange(true)) return;
     spawnMainActorTask([this] {
         if (operations_.runSelfTest) operations_.runSelfTest();
+        else runDocumentProtectionSelfTest();
     });
 }
+
 
 void DocumentProtectionModel::resetDocumentProtectionTransientState() {
     if (m_documentProtectionBusy) return;
@@ -273,6 +279,7 @@ void DocumentProtectionModel::runOnVault(std::function<VaultOutcome(DocumentProt
             VaultOutcome outcome = work(*target);
             outcome.configured = target->isConfigured();
             outcome.library = target->library();
+            outcome.webRecovery = target->webRecoveryState();
             return JobResult<VaultOutcome>::success(std::move(outcome));
         },
         {.onFinished = [this, then](JobResult<VaultOutcome> result) {
@@ -306,6 +313,7 @@ void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind,
             VaultOutcome outcome = work(*target, cancelled.get(), progress);
             outcome.configured = target->isConfigured();
             outcome.library = target->library();
+            outcome.webRecovery = target->webRecoveryState();
             return JobResult<VaultOutcome>::success(std::move(outcome));
         },
         {.onFinished =
@@ -348,6 +356,8 @@ void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
     setDocumentProtectionHistory(history);
     setDocumentProtectionConflicts(conflicts);
     setDocumentProtectionConfigured(outcome.configured);
+    setDocumentProtectionWebRecoveryConfigured(outcome.webRecovery.has_value());
+    documentProtectionWebRecoveryQuestionIDs = outcome.webRecovery ? outcome.webRecovery->questionIDs : QStringList();
     if (outcome.unlocked) setDocumentProtectionUnlocked(*outcome.unlocked);
     if (outcome.backupKey) documentProtectionPendingRecoveryKey = *outcome.backupKey;
     if (outcome.clearPending) setDocumentProtectionPendingPaths({});
@@ -515,6 +525,9 @@ void DocumentProtectionModel::changeDocumentProtectionPassword(const QString& cu
         outcome.error = vault.changePassword(current, replacement);
         if (!outcome.error) outcome.status = pickLocalized(u"Mot de passe modifié."_s, u"Password changed."_s);
         return outcome;
+    },
+    [this](const VaultOutcome& outcome) {
+        if (!outcome.error && m_documentProtectionWebRecoveryConfigured) resyncDocumentProtectionWebRecovery();
     });
 }
 
@@ -527,6 +540,9 @@ void DocumentProtectionModel::recoverDocumentProtectionAccess(const QString& bac
             outcome.status = pickLocalized(u"Accès récupéré via clé de secours."_s, u"Access recovered using backup key."_s);
         }
         return outcome;
+    },
+    [this](const VaultOutcome& outcome) {
+        if (!outcome.error && m_documentProtectionWebRecoveryConfigured) resyncDocumentProtectionWebRecovery();
     });
 }
 
@@ -553,6 +569,137 @@ QString DocumentProtectionModel::takeDocumentProtectionPendingRecoveryKey() {
     const QString key = documentProtectionPendingRecoveryKey.value_or(QString()).trimmed();
     documentProtectionPendingRecoveryKey.reset();
     return key;
+}
+
+void DocumentProtectionModel::runDocumentProtectionSelfTest() {
+    const auto settings = DocumentProtectionSelfTestSettings::fromEnvironment(AppInfo::bundleIdentifier());
+    runOnVault(
+        [settings](DocumentProtectionVault& vault) {
+            VaultOutcome outcome;
+            outcome.quiet = true;
+            outcome.selfTestReport = velmoras::runDocumentProtectionSelfTest(vault, settings);
+            return outcome;
+        },
+        [this](const VaultOutcome& outcome) {
+            setDocumentProtectionUnlocked(false);
+            const QString path = documentProtectionSelfTestReportPath(qEnvironmentVariable("VLMR_DP_SELFTEST_REPORT"),
+                                                                      QDateTime::currentDateTimeUtc());
+            if (!writeDocumentProtectionSelfTestReport(path, outcome.selfTestReport))
+                appendLog(localized(u"Protection documents : rapport d'autotest non écrit."_s,
+                                    u"Document protection: self-test report not written."_s), true);
+            const QByteArray line = "VLMR_DP_SELFTEST_REPORT=" + QFile::encodeName(QFileInfo(path).absoluteFilePath()) + '\n';
+            std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+            std::fflush(stdout);
+            Q_EMIT documentProtectionSelfTestFinished(path);
+        });
+}
+
+void DocumentProtectionModel::registerDocumentProtectionWebRecovery(const QStringList& questionIDs,
+                                                                    const QStringList& answers) {
+    if (!webClient_ || !webClient_->isAvailable()) {
+        setDocumentProtectionLastError(localized(u"Secours web désactivé : aucun service web n'est configuré. Gardez votre clé de secours."_s,
+                                                 u"Web recovery is off: no web service is configured. Keep your backup key."_s));
+        return;
+    }
+    QStringList ids;
+    for (const QString& id : questionIDs) ids.append(id.trimmed());
+    const bool known = std::all_of(ids.cbegin(), ids.cend(),
+                                   [](const QString& id) { return documentProtectionRecoveryQuestion(id).has_value(); });
+    if (ids.size() != 3 || answers.size() != 3 || !known || QSet<QString>(ids.cbegin(), ids.cend()).size() != 3) {
+        setDocumentProtectionLastError(localized(u"Choisissez 3 questions différentes."_s, u"Choose 3 different questions."_s));
+        return;
+    }
+    if (std::any_of(answers.cbegin(), answers.cend(), [](const QString& a) { return a.trimmed().isEmpty(); })) {
+        setDocumentProtectionLastError(localized(u"Répondez aux 3 questions de secours."_s, u"Answer the 3 recovery questions."_s));
+        return;
+    }
+    runOnVault(
+        [ids, answers](DocumentProtectionVault& vault) {
+            VaultOutcome outcome;
+            outcome.quiet = true;
+            if (!vault.isConfigured()) {
+                outcome.error = pickLocalized(u"Protection documents non configurée."_s, u"Document protection is not configured."_s);
+                return outcome;
+            }
+            outcome.webPackage = vault.webRecoveryPackage();
+            for (int i = 0; i < ids.size() && !outcome.error; ++i) {
+                const auto protectedAnswer = protectDocumentProtectionAnswer(ids[i], answers[i]);
+                if (protectedAnswer) outcome.protectedAnswers.append(*protectedAnswer);
+                else outcome.error = pickLocalized(u"Génération aléatoire impossible."_s, u"Random generation failed."_s);
+            }
+            if (!outcome.error && outcome.webPackage.isEmpty())
+                outcome.error = pickLocalized(u"Impossible de préparer le pack coffre."_s, u"Unable to prepare vault backup package."_s);
+            return outcome;
+        },
+        [this, ids](const VaultOutcome& outcome) {
+            if (outcome.error) return;
+            const QPointer<DocumentProtectionModel> self(this);
+            webClient_->registerRecovery(outcome.protectedAnswers, outcome.webPackage, [self, ids](const std::optional<QString>& error) {
+                if (!self) return;
+                if (error) {
+                    self->setDocumentProtectionLastError(self->localized(u"Enregistrement du secours web impossible: "_s,
+                                                                         u"Web recovery registration failed: "_s) + *error);
+                    return;
+                }
+                self->runOnVault([ids](DocumentProtectionVault& vault) {
+                    VaultOutcome recorded;
+                    recorded.error = vault.recordWebRecoverySync(ids);
+                    if (!recorded.error)
+                        recorded.status = pickLocalized(u"Secours web configuré."_s, u"Web recovery configured."_s);
+                    return recorded;
+                });
+            });
+        });
+}
+
+void DocumentProtectionModel::resyncDocumentProtectionWebRecovery() {
+    if (!m_documentProtectionConfigured) {
+        setDocumentProtectionLastError(localized(u"Protection documents non configurée."_s, u"Document protection is not configured."_s));
+        return;
+    }
+    if (!m_documentProtectionWebRecoveryConfigured) {
+        setDocumentProtectionLastError(localized(u"Le secours web n'est pas encore configuré."_s, u"Web recovery is not configured yet."_s));
+        return;
+    }
+    if (!webClient_ || !webClient_->isAvailable()) {
+        setDocumentProtectionLastError(localized(u"Service web indisponible."_s, u"The web service is unavailable."_s));
+        return;
+    }
+    runOnVault(
+        [](DocumentProtectionVault& vault) {
+            VaultOutcome outcome;
+            outcome.quiet = true;
+            if (!vault.isConfigured())
+                outcome.error = pickLocalized(u"Protection documents non configurée."_s, u"Document protection is not configured."_s);
+            else if ((outcome.webPackage = vault.webRecoveryPackage()).isEmpty())
+                outcome.error = pickLocalized(u"Impossible de préparer le pack coffre."_s, u"Unable to prepare vault backup package."_s);
+            return outcome;
+        },
+        [this](const VaultOutcome& outcome) {
+            if (outcome.error) return;
+            const QPointer<DocumentProtectionModel> self(this);
+            webClient_->syncRecovery(outcome.webPackage, [self](const std::optional<QString>& error) {
+                if (!self) return;
+                if (error) {
+                    self->setDocumentProtectionLastError(self->localized(u"Resynchronisation web impossible: "_s, u"Web sync failed: "_s) +
+                                                         *error);
+                    return;
+                }
+                const QStringList ids = self->documentProtectionWebRecoveryQuestionIDs;
+                self->runOnVault([ids](DocumentProtectionVault& vault) {
+                    VaultOutcome recorded;
+                    recorded.quiet = true;
+                    recorded.error = vault.recordWebRecoverySync(ids);
+                    return recorded;
+                },
+                [self](const VaultOutcome& recorded) {
+                    if (!self || recorded.error) return;
+                    self->setDocumentProtectionLastError({});
+                    self->appendLog(self->localized(u"Protection documents: secours web resynchronisé."_s,
+                                                    u"Document protection: web recovery resynchronized."_s));
+                });
+            });
+        });
 }
 
 }  // namespace velmoras

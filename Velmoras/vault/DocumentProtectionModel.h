@@ -5,6 +5,7 @@
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
+#include "Velmoras/vault/engine/DocumentProtectionWebRecovery.h"
 #include <QDateTime>
 #include <QVariantList>
 #include <atomic>
@@ -98,6 +99,15 @@ public:
     Q_INVOKABLE void cancelDocumentProtectionOperation();
     Q_INVOKABLE void dismissDocumentProtectionOperation();
 
+    // Web recovery (off without a client, that is without a configured web-service host):
+    // registers three questions with their answers (sent only as salted slow hashes) and the
+    // recovery envelope; resynchronises the recovery envelope (also after a password change or
+    // an access recovery when registered). Never the backup key, the password envelope or the
+    // library.
+    void setWebRecoveryClient(std::shared_ptr<DocumentProtectionWebRecoveryClient> client) { webClient_ = std::move(client); }
+    Q_INVOKABLE void registerDocumentProtectionWebRecovery(const QStringList& questionIDs, const QStringList& answers);
+    Q_INVOKABLE void resyncDocumentProtectionWebRecovery();
+
     // The menu-bar copy's delay runs on this scheduler (tests: virtual time).
     void setDelayScheduler(std::shared_ptr<DelayScheduler> scheduler);
     // Where a finished encryption or decryption is announced (default: the desktop notification).
@@ -140,6 +150,9 @@ public:
 Q_SIGNALS:
     // The application should come to the front (a request from outside arrived).
     void documentProtectionBringForwardRequested();
+    // The self-test wrote its report (its path was printed on standard output): the
+    // application should quit.
+    void documentProtectionSelfTestFinished(const QString& reportPath);
 
 private:
     struct VaultOutcome;
@@ -155,6 +168,7 @@ private:
                                                      const DocumentProtectionRunProgress& progress)>;
     void runOperation(DocumentProtectionOperationKind kind, const QString& title, qint64 total, OperationWork work);
     void publishOperation();
+    void runDocumentProtectionSelfTest();
     void promptForFinderRequest(const FinderRequest& request);
     void runFinderDocumentProtectionFlow(const QString& password, const FinderRequest& request);
     void showDocumentProtectionAlert(const QString& title, const QString& message);
@@ -169,6 +183,7 @@ private:
     std::unique_ptr<DocumentProtectionOperationProgress> progress_;
     std::shared_ptr<std::atomic<bool>> runCancelled_;
     OperationNotifier notifier_;
+    std::shared_ptr<DocumentProtectionWebRecoveryClient> webClient_;
 };
 
 }  // namespace velmoras

@@ -5,6 +5,7 @@
 #include "Velmoras/vault/DocumentProtectionModel.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
+#include "Velmoras/vault/engine/DocumentProtectionWebRecovery.h"
 
 #include <optional>
 
@@ -30,6 +31,11 @@ struct DocumentProtectionModel::VaultOutcome {
     bool operationRan = false;
     QString operationText;
     bool operationFailed = false;
+    QString selfTestReport;
+    // Web recovery: the local record, and what a registration or resynchronisation sends.
+    std::optional<DocumentProtectionWebRecoveryState> webRecovery;
+    QByteArray webPackage;
+    QList<DocumentProtectionProtectedAnswer> protectedAnswers;
 };
 
 // What a refresh that set transactions aside tells the user; nothing when none was.

@@ -5,6 +5,7 @@
 #include "Velmoras/vault/engine/DocumentProtectionFileHeader.h"
 #include "Velmoras/vault/engine/DocumentProtectionKeys.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
+#include "Velmoras/vault/engine/DocumentProtectionWebRecovery.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -53,6 +54,16 @@ DocumentProtectionVault::DocumentProtectionVault(QString supportDirectory, QStri
       custody_(keychainStore_),
       store_(support_, legacy_),
       lock_(support_) {}
+
+void DocumentProtectionVault::wipeForSelfTest() {
+    const QString service = keychainStore_.currentService();
+    keychainStore_.keychain().remove(service, account::passwordEnvelope);
+    keychainStore_.keychain().remove(service, account::recoveryEnvelope);
+    lock_.release();
+    QDir(support_).removeRecursively();
+    library_ = {};
+    injectedFolderCommitFailure_.reset();
+}
 
 DocumentProtectionRecoveryReport DocumentProtectionVault::refresh() {
     DocumentProtectionRecoveryReport report = recoverInterruptedDocumentProtectionTransactions(support_, lock_);
@@ -219,7 +230,9 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
         }
         const QFileInfo info(path);
         if (info.isDir() && !info.isSymLink()) {
+            env.injectedFolderCommitFailure = std::exchange(injectedFolderCommitFailure_, std::nullopt);
             const auto result = encryptDocumentProtectionFolderTransaction(env, path, *master);
+            env.injectedFolderCommitFailure.reset();
             if (result.ok()) {
                 summary.succeeded += int(result.value().size());
                 continue;
@@ -436,6 +449,17 @@ QByteArray DocumentProtectionVault::vaultBackup() const {
     backup.recoveryEnvelopeData = *recovery;
     backup.store = library_;
     return encodeDocumentProtectionRecord(backup);
+}
+
+QByteArray DocumentProtectionVault::webRecoveryPackage() const {
+    const auto recovery = keychainStore_.read(account::recoveryEnvelope);
+    if (!recovery || !keychainStore_.isConfigured()) return {};
+    return documentProtectionWebRecoveryPackage(*recovery, keychainStore_.currentService());
+}
+
+std::optional<QString> DocumentProtectionVault::recordWebRecoverySync(const QStringList& questionIDs) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return store_.saveWebRecoveryState({1, now, questionIDs, now});
 }
 
 std::optional<QString> DocumentProtectionVault::exportVaultBackup(const QString& path) const {

@@ -94,6 +94,11 @@ public:
     static std::optional<QString> writeBackupKeyFile(const QString& path, const QString& backupKey);
 
     QByteArray vaultBackup() const;
+    // What web recovery sends: the recovery envelope only (empty when it is missing).
+    QByteArray webRecoveryPackage() const;
+    // The local record of a registration or resynchronisation the service accepted.
+    std::optional<QString> recordWebRecoverySync(const QStringList& questionIDs);
+    std::optional<DocumentProtectionWebRecoveryState> webRecoveryState() const { return store_.loadWebRecoveryState(); }
     std::optional<QString> exportVaultBackup(const QString& path) const;
     // Over a configured vault the current password is needed; the old envelopes and library are
     // set aside in the support folder first (0600).
@@ -102,6 +107,13 @@ public:
     // Decrypts every tracked file, then deletes both envelopes, the stored-password item and the
     // vault's own files. Refused while a transaction folder still holds files.
     std::optional<QString> reset(const QString& password);
+
+    // The next folder encryption fails at the commit of its file with this 1-based number
+    // (error 1025); the first folder transaction takes the value.
+    void setInjectedFolderCommitFailure(std::optional<int> file) { injectedFolderCommitFailure_ = file; }
+    // Self-test only: deletes both envelopes of the current keychain service and the whole
+    // support folder, and forgets the library. The caller has checked that both are isolated.
+    void wipeForSelfTest();
 
     DocumentProtectionOperationLock& lock() { return lock_; }
     const DocumentProtectionKeychainStore& keychainStore() const { return keychainStore_; }
@@ -121,6 +133,7 @@ private:
     DocumentProtectionLibraryStore store_;
     DocumentProtectionOperationLock lock_;
     DocumentProtectionPersistentStore library_;
+    std::optional<int> injectedFolderCommitFailure_;
 };
 
 }  // namespace velmoras
