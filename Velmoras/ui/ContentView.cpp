@@ -44,6 +44,7 @@ ContentView::ContentView(QObject* parent)
     : QObject(parent),
       router_(new UrlRouter(this)),
       duplicatesTab_(new DuplicatesTabState(this)),
+      smartSortTab_(new SmartSortWizardState(this)),
       recoveryTab_(new RecoveryTabState(this)),
       dashboardMonitor_(new DashboardMonitor(makeSystemMonitorReaders(), this)),
       systemInfoScreen_(new SystemInfoScreen(dashboardMonitor_, this)),
@@ -77,6 +78,10 @@ ContentView::ContentView(QObject* parent)
     connect(this, &ContentView::languageChanged, duplicatesTab_, &DuplicatesTabState::languageDidChange);
     duplicatesTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
     connect(this, &ContentView::languageChanged, recoveryTab_, &RecoveryTabState::languageDidChange);
+    connect(this, &ContentView::languageChanged, smartSortTab_, &SmartSortWizardState::languageDidChange);
+    smartSortTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
+    // The settings sheet counts as one of the window's sheets.
+    connect(smartSortTab_, &SmartSortWizardState::smartSortShowSettingsChanged, this, &ContentView::modalStateChanged);
     recoveryTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
     // The Actions screen lists the sidebar's category.
     connect(this, &ContentView::selectedCategoryChanged, actionsScreen_,
@@ -160,6 +165,7 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
     vm_ = viewModel;
     router_->setViewModel(viewModel);
     duplicatesTab_->setDuplicates(vm_ ? vm_->duplicates() : nullptr);
+    smartSortTab_->setModels(vm_ ? vm_->smartSort() : nullptr, vm_ ? vm_->subfolderAudit() : nullptr);
     recoveryTab_->setRecovery(vm_ ? vm_->recovery() : nullptr);
     recoveryTab_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
@@ -688,7 +694,7 @@ bool ContentView::isAnyModalPresented() const {
     if (vm_) {
         const CleanupModel& cleanup = *vm_->cleanup();
         fromFeatures = startupPromptShown() || duplicatesTab_->showDuplicateDeleteConfirm() ||
-                       duplicatesTab_->grantSheetShown() ||
+                       duplicatesTab_->grantSheetShown() || smartSortTab_->smartSortShowSettings() ||
                        vm_->uninstaller()->showDeepUninstallConfirm() || vm_->uninstaller()->showUninstallResidualsDetail() ||
                        vm_->rollback()->showRollbackConfirm() || cleanup.showCleanConfirm() ||
                        cleanup.showRestartAfterCleanupSheet() || !cleanup.selectedScanCategoryDetail().isEmpty() ||

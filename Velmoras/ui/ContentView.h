@@ -8,6 +8,7 @@
 #include "Velmoras/duplicates/DuplicatesTabState.h"
 #include "Velmoras/vault/screen/DocumentProtectionScreen.h"
 #include "Velmoras/recovery/RecoveryTabState.h"
+#include "Velmoras/smartsort/SmartSortWizardState.h"
 #include "Velmoras/monitor/DashboardMonitor.h"
 #include "Velmoras/monitor/MemoryScreen.h"
 #include "Velmoras/monitor/SystemInfoScreen.h"
@@ -51,6 +52,8 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(UrlRouter* router READ router CONSTANT)
     Q_PROPERTY(DuplicatesTabState* duplicatesTab READ duplicatesTab CONSTANT)
     Q_PROPERTY(RecoveryTabState* recoveryTab READ recoveryTab CONSTANT)
+    // The smart-sort wizard's state (its transient choices and everything its steps show).
+    Q_PROPERTY(SmartSortWizardState* smartSortTab READ smartSortTab CONSTANT)
     // The window's live hardware monitor (System information and Memory tabs) and the System
     // information screen's state.
     Q_PROPERTY(DashboardMonitor* dashboardMonitor READ dashboardMonitor CONSTANT)
@@ -139,6 +142,7 @@ public:
     UrlRouter* router() const { return router_; }
     // The duplicates tab's state (search, filtered list, removal confirmation).
     DuplicatesTabState* duplicatesTab() const { return duplicatesTab_; }
+    SmartSortWizardState* smartSortTab() const { return smartSortTab_; }
     // The file recovery tab's state (search, kind, order, filtered list, preparation sheet).
     RecoveryTabState* recoveryTab() const { return recoveryTab_; }
     DashboardMonitor* dashboardMonitor() const { return dashboardMonitor_; }
@@ -299,6 +303,7 @@ private:
     QPointer<VelmoraApp> app_;
     UrlRouter* router_;
     DuplicatesTabState* duplicatesTab_;
+    SmartSortWizardState* smartSortTab_;
     RecoveryTabState* recoveryTab_;
     DashboardMonitor* dashboardMonitor_;
     SystemInfoScreen* systemInfoScreen_;

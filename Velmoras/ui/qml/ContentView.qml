@@ -8,6 +8,7 @@ import Velmoras.Duplicates
 import Velmoras.Monitor
 import Velmoras.Recovery
 import Velmoras.Settings
+import Velmoras.SmartSort
 import Velmoras.Troubleshoot
 import Velmoras.Uninstall
 import Velmoras.Antimalware
@@ -103,6 +104,7 @@ Item {
                 case "catalog": return catalogPage
                 case "logs": return logsPage
                 case "duplicates": return duplicatesPage
+                case "smartSort": return smartSortPage
                 case "recovery": return recoveryPage
                 case "antimalware": return antimalwarePage
                 case "system": return systemInfoPage
@@ -114,6 +116,7 @@ Item {
             Component { id: smartCleaningPage; SmartCleaningTab { view: root.view } }
             Component { id: duplicatesPage; DuplicatesTab { tabState: root.view.duplicatesTab } }
             Component { id: recoveryPage; RecoveryTab { tabState: root.view.recoveryTab } }
+            Component { id: smartSortPage; SmartSortWizardRoot { wizard: root.view.smartSortTab } }
             Component { id: actionsPage; ActionsTab { view: root.view } }
             Component { id: catalogPage; CommandCatalogTab { view: root.view } }
             Component { id: logsPage; ExecutionLogTab { view: root.view } }

@@ -198,6 +198,14 @@ QtObject {
     // Scanning steps: the antimalware accent and the smart-sort teal.
     readonly property color antimalwareScanAccent: Qt.rgba(0.97, 0.42, 0.24, 1)
     readonly property color smartSortScanTeal: Qt.rgba(0.18, 0.8, 0.72, 1)
+    // The accent of every smart-sort screen.
+    readonly property color smartSortTeal: Qt.rgba(0.1, 0.75, 0.7, 1)
+    // The results list draws each group card as a column of rows: one fill between the card's
+    // gradient ends.
+    readonly property color smartSortResultsCardFill: Qt.rgba(0.105, 0.145, 0.22, 1)
+    readonly property color smartSortSettingsCardFill: Qt.rgba(1, 1, 1, 0.04)
+    readonly property color smartSortSettingsCardStroke: Qt.rgba(1, 1, 1, 0.08)
+    readonly property color smartSortFieldFill: Qt.rgba(1, 1, 1, 0.08)
 
     // --- Duplicate finder -------------------------------------------------------------------
     // Group cards: top-leading to bottom-trailing, with a soft shadow (radius 4, 2 down).
