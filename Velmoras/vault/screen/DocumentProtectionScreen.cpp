@@ -27,6 +27,12 @@ QStringList localPaths(const QList<QUrl>& urls) {
     return out;
 }
 
+// How long ago a library or history date was: a date that is not yet past (the same second, or a
+// clock a little ahead) reads as one second ago rather than "in 0 sec.".
+QString pastDateText(const QDateTime& date, const QDateTime& now, const QLocale& locale) {
+    return relativeDateTimeText(std::min(date, now.addSecs(-1)), now, locale);
+}
+
 }  // namespace
 
 DocumentProtectionScreen::DocumentProtectionScreen(QObject* parent)
@@ -152,7 +158,7 @@ QVariantList DocumentProtectionScreen::groups() const {
                                     {u"locked"_s, item.locked()},
                                     {u"statusText"_s, item.locked() ? text(u"Verrouillé"_s, u"Locked"_s)
                                                                     : text(u"Déverrouillé"_s, u"Unlocked"_s)},
-                                    {u"dateText"_s, item.lastSeenAt.isValid() ? relativeDateTimeText(std::min(item.lastSeenAt, now), now, locale)
+                                    {u"dateText"_s, item.lastSeenAt.isValid() ? pastDateText(item.lastSeenAt, now, locale)
                                                                               : QString()},
                                     {u"selected"_s, selected.contains(item.id)}});
         out.append(QVariantMap{{u"directory"_s, group.directory},
@@ -206,7 +212,7 @@ QVariantList DocumentProtectionScreen::historyRows() const {
                                {u"message"_s, entry.value(u"message"_s)},
                                {u"path"_s, entry.value(u"path"_s)},
                                {u"success"_s, entry.value(u"success"_s).toBool()},
-                               {u"dateText"_s, date ? relativeDateTimeText(*date, now, locale) : QString()}});
+                               {u"dateText"_s, date ? pastDateText(*date, now, locale) : QString()}});
     }
     return out;
 }

@@ -212,10 +212,7 @@ void DocumentProtectionScreen::exportVaultBackup() {
 }
 
 void DocumentProtectionScreen::resyncWebRecovery() {
-    // This build registers no web recovery (no recovery service is configured), so there is
-    // nothing to send again.
-    if (!model_) return;
-    model_->setDocumentProtectionLastError(text(u"Le secours web n'est pas encore configuré."_s, u"Web recovery is not configured yet."_s));
+    if (model_) model_->resyncDocumentProtectionWebRecovery();
 }
 
 void DocumentProtectionScreen::openDocumentProtectionRecoveryPage() {
