@@ -115,6 +115,16 @@ struct DocumentProtectionModel::VaultOutcome {
     std::optional<DocumentProtectionWebRecoveryState> webRecovery;
     QByteArray webPackage;
     QList<DocumentProtectionProtectedAnswer> protectedAnswers;
+
+    // A run's summary: its message as the error or the status, and how its operation finishes.
+    void takeRun(const DocumentProtectionRunSummary& run, bool failed) {
+        if (failed || !run.conflicts.isEmpty()) error = run.message;
+        else status = run.message;
+        conflicts = run.conflicts;
+        operationRan = run.ran;
+        operationText = run.message;
+        operationFailed = failed;
+    }
 };
 QString DocumentProtectionModel::finderRequestFingerprint(const QString& action, const QStringList& paths) {
     QStringList sorted = paths;
@@ -456,12 +466,8 @@ void DocumentProtectionModel::encryptDocumentProtectionPendingItems(const QStrin
                                    const DocumentProtectionRunProgress& progress) {
                      VaultOutcome outcome;
                      const auto run = vault.encrypt(paths, password, cancelled, progress);
-                     if (run.succeeded == 0 || run.failed > 0 || run.cancelled) outcome.error = run.message;
-                     else outcome.status = run.message;
+                     outcome.takeRun(run, run.succeeded == 0 || run.failed > 0 || run.cancelled);
                      outcome.clearPending = run.succeeded > 0 || run.failed > 0;
-                     outcome.operationRan = run.ran;
-                     outcome.operationText = run.message;
-                     outcome.operationFailed = run.succeeded == 0 || run.failed > 0 || run.cancelled;
                      return outcome;
                  });
 }
@@ -480,13 +486,12 @@ void DocumentProtectionModel::decryptSelectedDocumentProtectionItems(const QStri
                                  const DocumentProtectionRunProgress& progress) {
                      VaultOutcome outcome;
                      const auto run = vault.decrypt(ids, password, cancelled, progress);
-                     outcome.conflicts = run.conflicts;
-                     if (run.succeeded == 0 || run.failed > 0 || run.cancelled || !run.conflicts.isEmpty())
+                     // An empty run (nothing selected) is an error message, but no failed operation.
+                     outcome.takeRun(run, run.failed > 0 || run.cancelled);
+                     if (run.succeeded == 0 && !outcome.error) {
                          outcome.error = run.message;
-                     else outcome.status = run.message;
-                     outcome.operationRan = run.ran;
-                     outcome.operationText = run.message;
-                     outcome.operationFailed = run.failed > 0 || run.cancelled;
+                         outcome.status.clear();
+                     }
                      return outcome;
                  });
 }
