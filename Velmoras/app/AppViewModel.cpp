@@ -131,6 +131,9 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
             if (weak) weak->revealInFinder(path);
         };
         recovery_->setServices(std::move(recoveryServices));
+        documentProtection_->setRevealInFinder([weak](const QString& path) {
+            if (weak) weak->revealInFinder(path);
+        });
     }
     installCatalogOperations();
     installUninstallRemovalOperations();

@@ -1,4 +1,5 @@
 #include "Velmoras/vault/DocumentProtectionModel.h"
+#include "Velmoras/vault/DocumentProtectionVaultOutcome.h"
 
 #include "Velmoras/core/AppInfo.h"
 #include "Velmoras/core/jobs/Job.h"
@@ -90,42 +91,6 @@ void DocumentProtectionModel::resetDocumentProtectionTransientState() {
     setDocumentProtectionLastError({});
 }
 
-// What a command hands back to the main thread: texts and a copy of the library, never a key.
-struct DocumentProtectionModel::VaultOutcome {
-    std::optional<QString> error;
-    QString status;
-    std::optional<bool> unlocked;
-    std::optional<QString> backupKey;
-    QList<DocumentProtectionConflict> conflicts;
-    bool configured = false;
-    DocumentProtectionPersistentStore library;
-    bool clearPending = false;
-    // Leave the last error and status as they are unless this outcome has an error.
-    bool quiet = false;
-    // Decryption of an outside request: the items to select, or none found.
-    QStringList selectedIDs;
-    bool nothingToDecrypt = false;
-    std::optional<DocumentProtectionRemoval> removal;
-    // A run with a progress record: whether it began, and how it finishes.
-    bool operationRan = false;
-    QString operationText;
-    bool operationFailed = false;
-    QString selfTestReport;
-    // Web recovery: the local record, and what a registration or resynchronisation sends.
-    std::optional<DocumentProtectionWebRecoveryState> webRecovery;
-    QByteArray webPackage;
-    QList<DocumentProtectionProtectedAnswer> protectedAnswers;
-
-    // A run's summary: its message as the error or the status, and how its operation finishes.
-    void takeRun(const DocumentProtectionRunSummary& run, bool failed) {
-        if (failed || !run.conflicts.isEmpty()) error = run.message;
-        else status = run.message;
-        conflicts = run.conflicts;
-        operationRan = run.ran;
-        operationText = run.message;
-        operationFailed = failed;
-    }
-};
 QString DocumentProtectionModel::finderRequestFingerprint(const QString& action, const QStringList& paths) {
     QStringList sorted = paths;
     // Lexicographic by code point: UTF-16 order differs above the basic plane, UCS-4 does not.
@@ -412,10 +377,7 @@ void DocumentProtectionModel::reloadDocumentProtectionLibrary() {
         const auto report = vault.refresh();
         outcome.operationRan = true;
         outcome.operationText = pickLocalized(u"Bibliothèque actualisée."_s, u"Library refreshed."_s);
-        if (!report.setAside.isEmpty() || !report.unfinished.isEmpty())
-            outcome.error = pickLocalized(u"Protection documents : une transaction interrompue est conservée à part ("_s,
-                                          u"Document protection: an interrupted transaction was kept aside ("_s) +
-                                    (report.setAside + report.unfinished).join(u", "_s) + u")."_s;
+        outcome.error = interruptedTransactionsText(report);
         return outcome;
     });
 }
@@ -455,11 +417,19 @@ void DocumentProtectionModel::encryptDocumentProtectionPendingItems(const QStrin
         setDocumentProtectionLastError(localized(u"Module verrouillé."_s, u"Module is locked."_s));
         return;
     }
-    if (m_documentProtectionPendingPaths.isEmpty()) {
+    // The queue, then the selected items that are decrypted now.
+    QStringList paths = m_documentProtectionPendingPaths;
+    for (const QVariant& row : m_documentProtectionItems) {
+        const QVariantMap item = row.toMap();
+        const QString path = item.value(u"encryptedPath"_s).toString();
+        if (m_documentProtectionSelectedItemIDTexts.contains(item.value(u"id"_s).toString()) &&
+            !hasDocumentProtectionEncryptedSuffix(path) && !paths.contains(path))
+            paths.append(path);
+    }
+    if (paths.isEmpty()) {
         setDocumentProtectionLastError(localized(u"Aucun élément à chiffrer."_s, u"No item to encrypt."_s));
         return;
     }
-    const QStringList paths = m_documentProtectionPendingPaths;
     runOperation(DocumentProtectionOperationKind::encrypt, localized(u"Chiffrement en cours"_s, u"Encryption in progress"_s),
                  paths.size(),
                  [paths, password](DocumentProtectionVault& vault, const std::atomic<bool>* cancelled,

@@ -114,6 +114,31 @@ public:
     using OperationNotifier = std::function<void(DocumentProtectionOperationKind kind, const QString& body, bool succeeded)>;
     void setOperationNotifier(OperationNotifier notifier) { notifier_ = std::move(notifier); }
 
+    // Library and queue commands of the vault screen (DocumentProtectionModelLibrary.cpp).
+    // Files and folders chosen in the add dialogs: plain ones join the queue, encrypted files
+    // (chosen, or found under a chosen folder) join the library; paths the library already
+    // tracks, paths of the vault itself and repeats are left out. Refused while locked or busy.
+    void addDocumentProtectionPaths(const QStringList& paths);
+    void removeDocumentProtectionPendingPath(const QString& path);
+    void clearDocumentProtectionPendingPaths();
+    // Shows each conflict's target in the file manager when asked, then forgets the conflicts.
+    void resolveDocumentProtectionConflicts(bool revealTargets);
+    // Empties the history and writes the library (not while busy).
+    void clearDocumentProtectionHistory();
+    // Replaces the vault by a backup file; over a configured vault the current password is
+    // needed. `done` gets whether it was imported (the reason is the last error).
+    void importDocumentProtectionVaultBackup(const QString& path, const QString& currentPassword,
+                                             std::function<void(bool imported)> done = {});
+    void exportDocumentProtectionVaultBackup(const QString& path);
+    // Writes the backup-key file; the reason when it could not be written.
+    std::optional<QString> exportDocumentProtectionBackupKey(const QString& path, const QString& backupKey);
+    // Entering the vault's tab: settles interrupted transactions and reloads the library on the
+    // worker, then hands over whether the vault is configured (when not, the last error says that
+    // set-up is mandatory). While a command runs, the published state answers at once.
+    void refreshDocumentProtectionOnTabEntry(std::function<void(bool configured)> then);
+    // How the file manager shows a path (the application's reveal).
+    void setRevealInFinder(std::function<void(const QString&)> reveal) { reveal_ = std::move(reveal); }
+
     struct Operations {
         std::function<void()> refreshDocumentProtectionState;
         std::function<void()> runSelfTest;
@@ -154,6 +179,7 @@ private:
     std::function<void(const QStringList&)> scanHandler_;
     std::optional<FinderRequest> promptedRequest_;
     std::shared_ptr<DocumentProtectionVault> vault_;
+    std::function<void(const QString&)> reveal_;
     std::unique_ptr<DocumentProtectionOperationProgress> progress_;
     std::shared_ptr<std::atomic<bool>> runCancelled_;
     OperationNotifier notifier_;

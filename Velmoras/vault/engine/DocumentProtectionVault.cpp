@@ -78,6 +78,11 @@ std::optional<QString> DocumentProtectionVault::persist() {
     return std::nullopt;
 }
 
+std::optional<QString> DocumentProtectionVault::clearHistory() {
+    library_.history.clear();
+    return persist();
+}
+
 void DocumentProtectionVault::addHistory(DocumentProtectionHistoryAction action, const QString& path, bool success,
                                          const QString& message) {
     DocumentProtectionLibraryStore::appendHistory(
@@ -173,6 +178,16 @@ void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedF
     if (!file.plaintext.sha256.isEmpty()) {  // imported files come without a digest
         item.plaintextLength = file.plaintext.length;
         item.plaintextSHA256 = QString::fromLatin1(file.plaintext.sha256.toHex());
+    }
+    // A decrypted item encrypted again keeps its entry (id, kind, date added): one file, one item.
+    const auto previous = std::find_if(library_.items.begin(), library_.items.end(), [&](const DocumentProtectionItem& i) {
+        return i.encryptedPath == file.sourcePath && !hasDocumentProtectionEncryptedSuffix(i.encryptedPath);
+    });
+    if (previous != library_.items.end()) {
+        item.id = previous->id;
+        item.kind = previous->kind;
+        item.addedAt = previous->addedAt;
+        library_.items.erase(previous);
     }
     library_.items.removeIf([&](const DocumentProtectionItem& i) { return i.encryptedPath == file.targetPath; });
     library_.items.append(item);

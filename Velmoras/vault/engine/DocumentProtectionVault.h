@@ -86,6 +86,8 @@ public:
     // Drops the selected items that are already decrypted from the library (files untouched);
     // selected items still encrypted are skipped and counted.
     DocumentProtectionRemoval removeDecryptedItems(const QList<QUuid>& ids);
+    // Empties the history and writes the library (its items unchanged); the reason on failure.
+    std::optional<QString> clearHistory();
 
     // The backup-key file's text, and the file itself (mode 0600, atomic).
     static QString backupKeyFileText(const QString& backupKey);
