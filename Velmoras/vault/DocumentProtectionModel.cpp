@@ -436,12 +436,8 @@ void DocumentProtectionModel::encryptDocumentProtectionPendingItems(const QStrin
                                    const DocumentProtectionRunProgress& progress) {
                      VaultOutcome outcome;
                      const auto run = vault.encrypt(paths, password, cancelled, progress);
-                     if (run.succeeded == 0 || run.failed > 0 || run.cancelled) outcome.error = run.message;
-                     else outcome.status = run.message;
+                     outcome.takeRun(run, run.succeeded == 0 || run.failed > 0 || run.cancelled);
                      outcome.clearPending = run.succeeded > 0 || run.failed > 0;
-                     outcome.operationRan = run.ran;
-                     outcome.operationText = run.message;
-                     outcome.operationFailed = run.succeeded == 0 || run.failed > 0 || run.cancelled;
                      return outcome;
                  });
 }
@@ -460,13 +456,12 @@ void DocumentProtectionModel::decryptSelectedDocumentProtectionItems(const QStri
                                  const DocumentProtectionRunProgress& progress) {
                      VaultOutcome outcome;
                      const auto run = vault.decrypt(ids, password, cancelled, progress);
-                     outcome.conflicts = run.conflicts;
-                     if (run.succeeded == 0 || run.failed > 0 || run.cancelled || !run.conflicts.isEmpty())
+                     // An empty run (nothing selected) is an error message, but no failed operation.
+                     outcome.takeRun(run, run.failed > 0 || run.cancelled);
+                     if (run.succeeded == 0 && !outcome.error) {
                          outcome.error = run.message;
-                     else outcome.status = run.message;
-                     outcome.operationRan = run.ran;
-                     outcome.operationText = run.message;
-                     outcome.operationFailed = run.failed > 0 || run.cancelled;
+                         outcome.status.clear();
+                     }
                      return outcome;
                  });
 }

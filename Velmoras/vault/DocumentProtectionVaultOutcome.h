@@ -36,6 +36,16 @@ struct DocumentProtectionModel::VaultOutcome {
     std::optional<DocumentProtectionWebRecoveryState> webRecovery;
     QByteArray webPackage;
     QList<DocumentProtectionProtectedAnswer> protectedAnswers;
+
+    // A run's summary: its message as the error or the status, and how its operation finishes.
+    void takeRun(const DocumentProtectionRunSummary& run, bool failed) {
+        if (failed || !run.conflicts.isEmpty()) error = run.message;
+        else status = run.message;
+        conflicts = run.conflicts;
+        operationRan = run.ran;
+        operationText = run.message;
+        operationFailed = failed;
+    }
 };
 
 // What a refresh that set transactions aside tells the user; nothing when none was.

@@ -41,16 +41,7 @@ protected:
     }
     void TearDown() override { qunsetenv("VLMR_DP_KEYCHAIN_SERVICE"); }
 
-    void settle() {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (model.documentProtectionBusy() && elapsed.elapsed() < 60000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(1);
-        }
-        QCoreApplication::processEvents();
-        ASSERT_FALSE(model.documentProtectionBusy());
-    }
+    void settle() { ASSERT_TRUE(waitUntilIdle(model)); }
     QVariantMap operation() const { return model.documentProtectionOperation(); }
 
     const QString password = u"pass word 1"_s;

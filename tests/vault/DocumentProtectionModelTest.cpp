@@ -28,15 +28,7 @@ protected:
     void TearDown() override { qunsetenv("VLMR_DP_KEYCHAIN_SERVICE"); }
 
     // Waits for the command on the vault's worker to finish.
-    void settle() {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (model.documentProtectionBusy() && elapsed.elapsed() < 60000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(1);
-        }
-        ASSERT_FALSE(model.documentProtectionBusy());
-    }
+    void settle() { ASSERT_TRUE(waitUntilIdle(model)); }
 
     QTemporaryDir home;
     QString docs = home.filePath(u"docs"_s);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +80,33 @@ protected:
     }
     int transactionFolders() const {
         return int(QDir(support + u"/transactions"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size());
+    }
+    // Runs `operation` with `fs` armed: in a forked child when the seam kills the process.
+    void runWithSeam(const SteppingFileSystem& fs, const std::function<void()>& operation) {
+        if (fs.mode != SteppingFileSystem::Mode::kill) {
+            operation();
+            return;
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            operation();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    // Recovery settles everything at once and leaves no working file and no journal; a second
+    // recovery finds nothing to do.
+    void expectRecoveryLeavesNothing() {
+        DocumentProtectionOperationLock lock(support);
+        const auto report = recoverInterruptedDocumentProtectionTransactions(support, lock);
+        EXPECT_FALSE(report.skipped);
+        EXPECT_TRUE(report.unfinished.isEmpty());
+        EXPECT_EQ(transactionFolders(), 0);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+        const auto again = recoverInterruptedDocumentProtectionTransactions(support, lock);
+        EXPECT_EQ(again.rolledBack + again.completed, 0);
     }
     // The user's file is there in one form or the other, complete.
     void expectFileSafe(const QString& plain, const QByteArray& bytes) {
@@ -340,26 +368,8 @@ TEST_P(TransactionFaultTest, EveryStepLeavesTheFileSafeAfterRecovery) {
         SteppingFileSystem fs;
         fs.mode = GetParam().mode;
         fs.at = at;
-        if (fs.mode == SteppingFileSystem::Mode::kill) {
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                runArmed(fs, plain);
-                ::_exit(0);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-        } else {
-            runArmed(fs, plain);
-        }
-        DocumentProtectionOperationLock lock(support);
-        const auto report = recoverInterruptedDocumentProtectionTransactions(support, lock);
-        EXPECT_FALSE(report.skipped);
-        EXPECT_TRUE(report.unfinished.isEmpty());
-        EXPECT_EQ(transactionFolders(), 0);
-        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
-        const auto again = recoverInterruptedDocumentProtectionTransactions(support, lock);
-        EXPECT_EQ(again.rolledBack + again.completed, 0);
+        runWithSeam(fs, [&] { runArmed(fs, plain); });
+        expectRecoveryLeavesNothing();
         expectFileSafe(plain, content);
         if (HasFatalFailure()) return;
         // Back to the starting form for the next step.
@@ -589,26 +599,8 @@ TEST_P(BatchFaultTest, EveryStepLeavesEveryFileSafeAfterRecovery) {
         SteppingFileSystem fs;
         fs.mode = GetParam().mode;
         fs.at = at;
-        if (fs.mode == SteppingFileSystem::Mode::kill) {
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                runArmed(fs);
-                ::_exit(0);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-        } else {
-            runArmed(fs);
-        }
-        DocumentProtectionOperationLock lock(support);
-        const auto report = recoverInterruptedDocumentProtectionTransactions(support, lock);
-        EXPECT_FALSE(report.skipped);
-        EXPECT_TRUE(report.unfinished.isEmpty());
-        EXPECT_EQ(transactionFolders(), 0);
-        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
-        const auto again = recoverInterruptedDocumentProtectionTransactions(support, lock);
-        EXPECT_EQ(again.rolledBack + again.completed, 0);
+        runWithSeam(fs, [&] { runArmed(fs); });
+        expectRecoveryLeavesNothing();
         for (int i = 0; i < plains.size(); ++i) {
             expectFileSafe(plains[i], contents[i]);
             if (HasFatalFailure()) return;

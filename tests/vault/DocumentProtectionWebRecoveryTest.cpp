@@ -52,16 +52,7 @@ protected:
     }
     void TearDown() override { qunsetenv("VLMR_DP_KEYCHAIN_SERVICE"); }
 
-    void settle() {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        do {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(1);
-        } while (model.documentProtectionBusy() && elapsed.elapsed() < 60000);
-        QCoreApplication::processEvents();
-        ASSERT_FALSE(model.documentProtectionBusy());
-    }
+    void settle() { ASSERT_TRUE(waitUntilIdle(model)); }
     // Registration and its follow-up record, to the end.
     void registerThree() {
         model.registerDocumentProtectionWebRecovery(questions, {u"  Rex "_s, u"Lyon"_s, u"blue"_s});

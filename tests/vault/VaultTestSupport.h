@@ -3,10 +3,27 @@
 #include "Velmoras/vault/engine/SecretBytes.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QThread>
 
 namespace velmoras::vaulttest {
+
+// Runs the event loop (once at least) until the model's command on the vault worker and what it
+// hands back have finished; a minute at most. True when the model is idle.
+template <typename Model>
+bool waitUntilIdle(const Model& model) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    } while (model.documentProtectionBusy() && elapsed.elapsed() < 60000);
+    QCoreApplication::processEvents();
+    return !model.documentProtectionBusy();
+}
 
 inline QString fixturePath(const QString& name) {
     return QStringLiteral(VELMORAS_TEST_SOURCE_DIR "/fixtures/vault/") + name;

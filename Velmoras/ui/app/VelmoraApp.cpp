@@ -252,8 +252,9 @@ void VelmoraApp::bootstrapServices() {
     vault->setExternalScanHandler([model](const QStringList& paths) {
         if (model) model->antimalware()->handleExternalScanRequest(paths, false);
     });
+    // The self-test's end quits through the ordinary path (it starts once per process).
     connect(vault, &DocumentProtectionModel::documentProtectionSelfTestFinished, this,
-            [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }, Qt::UniqueConnection);
+            [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
     vault->isDocumentProtectionSelfTestRequested();
     // Addresses that arrived before the window was up.
     if (urlHandler_) setUrlHandler(urlHandler_);
