@@ -6,7 +6,6 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/media/engine/IconPackGenerator.h"
-#include "Velmoras/model/Localized.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,7 +35,7 @@ QString MediaStudioModel::iconComposerOutputDirectory() {
 
 MediaStudioModel::IconSourceCheck MediaStudioModel::validateIconComposerSource(const QString& path) const {
     if (!iconSourceExtensions().contains(QFileInfo(path).suffix().toLower()))
-        return {0, 0, pickLocalized(u"Format image non supporte pour Icon Composer."_s, u"Unsupported image format for Icon Composer."_s)};
+        return {0, 0, localized(u"Format image non supporte pour Icon Composer."_s, u"Unsupported image format for Icon Composer."_s)};
     // The panel asks on every redraw: the answer holds while the file is unchanged.
     const QFileInfo info(path);
     const QDateTime stamp = info.exists() ? info.lastModified() : QDateTime();
@@ -56,9 +55,9 @@ MediaStudioModel::IconSourceCheck MediaStudioModel::validateIconComposerSource(c
     }
     IconSourceCheck check = issueCache_;
     if (check.width <= 0 || check.height <= 0)
-        return {0, 0, pickLocalized(u"Impossible de lire l'image source."_s, u"Unable to read source image."_s)};
+        return {0, 0, localized(u"Impossible de lire l'image source."_s, u"Unable to read source image."_s)};
     if (std::min(check.width, check.height) < 512)
-        check.issue = pickLocalized(u"Image trop petite (min 512x512)."_s, u"Image too small (minimum 512x512)."_s);
+        check.issue = localized(u"Image trop petite (min 512x512)."_s, u"Image too small (minimum 512x512)."_s);
     return check;
 }
 

@@ -53,6 +53,48 @@ MediaStudioModel::StudioServices& MediaStudioModel::studioServices() {
     return studioServices_;
 }
 
+void MediaStudioModel::attachQueue(MediaModel* queue) {
+    queue_ = queue;
+    if (!queue_) return;
+    for (auto signal : {&MediaModel::mediaQueueBusyChanged, &MediaModel::mediaShowResultsChanged,
+                        &MediaModel::mediaManualResultKindChanged})
+        connect(queue_, signal, this, &MediaStudioModel::studioContentChanged);
+    connect(this, &MediaStudioModel::mediaGIFDraftChanged, this, &MediaStudioModel::studioContentChanged);
+    connect(this, &MediaStudioModel::mediaIconSourcePathChanged, this, &MediaStudioModel::studioContentChanged);
+}
+
+bool MediaStudioModel::studioBusy() const { return queue_ && queue_->mediaQueueBusy(); }
+
+QString MediaStudioModel::gifStudioContent() const {
+    if (studioBusy()) return u"queue"_s;
+    if (queue_ && queue_->mediaShowResults() && queue_->mediaManualResultKind() == MediaManualResultKind::gifStudio)
+        return u"result"_s;
+    return m_mediaGIFDraft.sourcePath.isEmpty() ? u"empty"_s : u"source"_s;
+}
+
+QString MediaStudioModel::iconComposerContent() const {
+    if (studioBusy()) return u"queue"_s;
+    if (queue_ && queue_->mediaShowResults() && queue_->mediaManualResultKind() == MediaManualResultKind::iconComposer)
+        return u"result"_s;
+    return m_mediaIconSourcePath.isEmpty() ? u"empty"_s : u"source"_s;
+}
+
+QVariantMap MediaStudioModel::gifDraftMap() const {
+    QVariantMap map;
+    for (const QString& field : {u"sourcePath"_s, u"outputBaseName"_s, u"inPointSeconds"_s, u"outPointSeconds"_s, u"fps"_s,
+                                 u"targetWidth"_s, u"speed"_s, u"loop"_s, u"qualityPreset"_s})
+        map.insert(field, gifDraftValue(field));
+    return map;
+}
+
+QVariantMap MediaStudioModel::iconPackOptionsMap() const {
+    return {{u"apple"_s, m_mediaIconPackOptions.includeApplePack},
+            {u"web"_s, m_mediaIconPackOptions.includeWebPack},
+            {u"zip"_s, m_mediaIconPackOptions.includeZipArchive}};
+}
+
+void MediaStudioModel::revealSource(const QString& path) { Q_EMIT revealRequested(path); }
+
 CancellationTokenPtr MediaStudioModel::beginStudioJob(MediaManualResultKind kind, const QString& outputRoot,
                                                       const QString& status, const MediaQueueItemProgress& row) {
     MediaModel& q = *queue_;

@@ -50,6 +50,13 @@ class MediaStudioModel final : public FeatureModel {
     Q_PROPERTY(velmoras::MediaModel* queue READ queue CONSTANT)
     // What the icon composer's note shows: a request for a source, the source's problem, or "".
     Q_PROPERTY(QString iconComposerSourceIssueText READ iconComposerSourceIssueText NOTIFY mediaIconSourcePathChanged)
+    // The draft and the pack options as the panels read them (field name to value).
+    Q_PROPERTY(QVariantMap gifDraft READ gifDraftMap NOTIFY mediaGIFDraftChanged)
+    Q_PROPERTY(QVariantMap iconPackOptions READ iconPackOptionsMap NOTIFY mediaIconPackOptionsChanged)
+    // What each panel's lower part shows: "queue", "result", "source" or "empty".
+    Q_PROPERTY(QString gifStudioContent READ gifStudioContent NOTIFY studioContentChanged)
+    Q_PROPERTY(QString iconComposerContent READ iconComposerContent NOTIFY studioContentChanged)
+    Q_PROPERTY(bool studioBusy READ studioBusy NOTIFY studioContentChanged)
 
 public:
     explicit MediaStudioModel(FeatureContext context, QObject* parent = nullptr);
@@ -87,7 +94,7 @@ public:
         std::optional<bool> macOS;  // which side of the icon tools runs; unset: the command policy's
     };
     void setStudioServices(StudioServices services) { studioServices_ = std::move(services); }
-    void attachQueue(MediaModel* queue) { queue_ = queue; }
+    void attachQueue(MediaModel* queue);
     MediaModel* queue() const { return queue_; }
 
     // The file the screen's open panel chose as the GIF source.
@@ -111,6 +118,20 @@ public:
     Q_INVOKABLE void startIconPackGeneration();
     Q_INVOKABLE void setIconPackOption(const QString& option, bool on);
     static QString iconComposerOutputDirectory();
+
+    QVariantMap gifDraftMap() const;
+    QVariantMap iconPackOptionsMap() const;
+    QString gifStudioContent() const;
+    QString iconComposerContent() const;
+    bool studioBusy() const;
+    Q_INVOKABLE void revealSource(const QString& path);
+
+Q_SIGNALS:
+    void studioContentChanged();
+    // The panels' reveal buttons; the application shows the file in the file manager.
+    void revealRequested(const QString& path);
+
+public:
 
 private:
     Operations operations_;
