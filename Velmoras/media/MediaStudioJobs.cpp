@@ -8,6 +8,7 @@
 #include "Velmoras/platform/ImageFiles.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +50,12 @@ MediaStudioModel::StudioServices& MediaStudioModel::studioServices() {
             return std::pair{width, height};
         };
     }
+    if (!studioServices_.findOnPath)
+        studioServices_.findOnPath = [](const QString& name) -> std::optional<QString> {
+            const QString found = QStandardPaths::findExecutable(name);
+            if (found.isEmpty()) return std::nullopt;
+            return found;
+        };
     if (!studioServices_.macOS) studioServices_.macOS = CommandPolicy::shared().system() == CommandPolicy::System::macOS;
     return studioServices_;
 }

@@ -92,6 +92,8 @@ public:
             runCommand;  // one shell line, streamed, stopped by its token
         std::function<std::optional<std::pair<int, int>>(const QString& path)> imagePixelSize;
         std::optional<bool> macOS;  // which side of the icon tools runs; unset: the command policy's
+        std::function<std::optional<QString>(const QString& name)> findOnPath;  // programs not in the tools folder
+        QString modelsDirectory;  // of the speech model; empty: the standard one
     };
     void setStudioServices(StudioServices services) { studioServices_ = std::move(services); }
     void attachQueue(MediaModel* queue);
@@ -118,6 +120,15 @@ public:
     Q_INVOKABLE void startIconPackGeneration();
     Q_INVOKABLE void setIconPackOption(const QString& option, bool on);
     static QString iconComposerOutputDirectory();
+
+    // --- Transcription -----------------------------------------------------------------------
+    Q_INVOKABLE void chooseTranscriptionSource(const QString& pickedPath);
+    Q_INVOKABLE void startTranscription();
+    Q_INVOKABLE void cancelTranscription();
+    // Writes the transcript to the file the save panel chose (".txt" added when missing).
+    Q_INVOKABLE void exportTranscription(const QString& chosenPath);
+    Q_INVOKABLE QString defaultTranscriptionFileName() const;
+    void finishTranscription(const QString& text);
 
     QVariantMap gifDraftMap() const;
     QVariantMap iconPackOptionsMap() const;
