@@ -121,6 +121,12 @@ public:
     Q_INVOKABLE void setIconPackOption(const QString& option, bool on);
     static QString iconComposerOutputDirectory();
 
+    // --- Subtitles into a video ---------------------------------------------------------------
+    Q_INVOKABLE void chooseSubtitleVideo(const QString& pickedPath);
+    Q_INVOKABLE void chooseSubtitleFile(const QString& pickedPath);
+    // Burns the chosen subtitles into the video or adds them as a track, as one queue row.
+    Q_INVOKABLE void embedSubtitles();
+
     // --- Transcription -----------------------------------------------------------------------
     Q_INVOKABLE void chooseTranscriptionSource(const QString& pickedPath);
     Q_INVOKABLE void startTranscription();
