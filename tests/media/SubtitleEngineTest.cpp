@@ -301,3 +301,34 @@ TEST_F(SubtitleQueueTest, BurnInAndSoftTrackEndOnTheQueue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SubtitleToolsTest, ThePreviewIsOneFrameWithTheCaption) {
+    EXPECT_DOUBLE_EQ(SubtitleVideoJob::previewFrameTime(10), 2);
+    EXPECT_DOUBLE_EQ(SubtitleVideoJob::previewFrameTime(1.2), 0.24);
+    EXPECT_DOUBLE_EQ(SubtitleVideoJob::previewFrameTime(0.8), 0);
+    const QString png = dir.filePath(u"p.png"_s);
+    ASSERT_TRUE(job().renderPreview(clip, MediaSubtitleStyle{}, u"Bonjour {x}"_s, png));
+    QFile f(png);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(8).startsWith("\x89PNG"));
+    EXPECT_FALSE(job().renderPreview(dir.filePath(u"none.mp4"_s), MediaSubtitleStyle{}, u"x"_s, png));
+}
+
+TEST_F(SubtitleQueueTest, ThePreviewFollowsTheChosenVideo) {
+    studio->subtitlePreviewDebounceMs = 0;
+    studio->refreshSubtitlePreview();
+    EXPECT_EQ(studio->mediaSubtitlePreviewStatusText(), u"Choisissez une vidéo pour générer l'aperçu des sous-titres."_s);
+    studio->setMediaSubtitleVideoPath(dir.filePath(u"gone.mp4"_s));
+    studio->refreshSubtitlePreview();
+    EXPECT_EQ(studio->mediaSubtitlePreviewStatusText(), u"Vidéo introuvable pour l'aperçu."_s);
+    studio->setMediaSubtitleVideoPath(clip);
+    studio->refreshSubtitlePreview();
+    EXPECT_TRUE(studio->mediaSubtitlePreviewBusy());
+    ASSERT_TRUE(test::waitUntil([this] { return !studio->mediaSubtitlePreviewBusy(); }, 30000));
+    EXPECT_EQ(studio->mediaSubtitlePreviewStatusText(), u"Aperçu à jour."_s);
+    EXPECT_TRUE(QFileInfo(studio->mediaSubtitlePreviewImage().toUrl().toLocalFile()).size() > 0);
+}
+
+}  // namespace
