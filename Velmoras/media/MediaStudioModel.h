@@ -194,6 +194,16 @@ public:
     struct TranslationContinuation {
         std::shared_ptr<std::function<void(const TranslationResult&)>> resume;
     };
+    // The subtitle languages a translation may target, in menu order.
+    static const QStringList& subtitleTranslationLanguages();
+    // Translates an SRT file's cues through the hand-off below and writes "<stem>_<lang>.srt"
+    // beside it; `done` gets its path, or nothing (unreadable, no cue, a language not offered, an
+    // error or no answer within translationTimeoutMs).
+    void translateSRTFile(const QString& srtPath, const QString& targetLanguage,
+                          std::function<void(const std::optional<QString>& path)> done);
+    int translationStageDelayMs = 80;
+    int translationTimeoutMs = 90000;
+
     // Queues one batch for the main view's translation task and raises the trigger.
     void queueTranslation(const QStringList& sources, const QString& targetLanguage,
                           std::function<void(const TranslationResult& result)> resume);

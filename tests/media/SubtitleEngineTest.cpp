@@ -332,3 +332,70 @@ TEST_F(SubtitleQueueTest, ThePreviewFollowsTheChosenVideo) {
 }
 
 }  // namespace
+
+namespace {
+
+class SubtitleTranslationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FeatureContext context;
+        context.appendLog = [this](const QString& line, bool error) { log.append({line, error}); };
+        context.languageCode = [] { return u"en"_s; };
+        studio = std::make_unique<MediaStudioModel>(context);
+        studio->translationStageDelayMs = 0;
+        studio->translationTimeoutMs = 300;
+        srt = write(dir, u"clip.srt"_s,
+                    "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\n\r\n\r\n"
+                    "3\r\n00:00:05,000 --> 00:00:06,000\r\nTwo\r\nlines\r\n");
+    }
+    struct Line {
+        QString text;
+        bool error;
+    };
+    QTemporaryDir dir;
+    QString srt;
+    QList<Line> log;
+    std::unique_ptr<MediaStudioModel> studio;
+};
+
+TEST_F(SubtitleTranslationTest, AnswersArePairedByPosition) {
+    std::optional<std::optional<QString>> result;
+    studio->translateSRTFile(srt, u"fr"_s, [&](const std::optional<QString>& path) { result = path; });
+    ASSERT_TRUE(test::waitUntil([&] { return studio->mediaTranslationTrigger(); }));
+    EXPECT_EQ(studio->mediaTranslationTargetLang, u"fr"_s);
+    const std::optional<QStringList> batch = studio->takePendingTranslationRequests();
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(*batch, (QStringList{u"Hello"_s, u"Two\nlines"_s}));
+    studio->completeTranslation({u"Bonjour"_s});  // one text short: the second cue stays as it was
+    ASSERT_TRUE(result && *result);
+    EXPECT_EQ(**result, dir.filePath(u"clip_fr.srt"_s));
+    QFile f(**result);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("1\n00:00:01,000 --> 00:00:02,000\nBonjour\n\n3\n00:00:05,000 --> 00:00:06,000\nTwo\nlines\n"));
+    EXPECT_FALSE(studio->mediaTranslationTrigger());
+}
+
+TEST_F(SubtitleTranslationTest, NoAnswerEndsInNothingAndALateAnswerIsDropped) {
+    int calls = 0;
+    std::optional<QString> got = u"x"_s;
+    studio->translateSRTFile(srt, u"de"_s, [&](const std::optional<QString>& path) {
+        ++calls;
+        got = path;
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return calls == 1; }, 5000));
+    EXPECT_FALSE(got);
+    EXPECT_FALSE(studio->mediaTranslationTrigger());
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last().text, u"Subtitle translation failed: translation timed out"_s);
+    EXPECT_FALSE(log.last().error);
+    studio->completeTranslation({u"Hallo"_s});
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"clip_de.srt"_s)));
+    // A target outside the offered languages never becomes a file name.
+    std::optional<std::optional<QString>> refused;
+    studio->translateSRTFile(srt, u"../x"_s, [&](const std::optional<QString>& path) { refused = path; });
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(*refused);
+}
+
+}  // namespace
