@@ -315,6 +315,8 @@ void MediaModel::cancelMediaQueue() {
         // Each job's own process group: every tool of the run stops, nothing else.
         for (const CancellationTokenPtr& token : run->jobTokens) token->cancel();
     }
+    // A studio job holds the queue by its task alone: cancelling it stops its tool.
+    if (mediaQueueTask) mediaQueueTask->cancel();
     mediaQueueTask.reset();
     if (progressTimer_) progressTimer_->stop();
     cancelAndClear(mediaQueueProgressTask);
@@ -430,6 +432,12 @@ void MediaModel::updateMediaQueueOverallProgress(int totalJobs) {
     setMediaQueueEtaSeconds(remaining * perJob);
 }
 
+void MediaModel::prependMediaHistory(const MediaOptimizationHistoryEntry& entry) {
+    MediaHistoryList history = video_.mediaHistory();
+    history.prepend(entry);
+    video_.setMediaHistory(history);
+}
+
 void MediaModel::beginMediaQueueRun(const QString& statusText, int totalJobs) {
     setMediaShowResults(false);
     setMediaShowPDFMergeResult(false);
@@ -481,9 +489,7 @@ void MediaModel::recordMediaHistory(const QueueRun& run, const QString& outputRo
         entry.totalOriginalBytes += result.originalBytes;
         entry.totalOptimizedBytes += result.optimizedBytes;
     }
-    MediaHistoryList history = video_.mediaHistory();
-    history.prepend(entry);
-    video_.setMediaHistory(history);
+    prependMediaHistory(entry);
 }
 
 void MediaModel::clearMediaWorkspace() {
