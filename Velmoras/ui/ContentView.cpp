@@ -48,6 +48,7 @@ ContentView::ContentView(QObject* parent)
       systemInfoScreen_(new SystemInfoScreen(dashboardMonitor_, this)),
       memoryScreen_(new MemoryScreen(dashboardMonitor_, this)),
       antimalwareScreen_(new AntimalwareScreenModel(this)),
+      mediaWorkspace_(new MediaWorkspaceState(this)),
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
       scheduler_(schedulerForNewViews()),
       actionsScreen_(new ActionsScreenState(this)),
@@ -94,6 +95,8 @@ ContentView::ContentView(QObject* parent)
     connect(this, &ContentView::languageChanged, antimalwareScreen_, &AntimalwareScreenModel::languageDidChange);
     connect(antimalwareScreen_, &AntimalwareScreenModel::sheetsChanged, this, &ContentView::modalStateChanged);
     antimalwareScreen_->setLanguageSource([this] { return isFrench(); });
+    mediaWorkspace_->setLanguageSource([this] { return isFrench(); });
+    connect(this, &ContentView::languageChanged, mediaWorkspace_, &MediaWorkspaceState::languageDidChange);
     antimalwareScreen_->setClipboardWriter([](const QString& text) {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) {
             clipboard->clear();
@@ -152,6 +155,10 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
         if (vm_) vm_->revealInFinder(path);
     });
     antimalwareScreen_->setAntimalware(vm_ ? vm_->antimalware() : nullptr);
+    mediaWorkspace_->setModels(vm_ ? vm_->media() : nullptr, vm_ ? vm_->mediaStudio() : nullptr, vm_ ? vm_->videoDownload() : nullptr);
+    mediaWorkspace_->setRevealInFinder([this](const QString& path) {
+        if (vm_) vm_->revealInFinder(path);
+    });
     antimalwareScreen_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
     });

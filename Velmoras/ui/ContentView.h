@@ -9,6 +9,7 @@
 #include "Velmoras/recovery/RecoveryTabState.h"
 #include "Velmoras/monitor/DashboardMonitor.h"
 #include "Velmoras/monitor/MemoryScreen.h"
+#include "Velmoras/media/MediaWorkspaceState.h"
 #include "Velmoras/monitor/SystemInfoScreen.h"
 #include "Velmoras/model/ActionCategory.h"
 #include "Velmoras/model/OptimizerAction.h"
@@ -56,6 +57,8 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(SystemInfoScreen* systemInfoScreen READ systemInfoScreen CONSTANT)
     Q_PROPERTY(MemoryScreen* memoryScreen READ memoryScreen CONSTANT)
     Q_PROPERTY(AntimalwareScreenModel* antimalwareScreen READ antimalwareScreen CONSTANT)
+    // The media tab's state (panel and tool, filters, caches, sheets, file choosers).
+    Q_PROPERTY(MediaWorkspaceState* mediaWorkspace READ mediaWorkspace CONSTANT)
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
     // Said once at start when the settings file could not be read: which file was kept aside.
     Q_PROPERTY(QString settingsDamageNotice READ settingsDamageNotice NOTIFY settingsDamageNoticeChanged)
@@ -144,6 +147,7 @@ public:
     MemoryScreen* memoryScreen() const { return memoryScreen_; }
     // The antimalware tab's state (searches, cached lists, quarantine selection, sheets).
     AntimalwareScreenModel* antimalwareScreen() const { return antimalwareScreen_; }
+    MediaWorkspaceState* mediaWorkspace() const { return mediaWorkspace_; }
     bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
     QString text(const QString& french, const QString& english) const { return isFrench() ? french : english; }
 
@@ -301,6 +305,7 @@ private:
     SystemInfoScreen* systemInfoScreen_;
     MemoryScreen* memoryScreen_;
     AntimalwareScreenModel* antimalwareScreen_;
+    MediaWorkspaceState* mediaWorkspace_;
     FinderDocumentProtectionServiceBridge* servicesBridge_;
     Scheduler scheduler_;
     AppTab activeTab_ = AppTab::scan;
