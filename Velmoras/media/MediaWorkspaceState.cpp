@@ -51,6 +51,12 @@ MediaWorkspaceState::MediaWorkspaceState(QObject* parent)
                                             u"detail"_s, u"gain"_s, u"checked"_s},
                                            this)),
       historyRows_(new VariantRowsModel({u"rowId"_s, u"title"_s, u"date"_s, u"counts"_s, u"saved"_s, u"outputRoot"_s}, this)) {
+    settingsForm_ = new MediaSettingsForm(this);
+    perFileForm_ = new MediaSettingsForm(this);
+    presetRows_ = new VariantRowsModel({u"rowId"_s, u"name"_s, u"date"_s}, this);
+    settingsForm_->setLanguageSource([this] { return french(); });
+    perFileForm_->setLanguageSource([this] { return french(); });
+    connect(perFileForm_, &MediaSettingsForm::draftChanged, this, &MediaWorkspaceState::perFileChanged);
     refresh();
 }
 
@@ -60,7 +66,10 @@ void MediaWorkspaceState::setModels(MediaModel* media, MediaStudioModel* studio,
     media_ = media;
     studio_ = studio;
     video_ = video;
+    settingsForm_->setMedia(media);
+    perFileForm_->setMedia(media);
     if (media_) {
+        connections_ << connect(media_, &MediaModel::mediaAdvancedPresetsChanged, this, &MediaWorkspaceState::rebuildPresetRows);
         // Every published change redraws the texts; the lists rebuild rows and tell views only what changed.
         const QMetaObject* meta = media_->metaObject();
         const int slot = metaObject()->indexOfMethod("mediaDidChange()");
@@ -103,6 +112,9 @@ void MediaWorkspaceState::mediaDidChange() {
 
 void MediaWorkspaceState::refresh() {
     rebuildToolChips();
+    rebuildPresetRows();
+    settingsForm_->refresh();
+    perFileForm_->refresh();
     rebuildFileRows();
     rebuildQueueRows();
     rebuildResultRows();
@@ -259,18 +271,6 @@ void MediaWorkspaceState::reveal(const QString& path) {
 }
 
 // --- Sheets and the chooser ------------------------------------------------------------------
-
-void MediaWorkspaceState::setMediaShowAdvancedSettings(bool shown) {
-    if (showSettings_ == shown) return;
-    showSettings_ = shown;
-    Q_EMIT stateChanged();
-}
-
-void MediaWorkspaceState::setMediaSettingsTab(const QString& tab) {
-    if (settingsTab_ == tab) return;
-    settingsTab_ = tab;
-    Q_EMIT stateChanged();
-}
 
 void MediaWorkspaceState::openMediaSettingsForOperationMode() {
     setMediaSettingsTab(convertMode() ? u"conversion"_s : u"compression"_s);

@@ -4,6 +4,7 @@
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaQueueRowModel.h"
 #include "Velmoras/media/MediaScreenText.h"
+#include "Velmoras/media/MediaSettingsForm.h"
 
 #include <QObject>
 #include <QPointer>
@@ -103,6 +104,18 @@ class MediaWorkspaceState final : public QObject {
     // Sheets and the file chooser.
     Q_PROPERTY(bool mediaShowAdvancedSettings READ mediaShowAdvancedSettings WRITE setMediaShowAdvancedSettings NOTIFY stateChanged)
     Q_PROPERTY(QString mediaSettingsTab READ mediaSettingsTab WRITE setMediaSettingsTab NOTIFY stateChanged)
+    Q_PROPERTY(QString mediaSettingsSubTab READ mediaSettingsSubTab WRITE setMediaSettingsSubTab NOTIFY stateChanged)
+    Q_PROPERTY(QStringList settingsSubTabs READ settingsSubTabs NOTIFY stateChanged)
+    Q_PROPERTY(QString settingsSubtitle READ settingsSubtitle NOTIFY stateChanged)
+    Q_PROPERTY(QString settingsFooterText READ settingsFooterText NOTIFY stateChanged)
+    Q_PROPERTY(MediaSettingsForm* settingsForm READ settingsForm CONSTANT)
+    Q_PROPERTY(QString mediaPresetDraftName READ mediaPresetDraftName WRITE setMediaPresetDraftName NOTIFY stateChanged)
+    Q_PROPERTY(VariantRowsModel* presetRows READ presetRows CONSTANT)
+    Q_PROPERTY(QString mediaPerFileSettingsPath READ mediaPerFileSettingsPath NOTIFY perFileChanged)
+    Q_PROPERTY(QString perFileName READ perFileName NOTIFY perFileChanged)
+    Q_PROPERTY(QString perFileTypeIcon READ perFileTypeIcon NOTIFY perFileChanged)
+    Q_PROPERTY(bool perFileHasOwnSettings READ perFileHasOwnSettings NOTIFY perFileChanged)
+    Q_PROPERTY(MediaSettingsForm* perFileForm READ perFileForm CONSTANT)
     Q_PROPERTY(QString chooserKind READ chooserKind NOTIFY chooserChanged)
     Q_PROPERTY(QString chooserTitle READ chooserTitle NOTIFY chooserChanged)
     Q_PROPERTY(QStringList chooserFilters READ chooserFilters NOTIFY chooserChanged)
@@ -272,6 +285,33 @@ public:
     const QString& mediaSettingsTab() const { return settingsTab_; }
     void setMediaSettingsTab(const QString& tab);
 
+    const QString& mediaSettingsSubTab() const { return settingsSubTab_; }
+    void setMediaSettingsSubTab(const QString& subTab);
+    QStringList settingsSubTabs() const;
+    QString settingsSubtitle() const;
+    QString settingsFooterText() const;
+    MediaSettingsForm* settingsForm() const { return settingsForm_; }
+    // Back to the record's defaults and the balanced quality.
+    Q_INVOKABLE void resetMediaSettings();
+    const QString& mediaPresetDraftName() const { return presetDraftName_; }
+    void setMediaPresetDraftName(const QString& name);
+    VariantRowsModel* presetRows() const { return presetRows_; }
+    Q_INVOKABLE void savePreset();
+    Q_INVOKABLE void applyPreset(const QString& id);
+    Q_INVOKABLE void deletePreset(const QString& id);
+
+    // The per-file settings sheet: opened on a file with a draft of its settings.
+    const QString& mediaPerFileSettingsPath() const { return perFilePath_; }
+    QString perFileName() const;
+    QString perFileTypeIcon() const;
+    bool perFileHasOwnSettings() const;
+    MediaSettingsForm* perFileForm() const { return perFileForm_; }
+    Q_INVOKABLE void openMediaPerFileSettings(const QString& path);
+    Q_INVOKABLE void closeMediaPerFileSettings();
+    // Stores the draft for the file (and re-estimates); Reset drops the file's own settings.
+    Q_INVOKABLE void applyMediaPerFileSettings();
+    Q_INVOKABLE void resetMediaPerFileSettings();
+
     // The file chooser the screen shows: "", "files", "videos", "pdfs" or "mergeDestination".
     const QString& chooserKind() const { return chooserKind_; }
     QString chooserTitle() const;
@@ -289,6 +329,7 @@ Q_SIGNALS:
     void panelModeChanged();
     void manualModeChanged();
     void chooserChanged();
+    void perFileChanged();
 
 private:
     void refresh();
@@ -300,6 +341,8 @@ private:
     void rebuildScanChips();
     void rebuildHistoryRows();
     void rebuildToolChips();
+    void rebuildPresetRows();
+    void showSettingsPage();
     void removeInputs(const QStringList& requested);
     void openChooser(const QString& kind);
     const MediaHistoryList& history() const;
@@ -325,6 +368,12 @@ private:
     MediaHistoryList cachedHistory_;
     bool showSettings_ = false;
     QString settingsTab_ = QStringLiteral("compression");
+    QString settingsSubTab_ = QStringLiteral("image");
+    QString presetDraftName_;
+    QString perFilePath_;
+    MediaSettingsForm* settingsForm_;
+    MediaSettingsForm* perFileForm_;
+    VariantRowsModel* presetRows_;
     QString chooserKind_;
     QString chooserName_;
     QString chooserStartFolder_;

@@ -217,6 +217,47 @@ TEST_P(MediaWorkspaceQmlTest, ToolsWithoutTheirPanelSayWhyAndSpeechToolsAsk) {
     EXPECT_FALSE(h.state.showWhisperDownloadAlert());
 }
 
+TEST_P(MediaWorkspaceQmlTest, SettingsSheetEditsTheSettingsLive) {
+    click(u"mediaSettingsButton"_s);
+    ASSERT_TRUE(h.state.mediaShowAdvancedSettings());
+    EXPECT_EQ(textOf(u"mediaSettingsTitle"_s), pick(u"Réglages Optimisation médias"_s, u"Media Optimization Settings"_s));
+    EXPECT_EQ(textOf(u"mediaSettingsSubtitle"_s),
+              pick(u"Paramètres de compression par type de fichier"_s, u"Compression settings per file type"_s));
+    EXPECT_EQ(textOf(u"mediaSettingValue_imageQualityOverridePercent"_s), u"Auto"_s);
+    EXPECT_FALSE(enabled(u"mediaSettingMinus_imageQualityOverridePercent"_s));
+    click(u"mediaSettingPlus_imageQualityOverridePercent"_s);
+    EXPECT_EQ(textOf(u"mediaSettingValue_imageQualityOverridePercent"_s), u"5 %"_s);
+    EXPECT_EQ(h.media->mediaAdvancedSettings().imageQualityOverridePercent, 5);
+    click(u"mediaSettingsTab_conversion"_s);
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), u"Conversion • Image"_s);
+    EXPECT_FALSE(shown(u"mediaSettingsSubTab_pdf"_s));
+    shot(u"settings"_s);
+    click(u"mediaSettingsTab_presets"_s);
+    EXPECT_EQ(textOf(u"mediaPresetsEmpty"_s), pick(u"Aucun préréglage enregistré"_s, u"No saved presets"_s));
+    h.state.setMediaPresetDraftName(u"Web"_s);
+    click(u"mediaPresetSave"_s);
+    EXPECT_EQ(textOf(u"mediaPresetName_Web"_s), u"Web"_s);
+    click(u"mediaSettingsClose"_s);
+    EXPECT_FALSE(h.state.mediaShowAdvancedSettings());
+}
+
+TEST_P(MediaWorkspaceQmlTest, PerFileSheetAppliesADraft) {
+    const QString photo = h.file(u"photo.png"_s);
+    h.media->addMediaInputFiles({photo});
+    settle();
+    click(u"mediaFileSettings_photo.png"_s);
+    ASSERT_EQ(h.state.mediaPerFileSettingsPath(), photo);
+    EXPECT_EQ(textOf(u"mediaPerFileName"_s), u"photo.png"_s);
+    EXPECT_FALSE(shown(u"mediaPerFileReset"_s));
+    click(u"mediaSettingPlus_imageMaxLongEdge"_s);
+    EXPECT_EQ(textOf(u"mediaSettingValue_imageMaxLongEdge"_s), u"100 px"_s);
+    EXPECT_FALSE(h.media->hasMediaPerFileSettings(photo));
+    shot(u"perfile"_s);
+    click(u"mediaPerFileApply"_s);
+    EXPECT_TRUE(h.media->hasMediaPerFileSettings(photo));
+    EXPECT_EQ(h.media->effectiveMediaSettings(photo).imageMaxLongEdge, 100);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MediaWorkspaceQmlTest, ::testing::Values(Language{"French", true}, Language{"English", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

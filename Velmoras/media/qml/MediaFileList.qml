@@ -106,6 +106,15 @@ ListView {
                 color: Theme.mediaChipFill
                 Text { id: ext; anchors.centerIn: parent; text: row.targetLabel; color: Theme.textSecondary; font.pixelSize: 10; font.bold: true }
             }
+            GlassButton {
+                objectName: "mediaFileSettings_" + row.name
+                visible: row.usable
+                iconName: "slider.horizontal.3"; iconOnly: true
+                helpText: list.fr ? "Réglages du fichier" : "File settings"
+                enabled: !list.workspace.queueBusy
+                onClicked: list.workspace.openMediaPerFileSettings(row.path)
+                Rectangle { visible: row.hasOwnSettings; width: 6; height: 6; radius: 3; color: Theme.mediaAccent; anchors.right: parent.right; anchors.top: parent.top }
+            }
             GlassButton { objectName: "mediaFileReveal_" + row.name; iconName: "eye"; iconOnly: true; onClicked: list.workspace.reveal(row.path) }
             GlassButton {
                 objectName: "mediaFileRemove_" + row.name

@@ -164,6 +164,7 @@ Item {
     }
 
     MediaSettingsSheetHost { workspace: tab.workspace; anchors.fill: parent }
+    MediaPerFileSettingsSheet { workspace: tab.workspace; anchors.fill: parent }
     MediaSpeechModelPrompt { workspace: tab.workspace; anchors.fill: parent }
 
     FileDialog {
