@@ -82,6 +82,7 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     mediaStudio_ = new MediaStudioModel(context, this);
     videoDownload_ = new VideoDownloadModel(context, this);
     media_ = new MediaModel(context, *mediaStudio_, *videoDownload_, this);
+    connect(mediaStudio_, &MediaStudioModel::revealRequested, this, &AppViewModel::revealInFinder);
     antimalware_ = new AntimalwareModel(context, this);
     documentProtection_ = new DocumentProtectionModel(context, this);
     {

@@ -16,6 +16,7 @@ namespace velmoras {
 
 MediaModel::MediaModel(FeatureContext context, MediaStudioModel& studio, VideoDownloadModel& video, QObject* parent)
     : FeatureModel(std::move(context), parent), studio_(studio), video_(video) {
+    studio_.attachQueue(this);
     m_mediaOperationMode = MediaOperationMode::compress;
     m_mediaConversionAssetType = MediaAssetType::image;
     for (MediaScanFolderPreset preset : allCases<MediaScanFolderPreset>()) m_mediaSelectedScanFolders.insert(preset);

@@ -182,6 +182,8 @@ public:
     void tickMediaQueueProgress(int jobCount);
     void updateMediaQueueOverallProgress(int totalJobs);
     void clearMediaWorkspace();
+    // Puts one entry at the front of the media history.
+    void prependMediaHistory(const MediaOptimizationHistoryEntry& entry);
     int recommendedMediaQueueConcurrency() const;
     static int recommendedMediaQueueConcurrency(const SystemLoadInfo& load);
     // Runs started, so far; a run's late wind-down acts only on its own run.

@@ -325,6 +325,8 @@ void MediaModel::cancelMediaQueue() {
         // Each job's own process group: every tool of the run stops, nothing else.
         for (const CancellationTokenPtr& token : run->jobTokens) token->cancel();
     }
+    // A studio job holds the queue by its task alone: cancelling it stops its tool.
+    if (mediaQueueTask) mediaQueueTask->cancel();
     mediaQueueTask.reset();
     if (progressTimer_) progressTimer_->stop();
     cancelAndClear(mediaQueueProgressTask);
@@ -439,6 +441,12 @@ void MediaModel::updateMediaQueueOverallProgress(int totalJobs) {
     }
     const int perJob = std::max(m_mediaQueueElapsedSeconds / completed, 1);
     setMediaQueueEtaSeconds(remaining * perJob);
+}
+
+void MediaModel::prependMediaHistory(const MediaOptimizationHistoryEntry& entry) {
+    MediaHistoryList history = video_.mediaHistory();
+    history.prepend(entry);
+    video_.setMediaHistory(history);
 }
 
 void MediaModel::clearMediaWorkspace() {

@@ -3,7 +3,9 @@
 #include "Velmoras/core/feature/FeatureModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
+#include "Velmoras/core/shell/CommandResult.h"
 #include "Velmoras/media/MediaTypes.h"
+#include <QDateTime>
 #include <QStringList>
 #include <QVariant>
 
@@ -13,9 +15,12 @@
 
 namespace velmoras {
 
+class MediaModel;
+
 // State of the media studio tools: GIF, icons, subtitles, transcription.
 class MediaStudioModel final : public FeatureModel {
     Q_OBJECT
+    Q_MOC_INCLUDE("Velmoras/media/MediaModel.h")
     VELMORAS_PROPERTY(MediaGIFDraft, mediaGIFDraft, setMediaGIFDraft)
     VELMORAS_PROPERTY(QString, mediaIconSourcePath, setMediaIconSourcePath)
     VELMORAS_PROPERTY(MediaIconPackOptions, mediaIconPackOptions, setMediaIconPackOptions)
@@ -41,6 +46,17 @@ class MediaStudioModel final : public FeatureModel {
     VELMORAS_PROPERTY(double, mediaTranscriptionProgress, setMediaTranscriptionProgress)
     VELMORAS_PROPERTY(QString, mediaTranscriptionStatusText, setMediaTranscriptionStatusText)
     VELMORAS_PROPERTY(bool, mediaTranscriptionBusy, setMediaTranscriptionBusy)
+    // The media queue the studio's jobs run on (its busy flag, rows, results and controls).
+    Q_PROPERTY(velmoras::MediaModel* queue READ queue CONSTANT)
+    // What the icon composer's note shows: a request for a source, the source's problem, or "".
+    Q_PROPERTY(QString iconComposerSourceIssueText READ iconComposerSourceIssueText NOTIFY mediaIconSourcePathChanged)
+    // The draft and the pack options as the panels read them (field name to value).
+    Q_PROPERTY(QVariantMap gifDraft READ gifDraftMap NOTIFY mediaGIFDraftChanged)
+    Q_PROPERTY(QVariantMap iconPackOptions READ iconPackOptionsMap NOTIFY mediaIconPackOptionsChanged)
+    // What each panel's lower part shows: "queue", "result", "source" or "empty".
+    Q_PROPERTY(QString gifStudioContent READ gifStudioContent NOTIFY studioContentChanged)
+    Q_PROPERTY(QString iconComposerContent READ iconComposerContent NOTIFY studioContentChanged)
+    Q_PROPERTY(bool studioBusy READ studioBusy NOTIFY studioContentChanged)
 
 public:
     explicit MediaStudioModel(FeatureContext context, QObject* parent = nullptr);
@@ -67,8 +83,94 @@ public:
 
     int subtitlePreviewDebounceMs = 200;
 
+    // --- GIF studio and icon composer ------------------------------------------------------
+    // The machine the two tools run on; unset entries are the real ones.
+    struct StudioServices {
+        std::function<std::optional<QString>(const QString& name)> resolveTool;  // the tools folder
+        std::function<CommandResult(const QString& line, const std::function<void(const QString&)>& onLine,
+                                    const CancellationTokenPtr& cancel)>
+            runCommand;  // one shell line, streamed, stopped by its token
+        std::function<std::optional<std::pair<int, int>>(const QString& path)> imagePixelSize;
+        std::optional<bool> macOS;  // which side of the icon tools runs; unset: the command policy's
+        std::function<std::optional<QString>(const QString& name)> findOnPath;  // programs not in the tools folder
+        QString modelsDirectory;  // of the speech model; empty: the standard one
+    };
+    void setStudioServices(StudioServices services) { studioServices_ = std::move(services); }
+    void attachQueue(MediaModel* queue);
+    MediaModel* queue() const { return queue_; }
+
+    // The file the screen's open panel chose as the GIF source.
+    Q_INVOKABLE void chooseGIFStudioSource(const QString& pickedPath);
+    Q_INVOKABLE void startGIFExport();
+    // Part of the draft, written by the panel's fields.
+    Q_INVOKABLE void setGIFDraftValue(const QString& field, const QVariant& value);
+    Q_INVOKABLE QVariant gifDraftValue(const QString& field) const;
+    static QString gifStudioOutputDirectory();
+    Q_INVOKABLE static QString sanitizedMediaOutputBaseName(const QString& text);
+
+    struct IconSourceCheck {
+        int width = 0;
+        int height = 0;
+        std::optional<QString> issue;
+    };
+    IconSourceCheck validateIconComposerSource(const QString& path) const;
+    std::optional<QString> iconComposerSourceIssue() const;
+    QString iconComposerSourceIssueText() const { return iconComposerSourceIssue().value_or(QString()); }
+    Q_INVOKABLE void chooseIconComposerSource(const QString& pickedPath);
+    Q_INVOKABLE void startIconPackGeneration();
+    Q_INVOKABLE void setIconPackOption(const QString& option, bool on);
+    static QString iconComposerOutputDirectory();
+
+    // --- Transcription -----------------------------------------------------------------------
+    Q_INVOKABLE void chooseTranscriptionSource(const QString& pickedPath);
+    Q_INVOKABLE void startTranscription();
+    Q_INVOKABLE void cancelTranscription();
+    // Writes the transcript to the file the save panel chose (".txt" added when missing).
+    Q_INVOKABLE void exportTranscription(const QString& chosenPath);
+    Q_INVOKABLE QString defaultTranscriptionFileName() const;
+    void finishTranscription(const QString& text);
+
+    QVariantMap gifDraftMap() const;
+    QVariantMap iconPackOptionsMap() const;
+    QString gifStudioContent() const;
+    QString iconComposerContent() const;
+    bool studioBusy() const;
+    Q_INVOKABLE void revealSource(const QString& path);
+
+Q_SIGNALS:
+    void studioContentChanged();
+    // The panels' reveal buttons; the application shows the file in the file manager.
+    void revealRequested(const QString& path);
+
+public:
+
 private:
     Operations operations_;
+    StudioServices studioServices_;
+    MediaModel* queue_ = nullptr;
+    mutable QString issueCachePath_;
+    mutable QDateTime issueCacheStamp_;
+    mutable qint64 issueCacheSize_ = -1;
+    mutable IconSourceCheck issueCache_;
+    // The studio job that took the queue last, and the queue's run count then.
+    CancellationTokenPtr latestStudioJob_;
+    quint64 latestStudioGeneration_ = 0;
+
+    StudioServices& studioServices();
+    // Takes the queue for one studio job: result state, counters and the one row.
+    CancellationTokenPtr beginStudioJob(MediaManualResultKind kind, const QString& outputRoot, const QString& status,
+                                        const MediaQueueItemProgress& row);
+    // Whether the job of `token` still owns the queue's published state.
+    bool ownsQueue(const CancellationTokenPtr& token) const;
+    // The shared completion: counters, row, flags, results, status, history, log.
+    struct StudioCompletion {
+        QString succeeded, failed, cancelled;           // status texts
+        QString loggedSuccess, loggedFailure;           // log lines
+        QString outputRoot;                             // recorded in the history
+    };
+    void finishStudioJob(const CancellationTokenPtr& token, const MediaOptimizationJobResult& result,
+                         const StudioCompletion& texts);
+    void applyGIFExportProgress(const CancellationTokenPtr& token, const QString& detail, std::optional<double> fraction);
 
 public:
     // --- Subtitle translation hand-off -------------------------------------------------------

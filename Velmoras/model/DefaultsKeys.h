@@ -21,6 +21,11 @@ inline const QString smartSortApplyTagsDefaultsKey = QStringLiteral("velmora.sma
 inline const QString smartSortMLEnabledDefaultsKey = QStringLiteral("velmora.smartsort.mlEnabled");
 inline const QString smartSortLocalAIEnabledDefaultsKey = QStringLiteral("velmora.smartsort.localAIEnabled");
 inline const QString smartSortEnhancedOCRPackDefaultsKey = QStringLiteral("velmora.smartsort.enhancedOCRPackEnabled");
+// Where the speech model comes from, and what it must be: its SHA-256 (hex) and size in bytes,
+// checked before it is installed when set.
+inline const QString mediaWhisperModelURLDefaultsKey = QStringLiteral("velmora.media.whisper.modelURL");
+inline const QString mediaWhisperModelSHA256DefaultsKey = QStringLiteral("velmora.media.whisper.modelSHA256");
+inline const QString mediaWhisperModelBytesDefaultsKey = QStringLiteral("velmora.media.whisper.modelBytes");
 inline const QString mediaScanFoldersDefaultsKey = QStringLiteral("velmora.media.scanFolders");
 inline const QString mediaCompressMergedPDFOutputDefaultsKey = QStringLiteral("velmora.media.pdf.compressMergedOutput");
 inline const QString mediaOperationModeDefaultsKey = QStringLiteral("velmora.media.operationMode");

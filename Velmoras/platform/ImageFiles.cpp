@@ -24,4 +24,14 @@ std::optional<QByteArray> firstImageAsPng(const QString& path) {
     return png;
 }
 
+std::optional<std::pair<int, int>> firstImagePixelSize(const QString& path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (reader.canRead()) {
+        const QSize size = reader.size();
+        if (size.isValid()) return std::pair{size.width(), size.height()};
+    }
+    return std::nullopt;
+}
+
 }  // namespace velmoras::ImageFiles

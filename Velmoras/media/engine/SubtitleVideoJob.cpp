@@ -1,0 +1,207 @@
+#include "Velmoras/media/engine/SubtitleVideoJob.h"
+
+#include "Velmoras/core/shell/ShellExecutor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+SubtitleVideoJob::SubtitleVideoJob(Setup setup) : setup_(std::move(setup)) {}
+
+QString SubtitleVideoJob::text(const char* french, const char* english) const {
+    return QString::fromUtf8(setup_.french ? french : english);
+}
+
+SubtitleVideoJob::ProgramRunner SubtitleVideoJob::standardRunner() {
+    return [](const QString& program, const QStringList& arguments, const std::function<void(const QString&)>& onLine,
+              const CancellationTokenPtr& cancel) {
+        const ShellRun run = ShellExecutor::shared().runProcess(
+            program, arguments, std::nullopt,
+            [onLine](const QString& line, bool) {
+                if (onLine) onLine(line);
+            },
+            u"ffmpeg"_s, true);
+        if (cancel) cancel->setCancelAction([run] { run.cancel(); });
+        const CommandResult result = run.waitForResult();
+        if (cancel) cancel->clearCancelAction();
+        return result;
+    };
+}
+
+std::optional<SubtitleVideoFacts> SubtitleVideoJob::parseProbe(const QByteArray& json) {
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    if (!doc.isObject()) return std::nullopt;
+    SubtitleVideoFacts facts;
+    facts.duration = doc.object().value(u"format"_s).toObject().value(u"duration"_s).toString().toDouble();
+    for (const QJsonValue& value : doc.object().value(u"streams"_s).toArray()) {
+        const QJsonObject stream = value.toObject();
+        const QString type = stream.value(u"codec_type"_s).toString();
+        if (type == u"subtitle"_s) ++facts.subtitleStreams;
+        if (type != u"video"_s || facts.hasVideo) continue;
+        if (stream.value(u"disposition"_s).toObject().value(u"attached_pic"_s).toInt() == 1) continue;
+        facts.hasVideo = true;
+        facts.width = stream.value(u"width"_s).toInt();
+        facts.height = stream.value(u"height"_s).toInt();
+        double rotation = stream.value(u"tags"_s).toObject().value(u"rotate"_s).toString().toDouble();
+        for (const QJsonValue& side : stream.value(u"side_data_list"_s).toArray())
+            if (side.toObject().contains(u"rotation"_s)) rotation = side.toObject().value(u"rotation"_s).toDouble();
+        // ffmpeg turns the frames upright, so a quarter turn swaps the sides the filter sees.
+        if (std::lround(std::abs(rotation)) % 180 == 90) std::swap(facts.width, facts.height);
+    }
+    return facts;
+}
+
+std::optional<SubtitleVideoFacts> SubtitleVideoJob::probe(const QString& video) const {
+    const CommandResult result = setup_.run(setup_.ffprobe,
+                                            {u"-v"_s, u"error"_s, u"-protocol_whitelist"_s, u"file"_s, u"-print_format"_s,
+                                             u"json"_s, u"-show_format"_s, u"-show_streams"_s, u"file:"_s + video},
+                                            {}, {});
+    if (result.exitCode != 0) return std::nullopt;
+    return parseProbe(result.output.toUtf8());
+}
+
+QString SubtitleVideoJob::subtitleDemuxer(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == u"srt"_s) return u"srt"_s;
+    if (ext == u"vtt"_s) return u"webvtt"_s;
+    if (ext == u"ass"_s || ext == u"ssa"_s) return u"ass"_s;
+    return {};
+}
+
+QStringList SubtitleVideoJob::burnInArguments(const QString& video, const QString& assFile, const QString& partialOutput,
+                                              const SubtitleOutputContainer& container) {
+    QStringList args{u"-hide_banner"_s, u"-y"_s, u"-protocol_whitelist"_s, u"file,pipe"_s, u"-i"_s, u"file:"_s + video,
+                     u"-map"_s, u"0:v:0"_s, u"-map"_s, u"0:a?"_s, u"-vf"_s, u"ass="_s + ffmpegFilterArgument(assFile)};
+    args << container.videoCodecArguments << container.audioCodecArguments;
+    if (container.muxer == u"mp4"_s || container.muxer == u"mov"_s) args << u"-movflags"_s << u"+faststart"_s;
+    args << u"-progress"_s << u"pipe:1"_s << u"-nostats"_s << u"-stats_period"_s << u"0.3"_s << u"-f"_s << container.muxer
+         << u"file:"_s + partialOutput;
+    return args;
+}
+
+QStringList SubtitleVideoJob::softArguments(const QString& video, const QString& subtitles, const QString& partialOutput,
+                                            const SubtitleOutputContainer& container, int existingSubtitleStreams,
+                                            const QString& language) {
+    QStringList args{u"-hide_banner"_s, u"-y"_s, u"-protocol_whitelist"_s, u"file,pipe"_s, u"-i"_s, u"file:"_s + video};
+    const QString demuxer = subtitleDemuxer(subtitles);
+    if (!demuxer.isEmpty()) args << u"-f"_s << demuxer;
+    args << u"-i"_s << u"file:"_s + subtitles;
+    // Every stream of the source stays; the new track comes after the source's own subtitles.
+    const QString index = QString::number(existingSubtitleStreams);
+    args << u"-map"_s << u"0"_s << u"-map"_s << u"1:0"_s << u"-c"_s << u"copy"_s << u"-c:s:"_s + index
+         << container.softSubtitleCodec << u"-metadata:s:s:"_s + index << u"language="_s + language << u"-f"_s
+         << container.muxer << u"file:"_s + partialOutput;
+    return args;
+}
+
+std::optional<QString> SubtitleVideoJob::checkOutput(const QString& video, const QString& output) const {
+    const QString source = QFileInfo(video).canonicalFilePath();
+    const QFileInfo out(output);
+    const QString target = out.exists() ? out.canonicalFilePath() : QFileInfo(out.absolutePath()).canonicalFilePath() + u'/' + out.fileName();
+    if (!source.isEmpty() && source.compare(target, Qt::CaseInsensitive) == 0)
+        return text("La sortie ne peut pas remplacer la vidéo source.", "The output cannot replace the source video.");
+    return std::nullopt;
+}
+
+namespace {
+// The partial file beside the output: the same folder, so the rename is atomic.
+QString partialPathOf(const QString& output) {
+    const QFileInfo out(output);
+    return out.absolutePath() + u"/."_s + out.fileName() + u".partial"_s;
+}
+
+std::optional<QString> lastLine(const QString& text) {
+    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (!it->trimmed().isEmpty()) return it->trimmed();
+    return std::nullopt;
+}
+
+bool placeOutput(const QString& partial, const QString& output) {
+    // The final name was free when the job chose it; an old file there is replaced only now.
+    if (QFileInfo::exists(output) && !QFile::remove(output)) return false;
+    return QFile::rename(partial, output);
+}
+}  // namespace
+
+std::optional<QString> SubtitleVideoJob::burnIn(const QString& video, const QList<SubtitleCue>& cues, const QString& output,
+                                                const MediaSubtitleStyle& style, const std::function<void(double)>& progress,
+                                                const CancellationTokenPtr& cancel) const {
+    if (cues.isEmpty()) return text("Aucun sous-titre à incruster.", "No subtitles to burn in.");
+    if (const auto refused = checkOutput(video, output)) return refused;
+    const std::optional<SubtitleVideoFacts> facts = probe(video);
+    if (!facts) return text("Impossible de lire les pistes vidéo.", "Unable to read video tracks.");
+    if (!facts->hasVideo) return text("Aucune piste vidéo trouvée.", "No video track found.");
+    if (facts->width <= 0 || facts->height <= 0) return text("Impossible de lire la taille vidéo.", "Unable to read video size.");
+    if (!(facts->duration > 0)) return text("Impossible de lire la durée vidéo.", "Unable to read video duration.");
+
+    QTemporaryDir work(QDir::tempPath() + u"/velmoras-subtitles-XXXXXX"_s);  // 0700
+    if (!work.isValid()) return text("Dossier temporaire indisponible.", "Temporary folder unavailable.");
+    const QString assFile = work.filePath(u"captions.ass"_s);
+    {
+        QSaveFile file(assFile);
+        const QByteArray doc = assSubtitleDocument(cues, style, facts->width, facts->height).toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(doc) != doc.size() || !file.commit())
+            return text("Écriture des sous-titres impossible.", "Could not write the subtitles.");
+    }
+    const SubtitleOutputContainer container = subtitleOutputContainer(QFileInfo(output).suffix());
+    const QString partial = partialPathOf(output);
+    const double duration = facts->duration;
+    const CommandResult result = setup_.run(
+        setup_.ffmpeg, burnInArguments(video, assFile, partial, container),
+        [&](const QString& line) {
+            if (!progress || !line.startsWith(u"out_time_us="_s)) return;
+            bool ok = false;
+            const double us = line.mid(12).toDouble(&ok);
+            if (ok && us >= 0) progress(std::clamp(us / (duration * 1e6), 0.0, 1.0));
+        },
+        cancel);
+    if (cancel && cancel->isCancelled()) {
+        QFile::remove(partial);
+        return text("Export annulé.", "Export cancelled.");
+    }
+    if (result.exitCode != 0 || QFileInfo(partial).size() <= 0) {
+        QFile::remove(partial);
+        return lastLine(result.error).value_or(text("Échec de l'export vidéo.", "Video export failed."));
+    }
+    if (!placeOutput(partial, output)) {
+        QFile::remove(partial);
+        return text("Impossible d'écrire le fichier de sortie.", "Could not write the output file.");
+    }
+    if (progress) progress(1.0);
+    return std::nullopt;
+}
+
+std::optional<QString> SubtitleVideoJob::embedSoft(const QString& video, const QString& subtitles, const QString& output,
+                                                   const QString& language, const CancellationTokenPtr& cancel) const {
+    if (const auto refused = checkOutput(video, output)) return refused;
+    const std::optional<SubtitleVideoFacts> facts = probe(video);
+    const SubtitleOutputContainer container =
+        subtitleOutputContainer(QFileInfo(output).suffix(), QFileInfo(subtitles).suffix());
+    const QString partial = partialPathOf(output);
+    const CommandResult result = setup_.run(
+        setup_.ffmpeg, softArguments(video, subtitles, partial, container, facts ? facts->subtitleStreams : 0, language), {},
+        cancel);
+    if (result.exitCode != 0 || QFileInfo(partial).size() <= 0) {
+        QFile::remove(partial);
+        return lastLine(result.error).value_or(text("Échec de l'intégration.", "Embedding failed."));
+    }
+    if (!placeOutput(partial, output)) {
+        QFile::remove(partial);
+        return text("Impossible d'écrire le fichier de sortie.", "Could not write the output file.");
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmoras

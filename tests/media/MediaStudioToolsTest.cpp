@@ -1,0 +1,326 @@
+#include "Velmoras/media/MediaModel.h"
+#include "Velmoras/media/MediaStudioModel.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QWaitCondition>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+using State = MediaQueueItemState;
+
+namespace {
+
+struct LogLine {
+    QString text;
+    bool error;
+};
+
+// Tools that write what the line asks for; a gated line waits until released or stopped.
+class StudioTools {
+public:
+    std::atomic<bool> gated{false};
+    std::atomic<bool> ignoreCancel{false};
+    QStringList progressLines;
+
+    CommandResult run(const QString& line, const std::function<void(const QString&)>& onLine, const CancellationTokenPtr& cancel) {
+        {
+            QMutexLocker lock(&mutex_);
+            lines_ << line;
+        }
+        for (const QString& progress : progressLines)
+            if (onLine) onLine(progress);
+        if (gated) {
+            QMutexLocker lock(&mutex_);
+            ++waiting_;
+            while (!released_ && !(cancel && cancel->isCancelled() && !ignoreCancel)) changed_.wait(&mutex_, 10);
+            --waiting_;
+            if (cancel && cancel->isCancelled()) return {2, {}, u"interrupted"_s};
+        }
+        static const QRegularExpression quoted(u"'((?:[^']|'\"'\"')*)'"_s);
+        QStringList words;
+        for (auto it = quoted.globalMatch(line); it.hasNext();) words << it.next().captured(1).replace(u"'\"'\"'"_s, u"'"_s);
+        QString output = line.contains(u"zip'"_s) ? words.at(words.size() - 2) : words.last();
+        if (output.startsWith(u"png:"_s)) output = output.mid(4);
+        QFile f(output);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + "GIF89a-data");
+        return {};
+    }
+    void release() {
+        QMutexLocker lock(&mutex_);
+        released_ = true;
+        changed_.wakeAll();
+    }
+    int waiting() {
+        QMutexLocker lock(&mutex_);
+        return waiting_;
+    }
+    QStringList lines() {
+        QMutexLocker lock(&mutex_);
+        return lines_;
+    }
+
+private:
+    QMutex mutex_;
+    QWaitCondition changed_;
+    QStringList lines_;
+    bool released_ = false;
+    int waiting_ = 0;
+};
+
+class MediaStudioToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FeatureContext context;
+        context.appendLog = [this](const QString& line, bool error) { log.append({line, error}); };
+        context.languageCode = [this] { return language; };
+        studio = std::make_unique<MediaStudioModel>(context);
+        video = std::make_unique<VideoDownloadModel>(context);
+        media = std::make_unique<MediaModel>(context, *studio, *video);
+        media->progressTickMs = 3600000;
+        tools = std::make_shared<StudioTools>();
+        MediaStudioModel::StudioServices services;
+        services.resolveTool = [this](const QString& name) -> std::optional<QString> {
+            if (!available.contains(name)) return std::nullopt;
+            return u"/t/"_s + name;
+        };
+        const std::shared_ptr<StudioTools> t = tools;
+        services.runCommand = [t](const QString& line, const std::function<void(const QString&)>& onLine,
+                                  const CancellationTokenPtr& cancel) { return t->run(line, onLine, cancel); };
+        services.imagePixelSize = [this](const QString& path) -> std::optional<std::pair<int, int>> {
+            ++probes;
+            const QString name = QFileInfo(path).completeBaseName();
+            if (name == u"unreadable"_s) return std::nullopt;
+            const QStringList sides = name.split(u'x');
+            return std::pair{sides.value(0).toInt(), sides.value(1).toInt()};
+        };
+        services.macOS = false;
+        studio->setStudioServices(services);
+        folder = QDir::homePath() + u"/studio"_s;
+        QDir().mkpath(folder);
+    }
+    void TearDown() override {
+        tools->release();
+        EXPECT_TRUE(test::waitUntil([this] { return tools->waiting() == 0 && !media->mediaQueueBusy(); }, 20000));
+        test::waitUntil([] { return false; }, 50);
+        QDir(folder).removeRecursively();
+        QDir(MediaStudioModel::gifStudioOutputDirectory()).removeRecursively();
+        QDir(MediaStudioModel::iconComposerOutputDirectory()).removeRecursively();
+    }
+    QString file(const QString& name) {
+        const QString path = folder + u'/' + name;
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("data");
+        return path;
+    }
+    bool lastLogIs(const QString& text, bool error = true) const {
+        return !log.isEmpty() && log.last().text == text && log.last().error == error;
+    }
+    bool finished() { return test::waitUntil([this] { return !media->mediaQueueBusy(); }, 20000); }
+
+    QString language = u"en"_s;
+    QStringList available{u"ffmpeg"_s, u"magick"_s};
+    QList<LogLine> log;
+    int probes = 0;
+    std::shared_ptr<StudioTools> tools;
+    std::unique_ptr<MediaStudioModel> studio;
+    std::unique_ptr<VideoDownloadModel> video;
+    std::unique_ptr<MediaModel> media;
+    QString folder;
+};
+
+TEST_F(MediaStudioToolsTest, ChoosingAGifSourceKeepsATypedNameAndRefusesImages) {
+    studio->chooseGIFStudioSource(file(u"photo.png"_s));
+    EXPECT_TRUE(lastLogIs(u"The file must be a video."_s));
+    EXPECT_TRUE(studio->mediaGIFDraft().sourcePath.isEmpty());
+    studio->chooseGIFStudioSource(u"  "_s + file(u"My clip (final).mov"_s));
+    EXPECT_EQ(studio->mediaGIFDraft().sourcePath, folder + u"/My clip (final).mov"_s);
+    EXPECT_EQ(studio->mediaGIFDraft().outputBaseName, u"My-clip-final"_s);
+    studio->setGIFDraftValue(u"outputBaseName"_s, u"mine"_s);
+    studio->chooseGIFStudioSource(file(u"other.mkv"_s));
+    EXPECT_EQ(studio->mediaGIFDraft().outputBaseName, u"mine"_s);
+    EXPECT_EQ(studio->mediaGIFDraft().sourcePath, folder + u"/other.mkv"_s);
+}
+
+TEST_F(MediaStudioToolsTest, GifExportRefusalsComeInOrder) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString text;
+    };
+    const QString clip = file(u"clip.mov"_s);
+    const QString gif = file(u"anim.gif"_s);
+    for (const Case& c : {Case{"NoFfmpeg", [&] { available.clear(); }, u"Embedded FFmpeg not found."_s},
+                          Case{"NoSource", [&] { available = {u"ffmpeg"_s}; }, u"Select a valid source video."_s},
+                          Case{"MissingSource",
+                               [&] {
+                                   MediaGIFDraft d;
+                                   d.sourcePath = folder + u"/gone.mov"_s;
+                                   studio->setMediaGIFDraft(d);
+                               },
+                               u"Select a valid source video."_s},
+                          Case{"NotAVideo",
+                               [&] {
+                                   MediaGIFDraft d;
+                                   d.sourcePath = gif;
+                                   studio->setMediaGIFDraft(d);
+                               },
+                               u"The source file must be a video."_s},
+                          Case{"InfiniteIn", [&] {
+                                   MediaGIFDraft d;
+                                   d.sourcePath = clip;
+                                   d.inPointSeconds = std::numeric_limits<double>::infinity();
+                                   studio->setMediaGIFDraft(d);
+                               },
+                               u"Invalid In/Out range."_s}}) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        studio->startGIFExport();
+        EXPECT_TRUE(lastLogIs(c.text));
+        EXPECT_FALSE(media->mediaQueueBusy());
+        EXPECT_TRUE(media->mediaQueueItems().isEmpty());
+    }
+}
+
+TEST_F(MediaStudioToolsTest, AGifExportRunsAsOneQueueRow) {
+    language = u"fr"_s;
+    studio->chooseGIFStudioSource(file(u"clip.mov"_s));
+    tools->gated = true;
+    tools->progressLines = {u"frame=3 time=00:00:01.50 bitrate=1"_s};
+    studio->setGIFDraftValue(u"speed"_s, 2.0);
+    studio->startGIFExport();
+    ASSERT_TRUE(media->mediaQueueBusy());
+    EXPECT_EQ(media->mediaManualResultKind(), MediaManualResultKind::gifStudio);
+    ASSERT_EQ(media->mediaQueueItems().size(), 1);
+    EXPECT_EQ(media->mediaQueueItems().first().fileName, u"clip.gif"_s);
+    // A second export while the first runs does nothing and says nothing.
+    const qsizetype lines = log.size();
+    studio->startGIFExport();
+    EXPECT_EQ(log.size(), lines);
+    // At speed 2 the 6 s clip lasts 3 s: 1.5 s of output is half-way.
+    ASSERT_TRUE(test::waitUntil([&] { return media->mediaQueueItems().first().progress >= 0.49; }));
+    EXPECT_NEAR(media->mediaQueueItems().first().progress, 0.5, 1e-9);
+    EXPECT_EQ(media->mediaQueueItems().first().detailText, u"frame=3 time=00:00:01.50 bitrate=1"_s);
+    tools->release();
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(media->mediaQueueStatusText(), u"GIF exporte avec succes."_s);
+    EXPECT_EQ(media->mediaQueueItems().first().state, State::done);
+    EXPECT_TRUE(media->mediaShowResults());
+    EXPECT_DOUBLE_EQ(media->mediaQueueProgress(), 1.0);
+    ASSERT_EQ(media->mediaLastResults().size(), 1);
+    const MediaOptimizationJobResult result = media->mediaLastResults().first();
+    EXPECT_EQ(result.outputPath.toStdString(), QString(MediaStudioModel::gifStudioOutputDirectory() + u"/clip.gif"_s).toStdString()) << "the chooser named it after the source";
+    EXPECT_TRUE(QFileInfo::exists(result.outputPath));
+    ASSERT_FALSE(video->mediaHistory().isEmpty());
+    EXPECT_EQ(video->mediaHistory().first().successCount, 1);
+    EXPECT_EQ(video->mediaHistory().first().outputRoot, MediaStudioModel::gifStudioOutputDirectory());
+    EXPECT_TRUE(lastLogIs(u"GIF Studio: export termine."_s, false));
+    const QString line = tools->lines().first();
+    EXPECT_TRUE(line.startsWith(u"'/t/ffmpeg' -y -ss 0.000 -to 6.000 -i '"_s)) << line.toStdString();
+    EXPECT_TRUE(line.contains(u"setpts=PTS/2.000"_s));
+}
+
+TEST_F(MediaStudioToolsTest, ACancelledGifExportEndsCancelledAndFailed) {
+    studio->chooseGIFStudioSource(file(u"clip.mov"_s));
+    tools->gated = true;
+    studio->startGIFExport();
+    ASSERT_TRUE(test::waitUntil([&] { return tools->waiting() == 1; }));
+    media->cancelMediaQueue();
+    ASSERT_TRUE(test::waitUntil([&] { return tools->waiting() == 0 && !video->mediaHistory().isEmpty(); }));
+    EXPECT_EQ(media->mediaQueueStatusText(), u"GIF export cancelled."_s);
+    EXPECT_EQ(media->mediaQueueItems().first().state, State::cancelled);
+    EXPECT_EQ(media->mediaQueueItems().first().detailText, u"Cancelled"_s);
+    EXPECT_EQ(media->mediaQueueFailedJobs(), 1);
+    EXPECT_FALSE(media->mediaShowResults());
+    EXPECT_EQ(video->mediaHistory().first().failureCount, 1);
+    EXPECT_TRUE(lastLogIs(u"GIF Studio: export failed."_s));
+}
+
+TEST_F(MediaStudioToolsTest, ALateEndAfterACancelLeavesTheNextJobAlone) {
+    studio->chooseGIFStudioSource(file(u"clip.mov"_s));
+    tools->gated = true;
+    tools->ignoreCancel = true;  // the first tool takes its time to stop
+    studio->startGIFExport();
+    ASSERT_TRUE(test::waitUntil([&] { return tools->waiting() == 1; }));
+    media->cancelMediaQueue();
+    ASSERT_FALSE(media->mediaQueueBusy());
+    studio->setMediaIconSourcePath(file(u"600x600.png"_s));
+    studio->startIconPackGeneration();
+    ASSERT_TRUE(media->mediaQueueBusy());
+    ASSERT_EQ(media->mediaManualResultKind(), MediaManualResultKind::iconComposer);
+    ASSERT_TRUE(test::waitUntil([&] { return tools->waiting() == 2; }));
+    tools->ignoreCancel = false;
+    tools->release();
+    ASSERT_TRUE(finished());
+    ASSERT_TRUE(test::waitUntil([&] { return video->mediaHistory().size() == 2; }));
+    // Whichever ended first, the queue shows the icon job's outcome.
+    EXPECT_EQ(media->mediaQueueStatusText(), u"Icon pack generated."_s);
+    ASSERT_EQ(media->mediaLastResults().size(), 1);
+    EXPECT_EQ(media->mediaLastResults().first().targetFormat, MediaOptimizationTargetFormat::png);
+    EXPECT_TRUE(studio->mediaLastIconPackResult());
+}
+
+TEST_F(MediaStudioToolsTest, TheIconSourceNoteFollowsTheSource) {
+    struct Case {
+        const char* name;
+        QString path;
+        QString issue;
+    };
+    for (const Case& c : {Case{"Nothing", QString(), u"Select a source image."_s},
+                          Case{"Avif", file(u"600x600.avif"_s), u"Unsupported image format for Icon Composer."_s},
+                          Case{"Unreadable", file(u"unreadable.png"_s), u"Unable to read source image."_s},
+                          Case{"Small", file(u"511x900.PNG"_s), u"Image too small (minimum 512x512)."_s},
+                          Case{"Enough", file(u"900x512.jpg"_s), QString()},
+                          Case{"NotNormalised", file(u"512x512.png"_s) + u" "_s, u"Unsupported image format for Icon Composer."_s}}) {
+        SCOPED_TRACE(c.name);
+        studio->setMediaIconSourcePath(c.path);
+        EXPECT_EQ(studio->iconComposerSourceIssueText().toStdString(), c.issue.toStdString());
+    }
+    const int before = probes;
+    studio->setMediaIconSourcePath(folder + u"/900x512.jpg"_s);
+    studio->iconComposerSourceIssueText();
+    studio->iconComposerSourceIssueText();
+    EXPECT_LE(probes - before, 1) << "an unchanged file is probed once";
+}
+
+TEST_F(MediaStudioToolsTest, IconGenerationRefusesWhatCannotBuild) {
+    studio->startIconPackGeneration();
+    EXPECT_TRUE(lastLogIs(u"Select a source image."_s));
+    studio->setMediaIconSourcePath(folder + u"/600x600.png"_s);
+    studio->startIconPackGeneration();
+    EXPECT_TRUE(lastLogIs(u"Source image not found."_s));
+    studio->setMediaIconSourcePath(file(u"100x100.png"_s));
+    studio->startIconPackGeneration();
+    EXPECT_TRUE(lastLogIs(u"Image too small (minimum 512x512)."_s));
+    studio->setMediaIconSourcePath(u" "_s + file(u"600x600.png"_s) + u" "_s);
+    studio->setIconPackOption(u"apple"_s, false);
+    studio->setIconPackOption(u"web"_s, false);
+    studio->startIconPackGeneration();
+    EXPECT_TRUE(lastLogIs(u"Enable at least one pack (Apple or Web/PWA)."_s));
+    EXPECT_FALSE(media->mediaQueueBusy());
+    // A stored path with spaces around it is found: the start normalises it.
+    studio->setIconPackOption(u"web"_s, true);
+    studio->startIconPackGeneration();
+    EXPECT_TRUE(media->mediaQueueBusy());
+    ASSERT_TRUE(finished());
+    ASSERT_TRUE(studio->mediaLastIconPackResult());
+    EXPECT_TRUE(studio->mediaLastIconPackResult()->success);
+    EXPECT_EQ(studio->mediaLastIconPackResult()->generatedFiles.size(), 9) << "web pack and the archive";
+    EXPECT_EQ(media->mediaQueueStatusText(), u"Icon pack generated."_s);
+    EXPECT_TRUE(media->mediaShowResults());
+    EXPECT_EQ(video->mediaHistory().first().outputRoot, MediaStudioModel::iconComposerOutputDirectory());
+    EXPECT_TRUE(lastLogIs(u"Icon Composer: generation completed."_s, false));
+}
+
+}  // namespace
