@@ -22,6 +22,7 @@ MediaModel::MediaModel(FeatureContext context, MediaStudioModel& studio, VideoDo
     for (MediaScanFolderPreset preset : allCases<MediaScanFolderPreset>()) m_mediaSelectedScanFolders.insert(preset);
     m_mediaQualityPreset = MediaQualityPreset::balanced;
     m_mediaTargetFormat = MediaOptimizationTargetFormat::keepOriginal;
+    video_.setQueueBusyProbe([self = QPointer<MediaModel>(this)] { return self && self->m_mediaQueueBusy; });
 }
 
 // --- Observers ---------------------------------------------------------------------------
@@ -213,10 +214,7 @@ void MediaModel::resetMediaOnTabLeave() {
     setMediaQueueEtaSeconds(std::nullopt);
     mediaQueueItemStartDates.clear();
     cancelAndClear(mediaQueueProgressTask);
-    for (CancellationTokenPtr& task : video.mediaVideoURLMetadataTasks) cancelAndClear(task);
-    for (CancellationTokenPtr& task : video.mediaVideoURLThumbnailTasks) cancelAndClear(task);
-    video.mediaVideoURLMetadataTasks.clear();
-    video.mediaVideoURLThumbnailTasks.clear();
+    video.cancelVideoURLFetches();
     setMediaLastResults({});
     setMediaLastPDFMergeResult(std::nullopt);
     setMediaShowPDFMergeResult(false);

@@ -8,6 +8,7 @@
 #include "Velmoras/media/VideoDownloadModel.h"
 #include "Velmoras/media/engine/MediaJobRunner.h"
 #include "Velmoras/media/engine/MediaOutputLocations.h"
+#include "Velmoras/media/engine/VideoURLDownload.h"
 #include "Velmoras/platform/SystemLoadInfo.h"
 
 #include <functional>
@@ -138,6 +139,15 @@ public:
     void updateMediaScanProgress(qint64 regularFiles, int suggestions);
     void finishMediaSmartScan(const MediaSuggestionList& suggestions, bool cancelled);
 
+    // --- Edits of the input list (every mode) -------------------------------------------------
+    // The PDFs the PDF panel's dialog chose; other files are left out.
+    Q_INVOKABLE void addPDFInputFiles(const QStringList& paths);
+    // Empties the list with its per-path state, its analyses, the merge result and the video links.
+    Q_INVOKABLE void clearMediaInputs();
+    Q_INVOKABLE void toggleMediaInputSelection(const QString& path);
+    Q_INVOKABLE void removeMediaInputFile(const QString& path);
+    Q_INVOKABLE void removeSelectedMediaInputFiles();
+
     // --- PDF tools ----------------------------------------------------------------------------
     QStringList pdfInputFiles() const;
     // The ticked PDFs in list order, or every PDF when nothing is ticked.
@@ -168,10 +178,23 @@ public:
         std::function<MediaFileAnalysis(const QString& path)> analyzeFile;
     };
     void setQueueServices(QueueServices services);
+    // What the video-link downloads run on: one download (blocking; off the main thread), the
+    // tools folder, and the download folder of each kind. Unset entries are the real ones.
+    struct VideoURLServices {
+        std::function<MediaOptimizationJobResult(const VideoURLDownloadRequest&, const CancellationTokenPtr&, const LineHandler&)>
+            downloadVideoURL;
+        std::function<std::optional<QString>(const QString& name)> resolveTool;
+        std::function<QString(MediaVideoURLOutputKind)> videoURLOutputFolder;
+    };
+    void setVideoURLServices(VideoURLServices services) { videoURLServices_ = std::move(services); }
 
     // Runs the files through their jobs, one or two at a time. Refused while a run holds the
     // queue; logs and returns when nothing usable is left.
     void startMediaQueue(const QStringList& paths, MediaOperationMode mode, const TargetFormatByPath& targets);
+    // Downloads the video-link jobs one after the other into the Videos or Music folder.
+    Q_INVOKABLE void runVideoURLExtractionQueue();
+    // Applies one output line of a download to its row.
+    void applyVideoURLProgressLine(const QString& rowID, const QString& line);
     Q_INVOKABLE void pauseMediaQueue();
     Q_INVOKABLE void resumeMediaQueue();
     // Stops the run: the tools of the jobs in flight are interrupted; their results still count.
@@ -226,7 +249,17 @@ private:
     void stepMediaQueue(const std::shared_ptr<QueueRun>& run);
     void recordMediaQueueStep(const std::shared_ptr<QueueRun>& run);
     void windDownMediaQueue(const std::shared_ptr<QueueRun>& run);
+    void stepVideoURLQueue(const std::shared_ptr<QueueRun>& run);
+    // The shared steps of every media run: the reset at its start, the release of the queue at its
+    // end, the cancelled rows, and its history entry.
+    void beginMediaQueueRun(const QString& statusText, int totalJobs);
+    void releaseMediaQueue(const MediaJobResultList& results);
+    void cancelOpenMediaQueueRows();
+    void recordMediaHistory(const QueueRun& run, const QString& outputRoot);
+    // Removes the paths from the list, the ticks and the per-path maps.
+    void dropMediaInputPaths(const StringSet& paths);
     QueueServices& queueServices();
+    VideoURLServices& videoURLServices();
     bool isCurrentRun(const std::shared_ptr<QueueRun>& run) const { return run && run == queueRun_; }
     void setRowState(int index, MediaQueueItemState state);
 
@@ -234,6 +267,7 @@ private:
     VideoDownloadModel& video_;
     Operations operations_;
     QueueServices queueServices_;
+    VideoURLServices videoURLServices_;
     std::shared_ptr<QueueRun> queueRun_;
     quint64 queueGeneration_ = 0;
     QTimer* progressTimer_ = nullptr;

@@ -117,21 +117,7 @@ void MediaModel::removeMediaInputFiles(const QStringList& paths) {
     for (const QString& p : paths)
         if (m_mediaManualSelectedPaths.contains(p)) removal.insert(p);
     if (removal.isEmpty()) return;
-    QStringList inputs = m_mediaSelectedInputFiles;
-    inputs.removeIf([&removal](const QString& p) { return removal.contains(p); });
-    setMediaSelectedInputFiles(inputs);
-    TargetFormatByPath targets = m_mediaManualTargetFormatsByPath;
-    TextToInt64 estimated = m_mediaManualEstimatedBytesByPath;
-    TextToInt64 original = m_mediaManualOriginalBytesByPath;
-    for (const QString& p : removal) {
-        targets.remove(p);
-        estimated.remove(p);
-        original.remove(p);
-    }
-    setMediaManualTargetFormatsByPath(targets);
-    setMediaManualEstimatedBytesByPath(estimated);
-    setMediaManualOriginalBytesByPath(original);
-    setMediaManualSelectedPaths(m_mediaManualSelectedPaths - removal);
+    dropMediaInputPaths(removal);
 }
 
 MediaOptimizationTargetFormat MediaModel::manualTargetFormat(const QString& path) const {

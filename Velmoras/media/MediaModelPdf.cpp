@@ -65,23 +65,7 @@ void MediaModel::startPdfMerge(const QString& chosenPath) {
                   true);
         return;
     }
-    setMediaShowResults(false);
-    setMediaShowPDFMergeResult(false);
-    setMediaLastPDFMergeResult(std::nullopt);
-    setMediaManualResultKind(std::nullopt);
-    studio_.setMediaLastIconPackResult(std::nullopt);
-    video_.setMediaVideoURLQueueJobsByID({});
-    setMediaQueueBusy(true);
-    setMediaQueuePaused(false);
-    setMediaQueueProgress(0.01);
-    setMediaQueueStatusText(localized(u"Preparation de la fusion PDF\u2026"_s, u"Preparing PDF merge\u2026"_s));
-    setMediaQueueTotalJobs(1);
-    setMediaQueueCompletedJobs(0);
-    setMediaQueueFailedJobs(0);
-    setMediaQueueStartDate(QDateTime::currentDateTimeUtc());
-    setMediaQueueElapsedSeconds(0);
-    setMediaQueueEtaSeconds(std::nullopt);
-    setMediaLastResults({});
+    beginMediaQueueRun(localized(u"Preparation de la fusion PDF\u2026"_s, u"Preparing PDF merge\u2026"_s), 1);
     MediaQueueItemProgress row = MediaQueueItemProgress::queuedRow(sources.first(), MediaAssetType::pdf);
     const QString count = QString::number(sources.size());
     row.detailText = localized(u"Fusion "_s + count + u" PDF"_s, u"Merging "_s + count + u" PDFs"_s);
@@ -180,12 +164,7 @@ void MediaModel::finishPdfMerge(const std::shared_ptr<QueueRun>& run, const Medi
         setMediaQueueFailedJobs(result.success ? 0 : 1);
         markMediaQueueItemFinished(0, result);
         updateMediaQueueOverallProgress(1);
-        if (progressTimer_) progressTimer_->stop();
-        cancelAndClear(mediaQueueProgressTask);
-        setMediaQueueBusy(false);
-        setMediaQueuePaused(false);
-        mediaQueueTask.reset();
-        setMediaQueueEtaSeconds(std::nullopt);
+        releaseMediaQueue({result});
         setMediaQueueProgress(result.success ? 1.0 : 0.0);
         QString status;
         if (!result.success)
@@ -197,7 +176,6 @@ void MediaModel::finishPdfMerge(const std::shared_ptr<QueueRun>& run, const Medi
         else
             status = localized(u"Fusion PDF terminee (compression partielle)."_s, u"PDF merge complete (partial compression)."_s);
         setMediaQueueStatusText(status);
-        setMediaLastResults({result});
         setMediaShowResults(false);
         MediaPDFMergeResultSummary summary;
         summary.id = QUuid::createUuid();

@@ -8,6 +8,7 @@
 #include "Velmoras/media/engine/MediaToolbox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
@@ -63,6 +64,22 @@ MediaModel::QueueServices& MediaModel::queueServices() {
     return queueServices_;
 }
 
+MediaModel::VideoURLServices& MediaModel::videoURLServices() {
+    VideoURLServices& s = videoURLServices_;
+    if (!s.downloadVideoURL)
+        s.downloadVideoURL = [run = standardVideoURLCommandRunner()](const VideoURLDownloadRequest& request,
+                                                                     const CancellationTokenPtr& cancel, const LineHandler& onLine) {
+            return downloadVideoURLJob(request, run, onLine, cancel);
+        };
+    if (!s.resolveTool) s.resolveTool = [](const QString& name) { return ShellExecutor::shared().resolveToolPath(name); };
+    if (!s.videoURLOutputFolder)
+        s.videoURLOutputFolder = [](MediaVideoURLOutputKind kind) {
+            const auto location = kind == MediaVideoURLOutputKind::audio ? QStandardPaths::MusicLocation : QStandardPaths::MoviesLocation;
+            return videoURLOutputFolder(kind, QStandardPaths::writableLocation(location), QDir::homePath());
+        };
+    return s;
+}
+
 int MediaModel::recommendedMediaQueueConcurrency(const SystemLoadInfo& load) {
     if (load.isLowPowerModeEnabled()) return 1;
     const SystemLoadInfo::ThermalState thermal = load.thermalState();
@@ -94,24 +111,7 @@ void MediaModel::startMediaQueue(const QStringList& paths, MediaOperationMode mo
         return;
     }
     QueueServices& services = queueServices();
-    setMediaShowResults(false);
-    setMediaShowPDFMergeResult(false);
-    setMediaLastPDFMergeResult(std::nullopt);
-    setMediaManualResultKind(std::nullopt);
-    studio_.setMediaLastIconPackResult(std::nullopt);
-    video_.setMediaVideoURLQueueJobsByID({});
-
-    setMediaQueueBusy(true);
-    setMediaQueuePaused(false);
-    setMediaQueueProgress(0.01);
-    setMediaQueueStatusText(localized(u"Preparation de la file\u2026"_s, u"Preparing queue\u2026"_s));
-    setMediaQueueTotalJobs(int(kept.size()));
-    setMediaQueueCompletedJobs(0);
-    setMediaQueueFailedJobs(0);
-    setMediaQueueStartDate(QDateTime::currentDateTimeUtc());
-    setMediaQueueElapsedSeconds(0);
-    setMediaQueueEtaSeconds(std::nullopt);
-    setMediaLastResults({});
+    beginMediaQueueRun(localized(u"Preparation de la file\u2026"_s, u"Preparing queue\u2026"_s), int(kept.size()));
     const bool french = currentLanguageCode() == u"fr"_s;
     MediaQueueItemList rows;
     for (const QString& path : kept) {
@@ -146,6 +146,10 @@ void MediaModel::startMediaQueue(const QStringList& paths, MediaOperationMode mo
 }
 
 void MediaModel::stepMediaQueue(const std::shared_ptr<QueueRun>& run) {
+    if (run->isVideoURL) {
+        stepVideoURLQueue(run);
+        return;
+    }
     if (run->isMerge || run->windingDown || !run->stepResults.isEmpty()) return;
     const int n = int(run->paths.size());
     if (run->task->isCancelled() || run->next >= n) {
@@ -234,48 +238,34 @@ void MediaModel::windDownMediaQueue(const std::shared_ptr<QueueRun>& run) {
     const bool current = isCurrentRun(run);
     const QString successes = QString::number(run->successes);
     const QString failures = QString::number(run->failures);
+    const QString counts = u": "_s + successes + u" succes, "_s + failures + u" echec(s)."_s;
+    const QString englishCounts = u": "_s + successes + u" success, "_s + failures + u" failed."_s;
+    // A download run names itself in its texts.
+    const QString frenchURLCounts = u": "_s + successes + u" succès, "_s + failures + u" échec(s)."_s;
+    const bool url = run->isVideoURL;
     if (current) {
-        if (progressTimer_) progressTimer_->stop();
-        cancelAndClear(mediaQueueProgressTask);
-        setMediaLastResults(run->results);
-        setMediaQueueBusy(false);
-        setMediaQueuePaused(false);
-        mediaQueueTask.reset();
-        setMediaQueueEtaSeconds(std::nullopt);
+        releaseMediaQueue(run->results);
         if (cancelled) {
-            for (int i = 0; i < m_mediaQueueItems.size(); ++i)
-                if (isOpen(m_mediaQueueItems.at(i).state)) setRowState(i, MediaQueueItemState::cancelled);
-            setMediaQueueStatusText(localized(u"Optimisation annulee."_s, u"Optimization cancelled."_s));
+            cancelOpenMediaQueueRows();
+            setMediaQueueStatusText(url ? localized(u"Extraction vidéo URL annulée."_s, u"URL video extraction cancelled."_s)
+                                        : localized(u"Optimisation annulee."_s, u"Optimization cancelled."_s));
         } else {
             setMediaQueueProgress(run->failures >= 1 && run->successes == 0 ? 0 : 1);
-            setMediaQueueStatusText(localized(u"Termine: "_s + successes + u" succes, "_s + failures + u" echec(s)."_s,
-                                              u"Done: "_s + successes + u" success, "_s + failures + u" failed."_s));
+            setMediaQueueStatusText(url ? localized(run->frenchTitle + u" terminée"_s + frenchURLCounts,
+                                                    run->englishTitle + u" done"_s + englishCounts)
+                                        : localized(u"Termine"_s + counts, u"Done"_s + englishCounts));
             setMediaShowResults(true);
         }
     }
-    if (!run->results.isEmpty()) {
-        // "Saved" figures count the files that were done: a failed file saved nothing.
-        MediaOptimizationHistoryEntry entry;
-        entry.id = QUuid::createUuid();
-        entry.createdAt = QDateTime::currentDateTimeUtc();
-        entry.outputRoot = run->runFolder;
-        entry.operationMode = run->mode;
-        entry.preset = run->preset;
-        entry.successCount = run->successes;
-        entry.failureCount = run->failures;
-        for (const MediaOptimizationJobResult& result : run->results) {
-            if (!result.success) continue;
-            entry.totalOriginalBytes += result.originalBytes;
-            entry.totalOptimizedBytes += result.optimizedBytes;
-        }
-        MediaHistoryList history = video_.mediaHistory();
-        history.prepend(entry);
-        video_.setMediaHistory(history);
-    }
-    appendLog(localized(u"Optimisation medias terminee: "_s + successes + u" succes, "_s + failures + u" echec(s)."_s,
-                        u"Media optimization completed: "_s + successes + u" success, "_s + failures + u" failed."_s),
+    recordMediaHistory(*run, url ? run->urlRequest.outputFolder : run->runFolder);
+    appendLog(url ? localized(run->frenchTitle + u" terminée"_s + frenchURLCounts, run->englishTitle + u" completed"_s + englishCounts)
+                  : localized(u"Optimisation medias terminee"_s + counts, u"Media optimization completed"_s + englishCounts),
               run->failures >= 1);
     if (current && !cancelled) clearMediaWorkspace();
+    if (url) {
+        if (current) queueRun_.reset();
+        return;
+    }
     // Only this run's own folder goes; another run's stays.
     queueServices().locations->finishMediaRun(run->runFolder);
     if (current) {
@@ -335,8 +325,7 @@ void MediaModel::cancelMediaQueue() {
     setMediaQueueProgress(std::max(0.0, m_mediaQueueProgress));
     setMediaQueueStatusText(localized(u"Optimisation annulee."_s, u"Optimization cancelled."_s));
     setMediaQueueEtaSeconds(std::nullopt);
-    for (int i = 0; i < m_mediaQueueItems.size(); ++i)
-        if (isOpen(m_mediaQueueItems.at(i).state)) setRowState(i, MediaQueueItemState::cancelled);
+    cancelOpenMediaQueueRows();
     // Nothing in flight: the run winds down at once.
     if (run && run->stepResults.isEmpty()) {
         QPointer<MediaModel> self(this);
@@ -443,6 +432,60 @@ void MediaModel::updateMediaQueueOverallProgress(int totalJobs) {
     setMediaQueueEtaSeconds(remaining * perJob);
 }
 
+void MediaModel::beginMediaQueueRun(const QString& statusText, int totalJobs) {
+    setMediaShowResults(false);
+    setMediaShowPDFMergeResult(false);
+    setMediaLastPDFMergeResult(std::nullopt);
+    setMediaManualResultKind(std::nullopt);
+    studio_.setMediaLastIconPackResult(std::nullopt);
+    video_.setMediaVideoURLQueueJobsByID({});
+    setMediaQueueBusy(true);
+    setMediaQueuePaused(false);
+    setMediaQueueProgress(0.01);
+    setMediaQueueStatusText(statusText);
+    setMediaQueueTotalJobs(totalJobs);
+    setMediaQueueCompletedJobs(0);
+    setMediaQueueFailedJobs(0);
+    setMediaQueueStartDate(QDateTime::currentDateTimeUtc());
+    setMediaQueueElapsedSeconds(0);
+    setMediaQueueEtaSeconds(std::nullopt);
+    setMediaLastResults({});
+}
+
+void MediaModel::releaseMediaQueue(const MediaJobResultList& results) {
+    if (progressTimer_) progressTimer_->stop();
+    cancelAndClear(mediaQueueProgressTask);
+    setMediaLastResults(results);
+    setMediaQueueBusy(false);
+    setMediaQueuePaused(false);
+    mediaQueueTask.reset();
+    setMediaQueueEtaSeconds(std::nullopt);
+}
+
+void MediaModel::cancelOpenMediaQueueRows() {
+    for (int i = 0; i < m_mediaQueueItems.size(); ++i)
+        if (isOpen(m_mediaQueueItems.at(i).state)) setRowState(i, MediaQueueItemState::cancelled);
+}
+
+void MediaModel::recordMediaHistory(const QueueRun& run, const QString& outputRoot) {
+    if (run.results.isEmpty()) return;
+    // "Saved" figures count the files that were done: a failed file saved nothing.
+    MediaOptimizationHistoryEntry entry;
+    entry.id = QUuid::createUuid();
+    entry.createdAt = QDateTime::currentDateTimeUtc();
+    entry.outputRoot = outputRoot;
+    entry.operationMode = run.isVideoURL ? MediaOperationMode::convert : run.mode;
+    entry.preset = run.preset;
+    entry.successCount = run.successes;
+    entry.failureCount = run.failures;
+    for (const MediaOptimizationJobResult& result : run.results) {
+        if (!result.success) continue;
+        entry.totalOriginalBytes += result.originalBytes;
+        entry.totalOptimizedBytes += result.optimizedBytes;
+    }
+    prependMediaHistory(entry);
+}
+
 void MediaModel::prependMediaHistory(const MediaOptimizationHistoryEntry& entry) {
     MediaHistoryList history = video_.mediaHistory();
     history.prepend(entry);
@@ -461,12 +504,7 @@ void MediaModel::clearMediaWorkspace() {
     video_.setMediaFileAnalyses({});
     video_.setMediaAnalyzingPaths({});
     cancelAndClear(mediaAnalysisTask);
-    for (CancellationTokenPtr& task : video_.mediaVideoURLMetadataTasks) cancelAndClear(task);
-    video_.mediaVideoURLMetadataTasks.clear();
-    for (CancellationTokenPtr& task : video_.mediaVideoURLThumbnailTasks) cancelAndClear(task);
-    video_.mediaVideoURLThumbnailTasks.clear();
-    video_.setMediaVideoURLJobs({});
-    video_.setMediaVideoURLQueueJobsByID({});
+    video_.dropVideoURLJobs();
 }
 
 }  // namespace velmoras

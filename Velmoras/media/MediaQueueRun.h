@@ -28,6 +28,13 @@ struct MediaModel::QueueRun {
     QList<CancellationTokenPtr> jobTokens;
     bool windingDown = false;
     bool isMerge = false;  // a PDF merge holds the queue
+
+    // A video-link download run.
+    bool isVideoURL = false;
+    VideoURLJobList urlJobs;
+    QString frenchTitle;
+    QString englishTitle;
+    VideoURLDownloadRequest urlRequest;  // each download: this with its job
 };
 
 }  // namespace velmoras

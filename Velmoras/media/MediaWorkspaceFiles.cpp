@@ -194,14 +194,16 @@ void MediaWorkspaceState::removeInputs(const QStringList& requested) {
 }
 
 void MediaWorkspaceState::clearInputs() {
-    if (media_) removeInputs(media_->mediaSelectedInputFiles());
+    if (media_ && !queueBusy()) media_->clearMediaInputs();
 }
 
 void MediaWorkspaceState::removeSelectedInputs() {
-    if (media_) removeInputs(QStringList(media_->mediaManualSelectedPaths().cbegin(), media_->mediaManualSelectedPaths().cend()));
+    if (media_) media_->removeSelectedMediaInputFiles();
 }
 
-void MediaWorkspaceState::removeInput(const QString& path) { removeInputs({path}); }
+void MediaWorkspaceState::removeInput(const QString& path) {
+    if (media_) media_->removeMediaInputFile(path);
+}
 
 void MediaWorkspaceState::toggleInput(const QString& path) {
     if (media_) media_->toggleManualSelection(path);

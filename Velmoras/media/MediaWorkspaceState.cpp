@@ -343,8 +343,8 @@ void MediaWorkspaceState::answerChooser(const QList<QUrl>& urls) {
         media_->addVideosForAudioExtraction(paths);
         media_->applyAudioTargetToVideoInputs();
     } else {
-        if (kind == u"pdfs"_s) paths.removeIf([](const QString& p) { return mediaAssetTypeOfPath(p) != MediaAssetType::pdf; });
-        media_->addMediaInputFiles(paths);
+        if (kind == u"pdfs"_s) media_->addPDFInputFiles(paths);
+        else media_->addMediaInputFiles(paths);
     }
 }
 

@@ -41,8 +41,12 @@ void VideoDownloadModel::normalizeVideoURLTargetFormat() {
     // Judged again when it runs: a valid choice made in the meantime stays.
     onNextMainTurn(this, [self] {
         if (self && !self->videoURLTargetFormatAllowed())
-            self->setMediaVideoURLTargetFormat(self->m_mediaVideoURLOutputKind == MediaVideoURLOutputKind::audio ? F::mp3 : F::mp4);
+            self->resetVideoURLTargetFormat(self->m_mediaVideoURLOutputKind == MediaVideoURLOutputKind::audio ? F::mp3 : F::mp4);
     });
+}
+
+void VideoDownloadModel::resetVideoURLTargetFormat(MediaOptimizationTargetFormat format) {
+    setMediaVideoURLTargetFormat(format);
 }
 
 }  // namespace velmoras

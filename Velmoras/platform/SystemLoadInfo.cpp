@@ -24,9 +24,12 @@ const SystemLoadInfo& SystemLoadInfo::current() {
     return info;
 }
 
-SysfsSystemLoadInfo::SysfsSystemLoadInfo(QString sysRoot) : sysRoot_(std::move(sysRoot)) {}
+SysfsSystemLoadInfo::SysfsSystemLoadInfo(QString sysRoot, const PowerProfiles* profiles)
+    : sysRoot_(std::move(sysRoot)), profiles_(profiles ? profiles : &PowerProfiles::current()) {}
 
 bool SysfsSystemLoadInfo::isLowPowerModeEnabled() const {
+    // The daemon holds the user's choice when it runs; the firmware's profile otherwise.
+    if (const std::optional<QString> profile = profiles_->activeProfile()) return *profile == u"power-saver"_s;
     return firstLine(sysRoot_ + u"/firmware/acpi/platform_profile"_s) == u"low-power"_s;
 }
 

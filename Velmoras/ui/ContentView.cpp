@@ -4,6 +4,7 @@
 #include "Velmoras/actions/ActionScreenRules.h"
 #include "Velmoras/app/FinderDocumentProtectionServiceBridge.h"
 #include "Velmoras/core/files/PathNormalization.h"
+#include "Velmoras/media/WhisperManager.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/model/Localized.h"
@@ -96,6 +97,7 @@ ContentView::ContentView(QObject* parent)
     connect(antimalwareScreen_, &AntimalwareScreenModel::sheetsChanged, this, &ContentView::modalStateChanged);
     antimalwareScreen_->setLanguageSource([this] { return isFrench(); });
     mediaWorkspace_->setLanguageSource([this] { return isFrench(); });
+    mediaWorkspace_->setSpeechModelSource([] { return WhisperManager::shared().isAvailable(); });
     connect(this, &ContentView::languageChanged, mediaWorkspace_, &MediaWorkspaceState::languageDidChange);
     antimalwareScreen_->setClipboardWriter([](const QString& text) {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) {

@@ -205,7 +205,9 @@ TEST_P(MediaWorkspaceQmlTest, HistoryShowsEntriesOrTheEmptyState) {
 
 TEST_P(MediaWorkspaceQmlTest, ToolsWithoutTheirPanelSayWhyAndSpeechToolsAsk) {
     click(u"mediaToolChip_gifStudio"_s);
-    if (h.state.toolPanelSource().isEmpty()) {
+    if (!h.state.toolPanelSource().isEmpty()) {
+        EXPECT_TRUE(shown(u"gifStudioPanel"_s));
+    } else {
         EXPECT_EQ(textOf(u"mediaToolUnavailableTitle"_s),
                   pick(u"Cet outil n'est pas disponible dans cette version."_s, u"This tool is not available in this build."_s));
     }

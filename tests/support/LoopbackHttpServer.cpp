@@ -41,12 +41,13 @@ LoopbackHttpServer::LoopbackHttpServer() {
                 if (!response.location.isEmpty()) out += "Location: " + response.location + "\r\n";
                 out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
                 out += "Connection: close\r\n\r\n";
-                out += response.body;
+                const bool stall = response.stallAfterBytes >= 0;
+                out += stall ? response.body.left(response.stallAfterBytes) : response.body;
                 const QPointer<QTcpSocket> target(socket);
-                QTimer::singleShot(response.delayMs, this, [target, out] {
+                QTimer::singleShot(response.delayMs, this, [target, out, stall] {
                     if (!target) return;
                     target->write(out);
-                    target->disconnectFromHost();
+                    if (!stall) target->disconnectFromHost();
                 });
             });
         }

@@ -31,6 +31,9 @@ public:
         bool silent = false;
         int delayMs = 0;
         QByteArray location;  // sent as a Location header (redirects)
+        // When set, only this many bytes of the body are sent and the connection stays open:
+        // a transfer that hangs half-way.
+        qsizetype stallAfterBytes = -1;
     };
 
     LoopbackHttpServer();

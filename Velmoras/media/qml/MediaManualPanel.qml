@@ -34,18 +34,26 @@ Item {
             Component { id: pdfPanel; MediaPdfToolsPanel { workspace: panel.workspace } }
         }
         Loader {
-            // The seam of the tools drawn by their own components.
+            // The seam of the tools drawn by their own components. The studio's panels take the
+            // studio model, the language and the queue pane; the others take the workspace.
             id: toolPanel
             objectName: "mediaToolPanelLoader"
             visible: !panel.listTool && panel.mode !== "pdfTools"
             Layout.fillWidth: true
             Layout.fillHeight: visible
             readonly property string wanted: visible ? panel.workspace.toolPanelSource : ""
-            onWantedChanged: {
-                if (wanted.length > 0) setSource(wanted, { workspace: panel.workspace })
-                else source = ""
+            property bool studioTool: false
+            function load() {
+                if (wanted.length === 0) { source = ""; return }
+                const mode = panel.workspace.mediaManualMode
+                studioTool = ["gifStudio", "iconComposer", "subtitleEmbed", "transcription"].indexOf(mode) >= 0
+                setSource(wanted, studioTool ? { studio: panel.workspace.studio, fr: panel.workspace.french, queuePane: queuePaneComponent }
+                                             : { workspace: panel.workspace })
             }
-            Component.onCompleted: if (wanted.length > 0) setSource(wanted, { workspace: panel.workspace })
+            onWantedChanged: load()
+            Component.onCompleted: load()
+            onLoaded: if (studioTool) item.fr = Qt.binding(function() { return panel.workspace.french })
+            Component { id: queuePaneComponent; MediaQueuePane { workspace: panel.workspace } }
         }
         MediaEmptyState {
             objectName: "mediaToolUnavailable"
