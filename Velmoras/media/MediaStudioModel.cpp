@@ -3,7 +3,16 @@
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
+#include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/media/engine/SubtitleFiles.h"
+#include "Velmoras/media/engine/SubtitleVideoJob.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -43,7 +52,64 @@ void MediaStudioModel::scheduleSubtitlePreviewRefresh() {
 }
 
 void MediaStudioModel::refreshSubtitlePreview() {
-    if (operations_.refreshSubtitlePreview) operations_.refreshSubtitlePreview();
+    if (operations_.refreshSubtitlePreview) {
+        operations_.refreshSubtitlePreview();
+        return;
+    }
+    if (mediaSubtitlePreviewTask) mediaSubtitlePreviewTask->cancel();
+    mediaSubtitlePreviewTask.reset();
+    const QString video = m_mediaSubtitleVideoPath.trimmed();
+    if (video.isEmpty()) {
+        setMediaSubtitlePreviewImage({});
+        setMediaSubtitlePreviewBusy(false);
+        setMediaSubtitlePreviewStatusText(localized(u"Choisissez une vidéo pour générer l'aperçu des sous-titres."_s,
+                                                    u"Choose a video to generate subtitle preview."_s));
+        return;
+    }
+    if (!QFileInfo::exists(video)) {
+        setMediaSubtitlePreviewImage({});
+        setMediaSubtitlePreviewBusy(false);
+        setMediaSubtitlePreviewStatusText(localized(u"Vidéo introuvable pour l'aperçu."_s, u"Video not found for preview."_s));
+        return;
+    }
+    setMediaSubtitlePreviewBusy(true);
+    setMediaSubtitlePreviewStatusText(localized(u"Génération de l'aperçu…"_s, u"Generating preview…"_s));
+    const MediaSubtitleStyle style = m_mediaSubtitleStyle.sanitized();
+    const QString subtitles = m_mediaSubtitleAutoGenerate ? QString() : m_mediaSubtitleFilePath.trimmed();
+    const QString sample = localized(u"Exemple de sous-titre personnalisable"_s, u"Customizable subtitle preview text"_s);
+    const std::optional<QString> ffmpeg = studioServices().resolveTool(u"ffmpeg"_s);
+    const QString ffprobe = ffmpeg ? QFileInfo(*ffmpeg).absolutePath() + u"/ffprobe"_s : QString();
+    // The frames live in a private folder of this process; each refresh gets a name of its own
+    // so that the screen loads the new one.
+    static QTemporaryDir previews(QDir::tempPath() + u"/velmoras-preview-XXXXXX"_s);
+    static int counter = 0;
+    const QString png = previews.filePath(u"preview-"_s + QString::number(++counter) + u".png"_s);
+    const CancellationTokenPtr token = CancellationToken::create();
+    mediaSubtitlePreviewTask = token;
+    const bool french = currentLanguageCode() == u"fr"_s;
+    Job<bool>::start(
+        jobPool(), this,
+        [ffmpeg, ffprobe, subtitles, sample, french, video, style, png, token](JobContext&) {
+            if (!ffmpeg || !previews.isValid()) return JobResult<bool>::success(false);
+            QString text = sample;
+            if (!subtitles.isEmpty())
+                if (const std::optional<QString> first = SubtitleFiles::firstSubtitleText(subtitles)) text = *first;
+            const SubtitleVideoJob job({SubtitleVideoJob::standardRunner(), *ffmpeg, ffprobe, french});
+            return JobResult<bool>::success(job.renderPreview(video, style, text, png, token));
+        },
+        {.onFinished = [this, token, png](JobResult<bool> result) {
+             if (token->isCancelled() || mediaSubtitlePreviewTask != token) {
+                 QFile::remove(png);
+                 return;
+             }
+             const bool ok = result.ok() && result.value();
+             const QVariant previous = m_mediaSubtitlePreviewImage;
+             setMediaSubtitlePreviewImage(ok ? QVariant(QUrl::fromLocalFile(png)) : QVariant());
+             if (previous.canConvert<QUrl>()) QFile::remove(previous.toUrl().toLocalFile());
+             setMediaSubtitlePreviewBusy(false);
+             setMediaSubtitlePreviewStatusText(ok ? localized(u"Aperçu à jour."_s, u"Preview updated."_s)
+                                                  : localized(u"Impossible de générer l'aperçu."_s, u"Could not generate preview."_s));
+         }});
 }
 
 QStringList MediaStudioModel::availableSubtitleFontNames() const {

@@ -16,11 +16,13 @@
 namespace velmoras {
 
 class MediaModel;
+class WhisperManager;
 
 // State of the media studio tools: GIF, icons, subtitles, transcription.
 class MediaStudioModel final : public FeatureModel {
     Q_OBJECT
     Q_MOC_INCLUDE("Velmoras/media/MediaModel.h")
+    Q_MOC_INCLUDE("Velmoras/media/WhisperManager.h")
     VELMORAS_PROPERTY(MediaGIFDraft, mediaGIFDraft, setMediaGIFDraft)
     VELMORAS_PROPERTY(QString, mediaIconSourcePath, setMediaIconSourcePath)
     VELMORAS_PROPERTY(MediaIconPackOptions, mediaIconPackOptions, setMediaIconPackOptions)
@@ -48,6 +50,8 @@ class MediaStudioModel final : public FeatureModel {
     VELMORAS_PROPERTY(bool, mediaTranscriptionBusy, setMediaTranscriptionBusy)
     // The media queue the studio's jobs run on (its busy flag, rows, results and controls).
     Q_PROPERTY(velmoras::MediaModel* queue READ queue CONSTANT)
+    // The speech model: present, downloading, its progress and texts (the model prompt's state).
+    Q_PROPERTY(velmoras::WhisperManager* whisper READ whisper CONSTANT)
     // What the icon composer's note shows: a request for a source, the source's problem, or "".
     Q_PROPERTY(QString iconComposerSourceIssueText READ iconComposerSourceIssueText NOTIFY mediaIconSourcePathChanged)
     // The draft and the pack options as the panels read them (field name to value).
@@ -98,6 +102,7 @@ public:
     void setStudioServices(StudioServices services) { studioServices_ = std::move(services); }
     void attachQueue(MediaModel* queue);
     MediaModel* queue() const { return queue_; }
+    WhisperManager* whisper() const;
 
     // The file the screen's open panel chose as the GIF source.
     Q_INVOKABLE void chooseGIFStudioSource(const QString& pickedPath);
@@ -120,6 +125,12 @@ public:
     Q_INVOKABLE void startIconPackGeneration();
     Q_INVOKABLE void setIconPackOption(const QString& option, bool on);
     static QString iconComposerOutputDirectory();
+
+    // --- Subtitles into a video ---------------------------------------------------------------
+    Q_INVOKABLE void chooseSubtitleVideo(const QString& pickedPath);
+    Q_INVOKABLE void chooseSubtitleFile(const QString& pickedPath);
+    // Burns the chosen subtitles into the video or adds them as a track, as one queue row.
+    Q_INVOKABLE void embedSubtitles();
 
     // --- Transcription -----------------------------------------------------------------------
     Q_INVOKABLE void chooseTranscriptionSource(const QString& pickedPath);

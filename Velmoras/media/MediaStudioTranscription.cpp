@@ -17,6 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
+WhisperManager* MediaStudioModel::whisper() const { return &WhisperManager::shared(); }
+
 void MediaStudioModel::chooseTranscriptionSource(const QString& pickedPath) {
     if (pickedPath.isEmpty()) return;
     setMediaTranscriptionSourcePath(pickedPath);

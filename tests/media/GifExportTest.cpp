@@ -35,7 +35,7 @@ TEST_P(GifDraftTest, DraftBecomesTheExportLine) {
     ASSERT_TRUE(settings);
     EXPECT_EQ(gifFilterGraph(*settings), QString::fromUtf8(c.graph));
     const QString line = gifExportCommandLine(u"/t/ffmpeg"_s, u"/v/clip.mov"_s, *settings, u"/o/clip-gif.gif"_s);
-    const QString expected = u"'/t/ffmpeg' -y -ss "_s + QString::fromUtf8(c.start) + u" -to "_s + QString::fromUtf8(c.end) +
+    const QString expected = u"'/t/ffmpeg' -y -progress pipe:1 -ss "_s + QString::fromUtf8(c.start) + u" -to "_s + QString::fromUtf8(c.end) +
                              u" -i '/v/clip.mov' -vf '"_s + QString::fromUtf8(c.graph) + u"' -loop "_s + QString::number(c.loop) +
                              u" '/o/clip-gif.gif'"_s;
     EXPECT_EQ(line, expected);
@@ -190,6 +190,7 @@ TEST_F(GifExporterTest, NamesNeverOverwriteAndProgressFollowsTheLines) {
             lines << line;
             onLine(u"frame=10 time=00:00:03.00 bitrate=1"_s);
             onLine(u"   "_s);
+            onLine(u"bitrate=12.5kbits/s"_s);  // a key of the progress report other than the position
             QFile gif(QDir(out).filePath(u"clip-it-s-gif_2.gif"_s));
             gif.open(QIODevice::WriteOnly);
             gif.write("GIF89a...");
@@ -273,7 +274,7 @@ TEST(GifExportTools, RealFfmpegMakesALoopingGif) {
     const QByteArray bytes = gif.readAll();
     EXPECT_TRUE(bytes.startsWith("GIF89a"));
     EXPECT_TRUE(bytes.contains("NETSCAPE2.0")) << "loop on repeats without end";
-    EXPECT_GE(progressLines, 1) << "ffmpeg's carriage-return status lines reach the handler";
+    EXPECT_GE(progressLines, 1) << "the progress report reaches the handler";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Velmoras/media/engine/IconPackGenerator.h"
 #include "Velmoras/media/engine/MediaOutputReservations.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
+#include "tests/media/StudioTestTools.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -138,18 +139,13 @@ public:
 
     CommandResult run(const QString& line) {
         lines << line;
-        static const QRegularExpression quoted(u"'((?:[^']|'\"'\"')*)'"_s);
-        QStringList words;
-        for (auto it = quoted.globalMatch(line); it.hasNext();) words << it.next().captured(1).replace(u"'\"'\"'"_s, u"'"_s);
         if (line.contains(u"zip'"_s) || line.contains(u"ditto"_s)) {
             if (zipFails) return {9, {}, u"zip error"_s};
-            // "cd <parent> && zip ... <zip> ./<folder>" or "ditto ... <folder> <zip>"
-            const QString zip = line.contains(u"ditto"_s) ? words.last() : words.at(words.size() - 2);
-            touch(zip);
+            // ditto names the folder, then the archive
+            touch(line.contains(u"ditto"_s) ? test::quotedShellWords(line).last() : test::studioLineOutput(line));
             return {};
         }
-        QString output = words.last();
-        if (output.startsWith(u"png:"_s)) output = output.mid(4);
+        const QString output = test::studioLineOutput(line);
         if (failingNames.contains(QFileInfo(output).fileName())) return {1, {}, u"resize failed"_s};
         touch(output);
         return {};

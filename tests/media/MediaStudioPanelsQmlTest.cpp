@@ -2,6 +2,7 @@
 // French and English: the empty start, a chosen source, a running job and a finished one.
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaStudioModel.h"
+#include "tests/media/StudioTestTools.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QmlTestHelper.h"
 
@@ -73,12 +74,7 @@ protected:
         const std::shared_ptr<Gate> g = gate;
         services.runCommand = [g](const QString& line, const std::function<void(const QString&)>&, const CancellationTokenPtr&) {
             g->pass();
-            // The file the line makes: its last quoted word, or the archive before the folder.
-            static const QRegularExpression quoted(u"'((?:[^']|'\"'\"')*)'"_s);
-            QStringList words;
-            for (auto it = quoted.globalMatch(line); it.hasNext();) words << it.next().captured(1).replace(u"'\"'\"'"_s, u"'"_s);
-            QString out = line.contains(u"zip'"_s) ? words.at(words.size() - 2) : words.last();
-            if (out.startsWith(u"png:"_s)) out = out.mid(4);
+            const QString out = studioLineOutput(line);
             QFile f(out);
             f.open(QIODevice::WriteOnly);
             f.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + "xx");

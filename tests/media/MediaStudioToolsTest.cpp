@@ -1,5 +1,6 @@
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaStudioModel.h"
+#include "tests/media/StudioTestTools.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <QDir>
@@ -46,11 +47,7 @@ public:
             --waiting_;
             if (cancel && cancel->isCancelled()) return {2, {}, u"interrupted"_s};
         }
-        static const QRegularExpression quoted(u"'((?:[^']|'\"'\"')*)'"_s);
-        QStringList words;
-        for (auto it = quoted.globalMatch(line); it.hasNext();) words << it.next().captured(1).replace(u"'\"'\"'"_s, u"'"_s);
-        QString output = line.contains(u"zip'"_s) ? words.at(words.size() - 2) : words.last();
-        if (output.startsWith(u"png:"_s)) output = output.mid(4);
+        const QString output = test::studioLineOutput(line);
         QFile f(output);
         f.open(QIODevice::WriteOnly);
         f.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + "GIF89a-data");
@@ -227,7 +224,7 @@ TEST_F(MediaStudioToolsTest, AGifExportRunsAsOneQueueRow) {
     EXPECT_EQ(video->mediaHistory().first().outputRoot, MediaStudioModel::gifStudioOutputDirectory());
     EXPECT_TRUE(lastLogIs(u"GIF Studio: export termine."_s, false));
     const QString line = tools->lines().first();
-    EXPECT_TRUE(line.startsWith(u"'/t/ffmpeg' -y -ss 0.000 -to 6.000 -i '"_s)) << line.toStdString();
+    EXPECT_TRUE(line.startsWith(u"'/t/ffmpeg' -y -progress pipe:1 -ss 0.000 -to 6.000 -i '"_s)) << line.toStdString();
     EXPECT_TRUE(line.contains(u"setpts=PTS/2.000"_s));
 }
 

@@ -1,4 +1,7 @@
+#include "Velmoras/media/MediaModel.h"
+#include "Velmoras/media/MediaStudioModel.h"
 #include "Velmoras/media/engine/SubtitleFiles.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "Velmoras/media/engine/SubtitleRendering.h"
 #include "Velmoras/media/engine/SubtitleVideoJob.h"
 
@@ -236,6 +239,96 @@ TEST_F(SubtitleToolsTest, SoftTrackJoinsAnExistingOne) {
     EXPECT_TRUE(lines.contains(u"subrip,subtitle,ger"_s));
     EXPECT_TRUE(lines.contains(u"subrip,subtitle,fre"_s));
     EXPECT_EQ(lines.filter(u"aac"_s).size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The subtitle job on the media queue, with the real ffmpeg.
+class SubtitleQueueTest : public SubtitleToolsTest {
+protected:
+    void SetUp() override {
+        SubtitleToolsTest::SetUp();
+        if (IsSkipped()) return;
+        FeatureContext context;
+        context.appendLog = [this](const QString& line, bool error) { log.append({line, error}); };
+        context.languageCode = [] { return u"fr"_s; };
+        studio = std::make_unique<MediaStudioModel>(context);
+        video = std::make_unique<VideoDownloadModel>(context);
+        media = std::make_unique<MediaModel>(context, *studio, *video);
+        MediaStudioModel::StudioServices services;
+        services.resolveTool = [](const QString& name) -> std::optional<QString> { return u"/usr/bin/"_s + name; };
+        studio->setStudioServices(services);
+    }
+    struct Line {
+        QString text;
+        bool error;
+    };
+    QList<Line> log;
+    std::unique_ptr<MediaStudioModel> studio;
+    std::unique_ptr<VideoDownloadModel> video;
+    std::unique_ptr<MediaModel> media;
+};
+
+TEST_F(SubtitleQueueTest, BurnInAndSoftTrackEndOnTheQueue) {
+    const QString vtt = write(dir, u"subs.VTT"_s, "WEBVTT\n\n00:00.000 --> 00:01.000\n<v Ann>Salut {tout} le monde</v>\n");
+    studio->chooseSubtitleVideo(clip);
+    EXPECT_EQ(studio->mediaSubtitleOutputName(), u"clip it's_subtitled"_s);
+    studio->chooseSubtitleFile(vtt);
+    studio->setMediaSubtitleEmbedMode(MediaSubtitleEmbedMode::burnIn);
+    studio->embedSubtitles();
+    ASSERT_TRUE(media->mediaQueueBusy());
+    ASSERT_TRUE(test::waitUntil([this] { return !media->mediaQueueBusy(); }, 60000));
+    EXPECT_EQ(media->mediaQueueStatusText(), u"Sous-titres incrustés — fichier sauvegardé."_s) << log.last().text.toStdString();
+    const QString burned = dir.filePath(u"clip it's_subtitled.mp4"_s);
+    EXPECT_TRUE(QFileInfo(burned).size() > 0);
+    EXPECT_EQ(media->mediaQueueItems().first().state, MediaQueueItemState::done);
+
+    studio->setMediaSubtitleEmbedMode(MediaSubtitleEmbedMode::soft);
+    studio->setMediaSubtitleOutputName(u"soft"_s);
+    studio->embedSubtitles();
+    ASSERT_TRUE(test::waitUntil([this] { return !media->mediaQueueBusy(); }, 60000));
+    EXPECT_EQ(media->mediaQueueStatusText(), u"Sous-titres intégrés — fichier sauvegardé."_s);
+    EXPECT_TRUE(streams(dir.filePath(u"soft.mp4"_s)).contains(u"mov_text,subtitle,und"_s)) << streams(dir.filePath(u"soft.mp4"_s)).toStdString();
+
+    // A name that would be the source itself is refused before anything is written.
+    studio->setMediaSubtitleOutputName(u"clip it's"_s);
+    studio->embedSubtitles();
+    ASSERT_TRUE(test::waitUntil([this] { return !media->mediaQueueBusy(); }, 60000));
+    EXPECT_EQ(media->mediaQueueStatusText(), u"Échec de l'intégration des sous-titres."_s);
+    EXPECT_TRUE(QFileInfo(clip).size() > 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SubtitleToolsTest, ThePreviewIsOneFrameWithTheCaption) {
+    EXPECT_DOUBLE_EQ(SubtitleVideoJob::previewFrameTime(10), 2);
+    EXPECT_DOUBLE_EQ(SubtitleVideoJob::previewFrameTime(1.2), 0.24);
+    EXPECT_DOUBLE_EQ(SubtitleVideoJob::previewFrameTime(0.8), 0);
+    const QString png = dir.filePath(u"p.png"_s);
+    ASSERT_TRUE(job().renderPreview(clip, MediaSubtitleStyle{}, u"Bonjour {x}"_s, png));
+    QFile f(png);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(8).startsWith("\x89PNG"));
+    EXPECT_FALSE(job().renderPreview(dir.filePath(u"none.mp4"_s), MediaSubtitleStyle{}, u"x"_s, png));
+}
+
+TEST_F(SubtitleQueueTest, ThePreviewFollowsTheChosenVideo) {
+    studio->subtitlePreviewDebounceMs = 0;
+    studio->refreshSubtitlePreview();
+    EXPECT_EQ(studio->mediaSubtitlePreviewStatusText(), u"Choisissez une vidéo pour générer l'aperçu des sous-titres."_s);
+    studio->setMediaSubtitleVideoPath(dir.filePath(u"gone.mp4"_s));
+    studio->refreshSubtitlePreview();
+    EXPECT_EQ(studio->mediaSubtitlePreviewStatusText(), u"Vidéo introuvable pour l'aperçu."_s);
+    studio->setMediaSubtitleVideoPath(clip);
+    studio->refreshSubtitlePreview();
+    EXPECT_TRUE(studio->mediaSubtitlePreviewBusy());
+    ASSERT_TRUE(test::waitUntil([this] { return !studio->mediaSubtitlePreviewBusy(); }, 30000));
+    EXPECT_EQ(studio->mediaSubtitlePreviewStatusText(), u"Aperçu à jour."_s);
+    EXPECT_TRUE(QFileInfo(studio->mediaSubtitlePreviewImage().toUrl().toLocalFile()).size() > 0);
 }
 
 }  // namespace

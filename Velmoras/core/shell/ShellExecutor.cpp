@@ -48,31 +48,19 @@ qsizetype drainLines(const char* data, qsizetype size, qsizetype scanned, bool f
     qsizetype start = 0;
     qsizetype from = scanned;
     for (;;) {
-        // A line ends at LF, at CR LF, or at a CR followed by anything else (progress lines of
-        // tools such as ffmpeg rewrite themselves with a bare CR). A CR at the very end waits
-        // for the next byte.
-        qsizetype end = from;
-        while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
-        if (end >= size) break;
-        qsizetype separator = 1;
-        QStringView separatorText = u"\n";
-        if (data[end] == '\r') {
-            if (end + 1 >= size) break;
-            if (data[end + 1] == '\n') {
-                separator = 2;
-                separatorText = u"\r\n";
-            } else {
-                separatorText = u"\r";
-            }
-        }
-        const qsizetype length = end - start;
+        const void* found = std::memchr(data + from, '\n', static_cast<size_t>(size - from));
+        if (!found) break;
+        const qsizetype end = static_cast<const char*>(found) - data;
+        qsizetype length = end - start;
+        const bool carriageReturn = length > 0 && data[end - 1] == '\r';
+        if (carriageReturn) --length;
         if (length > 0) {
             const QString line = ShellTextDecoding::lenient(QByteArrayView(data + start, length));
             onOutput(line, fromStandardError);
             if (text) text->append(line);
         }
-        if (text) text->append(separatorText);
-        start = end + separator;
+        if (text) text->append(carriageReturn ? QStringView(u"\r\n") : QStringView(u"\n"));
+        start = end + 1;
         from = start;
     }
     return start;
@@ -85,8 +73,7 @@ void drainStream(StreamBuffer& stream, bool fromStandardError, const LineHandler
         std::memmove(stream.bytes.data(), stream.bytes.data() + consumed, static_cast<size_t>(stream.used - consumed));
         stream.used -= consumed;
     }
-    // A CR at the end may still be followed by its LF: look at it again with the next chunk.
-    stream.scanned = stream.used > 0 && stream.bytes[static_cast<size_t>(stream.used - 1)] == '\r' ? stream.used - 1 : stream.used;
+    stream.scanned = stream.used;
 }
 
 // Reads one chunk from fd straight into the stream's buffer; false at end of file.
@@ -181,9 +168,7 @@ void runProcessBlocking(const std::shared_ptr<detail::ExecutorState>& executor,
         if (stream->used == 0) continue;
         const QString tail = ShellTextDecoding::lenient(stream->pending());
         if (emitOutput) {
-            // A bare CR at the very end ends the last line.
-            const QString line = tail.endsWith(u'\r') ? tail.chopped(1) : tail;
-            if (!line.isEmpty()) onOutput(line, stream == &err);
+            onOutput(tail, stream == &err);
             stream->text.append(tail);
         } else {
             stream->text = tail;

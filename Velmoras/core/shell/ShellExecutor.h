@@ -79,8 +79,8 @@ public:
     // The run in the running-process slot (invalid when none).
     ShellRun runningProcess() const;
 
-    // Hands out the complete lines of `buffer` (an LF, a CR LF or a bare CR ends one; a CR at
-    // the very end waits for what follows it; empty lines are skipped) and removes them from it.
+    // Hands out the complete lines of `buffer` (each LF ends one; one CR before it is dropped;
+    // empty lines are skipped) and removes them from it.
     static void drainCompleteLines(QByteArray& buffer, bool fromStandardError, const LineHandler& onOutput);
 
     // ---- Synchronous runs (block the calling thread; call them off the main thread) --------

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <algorithm>
@@ -68,8 +69,12 @@ QString gifFilterGraph(const GifExportSettings& s) {
 
 QString gifExportCommandLine(const QString& ffmpeg, const QString& source, const GifExportSettings& s,
                              const QString& output) {
+    // ffmpeg's own status lines end in a bare carriage return and reach a line reader only at the
+    // end; its progress report ("out_time=...", one key a line) arrives while it runs.
     return QStringList{shellQuoted(ffmpeg),
                        u"-y"_s,
+                       u"-progress"_s,
+                       u"pipe:1"_s,
                        u"-ss"_s,
                        QString::number(s.clipStart, 'f', 3),
                        u"-to"_s,
@@ -143,6 +148,9 @@ MediaOptimizationJobResult GifExporter::run(
         [&](const QString& text) {
             const QString trimmed = text.trimmed();
             if (trimmed.isEmpty() || !onProgress) return;
+            // Of the progress report's keys only the position is shown.
+            static const QRegularExpression reportKey(u"^[a-z_0-9]+=\\S*$"_s);
+            if (reportKey.match(trimmed).hasMatch() && !trimmed.startsWith(u"out_time="_s)) return;
             std::optional<double> fraction;
             if (const std::optional<double> seconds = ffmpegProgressSeconds(trimmed)) fraction = s.progressFraction(*seconds);
             onProgress(gifProgressDetail(trimmed), fraction);

@@ -40,6 +40,13 @@ std::optional<double> whisperSegmentEndSeconds(const QString& line) {
     return clockSeconds(matched.mid(arrow + 5, 12));
 }
 
+QString lastNonEmptyLine(const QString& text) {
+    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (!it->trimmed().isEmpty()) return it->trimmed();
+    return {};
+}
+
 QString sanitizedMediaOutputBaseName(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return {};

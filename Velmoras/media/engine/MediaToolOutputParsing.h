@@ -13,6 +13,9 @@ std::optional<double> ffmpegProgressSeconds(const QString& line);
 // in seconds; none for any other line.
 std::optional<double> whisperSegmentEndSeconds(const QString& line);
 
+// The last line of a tool's output that is not blank, trimmed; empty when there is none.
+QString lastNonEmptyLine(const QString& text);
+
 // A file-name stem made of letters, marks, digits, "-" and "_" only: other characters and spaces
 // become "-", doubled dashes are folded once, dashes and underscores are trimmed from both ends.
 // Empty text stays empty; a text with nothing usable gives "media".

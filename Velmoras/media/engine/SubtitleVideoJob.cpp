@@ -1,6 +1,7 @@
 #include "Velmoras/media/engine/SubtitleVideoJob.h"
 
 #include "Velmoras/core/shell/ShellExecutor.h"
+#include "Velmoras/media/engine/MediaToolOutputParsing.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,13 +122,6 @@ QString partialPathOf(const QString& output) {
     return out.absolutePath() + u"/."_s + out.fileName() + u".partial"_s;
 }
 
-std::optional<QString> lastLine(const QString& text) {
-    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-        if (!it->trimmed().isEmpty()) return it->trimmed();
-    return std::nullopt;
-}
-
 bool placeOutput(const QString& partial, const QString& output) {
     // The final name was free when the job chose it; an old file there is replaced only now.
     if (QFileInfo::exists(output) && !QFile::remove(output)) return false;
@@ -173,7 +167,8 @@ std::optional<QString> SubtitleVideoJob::burnIn(const QString& video, const QLis
     }
     if (result.exitCode != 0 || QFileInfo(partial).size() <= 0) {
         QFile::remove(partial);
-        return lastLine(result.error).value_or(text("Échec de l'export vidéo.", "Video export failed."));
+        const QString last = lastNonEmptyLine(result.error);
+        return last.isEmpty() ? text("Échec de l'export vidéo.", "Video export failed.") : last;
     }
     if (!placeOutput(partial, output)) {
         QFile::remove(partial);
@@ -181,6 +176,36 @@ std::optional<QString> SubtitleVideoJob::burnIn(const QString& video, const QLis
     }
     if (progress) progress(1.0);
     return std::nullopt;
+}
+
+double SubtitleVideoJob::previewFrameTime(double d) {
+    if (!std::isfinite(d) || d <= 1) return 0;
+    return std::min(0.2 * d, std::max(d - 0.5, 0.5));
+}
+
+bool SubtitleVideoJob::renderPreview(const QString& video, const MediaSubtitleStyle& style, const QString& text,
+                                     const QString& png, const CancellationTokenPtr& cancel) const {
+    const std::optional<SubtitleVideoFacts> facts = probe(video);
+    if (!facts || !facts->hasVideo || facts->width <= 0 || facts->height <= 0) return false;
+    const double scale = std::min(1.0, 1280.0 / double(std::max(facts->width, facts->height)));
+    const int width = std::max(2, int(std::lround(facts->width * scale / 2)) * 2);
+    const int height = std::max(2, int(std::lround(facts->height * scale / 2)) * 2);
+    QTemporaryDir work(QDir::tempPath() + u"/velmoras-subtitles-XXXXXX"_s);
+    if (!work.isValid()) return false;
+    const QString assFile = work.filePath(u"preview.ass"_s);
+    {
+        QSaveFile file(assFile);
+        const QByteArray doc = assSubtitleDocument({{0, 360000, text}}, style, width, height).toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(doc) != doc.size() || !file.commit()) return false;
+    }
+    const QString t = QString::number(previewFrameTime(facts->duration), 'f', 3);
+    const QStringList args{u"-hide_banner"_s, u"-y"_s, u"-protocol_whitelist"_s, u"file"_s, u"-ss"_s, t, u"-i"_s, u"file:"_s + video,
+                           u"-frames:v"_s, u"1"_s, u"-vf"_s,
+                           u"scale="_s + QString::number(width) + u':' + QString::number(height) + u",ass="_s +
+                               ffmpegFilterArgument(assFile),
+                           u"-f"_s, u"image2"_s, u"-c:v"_s, u"png"_s, u"file:"_s + png};
+    const CommandResult result = setup_.run(setup_.ffmpeg, args, {}, cancel);
+    return result.exitCode == 0 && QFileInfo(png).size() > 0;
 }
 
 std::optional<QString> SubtitleVideoJob::embedSoft(const QString& video, const QString& subtitles, const QString& output,
@@ -195,7 +220,8 @@ std::optional<QString> SubtitleVideoJob::embedSoft(const QString& video, const Q
         cancel);
     if (result.exitCode != 0 || QFileInfo(partial).size() <= 0) {
         QFile::remove(partial);
-        return lastLine(result.error).value_or(text("Échec de l'intégration.", "Embedding failed."));
+        const QString last = lastNonEmptyLine(result.error);
+        return last.isEmpty() ? text("Échec de l'intégration.", "Embedding failed.") : last;
     }
     if (!placeOutput(partial, output)) {
         QFile::remove(partial);

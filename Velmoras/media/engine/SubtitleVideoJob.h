@@ -54,6 +54,13 @@ public:
     std::optional<QString> embedSoft(const QString& video, const QString& subtitles, const QString& output,
                                      const QString& language, const CancellationTokenPtr& cancel = {}) const;
 
+    // One frame of the video, at most 1280 x 1280, with `text` drawn by the same caption script
+    // as the burn-in, written as PNG to `png`. The frame is taken at a fifth of the video (at
+    // most half a second before its end). False when it could not be made.
+    bool renderPreview(const QString& video, const MediaSubtitleStyle& style, const QString& text, const QString& png,
+                       const CancellationTokenPtr& cancel = {}) const;
+    static double previewFrameTime(double duration);
+
     // The argument lists, public for tests and the benchmark.
     static QStringList burnInArguments(const QString& video, const QString& assFile, const QString& partialOutput,
                                        const SubtitleOutputContainer& container);

@@ -59,14 +59,6 @@ double TranscriptionRun::wavDurationSeconds(const QString& path) {
     return 0;
 }
 
-namespace {
-QString lastLine(const QString& text) {
-    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-        if (!it->trimmed().isEmpty()) return it->trimmed();
-    return {};
-}
-}  // namespace
 
 TranscriptionRun::Outcome TranscriptionRun::run(const Request& request, const CancellationTokenPtr& cancel,
                                                 const std::function<void(Stage)>& stage,
@@ -102,8 +94,8 @@ TranscriptionRun::Outcome TranscriptionRun::run(const Request& request, const Ca
     }
     // A tool that failed is not "nothing was said".
     if (result.exitCode != 0 && text.isEmpty()) {
-        QString error = lastLine(result.error);
-        if (error.isEmpty()) error = lastLine(result.output);
+        QString error = lastNonEmptyLine(result.error);
+        if (error.isEmpty()) error = lastNonEmptyLine(result.output);
         if (error.isEmpty()) error = u"exit code "_s + QString::number(result.exitCode);
         return {Outcome::Kind::toolFailed, {}, error};
     }

@@ -355,39 +355,6 @@ TEST(ShellExecutorDrain, DrainCompleteLinesKeepsTheTail) {
     EXPECT_EQ(buffer, QByteArray("thr"));
 }
 
-TEST(ShellExecutorDrain, BareCarriageReturnsEndLines) {
-    struct Case {
-        const char* name;
-        QByteArray input;
-        QStringList lines;
-        QByteArray left;
-    };
-    for (const Case& c : {Case{"ProgressRewrites", QByteArray("frame=1\rframe=2\rdone\n"), {u"frame=1"_s, u"frame=2"_s, u"done"_s}, {}},
-                          Case{"TrailingCarriageReturnWaits", QByteArray("a\rb\r"), {u"a"_s}, QByteArray("b\r")},
-                          Case{"CarriageReturnLineFeedIsOneEnd", QByteArray("x\r\n\r\ny"), {u"x"_s}, QByteArray("y")}}) {
-        SCOPED_TRACE(c.name);
-        QByteArray buffer = c.input;
-        QStringList got;
-        ShellExecutor::drainCompleteLines(buffer, false, [&](const QString& line, bool) { got << line; });
-        EXPECT_EQ(got, c.lines);
-        EXPECT_EQ(buffer, c.left);
-    }
-}
-
-TEST(ShellExecutorRun, ProgressLinesArriveAsTheyAreWrittenAndTheTextKeepsItsBytes) {
-    ShellExecutor executor;
-    QStringList lines;
-    std::mutex lock;
-    const ShellRun run = executor.runCommand(u"printf 'one\\rtwo\\r' >&2; sleep 0.2; printf 'three\\n' >&2"_s,
-                                             [&](const QString& line, bool) {
-                                                 std::lock_guard guard(lock);
-                                                 lines << line;
-                                             });
-    const CommandResult result = run.waitForResult();
-    EXPECT_EQ(lines, (QStringList{u"one"_s, u"two"_s, u"three"_s}));
-    EXPECT_EQ(result.error, u"one\rtwo\rthree\n"_s);
-}
-
 // ---- synchronous runners ------------------------------------------------------------------
 
 TEST(ShellExecutorSync, TimeLimitIsAtLeastHalfASecondAndGives124) {
