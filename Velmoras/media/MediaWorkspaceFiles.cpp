@@ -134,8 +134,8 @@ void MediaWorkspaceState::rebuildFileRows() {
                                     {u"checked"_s, selected.contains(p)},
                                     {u"usable"_s, isUsable},
                                     {u"detail"_s, isUsable ? detail : text(u"Type incompatible avec cet outil"_s, u"Type not supported by this tool"_s)},
-                                    {u"targetLabel"_s, convertMode() ? mediaTargetFormatLabel(media_->manualTargetFormat(p))
-                                                                     : QFileInfo(p).suffix().toUpper()},
+                                    {u"targetLabel"_s, convertMode() && isUsable ? mediaTargetFormatLabel(media_->manualTargetFormat(p))
+                                                                                  : QFileInfo(p).suffix().toUpper()},
                                     {u"showTargetMenu"_s, convertMode() && isUsable},
                                     {u"hasOwnSettings"_s, media_->hasMediaPerFileSettings(p)}};
             }

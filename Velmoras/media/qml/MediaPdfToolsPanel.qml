@@ -42,12 +42,12 @@ Item {
                 enabled: panel.workspace.canMergePDFs
                 onClicked: panel.workspace.mergePDFs()
             }
-            Switch {
+            MediaToggleSwitch {
                 objectName: "pdfCompressMergedSwitch"
+                title: panel.fr ? "Compresser le fichier fusionné" : "Compress merged file"
                 checked: panel.workspace.media ? panel.workspace.media.mediaCompressMergedPDFOutput : false
                 enabled: !panel.workspace.queueBusy
                 onToggled: panel.workspace.media.mediaCompressMergedPDFOutput = checked
-                contentItem: Text { leftPadding: parent.indicator.width + 6; text: panel.fr ? "Compresser le fichier fusionné" : "Compress merged file"; color: Theme.textSecondary; font.pixelSize: 11; verticalAlignment: Text.AlignVCenter }
             }
             GlassButton {
                 objectName: "pdfSettingsButton"

@@ -16,7 +16,7 @@ Item {
         spacing: 0
         MediaOptimizationRunningStep {
             Layout.fillWidth: true
-            Layout.preferredHeight: 180
+            Layout.preferredHeight: 240
             view: pane.workspace
             progress: pane.workspace.queueProgress
             statusText: pane.workspace.queueStatusLine

@@ -47,13 +47,13 @@ ListView {
             text: row.title
             color: Theme.textSecondary; font.pixelSize: 10
         }
-        Switch {
+        MediaToggleSwitch {
             objectName: "mediaSettingToggle_" + row.key
             visible: row.rowKind === "toggle"
             anchors.verticalCenter: parent.verticalCenter
+            title: row.title
             checked: row.checked
             onToggled: view.form.setToggle(row.key, checked)
-            contentItem: Text { leftPadding: parent.indicator.width + 8; text: row.title; color: Theme.textPrimary; font.pixelSize: 12; verticalAlignment: Text.AlignVCenter }
         }
         Rectangle {
             visible: row.carded
