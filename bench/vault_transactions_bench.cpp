@@ -1,7 +1,8 @@
 // In-place encryption and decryption of a tree against copying it, both as processes, on one
 // disk: 1,000 files of 1 MB (arguments: file count, KB per file) are encrypted in place as one
-// folder transaction and then decrypted file by file (this program's "inplace" tool: read, seal,
-// fsync, journal, swap, and back) against `cp -a` of the same tree followed by `sync`.
+// folder transaction and then decrypted as the decryption run does, in batches (this program's
+// "inplace" tool: read, seal, journal, swap, flush, and back) against `cp -a` of the same tree
+// followed by `sync`.
 // Target: at most 2x cp's time (at least 0.5x its speed). Every run must leave the tree exactly
 // as it was (checked by content digests).
 //
@@ -35,9 +36,10 @@ int inplaceTool(const std::vector<std::string>& arguments) {
         std::cerr << encrypted.error().message.toStdString() << "\n";
         return 1;
     }
-    for (const auto& file : encrypted.value()) {
-        const DocumentProtectionPlaintextExpectation expected{file.plaintext.length, file.plaintext.sha256};
-        const auto back = decryptDocumentProtectionFileTransaction(env, file.targetPath, QString(), master, expected);
+    QList<DocumentProtectionDecryptionRequest> requests;
+    for (const auto& file : encrypted.value())
+        requests.append({file.targetPath, QString(), {file.plaintext.length, file.plaintext.sha256}});
+    for (const auto& back : decryptDocumentProtectionFilesTransaction(env, requests, master)) {
         if (!back.ok()) {
             std::cerr << back.error().message.toStdString() << "\n";
             return 1;

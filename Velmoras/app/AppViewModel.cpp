@@ -6,6 +6,7 @@
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/uninstall/engine/ApplicationInventory.h"
 #include "Velmoras/platform/SystemRestart.h"
+#include "Velmoras/vault/DocumentProtectionWebServiceRecoveryClient.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,6 +88,11 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     documentProtection_ = new DocumentProtectionModel(context, this);
     {
         const QPointer<GeneralState> general(general_);
+        documentProtection_->setWebRecoveryClient(std::make_shared<DocumentProtectionWebServiceRecoveryClient>(
+            [general]() -> WebServiceClient* { return general ? general->webServiceClient.data() : nullptr; }));
+    }
+    {
+        const QPointer<GeneralState> general(general_);
         SettingsModel::Dependencies dependencies;
         dependencies.webServiceClient = [general]() -> WebServiceClient* { return general ? general->webServiceClient.data() : nullptr; };
         settings_ = new SettingsModel(context, std::move(dependencies), this);
@@ -126,6 +132,9 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
             if (weak) weak->revealInFinder(path);
         };
         recovery_->setServices(std::move(recoveryServices));
+        documentProtection_->setRevealInFinder([weak](const QString& path) {
+            if (weak) weak->revealInFinder(path);
+        });
     }
     installCatalogOperations();
     installUninstallRemovalOperations();

@@ -61,9 +61,23 @@ QVariantMap MediaQueueRowModel::row(int index) const {
     return out;
 }
 
+namespace {
+
+// Rows copied from the previous list share their texts: the same data means the same text, so
+// most rows are told apart from a changed one without reading their characters.
+bool sameText(const QString& a, const QString& b) { return a.constData() == b.constData() || a == b; }
+
+bool sameItem(const MediaQueueItemProgress& a, const MediaQueueItemProgress& b) {
+    return a.state == b.state && a.progress == b.progress && a.elapsedSeconds == b.elapsedSeconds && a.etaSeconds == b.etaSeconds &&
+           a.assetType == b.assetType && sameText(a.detailText, b.detailText) && sameText(a.id, b.id) &&
+           sameText(a.inputPath, b.inputPath) && sameText(a.fileName, b.fileName);
+}
+
+}  // namespace
+
 void MediaQueueRowModel::setItems(const MediaQueueItemList& items) {
     bool sameRows = items.size() == items_.size();
-    for (qsizetype i = 0; sameRows && i < items.size(); ++i) sameRows = items.at(i).id == items_.at(i).id;
+    for (qsizetype i = 0; sameRows && i < items.size(); ++i) sameRows = sameText(items.at(i).id, items_.at(i).id);
     if (!sameRows) {
         const bool countChanges = items.size() != items_.size();
         beginResetModel();
@@ -72,11 +86,14 @@ void MediaQueueRowModel::setItems(const MediaQueueItemList& items) {
         if (countChanges) Q_EMIT countChanged();
         return;
     }
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items.at(i) == items_.at(i)) continue;
-        items_[i] = items.at(i);
-        const QModelIndex changed = index(static_cast<int>(i));
-        Q_EMIT dataChanged(changed, changed);
+    // Take the new list whole (it shares its storage), then tell the views which rows changed.
+    QList<int> changed;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (!sameItem(items.at(i), items_.at(i))) changed << static_cast<int>(i);
+    items_ = items;
+    for (int row : changed) {
+        const QModelIndex at = index(row);
+        Q_EMIT dataChanged(at, at);
     }
 }
 

@@ -262,6 +262,7 @@ void MediaWorkspaceState::setGroupTarget(const QString& typeRaw, const QString& 
 
 void MediaWorkspaceState::rebuildQueueRows() {
     queueRows_->setItems(media_ ? media_->mediaQueueItems() : MediaQueueItemList{});
+    queueCounts_ = mediaQueueCounts(media_ ? media_->mediaQueueItems() : MediaQueueItemList{}, 0);
 }
 
 double MediaWorkspaceState::queueProgress() const { return media_ ? clampedFraction(media_->mediaQueueProgress()) : 0; }
@@ -274,19 +275,19 @@ QString MediaWorkspaceState::queueStatusLine() const {
 
 QString MediaWorkspaceState::filesCounterText() const {
     if (!media_) return {};
-    const MediaQueueCounts c = mediaQueueCounts(media_->mediaQueueItems(), media_->mediaQueueFailedJobs());
+    const MediaQueueCounts& c = queueCounts_;
     return QString::number(c.processed) + u" / "_s + QString::number(media_->mediaQueueItems().size()) + u' ' + text(u"fichiers"_s, u"files"_s);
 }
 
 QString MediaWorkspaceState::runningCounterText() const {
     if (!media_) return {};
-    const int n = mediaQueueCounts(media_->mediaQueueItems(), 0).running;
+    const int n = queueCounts_.running;
     return n >= 1 ? QString::number(n) + u' ' + text(u"en cours"_s, u"processing"_s) : QString();
 }
 
 QString MediaWorkspaceState::waitingCounterText() const {
     if (!media_) return {};
-    const int n = mediaQueueCounts(media_->mediaQueueItems(), 0).waiting;
+    const int n = queueCounts_.waiting;
     return n >= 1 ? QString::number(n) + u' ' + text(u"en attente"_s, u"waiting"_s) : QString();
 }
 

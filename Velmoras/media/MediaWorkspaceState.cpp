@@ -73,12 +73,17 @@ void MediaWorkspaceState::setModels(MediaModel* media, MediaStudioModel* studio,
         // Every published change redraws the texts; the lists rebuild rows and tell views only what changed.
         const QMetaObject* meta = media_->metaObject();
         const int slot = metaObject()->indexOfMethod("mediaDidChange()");
+        const int queueItems = meta->indexOfProperty("mediaQueueItems");
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
-            if (property.hasNotifySignal())
+            if (property.hasNotifySignal() && i != queueItems)
                 connections_ << connect(media_, property.notifySignal(), this, metaObject()->method(slot));
         }
-        connections_ << connect(media_, &MediaModel::mediaQueueItemsChanged, this, &MediaWorkspaceState::rebuildQueueRows);
+        // A queue update changes the rows and the counters only.
+        connections_ << connect(media_, &MediaModel::mediaQueueItemsChanged, this, [this] {
+            rebuildQueueRows();
+            Q_EMIT stateChanged();
+        });
         connections_ << connect(media_, &MediaModel::mediaScanSuggestionsChanged, this, &MediaWorkspaceState::refreshMediaScanCache);
         connections_ << connect(media_, &MediaModel::mergeDestinationRequested, this,
                                 [this](const QString& name, const QString& folder) {
@@ -218,13 +223,11 @@ bool MediaWorkspaceState::showQueueChips() const {
 }
 
 QString MediaWorkspaceState::waitingChipText() const {
-    return media_ ? QString::number(mediaQueueCounts(media_->mediaQueueItems(), media_->mediaQueueFailedJobs()).waiting) : u"0"_s;
+    return QString::number(queueCounts_.waiting);
 }
 
 QString MediaWorkspaceState::processedChipText() const {
-    if (!media_) return u"0/1"_s;
-    const MediaQueueCounts c = mediaQueueCounts(media_->mediaQueueItems(), media_->mediaQueueFailedJobs());
-    return QString::number(c.processed) + u'/' + QString::number(c.total);
+    return QString::number(queueCounts_.processed) + u'/' + QString::number(queueCounts_.total);
 }
 
 QString MediaWorkspaceState::errorsChipText() const { return media_ ? QString::number(media_->mediaQueueFailedJobs()) : u"0"_s; }

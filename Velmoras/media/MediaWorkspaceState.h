@@ -381,6 +381,7 @@ private:
     VariantRowsModel* toolChips_;
     VariantRowsModel* fileRows_;
     MediaQueueRowModel* queueRows_;
+    MediaQueueCounts queueCounts_;
     VariantRowsModel* resultRows_;
     VariantRowsModel* pdfRows_;
     VariantRowsModel* scanFolderChips_;

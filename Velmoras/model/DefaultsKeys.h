@@ -61,6 +61,7 @@ inline const QString antimalwareRulesManifestURLDefaultsKey = QStringLiteral("ve
 // a key of the Linux side, outside the view model's table.
 inline const QString startupDisabledUserUnitsDefaultsKey = QStringLiteral("velmora.memory.disabledUserUnits");
 // The document vault's stored-password flags (not part of the view model's settings list).
+inline const QString documentProtectionRecoveryURLDefaultsKey = QStringLiteral("velmora.documentProtection.recovery.url");
 inline const QString documentProtectionBiometricNeverAskDefaultsKey = QStringLiteral("documentProtectionBiometricNeverAsk");
 inline const QString documentProtectionBiometricFallbackStorageDefaultsKey =
     QStringLiteral("documentProtectionBiometricFallbackStorage");

@@ -2,6 +2,7 @@
 
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/AppPaths.h"
+#include "Velmoras/platform/LocalModels.h"
 #include "Velmoras/platform/SettingsStore.h"
 
 #include <QDir>
@@ -39,6 +40,11 @@ OptionalText SmartSortModel::smartSortStoreDirectory() {
 }
 
 void SmartSortModel::setSmartSortMLEnabled(bool enabled) {
+    // Without on-device classification the switch stays off and the settings sheet explains why.
+    if (enabled && !LocalModels::current()->localClassificationAvailable()) {
+        setSmartSortMLShowSettingsPrompt(true);
+        return;
+    }
     setSmartSortLocalAIEnabled(enabled);
     assignSmartSortMLEnabled(enabled);
     SettingsStore::standard().setBool(smartSortMLEnabledDefaultsKey, enabled);

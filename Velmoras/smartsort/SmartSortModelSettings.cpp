@@ -86,7 +86,8 @@ void SmartSortModel::refreshSmartSortEstimatedFileCount() {
     }
     const QStringList sources = m_smartSortSourceFolders;
     const QSet<QString> excluded(m_smartSortExcludedFolders.cbegin(), m_smartSortExcludedFolders.cend());
-    const SmartSortScanDepth depth = m_smartSortScanDepth;
+    // "Root files only" limits the analysis to the folders' own files: the count follows it.
+    const SmartSortScanDepth depth = m_smartSortRootFilesOnly ? SmartSortScanDepth::rootOnly : m_smartSortScanDepth;
     const SmartSortDateRange range = m_smartSortDateRange;
     const QPointer<SmartSortModel> self(this);
     Job<std::optional<int>>::start(

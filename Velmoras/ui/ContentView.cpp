@@ -8,6 +8,7 @@
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/platform/SecretClipboard.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/DesktopUrlOpener.h"
 #include "Velmoras/ui/MainWindowDefaultsKeys.h"
@@ -44,12 +45,17 @@ ContentView::ContentView(QObject* parent)
     : QObject(parent),
       router_(new UrlRouter(this)),
       duplicatesTab_(new DuplicatesTabState(this)),
+      smartSortTab_(new SmartSortWizardState(this)),
       recoveryTab_(new RecoveryTabState(this)),
       dashboardMonitor_(new DashboardMonitor(makeSystemMonitorReaders(), this)),
       systemInfoScreen_(new SystemInfoScreen(dashboardMonitor_, this)),
       memoryScreen_(new MemoryScreen(dashboardMonitor_, this)),
       antimalwareScreen_(new AntimalwareScreenModel(this)),
+<<<<<<< HEAD
       mediaWorkspace_(new MediaWorkspaceState(this)),
+=======
+      documentProtectionScreen_(new DocumentProtectionScreen(this)),
+>>>>>>> main
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
       scheduler_(schedulerForNewViews()),
       actionsScreen_(new ActionsScreenState(this)),
@@ -77,6 +83,10 @@ ContentView::ContentView(QObject* parent)
     connect(this, &ContentView::languageChanged, duplicatesTab_, &DuplicatesTabState::languageDidChange);
     duplicatesTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
     connect(this, &ContentView::languageChanged, recoveryTab_, &RecoveryTabState::languageDidChange);
+    connect(this, &ContentView::languageChanged, smartSortTab_, &SmartSortWizardState::languageDidChange);
+    smartSortTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
+    // The settings sheet counts as one of the window's sheets.
+    connect(smartSortTab_, &SmartSortWizardState::smartSortShowSettingsChanged, this, &ContentView::modalStateChanged);
     recoveryTab_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
     // The Actions screen lists the sidebar's category.
     connect(this, &ContentView::selectedCategoryChanged, actionsScreen_,
@@ -95,6 +105,23 @@ ContentView::ContentView(QObject* parent)
     connect(this, &ContentView::languageChanged, memoryScreen_, &MemoryScreen::refresh);
     connect(this, &ContentView::languageChanged, antimalwareScreen_, &AntimalwareScreenModel::languageDidChange);
     connect(antimalwareScreen_, &AntimalwareScreenModel::sheetsChanged, this, &ContentView::modalStateChanged);
+    connect(this, &ContentView::languageChanged, documentProtectionScreen_, &DocumentProtectionScreen::languageDidChange);
+    documentProtectionScreen_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
+    documentProtectionScreen_->setRecoveryHost(QString::fromLatin1(VELMORAS_WEBSITE_HOST));
+    documentProtectionScreen_->setClipboard(std::make_shared<SecretClipboard>());
+    documentProtectionScreen_->setOpenUrl([this](const QUrl& url) {
+        UrlOpener& opener = urlOpener_ ? *urlOpener_ : DesktopUrlOpener::instance();
+        opener.openUrl(url);
+    });
+    documentProtectionScreen_->setRevealInFinder([this](const QString& path) {
+        if (vm_) vm_->revealInFinder(path);
+    });
+    for (auto signal : {&DocumentProtectionScreen::dialogChanged, &DocumentProtectionScreen::fileDialogChanged,
+                        &DocumentProtectionScreen::documentProtectionShowSetupSheetChanged,
+                        &DocumentProtectionScreen::documentProtectionShowRecoveryKeySheetChanged,
+                        &DocumentProtectionScreen::documentProtectionShowHistorySheetChanged,
+                        &DocumentProtectionScreen::documentProtectionShowConflictAlertChanged})
+        connect(documentProtectionScreen_, signal, this, &ContentView::modalStateChanged);
     antimalwareScreen_->setLanguageSource([this] { return isFrench(); });
     mediaWorkspace_->setLanguageSource([this] { return isFrench(); });
     mediaWorkspace_->setSpeechModelSource([] { return WhisperManager::shared().isAvailable(); });
@@ -146,6 +173,7 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
     vm_ = viewModel;
     router_->setViewModel(viewModel);
     duplicatesTab_->setDuplicates(vm_ ? vm_->duplicates() : nullptr);
+    smartSortTab_->setModels(vm_ ? vm_->smartSort() : nullptr, vm_ ? vm_->subfolderAudit() : nullptr);
     recoveryTab_->setRecovery(vm_ ? vm_->recovery() : nullptr);
     recoveryTab_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
@@ -157,10 +185,14 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
         if (vm_) vm_->revealInFinder(path);
     });
     antimalwareScreen_->setAntimalware(vm_ ? vm_->antimalware() : nullptr);
+<<<<<<< HEAD
     mediaWorkspace_->setModels(vm_ ? vm_->media() : nullptr, vm_ ? vm_->mediaStudio() : nullptr, vm_ ? vm_->videoDownload() : nullptr);
     mediaWorkspace_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
     });
+=======
+    documentProtectionScreen_->setModel(vm_ ? vm_->documentProtection() : nullptr);
+>>>>>>> main
     antimalwareScreen_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
     });
@@ -262,7 +294,7 @@ void ContentView::activeTabDidChange(AppTab tab) {
 }
 
 void ContentView::documentProtectionTabEntered() {
-    if (vm_) vm_->documentProtection()->refreshDocumentProtectionState();
+    if (vm_) documentProtectionScreen_->refreshDocumentProtectionOnTabEntry();
 }
 
 void ContentView::resetFeaturesAfterTabChange(AppTab tab) {
@@ -278,7 +310,10 @@ void ContentView::resetFeaturesAfterTabChange(AppTab tab) {
     if (tab != AppTab::smartSort) vm_->smartSort()->resetSmartSortOnTabLeave();
     if (tab != AppTab::mediaOptimize) vm_->media()->resetMediaOnTabLeave();
     if (tab != AppTab::antimalware) vm_->antimalware()->resetAntimalwareOnTabLeave();
-    if (tab != AppTab::documentProtection) vm_->documentProtection()->resetDocumentProtectionTransientState();
+    if (tab != AppTab::documentProtection) {
+        vm_->documentProtection()->resetDocumentProtectionTransientState();
+        vm_->documentProtection()->lockDocumentProtection();
+    }
 }
 
 void ContentView::setActiveTabRaw(const QString& raw) {
@@ -674,7 +709,7 @@ bool ContentView::isAnyModalPresented() const {
     if (vm_) {
         const CleanupModel& cleanup = *vm_->cleanup();
         fromFeatures = startupPromptShown() || duplicatesTab_->showDuplicateDeleteConfirm() ||
-                       duplicatesTab_->grantSheetShown() ||
+                       duplicatesTab_->grantSheetShown() || smartSortTab_->smartSortShowSettings() ||
                        vm_->uninstaller()->showDeepUninstallConfirm() || vm_->uninstaller()->showUninstallResidualsDetail() ||
                        vm_->rollback()->showRollbackConfirm() || cleanup.showCleanConfirm() ||
                        cleanup.showRestartAfterCleanupSheet() || !cleanup.selectedScanCategoryDetail().isEmpty() ||

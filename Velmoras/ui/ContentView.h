@@ -6,7 +6,9 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/duplicates/DuplicatesTabState.h"
+#include "Velmoras/vault/screen/DocumentProtectionScreen.h"
 #include "Velmoras/recovery/RecoveryTabState.h"
+#include "Velmoras/smartsort/SmartSortWizardState.h"
 #include "Velmoras/monitor/DashboardMonitor.h"
 #include "Velmoras/monitor/MemoryScreen.h"
 #include "Velmoras/media/MediaWorkspaceState.h"
@@ -51,14 +53,20 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(UrlRouter* router READ router CONSTANT)
     Q_PROPERTY(DuplicatesTabState* duplicatesTab READ duplicatesTab CONSTANT)
     Q_PROPERTY(RecoveryTabState* recoveryTab READ recoveryTab CONSTANT)
+    // The smart-sort wizard's state (its transient choices and everything its steps show).
+    Q_PROPERTY(SmartSortWizardState* smartSortTab READ smartSortTab CONSTANT)
     // The window's live hardware monitor (System information and Memory tabs) and the System
     // information screen's state.
     Q_PROPERTY(DashboardMonitor* dashboardMonitor READ dashboardMonitor CONSTANT)
     Q_PROPERTY(SystemInfoScreen* systemInfoScreen READ systemInfoScreen CONSTANT)
     Q_PROPERTY(MemoryScreen* memoryScreen READ memoryScreen CONSTANT)
     Q_PROPERTY(AntimalwareScreenModel* antimalwareScreen READ antimalwareScreen CONSTANT)
+<<<<<<< HEAD
     // The media tab's state (panel and tool, filters, caches, sheets, file choosers).
     Q_PROPERTY(MediaWorkspaceState* mediaWorkspace READ mediaWorkspace CONSTANT)
+=======
+    Q_PROPERTY(DocumentProtectionScreen* documentProtectionScreen READ documentProtectionScreen CONSTANT)
+>>>>>>> main
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
     // Said once at start when the settings file could not be read: which file was kept aside.
     Q_PROPERTY(QString settingsDamageNotice READ settingsDamageNotice NOTIFY settingsDamageNoticeChanged)
@@ -140,6 +148,7 @@ public:
     UrlRouter* router() const { return router_; }
     // The duplicates tab's state (search, filtered list, removal confirmation).
     DuplicatesTabState* duplicatesTab() const { return duplicatesTab_; }
+    SmartSortWizardState* smartSortTab() const { return smartSortTab_; }
     // The file recovery tab's state (search, kind, order, filtered list, preparation sheet).
     RecoveryTabState* recoveryTab() const { return recoveryTab_; }
     DashboardMonitor* dashboardMonitor() const { return dashboardMonitor_; }
@@ -147,7 +156,11 @@ public:
     MemoryScreen* memoryScreen() const { return memoryScreen_; }
     // The antimalware tab's state (searches, cached lists, quarantine selection, sheets).
     AntimalwareScreenModel* antimalwareScreen() const { return antimalwareScreen_; }
+<<<<<<< HEAD
     MediaWorkspaceState* mediaWorkspace() const { return mediaWorkspace_; }
+=======
+    DocumentProtectionScreen* documentProtectionScreen() const { return documentProtectionScreen_; }
+>>>>>>> main
     bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
     QString text(const QString& french, const QString& english) const { return isFrench() ? french : english; }
 
@@ -300,12 +313,17 @@ private:
     QPointer<VelmoraApp> app_;
     UrlRouter* router_;
     DuplicatesTabState* duplicatesTab_;
+    SmartSortWizardState* smartSortTab_;
     RecoveryTabState* recoveryTab_;
     DashboardMonitor* dashboardMonitor_;
     SystemInfoScreen* systemInfoScreen_;
     MemoryScreen* memoryScreen_;
     AntimalwareScreenModel* antimalwareScreen_;
+<<<<<<< HEAD
     MediaWorkspaceState* mediaWorkspace_;
+=======
+    DocumentProtectionScreen* documentProtectionScreen_;
+>>>>>>> main
     FinderDocumentProtectionServiceBridge* servicesBridge_;
     Scheduler scheduler_;
     AppTab activeTab_ = AppTab::scan;

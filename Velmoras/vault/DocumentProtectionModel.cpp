@@ -1,19 +1,28 @@
 #include "Velmoras/vault/DocumentProtectionModel.h"
+#include "Velmoras/vault/DocumentProtectionVaultOutcome.h"
 
 #include "Velmoras/core/AppInfo.h"
 #include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/core/services/NotificationManager.h"
+#include "Velmoras/core/timing/DelayScheduler.h"
 #include "Velmoras/model/JsonCoding.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/Keychain.h"
+#include "Velmoras/vault/DocumentProtectionOperationProgress.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
+#include "Velmoras/vault/engine/DocumentProtectionRecoveryQuestions.h"
+#include "Velmoras/vault/engine/DocumentProtectionSelfTest.h"
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 
 using namespace Qt::StringLiterals;
@@ -24,20 +33,52 @@ namespace {
 std::atomic<bool> selfTestStarted{false};
 }
 
-DocumentProtectionModel::DocumentProtectionModel(FeatureContext context, QObject* parent) : FeatureModel(std::move(context), parent) {}
+DocumentProtectionModel::DocumentProtectionModel(FeatureContext context, QObject* parent)
+    : FeatureModel(std::move(context), parent),
+      progress_(std::make_unique<DocumentProtectionOperationProgress>(DelayScheduler::system(), [this] { publishOperation(); })),
+      notifier_([](DocumentProtectionOperationKind kind, const QString& body, bool succeeded) {
+          if (kind == DocumentProtectionOperationKind::encrypt)
+              NotificationManager::shared().notifyDocumentEncryptionCompleted(body, succeeded);
+          else if (kind == DocumentProtectionOperationKind::decrypt)
+              NotificationManager::shared().notifyDocumentDecryptionCompleted(body, succeeded);
+      }) {}
+
+DocumentProtectionModel::~DocumentProtectionModel() = default;
+
+void DocumentProtectionModel::setDelayScheduler(std::shared_ptr<DelayScheduler> scheduler) {
+    progress_ = std::make_unique<DocumentProtectionOperationProgress>(std::move(scheduler), [this] { publishOperation(); });
+    publishOperation();
+}
+
+void DocumentProtectionModel::publishOperation() {
+    setDocumentProtectionOperation(DocumentProtectionOperationProgress::toVariantMap(progress_->operation()));
+    setDocumentProtectionMenuBarOperationSnapshot(DocumentProtectionOperationProgress::toVariantMap(progress_->menuBarSnapshot()));
+}
+
+void DocumentProtectionModel::cancelDocumentProtectionOperation() {
+    if (runCancelled_) runCancelled_->store(true);
+    if (progress_->operation())
+        progress_->markCancelling(localized(u"Annulation en cours…"_s, u"Cancelling…"_s));
+}
+
+void DocumentProtectionModel::dismissDocumentProtectionOperation() {
+    if (m_documentProtectionBusy) return;
+    progress_->clear();
+}
 
 void DocumentProtectionModel::refreshDocumentProtectionState() {
     if (operations_.refreshDocumentProtectionState) operations_.refreshDocumentProtectionState();
 }
 
 void DocumentProtectionModel::isDocumentProtectionSelfTestRequested() {
-    const QString value = qEnvironmentVariable("VLMR_DP_SELFTEST").trimmed().toLower();
-    if (value != u"1"_s && value != u"true"_s && value != u"yes"_s && value != u"on"_s) return;
+    if (!isDocumentProtectionSelfTestSwitchOn(qEnvironmentVariable("VLMR_DP_SELFTEST"))) return;
     if (selfTestStarted.exchange(true)) return;
     spawnMainActorTask([this] {
         if (operations_.runSelfTest) operations_.runSelfTest();
+        else runDocumentProtectionSelfTest();
     });
 }
+
 
 void DocumentProtectionModel::resetDocumentProtectionTransientState() {
     if (m_documentProtectionBusy) return;
@@ -50,23 +91,6 @@ void DocumentProtectionModel::resetDocumentProtectionTransientState() {
     setDocumentProtectionLastError({});
 }
 
-// What a command hands back to the main thread: texts and a copy of the library, never a key.
-struct DocumentProtectionModel::VaultOutcome {
-    std::optional<QString> error;
-    QString status;
-    std::optional<bool> unlocked;
-    std::optional<QString> backupKey;
-    QList<DocumentProtectionConflict> conflicts;
-    bool configured = false;
-    DocumentProtectionPersistentStore library;
-    bool clearPending = false;
-    // Leave the last error and status as they are unless this outcome has an error.
-    bool quiet = false;
-    // Decryption of an outside request: the items to select, or none found.
-    QStringList selectedIDs;
-    bool nothingToDecrypt = false;
-    std::optional<DocumentProtectionRemoval> removal;
-};
 QString DocumentProtectionModel::finderRequestFingerprint(const QString& action, const QStringList& paths) {
     QStringList sorted = paths;
     // Lexicographic by code point: UTF-16 order differs above the basic plane, UCS-4 does not.
@@ -255,6 +279,7 @@ void DocumentProtectionModel::runOnVault(std::function<VaultOutcome(DocumentProt
             VaultOutcome outcome = work(*target);
             outcome.configured = target->isConfigured();
             outcome.library = target->library();
+            outcome.webRecovery = target->webRecoveryState();
             return JobResult<VaultOutcome>::success(std::move(outcome));
         },
         {.onFinished = [this, then](JobResult<VaultOutcome> result) {
@@ -264,6 +289,60 @@ void DocumentProtectionModel::runOnVault(std::function<VaultOutcome(DocumentProt
             if (then) then(result.value());
         }});
     if (started) setDocumentProtectionBusy(true);
+}
+
+void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind, const QString& title, qint64 total,
+                                           OperationWork work) {
+    if (m_documentProtectionBusy) return;
+    std::shared_ptr<DocumentProtectionVault> target = vault();
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    // The element numbers go beside the coalesced fraction and text of the job's progress.
+    struct Counts {
+        std::atomic<qint64> current{0};
+        std::atomic<qint64> count{0};
+    };
+    auto counts = std::make_shared<Counts>();
+    const bool started = jobSlot().start(
+        [target, work, cancelled, counts](JobContext& context) -> JobResult<VaultOutcome> {
+            const DocumentProtectionRunProgress progress = [&context, counts](const QString& text, double fraction,
+                                                                               qint64 current, qint64 count) {
+                counts->current = current;
+                counts->count = count;
+                context.reportProgress(fraction, text);
+            };
+            VaultOutcome outcome = work(*target, cancelled.get(), progress);
+            outcome.configured = target->isConfigured();
+            outcome.library = target->library();
+            outcome.webRecovery = target->webRecoveryState();
+            return JobResult<VaultOutcome>::success(std::move(outcome));
+        },
+        {.onFinished =
+             [this, kind](JobResult<VaultOutcome> result) {
+                 runCancelled_.reset();
+                 setDocumentProtectionBusy(false);
+                 if (!result.ok()) {
+                     progress_->finish(localized(u"Opération interrompue."_s, u"Operation interrupted."_s), true);
+                     return;
+                 }
+                 const VaultOutcome& outcome = result.value();
+                 publish(outcome);
+                 if (!outcome.operationRan) {
+                     progress_->clear();  // refused before it began: no operation to show
+                     return;
+                 }
+                 const auto finished = progress_->finish(outcome.operationText, outcome.operationFailed);
+                 setDocumentProtectionPendingPaths({});
+                 if (finished && notifier_ && kind != DocumentProtectionOperationKind::refresh)
+                     notifier_(kind, outcome.operationText, !outcome.operationFailed);
+             },
+         .onProgress =
+             [this, counts](const JobProgressUpdate& update) {
+                 progress_->report(update.status, update.fraction, counts->current.load(), counts->count.load());
+             }});
+    if (!started) return;
+    runCancelled_ = cancelled;
+    setDocumentProtectionBusy(true);
+    progress_->begin(kind, title, total);
 }
 
 void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
@@ -277,6 +356,8 @@ void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
     setDocumentProtectionHistory(history);
     setDocumentProtectionConflicts(conflicts);
     setDocumentProtectionConfigured(outcome.configured);
+    setDocumentProtectionWebRecoveryConfigured(outcome.webRecovery.has_value());
+    documentProtectionWebRecoveryQuestionIDs = outcome.webRecovery ? outcome.webRecovery->questionIDs : QStringList();
     if (outcome.unlocked) setDocumentProtectionUnlocked(*outcome.unlocked);
     if (outcome.backupKey) documentProtectionPendingRecoveryKey = *outcome.backupKey;
     if (outcome.clearPending) setDocumentProtectionPendingPaths({});
@@ -288,13 +369,15 @@ void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
 }
 
 void DocumentProtectionModel::reloadDocumentProtectionLibrary() {
-    runOnVault([](DocumentProtectionVault& vault) {
+    const qint64 items = m_documentProtectionItems.size();
+    runOperation(DocumentProtectionOperationKind::refresh, localized(u"Actualisation"_s, u"Refreshing"_s), items,
+                 [](DocumentProtectionVault& vault, const std::atomic<bool>*, const DocumentProtectionRunProgress& progress) {
         VaultOutcome outcome;
+        progress(pickLocalized(u"Actualisation de la bibliothèque…"_s, u"Refreshing library…"_s), 0, 0, 1);
         const auto report = vault.refresh();
-        if (!report.setAside.isEmpty() || !report.unfinished.isEmpty())
-            outcome.error = pickLocalized(u"Protection documents : une transaction interrompue est conservée à part ("_s,
-                                          u"Document protection: an interrupted transaction was kept aside ("_s) +
-                                    (report.setAside + report.unfinished).join(u", "_s) + u")."_s;
+        outcome.operationRan = true;
+        outcome.operationText = pickLocalized(u"Bibliothèque actualisée."_s, u"Library refreshed."_s);
+        outcome.error = interruptedTransactionsText(report);
         return outcome;
     });
 }
@@ -334,19 +417,33 @@ void DocumentProtectionModel::encryptDocumentProtectionPendingItems(const QStrin
         setDocumentProtectionLastError(localized(u"Module verrouillé."_s, u"Module is locked."_s));
         return;
     }
-    if (m_documentProtectionPendingPaths.isEmpty()) {
+    // The queue, then the selected items that are decrypted now.
+    QStringList paths = m_documentProtectionPendingPaths;
+    for (const QVariant& row : m_documentProtectionItems) {
+        const QVariantMap item = row.toMap();
+        const QString path = item.value(u"encryptedPath"_s).toString();
+        if (m_documentProtectionSelectedItemIDTexts.contains(item.value(u"id"_s).toString()) &&
+            !hasDocumentProtectionEncryptedSuffix(path) && !paths.contains(path))
+            paths.append(path);
+    }
+    if (paths.isEmpty()) {
         setDocumentProtectionLastError(localized(u"Aucun élément à chiffrer."_s, u"No item to encrypt."_s));
         return;
     }
-    const QStringList paths = m_documentProtectionPendingPaths;
-    runOnVault([paths, password](DocumentProtectionVault& vault) {
-        VaultOutcome outcome;
-        const auto run = vault.encrypt(paths, password);
-        if (run.succeeded == 0 || run.failed > 0) outcome.error = run.message;
-        else outcome.status = run.message;
-        outcome.clearPending = run.succeeded > 0 || run.failed > 0;
-        return outcome;
-    });
+    runOperation(DocumentProtectionOperationKind::encrypt, localized(u"Chiffrement en cours"_s, u"Encryption in progress"_s),
+                 paths.size(),
+                 [paths, password](DocumentProtectionVault& vault, const std::atomic<bool>* cancelled,
+                                   const DocumentProtectionRunProgress& progress) {
+                     VaultOutcome outcome;
+                     const auto run = vault.encrypt(paths, password, cancelled, progress);
+                     if (run.succeeded == 0 || run.failed > 0 || run.cancelled) outcome.error = run.message;
+                     else outcome.status = run.message;
+                     outcome.clearPending = run.succeeded > 0 || run.failed > 0;
+                     outcome.operationRan = run.ran;
+                     outcome.operationText = run.message;
+                     outcome.operationFailed = run.succeeded == 0 || run.failed > 0 || run.cancelled;
+                     return outcome;
+                 });
 }
 
 void DocumentProtectionModel::decryptSelectedDocumentProtectionItems(const QString& password) {
@@ -357,14 +454,21 @@ void DocumentProtectionModel::decryptSelectedDocumentProtectionItems(const QStri
     QList<QUuid> ids;
     for (const QString& text : m_documentProtectionSelectedItemIDTexts)
         if (const auto id = json::parseUuid(text)) ids.append(*id);
-    runOnVault([ids, password](DocumentProtectionVault& vault) {
-        VaultOutcome outcome;
-        const auto run = vault.decrypt(ids, password);
-        outcome.conflicts = run.conflicts;
-        if (run.succeeded == 0 || run.failed > 0 || !run.conflicts.isEmpty()) outcome.error = run.message;
-        else outcome.status = run.message;
-        return outcome;
-    });
+    runOperation(DocumentProtectionOperationKind::decrypt, localized(u"Déchiffrement en cours"_s, u"Decryption in progress"_s),
+                 ids.size(),
+                 [ids, password](DocumentProtectionVault& vault, const std::atomic<bool>* cancelled,
+                                 const DocumentProtectionRunProgress& progress) {
+                     VaultOutcome outcome;
+                     const auto run = vault.decrypt(ids, password, cancelled, progress);
+                     outcome.conflicts = run.conflicts;
+                     if (run.succeeded == 0 || run.failed > 0 || run.cancelled || !run.conflicts.isEmpty())
+                         outcome.error = run.message;
+                     else outcome.status = run.message;
+                     outcome.operationRan = run.ran;
+                     outcome.operationText = run.message;
+                     outcome.operationFailed = run.failed > 0 || run.cancelled;
+                     return outcome;
+                 });
 }
 
 int DocumentProtectionModel::removeSelectedDocumentProtectionItems() {
@@ -421,6 +525,9 @@ void DocumentProtectionModel::changeDocumentProtectionPassword(const QString& cu
         outcome.error = vault.changePassword(current, replacement);
         if (!outcome.error) outcome.status = pickLocalized(u"Mot de passe modifié."_s, u"Password changed."_s);
         return outcome;
+    },
+    [this](const VaultOutcome& outcome) {
+        if (!outcome.error && m_documentProtectionWebRecoveryConfigured) resyncDocumentProtectionWebRecovery();
     });
 }
 
@@ -433,6 +540,9 @@ void DocumentProtectionModel::recoverDocumentProtectionAccess(const QString& bac
             outcome.status = pickLocalized(u"Accès récupéré via clé de secours."_s, u"Access recovered using backup key."_s);
         }
         return outcome;
+    },
+    [this](const VaultOutcome& outcome) {
+        if (!outcome.error && m_documentProtectionWebRecoveryConfigured) resyncDocumentProtectionWebRecovery();
     });
 }
 
@@ -459,6 +569,137 @@ QString DocumentProtectionModel::takeDocumentProtectionPendingRecoveryKey() {
     const QString key = documentProtectionPendingRecoveryKey.value_or(QString()).trimmed();
     documentProtectionPendingRecoveryKey.reset();
     return key;
+}
+
+void DocumentProtectionModel::runDocumentProtectionSelfTest() {
+    const auto settings = DocumentProtectionSelfTestSettings::fromEnvironment(AppInfo::bundleIdentifier());
+    runOnVault(
+        [settings](DocumentProtectionVault& vault) {
+            VaultOutcome outcome;
+            outcome.quiet = true;
+            outcome.selfTestReport = velmoras::runDocumentProtectionSelfTest(vault, settings);
+            return outcome;
+        },
+        [this](const VaultOutcome& outcome) {
+            setDocumentProtectionUnlocked(false);
+            const QString path = documentProtectionSelfTestReportPath(qEnvironmentVariable("VLMR_DP_SELFTEST_REPORT"),
+                                                                      QDateTime::currentDateTimeUtc());
+            if (!writeDocumentProtectionSelfTestReport(path, outcome.selfTestReport))
+                appendLog(localized(u"Protection documents : rapport d'autotest non écrit."_s,
+                                    u"Document protection: self-test report not written."_s), true);
+            const QByteArray line = "VLMR_DP_SELFTEST_REPORT=" + QFile::encodeName(QFileInfo(path).absoluteFilePath()) + '\n';
+            std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+            std::fflush(stdout);
+            Q_EMIT documentProtectionSelfTestFinished(path);
+        });
+}
+
+void DocumentProtectionModel::registerDocumentProtectionWebRecovery(const QStringList& questionIDs,
+                                                                    const QStringList& answers) {
+    if (!webClient_ || !webClient_->isAvailable()) {
+        setDocumentProtectionLastError(localized(u"Secours web désactivé : aucun service web n'est configuré. Gardez votre clé de secours."_s,
+                                                 u"Web recovery is off: no web service is configured. Keep your backup key."_s));
+        return;
+    }
+    QStringList ids;
+    for (const QString& id : questionIDs) ids.append(id.trimmed());
+    const bool known = std::all_of(ids.cbegin(), ids.cend(),
+                                   [](const QString& id) { return documentProtectionRecoveryQuestion(id).has_value(); });
+    if (ids.size() != 3 || answers.size() != 3 || !known || QSet<QString>(ids.cbegin(), ids.cend()).size() != 3) {
+        setDocumentProtectionLastError(localized(u"Choisissez 3 questions différentes."_s, u"Choose 3 different questions."_s));
+        return;
+    }
+    if (std::any_of(answers.cbegin(), answers.cend(), [](const QString& a) { return a.trimmed().isEmpty(); })) {
+        setDocumentProtectionLastError(localized(u"Répondez aux 3 questions de secours."_s, u"Answer the 3 recovery questions."_s));
+        return;
+    }
+    runOnVault(
+        [ids, answers](DocumentProtectionVault& vault) {
+            VaultOutcome outcome;
+            outcome.quiet = true;
+            if (!vault.isConfigured()) {
+                outcome.error = pickLocalized(u"Protection documents non configurée."_s, u"Document protection is not configured."_s);
+                return outcome;
+            }
+            outcome.webPackage = vault.webRecoveryPackage();
+            for (int i = 0; i < ids.size() && !outcome.error; ++i) {
+                const auto protectedAnswer = protectDocumentProtectionAnswer(ids[i], answers[i]);
+                if (protectedAnswer) outcome.protectedAnswers.append(*protectedAnswer);
+                else outcome.error = pickLocalized(u"Génération aléatoire impossible."_s, u"Random generation failed."_s);
+            }
+            if (!outcome.error && outcome.webPackage.isEmpty())
+                outcome.error = pickLocalized(u"Impossible de préparer le pack coffre."_s, u"Unable to prepare vault backup package."_s);
+            return outcome;
+        },
+        [this, ids](const VaultOutcome& outcome) {
+            if (outcome.error) return;
+            const QPointer<DocumentProtectionModel> self(this);
+            webClient_->registerRecovery(outcome.protectedAnswers, outcome.webPackage, [self, ids](const std::optional<QString>& error) {
+                if (!self) return;
+                if (error) {
+                    self->setDocumentProtectionLastError(self->localized(u"Enregistrement du secours web impossible: "_s,
+                                                                         u"Web recovery registration failed: "_s) + *error);
+                    return;
+                }
+                self->runOnVault([ids](DocumentProtectionVault& vault) {
+                    VaultOutcome recorded;
+                    recorded.error = vault.recordWebRecoverySync(ids);
+                    if (!recorded.error)
+                        recorded.status = pickLocalized(u"Secours web configuré."_s, u"Web recovery configured."_s);
+                    return recorded;
+                });
+            });
+        });
+}
+
+void DocumentProtectionModel::resyncDocumentProtectionWebRecovery() {
+    if (!m_documentProtectionConfigured) {
+        setDocumentProtectionLastError(localized(u"Protection documents non configurée."_s, u"Document protection is not configured."_s));
+        return;
+    }
+    if (!m_documentProtectionWebRecoveryConfigured) {
+        setDocumentProtectionLastError(localized(u"Le secours web n'est pas encore configuré."_s, u"Web recovery is not configured yet."_s));
+        return;
+    }
+    if (!webClient_ || !webClient_->isAvailable()) {
+        setDocumentProtectionLastError(localized(u"Service web indisponible."_s, u"The web service is unavailable."_s));
+        return;
+    }
+    runOnVault(
+        [](DocumentProtectionVault& vault) {
+            VaultOutcome outcome;
+            outcome.quiet = true;
+            if (!vault.isConfigured())
+                outcome.error = pickLocalized(u"Protection documents non configurée."_s, u"Document protection is not configured."_s);
+            else if ((outcome.webPackage = vault.webRecoveryPackage()).isEmpty())
+                outcome.error = pickLocalized(u"Impossible de préparer le pack coffre."_s, u"Unable to prepare vault backup package."_s);
+            return outcome;
+        },
+        [this](const VaultOutcome& outcome) {
+            if (outcome.error) return;
+            const QPointer<DocumentProtectionModel> self(this);
+            webClient_->syncRecovery(outcome.webPackage, [self](const std::optional<QString>& error) {
+                if (!self) return;
+                if (error) {
+                    self->setDocumentProtectionLastError(self->localized(u"Resynchronisation web impossible: "_s, u"Web sync failed: "_s) +
+                                                         *error);
+                    return;
+                }
+                const QStringList ids = self->documentProtectionWebRecoveryQuestionIDs;
+                self->runOnVault([ids](DocumentProtectionVault& vault) {
+                    VaultOutcome recorded;
+                    recorded.quiet = true;
+                    recorded.error = vault.recordWebRecoverySync(ids);
+                    return recorded;
+                },
+                [self](const VaultOutcome& recorded) {
+                    if (!self || recorded.error) return;
+                    self->setDocumentProtectionLastError({});
+                    self->appendLog(self->localized(u"Protection documents: secours web resynchronisé."_s,
+                                                    u"Document protection: web recovery resynchronized."_s));
+                });
+            });
+        });
 }
 
 }  // namespace velmoras

@@ -4,13 +4,18 @@
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/core/jobs/CancellationToken.h"
+#include "Velmoras/vault/engine/DocumentProtectionVault.h"
+#include "Velmoras/vault/engine/DocumentProtectionWebRecovery.h"
 #include <QDateTime>
 #include <QVariantList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
 namespace velmoras {
 
+class DelayScheduler;
+class DocumentProtectionOperationProgress;
 class DocumentProtectionVault;
 struct DocumentProtectionPersistentStore;
 
@@ -38,9 +43,14 @@ class DocumentProtectionModel final : public FeatureModel {
     // A warning alert with the single button "Retry" (empty title: none shown).
     VELMORAS_PROPERTY(QString, documentProtectionAlertTitle, setDocumentProtectionAlertTitle)
     VELMORAS_PROPERTY(QString, documentProtectionAlertMessage, setDocumentProtectionAlertMessage)
+    // The running or last finished operation (record fields by name; empty map: none), and its
+    // copy for the menu-bar window, gone 12 s after the finish.
+    VELMORAS_PROPERTY(QVariantMap, documentProtectionOperation, setDocumentProtectionOperation)
+    VELMORAS_PROPERTY(QVariantMap, documentProtectionMenuBarOperationSnapshot, setDocumentProtectionMenuBarOperationSnapshot)
 
 public:
     explicit DocumentProtectionModel(FeatureContext context, QObject* parent = nullptr);
+    ~DocumentProtectionModel() override;
     CancellationTokenPtr documentProtectionOperationTask;
     QStringList documentProtectionWebRecoveryQuestionIDs;
     QString documentProtectionLastFinderRequestFingerprint;
@@ -84,6 +94,50 @@ public:
     Q_INVOKABLE void reloadDocumentProtectionLibrary();
     // The backup key of the last set-up, once (then forgotten).
     Q_INVOKABLE QString takeDocumentProtectionPendingRecoveryKey();
+    // The progress card's buttons: cancel the running encryption or decryption (it stops at its
+    // next file), close the finished card (not while busy).
+    Q_INVOKABLE void cancelDocumentProtectionOperation();
+    Q_INVOKABLE void dismissDocumentProtectionOperation();
+
+    // Web recovery (off without a client, that is without a configured web-service host):
+    // registers three questions with their answers (sent only as salted slow hashes) and the
+    // recovery envelope; resynchronises the recovery envelope (also after a password change or
+    // an access recovery when registered). Never the backup key, the password envelope or the
+    // library.
+    void setWebRecoveryClient(std::shared_ptr<DocumentProtectionWebRecoveryClient> client) { webClient_ = std::move(client); }
+    Q_INVOKABLE void registerDocumentProtectionWebRecovery(const QStringList& questionIDs, const QStringList& answers);
+    Q_INVOKABLE void resyncDocumentProtectionWebRecovery();
+
+    // The menu-bar copy's delay runs on this scheduler (tests: virtual time).
+    void setDelayScheduler(std::shared_ptr<DelayScheduler> scheduler);
+    // Where a finished encryption or decryption is announced (default: the desktop notification).
+    using OperationNotifier = std::function<void(DocumentProtectionOperationKind kind, const QString& body, bool succeeded)>;
+    void setOperationNotifier(OperationNotifier notifier) { notifier_ = std::move(notifier); }
+
+    // Library and queue commands of the vault screen (DocumentProtectionModelLibrary.cpp).
+    // Files and folders chosen in the add dialogs: plain ones join the queue, encrypted files
+    // (chosen, or found under a chosen folder) join the library; paths the library already
+    // tracks, paths of the vault itself and repeats are left out. Refused while locked or busy.
+    void addDocumentProtectionPaths(const QStringList& paths);
+    void removeDocumentProtectionPendingPath(const QString& path);
+    void clearDocumentProtectionPendingPaths();
+    // Shows each conflict's target in the file manager when asked, then forgets the conflicts.
+    void resolveDocumentProtectionConflicts(bool revealTargets);
+    // Empties the history and writes the library (not while busy).
+    void clearDocumentProtectionHistory();
+    // Replaces the vault by a backup file; over a configured vault the current password is
+    // needed. `done` gets whether it was imported (the reason is the last error).
+    void importDocumentProtectionVaultBackup(const QString& path, const QString& currentPassword,
+                                             std::function<void(bool imported)> done = {});
+    void exportDocumentProtectionVaultBackup(const QString& path);
+    // Writes the backup-key file; the reason when it could not be written.
+    std::optional<QString> exportDocumentProtectionBackupKey(const QString& path, const QString& backupKey);
+    // Entering the vault's tab: settles interrupted transactions and reloads the library on the
+    // worker, then hands over whether the vault is configured (when not, the last error says that
+    // set-up is mandatory). While a command runs, the published state answers at once.
+    void refreshDocumentProtectionOnTabEntry(std::function<void(bool configured)> then);
+    // How the file manager shows a path (the application's reveal).
+    void setRevealInFinder(std::function<void(const QString&)> reveal) { reveal_ = std::move(reveal); }
 
     struct Operations {
         std::function<void()> refreshDocumentProtectionState;
@@ -96,6 +150,9 @@ public:
 Q_SIGNALS:
     // The application should come to the front (a request from outside arrived).
     void documentProtectionBringForwardRequested();
+    // The self-test wrote its report (its path was printed on standard output): the
+    // application should quit.
+    void documentProtectionSelfTestFinished(const QString& reportPath);
 
 private:
     struct VaultOutcome;
@@ -105,6 +162,13 @@ private:
     };
     void runOnVault(std::function<VaultOutcome(DocumentProtectionVault&)> work,
                     std::function<void(const VaultOutcome&)> then = {});
+    // A run with a progress record: begun when the job starts, reported from the worker,
+    // finished with the outcome's operation text (or dropped when the run was refused).
+    using OperationWork = std::function<VaultOutcome(DocumentProtectionVault&, const std::atomic<bool>* cancelled,
+                                                     const DocumentProtectionRunProgress& progress)>;
+    void runOperation(DocumentProtectionOperationKind kind, const QString& title, qint64 total, OperationWork work);
+    void publishOperation();
+    void runDocumentProtectionSelfTest();
     void promptForFinderRequest(const FinderRequest& request);
     void runFinderDocumentProtectionFlow(const QString& password, const FinderRequest& request);
     void showDocumentProtectionAlert(const QString& title, const QString& message);
@@ -115,6 +179,11 @@ private:
     std::function<void(const QStringList&)> scanHandler_;
     std::optional<FinderRequest> promptedRequest_;
     std::shared_ptr<DocumentProtectionVault> vault_;
+    std::function<void(const QString&)> reveal_;
+    std::unique_ptr<DocumentProtectionOperationProgress> progress_;
+    std::shared_ptr<std::atomic<bool>> runCancelled_;
+    OperationNotifier notifier_;
+    std::shared_ptr<DocumentProtectionWebRecoveryClient> webClient_;
 };
 
 }  // namespace velmoras

@@ -2,6 +2,7 @@
 #include "Velmoras/platform/FileTags.h"
 #include "Velmoras/smartsort/engine/SmartSortFolderBookkeeping.h"
 #include "Velmoras/smartsort/engine/SmartSortOrganizer.h"
+#include "Velmoras/smartsort/engine/SmartSortPaths.h"
 #include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
 #include "Velmoras/smartsort/engine/SmartSortUndo.h"
 #include "tests/smartsort/SmartSortTestSupport.h"
@@ -73,6 +74,13 @@ TEST(UniqueDestination, NextFreeNames) {
     tree.makeDir(u"d/photos.tar.gz"_s);  // a folder takes the name as well
     EXPECT_EQ(smartSortUniqueDestinationPath(u"photos.tar.gz"_s, tree.path(u"d"_s)), tree.path(u"d/photos.tar (2).gz"_s));
     EXPECT_EQ(smartSortUniqueDestinationPath(u"new.pdf"_s, tree.path(u"d"_s)), tree.path(u"d/new.pdf"_s));
+    // Links take their name too, a dangling one and one to a folder alike.
+    ASSERT_TRUE(QFile::link(tree.path(u"nowhere"_s), tree.path(u"d/link.pdf"_s)));
+    EXPECT_EQ(smartSortUniqueDestinationPath(u"link.pdf"_s, tree.path(u"d"_s)), tree.path(u"d/link (2).pdf"_s));
+    ASSERT_TRUE(QFile::link(tree.path(u"d/photos.tar.gz"_s), tree.path(u"d/album"_s)));
+    EXPECT_EQ(smartSortUniqueDestinationPath(u"album"_s, tree.path(u"d"_s)), tree.path(u"d/album (2)"_s));
+    EXPECT_FALSE(smartSortPathExists(QString()));
+    EXPECT_FALSE(smartSortPathExists(tree.path(u"d/README/inside"_s)));  // below a file
 }
 
 TEST_F(OrganizeTest, MovesNeverOverwriteAndKeepTheirRecords) {

@@ -427,3 +427,203 @@ TEST_F(TransactionTest, OperationLockIsExclusiveAndSurvivesItsHolder) {
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(first.tryAcquire(), DocumentProtectionOperationLock::Outcome::acquired);
 }
+
+namespace {
+
+// Three plain files in two folders, encrypted as one folder transaction.
+class BatchTest : public TransactionTest {
+protected:
+    QStringList plains;
+    QList<QByteArray> contents;
+
+    void makeTree() {
+        QDir().mkpath(docs + u"/tree/sub"_s);
+        plains = {docs + u"/tree/a.txt"_s, docs + u"/tree/sub/b.txt"_s, docs + u"/tree/sub/c.txt"_s};
+        contents = {patternBytes(1048576 + 7, 1), patternBytes(5000, 2), patternBytes(10, 3)};
+        for (int i = 0; i < plains.size(); ++i) writeAll(plains[i], contents[i]);
+    }
+    QList<DocumentProtectionDecryptionRequest> requestsFor(const QList<DocumentProtectionCommittedFile>& files) {
+        QList<DocumentProtectionDecryptionRequest> requests;
+        for (const auto& file : files) requests.append({file.targetPath, QString(), {file.plaintext.length, file.plaintext.sha256}});
+        return requests;
+    }
+    QList<DocumentProtectionDecryptionRequest> requestsForTree() {
+        QList<DocumentProtectionDecryptionRequest> requests;
+        for (const QString& plain : plains) requests.append({plain + documentProtectionEncryptedSuffix, QString(), {}});
+        return requests;
+    }
+};
+
+}  // namespace
+
+TEST_F(BatchTest, DecryptionInBatchesLetsEachFileFailOnItsOwn) {
+    makeTree();
+    const auto encrypted = encryptDocumentProtectionFolderTransaction(env(), docs + u"/tree"_s, master);
+    ASSERT_TRUE(encrypted.ok()) << encrypted.error().message.toStdString();
+    ASSERT_EQ(encrypted.value().size(), 3);
+    auto requests = requestsFor(encrypted.value());
+    requests[1].expected.sha256 = QByteArray(32, '\0');  // b's recorded digest no longer matches
+    // A copy of c's encrypted file under another name decrypts to the same plain name as c.
+    const QString twin = docs + u"/tree/sub/twin.vlmrcrypt"_s;
+    ASSERT_TRUE(QFile::copy(plains[2] + u".vlmrcrypt"_s, twin));
+    requests.append({twin, QString(), {}});
+    requests.append({docs + u"/tree/missing.vlmrcrypt"_s, QString(), {}});
+
+    auto e = env();
+    e.batchFiles = 2;
+    int batches = 0;
+    QStringList committed;
+    e.onCommitted = [&](const DocumentProtectionCommittedFile& f) { committed.append(f.targetPath); };
+    e.onBatchCommitted = [&] { ++batches; };
+    const auto results = decryptDocumentProtectionFilesTransaction(e, requests, master);
+    ASSERT_EQ(results.size(), 5);
+    ASSERT_TRUE(results[0].ok()) << results[0].error().message.toStdString();
+    ASSERT_FALSE(results[1].ok());
+    EXPECT_TRUE(results[1].error().is(1031));
+    ASSERT_TRUE(results[2].ok()) << results[2].error().message.toStdString();
+    ASSERT_FALSE(results[3].ok());
+    EXPECT_TRUE(results[3].error().is(1003));
+    ASSERT_FALSE(results[4].ok());
+    EXPECT_TRUE(results[4].error().is(1002));
+    EXPECT_EQ(committed, (QStringList{plains[0], plains[2]}));
+    EXPECT_EQ(batches, 2);  // (a, b) then (c): the twin and the missing file never join a batch
+
+    EXPECT_EQ(readAll(plains[0]), contents[0]);
+    EXPECT_EQ(readAll(plains[2]), contents[2]);
+    EXPECT_FALSE(QFileInfo::exists(plains[1]));
+    EXPECT_TRUE(QFileInfo::exists(plains[1] + u".vlmrcrypt"_s));
+    EXPECT_TRUE(QFileInfo::exists(twin));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    EXPECT_EQ(transactionFolders(), 0);
+}
+
+TEST_F(BatchTest, ATargetThatAppearsWhileStagingIsLeftAloneAndTheOthersGoOn) {
+    makeTree();
+    ASSERT_TRUE(encryptDocumentProtectionFolderTransaction(env(), docs + u"/tree"_s, master).ok());
+    auto e = env();
+    bool created = false;
+    e.progress = [&](double) {
+        if (created) return;
+        created = true;
+        writeAll(plains[1], "the user's new b");
+    };
+    const auto results = decryptDocumentProtectionFilesTransaction(e, requestsForTree(), master);
+    ASSERT_EQ(results.size(), 3);
+    EXPECT_TRUE(results[0].ok());
+    ASSERT_FALSE(results[1].ok());
+    EXPECT_TRUE(results[1].error().is(1003));
+    EXPECT_TRUE(results[2].ok());
+    EXPECT_EQ(readAll(plains[1]), QByteArray("the user's new b"));
+    EXPECT_TRUE(QFileInfo::exists(plains[1] + u".vlmrcrypt"_s));
+    EXPECT_EQ(readAll(plains[2]), contents[2]);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    EXPECT_EQ(transactionFolders(), 0);
+}
+
+TEST_F(BatchTest, CancellingPutsTheCurrentBatchBackAndKeepsTheCommittedOnes) {
+    makeTree();
+    ASSERT_TRUE(encryptDocumentProtectionFolderTransaction(env(), docs + u"/tree"_s, master).ok());
+    std::atomic<bool> cancelled{false};
+    auto e = env();
+    e.batchFiles = 1;
+    e.cancelled = &cancelled;
+    e.onBatchCommitted = [&] { cancelled = true; };  // stop after the first batch
+    const auto results = decryptDocumentProtectionFilesTransaction(e, requestsForTree(), master);
+    ASSERT_EQ(results.size(), 3);
+    EXPECT_TRUE(results[0].ok());
+    EXPECT_TRUE(!results[1].ok() && results[1].error().isCancellation());
+    EXPECT_TRUE(!results[2].ok() && results[2].error().isCancellation());
+    EXPECT_EQ(readAll(plains[0]), contents[0]);
+    EXPECT_TRUE(QFileInfo::exists(plains[1] + u".vlmrcrypt"_s));
+    EXPECT_TRUE(QFileInfo::exists(plains[2] + u".vlmrcrypt"_s));
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_EQ(transactionFolders(), 0);
+}
+
+enum class BatchOperation { encryptFolder, decryptFiles };
+
+struct BatchFaultCase {
+    const char* name;
+    BatchOperation operation;
+    SteppingFileSystem::Mode mode;
+};
+
+class BatchFaultTest : public BatchTest, public ::testing::WithParamInterface<BatchFaultCase> {
+protected:
+    void runArmed(SteppingFileSystem& fs) {
+        auto e = env(&fs);
+        try {
+            if (GetParam().operation == BatchOperation::encryptFolder)
+                (void)encryptDocumentProtectionFolderTransaction(e, docs + u"/tree"_s, master);
+            else
+                (void)decryptDocumentProtectionFilesTransaction(e, requestsForTree(), master);
+        } catch (const SimulatedCrash&) {
+        }
+    }
+    // Puts the tree back in the form the operation starts from.
+    void resetTree() {
+        const bool wantEncrypted = GetParam().operation == BatchOperation::decryptFiles;
+        for (const QString& plain : plains) {
+            const bool encrypted = QFileInfo::exists(plain + documentProtectionEncryptedSuffix);
+            if (encrypted && !wantEncrypted) {
+                ASSERT_TRUE(decryptDocumentProtectionFileTransaction(env(), plain + documentProtectionEncryptedSuffix, QString(), master).ok());
+            }
+            if (!encrypted && wantEncrypted) {
+                ASSERT_TRUE(encryptDocumentProtectionFileTransaction(env(), plain, master).ok());
+            }
+        }
+    }
+};
+
+// Every step of a many-file transaction in turn fails or stops the process; after recovery every
+// file is present and complete in exactly one form.
+TEST_P(BatchFaultTest, EveryStepLeavesEveryFileSafeAfterRecovery) {
+    makeTree();
+    resetTree();
+    SteppingFileSystem counter;
+    runArmed(counter);
+    ASSERT_GT(counter.steps, 8);
+    resetTree();
+    for (int at = 0; at < counter.steps; ++at) {
+        SCOPED_TRACE(at);
+        SteppingFileSystem fs;
+        fs.mode = GetParam().mode;
+        fs.at = at;
+        if (fs.mode == SteppingFileSystem::Mode::kill) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                runArmed(fs);
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+        } else {
+            runArmed(fs);
+        }
+        DocumentProtectionOperationLock lock(support);
+        const auto report = recoverInterruptedDocumentProtectionTransactions(support, lock);
+        EXPECT_FALSE(report.skipped);
+        EXPECT_TRUE(report.unfinished.isEmpty());
+        EXPECT_EQ(transactionFolders(), 0);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+        const auto again = recoverInterruptedDocumentProtectionTransactions(support, lock);
+        EXPECT_EQ(again.rolledBack + again.completed, 0);
+        for (int i = 0; i < plains.size(); ++i) {
+            expectFileSafe(plains[i], contents[i]);
+            if (HasFatalFailure()) return;
+        }
+        resetTree();
+        if (HasFatalFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, BatchFaultTest,
+    ::testing::Values(BatchFaultCase{"folderFailure", BatchOperation::encryptFolder, SteppingFileSystem::Mode::fail},
+                      BatchFaultCase{"folderCrash", BatchOperation::encryptFolder, SteppingFileSystem::Mode::crash},
+                      BatchFaultCase{"folderKilled", BatchOperation::encryptFolder, SteppingFileSystem::Mode::kill},
+                      BatchFaultCase{"filesFailure", BatchOperation::decryptFiles, SteppingFileSystem::Mode::fail},
+                      BatchFaultCase{"filesCrash", BatchOperation::decryptFiles, SteppingFileSystem::Mode::crash},
+                      BatchFaultCase{"filesKilled", BatchOperation::decryptFiles, SteppingFileSystem::Mode::kill}),
+    [](const auto& info) { return std::string(info.param.name); });

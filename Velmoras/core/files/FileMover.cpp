@@ -169,14 +169,23 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
 
     const UniqueFd from(::open(QFile::encodeName(sourceFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!from.isValid()) return failure(errno);
-    struct stat seen {};
-    if (::fstatat(from.get(), sourceName.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) return failure(errno);
+    // A missing source is reported as such before anything about the destination.
+    const auto sourceState = [&](struct stat& seen) {
+        return ::fstatat(from.get(), sourceName.constData(), &seen, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+    };
     UniqueFd to = options.destinationFolderWithoutLinks
                       ? posixfs::openDirectoryNoFollow(QFile::encodeName(destinationFolder), false)
                       : UniqueFd(::open(QFile::encodeName(destinationFolder).constData(),
                                         O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!to.isValid()) return failure(options.destinationFolderWithoutLinks && errno == ENOTDIR ? ELOOP : errno);
+    if (!to.isValid()) {
+        const int code = options.destinationFolderWithoutLinks && errno == ENOTDIR ? ELOOP : errno;
+        struct stat seen {};
+        if (const int missing = sourceState(seen)) return failure(missing);
+        return failure(code);
+    }
 
+    // The rename itself tells whether the source is there; it is looked at only when the move
+    // has to copy.
     if (renameNoReplace(from.get(), sourceName.constData(), to.get(), destinationName.constData()) == 0) {
         if (options.syncFolders) {
             (void)::fsync(to.get());
@@ -187,6 +196,8 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
         return result;
     }
     if (errno != EXDEV) return failure(errno);
+    struct stat seen {};
+    if (const int missing = sourceState(seen)) return failure(missing);
 
     // Across devices: assemble the copy under a temporary name, then give it its own.
     const QString temporary =

@@ -390,6 +390,27 @@ void WebServiceClient::registerDocumentProtectionRecovery(const QList<DocumentPr
                  u"ok"_s, std::move(done));
 }
 
+void WebServiceClient::registerDocumentProtectionRecoveryWithAnswerHashes(const QJsonArray& answerHashes,
+                                                                          const QByteArray& vaultBackup,
+                                                                          Callback<DocumentProtectionRecoveryResult> done) {
+    std::optional<QString> localFailure;
+    if (answerHashes.size() != 3) localFailure = u"invalid_questions_count"_s;
+    else if (vaultBackup.isEmpty()) localFailure = u"invalid_vault_backup"_s;
+    if (localFailure) {
+        finishLater(std::move(done), WebServiceResult<DocumentProtectionRecoveryResult>(
+                                         WebServiceFailure::service(WebServiceError::server(*localFailure))));
+        return;
+    }
+    QJsonArray questions;
+    for (const QJsonValue& entry : answerHashes) questions.append(entry.toObject().value(u"questionID"_s).toString());
+    QJsonObject body;
+    body.insert(u"questions"_s, questions);
+    body.insert(u"answer_hashes"_s, answerHashes);
+    body.insert(u"vault_backup"_s, QString::fromLatin1(vaultBackup.toBase64()));
+    body.insert(u"sync_only"_s, false);
+    sendRecovery(recoveryRegisterPath, body, u"document_protection_register_failed"_s, u"ok"_s, std::move(done));
+}
+
 void WebServiceClient::syncDocumentProtectionRecovery(const QByteArray& vaultBackup,
                                                       const std::optional<QString>& recoveryKey,
                                                       Callback<DocumentProtectionRecoveryResult> done) {

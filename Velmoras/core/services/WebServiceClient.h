@@ -5,6 +5,7 @@
 #include "Velmoras/core/services/WebServiceResult.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -69,8 +70,15 @@ public:
     void registerDocumentProtectionRecovery(const QList<DocumentProtectionRecoveryQuestionAnswer>& answers,
                                             const QByteArray& vaultBackup, const QString& recoveryKey,
                                             Callback<DocumentProtectionRecoveryResult> done);
+    // Registration that sends no backup key: the three answers only as the caller's salted
+    // hashes (one object each, with its "questionID") beside the vault backup.
+    void registerDocumentProtectionRecoveryWithAnswerHashes(const QJsonArray& answerHashes, const QByteArray& vaultBackup,
+                                                            Callback<DocumentProtectionRecoveryResult> done);
     void syncDocumentProtectionRecovery(const QByteArray& vaultBackup, const std::optional<QString>& recoveryKey,
                                         Callback<DocumentProtectionRecoveryResult> done);
+    // Whether a recovery service address is configured and acceptable.
+    bool isRecoveryServiceConfigured() const { return recoveryEndpoint(recoveryRegisterPath).has_value(); }
+    static inline const QString recoveryRegisterPath = QStringLiteral("document-protection/register-recovery.php");
     void deleteDocumentProtectionRecovery(Callback<DocumentProtectionRecoveryResult> done);
 
 private:

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -70,9 +73,92 @@ QList<SmartSortPreparedKeyword> prepared(const std::array<const char16_t*, N>& l
     return smartSortPrepareKeywords(std::span<const char16_t* const>(list.data(), list.size()));
 }
 
+// The categories each prediction allows, one bit per category.
+const std::array<quint32, caseCount<P>()>& allowedCategoryBits() {
+    static const std::array<quint32, caseCount<P>()> bits = [] {
+        std::array<quint32, caseCount<P>()> table{};
+        for (const P p : allCases<P>())
+            for (const C c : allowedCategories(p)) table[std::size_t(p)] |= quint32(1) << unsigned(c);
+        return table;
+    }();
+    return bits;
+}
+
+bool allows(P prediction, C category) {
+    return (allowedCategoryBits()[std::size_t(prediction)] >> unsigned(category)) & 1u;
+}
+
+// Every keyword and penalty of every prediction, filed under one of the character pairs that
+// all of its matches need: a name can only match the keywords filed under its own pairs, so
+// only those are tried. The sums are those of scorePrepared.
+struct KeywordIndex {
+    struct Entry {
+        SmartSortBigramMask required;  // the keyword's, kept here to turn most names away at once
+        P prediction;
+        int weight;  // negative for a penalty
+        const SmartSortPreparedKeyword* keyword;
+    };
+    std::array<std::vector<Entry>, 256> byPair;
+    std::vector<Entry> always;  // keywords that need no pair
+};
+
+const KeywordIndex& keywordIndex() {
+    static const KeywordIndex index = [] {
+        KeywordIndex out;
+        const auto file = [&out](const KeywordIndex::Entry& entry) {
+            // The needed pair with the fewest keywords so far, to keep the lists short.
+            int chosen = -1;
+            for (int bit = 0; bit < 256; ++bit) {
+                if (!((entry.required.bits[std::size_t(bit >> 6)] >> (bit & 63)) & 1u)) continue;
+                if (chosen < 0 || out.byPair[std::size_t(bit)].size() < out.byPair[std::size_t(chosen)].size()) chosen = bit;
+            }
+            if (chosen < 0)
+                out.always.push_back(entry);
+            else
+                out.byPair[std::size_t(chosen)].push_back(entry);
+        };
+        for (const P p : allCases<P>()) {
+            const PreparedPrediction& table = preparedPredictions()[std::size_t(p)];
+            for (qsizetype i = 0; i < table.weighted.size(); ++i)
+                file({table.weightedPrepared[i].required, p, table.weighted[i].weight, &table.weightedPrepared[i]});
+            for (qsizetype i = 0; i < table.penalties.size(); ++i)
+                file({table.penaltiesPrepared[i].required, p, -table.penalties[i].weight, &table.penaltiesPrepared[i]});
+        }
+        return out;
+    }();
+    return index;
+}
+
+// The totals of every prediction the category allows for a prepared name (keywords, penalties
+// and the extension bonus), as scorePrepared adds them; disallowed predictions stay at 0.
+std::array<qint64, caseCount<P>()> keywordTotals(const SmartSortPreparedText& text, C category,
+                                                 const std::optional<QString>& lowerExtension) {
+    std::array<qint64, caseCount<P>()> totals{};
+    const KeywordIndex& index = keywordIndex();
+    const auto& allowed = allowedCategoryBits();
+    const quint32 categoryBit = quint32(1) << unsigned(category);
+    const auto tryEntry = [&](const KeywordIndex::Entry& entry) {
+        if ((allowed[std::size_t(entry.prediction)] & categoryBit) && text.mask.covers(entry.required) &&
+            smartSortMatches(text, *entry.keyword))
+            totals[std::size_t(entry.prediction)] += entry.weight;
+    };
+    for (std::size_t word = 0; word < text.mask.bits.size(); ++word) {
+        for (quint64 bits = text.mask.bits[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t bit = word * 64 + std::size_t(std::countr_zero(bits));
+            for (const KeywordIndex::Entry& entry : index.byPair[bit]) tryEntry(entry);
+        }
+    }
+    for (const KeywordIndex::Entry& entry : index.always) tryEntry(entry);
+    // Only software installers have an extension bonus.
+    if (lowerExtension && allows(P::softwareInstallers, category))
+        if (const auto bonus = extensionBonus(P::softwareInstallers, *lowerExtension))
+            totals[std::size_t(P::softwareInstallers)] += *bonus;
+    return totals;
+}
+
 std::optional<SmartSortKeywordScore> scorePrepared(P prediction, const SmartSortPreparedText& text, C category,
                                                    const std::optional<QString>& fileExtension) {
-    if (!allowedCategories(prediction).contains(category)) return std::nullopt;
+    if (!allows(prediction, category)) return std::nullopt;
     const PreparedPrediction& table = preparedPredictions()[static_cast<std::size_t>(prediction)];
     qint64 score = 0;
     SmartSortKeywordScore result;
@@ -245,8 +331,35 @@ const QList<SmartSortNamePrediction>& smartSortMediaPredictions() {
 std::optional<SmartSortKeywordScore> keywordScore(SmartSortNamePrediction prediction, const QString& fileName,
                                                   SmartSortFileCategory category,
                                                   const std::optional<QString>& fileExtension) {
-    if (!allowedCategories(prediction).contains(category)) return std::nullopt;
+    if (!allows(prediction, category)) return std::nullopt;
     return scorePrepared(prediction, smartSortPrepareText(smartSortFolded(fileName)), category, fileExtension);
+}
+
+namespace {
+
+// The first of the built-in predictions (photos by date left out) with the highest keyword
+// score, given the folded, prepared name and its extension.
+std::optional<std::pair<P, int>> bestKeywordScore(const SmartSortPreparedText& t, C category, const QString& extension) {
+    const std::optional<QString> lowerExtension =
+        extension.isEmpty() ? std::nullopt : std::optional<QString>(smartSortLowercased(extension));
+    const auto totals = keywordTotals(t, category, lowerExtension);
+    std::optional<std::pair<P, int>> best;
+    for (const P p : allCases<P>()) {
+        if (p == P::photosByDate || !allows(p, category)) continue;
+        const qint64 total = totals[std::size_t(p)];
+        if (total <= 0) continue;
+        const int score = static_cast<int>(std::min<qint64>(total, std::numeric_limits<int>::max()));
+        if (!best || score > best->second) best = std::pair<P, int>(p, score);
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<std::pair<SmartSortNamePrediction, int>> smartSortBestKeywordScore(const QString& fileName,
+                                                                                 SmartSortFileCategory category) {
+    return bestKeywordScore(smartSortPrepareText(smartSortFolded(fileName)), category,
+                            smartSortLowercased(pathExtension(fileName)));
 }
 
 SmartSortFileNamePrediction smartSortPredictFromFileName(const QString& fileName, SmartSortFileCategory category) {
@@ -255,18 +368,10 @@ SmartSortFileNamePrediction smartSortPredictFromFileName(const QString& fileName
     const SmartSortPreparedText t = smartSortPrepareText(n);
     if (const auto rule = markerRule(t, n, category)) return *rule;
 
-    const std::optional<QString> extension = x.isEmpty() ? std::nullopt : std::optional<QString>(x);
-    std::optional<P> best;
-    int bestScore = 0;
-    for (const P p : allCases<P>()) {
-        if (p == P::photosByDate) continue;
-        const auto score = scorePrepared(p, t, category, extension);
-        if (score && (!best || score->score > bestScore)) {
-            best = p;
-            bestScore = score->score;
-        }
-    }
-    if (!best) return {};
+    const auto found = bestKeywordScore(t, category, x);
+    if (!found) return {};
+    const std::optional<P> best = found->first;
+    const int bestScore = found->second;
     int threshold = 6;
     if (category == C::images || category == C::videos || category == C::music) {
         if (!smartSortMediaPredictions().contains(*best)) {

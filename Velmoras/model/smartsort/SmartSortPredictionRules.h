@@ -38,6 +38,11 @@ std::optional<SmartSortKeywordScore> keywordScore(SmartSortNamePrediction predic
                                                   SmartSortFileCategory category,
                                                   const std::optional<QString>& fileExtension);
 
+// The first built-in prediction (photos by date left out) with the highest keyword score for a
+// file's full name, its extension giving the bonus; no threshold and no marker rule applied.
+std::optional<std::pair<SmartSortNamePrediction, int>> smartSortBestKeywordScore(const QString& fileName,
+                                                                                 SmartSortFileCategory category);
+
 struct SmartSortFileNamePrediction {
     std::optional<SmartSortNamePrediction> prediction;
     int score = 0;

@@ -418,22 +418,37 @@ QString smartSortIconSizePatternText() {
 
 QString smartSortDateStampPatternText() { return u"\\d{4}[-_.]?\\d{2}[-_.]?\\d{2}[-_.]?\\d{2,6}"_s; }
 
+// Tests that turn away, without the pattern, a text the pattern cannot match.
+static bool mayHoldAnIconSize(const QString& text) {
+    for (const QString& size : smartSortIconSizes())
+        if (text.contains(size, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// A date stamp has at least ten digits; a unit of a pair beyond the basic plane may be one.
+static bool mayHoldADateStamp(const QString& text) {
+    int digits = 0;
+    for (const QChar c : text)
+        if ((c.isDigit() || c.isSurrogate()) && ++digits >= 10) return true;
+    return false;
+}
+
 bool smartSortIconSizePatternMatches(const QString& text) {
     static const SmartSortRegex pattern(smartSortIconSizePatternText(), SmartSortRegex::builtInTimeLimit);
     Q_ASSERT(pattern.isValid());
-    return pattern.findsMatch(text);
+    return mayHoldAnIconSize(text) && pattern.findsMatch(text);
 }
 
 bool smartSortImageDateStampMatches(const QString& text) {
     static const SmartSortRegex pattern(smartSortDateStampPatternText(), SmartSortRegex::builtInTimeLimit);
     Q_ASSERT(pattern.isValid());
-    return pattern.findsMatch(text);
+    return mayHoldADateStamp(text) && pattern.findsMatch(text);
 }
 
 bool smartSortVideoDateStampMatches(const QString& text) {
     static const SmartSortRegex pattern(smartSortDateStampPatternText(), SmartSortRegex::builtInTimeLimit);
     Q_ASSERT(pattern.isValid());
-    return pattern.findsMatch(text);
+    return mayHoldADateStamp(text) && pattern.findsMatch(text);
 }
 
 bool smartSortLooksLikeWebIcon(const QString& fileName, std::optional<int> pixelWidth, std::optional<int> pixelHeight) {

@@ -251,7 +251,8 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                     created.insert(f);
                     outcome.createdFolders.append(f);
                 }
-            if (missing.isEmpty() && !QFileInfo(p.folder).isDir()) {
+            // A folder already checked or made by this run is not looked at again.
+            if (missing.isEmpty() && !created.contains(p.folder) && !QFileInfo(p.folder).isDir()) {
                 log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + p.folder + u": "_s +
                         fileErrorText(ENOTDIR),
                     true);

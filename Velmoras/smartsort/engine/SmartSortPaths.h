@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace velmoras {
 
@@ -26,9 +30,10 @@ inline QString smartSortParentFolder(const QString& path) {
 }
 
 // Whether anything is at `path`, a dangling link included.
+// One look at the entry itself, links not followed.
 inline bool smartSortPathExists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    struct stat info {};
+    return !path.isEmpty() && ::fstatat(AT_FDCWD, QFile::encodeName(path).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 }  // namespace velmoras

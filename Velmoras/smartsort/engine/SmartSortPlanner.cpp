@@ -361,31 +361,29 @@ QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, c
         }
         const auto files = collection.run(source);
         if (!files || cancelled()) return {};
-        // Planning each file is independent of the others: in chunks, side by side.
+        // Planning each file is independent of the others: in chunks, side by side, each item
+        // written straight into its place in the result.
         constexpr qsizetype chunk = 256;
         const qsizetype total = qsizetype(files->size());
-        std::vector<QList<SmartSortFileItem>> chunks(std::size_t((total + chunk - 1) / chunk));
+        const qsizetype base = items.size();
+        items.resize(base + total);
+        SmartSortFileItem* const out = items.data() + base;
         std::atomic<bool> stopped{false};
-        parallelFor(qsizetype(chunks.size()), workerCount(), [&](qsizetype c) {
+        parallelFor((total + chunk - 1) / chunk, workerCount(), [&](qsizetype c) {
             if (stopped || cancelled()) {
                 stopped = true;
                 return;
             }
             const qsizetype end = std::min<qsizetype>(total, (c + 1) * chunk);
-            QList<SmartSortFileItem>& out = chunks[std::size_t(c)];
-            out.reserve(end - c * chunk);
-            for (qsizetype k = c * chunk; k < end; ++k) out.append(planning.plan((*files)[std::size_t(k)]));
+            for (qsizetype k = c * chunk; k < end; ++k) out[k] = planning.plan((*files)[std::size_t(k)]);
         });
         if (stopped || cancelled()) return {};
-        QList<SmartSortFileItem> planned;
-        planned.reserve(total);
-        for (auto& c : chunks) planned.append(std::move(c));
-        for (qsizetype k = 0; k < planned.size(); ++k)
-            if ((count + k + 1) % 50 == 0)
-                report(name + u" — "_s + QString::number(count + k + 1) + u" fichiers…"_s,
-                       std::min(0.99, (double(i) + 0.5) / double(n)));
-        count += planned.size();
-        items.append(std::move(planned));
+        if (progress)
+            for (qsizetype k = 0; k < total; ++k)
+                if ((count + k + 1) % 50 == 0)
+                    report(name + u" — "_s + QString::number(count + k + 1) + u" fichiers…"_s,
+                           std::min(0.99, (double(i) + 0.5) / double(n)));
+        count += total;
         report(name + u" — "_s + QString::number(count) + u" fichiers analysés"_s, std::min(0.99, double(i + 1) / double(n)));
     }
     if (cancelled()) return {};

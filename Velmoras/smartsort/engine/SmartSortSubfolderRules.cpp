@@ -17,7 +17,9 @@ namespace {
 
 const QString suffixMarker = u" | subfolder:"_s;
 
-bool keepsCategoryParent(SmartSortNamePrediction p) {
+}  // namespace
+
+bool smartSortIsCategoryKindPrediction(SmartSortNamePrediction p) {
     using P = SmartSortNamePrediction;
     switch (p) {
     case P::scannedDocs:
@@ -37,6 +39,10 @@ bool keepsCategoryParent(SmartSortNamePrediction p) {
     default: return false;
     }
 }
+
+namespace {
+
+bool keepsCategoryParent(SmartSortNamePrediction p) { return smartSortIsCategoryKindPrediction(p); }
 
 bool isMediaCategory(SmartSortFileCategory c) {
     return c == SmartSortFileCategory::images || c == SmartSortFileCategory::videos || c == SmartSortFileCategory::music;

@@ -23,6 +23,10 @@ struct SmartSortSubfolderDecision {
     friend bool operator==(const SmartSortSubfolderDecision&, const SmartSortSubfolderDecision&) = default;
 };
 
+// Whether a prediction names a kind of picture or medium (screenshots, logos, films, the manual
+// sort…) rather than a kind of document; such files keep their category's folder.
+bool smartSortIsCategoryKindPrediction(SmartSortNamePrediction prediction);
+
 // The folder of a document class: the first enabled override of it whose folder is an acceptable
 // stored folder (absolute, clean, outside the system folders), else the category's default
 // folder (or the home Documents folder for a media file given a paper-document class) followed

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +62,8 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
         if (!recordedIn.contains(folder)) affected.append(folder);
         ++recordedIn[folder];
     }
+    QSet<QString> madeFolders;                            // original folders made or found by this undo
+    std::vector<bool> movedBack(std::size_t(request.records.size()), false);
     for (qsizetype i = request.records.size() - 1; i >= 0; --i) {
         const SmartSortMoveRecord& r = request.records[i];
         if (!smartSortPathExists(r.destinationPath)) {
@@ -68,9 +73,11 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
         }
         const QString name = r.originalPath.mid(r.originalPath.lastIndexOf(u'/') + 1);
         QString error;
-        if (!QDir().mkpath(smartSortParentFolder(r.originalPath))) {
+        const QString originalFolder = smartSortParentFolder(r.originalPath);
+        if (!madeFolders.contains(originalFolder) && !QDir().mkpath(originalFolder)) {
             error = u"cannot create folder"_s;
         } else {
+            madeFolders.insert(originalFolder);
             FileMoveOptions options;
             options.syncFolders = false;
             const FileMoveResult moved = FileMover::move(r.destinationPath, r.originalPath, options);
@@ -82,13 +89,18 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
             continue;
         }
         ++outcome.restored;
+        movedBack[std::size_t(i)] = true;
         if (!r.appliedTags.isEmpty()) smartSortRemoveFinderTags(r.originalPath, r.appliedTags);
     }
 
     // What is still in each folder of the run's files (a file the user moved away is not).
     QHash<QString, qint64> leftIn;
-    for (const auto& r : request.records)
-        if (smartSortPathExists(r.destinationPath)) ++leftIn[smartSortParentFolder(r.destinationPath)];
+    for (qsizetype i = 0; i < request.records.size(); ++i) {
+        const SmartSortMoveRecord& r = request.records[i];
+        // A file just moved back is no longer there: only the others are looked at.
+        if (!movedBack[std::size_t(i)] && smartSortPathExists(r.destinationPath))
+            ++leftIn[smartSortParentFolder(r.destinationPath)];
+    }
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString& folder : affected) {
         const qint64 restored = recordedIn.value(folder) - leftIn.value(folder);

@@ -252,6 +252,8 @@ void VelmoraApp::bootstrapServices() {
     vault->setExternalScanHandler([model](const QStringList& paths) {
         if (model) model->antimalware()->handleExternalScanRequest(paths, false);
     });
+    connect(vault, &DocumentProtectionModel::documentProtectionSelfTestFinished, this,
+            [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }, Qt::UniqueConnection);
     vault->isDocumentProtectionSelfTestRequested();
     // Addresses that arrived before the window was up.
     if (urlHandler_) setUrlHandler(urlHandler_);

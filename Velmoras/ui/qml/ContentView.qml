@@ -9,9 +9,11 @@ import Velmoras.Media
 import Velmoras.Monitor
 import Velmoras.Recovery
 import Velmoras.Settings
+import Velmoras.SmartSort
 import Velmoras.Troubleshoot
 import Velmoras.Uninstall
 import Velmoras.Antimalware
+import Velmoras.Vault
 
 // The main window's content: sidebar and detail column, the toolbar items, the result toast,
 // and the alerts and sheets of the main window. State and decisions live in `view`.
@@ -103,24 +105,34 @@ Item {
                 case "catalog": return catalogPage
                 case "logs": return logsPage
                 case "duplicates": return duplicatesPage
+                case "smartSort": return smartSortPage
                 case "recovery": return recoveryPage
                 case "antimalware": return antimalwarePage
                 case "system": return systemInfoPage
                 case "ramManager": return memoryPage
+<<<<<<< HEAD
                 case "mediaOptimize": return mediaPage
+=======
+                case "documentProtection": return documentProtectionPage
+>>>>>>> main
                 default: return placeholderPage
                 }
             }
             Component { id: smartCleaningPage; SmartCleaningTab { view: root.view } }
             Component { id: duplicatesPage; DuplicatesTab { tabState: root.view.duplicatesTab } }
             Component { id: recoveryPage; RecoveryTab { tabState: root.view.recoveryTab } }
+            Component { id: smartSortPage; SmartSortWizardRoot { wizard: root.view.smartSortTab } }
             Component { id: actionsPage; ActionsTab { view: root.view } }
             Component { id: catalogPage; CommandCatalogTab { view: root.view } }
             Component { id: logsPage; ExecutionLogTab { view: root.view } }
             Component { id: antimalwarePage; AntimalwareTab { screen: root.view.antimalwareScreen } }
             Component { id: systemInfoPage; SystemInfoTab { screen: root.view.systemInfoScreen } }
             Component { id: memoryPage; MemoryTab { screen: root.view.memoryScreen } }
+<<<<<<< HEAD
             Component { id: mediaPage; MediaOptimizationTab { workspace: root.view.mediaWorkspace } }
+=======
+            Component { id: documentProtectionPage; DocumentProtectionTab { screen: root.view.documentProtectionScreen } }
+>>>>>>> main
             Component {
                 id: uninstallPage
                 UninstallTab {

@@ -106,6 +106,10 @@ QtObject {
     readonly property color sheetOutline: Qt.rgba(1, 1, 1, 0.1)
     readonly property real sheetRadius: 14
     readonly property color sheetDivider: Qt.rgba(1, 1, 1, 0.1)
+    // The document vault's sheets: one diagonal gradient; its operation card.
+    readonly property color vaultSheetTop: Qt.rgba(0.10, 0.11, 0.13, 1)
+    readonly property color vaultSheetBottom: Qt.rgba(0.07, 0.08, 0.10, 1)
+    readonly property color vaultOperationCard: Qt.rgba(0.12, 0.13, 0.15, 0.98)
     readonly property color sheetBodyText: Qt.rgba(1, 1, 1, 0.85)
     readonly property color sheetCaption: Qt.rgba(1, 1, 1, 0.6)
     readonly property color sheetSymbol: Qt.rgba(1, 1, 1, 0.8)
@@ -202,6 +206,14 @@ QtObject {
     readonly property color mediaChipStroke: Qt.rgba(1, 1, 1, 0.09)
     readonly property color mediaFieldFill: Qt.rgba(0.92, 0.92, 0.96, 0.08)
     readonly property color smartSortScanTeal: Qt.rgba(0.18, 0.8, 0.72, 1)
+    // The accent of every smart-sort screen.
+    readonly property color smartSortTeal: Qt.rgba(0.1, 0.75, 0.7, 1)
+    // The results list draws each group card as a column of rows: one fill between the card's
+    // gradient ends.
+    readonly property color smartSortResultsCardFill: Qt.rgba(0.105, 0.145, 0.22, 1)
+    readonly property color smartSortSettingsCardFill: Qt.rgba(1, 1, 1, 0.04)
+    readonly property color smartSortSettingsCardStroke: Qt.rgba(1, 1, 1, 0.08)
+    readonly property color smartSortFieldFill: Qt.rgba(1, 1, 1, 0.08)
 
     // --- Duplicate finder -------------------------------------------------------------------
     // Group cards: top-leading to bottom-trailing, with a soft shadow (radius 4, 2 down).

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -190,45 +192,85 @@ int runLanes(int count, const std::function<bool(int)>& work) {
     return -1;
 }
 
+// A buffer left uninitialised: only the bytes a stream writes are ever touched.
+struct Buffer {
+    explicit Buffer(qint64 size) : bytes(new unsigned char[std::size_t(size)]) {}
+    unsigned char* data() const { return bytes.get(); }
+    std::unique_ptr<unsigned char[]> bytes;
+};
+
 // One chunk of a batch: its plaintext and its record (length field, nonce, ciphertext, tag).
 struct Slot {
-    std::vector<unsigned char> plain = std::vector<unsigned char>(std::size_t(chunkSize));
-    std::vector<unsigned char> record = std::vector<unsigned char>(std::size_t(documentProtectionMaxRecordLength) + 4);
+    Buffer plain{chunkSize};
+    Buffer record{documentProtectionMaxRecordLength + 4};
     qint64 plainLength = 0;
     qint64 recordLength = 0;  // without the length field
-    ~Slot() {
-        std::fill(plain.begin(), plain.end(), 0);
+    qint64 plainUsed = 0;     // how much of `plain` has held plaintext since the last wipe
+
+    void setPlainLength(qint64 length) {
+        plainLength = length;
+        plainUsed = std::max(plainUsed, length);
+    }
+    void wipe() {
+        std::fill(plain.data(), plain.data() + plainUsed, 0);
+        plainUsed = plainLength = 0;
     }
 };
 
 using Batch = std::vector<Slot>;
 
+// The two batches of a stream. They are kept per thread from one stream to the next: making and
+// clearing 16 MiB for every file cost far more than sealing a small file. The plaintext they held
+// is wiped when the stream ends.
+class StreamBuffers final {
+public:
+    explicit StreamBuffers(int lanes) : batches_(pool(lanes)) {}
+    ~StreamBuffers() {
+        for (Batch& batch : batches_)
+            for (Slot& slot : batch) slot.wipe();
+    }
+    StreamBuffers(const StreamBuffers&) = delete;
+    StreamBuffers& operator=(const StreamBuffers&) = delete;
+    Batch& operator[](int round) { return batches_[std::size_t(round % 2)]; }
+
+private:
+    static std::array<Batch, 2>& pool(int lanes) {
+        thread_local std::array<Batch, 2> batches;
+        for (Batch& batch : batches)
+            if (batch.size() != std::size_t(lanes)) batch = Batch(std::size_t(lanes));
+        return batches;
+    }
+    std::array<Batch, 2>& batches_;
+};
+
 // The ordered back end of a stream: the digest of the plaintext and the writes of one batch run
 // beside the work on the next batch. finish() waits for both.
 class OrderedSink final {
 public:
-    OrderedSink(int fd, bool digest) : fd_(fd), digest_(digest) {}
+    // `overlap` false: a stream of one batch, hashed and written on the calling thread (two
+    // threads per file cost more than they save on a small file).
+    OrderedSink(int fd, bool digest, bool overlap) : fd_(fd), digest_(digest), overlap_(overlap) {}
     ~OrderedSink() { wait(); }
 
     // Hands over the first `count` slots of a batch; the batch must stay untouched until the
     // next call (or wait()).
     bool push(const Batch& batch, int count, bool writePlain) {
         if (!wait()) return false;
+        if (!overlap_) {
+            if (digest_)
+                for (int i = 0; i < count; ++i)
+                    hash_.update(batch[std::size_t(i)].plain.data(), std::size_t(batch[std::size_t(i)].plainLength));
+            const int error = writeBatch(batch, count, writePlain);
+            if (error != 0 && error_ == 0) error_ = error;
+            return error_ == 0;
+        }
         if (digest_) {
             hashing_ = std::async(std::launch::async, [this, &batch, count] {
                 for (int i = 0; i < count; ++i)
                     hash_.update(batch[std::size_t(i)].plain.data(), std::size_t(batch[std::size_t(i)].plainLength));
             });
         }
-        writing_ = std::async(std::launch::async, [this, &batch, count, writePlain] {
-            for (int i = 0; i < count; ++i) {
-                const Slot& slot = batch[std::size_t(i)];
-                const bool ok = writePlain ? writeFully(fd_, slot.plain.data(), slot.plainLength)
-                                           : writeFully(fd_, slot.record.data(), 4 + slot.recordLength);
-                if (!ok) return errno ? errno : EIO;
-            }
-            return 0;
-        });
+        writing_ = std::async(std::launch::async, [this, &batch, count, writePlain] { return writeBatch(batch, count, writePlain); });
         return true;
     }
 
@@ -245,8 +287,19 @@ public:
     QByteArray digest() { return digest_ ? hash_.finish() : QByteArray(); }
 
 private:
+    int writeBatch(const Batch& batch, int count, bool writePlain) const {
+        for (int i = 0; i < count; ++i) {
+            const Slot& slot = batch[std::size_t(i)];
+            const bool ok = writePlain ? writeFully(fd_, slot.plain.data(), slot.plainLength)
+                                       : writeFully(fd_, slot.record.data(), 4 + slot.recordLength);
+            if (!ok) return errno ? errno : EIO;
+        }
+        return 0;
+    }
+
     int fd_;
     bool digest_;
+    bool overlap_;
     int error_ = 0;
     vaultcrypto::Sha256 hash_;
     std::future<void> hashing_;
@@ -287,24 +340,27 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
     std::vector<std::unique_ptr<vaultcrypto::AesGcm>> ciphers;
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
     if (!ciphers.front()->valid()) return ChunkResult::failure(documentProtectionError(c::chunkSealFailed));
-    Batch batches[2] = {Batch(std::size_t(lanes)), Batch(std::size_t(lanes))};
-    OrderedSink sink(output.get(), options.computeDigest);
+    StreamBuffers batches(lanes);
+    OrderedSink sink(output.get(), options.computeDigest, total >= qint64(lanes) * chunkSize);
     qint64 processed = 0;
     qint64 chunks = 0;
     for (int round = 0;; ++round) {
         if (isCancelled(options)) return ChunkResult::failure(cancellationError());
-        Batch& batch = batches[round % 2];
+        Batch& batch = batches[round];
         int count = 0;
         bool atEnd = false;
         while (count < lanes) {
             Slot& slot = batch[std::size_t(count)];
             const qint64 n = readFully(input.get(), slot.plain.data(), chunkSize);
-            if (n < 0) return ChunkResult::failure(posixError(errno));
+            if (n < 0) {
+                slot.setPlainLength(chunkSize);  // a part of it may have been read: wipe it all
+                return ChunkResult::failure(posixError(errno));
+            }
             if (n == 0) {
                 atEnd = true;
                 break;
             }
-            slot.plainLength = n;
+            slot.setPlainLength(n);
             ++count;
             if (n < chunkSize) {
                 atEnd = true;
@@ -356,13 +412,14 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
     std::vector<std::unique_ptr<vaultcrypto::AesGcm>> ciphers;
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
     if (!ciphers.front()->valid()) return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
-    Batch batches[2] = {Batch(std::size_t(lanes)), Batch(std::size_t(lanes))};
-    OrderedSink sink(output.get(), options.computeDigest);
+    StreamBuffers batches(lanes);
+    OrderedSink sink(output.get(), options.computeDigest,
+                     !sized || double(st.st_size) >= double(lanes) * double(documentProtectionMaxRecordLength));
     qint64 consumed = headerLength;
     qint64 produced = 0;
     for (int round = 0;; ++round) {
         if (isCancelled(options)) return ChunkResult::failure(cancellationError());
-        Batch& batch = batches[round % 2];
+        Batch& batch = batches[round];
         int count = 0;
         bool atEnd = false;
         std::optional<DocumentProtectionError> stop;  // a failure met while reading this batch
@@ -405,7 +462,7 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
                 break;
             }
             slot.recordLength = length;
-            slot.plainLength = length - documentProtectionRecordOverhead;
+            slot.setPlainLength(length - documentProtectionRecordOverhead);
             ++count;
         }
         // The records before a failure are opened and written first, in order.

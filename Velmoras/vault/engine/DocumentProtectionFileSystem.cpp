@@ -9,6 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace velmoras {
@@ -57,13 +61,14 @@ bool DocumentProtectionFileSystem::makePrivateFolder(const QString& path) {
     return true;
 }
 
-bool DocumentProtectionFileSystem::renameNoReplace(const QString& from, const QString& to) {
+bool DocumentProtectionFileSystem::renameNoReplace(const QString& from, const QString& to, Flush flush) {
     if (!step("rename")) {
         errno = EIO;
         return false;
     }
     if (::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), RENAME_NOREPLACE) != 0)
         return false;
+    if (flush == Flush::later) return true;
     const int saved = errno;
     syncFolder(parentOf(to));
     if (parentOf(to) != parentOf(from)) syncFolder(parentOf(from));
@@ -71,13 +76,56 @@ bool DocumentProtectionFileSystem::renameNoReplace(const QString& from, const QS
     return true;
 }
 
-bool DocumentProtectionFileSystem::unlinkFile(const QString& path) {
+bool DocumentProtectionFileSystem::unlinkFile(const QString& path, Flush flush) {
     if (!step("unlink")) {
         errno = EIO;
         return false;
     }
     if (::unlink(native(path).constData()) != 0) return false;
-    syncFolder(parentOf(path));
+    if (flush == Flush::now) syncFolder(parentOf(path));
+    return true;
+}
+
+bool DocumentProtectionFileSystem::unlinkFiles(const QStringList& paths) {
+    bool ok = true;
+    QStringList passed;
+    for (const QString& path : paths) {
+        if (step("unlink")) passed.append(path);
+        else ok = false;
+    }
+    constexpr int lanes = 4;
+    std::atomic<int> failures{0};
+    const auto work = [&](int lane) {
+        for (qsizetype i = lane; i < passed.size(); i += lanes)
+            if (::unlink(native(passed[i]).constData()) != 0 && errno != ENOENT) ++failures;
+    };
+    std::vector<std::thread> threads;
+    for (int lane = 1; lane < lanes && lane < passed.size(); ++lane) threads.emplace_back(work, lane);
+    work(0);
+    for (auto& thread : threads) thread.join();
+    return ok && failures == 0;
+}
+
+bool DocumentProtectionFileSystem::flushFileSystemsOf(const QStringList& paths) {
+    if (!step("flush")) {
+        errno = EIO;
+        return false;
+    }
+    std::set<dev_t> done;
+    for (const QString& path : paths) {
+        const QString folder = parentOf(path);
+        const auto st = statOf(folder);
+        if (!st || !done.insert(st->st_dev).second) continue;
+        const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool ok = ::syncfs(fd) == 0;
+        const int saved = errno;
+        ::close(fd);
+        if (!ok) {
+            errno = saved;
+            return false;
+        }
+    }
     return true;
 }
 

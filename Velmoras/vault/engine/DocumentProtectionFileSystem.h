@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <sys/stat.h>
 
@@ -21,10 +22,20 @@ public:
 
     // A folder (and its missing parents), mode 0700 for the ones made here.
     bool makePrivateFolder(const QString& path);
+    // Whether a step's folders are flushed at once or by a later flushFileSystemsOf().
+    enum class Flush { now, later };
+
     // rename(2) that never replaces what is at `to` (EEXIST then); both folders are flushed.
-    bool renameNoReplace(const QString& from, const QString& to);
+    bool renameNoReplace(const QString& from, const QString& to, Flush flush = Flush::now);
     // Removes a file (never a folder, never through a link) and flushes its folder.
-    bool unlinkFile(const QString& path);
+    bool unlinkFile(const QString& path, Flush flush = Flush::now);
+    // Removes many files (as unlinkFile, flushed later), a few at a time side by side: removing
+    // a large file frees its blocks, which is slow one after the other. Every step is passed
+    // first, in order. False when any could not be removed.
+    bool unlinkFiles(const QStringList& paths);
+    // Everything written, renamed or removed so far on the file systems holding these paths
+    // (their folders) reaches the disk: one syncfs(2) per file system, however many files.
+    bool flushFileSystemsOf(const QStringList& paths);
     // Writes a small file atomically and durably (mode 0600).
     bool writeDurably(const QString& path, const QByteArray& bytes);
     bool syncFolder(const QString& folder);

@@ -31,8 +31,10 @@ QString dataFolder() {
 QString documentProtectionSupportDirectory() {
     const QString overridden = qEnvironmentVariable("VLMR_DP_SUPPORT_DIR").trimmed();
     if (!overridden.isEmpty()) return normalizeDocumentProtectionPath(overridden);
-    return dataFolder() + u"/Velmoras/DocumentProtection"_s;
+    return defaultDocumentProtectionSupportDirectory();
 }
+
+QString defaultDocumentProtectionSupportDirectory() { return dataFolder() + u"/Velmoras/DocumentProtection"_s; }
 
 QString legacyDocumentProtectionSupportDirectory() { return dataFolder() + u"/com.velmoras.app/DocumentProtection"_s; }
 

@@ -17,6 +17,8 @@ bool hasDocumentProtectionEncryptedSuffix(const QString& path);
 QString documentProtectionSupportDirectory();
 // The older location, only ever read and cleaned.
 QString legacyDocumentProtectionSupportDirectory();
+// The support folder the user's own vault uses (the override left aside).
+QString defaultDocumentProtectionSupportDirectory();
 // Whether `path` (normalised, then resolved through links where it exists) lies inside the
 // support folder or is that folder.
 bool isInsideDocumentProtectionSupportDirectory(const QString& path);

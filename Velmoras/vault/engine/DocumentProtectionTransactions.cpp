@@ -8,9 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 
 #include <cerrno>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -123,6 +127,13 @@ public:
         return std::nullopt;
     }
 
+    // Only these records (by position) go on to be swapped in.
+    void keepOnly(const QList<int>& positions) {
+        QList<DocumentProtectionTransactionFileRecord> kept;
+        for (int position : positions) kept.append(manifest_.records[position]);
+        manifest_.records = kept;
+    }
+
     // Before anything of the user's moved: the staged copies and the journal go.
     Error discard(Error error) {
         removeStagedCopies(fs_, manifest_);
@@ -140,8 +151,9 @@ public:
         return error;
     }
 
-    // The swap of one record: the source aside, the staged file in its place.
-    std::optional<Error> swap(int index, const Fingerprint& source) {
+    // Whether record `index` may be swapped in: its source is still what was staged and its
+    // target still free. Nothing moves here.
+    std::optional<Error> checkSwap(int index, const Fingerprint& source) const {
         const auto& record = manifest_.records[index];
         const auto now = FileSystem::statOf(record.sourcePath);
         if (!now || !source.same(*now)) return documentProtectionError(c::changedDuringOperation);
@@ -149,22 +161,40 @@ public:
             return documentProtectionError(manifest_.operation == DocumentProtectionOperationKind::decrypt
                                                ? c::decryptedTargetExists
                                                : c::encryptedTargetExists);
-        if (!fs_.renameNoReplace(record.sourcePath, record.backupPath)) return posixNow();
-        if (!fs_.renameNoReplace(record.stagedPath, record.targetPath)) return posixNow();
         return std::nullopt;
     }
 
-    // After "committed": each target gets its original's mode, the set-aside originals go. When
-    // one cannot be removed the journal stays, so that the next recovery removes it: a set-aside
-    // plain copy is never left without its record.
-    void finish(const QList<Fingerprint>& sources) {
-        bool allRemoved = true;
+    // The swap of one record: the source aside, the staged file in its place. The folders are
+    // flushed once for the whole batch (flushSwaps) before the journal says "committed".
+    std::optional<Error> swap(int index) {
+        const auto& record = manifest_.records[index];
+        if (!fs_.renameNoReplace(record.sourcePath, record.backupPath, FileSystem::Flush::later)) return posixNow();
+        if (!fs_.renameNoReplace(record.stagedPath, record.targetPath, FileSystem::Flush::later)) return posixNow();
+        return std::nullopt;
+    }
+
+    // The staged contents and every rename of the batch reach the disk.
+    std::optional<Error> flushSwaps() {
+        if (!fs_.flushFileSystemsOf(touchedPaths())) return posixNow();
+        return std::nullopt;
+    }
+
+    // After "committed": each target gets its original's mode, the set-aside originals and the
+    // staged copies of records left out go. When one cannot be removed, or the removals cannot
+    // be flushed, the journal stays, so that the next recovery removes it: a set-aside plain
+    // copy is never left without its record.
+    void finish(const QList<mode_t>& modes, const QList<bool>& swapped) {
+        QStringList leftovers;
         for (int i = 0; i < manifest_.records.size(); ++i) {
             const auto& record = manifest_.records[i];
-            fs_.setMode(record.targetPath, sources[i].mode);
-            if (FileSystem::exists(record.backupPath) && !fs_.unlinkFile(record.backupPath)) allRemoved = false;
+            if (!swapped[i]) {
+                if (FileSystem::exists(record.stagedPath)) leftovers.append(record.stagedPath);
+                continue;
+            }
+            fs_.setMode(record.targetPath, modes[i]);
+            if (FileSystem::exists(record.backupPath)) leftovers.append(record.backupPath);
         }
-        if (allRemoved) removeJournalFolder(fs_, folder_);
+        if (fs_.unlinkFiles(leftovers) && fs_.flushFileSystemsOf(touchedPaths())) removeJournalFolder(fs_, folder_);
     }
 
     // Records the staged file's identity (once it is complete) for a later roll-back.
@@ -178,6 +208,12 @@ public:
     }
 
 private:
+    QStringList touchedPaths() const {
+        QStringList paths;
+        for (const auto& record : manifest_.records) paths << record.sourcePath << record.targetPath;
+        return paths;
+    }
+
     const DocumentProtectionTransactionEnvironment& env_;
     FileSystem& fs_;
     QString folder_;
@@ -196,25 +232,22 @@ std::optional<Error> checkPlainSource(const QString& path, struct stat* out) {
     return std::nullopt;
 }
 
-// Seals one plain file into its staged path.
-DocumentProtectionResult<DocumentProtectionPlaintextDigest> stageEncryption(
-    const DocumentProtectionTransactionEnvironment& env, const QString& source, const QString& staged,
-    const SecretBytes& masterKey) {
+using StageResult = DocumentProtectionResult<DocumentProtectionPlaintextDigest>;
+
+// Seals one plain file into its staged path. The staged file is not flushed here: the batch
+// flushes its file system once before it commits.
+StageResult stageEncryption(const DocumentProtectionTransactionEnvironment& env, const QString& source,
+                            const QString& staged, const SecretBytes& masterKey) {
     const std::optional<QByteArray> salt = vaultcrypto::randomBytes(documentProtectionSaltLength);
-    if (!salt) return DocumentProtectionResult<DocumentProtectionPlaintextDigest>::failure(documentProtectionError(c::chunkSealFailed));
+    if (!salt) return StageResult::failure(documentProtectionError(c::chunkSealFailed));
     const SecretBytes fileKey = deriveDocumentProtectionFileKey(masterKey, *salt);
     const QByteArray header = encodeDocumentProtectionFileHeader(QFileInfo(source).fileName(), *salt,
                                                                  documentProtectionHeaderIterations,
                                                                  documentProtectionChunkSize);
     DocumentProtectionChunkOptions options;
     options.progress = env.progress;
+    options.syncOutput = false;
     return encryptDocumentProtectionChunks(staged, source, fileKey, header, options);
-}
-
-DocumentProtectionTransactionFileRecord encryptionRecord(const QString& source, const QString& tag, int index) {
-    const QString target = source + documentProtectionEncryptedSuffix;
-    return {source, hiddenSibling(target, u"staged"_s, tag, index), target, hiddenSibling(source, u"backup"_s, tag, index),
-            std::nullopt, std::nullopt};
 }
 
 bool isCancelled(const DocumentProtectionTransactionEnvironment& env) {
@@ -228,6 +261,238 @@ bool hasRoomFor(const QString& folder, double bytes) {
     return double(vfs.f_bavail) * double(vfs.f_frsize) >= bytes;
 }
 
+// One file of a batch, checked and ready to stage.
+struct PlannedFile {
+    QString source;
+    QString target;
+    QString committedName;
+    Fingerprint fingerprint;
+    qint64 bytes = 0;
+    std::function<StageResult(const DocumentProtectionTransactionEnvironment&, const QString& stagedPath)> stage;
+    int position = 0;  // in the caller's list
+};
+
+// A folder is all or nothing; a list of files lets each fail on its own.
+enum class BatchRule { allOrNothing, eachOnItsOwn };
+
+struct BatchOutcome {
+    QList<std::optional<Error>> errors;  // one per planned file
+    QList<DocumentProtectionCommittedFile> committed;
+};
+
+void failRest(BatchOutcome& outcome, const Error& error) {
+    for (auto& slot : outcome.errors)
+        if (!slot) slot = error;
+}
+
+struct StagingOutcome {
+    QList<std::optional<StageResult>> results;  // by plan; none for a file never started
+    bool cancelled = false;
+};
+
+// Stages every plan, a few files side by side (a small file is read, sealed and written faster
+// than its neighbours can wait). No file-system step runs here, and the caller's callbacks are
+// called one at a time. New files stop starting at a cancellation and, when `stopAtFailure`,
+// after a failure.
+StagingOutcome stageAll(const DocumentProtectionTransactionEnvironment& env, const QList<PlannedFile>& plans,
+                        const QList<DocumentProtectionTransactionFileRecord>& records, bool stopAtFailure) {
+    StagingOutcome outcome;
+    outcome.results.resize(plans.size());
+    std::mutex callbacks;
+    DocumentProtectionTransactionEnvironment serial = env;
+    if (env.progress)
+        serial.progress = [&](double fraction) {
+            const std::lock_guard guard(callbacks);
+            env.progress(fraction);
+        };
+    std::mutex state;
+    int next = 0;
+    bool stop = false;
+    const auto worker = [&] {
+        for (;;) {
+            int i = 0;
+            {
+                const std::lock_guard guard(state);
+                if (stop || next >= plans.size()) return;
+                if (isCancelled(env)) {
+                    stop = outcome.cancelled = true;
+                    return;
+                }
+                i = next++;
+            }
+            if (env.onFileStarted) {
+                const std::lock_guard guard(callbacks);
+                env.onFileStarted(plans[i].position);
+            }
+            StageResult result = plans[i].stage(serial, records[i].stagedPath);
+            const std::lock_guard guard(state);
+            if (!result.ok() && stopAtFailure) stop = true;
+            outcome.results[i] = std::move(result);
+        }
+    };
+    const int lanes = std::min<int>(4, int(plans.size()));
+    std::vector<std::thread> others;
+    for (int lane = 1; lane < lanes; ++lane) others.emplace_back(worker);
+    worker();
+    for (auto& thread : others) thread.join();
+    return outcome;
+}
+
+// One transaction over `plans`: journal, stage every file, journal "committing", swap every
+// file in, flush the file systems once, journal "committed", then clear the set-aside originals.
+// A crash anywhere leaves each file whole in one form; recovery settles the rest.
+BatchOutcome runBatch(const DocumentProtectionTransactionEnvironment& env, DocumentProtectionOperationKind kind,
+                      const QList<PlannedFile>& plans, BatchRule rule) {
+    BatchOutcome outcome;
+    outcome.errors.resize(plans.size());
+    FileSystem& fs = *env.fileSystem;
+    Transaction tx(env, kind);
+    QList<DocumentProtectionTransactionFileRecord> records;
+    for (int i = 0; i < plans.size(); ++i)
+        records.append({plans[i].source, hiddenSibling(plans[i].target, u"staged"_s, tx.tag(), i), plans[i].target,
+                        hiddenSibling(plans[i].source, u"backup"_s, tx.tag(), i), std::nullopt, std::nullopt});
+    if (auto error = tx.begin(records)) {
+        failRest(outcome, *error);
+        return outcome;
+    }
+
+    QList<DocumentProtectionPlaintextDigest> digests(plans.size());
+    QList<int> kept;  // plan positions of the records that go on
+    const StagingOutcome staging = stageAll(env, plans, records, rule == BatchRule::allOrNothing);
+    if (staging.cancelled) {
+        failRest(outcome, tx.discard(cancellationError()));
+        return outcome;
+    }
+    for (int i = 0; i < plans.size(); ++i) {
+        if (!staging.results[i]) continue;  // never started: an earlier failure stopped the rest
+        const StageResult& result = *staging.results[i];
+        std::optional<Error> failure;
+        if (!result.ok()) failure = result.error();
+        else if (!tx.noteStaged(i)) failure = posixNow();
+        if (failure && rule == BatchRule::allOrNothing) {
+            failRest(outcome, tx.discard(*failure));
+            return outcome;
+        }
+        if (failure) {
+            outcome.errors[i] = *failure;
+            const QString staged = records[i].stagedPath;
+            if (FileSystem::exists(staged)) fs.unlinkFile(staged, FileSystem::Flush::later);
+            continue;
+        }
+        digests[i] = result.value();
+        kept.append(i);
+    }
+    tx.keepOnly(kept);
+    if (kept.isEmpty()) {
+        tx.discard(cancellationError());
+        return outcome;
+    }
+    if (auto error = tx.writePhase(DocumentProtectionTransactionPhase::committing)) {
+        failRest(outcome, tx.discard(*error));
+        return outcome;
+    }
+    QList<bool> swapped(kept.size(), false);
+    for (int k = 0; k < kept.size(); ++k) {
+        const int i = kept[k];
+        if (rule == BatchRule::allOrNothing) {
+            if (isCancelled(env)) {
+                failRest(outcome, tx.rollBack(cancellationError()));
+                return outcome;
+            }
+            if (env.injectedFolderCommitFailure && *env.injectedFolderCommitFailure == i + 1) {
+                failRest(outcome, tx.rollBack(documentProtectionError(c::injectedFailure)));
+                return outcome;
+            }
+        }
+        if (auto refused = tx.checkSwap(k, plans[i].fingerprint)) {
+            if (rule == BatchRule::allOrNothing) {
+                failRest(outcome, tx.rollBack(*refused));
+                return outcome;
+            }
+            outcome.errors[i] = *refused;
+            continue;
+        }
+        if (auto error = tx.swap(k)) {
+            failRest(outcome, tx.rollBack(*error));
+            return outcome;
+        }
+        swapped[k] = true;
+    }
+    if (!swapped.contains(true)) {
+        failRest(outcome, tx.rollBack(documentProtectionError(c::changedDuringOperation)));
+        return outcome;
+    }
+    if (auto error = tx.flushSwaps()) {
+        failRest(outcome, tx.rollBack(*error));
+        return outcome;
+    }
+    if (auto error = tx.writePhase(DocumentProtectionTransactionPhase::committed)) {
+        failRest(outcome, tx.rollBack(*error));
+        return outcome;
+    }
+    QList<mode_t> modes;
+    for (int i : kept) modes.append(plans[i].fingerprint.mode);
+    tx.finish(modes, swapped);
+    for (int k = 0; k < kept.size(); ++k) {
+        if (!swapped[k]) continue;
+        const auto& plan = plans[kept[k]];
+        outcome.committed.append({plan.source, plan.target, plan.committedName, digests[kept[k]]});
+        if (env.onCommitted) env.onCommitted(outcome.committed.back());
+    }
+    if (env.onBatchCommitted) env.onBatchCommitted();
+    return outcome;
+}
+
+PlannedFile encryptionPlan(const QString& source,
+                           const struct stat& st, const SecretBytes& masterKey) {
+    return {source, source + documentProtectionEncryptedSuffix, QFileInfo(source).fileName(), Fingerprint::of(st),
+            qint64(st.st_size), [source, &masterKey](const DocumentProtectionTransactionEnvironment& env, const QString& staged) {
+                return stageEncryption(env, source, staged, masterKey);
+            }};
+}
+
+// The checks before a decryption; the plan, or why the file cannot be decrypted.
+DocumentProtectionResult<PlannedFile> decryptionPlan(const DocumentProtectionDecryptionRequest& request,
+                                                     const SecretBytes& masterKey) {
+    using R = DocumentProtectionResult<PlannedFile>;
+    const QString encryptedPath = request.encryptedPath;
+    const auto st = FileSystem::statOf(encryptedPath);
+    if (!st) return R::failure(documentProtectionError(c::encryptedFileMissing));
+    if (S_ISLNK(st->st_mode)) return R::failure(documentProtectionError(c::linkRefused));
+    if (!S_ISREG(st->st_mode)) return R::failure(documentProtectionError(c::encryptedFileMissing));
+    const auto header = readDocumentProtectionFileHeader(encryptedPath);
+    if (!header.ok()) return R::failure(header.error());
+    const QString name =
+        header.value().originalFileName.isEmpty() ? request.fallbackName : header.value().originalFileName;
+    const QString target = documentProtectionDecryptedTargetPath(encryptedPath, name);
+    if (target == encryptedPath || FileSystem::exists(target))
+        return R::failure(documentProtectionError(c::decryptedTargetExists));
+    const QByteArray salt = header.value().salt;
+    const qint64 headerLength = header.value().storedLength;
+    const auto expected = request.expected;
+    return R::success({encryptedPath, target, QFileInfo(target).fileName(), Fingerprint::of(*st), qint64(st->st_size),
+                       [encryptedPath, salt, headerLength, expected, &masterKey](
+                           const DocumentProtectionTransactionEnvironment& env, const QString& staged) {
+                           const SecretBytes fileKey = deriveDocumentProtectionFileKey(masterKey, salt);
+                           DocumentProtectionChunkOptions options;
+                           options.progress = env.progress;
+                           options.syncOutput = false;
+                           auto content =
+                               decryptDocumentProtectionChunks(staged, encryptedPath, headerLength, fileKey, options);
+                           if (content.ok() && ((expected.length && *expected.length != content.value().length) ||
+                                                (expected.sha256 && *expected.sha256 != content.value().sha256)))
+                               return StageResult::failure(documentProtectionError(c::plaintextMismatch));
+                           return content;
+                       }});
+}
+
+template <typename T>
+DocumentProtectionResult<T> firstError(const BatchOutcome& outcome) {
+    for (const auto& error : outcome.errors)
+        if (error) return DocumentProtectionResult<T>::failure(*error);
+    return DocumentProtectionResult<T>::failure(posixError(EIO));
+}
+
 }  // namespace
 
 DocumentProtectionResult<DocumentProtectionCommittedFile> encryptDocumentProtectionFileTransaction(
@@ -237,21 +502,10 @@ DocumentProtectionResult<DocumentProtectionCommittedFile> encryptDocumentProtect
     if (auto error = checkPlainSource(path, &st)) return R::failure(*error);
     if (FileSystem::exists(path + documentProtectionEncryptedSuffix))
         return R::failure(documentProtectionError(c::encryptedTargetExists));
-    const Fingerprint source = Fingerprint::of(st);
-
-    Transaction tx(env, DocumentProtectionOperationKind::encrypt);
-    if (auto error = tx.begin({encryptionRecord(path, tx.tag(), 0)})) return R::failure(*error);
-    const auto record = tx.manifest().records.front();
-    const auto staged = stageEncryption(env, path, record.stagedPath, masterKey);
-    if (!staged.ok()) return R::failure(tx.discard(staged.error()));
-    if (!tx.noteStaged(0)) return R::failure(tx.discard(posixNow()));
-    if (auto error = tx.writePhase(DocumentProtectionTransactionPhase::committing)) return R::failure(tx.discard(*error));
-    if (auto error = tx.swap(0, source)) return R::failure(tx.rollBack(*error));
-    if (auto error = tx.writePhase(DocumentProtectionTransactionPhase::committed)) return R::failure(tx.rollBack(*error));
-    tx.finish({source});
-    DocumentProtectionCommittedFile committed{path, record.targetPath, QFileInfo(path).fileName(), staged.value()};
-    if (env.onCommitted) env.onCommitted(committed);
-    return R::success(committed);
+    const auto outcome =
+        runBatch(env, DocumentProtectionOperationKind::encrypt, {encryptionPlan(path, st, masterKey)}, BatchRule::allOrNothing);
+    if (outcome.committed.isEmpty()) return firstError<DocumentProtectionCommittedFile>(outcome);
+    return R::success(outcome.committed.front());
 }
 
 DocumentProtectionResult<QList<DocumentProtectionCommittedFile>> encryptDocumentProtectionFolderTransaction(
@@ -265,7 +519,7 @@ DocumentProtectionResult<QList<DocumentProtectionCommittedFile>> encryptDocument
 
     // Pre-check, before anything is written.
     if (!FileSystem::exists(folder)) return R::failure(documentProtectionError(c::folderMissing));
-    QList<Fingerprint> sources;
+    QList<PlannedFile> plans;
     double total = 0;
     for (const QString& file : files) {
         struct stat st {};
@@ -276,80 +530,68 @@ DocumentProtectionResult<QList<DocumentProtectionCommittedFile>> encryptDocument
             return R::failure(documentProtectionError(c::parentNotWritable));
         if (FileSystem::exists(file + documentProtectionEncryptedSuffix))
             return R::failure(documentProtectionError(c::encryptedTargetExists));
-        sources.append(Fingerprint::of(st));
+        plans.append(encryptionPlan(file, st, masterKey));
         total += double(std::max<off_t>(st.st_size, 0));
     }
     // Each file's sealed copy sits beside it until its original goes: 1.2 x on the folder's volume.
     if (!hasRoomFor(folder, total * 1.2)) return R::failure(documentProtectionError(c::notEnoughSpace));
 
-    Transaction tx(env, DocumentProtectionOperationKind::encrypt);
-    QList<DocumentProtectionTransactionFileRecord> records;
-    for (int i = 0; i < files.size(); ++i) records.append(encryptionRecord(files[i], tx.tag(), i));
-    if (auto error = tx.begin(records)) return R::failure(*error);
-
-    QList<DocumentProtectionPlaintextDigest> digests;
-    for (int i = 0; i < files.size(); ++i) {
-        if (isCancelled(env)) return R::failure(tx.discard(cancellationError()));
-        const auto staged = stageEncryption(env, files[i], tx.manifest().records[i].stagedPath, masterKey);
-        if (!staged.ok()) return R::failure(tx.discard(staged.error()));
-        if (!tx.noteStaged(i)) return R::failure(tx.discard(posixNow()));
-        digests.append(staged.value());
-    }
-    if (auto error = tx.writePhase(DocumentProtectionTransactionPhase::committing)) return R::failure(tx.discard(*error));
-    for (int i = 0; i < files.size(); ++i) {
-        if (isCancelled(env)) return R::failure(tx.rollBack(cancellationError()));
-        if (env.injectedFolderCommitFailure && *env.injectedFolderCommitFailure == i + 1)
-            return R::failure(tx.rollBack(documentProtectionError(c::injectedFailure)));
-        if (auto error = tx.swap(i, sources[i])) return R::failure(tx.rollBack(*error));
-    }
-    if (auto error = tx.writePhase(DocumentProtectionTransactionPhase::committed)) return R::failure(tx.rollBack(*error));
-    tx.finish(sources);
-    QList<DocumentProtectionCommittedFile> committed;
-    for (int i = 0; i < files.size(); ++i) {
-        committed.append({files[i], tx.manifest().records[i].targetPath, QFileInfo(files[i]).fileName(), digests[i]});
-        if (env.onCommitted) env.onCommitted(committed.back());
-    }
-    return R::success(committed);
+    const auto outcome = runBatch(env, DocumentProtectionOperationKind::encrypt, plans, BatchRule::allOrNothing);
+    if (outcome.committed.size() != plans.size()) return firstError<QList<DocumentProtectionCommittedFile>>(outcome);
+    return R::success(outcome.committed);
 }
 
 DocumentProtectionResult<DocumentProtectionCommittedFile> decryptDocumentProtectionFileTransaction(
     const DocumentProtectionTransactionEnvironment& env, const QString& encryptedPath, const QString& fallbackName,
     const SecretBytes& masterKey, const DocumentProtectionPlaintextExpectation& expected) {
-    using R = DocumentProtectionResult<DocumentProtectionCommittedFile>;
-    const auto st = FileSystem::statOf(encryptedPath);
-    if (!st) return R::failure(documentProtectionError(c::encryptedFileMissing));
-    if (S_ISLNK(st->st_mode)) return R::failure(documentProtectionError(c::linkRefused));
-    if (!S_ISREG(st->st_mode)) return R::failure(documentProtectionError(c::encryptedFileMissing));
-    const Fingerprint source = Fingerprint::of(*st);
-    const auto header = readDocumentProtectionFileHeader(encryptedPath);
-    if (!header.ok()) return R::failure(header.error());
-    const QString name = header.value().originalFileName.isEmpty() ? fallbackName : header.value().originalFileName;
-    const QString target = documentProtectionDecryptedTargetPath(encryptedPath, name);
-    if (target == encryptedPath || FileSystem::exists(target))
-        return R::failure(documentProtectionError(c::decryptedTargetExists));
+    return decryptDocumentProtectionFilesTransaction(env, {{encryptedPath, fallbackName, expected}}, masterKey).front();
+}
 
-    Transaction tx(env, DocumentProtectionOperationKind::decrypt);
-    const DocumentProtectionTransactionFileRecord record{
-        encryptedPath, hiddenSibling(target, u"staged"_s, tx.tag(), 0), target,
-        hiddenSibling(encryptedPath, u"backup"_s, tx.tag(), 0), std::nullopt, std::nullopt};
-    if (auto error = tx.begin({record})) return R::failure(*error);
-    const SecretBytes fileKey = deriveDocumentProtectionFileKey(masterKey, header.value().salt);
-    DocumentProtectionChunkOptions options;
-    options.progress = env.progress;
-    const auto content =
-        decryptDocumentProtectionChunks(record.stagedPath, encryptedPath, header.value().storedLength, fileKey, options);
-    if (!content.ok()) return R::failure(tx.discard(content.error()));
-    if ((expected.length && *expected.length != content.value().length) ||
-        (expected.sha256 && *expected.sha256 != content.value().sha256))
-        return R::failure(tx.discard(documentProtectionError(c::plaintextMismatch)));
-    if (!tx.noteStaged(0)) return R::failure(tx.discard(posixNow()));
-    if (auto error = tx.writePhase(DocumentProtectionTransactionPhase::committing)) return R::failure(tx.discard(*error));
-    if (auto error = tx.swap(0, source)) return R::failure(tx.rollBack(*error));
-    if (auto error = tx.writePhase(DocumentProtectionTransactionPhase::committed)) return R::failure(tx.rollBack(*error));
-    tx.finish({source});
-    DocumentProtectionCommittedFile committed{encryptedPath, target, QFileInfo(target).fileName(), content.value()};
-    if (env.onCommitted) env.onCommitted(committed);
-    return R::success(committed);
+QList<DocumentProtectionResult<DocumentProtectionCommittedFile>> decryptDocumentProtectionFilesTransaction(
+    const DocumentProtectionTransactionEnvironment& env, const QList<DocumentProtectionDecryptionRequest>& requests,
+    const SecretBytes& masterKey) {
+    using R = DocumentProtectionResult<DocumentProtectionCommittedFile>;
+    QList<std::optional<R>> results(requests.size());
+    QList<PlannedFile> batch;
+    QList<int> positions;  // the request of each planned file of the batch
+    qint64 batchBytes = 0;
+    bool cancelled = false;
+    const auto runPending = [&] {
+        if (batch.isEmpty()) return;
+        const auto outcome = runBatch(env, DocumentProtectionOperationKind::decrypt, batch, BatchRule::eachOnItsOwn);
+        int next = 0;
+        for (int j = 0; j < batch.size(); ++j) {
+            if (outcome.errors[j]) {
+                results[positions[j]] = R::failure(*outcome.errors[j]);
+                cancelled = cancelled || outcome.errors[j]->isCancellation();
+            } else {
+                results[positions[j]] = R::success(outcome.committed[next++]);
+            }
+        }
+        batch.clear();
+        positions.clear();
+        batchBytes = 0;
+    };
+    QSet<QString> targets;
+    for (int i = 0; i < requests.size() && !cancelled; ++i) {
+        auto plan = decryptionPlan(requests[i], masterKey);
+        if (plan.ok() && targets.contains(plan.value().target))  // two files that would land on one name
+            plan = DocumentProtectionResult<PlannedFile>::failure(documentProtectionError(c::decryptedTargetExists));
+        if (!plan.ok()) {
+            results[i] = R::failure(plan.error());
+            continue;
+        }
+        targets.insert(plan.value().target);
+        plan.value().position = i;
+        batchBytes += plan.value().bytes;
+        batch.append(plan.value());
+        positions.append(i);
+        if (batch.size() >= env.batchFiles || batchBytes >= env.batchBytes) runPending();
+    }
+    runPending();
+    QList<R> out;
+    for (auto& result : results) out.append(result ? *result : R::failure(cancellationError()));
+    return out;
 }
 
 std::optional<DocumentProtectionError> rollbackDocumentProtectionTransaction(
@@ -443,6 +685,8 @@ DocumentProtectionRecoveryReport recoverInterruptedDocumentProtectionTransaction
                 report.unfinished.append(entry);
                 break;
             }
+            // A staged copy still under its staged name was never swapped in: its original stayed.
+            removeStagedCopies(fs, *manifest);
             removeJournalFolder(fs, entry);
             ++report.completed;
             break;

@@ -40,10 +40,18 @@ struct DocumentProtectionTransactionEnvironment {
     DocumentProtectionFileSystem* fileSystem = &DocumentProtectionFileSystem::standard();
     // Fraction of the current file's chunk work (0 to 1), on the worker thread.
     std::function<void(double)> progress;
+    // A list of decryptions: the position in the list of the file about to be staged.
+    std::function<void(int position)> onFileStarted;
     // Folders: checked before each file's staging and before each commit.
     const std::atomic<bool>* cancelled = nullptr;
-    // Each file as soon as it is committed (so that the library records it at once).
+    // Each file as soon as its batch is committed (so that the library records it at once),
+    // then once for the batch (so that the library is written once per batch).
     std::function<void(const DocumentProtectionCommittedFile&)> onCommitted;
+    std::function<void()> onBatchCommitted;
+    // A list of decryptions is committed in batches of at most this many files or bytes: one
+    // journal and one flush of the file system per batch instead of several per file.
+    int batchFiles = 256;
+    qint64 batchBytes = qint64(256) << 20;
     // Self-test only: the 1-based file of a folder whose commit fails (error 1025).
     std::optional<int> injectedFolderCommitFailure;
 };
@@ -71,6 +79,19 @@ DocumentProtectionResult<QList<DocumentProtectionCommittedFile>> encryptDocument
 DocumentProtectionResult<DocumentProtectionCommittedFile> decryptDocumentProtectionFileTransaction(
     const DocumentProtectionTransactionEnvironment& environment, const QString& encryptedPath,
     const QString& fallbackName, const SecretBytes& masterKey, const DocumentProtectionPlaintextExpectation& expected = {});
+
+struct DocumentProtectionDecryptionRequest {
+    QString encryptedPath;
+    QString fallbackName;
+    DocumentProtectionPlaintextExpectation expected;
+};
+
+// Decrypts each file as the single-file call does, a batch at a time: one file's refusal or
+// failure leaves it encrypted and the others go on; a cancellation puts the current batch back
+// and stops. One result per request, in order.
+QList<DocumentProtectionResult<DocumentProtectionCommittedFile>> decryptDocumentProtectionFilesTransaction(
+    const DocumentProtectionTransactionEnvironment& environment, const QList<DocumentProtectionDecryptionRequest>& requests,
+    const SecretBytes& masterKey);
 
 // Puts a journal's files back (last record first): each set-aside file returns to its place, then
 // a target is removed only when it is the staged file itself and the original is back. Safe to

@@ -5,12 +5,14 @@
 #include "Velmoras/vault/engine/DocumentProtectionFileHeader.h"
 #include "Velmoras/vault/engine/DocumentProtectionKeys.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
+#include "Velmoras/vault/engine/DocumentProtectionWebRecovery.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -53,6 +55,16 @@ DocumentProtectionVault::DocumentProtectionVault(QString supportDirectory, QStri
       store_(support_, legacy_),
       lock_(support_) {}
 
+void DocumentProtectionVault::wipeForSelfTest() {
+    const QString service = keychainStore_.currentService();
+    keychainStore_.keychain().remove(service, account::passwordEnvelope);
+    keychainStore_.keychain().remove(service, account::recoveryEnvelope);
+    lock_.release();
+    QDir(support_).removeRecursively();
+    library_ = {};
+    injectedFolderCommitFailure_.reset();
+}
+
 DocumentProtectionRecoveryReport DocumentProtectionVault::refresh() {
     DocumentProtectionRecoveryReport report = recoverInterruptedDocumentProtectionTransactions(support_, lock_);
     library_ = store_.load().store;
@@ -64,6 +76,11 @@ std::optional<QString> DocumentProtectionVault::persist() {
         return text(u"Protection documents: impossible de persister la bibliothèque (",
                     u"Document protection: unable to persist library (") + *error + u")."_s;
     return std::nullopt;
+}
+
+std::optional<QString> DocumentProtectionVault::clearHistory() {
+    library_.history.clear();
+    return persist();
 }
 
 void DocumentProtectionVault::addHistory(DocumentProtectionHistoryAction action, const QString& path, bool success,
@@ -149,11 +166,12 @@ DocumentProtectionTransactionEnvironment DocumentProtectionVault::environment(co
     DocumentProtectionTransactionEnvironment env;
     env.supportDirectory = support_;
     env.cancelled = cancelled;
-    env.onCommitted = [this](const DocumentProtectionCommittedFile& file) { recordEncrypted(file); };
+    env.onCommitted = [this](const DocumentProtectionCommittedFile& file) { recordEncrypted(file, false); };
+    env.onBatchCommitted = [this] { persist(); };  // the batch's files are in the library before the next batch
     return env;
 }
 
-void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedFile& file) {
+void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedFile& file, bool persistNow) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     DocumentProtectionItem item{QUuid::createUuid(), DocumentProtectionItemKind::file, file.targetPath,
                                 file.originalFileName, now, now, std::nullopt, std::nullopt};
@@ -161,14 +179,25 @@ void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedF
         item.plaintextLength = file.plaintext.length;
         item.plaintextSHA256 = QString::fromLatin1(file.plaintext.sha256.toHex());
     }
+    // A decrypted item encrypted again keeps its entry (id, kind, date added): one file, one item.
+    const auto previous = std::find_if(library_.items.begin(), library_.items.end(), [&](const DocumentProtectionItem& i) {
+        return i.encryptedPath == file.sourcePath && !hasDocumentProtectionEncryptedSuffix(i.encryptedPath);
+    });
+    if (previous != library_.items.end()) {
+        item.id = previous->id;
+        item.kind = previous->kind;
+        item.addedAt = previous->addedAt;
+        library_.items.erase(previous);
+    }
     library_.items.removeIf([&](const DocumentProtectionItem& i) { return i.encryptedPath == file.targetPath; });
     library_.items.append(item);
     addHistory(DocumentProtectionHistoryAction::encrypt, file.targetPath, true, text(u"Fichier chiffré.", u"File encrypted."));
-    persist();  // the file is in the library before the next one is touched
+    if (persistNow) persist();
 }
 
 DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList& paths, const QString& password,
-                                                              const std::atomic<bool>* cancelled) {
+                                                              const std::atomic<bool>* cancelled,
+                                                              const DocumentProtectionRunProgress& progress) {
     DocumentProtectionRunSummary summary;
     const auto master = unlock(password, summary.message);
     if (!master) return summary;
@@ -183,15 +212,27 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
             !isInsideDocumentProtectionSupportDirectory(normalized))
             inputs.append(normalized);
     }
-    const auto env = environment(cancelled);
+    summary.ran = true;
+    auto env = environment(cancelled);
+    const qint64 count = inputs.size();
+    const QString running = text(u"Chiffrement en cours…", u"Encrypting…");
+    qint64 position = 0;
+    if (progress) env.progress = [&](double f) { progress(running, (double(position) + f) / double(count), position + 1, count); };
     for (const QString& path : inputs) {
+        // After each item, whatever became of it: the element under way is position + 1.
+        const auto advance = qScopeGuard([&] {
+            ++position;
+            if (progress) progress(running, double(position) / double(count), position, count);
+        });
         if (cancelled && cancelled->load()) {
             summary.cancelled = true;
             break;
         }
         const QFileInfo info(path);
         if (info.isDir() && !info.isSymLink()) {
+            env.injectedFolderCommitFailure = std::exchange(injectedFolderCommitFailure_, std::nullopt);
             const auto result = encryptDocumentProtectionFolderTransaction(env, path, *master);
+            env.injectedFolderCommitFailure.reset();
             if (result.ok()) {
                 summary.succeeded += int(result.value().size());
                 continue;
@@ -300,7 +341,8 @@ DocumentProtectionRemoval DocumentProtectionVault::removeDecryptedItems(const QL
 }
 
 DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>& ids, const QString& password,
-                                                              const std::atomic<bool>* cancelled) {
+                                                              const std::atomic<bool>* cancelled,
+                                                              const DocumentProtectionRunProgress& progress) {
     DocumentProtectionRunSummary summary;
     const auto master = unlock(password, summary.message);
     if (!master) return summary;
@@ -330,33 +372,46 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
         return summary;
     }
     auto env = environment(cancelled);
-    env.onCommitted = nullptr;
+    QList<DocumentProtectionDecryptionRequest> requests;
     for (const auto& item : selected) {
-        if (cancelled && cancelled->load()) {
-            summary.cancelled = true;
-            break;
-        }
         DocumentProtectionPlaintextExpectation expected;
         expected.length = item.plaintextLength;
         if (item.plaintextSHA256) expected.sha256 = QByteArray::fromHex(item.plaintextSHA256->toLatin1());
-        const auto result =
-            decryptDocumentProtectionFileTransaction(env, item.encryptedPath, item.originalFileName, *master, expected);
-        if (!result.ok()) {
-            ++summary.failed;
-            addHistory(DocumentProtectionHistoryAction::decrypt, item.encryptedPath, false, result.error().message);
-            continue;
-        }
-        ++summary.succeeded;
+        requests.append({item.encryptedPath, item.originalFileName, expected});
+    }
+    summary.ran = true;
+    const qint64 count = requests.size();
+    const QString running = text(u"Déchiffrement en cours…", u"Decrypting…");
+    qint64 position = 0;
+    if (progress) {
+        env.onFileStarted = [&](int index) {
+            position = index;
+            progress(running, double(position) / double(count), position + 1, count);
+        };
+        env.progress = [&](double f) { progress(running, (double(position) + f) / double(count), position + 1, count); };
+    }
+    env.onCommitted = [this](const DocumentProtectionCommittedFile& file) {
         for (auto& entry : library_.items) {
-            if (entry.id != item.id) continue;
-            entry.encryptedPath = result.value().targetPath;  // the item now names the plain file
+            if (entry.encryptedPath != file.sourcePath) continue;
+            entry.encryptedPath = file.targetPath;  // the item now names the plain file
             entry.lastSeenAt = QDateTime::currentDateTimeUtc();
         }
-        addHistory(DocumentProtectionHistoryAction::decrypt, result.value().targetPath, true,
-                   text(u"Fichier déchiffré.", u"File decrypted."));
-        persist();
+        addHistory(DocumentProtectionHistoryAction::decrypt, file.targetPath, true, text(u"Fichier déchiffré.", u"File decrypted."));
+    };
+    const auto results = decryptDocumentProtectionFilesTransaction(env, requests, *master);
+    for (int i = 0; i < results.size(); ++i) {
+        if (results[i].ok()) {
+            ++summary.succeeded;
+        } else if (results[i].error().isCancellation()) {
+            summary.cancelled = true;
+        } else {
+            ++summary.failed;
+            addHistory(DocumentProtectionHistoryAction::decrypt, requests[i].encryptedPath, false, results[i].error().message);
+        }
     }
+    persist();
     lock_.release();
+    if (progress) progress(running, 1.0, count, count);
     if (summary.cancelled)
         summary.message = text(u"Déchiffrement annulé.", u"Decryption cancelled.");
     else if (summary.failed > 0)
@@ -394,6 +449,17 @@ QByteArray DocumentProtectionVault::vaultBackup() const {
     backup.recoveryEnvelopeData = *recovery;
     backup.store = library_;
     return encodeDocumentProtectionRecord(backup);
+}
+
+QByteArray DocumentProtectionVault::webRecoveryPackage() const {
+    const auto recovery = keychainStore_.read(account::recoveryEnvelope);
+    if (!recovery || !keychainStore_.isConfigured()) return {};
+    return documentProtectionWebRecoveryPackage(*recovery, keychainStore_.currentService());
+}
+
+std::optional<QString> DocumentProtectionVault::recordWebRecoverySync(const QStringList& questionIDs) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return store_.saveWebRecoveryState({1, now, questionIDs, now});
 }
 
 std::optional<QString> DocumentProtectionVault::exportVaultBackup(const QString& path) const {

@@ -20,11 +20,14 @@
 #include <QUuid>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace velmoras {
 
 struct DocumentProtectionRunSummary {
+    // False when the run was refused before it began (password, lock, conflicts, nothing to do).
+    bool ran = false;
     int succeeded = 0;
     int failed = 0;
     bool cancelled = false;
@@ -41,6 +44,11 @@ struct DocumentProtectionRemoval {
     QString message;
     std::optional<QString> persistError;
 };
+
+// A run's progress, on the worker thread: the status text, the fraction done, the 1-based
+// element being worked on and the number of elements.
+using DocumentProtectionRunProgress =
+    std::function<void(const QString& statusText, double fraction, qint64 current, qint64 count)>;
 
 class DocumentProtectionVault final {
 public:
@@ -61,10 +69,12 @@ public:
 
     // Encrypts files and folders in place; every committed file enters the library at once.
     DocumentProtectionRunSummary encrypt(const QStringList& paths, const QString& password,
-                                         const std::atomic<bool>* cancelled = nullptr);
+                                         const std::atomic<bool>* cancelled = nullptr,
+                                         const DocumentProtectionRunProgress& progress = {});
     // Decrypts the library items with these ids; a present target is a conflict, nothing moves.
     DocumentProtectionRunSummary decrypt(const QList<QUuid>& ids, const QString& password,
-                                         const std::atomic<bool>* cancelled = nullptr);
+                                         const std::atomic<bool>* cancelled = nullptr,
+                                         const DocumentProtectionRunProgress& progress = {});
 
     // The encrypted files named by, or lying under, these paths (first seen order, normalised;
     // nothing inside the support folder).
@@ -76,12 +86,19 @@ public:
     // Drops the selected items that are already decrypted from the library (files untouched);
     // selected items still encrypted are skipped and counted.
     DocumentProtectionRemoval removeDecryptedItems(const QList<QUuid>& ids);
+    // Empties the history and writes the library (its items unchanged); the reason on failure.
+    std::optional<QString> clearHistory();
 
     // The backup-key file's text, and the file itself (mode 0600, atomic).
     static QString backupKeyFileText(const QString& backupKey);
     static std::optional<QString> writeBackupKeyFile(const QString& path, const QString& backupKey);
 
     QByteArray vaultBackup() const;
+    // What web recovery sends: the recovery envelope only (empty when it is missing).
+    QByteArray webRecoveryPackage() const;
+    // The local record of a registration or resynchronisation the service accepted.
+    std::optional<QString> recordWebRecoverySync(const QStringList& questionIDs);
+    std::optional<DocumentProtectionWebRecoveryState> webRecoveryState() const { return store_.loadWebRecoveryState(); }
     std::optional<QString> exportVaultBackup(const QString& path) const;
     // Over a configured vault the current password is needed; the old envelopes and library are
     // set aside in the support folder first (0600).
@@ -90,6 +107,13 @@ public:
     // Decrypts every tracked file, then deletes both envelopes, the stored-password item and the
     // vault's own files. Refused while a transaction folder still holds files.
     std::optional<QString> reset(const QString& password);
+
+    // The next folder encryption fails at the commit of its file with this 1-based number
+    // (error 1025); the first folder transaction takes the value.
+    void setInjectedFolderCommitFailure(std::optional<int> file) { injectedFolderCommitFailure_ = file; }
+    // Self-test only: deletes both envelopes of the current keychain service and the whole
+    // support folder, and forgets the library. The caller has checked that both are isolated.
+    void wipeForSelfTest();
 
     DocumentProtectionOperationLock& lock() { return lock_; }
     const DocumentProtectionKeychainStore& keychainStore() const { return keychainStore_; }
@@ -100,7 +124,7 @@ private:
     std::optional<QString> persist();
     void addHistory(DocumentProtectionHistoryAction action, const QString& path, bool success, const QString& message);
     DocumentProtectionTransactionEnvironment environment(const std::atomic<bool>* cancelled);
-    void recordEncrypted(const DocumentProtectionCommittedFile& file);
+    void recordEncrypted(const DocumentProtectionCommittedFile& file, bool persistNow = true);
 
     QString support_;
     QString legacy_;
@@ -109,6 +133,7 @@ private:
     DocumentProtectionLibraryStore store_;
     DocumentProtectionOperationLock lock_;
     DocumentProtectionPersistentStore library_;
+    std::optional<int> injectedFolderCommitFailure_;
 };
 
 }  // namespace velmoras

@@ -52,6 +52,42 @@ TEST(FileMover, NeverReplacesWhatIsThere) {
     EXPECT_EQ(tree.read(u"dest/file.txt"_s), "old");
 }
 
+// What a move that cannot happen reports: a missing source before anything about the destination.
+struct RefusedMoveCase {
+    const char* name;
+    bool sourceThere;
+    const char* destination;  // below the tree; "dest" is a folder, "taken" a file in it
+    int code;
+};
+
+class FileMoverRefusal : public ::testing::TestWithParam<RefusedMoveCase> {};
+
+TEST_P(FileMoverRefusal, ReportsWhyAndTouchesNothing) {
+    const RefusedMoveCase& c = GetParam();
+    FixtureTree tree;
+    tree.writeFile(u"dest/taken"_s, "old");
+    const QString source = c.sourceThere ? tree.writeFile(u"src/file.txt"_s, "new") : tree.path(u"src/file.txt"_s);
+    if (!c.sourceThere) tree.makeDir(u"src"_s);
+    const FileMoveResult result = FileMover::move(source, tree.path(QString::fromUtf8(c.destination)));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.code, c.code) << result.error.toStdString();
+    EXPECT_FALSE(result.error.isEmpty());
+    if (c.sourceThere) {
+        EXPECT_EQ(tree.read(u"src/file.txt"_s), "new");
+    }
+    EXPECT_EQ(tree.read(u"dest/taken"_s), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileMoverRefusal,
+    ::testing::Values(RefusedMoveCase{"MissingSource", false, "dest/file.txt", ENOENT},
+                      RefusedMoveCase{"MissingSourceOntoATakenName", false, "dest/taken", ENOENT},
+                      RefusedMoveCase{"MissingSourceIntoAMissingFolder", false, "nowhere/file.txt", ENOENT},
+                      RefusedMoveCase{"MissingFolder", true, "nowhere/file.txt", ENOENT},
+                      RefusedMoveCase{"FolderIsAFile", true, "dest/taken/file.txt", ENOTDIR},
+                      RefusedMoveCase{"TakenName", true, "dest/taken", EEXIST}),
+    [](const ::testing::TestParamInfo<RefusedMoveCase>& info) { return std::string(info.param.name); });
+
 TEST(FileMover, MovesALinkAsALink) {
     FixtureTree tree;
     const QString target = tree.writeFile(u"target.txt"_s, "kept");

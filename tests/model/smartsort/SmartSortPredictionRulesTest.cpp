@@ -89,6 +89,52 @@ TEST(SmartSortKeywordScoreTest, InvoiceWithPenalty) {
     EXPECT_EQ(keywordScore(P::invoices, u"devis_2024.pdf"_s, C::documents, u"pdf"_s), std::nullopt);
 }
 
+// The best keyword score taken the slow way: every prediction scored on its own, the first of
+// the highest kept.
+std::optional<std::pair<P, int>> bestByEachScore(const QString& name, C category) {
+    const QString ext = name.contains(u'.') ? smartSortLowercased(name.section(u'.', -1)) : QString();
+    const std::optional<QString> extension = ext.isEmpty() ? std::nullopt : std::optional<QString>(ext);
+    std::optional<std::pair<P, int>> best;
+    for (const P p : allCases<P>()) {
+        if (p == P::photosByDate) continue;
+        const auto score = keywordScore(p, name, category, extension);
+        if (score && (!best || score->score > best->second)) best = std::pair<P, int>(p, score->score);
+    }
+    return best;
+}
+
+TEST(SmartSortKeywordScoreTest, TheBestScoreIsTheFirstHighestOfEveryPredictionsOwnScore) {
+    // Names built from the keywords and penalties themselves (alone, in pairs from different
+    // predictions, in capitals, with separators, digits and accents), so that many predictions
+    // score, several tie and penalties bite.
+    QStringList words;
+    for (const P p : allCases<P>()) {
+        const auto seeds = seedKeywords(p);
+        for (std::size_t i = 0; i < seeds.size(); i += 5) words.append(QString::fromUtf16(seeds[i].keyword));
+        for (const auto& penalty : negativeKeywords(p)) words.append(QString::fromUtf16(penalty.keyword));
+    }
+    ASSERT_GT(words.size(), 200);
+    const QStringList extensions{u"pdf"_s, u"JPG"_s, u"mkv"_s, u"mp3"_s, u"dmg"_s, u"PKG"_s, u"zip"_s, u"docx"_s};
+    QStringList names{u"sans extension"_s, u".cache"_s, u"Relevé_Écran été.PDF"_s, u"x"_s};
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& ext = extensions[i % extensions.size()];
+        const QString& other = words[(i * 7 + 3) % words.size()];
+        names.append(words[i] + u'.' + ext);
+        names.append(words[i].toUpper() + u"_2024-03 "_s + other + u'.' + ext);
+        names.append(other + u"-"_s + words[i] + u"_v2."_s + ext);
+    }
+    int scored = 0;
+    for (const QString& name : names) {
+        for (const C c : allCases<C>()) {
+            const auto expected = bestByEachScore(name, c);
+            if (expected) ++scored;
+            ASSERT_EQ(smartSortBestKeywordScore(name, c), expected)
+                << name.toStdString() << " as category " << int(c);
+        }
+    }
+    EXPECT_GT(scored, int(names.size()));  // the table exercises the scorer, not only empty results
+}
+
 TEST(SmartSortKeywordScoreTest, InstallerExtensionBonus) {
     const auto score = keywordScore(P::softwareInstallers, u"Setup_App.dmg"_s, C::archives, u"DMG"_s);
     ASSERT_TRUE(score);

@@ -1,5 +1,6 @@
 #include "Velmoras/model/smartsort/SmartSortImageSubtype.h"
 #include "Velmoras/model/smartsort/SmartSortMusicSubtype.h"
+#include "Velmoras/model/smartsort/SmartSortRegex.h"
 #include "Velmoras/model/smartsort/SmartSortText.h"
 #include "Velmoras/model/smartsort/SmartSortVideoSubtype.h"
 
@@ -103,6 +104,46 @@ TEST(SmartSortTextTest, WebIcons) {
     EXPECT_TRUE(smartSortLooksLikeWebIcon(u"APPLE-TOUCH-ICON.png"_s, std::nullopt, std::nullopt));
     EXPECT_TRUE(smartSortLooksLikeWebIcon(u"512X512.png"_s, std::nullopt, std::nullopt));
 }
+
+// The icon-size and date-stamp tests give what their patterns alone give, digits of other
+// scripts and beyond the basic plane included.
+struct PatternCase {
+    const char* name;
+    QString text;
+    bool iconSize;
+    bool dateStamp;
+};
+
+class SmartSortPatternTest : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(SmartSortPatternTest, AgreesWithThePatterns) {
+    const PatternCase& c = GetParam();
+    const SmartSortRegex icon(smartSortIconSizePatternText(), SmartSortRegex::builtInTimeLimit);
+    const SmartSortRegex date(smartSortDateStampPatternText(), SmartSortRegex::builtInTimeLimit);
+    EXPECT_EQ(smartSortIconSizePatternMatches(c.text), c.iconSize);
+    EXPECT_EQ(icon.findsMatch(c.text), c.iconSize);
+    EXPECT_EQ(smartSortImageDateStampMatches(c.text), c.dateStamp);
+    EXPECT_EQ(smartSortVideoDateStampMatches(c.text), c.dateStamp);
+    EXPECT_EQ(date.findsMatch(c.text), c.dateStamp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmartSortPatternTest,
+    ::testing::Values(PatternCase{"IconSize", u"icon-192x192.png"_s, true, false},
+                      PatternCase{"IconSizeInCapitals", u"APP_512X512"_s, true, false},
+                      PatternCase{"IconSizeInsideANumber", u"logo192x1920"_s, false, false},
+                      PatternCase{"OtherIconSize", u"favicon-32x32"_s, false, false},
+                      PatternCase{"PhoneStamp", u"IMG_20240105_123456.jpg"_s, false, true},
+                      PatternCase{"CompactStamp", u"VID20240105120"_s, false, true},
+                      PatternCase{"NineDigits", u"IMG_202401051"_s, false, false},
+                      PatternCase{"SeparatorsAndTenDigits", u"2024-01-05.12"_s, false, true},
+                      PatternCase{"ArabicIndicDigits", u"\u0662\u0660\u0662\u0664\u0660\u0661\u0660\u0665\u0661\u0662"_s, false, true},
+                      PatternCase{"MathematicalDigits",
+                                  QString::fromUcs4(U"\U0001D7D0\U0001D7D2\U0001D7D0\U0001D7D6\U0001D7D0\U0001D7D3"
+                                                    U"\U0001D7D0\U0001D7D7\U0001D7D3\U0001D7D4"),
+                                  false, true},
+                      PatternCase{"NoDigits", u"holiday photos"_s, false, false}),
+    [](const ::testing::TestParamInfo<PatternCase>& info) { return std::string(info.param.name); });
 
 struct SubtypeCase {
     const char* name;

@@ -1,0 +1,139 @@
+#include "Velmoras/platform/FolderPicker.h"
+
+#include "Velmoras/platform/PortalResponseListener.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDir>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+QMutex sharedMutex;
+std::shared_ptr<FolderPicker>& sharedSlot() {
+    static std::shared_ptr<FolderPicker> slot;
+    return slot;
+}
+
+const QString portalService = u"org.freedesktop.portal.Desktop"_s;
+const QString portalPath = u"/org/freedesktop/portal/desktop"_s;
+const QString requestInterface = u"org.freedesktop.portal.Request"_s;
+
+QDBusConnection busFor(const QString& name) {
+    return name.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(name);
+}
+
+// The request object the portal makes for our token (known before the call, so the answer
+// cannot arrive before we listen).
+QString expectedRequestPath(const QDBusConnection& bus, const QString& token) {
+    QString sender = bus.baseService();
+    if (sender.startsWith(u':')) sender.remove(0, 1);
+    sender.replace(u'.', u'_');
+    return u"/org/freedesktop/portal/desktop/request/"_s + sender + u'/' + token;
+}
+
+// The "uris" entry of a Response's results (a string array, possibly still marshalled).
+QStringList urisOf(const QVariantMap& results) {
+    const QVariant value = results.value(u"uris"_s);
+    if (value.canConvert<QDBusArgument>()) {
+        QStringList list;
+        value.value<QDBusArgument>() >> list;
+        return list;
+    }
+    return value.toStringList();
+}
+
+}  // namespace
+
+FolderPicker& FolderPicker::shared() {
+    QMutexLocker lock(&sharedMutex);
+    auto& slot = sharedSlot();
+    if (!slot) slot = std::make_shared<PortalFolderPicker>();
+    return *slot;
+}
+
+void FolderPicker::setShared(std::shared_ptr<FolderPicker> picker) {
+    QMutexLocker lock(&sharedMutex);
+    sharedSlot() = std::move(picker);
+}
+
+PortalFolderPicker::PortalFolderPicker(QString busConnectionName) : busConnectionName_(std::move(busConnectionName)) {}
+
+QStringList PortalFolderPicker::localFolders(const QStringList& uris) {
+    QStringList out;
+    for (const QString& text : uris) {
+        const QUrl url(text, QUrl::StrictMode);
+        if (!url.isValid() || !url.isLocalFile()) continue;
+        const QString path = QDir::cleanPath(url.toLocalFile());
+        if (!QDir::isAbsolutePath(path) || out.contains(path)) continue;
+        out.append(path);
+    }
+    return out;
+}
+
+void PortalFolderPicker::pickFolders(const Request& request, Done done) {
+    QDBusConnection bus = busFor(busConnectionName_);
+    if (!bus.isConnected()) {
+        done({Outcome::unavailable, {}});
+        return;
+    }
+    const QString token = u"velmoras"_s + QString::number(QRandomGenerator::global()->generate());
+    auto shared = std::make_shared<Done>(std::move(done));
+    auto* listener = new PortalResponseListener([shared](const QDBusMessage& message) {
+        const QList<QVariant> args = message.arguments();
+        const uint code = args.isEmpty() ? 2u : args.constFirst().toUInt();
+        if (code != 0) {
+            (*shared)({Outcome::cancelled, {}});
+            return;
+        }
+        QVariantMap results;
+        if (args.size() > 1) {
+            const QVariant second = args.at(1);
+            if (second.canConvert<QDBusArgument>()) second.value<QDBusArgument>() >> results;
+            else results = second.toMap();
+        }
+        (*shared)({Outcome::chosen, localFolders(urisOf(results))});
+    }, QCoreApplication::instance());
+    const QString expected = expectedRequestPath(bus, token);
+    bus.connect(portalService, expected, requestInterface, u"Response"_s, listener, SLOT(response(QDBusMessage)));
+
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, u"org.freedesktop.portal.FileChooser"_s,
+                                                       u"OpenFile"_s);
+    QVariantMap options{{u"handle_token"_s, token},
+                        {u"accept_label"_s, request.acceptLabel},
+                        {u"multiple"_s, request.multiple},
+                        {u"directory"_s, true},
+                        {u"modal"_s, true}};
+    call << QString() << request.title << options;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 10000), listener);
+    const QString connectionName = bus.name();
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, listener,
+                     [watcher, listener, shared, expected, connectionName] {
+                         watcher->deleteLater();
+                         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+                         if (listener->answered()) return;
+                         if (reply.isError()) {
+                             // No portal on this desktop: the caller falls back to its own dialog.
+                             listener->abandon();
+                             (*shared)({Outcome::unavailable, {}});
+                             return;
+                         }
+                         const QString actual = reply.value().path();
+                         if (actual != expected) {
+                             QDBusConnection(connectionName).connect(portalService, actual, requestInterface, u"Response"_s,
+                                                                     listener, SLOT(response(QDBusMessage)));
+                         }
+                     });
+}
+
+}  // namespace velmoras

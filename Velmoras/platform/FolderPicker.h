@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace velmoras {
+
+// Asks the user for one or more folders without blocking the caller. The desktop's side is the
+// file-chooser portal (org.freedesktop.portal.FileChooser); where no portal answers, the caller
+// is told the picker is unavailable and shows the toolkit's own folder dialog instead. The
+// process-wide instance is the desktop's; tests install a fake.
+class FolderPicker {
+public:
+    struct Request {
+        QString title;        // the panel's message
+        QString acceptLabel;  // the accept button's label
+        bool multiple = true;
+    };
+    enum class Outcome {
+        chosen,       // `folders` holds the choice, in the panel's order
+        cancelled,    // the user closed the panel
+        unavailable,  // no picker answered: the caller shows its fallback dialog
+    };
+    struct Answer {
+        Outcome outcome = Outcome::cancelled;
+        QStringList folders;  // absolute local paths
+    };
+    using Done = std::function<void(Answer)>;
+
+    virtual ~FolderPicker() = default;
+
+    // `done` runs once, on the calling thread, when the user has answered.
+    virtual void pickFolders(const Request& request, Done done) = 0;
+
+    static FolderPicker& shared();
+    static void setShared(std::shared_ptr<FolderPicker> picker);
+};
+
+// The freedesktop portal's file chooser on the session bus, asked for folders.
+class PortalFolderPicker final : public FolderPicker {
+public:
+    // `busConnectionName`: a connection known to QDBusConnection; empty: the session bus.
+    explicit PortalFolderPicker(QString busConnectionName = {});
+
+    void pickFolders(const Request& request, Done done) override;
+
+    // The local paths of the portal's "uris" answer: file URIs only, each made absolute and
+    // clean; anything else is dropped.
+    static QStringList localFolders(const QStringList& uris);
+
+private:
+    QString busConnectionName_;
+};
+
+}  // namespace velmoras

@@ -1,0 +1,49 @@
+#pragma once
+
+// The result of one vault command, as the model's command files share it.
+
+#include "Velmoras/vault/DocumentProtectionModel.h"
+#include "Velmoras/model/Localized.h"
+#include "Velmoras/vault/engine/DocumentProtectionVault.h"
+#include "Velmoras/vault/engine/DocumentProtectionWebRecovery.h"
+
+#include <optional>
+
+namespace velmoras {
+
+// What a command hands back to the main thread: texts and a copy of the library, never a key.
+struct DocumentProtectionModel::VaultOutcome {
+    std::optional<QString> error;
+    QString status;
+    std::optional<bool> unlocked;
+    std::optional<QString> backupKey;
+    QList<DocumentProtectionConflict> conflicts;
+    bool configured = false;
+    DocumentProtectionPersistentStore library;
+    bool clearPending = false;
+    // Leave the last error and status as they are unless this outcome has an error.
+    bool quiet = false;
+    // Decryption of an outside request: the items to select, or none found.
+    QStringList selectedIDs;
+    bool nothingToDecrypt = false;
+    std::optional<DocumentProtectionRemoval> removal;
+    // A run with a progress record: whether it began, and how it finishes.
+    bool operationRan = false;
+    QString operationText;
+    bool operationFailed = false;
+    QString selfTestReport;
+    // Web recovery: the local record, and what a registration or resynchronisation sends.
+    std::optional<DocumentProtectionWebRecoveryState> webRecovery;
+    QByteArray webPackage;
+    QList<DocumentProtectionProtectedAnswer> protectedAnswers;
+};
+
+// What a refresh that set transactions aside tells the user; nothing when none was.
+inline std::optional<QString> interruptedTransactionsText(const DocumentProtectionRecoveryReport& report) {
+    if (report.setAside.isEmpty() && report.unfinished.isEmpty()) return std::nullopt;
+    return pickLocalized(QStringLiteral("Protection documents : une transaction interrompue est conservée à part ("),
+                         QStringLiteral("Document protection: an interrupted transaction was kept aside (")) +
+           (report.setAside + report.unfinished).join(QStringLiteral(", ")) + QStringLiteral(").");
+}
+
+}  // namespace velmoras

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmoras.Ui
+
+// The document vault's tab: the header over the locked screen or the unlocked library, the
+// operation overlay above everything, the three sheets, the conflict alert and the dialogs the
+// screen asks for. State and decisions live in `screen`.
+Item {
+    id: tab
+    property var screen: null
+    readonly property bool fr: screen ? screen.french : false
+    objectName: "documentProtectionTab"
+
+    Column {
+        id: libraryScreen
+        objectName: "documentProtectionLibraryScreen"
+        anchors.fill: parent
+        spacing: 10
+
+        DocumentProtectionHeader {
+            id: header
+            screen: tab.screen
+            x: 16
+            width: parent.width - 32
+            topPadding: 16
+            bottomPadding: 12
+        }
+        Rectangle { width: parent.width; height: 1; color: Theme.sheetDivider }
+
+        Loader {
+            width: parent.width
+            height: parent.height - header.height - 21
+            sourceComponent: tab.screen && tab.screen.unlocked ? unlockedBody : lockedBody
+        }
+    }
+    Component {
+        id: lockedBody
+        DocumentProtectionLockedScreen { screen: tab.screen }
+    }
+    Component {
+        id: unlockedBody
+        DocumentProtectionUnlockedLibrary { screen: tab.screen }
+    }
+
+    DocumentProtectionOperationOverlay {
+        anchors.fill: parent
+        screen: tab.screen
+        z: 10000
+    }
+
+    DocumentProtectionHistorySheet { screen: tab.screen }
+    DocumentProtectionSetupWizard { screen: tab.screen }
+    DocumentProtectionRecoveryKeySheet { screen: tab.screen }
+    DocumentProtectionConflictAlert { screen: tab.screen }
+    DocumentProtectionDialog { screen: tab.screen }
+    DocumentProtectionFileDialogs { screen: tab.screen }
+}

@@ -1,0 +1,484 @@
+#include "Velmoras/vault/screen/DocumentProtectionScreen.h"
+
+#include "Velmoras/model/JsonCoding.h"
+#include "Velmoras/model/Localized.h"
+#include "Velmoras/model/RelativeDateTimeText.h"
+#include "Velmoras/platform/SecretClipboard.h"
+#include "Velmoras/vault/engine/DocumentProtectionRecoveryQuestions.h"
+#include "Velmoras/vault/screen/DocumentProtectionScreenRules.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+const QString listLayout = u"list"_s;
+const QString gridLayout = u"grid"_s;
+
+QStringList localPaths(const QList<QUrl>& urls) {
+    QStringList out;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty()) out.append(url.toLocalFile());
+    return out;
+}
+
+}  // namespace
+
+DocumentProtectionScreen::DocumentProtectionScreen(QObject* parent)
+    : QObject(parent), m_documentProtectionLibraryLayout(listLayout) {
+    connect(this, &DocumentProtectionScreen::documentProtectionSearchChanged, this, &DocumentProtectionScreen::libraryChanged);
+    // The submit button follows the form.
+    for (auto signal : {&DocumentProtectionScreen::documentProtectionSetupPasswordChanged,
+                        &DocumentProtectionScreen::documentProtectionSetupConfirmChanged,
+                        &DocumentProtectionScreen::documentProtectionSetupAnswer1Changed,
+                        &DocumentProtectionScreen::documentProtectionSetupAnswer2Changed,
+                        &DocumentProtectionScreen::documentProtectionSetupAnswer3Changed,
+                        &DocumentProtectionScreen::documentProtectionSetupQuestion1IDChanged,
+                        &DocumentProtectionScreen::documentProtectionSetupQuestion2IDChanged,
+                        &DocumentProtectionScreen::documentProtectionSetupQuestion3IDChanged})
+        connect(this, signal, this, &DocumentProtectionScreen::stateChanged);
+    // Whatever closes the recovery key sheet forgets the key.
+    connect(this, &DocumentProtectionScreen::documentProtectionShowRecoveryKeySheetChanged, this, [this] {
+        if (!m_documentProtectionShowRecoveryKeySheet) setDocumentProtectionGeneratedRecoveryKey({});
+    });
+    connect(this, &DocumentProtectionScreen::documentProtectionShowSetupSheetChanged, this, [this] {
+        if (m_documentProtectionShowSetupSheet) resetDocumentProtectionSetupDefaults();
+        else dismissSetupSheet();
+    });
+}
+
+DocumentProtectionScreen::~DocumentProtectionScreen() = default;
+
+void DocumentProtectionScreen::setModel(DocumentProtectionModel* model) {
+    if (model_ == model) return;
+    for (const auto& c : connections_) disconnect(c);
+    connections_.clear();
+    model_ = model;
+    if (model_) {
+        const auto changed = [this] { Q_EMIT stateChanged(); };
+        for (auto signal : {&DocumentProtectionModel::documentProtectionUnlockedChanged,
+                            &DocumentProtectionModel::documentProtectionConfiguredChanged,
+                            &DocumentProtectionModel::documentProtectionLastErrorChanged,
+                            &DocumentProtectionModel::documentProtectionStatusTextChanged,
+                            &DocumentProtectionModel::documentProtectionPendingPathsChanged,
+                            &DocumentProtectionModel::documentProtectionSelectedItemIDTextsChanged,
+                            &DocumentProtectionModel::documentProtectionHistoryChanged})
+            connections_.append(connect(model_, signal, this, changed));
+        connections_.append(connect(model_, &DocumentProtectionModel::documentProtectionItemsChanged, this,
+                                    &DocumentProtectionScreen::libraryChanged));
+        connections_.append(connect(model_, &DocumentProtectionModel::documentProtectionConflictsChanged, this,
+                                    &DocumentProtectionScreen::conflictsChanged));
+        connections_.append(connect(model_, &DocumentProtectionModel::documentProtectionBusyChanged, this,
+                                    &DocumentProtectionScreen::busyChanged));
+        connections_.append(connect(model_, &DocumentProtectionModel::documentProtectionOperationChanged, this,
+                                    &DocumentProtectionScreen::stateChanged));
+    }
+    lastConflicts_ = model_ ? model_->documentProtectionConflicts() : QVariantList{};
+    // What the tab shows first is the open state it starts with.
+    lastDirectories_ = visibleDirectories();
+    directoriesSeen_ = true;
+    Q_EMIT modelChanged();
+    Q_EMIT stateChanged();
+}
+
+void DocumentProtectionScreen::setClipboard(std::shared_ptr<SecretClipboard> clipboard) { clipboard_ = std::move(clipboard); }
+
+bool DocumentProtectionScreen::french() const {
+    if (languageCode_) return languageCode_() == u"fr"_s;
+    return pickLocalized(u"fr"_s, u"en"_s) == u"fr"_s;
+}
+
+// --- Published state ---------------------------------------------------------------------------
+
+bool DocumentProtectionScreen::unlocked() const { return model_ && model_->documentProtectionUnlocked(); }
+bool DocumentProtectionScreen::configured() const { return model_ && model_->documentProtectionConfigured(); }
+bool DocumentProtectionScreen::busy() const { return model_ && model_->documentProtectionBusy(); }
+QString DocumentProtectionScreen::lastError() const { return model_ ? model_->documentProtectionLastError() : QString(); }
+
+QString DocumentProtectionScreen::statusText() const {
+    return model_ && model_->documentProtectionLastError().isEmpty() ? model_->documentProtectionStatusText() : QString();
+}
+
+QList<DocumentProtectionScreenItem> DocumentProtectionScreen::items() const {
+    return model_ ? documentProtectionScreenItems(model_->documentProtectionItems()) : QList<DocumentProtectionScreenItem>{};
+}
+
+QStringList DocumentProtectionScreen::documentProtectionExpandedDirectories() const {
+    QStringList out(expanded_.begin(), expanded_.end());
+    out.sort();
+    return out;
+}
+
+QStringList DocumentProtectionScreen::visibleDirectories() const {
+    QStringList keys;
+    for (const auto& group : vaultFolderGroups(filteredDocumentProtectionItems(items(), m_documentProtectionSearch)))
+        keys.append(group.directory);
+    return keys;
+}
+
+void DocumentProtectionScreen::libraryChanged() {
+    // The folders kept open follow every change of the visible folders after the first display.
+    const QStringList keys = visibleDirectories();
+    if (directoriesSeen_ && keys != lastDirectories_) expanded_ = nextExpandedDirectories(expanded_, keys);
+    directoriesSeen_ = true;
+    lastDirectories_ = keys;
+    Q_EMIT stateChanged();
+}
+
+void DocumentProtectionScreen::conflictsChanged() {
+    const QVariantList conflicts = model_ ? model_->documentProtectionConflicts() : QVariantList{};
+    if (conflicts != lastConflicts_) setDocumentProtectionShowConflictAlert(!conflicts.isEmpty());
+    lastConflicts_ = conflicts;
+    Q_EMIT stateChanged();
+}
+
+QVariantList DocumentProtectionScreen::groups() const {
+    const QDateTime now = now_ ? now_() : QDateTime::currentDateTimeUtc();
+    const QLocale locale(french() ? QLocale::French : QLocale::English);
+    const StringSet selected = model_ ? model_->documentProtectionSelectedItemIDTexts() : StringSet{};
+    QVariantList out;
+    for (const auto& group : vaultFolderGroups(filteredDocumentProtectionItems(items(), m_documentProtectionSearch))) {
+        QVariantList rows;
+        for (const auto& item : group.items)
+            rows.append(QVariantMap{{u"id"_s, item.id},
+                                    {u"name"_s, item.displayName()},
+                                    {u"path"_s, item.encryptedPath},
+                                    {u"symbol"_s, item.symbol()},
+                                    {u"locked"_s, item.locked()},
+                                    {u"statusText"_s, item.locked() ? text(u"Verrouillé"_s, u"Locked"_s)
+                                                                    : text(u"Déverrouillé"_s, u"Unlocked"_s)},
+                                    {u"dateText"_s, item.lastSeenAt.isValid() ? relativeDateTimeText(std::min(item.lastSeenAt, now), now, locale)
+                                                                              : QString()},
+                                    {u"selected"_s, selected.contains(item.id)}});
+        out.append(QVariantMap{{u"directory"_s, group.directory},
+                               {u"expanded"_s, expanded_.contains(group.directory)},
+                               {u"items"_s, rows}});
+    }
+    return out;
+}
+
+QVariantList DocumentProtectionScreen::pendingRows() const {
+    QVariantList out;
+    if (!model_) return out;
+    for (const QString& path : model_->documentProtectionPendingPaths()) {
+        const QFileInfo info(path);
+        out.append(QVariantMap{{u"path"_s, path}, {u"name"_s, info.fileName()}, {u"directory"_s, info.isDir()}});
+    }
+    return out;
+}
+
+QString DocumentProtectionScreen::pendingCountText() const {
+    const qsizetype n = model_ ? model_->documentProtectionPendingPaths().size() : 0;
+    return QString::number(n) + text(u" élément(s) en attente de chiffrement."_s, u" item(s) pending encryption."_s);
+}
+
+bool DocumentProtectionScreen::encryptEnabled() const {
+    if (busy() || !model_) return false;
+    return !model_->documentProtectionPendingPaths().isEmpty() ||
+           documentProtectionSelectionCounts(items(), model_->documentProtectionSelectedItemIDTexts()).decrypted > 0;
+}
+
+bool DocumentProtectionScreen::decryptEnabled() const {
+    return !busy() && model_ && documentProtectionSelectionCounts(items(), model_->documentProtectionSelectedItemIDTexts()).encrypted > 0;
+}
+
+bool DocumentProtectionScreen::revealEnabled() const { return model_ && !model_->documentProtectionSelectedItemIDTexts().isEmpty(); }
+
+bool DocumentProtectionScreen::removeEnabled() const {
+    return !busy() && model_ && documentProtectionSelectionCounts(items(), model_->documentProtectionSelectedItemIDTexts()).decrypted > 0;
+}
+
+QVariantList DocumentProtectionScreen::historyRows() const {
+    QVariantList out;
+    if (!model_) return out;
+    const QDateTime now = now_ ? now_() : QDateTime::currentDateTimeUtc();
+    const QLocale locale(french() ? QLocale::French : QLocale::English);
+    for (const QVariant& row : model_->documentProtectionHistory()) {
+        const QVariantMap entry = row.toMap();
+        const QVariant seconds = entry.value(u"date"_s);
+        const auto date = seconds.canConvert<double>() ? json::dateFromReferenceSeconds(seconds.toDouble()) : std::nullopt;
+        out.append(QVariantMap{{u"id"_s, entry.value(u"id"_s)},
+                               {u"message"_s, entry.value(u"message"_s)},
+                               {u"path"_s, entry.value(u"path"_s)},
+                               {u"success"_s, entry.value(u"success"_s).toBool()},
+                               {u"dateText"_s, date ? relativeDateTimeText(*date, now, locale) : QString()}});
+    }
+    return out;
+}
+
+bool DocumentProtectionScreen::historyClearEnabled() const {
+    return model_ && !busy() && !model_->documentProtectionHistory().isEmpty();
+}
+
+QString DocumentProtectionScreen::conflictMessage() const {
+    QStringList targets;
+    if (model_)
+        for (const QVariant& row : model_->documentProtectionConflicts()) targets.append(row.toMap().value(u"targetPath"_s).toString());
+    return documentProtectionConflictMessage(targets, french());
+}
+
+// --- Operation overlay -------------------------------------------------------------------------
+
+QVariantMap DocumentProtectionScreen::operation() const { return model_ ? model_->documentProtectionOperation() : QVariantMap{}; }
+
+bool DocumentProtectionScreen::operationCompleted() const { return operation().value(u"isCompleted"_s).toBool(); }
+bool DocumentProtectionScreen::operationSucceeded() const { return operation().value(u"didSucceed"_s).toBool(); }
+bool DocumentProtectionScreen::operationCanCancel() const { return operation().value(u"canCancel"_s).toBool(); }
+
+QString DocumentProtectionScreen::operationTitle() const {
+    const QVariantMap record = operation();
+    if (!record.value(u"isCompleted"_s).toBool()) return record.value(u"title"_s).toString();
+    const QString kind = record.value(u"kind"_s).toString();
+    if (kind == u"encrypt"_s) return text(u"Chiffrement terminé"_s, u"Encryption completed"_s);
+    if (kind == u"decrypt"_s) return text(u"Déchiffrement terminé"_s, u"Decryption completed"_s);
+    return text(u"Actualisation terminée"_s, u"Refresh completed"_s);
+}
+
+QString DocumentProtectionScreen::operationStatusText() const {
+    const QVariantMap record = operation();
+    if (record.value(u"isCompleted"_s).toBool() && record.value(u"didSucceed"_s).toBool())
+        return text(u"Opération terminée."_s, u"Operation completed."_s);
+    return record.value(u"statusText"_s).toString();
+}
+
+QString DocumentProtectionScreen::operationCounterText() const {
+    const QVariantMap record = operation();
+    if (record.isEmpty()) return {};
+    return documentProtectionCounterLine(record.value(u"progress"_s).toDouble(), record.value(u"current"_s).toLongLong(),
+                                         std::max<qint64>(1, record.value(u"total"_s).toLongLong()));
+}
+
+double DocumentProtectionScreen::operationFraction() const {
+    return documentProtectionBarFraction(operation().value(u"progress"_s).toDouble());
+}
+
+void DocumentProtectionScreen::cancelOperation() {
+    if (model_) model_->cancelDocumentProtectionOperation();
+}
+
+void DocumentProtectionScreen::dismissOperation() {
+    if (model_ && !busy()) model_->dismissDocumentProtectionOperation();
+}
+
+void DocumentProtectionScreen::clearHistory() {
+    if (model_ && !busy()) model_->clearDocumentProtectionHistory();
+}
+
+// --- Library -----------------------------------------------------------------------------------
+
+void DocumentProtectionScreen::refreshDocumentProtectionOnTabEntry() {
+    if (!model_) return;
+    const QPointer<DocumentProtectionScreen> self(this);
+    model_->refreshDocumentProtectionOnTabEntry([self](bool configured) {
+        if (!self || !self->model_) return;
+        if (configured) {
+            if (!self->unlocked()) self->attemptDocumentProtectionBiometricUnlock();
+            return;
+        }
+        self->openSetupWizard();
+    });
+}
+
+void DocumentProtectionScreen::toggleSelection(const QString& id) {
+    if (!model_) return;
+    StringSet selected = model_->documentProtectionSelectedItemIDTexts();
+    if (!selected.remove(id)) selected.insert(id);
+    model_->setDocumentProtectionSelectedItemIDTexts(selected);
+}
+
+void DocumentProtectionScreen::selectOnly(const QString& id) {
+    if (model_) model_->setDocumentProtectionSelectedItemIDTexts({id});
+}
+
+void DocumentProtectionScreen::setDirectoryExpanded(const QString& directory, bool expanded) {
+    const bool changed = expanded ? !expanded_.contains(directory) : expanded_.contains(directory);
+    if (!changed) return;
+    if (expanded) expanded_.insert(directory);
+    else expanded_.remove(directory);
+    Q_EMIT stateChanged();
+}
+
+void DocumentProtectionScreen::refreshLibrary() {
+    if (!model_ || busy()) return;
+    model_->reloadDocumentProtectionLibrary();
+}
+
+void DocumentProtectionScreen::removePendingPath(const QString& path) {
+    if (model_) model_->removeDocumentProtectionPendingPath(path);
+}
+
+void DocumentProtectionScreen::clearPendingPaths() {
+    if (model_) model_->clearDocumentProtectionPendingPaths();
+}
+
+void DocumentProtectionScreen::revealItem(const QString& id) {
+    for (const auto& item : items())
+        if (item.id == id) {
+            if (reveal_) reveal_(item.encryptedPath);
+            return;
+        }
+}
+
+void DocumentProtectionScreen::revealSelection() {
+    if (!model_) return;
+    const StringSet selected = model_->documentProtectionSelectedItemIDTexts();
+    // The first selected item in library order.
+    for (const auto& item : items())
+        if (selected.contains(item.id)) return revealItem(item.id);
+}
+
+// --- Dialog requests ---------------------------------------------------------------------------
+
+void DocumentProtectionScreen::showDialog(Dialog dialog) {
+    dialog_ = std::move(dialog);
+    ++dialogGeneration_;
+    Q_EMIT dialogChanged();
+}
+
+void DocumentProtectionScreen::answerDialog(int generation, int button, const QString& typed) {
+    if (generation != dialogGeneration_ || dialog_.kind.isEmpty()) return;
+    auto answer = std::move(dialog_.answer);
+    dialog_ = {};
+    ++dialogGeneration_;
+    Q_EMIT dialogChanged();
+    if (answer) answer(button, typed);
+}
+
+void DocumentProtectionScreen::showFileDialog(FileDialog dialog) {
+    fileDialog_ = std::move(dialog);
+    Q_EMIT fileDialogChanged();
+}
+
+void DocumentProtectionScreen::answerFileDialog(const QList<QUrl>& urls) {
+    if (fileDialog_.kind.isEmpty()) return;
+    auto answer = std::move(fileDialog_.answer);
+    fileDialog_ = {};
+    Q_EMIT fileDialogChanged();
+    if (answer) answer(localPaths(urls));
+}
+
+QUrl DocumentProtectionScreen::fileDialogFolder() { return QUrl::fromLocalFile(QDir::homePath()); }
+
+void DocumentProtectionScreen::promptPassword(const QString& title, const QString& message, PasswordThen then) {
+    showDialog({u"password"_s, title, message, {text(u"Confirmer"_s, u"Confirm"_s), text(u"Annuler"_s, u"Cancel"_s)},
+                text(u"Mot de passe"_s, u"Password"_s), false, [then](int button, const QString& typed) {
+                    const QString password = typed.trimmed();
+                    if (button != 0 || password.isEmpty()) return;
+                    then(password);
+                }});
+}
+
+void DocumentProtectionScreen::notice(const QString& title, const QString& message, bool warning, std::function<void()> then) {
+    showDialog({u"notice"_s, title, message, {u"OK"_s}, {}, warning, [then](int, const QString&) {
+                    if (then) then();
+                }});
+}
+
+// --- Set-up wizard and recovery key sheet ------------------------------------------------------
+
+void DocumentProtectionScreen::openSetupWizard() {
+    resetDocumentProtectionSetupDefaults();
+    setDocumentProtectionShowSetupSheet(true);
+}
+
+void DocumentProtectionScreen::resetDocumentProtectionSetupDefaults() {
+    if (m_documentProtectionSetupQuestion1ID.isEmpty()) setDocumentProtectionSetupQuestion1ID(u"first_pet"_s);
+    if (m_documentProtectionSetupQuestion2ID.isEmpty()) setDocumentProtectionSetupQuestion2ID(u"mother_maiden_name"_s);
+    if (m_documentProtectionSetupQuestion3ID.isEmpty()) setDocumentProtectionSetupQuestion3ID(u"childhood_street"_s);
+    setDocumentProtectionSetupError({});
+}
+
+bool DocumentProtectionScreen::setupFormComplete() const {
+    return isDocumentProtectionSetupFormComplete(
+        m_documentProtectionSetupPassword, m_documentProtectionSetupConfirm,
+        {m_documentProtectionSetupQuestion1ID, m_documentProtectionSetupQuestion2ID, m_documentProtectionSetupQuestion3ID},
+        {m_documentProtectionSetupAnswer1, m_documentProtectionSetupAnswer2, m_documentProtectionSetupAnswer3});
+}
+
+QVariantList DocumentProtectionScreen::questionChoices() const {
+    QVariantList out;
+    for (const auto& question : documentProtectionRecoveryQuestions())
+        out.append(QVariantMap{{u"id"_s, question.id}, {u"label"_s, french() ? question.labelFR : question.labelEN}});
+    return out;
+}
+
+QString DocumentProtectionScreen::selectedQuestionsText() const {
+    QStringList titles;
+    for (const QString& id : {m_documentProtectionSetupQuestion1ID, m_documentProtectionSetupQuestion2ID, m_documentProtectionSetupQuestion3ID})
+        titles.append(documentProtectionQuestionTitle(id, french()));
+    return text(u"Questions sélectionnées: "_s, u"Selected questions: "_s) + titles.join(u", "_s);
+}
+
+void DocumentProtectionScreen::closeSetupWizard() {
+    if (m_documentProtectionSetupBusy) return;
+    setDocumentProtectionShowSetupSheet(false);
+}
+
+void DocumentProtectionScreen::submitDocumentProtectionSetup() {
+    if (m_documentProtectionSetupBusy || !model_) return;
+    setDocumentProtectionSetupBusy(true);
+    setDocumentProtectionSetupError({});
+    model_->setupDocumentProtection(m_documentProtectionSetupPassword, m_documentProtectionSetupConfirm);
+    setupRunning_ = model_->documentProtectionBusy();
+    // Refused at once (another vault command runs): the model's last word is the wizard's.
+    if (!setupRunning_) {
+        setDocumentProtectionSetupBusy(false);
+        setDocumentProtectionSetupError(model_->documentProtectionLastError());
+    }
+}
+
+void DocumentProtectionScreen::busyChanged() {
+    if (setupRunning_ && model_ && !model_->documentProtectionBusy()) {
+        setupRunning_ = false;
+        // The outcome is published right after the busy flag falls.
+        QMetaObject::invokeMethod(this, [this] {
+            setDocumentProtectionSetupBusy(false);
+            if (!model_) return;
+            // A finished set-up leaves its backup key pending until the wizard closes.
+            if (model_->documentProtectionPendingRecoveryKey) setDocumentProtectionShowSetupSheet(false);
+            else setDocumentProtectionSetupError(model_->documentProtectionLastError());
+        }, Qt::QueuedConnection);
+    }
+    Q_EMIT stateChanged();
+}
+
+void DocumentProtectionScreen::dismissSetupSheet() {
+    setDocumentProtectionSetupPassword({});
+    setDocumentProtectionSetupConfirm({});
+    setDocumentProtectionSetupShowPasswords(false);
+    setDocumentProtectionSetupAnswer1({});
+    setDocumentProtectionSetupAnswer2({});
+    setDocumentProtectionSetupAnswer3({});
+    setDocumentProtectionSetupBusy(false);
+    setDocumentProtectionSetupError({});
+    resetDocumentProtectionSetupDefaults();
+    if (!model_) return;
+    const QString key = model_->takeDocumentProtectionPendingRecoveryKey();
+    if (key.isEmpty()) return;
+    setDocumentProtectionGeneratedRecoveryKey(key);
+    setDocumentProtectionShowRecoveryKeySheet(true);
+}
+
+void DocumentProtectionScreen::copyRecoveryKey() {
+    if (clipboard_) clipboard_->copyTrimmedText(m_documentProtectionGeneratedRecoveryKey);
+}
+
+void DocumentProtectionScreen::exportRecoveryKey() {
+    if (m_documentProtectionGeneratedRecoveryKey.trimmed().isEmpty()) return;
+    showFileDialog({u"saveKey"_s, text(u"Exporter la clé de secours"_s, u"Export backup key"_s),
+                    text(u"Choisissez où enregistrer votre clé de secours."_s, u"Choose where to save your backup key."_s),
+                    u"Velmoras-Backup-Key.txt"_s, [this](const QStringList& paths) {
+                        if (!model_ || paths.isEmpty()) return;
+                        if (const auto failure = model_->exportDocumentProtectionBackupKey(paths.front(), m_documentProtectionGeneratedRecoveryKey))
+                            notice(text(u"Export impossible"_s, u"Export failed"_s), *failure, true);
+                    }});
+}
+
+void DocumentProtectionScreen::closeDocumentProtectionRecoveryKeySheet() { setDocumentProtectionShowRecoveryKeySheet(false); }
+
+}  // namespace velmoras

@@ -1,0 +1,143 @@
+// The desktop portal's folder chooser against a session bus of the test's own, with a fake portal
+// that answers as the desktop's would: the outer test starts this program again under
+// dbus-run-session, where the inner tests run.
+#include "Velmoras/platform/FolderPicker.h"
+#include "tests/support/PrivateSessionBus.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+
+class FakeFileChooserPortal final : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.FileChooser")
+
+public:
+    uint responseCode = 0;
+    QStringList uris;
+    bool otherRequestPath = false;  // answer on a path other than the one the token names
+    QVariantMap lastOptions;
+    QString lastTitle;
+
+public Q_SLOTS:
+    QDBusObjectPath OpenFile(const QString&, const QString& title, const QVariantMap& options) {
+        lastOptions = options;
+        lastTitle = title;
+        QString sender = message().service();
+        sender.remove(0, 1);
+        sender.replace(u'.', u'_');
+        const QString token = otherRequestPath ? u"elsewhere"_s : options.value(u"handle_token"_s).toString();
+        const QString path = u"/org/freedesktop/portal/desktop/request/"_s + sender + u'/' + token;
+        const QString connectionName = connection().name();
+        const uint code = responseCode;
+        const QStringList answer = uris;
+        QTimer::singleShot(20, this, [connectionName, path, code, answer] {
+            QDBusMessage signal = QDBusMessage::createSignal(path, u"org.freedesktop.portal.Request"_s, u"Response"_s);
+            signal << code << QVariantMap{{u"uris"_s, answer}};
+            QDBusConnection(connectionName).send(signal);
+        });
+        return QDBusObjectPath(path);
+    }
+};
+
+namespace {
+
+const char* const kInsideVariable = "VELMORAS_TEST_FOLDER_PICKER_SESSION_BUS";
+
+struct PickCase {
+    const char* name;
+    bool portal;
+    uint responseCode;
+    QStringList uris;
+    bool otherRequestPath;
+    FolderPicker::Outcome expected;
+    QStringList folders;
+};
+
+class FolderPickerPortalTest : public testing::TestWithParam<PickCase> {};
+
+TEST_P(FolderPickerPortalTest, AnswersWithTheChosenFolders) {
+    if (!qEnvironmentVariableIsSet(kInsideVariable)) GTEST_SKIP() << "needs the private session bus";
+    const PickCase& c = GetParam();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected());
+    FakeFileChooserPortal portal;
+    portal.responseCode = c.responseCode;
+    portal.uris = c.uris;
+    portal.otherRequestPath = c.otherRequestPath;
+    struct Registration {
+        QDBusConnection& bus;
+        bool active = false;
+        ~Registration() {
+            if (!active) return;
+            bus.unregisterService(u"org.freedesktop.portal.Desktop"_s);
+            bus.unregisterObject(u"/org/freedesktop/portal/desktop"_s);
+        }
+    } registration{bus};
+    if (c.portal) {
+        ASSERT_TRUE(bus.registerObject(u"/org/freedesktop/portal/desktop"_s, &portal, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(bus.registerService(u"org.freedesktop.portal.Desktop"_s));
+        registration.active = true;
+    }
+
+    PortalFolderPicker picker;
+    std::optional<FolderPicker::Answer> answer;
+    picker.pickFolders({u"Select folders to sort"_s, u"Add"_s, true}, [&answer](FolderPicker::Answer a) { answer = a; });
+    ASSERT_TRUE(test::waitUntil([&answer] { return answer.has_value(); }, 20000));
+    EXPECT_EQ(answer->outcome, c.expected);
+    EXPECT_EQ(answer->folders, c.folders);
+    if (c.portal) {
+        EXPECT_EQ(portal.lastTitle, u"Select folders to sort"_s);
+        EXPECT_TRUE(portal.lastOptions.value(u"directory"_s).toBool());
+        EXPECT_TRUE(portal.lastOptions.value(u"multiple"_s).toBool());
+        EXPECT_EQ(portal.lastOptions.value(u"accept_label"_s).toString(), u"Add"_s);
+    }
+}
+
+using Outcome = FolderPicker::Outcome;
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, FolderPickerPortalTest,
+    testing::Values(PickCase{"chosenFoldersInOrder", true, 0, {u"file:///srv/b%20c"_s, u"file:///srv/a"_s}, false,
+                             Outcome::chosen, {u"/srv/b c"_s, u"/srv/a"_s}},
+                    // Only local folders come back; a repeated one once.
+                    PickCase{"remoteAndRepeatedDropped", true, 0,
+                             {u"https://example.org/x"_s, u"file:///srv/a/../a"_s, u"file:///srv/a"_s}, false,
+                             Outcome::chosen, {u"/srv/a"_s}},
+                    PickCase{"answerOnAnotherRequestPath", true, 0, {u"file:///srv/a"_s}, true, Outcome::chosen, {u"/srv/a"_s}},
+                    PickCase{"cancelled", true, 1, {}, false, Outcome::cancelled, {}},
+                    PickCase{"noPortal", false, 0, {}, false, Outcome::unavailable, {}}),
+    [](const testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
+TEST(FolderPickerOnPrivateBus, RunsUnderItsOwnSessionBus) {
+    if (qEnvironmentVariableIsSet(kInsideVariable)) GTEST_SKIP() << "this is the inner run";
+    const test::PrivateBusRun run = test::runUnderPrivateSessionBus(kInsideVariable, u"Desktop/FolderPickerPortalTest.*"_s, 90'000);
+    if (run.skipped) GTEST_SKIP() << "dbus-run-session is not installed";
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(u"[  PASSED  ] 5 tests"_s)) << run.output.toStdString();
+}
+
+TEST(FolderPickerWithoutBusTest, IsUnavailable) {
+    PortalFolderPicker picker(u"never-connected"_s);
+    std::optional<FolderPicker::Answer> answer;
+    picker.pickFolders({}, [&answer](FolderPicker::Answer a) { answer = a; });
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->outcome, Outcome::unavailable);
+}
+
+}  // namespace
+
+#include "FolderPickerTest.moc"

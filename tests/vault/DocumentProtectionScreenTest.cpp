@@ -1,0 +1,461 @@
+// The vault tab's flows on a real model and vault: set-up through the wizard and the recovery key
+// sheet, the password, backup-key and confirmation dialogs, enablement, the conflict alert and
+// the folders kept open.
+#include "tests/vault/DocumentProtectionScreenTestSupport.h"
+#include "tests/vault/VaultTestSupport.h"
+
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/vault/engine/DocumentProtectionPaths.h"
+
+using namespace velmoras;
+using namespace velmoras::vaulttest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariantMap row(const QString& id, const QString& path, const QString& kind = u"file"_s) {
+    return {{u"id"_s, id}, {u"kind"_s, kind}, {u"encryptedPath"_s, path}, {u"lastSeenAt"_s, 0.0}};
+}
+
+QStringList groupDirectories(const DocumentProtectionScreen& screen) {
+    QStringList out;
+    for (const QVariant& group : screen.groups()) out.append(group.toMap().value(u"directory"_s).toString());
+    return out;
+}
+
+}  // namespace
+
+TEST(DocumentProtectionScreenTest, WizardHandsTheNewKeyToTheRecoverySheetAndForgetsIt) {
+    ScreenHarness h;
+    h.screen.openSetupWizard();
+    EXPECT_EQ(h.screen.documentProtectionSetupQuestion1ID(), u"first_pet"_s);
+    EXPECT_FALSE(h.screen.setupFormComplete());
+    const QString key = h.setUpThroughWizard(u"correct horse 1"_s);
+    EXPECT_FALSE(h.screen.documentProtectionShowSetupSheet());
+    EXPECT_TRUE(h.screen.documentProtectionShowRecoveryKeySheet());
+    EXPECT_TRUE(QRegularExpression(u"^[0-9A-F]{5}(-[0-9A-F]{5}){7}$"_s).match(key).hasMatch()) << key.toStdString();
+    EXPECT_TRUE(h.model.takeDocumentProtectionPendingRecoveryKey().isEmpty()) << "the model kept the key";
+    EXPECT_TRUE(h.screen.unlocked());
+    // The wizard's fields are emptied when it closes; the chosen questions stay.
+    EXPECT_TRUE(h.screen.documentProtectionSetupPassword().isEmpty());
+    EXPECT_TRUE(h.screen.documentProtectionSetupAnswer1().isEmpty());
+    EXPECT_EQ(h.screen.documentProtectionSetupQuestion3ID(), u"childhood_street"_s);
+
+    h.screen.copyRecoveryKey();
+    EXPECT_EQ(h.clipboard->copied, QStringList{key});
+    h.screen.exportRecoveryKey();
+    ASSERT_EQ(h.screen.fileDialogKind(), u"saveKey"_s);
+    EXPECT_EQ(h.screen.fileDialogProposedName(), u"Velmoras-Backup-Key.txt"_s);
+    h.screen.cancelFileDialog();
+    EXPECT_TRUE(h.screen.documentProtectionShowRecoveryKeySheet()) << "a cancelled export closes nothing";
+    const QString keyFile = h.home.filePath(u"key.txt"_s);
+    h.screen.exportRecoveryKey();
+    h.screen.answerFileDialog({QUrl::fromLocalFile(keyFile)});
+    EXPECT_TRUE(QString::fromUtf8(readAll(keyFile)).contains(key));
+    EXPECT_EQ(QFileInfo(keyFile).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+
+    h.screen.closeDocumentProtectionRecoveryKeySheet();
+    EXPECT_TRUE(h.screen.documentProtectionGeneratedRecoveryKey().isEmpty());
+    for (const QString& line : h.log) EXPECT_FALSE(line.contains(key)) << "the backup key reached the log";
+}
+
+TEST(DocumentProtectionScreenTest, CancelledWizardOpensNoRecoverySheetAndRefusalsStayInTheWizard) {
+    ScreenHarness h;
+    h.screen.openSetupWizard();
+    h.screen.setDocumentProtectionSetupPassword(u"short77"_s);
+    h.screen.setDocumentProtectionSetupConfirm(u"short77"_s);
+    h.screen.setDocumentProtectionSetupAnswer1(u"a"_s);
+    h.screen.setDocumentProtectionSetupAnswer2(u"b"_s);
+    h.screen.setDocumentProtectionSetupAnswer3(u"c"_s);
+    ASSERT_TRUE(h.screen.setupFormComplete());
+    h.screen.submitDocumentProtectionSetup();
+    EXPECT_TRUE(h.screen.documentProtectionSetupBusy());
+    h.screen.closeSetupWizard();  // refused while it runs
+    EXPECT_TRUE(h.screen.documentProtectionShowSetupSheet());
+    h.settle();
+    EXPECT_FALSE(h.screen.documentProtectionSetupBusy());
+    EXPECT_TRUE(h.screen.documentProtectionShowSetupSheet());
+    EXPECT_EQ(h.screen.documentProtectionSetupError(), u"Password must be at least 8 characters long."_s);
+    EXPECT_EQ(h.screen.documentProtectionSetupPassword(), u"short77"_s) << "a refusal keeps the fields";
+    h.screen.closeSetupWizard();
+    EXPECT_FALSE(h.screen.documentProtectionShowSetupSheet());
+    EXPECT_FALSE(h.screen.documentProtectionShowRecoveryKeySheet());
+    EXPECT_TRUE(h.screen.documentProtectionSetupError().isEmpty());
+    EXPECT_FALSE(h.screen.configured());
+}
+
+TEST(DocumentProtectionScreenTest, TabEntryOpensTheWizardForANewVaultAndThePromptForALockedOne) {
+    ScreenHarness h;
+    h.screen.refreshDocumentProtectionOnTabEntry();
+    h.settle();
+    EXPECT_TRUE(h.screen.documentProtectionShowSetupSheet());
+    EXPECT_EQ(h.screen.lastError(), u"Mandatory setup: configure the vault via the web backup wizard."_s);
+    h.screen.closeSetupWizard();
+    h.setUpThroughWizard(u"correct horse 1"_s);
+    h.screen.closeDocumentProtectionRecoveryKeySheet();
+    h.screen.lock();
+    h.screen.refreshDocumentProtectionOnTabEntry();
+    h.settle();
+    h.expectDialog(u"password"_s, u"Unlock Document Protection"_s);
+    h.answer(0, u"  wrong password  "_s);
+    h.settle();
+    EXPECT_FALSE(h.screen.unlocked());
+    EXPECT_EQ(h.screen.lastError(), u"Incorrect password."_s);
+    EXPECT_TRUE(h.screen.dialogKind().isEmpty()) << "a refused password does not reopen the prompt";
+    h.screen.attemptDocumentProtectionBiometricUnlock();
+    h.answer(0, u" correct horse 1\n"_s);
+    h.settle();
+    EXPECT_TRUE(h.screen.unlocked());
+}
+
+TEST(DocumentProtectionScreenTest, AddEncryptLockUnlockDecryptThroughTheDialogs) {
+    ScreenHarness h;
+    h.setUpThroughWizard(u"correct horse 1"_s);
+    h.screen.closeDocumentProtectionRecoveryKeySheet();
+    const QString plain = h.writeFile(u"Taxes/return.txt"_s, "tax return");
+    h.writeFile(u"Taxes/bank.csv"_s, "bank");
+
+    h.screen.addFolder();
+    ASSERT_EQ(h.screen.fileDialogKind(), u"openFolder"_s);
+    h.screen.answerFileDialog({QUrl::fromLocalFile(h.docs + u"/Taxes"_s)});
+    h.settle();
+    EXPECT_EQ(h.screen.pendingCountText(), u"1 item(s) pending encryption."_s);
+    ASSERT_TRUE(h.screen.encryptEnabled());
+    h.screen.encrypt();
+    h.expectDialog(u"password"_s, u"Confirm encryption"_s);
+    h.answer(1, u"correct horse 1"_s);  // Cancel: nothing runs
+    EXPECT_FALSE(h.screen.busy());
+    h.screen.encrypt();
+    h.answer(0, u"correct horse 1"_s);
+    h.settle();
+    EXPECT_TRUE(QFileInfo::exists(plain + u".vlmrcrypt"_s));
+    EXPECT_FALSE(QFileInfo::exists(plain));
+    EXPECT_TRUE(h.screen.pendingRows().isEmpty());
+    EXPECT_EQ(groupDirectories(h.screen), QStringList{h.docs + u"/Taxes"_s});
+
+    h.screen.lock();
+    EXPECT_FALSE(h.screen.unlocked());
+    h.screen.attemptDocumentProtectionBiometricUnlock();
+    h.answer(0, u"correct horse 1"_s);
+    h.settle();
+    ASSERT_TRUE(h.screen.unlocked());
+    const QString id = h.itemIdOf(plain + u".vlmrcrypt"_s);
+    ASSERT_FALSE(id.isEmpty());
+    h.screen.toggleSelection(id);
+    EXPECT_TRUE(h.screen.decryptEnabled());
+    EXPECT_FALSE(h.screen.removeEnabled());
+    h.screen.decrypt();
+    h.expectDialog(u"password"_s, u"Confirm decryption"_s);
+    h.answer(0, u"correct horse 1"_s);
+    h.settle();
+    EXPECT_EQ(readAll(plain), QByteArray("tax return"));
+    EXPECT_TRUE(h.screen.encryptEnabled()) << "a decrypted selected item can be encrypted again";
+    EXPECT_TRUE(h.screen.removeEnabled());
+
+    // Encrypting again takes the selected decrypted item with an empty queue.
+    h.screen.encrypt();
+    h.answer(0, u"correct horse 1"_s);
+    h.settle();
+    EXPECT_TRUE(QFileInfo::exists(plain + u".vlmrcrypt"_s));
+    EXPECT_EQ(h.model.documentProtectionItems().size(), 2) << "the item is reused, not added twice";
+    for (const QString& line : h.log) EXPECT_FALSE(line.contains(u"correct horse"_s)) << "a password reached the log";
+}
+
+TEST(DocumentProtectionScreenTest, ChangeAndRecoverPasswordsThroughThePrompts) {
+    ScreenHarness h;
+    const QString key = h.setUpThroughWizard(u"correct horse 1"_s);
+    h.screen.closeDocumentProtectionRecoveryKeySheet();
+
+    // Two different new passwords: the mismatch text, no change.
+    h.screen.changePassword();
+    h.expectDialog(u"password"_s, u"Current password"_s);
+    h.answer(0, u"correct horse 1"_s);
+    h.expectDialog(u"password"_s, u"New password"_s);
+    h.answer(0, u"battery staple 2"_s);
+    h.expectDialog(u"password"_s, u"Confirm password"_s);
+    h.answer(0, u"battery staple 3"_s);
+    h.settle();
+    EXPECT_EQ(h.screen.lastError(), u"New password and confirmation do not match."_s);
+    EXPECT_FALSE(h.model.documentProtectionBusy());
+
+    // A short one that matches reaches the change, which refuses it.
+    h.screen.changePassword();
+    h.answer(0, u"correct horse 1"_s);
+    h.answer(0, u"short"_s);
+    h.answer(0, u" short "_s);
+    h.settle();
+    EXPECT_EQ(h.screen.lastError(), u"New password must be at least 8 characters long."_s);
+
+    h.screen.changePassword();
+    h.answer(0, u"correct horse 1"_s);
+    h.answer(0, u"battery staple 2"_s);
+    h.answer(0, u"battery staple 2"_s);
+    h.settle();
+    EXPECT_TRUE(h.screen.lastError().isEmpty()) << h.screen.lastError().toStdString();
+    EXPECT_EQ(h.screen.statusText(), u"Password changed."_s);
+
+    // Forgotten password: an empty key brings the backup-key dialog back with the reason.
+    h.screen.lock();
+    h.screen.recoverAccess();
+    h.expectDialog(u"backupKey"_s, u"Backup key"_s);
+    EXPECT_EQ(h.screen.dialogPlaceholder(), u"XXXXX-XXXXX-XXXXX-XXXXX-XXXXX-XXXXX-XXXXX-XXXXX"_s);
+    EXPECT_EQ(h.screen.dialogButtons().size(), 4);
+    h.answer(0, u"   "_s);
+    EXPECT_EQ(h.screen.lastError(), u"Please enter your backup key or use web recovery."_s);
+    h.expectDialog(u"backupKey"_s, u"Backup key"_s);
+    h.answer(0, u" "_s + key + u"\n"_s);
+    h.expectDialog(u"password"_s, u"New password"_s);
+    EXPECT_EQ(h.screen.dialogMessage(), u"Set a new password."_s);
+    h.answer(0, u"fresh start 44"_s);
+    h.answer(0, u"fresh start 44"_s);
+    h.settle();
+    EXPECT_TRUE(h.screen.unlocked());
+    EXPECT_EQ(h.screen.statusText(), u"Access recovered using backup key."_s);
+
+    h.screen.lock();
+    h.screen.attemptDocumentProtectionBiometricUnlock();
+    h.answer(0, u"battery staple 2"_s);
+    h.settle();
+    EXPECT_FALSE(h.screen.unlocked()) << "the replaced password still opens the vault";
+    h.screen.attemptDocumentProtectionBiometricUnlock();
+    h.answer(0, u"fresh start 44"_s);
+    h.settle();
+    EXPECT_TRUE(h.screen.unlocked());
+}
+
+TEST(DocumentProtectionScreenTest, RecoveryPageOpensOnlyWebAddressesAndTheKeyDialogComesBack) {
+    ScreenHarness h;
+    SettingsStore::standard().remove(documentProtectionRecoveryURLDefaultsKey);
+    h.screen.recoverAccess();
+    h.answer(2);
+    ASSERT_EQ(h.opened.size(), 1);
+    EXPECT_EQ(h.opened.front().toString(), u"https://www.example.org/recover-document-protection.html"_s);
+    h.expectDialog(u"backupKey"_s, u"Backup key"_s);
+    for (const QString& setting : {u"file:///etc/passwd"_s, u"http://example.net/x"_s, u""_s}) {
+        SettingsStore::standard().setValue(documentProtectionRecoveryURLDefaultsKey, setting);
+        h.answer(2);
+        EXPECT_EQ(h.opened.size(), 1) << setting.toStdString();
+    }
+    SettingsStore::standard().remove(documentProtectionRecoveryURLDefaultsKey);
+    h.answer(3);
+    EXPECT_TRUE(h.screen.dialogKind().isEmpty());
+}
+
+TEST(DocumentProtectionScreenTest, VaultBackupImportOverAConfiguredVaultAsksForItsPassword) {
+    ScreenHarness h;
+    h.setUpThroughWizard(u"correct horse 1"_s);
+    h.screen.closeDocumentProtectionRecoveryKeySheet();
+    const QString backup = h.home.filePath(u"vault.vlmrvault.json"_s);
+    h.screen.exportVaultBackup();
+    ASSERT_EQ(h.screen.fileDialogKind(), u"saveBackup"_s);
+    h.screen.answerFileDialog({QUrl::fromLocalFile(backup)});
+    h.settle();
+    ASSERT_TRUE(QFileInfo::exists(backup)) << h.screen.lastError().toStdString();
+
+    // From the backup-key dialog: import, refused with a wrong password, then imported.
+    h.screen.lock();
+    h.screen.recoverAccess();
+    h.answer(1);
+    ASSERT_EQ(h.screen.fileDialogKind(), u"openBackup"_s);
+    h.screen.answerFileDialog({QUrl::fromLocalFile(backup)});
+    h.expectDialog(u"confirm"_s, u"Replace vault configuration?"_s);
+    h.answer(0);
+    h.expectDialog(u"password"_s, u"Current password"_s);
+    h.answer(0, u"not the password"_s);
+    h.settle();
+    h.expectDialog(u"notice"_s, u"Import failed"_s);
+    EXPECT_EQ(h.screen.dialogMessage(), u"Incorrect password."_s);
+    h.answer(0);
+    h.expectDialog(u"backupKey"_s, u"Backup key"_s);
+    h.answer(1);
+    h.screen.answerFileDialog({QUrl::fromLocalFile(backup)});
+    h.answer(0);
+    h.answer(0, u"correct horse 1"_s);
+    h.settle();
+    h.expectDialog(u"notice"_s, u"Web pack imported"_s);
+    h.answer(0);
+    h.expectDialog(u"backupKey"_s, u"Backup key"_s);
+    // A cancelled panel changes nothing and brings the dialog back without a notice.
+    h.answer(1);
+    h.screen.cancelFileDialog();
+    h.expectDialog(u"backupKey"_s, u"Backup key"_s);
+    h.answer(3);
+    EXPECT_TRUE(h.screen.configured());
+}
+
+struct EnablementCase {
+    const char* name;
+    QStringList pending;
+    QStringList selected;
+    bool busy;
+    bool encrypt, decrypt, reveal, remove;
+};
+
+class DocumentProtectionEnablementTest : public ::testing::TestWithParam<EnablementCase> {};
+
+TEST_P(DocumentProtectionEnablementTest, ToolbarFollowsQueueSelectionAndBusy) {
+    const auto& c = GetParam();
+    ScreenHarness h;
+    h.model.setDocumentProtectionItems({row(u"E"_s, u"/d/a.txt.VLMRCRYPT"_s), row(u"D"_s, u"/d/b.txt"_s)});
+    h.model.setDocumentProtectionPendingPaths(c.pending);
+    h.model.setDocumentProtectionSelectedItemIDTexts(StringSet(c.selected.begin(), c.selected.end()));
+    h.model.setDocumentProtectionBusy(c.busy);
+    EXPECT_EQ(h.screen.encryptEnabled(), c.encrypt);
+    EXPECT_EQ(h.screen.decryptEnabled(), c.decrypt);
+    EXPECT_EQ(h.screen.revealEnabled(), c.reveal);
+    EXPECT_EQ(h.screen.removeEnabled(), c.remove);
+    EXPECT_EQ(h.screen.addEnabled(), !c.busy);
+    h.model.setDocumentProtectionBusy(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentProtectionEnablementTest,
+    ::testing::Values(EnablementCase{"queueOnly", {u"/d/new.txt"_s}, {}, false, true, false, false, false},
+                      EnablementCase{"encryptedSelected", {}, {u"E"_s}, false, false, true, true, false},
+                      EnablementCase{"decryptedSelected", {}, {u"D"_s}, false, true, false, true, true},
+                      EnablementCase{"busy", {u"/d/new.txt"_s}, {u"E"_s, u"D"_s}, true, false, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DocumentProtectionScreenTest, ConflictAlertFollowsTheConflictList) {
+    ScreenHarness h;
+    const QVariantList two{QVariantMap{{u"targetPath"_s, u"/d/a.txt"_s}}, QVariantMap{{u"targetPath"_s, u"/d/b.txt"_s}}};
+    h.model.setDocumentProtectionConflicts(two);
+    EXPECT_TRUE(h.screen.documentProtectionShowConflictAlert());
+    EXPECT_EQ(h.screen.conflictMessage(), u"2 conflicts detected. First conflict:\n/d/a.txt\n\nResolve in Finder then retry."_s);
+    h.screen.answerConflictAlert(false);
+    EXPECT_FALSE(h.screen.documentProtectionShowConflictAlert());
+    EXPECT_TRUE(h.model.documentProtectionConflicts().isEmpty());
+    EXPECT_TRUE(h.revealed.isEmpty());
+    h.screen.answerConflictAlert(false);  // an empty list changes nothing
+    EXPECT_FALSE(h.screen.documentProtectionShowConflictAlert());
+    h.model.setDocumentProtectionConflicts(two);
+    EXPECT_TRUE(h.screen.documentProtectionShowConflictAlert()) << "a new non-empty list presents it again";
+    h.screen.answerConflictAlert(true);
+    EXPECT_EQ(h.revealed, (QStringList{u"/d/a.txt"_s, u"/d/b.txt"_s}));
+    EXPECT_TRUE(h.model.documentProtectionConflicts().isEmpty());
+}
+
+TEST(DocumentProtectionScreenTest, OpenFoldersFollowTheVisibleFoldersAfterTheFirstDisplay) {
+    ScreenHarness h;
+    h.model.setDocumentProtectionItems({row(u"1"_s, u"/A/x.vlmrcrypt"_s), row(u"2"_s, u"/B/y.vlmrcrypt"_s)});
+    EXPECT_EQ(h.screen.documentProtectionExpandedDirectories(), (QStringList{u"/A"_s, u"/B"_s})) << "none open: all open";
+    h.screen.setDirectoryExpanded(u"/B"_s, false);
+    h.model.setDocumentProtectionItems({row(u"1"_s, u"/A/x.vlmrcrypt"_s), row(u"2"_s, u"/B/y.vlmrcrypt"_s),
+                                        row(u"3"_s, u"/C/z.txt"_s)});
+    EXPECT_EQ(h.screen.documentProtectionExpandedDirectories(), QStringList{u"/A"_s}) << "a new folder stays closed";
+    h.screen.setDocumentProtectionSearch(u"nothing matches"_s);
+    EXPECT_TRUE(h.screen.documentProtectionExpandedDirectories().isEmpty());
+    EXPECT_TRUE(h.screen.groups().isEmpty());
+    h.screen.setDocumentProtectionSearch({});
+    EXPECT_EQ(h.screen.documentProtectionExpandedDirectories(), (QStringList{u"/A"_s, u"/B"_s, u"/C"_s}));
+
+    // A screen that first shows a library keeps its stored (closed) state.
+    DocumentProtectionScreen later;
+    later.setModel(&h.model);
+    EXPECT_TRUE(later.documentProtectionExpandedDirectories().isEmpty());
+    const QVariantList groups = later.groups();
+    ASSERT_EQ(groups.size(), 3);
+    EXPECT_FALSE(groups.front().toMap().value(u"expanded"_s).toBool());
+}
+
+TEST(DocumentProtectionScreenTest, RemoveAndResetAskFirstAndStaleAnswersAreIgnored) {
+    ScreenHarness h;
+    h.setUpThroughWizard(u"correct horse 1"_s);
+    h.screen.closeDocumentProtectionRecoveryKeySheet();
+    const QString plain = h.writeFile(u"note.txt"_s, "note");
+    h.model.addDocumentProtectionPaths({plain});
+    h.screen.encrypt();
+    h.answer(0, u"correct horse 1"_s);
+    h.settle();
+    const QString id = h.itemIdOf(plain + u".vlmrcrypt"_s);
+    h.screen.toggleSelection(id);
+    h.screen.decrypt();
+    h.answer(0, u"correct horse 1"_s);
+    h.settle();
+
+    h.screen.removeFromLibrary();
+    h.expectDialog(u"confirm"_s, u"Remove from library?"_s);
+    const int stale = h.screen.dialogGeneration();
+    h.answer(1);
+    EXPECT_EQ(h.model.documentProtectionItems().size(), 1);
+    h.screen.removeFromLibrary();
+    h.screen.answerDialog(stale, 0, {});  // an answer to an older dialog
+    h.expectDialog(u"confirm"_s, u"Remove from library?"_s);
+    h.answer(0);
+    h.settle();
+    EXPECT_TRUE(h.model.documentProtectionItems().isEmpty());
+    EXPECT_EQ(readAll(plain), QByteArray("note")) << "the file itself stays";
+
+    h.screen.resetProtection();
+    h.expectDialog(u"confirm"_s, u"Reset Document Protection?"_s);
+    EXPECT_TRUE(h.screen.dialogMessage().contains(u"remove web backup"_s));
+    h.answer(0);
+    h.expectDialog(u"password"_s, u"Confirm password"_s);
+    h.answer(0, u"correct horse 1"_s);
+    h.settle();
+    EXPECT_FALSE(h.screen.configured());
+    EXPECT_EQ(h.screen.statusText().isEmpty(), !h.screen.lastError().isEmpty());
+}
+
+TEST(DocumentProtectionScreenTest, ResetWarningReadsInFrench) {
+    ScreenHarness h(true);
+    h.screen.resetProtection();
+    EXPECT_EQ(h.screen.dialogTitle(), u"Réinitialiser Protection documents ?"_s);
+    EXPECT_TRUE(h.screen.dialogMessage().contains(u"effacer la clé de secours web"_s));
+    EXPECT_EQ(h.screen.dialogButtons(), (QStringList{u"Réinitialiser"_s, u"Annuler"_s}));
+    h.answer(1);
+    EXPECT_TRUE(h.screen.dialogKind().isEmpty());
+}
+
+TEST(DocumentProtectionScreenTest, AddedPathsSkipTrackedOnesAndImportEncryptedFiles) {
+    ScreenHarness h;
+    h.setUpThroughWizard(u"correct horse 1"_s);
+    h.screen.closeDocumentProtectionRecoveryKeySheet();
+    const QString plain = h.writeFile(u"a.txt"_s, "a");
+    h.screen.addFiles();
+    ASSERT_EQ(h.screen.fileDialogKind(), u"openFiles"_s);
+    h.screen.answerFileDialog({QUrl::fromLocalFile(plain)});
+    h.screen.encrypt();
+    h.answer(0, u"correct horse 1"_s);
+    h.settle();
+    const QString encrypted = plain + u".vlmrcrypt"_s;
+    ASSERT_TRUE(QFileInfo::exists(encrypted));
+
+    // A second library over the same keys: the encrypted file is imported, not queued; a path it
+    // already tracks, a repeat and the vault's own folder are left out.
+    const QString other = h.writeFile(u"b.txt"_s, "b");
+    h.model.addDocumentProtectionPaths({encrypted, other, other + u"/"_s, encrypted});
+    h.settle();
+    EXPECT_EQ(h.model.documentProtectionPendingPaths(), QStringList{other});
+    EXPECT_EQ(h.model.documentProtectionItems().size(), 1);
+    QDir().mkpath(documentProtectionSupportDirectory() + u"/transactions"_s);
+    h.model.addDocumentProtectionPaths({documentProtectionSupportDirectory() + u"/transactions"_s});
+    EXPECT_EQ(h.model.documentProtectionPendingPaths(), QStringList{other});
+
+    ScreenHarness fresh;
+    fresh.keychain = h.keychain;
+    fresh.model.setVault(std::make_shared<DocumentProtectionVault>(fresh.home.filePath(u"support"_s), fresh.home.filePath(u"legacy"_s),
+                                                                   h.keychain));
+    fresh.model.setDocumentProtectionUnlocked(true);
+    fresh.model.addDocumentProtectionPaths({encrypted});
+    fresh.settle();
+    EXPECT_TRUE(fresh.model.documentProtectionPendingPaths().isEmpty()) << "an encrypted file is not queued for encryption";
+    ASSERT_EQ(fresh.model.documentProtectionItems().size(), 1);
+    EXPECT_EQ(fresh.model.documentProtectionItems().front().toMap().value(u"encryptedPath"_s).toString(), encrypted);
+}
+
+TEST(DocumentProtectionScreenTest, ClearedHistoryStaysClearedInTheStoredLibrary) {
+    ScreenHarness h;
+    h.setUpThroughWizard(u"correct horse 1"_s);
+    h.screen.closeDocumentProtectionRecoveryKeySheet();
+    ASSERT_FALSE(h.screen.historyRows().isEmpty());
+    EXPECT_TRUE(h.screen.historyClearEnabled());
+    h.screen.clearHistory();
+    h.settle();
+    EXPECT_TRUE(h.screen.historyRows().isEmpty());
+    EXPECT_FALSE(h.screen.historyClearEnabled());
+    DocumentProtectionVault reread(h.home.filePath(u"support"_s), h.home.filePath(u"legacy"_s), h.keychain);
+    reread.refresh();
+    EXPECT_TRUE(reread.library().history.isEmpty());
+}

@@ -1,0 +1,183 @@
+#include "Velmoras/vault/DocumentProtectionModel.h"
+
+#include "Velmoras/vault/engine/DocumentProtectionKeys.h"
+#include "Velmoras/vault/engine/DocumentProtectionRecoveryQuestions.h"
+#include "Velmoras/vault/engine/DocumentProtectionWebRecovery.h"
+#include "tests/vault/VaultTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QThread>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velmoras;
+using namespace velmoras::vaulttest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The web service as a recorder: what each call sent, and the answer it gives.
+class FakeWebRecoveryClient final : public DocumentProtectionWebRecoveryClient {
+public:
+    struct Call {
+        QString kind;
+        QList<DocumentProtectionProtectedAnswer> answers;
+        QByteArray package;
+    };
+    QList<Call> calls;
+    std::optional<QString> failure;
+
+    void registerRecovery(const QList<DocumentProtectionProtectedAnswer>& answers, const QByteArray& package, Done done) override {
+        calls.append({u"register"_s, answers, package});
+        done(failure);
+    }
+    void syncRecovery(const QByteArray& package, Done done) override {
+        calls.append({u"sync"_s, {}, package});
+        done(failure);
+    }
+};
+
+class WebRecoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("VLMR_DP_KEYCHAIN_SERVICE", "vault.web.test");
+        model.setVault(std::make_shared<DocumentProtectionVault>(support, home.filePath(u"legacy"_s), keychain));
+        model.setupDocumentProtection(password, password);
+        settle();
+        backupKey = model.takeDocumentProtectionPendingRecoveryKey();
+    }
+    void TearDown() override { qunsetenv("VLMR_DP_KEYCHAIN_SERVICE"); }
+
+    void settle() {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(1);
+        } while (model.documentProtectionBusy() && elapsed.elapsed() < 60000);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(model.documentProtectionBusy());
+    }
+    // Registration and its follow-up record, to the end.
+    void registerThree() {
+        model.registerDocumentProtectionWebRecovery(questions, {u"  Rex "_s, u"Lyon"_s, u"blue"_s});
+        settle();
+        settle();
+    }
+    QString recordPath() const { return support + u"/.web-recovery.json"_s; }
+
+    const QString password = u"pass word 1"_s;
+    QTemporaryDir home;
+    QString support = home.filePath(u"support"_s);
+    std::shared_ptr<MemoryKeychain> keychain = std::make_shared<MemoryKeychain>();
+    std::shared_ptr<FakeWebRecoveryClient> client = std::make_shared<FakeWebRecoveryClient>();
+    QString backupKey;
+    QStringList questions;
+    DocumentProtectionModel model{FeatureContext{[](const QString&, bool) {}, {}, nullptr}};
+
+public:
+    WebRecoveryTest() {
+        for (int i = 0; i < 3; ++i) questions.append(documentProtectionRecoveryQuestions().at(i).id);
+    }
+};
+
+}  // namespace
+
+TEST_F(WebRecoveryTest, WithoutAWebServiceItIsOffAndNothingIsSent) {
+    model.registerDocumentProtectionWebRecovery(questions, {u"a"_s, u"b"_s, u"c"_s});
+    EXPECT_TRUE(model.documentProtectionLastError().startsWith(u"Web recovery is off"_s));
+    EXPECT_FALSE(model.documentProtectionWebRecoveryConfigured());
+    EXPECT_FALSE(QFileInfo::exists(recordPath()));
+}
+
+TEST_F(WebRecoveryTest, RegistrationSendsHashedAnswersAndTheRecoveryEnvelopeOnly) {
+    model.setWebRecoveryClient(client);
+    registerThree();
+    ASSERT_EQ(client->calls.size(), 1);
+    const auto& call = client->calls.front();
+    ASSERT_EQ(call.answers.size(), 3);
+    for (const auto& answer : call.answers) {
+        EXPECT_EQ(answer.salt.size(), 16);
+        EXPECT_GE(answer.iterations, 600000);
+        EXPECT_EQ(answer.hash.size(), 32);
+    }
+    // The same answer typed again (other blanks, other case) gives the same hash under its salt.
+    const auto again = protectDocumentProtectionAnswer(call.answers[0].questionID, u"rex"_s, call.answers[0].iterations);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->salt, call.answers[0].salt);  // a fresh salt every time
+    EXPECT_EQ(normalizedDocumentProtectionAnswer(u"  Rex "_s), normalizedDocumentProtectionAnswer(u"rex"_s));
+
+    const QByteArray sent = call.package + QJsonDocument(call.answers[0].toJson()).toJson();
+    EXPECT_FALSE(sent.contains("Rex")) << "an answer left in the clear";
+    EXPECT_FALSE(sent.contains(backupKey.toUtf8())) << "the backup key left the machine";
+    const auto package = decodeDocumentProtectionRecord<DocumentProtectionVaultBackup>(call.package);
+    ASSERT_TRUE(package);
+    EXPECT_TRUE(package->passwordEnvelopeData.isEmpty());
+    EXPECT_FALSE(package->recoveryEnvelopeData.isEmpty());
+    EXPECT_FALSE(package->store.has_value());
+
+    EXPECT_TRUE(model.documentProtectionWebRecoveryConfigured());
+    EXPECT_EQ(model.documentProtectionWebRecoveryQuestionIDs, questions);
+    EXPECT_TRUE(QFileInfo::exists(recordPath()));
+}
+
+TEST_F(WebRecoveryTest, APasswordChangeResendsOnlyTheRecoveryEnvelope) {
+    model.setWebRecoveryClient(client);
+    registerThree();
+    model.changeDocumentProtectionPassword(password, u"pass word 2"_s);
+    settle();
+    settle();
+    settle();
+    ASSERT_EQ(client->calls.size(), 2);
+    EXPECT_EQ(client->calls[1].kind, u"sync"_s);
+    const auto package = decodeDocumentProtectionRecord<DocumentProtectionVaultBackup>(client->calls[1].package);
+    ASSERT_TRUE(package);
+    EXPECT_TRUE(package->passwordEnvelopeData.isEmpty());
+    EXPECT_FALSE(package->store.has_value());
+    EXPECT_TRUE(model.documentProtectionLastError().isEmpty()) << model.documentProtectionLastError().toStdString();
+}
+
+TEST_F(WebRecoveryTest, AFailedResyncLeavesTheRecordAsItWas) {
+    model.setWebRecoveryClient(client);
+    registerThree();
+    const QByteArray before = readAll(recordPath());
+    client->failure = u"timed out"_s;
+    model.resyncDocumentProtectionWebRecovery();
+    settle();
+    EXPECT_EQ(model.documentProtectionLastError(), u"Web sync failed: timed out"_s);
+    EXPECT_EQ(readAll(recordPath()), before);
+}
+
+struct RegistrationRefusal {
+    const char* name;
+    QStringList answers;
+    int questionCount;
+    const char* error;
+};
+
+class WebRecoveryRefusalTest : public WebRecoveryTest, public ::testing::WithParamInterface<RegistrationRefusal> {};
+
+TEST_P(WebRecoveryRefusalTest, NothingIsSentForAnIncompleteRegistration) {
+    model.setWebRecoveryClient(client);
+    model.registerDocumentProtectionWebRecovery(questions.mid(0, GetParam().questionCount), GetParam().answers);
+    settle();
+    EXPECT_TRUE(client->calls.isEmpty());
+    EXPECT_EQ(model.documentProtectionLastError(), QString::fromUtf8(GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, WebRecoveryRefusalTest,
+    ::testing::Values(RegistrationRefusal{"twoQuestions", {u"a"_s, u"b"_s}, 2, "Choose 3 different questions."},
+                      RegistrationRefusal{"blankAnswer", {u"a"_s, u"  "_s, u"c"_s}, 3, "Answer the 3 recovery questions."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebRecoveryTest, ResyncRefusals) {
+    model.setWebRecoveryClient(client);
+    model.resyncDocumentProtectionWebRecovery();  // configured, not registered
+    EXPECT_EQ(model.documentProtectionLastError(), u"Web recovery is not configured yet."_s);
+    EXPECT_TRUE(client->calls.isEmpty());
+}
