@@ -51,11 +51,8 @@ ContentView::ContentView(QObject* parent)
       systemInfoScreen_(new SystemInfoScreen(dashboardMonitor_, this)),
       memoryScreen_(new MemoryScreen(dashboardMonitor_, this)),
       antimalwareScreen_(new AntimalwareScreenModel(this)),
-<<<<<<< HEAD
       mediaWorkspace_(new MediaWorkspaceState(this)),
-=======
       documentProtectionScreen_(new DocumentProtectionScreen(this)),
->>>>>>> main
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
       scheduler_(schedulerForNewViews()),
       actionsScreen_(new ActionsScreenState(this)),
@@ -185,14 +182,11 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
         if (vm_) vm_->revealInFinder(path);
     });
     antimalwareScreen_->setAntimalware(vm_ ? vm_->antimalware() : nullptr);
-<<<<<<< HEAD
     mediaWorkspace_->setModels(vm_ ? vm_->media() : nullptr, vm_ ? vm_->mediaStudio() : nullptr, vm_ ? vm_->videoDownload() : nullptr);
     mediaWorkspace_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
     });
-=======
     documentProtectionScreen_->setModel(vm_ ? vm_->documentProtection() : nullptr);
->>>>>>> main
     antimalwareScreen_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);
     });

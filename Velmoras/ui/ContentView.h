@@ -61,12 +61,9 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(SystemInfoScreen* systemInfoScreen READ systemInfoScreen CONSTANT)
     Q_PROPERTY(MemoryScreen* memoryScreen READ memoryScreen CONSTANT)
     Q_PROPERTY(AntimalwareScreenModel* antimalwareScreen READ antimalwareScreen CONSTANT)
-<<<<<<< HEAD
     // The media tab's state (panel and tool, filters, caches, sheets, file choosers).
     Q_PROPERTY(MediaWorkspaceState* mediaWorkspace READ mediaWorkspace CONSTANT)
-=======
     Q_PROPERTY(DocumentProtectionScreen* documentProtectionScreen READ documentProtectionScreen CONSTANT)
->>>>>>> main
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
     // Said once at start when the settings file could not be read: which file was kept aside.
     Q_PROPERTY(QString settingsDamageNotice READ settingsDamageNotice NOTIFY settingsDamageNoticeChanged)
@@ -156,11 +153,8 @@ public:
     MemoryScreen* memoryScreen() const { return memoryScreen_; }
     // The antimalware tab's state (searches, cached lists, quarantine selection, sheets).
     AntimalwareScreenModel* antimalwareScreen() const { return antimalwareScreen_; }
-<<<<<<< HEAD
     MediaWorkspaceState* mediaWorkspace() const { return mediaWorkspace_; }
-=======
     DocumentProtectionScreen* documentProtectionScreen() const { return documentProtectionScreen_; }
->>>>>>> main
     bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
     QString text(const QString& french, const QString& english) const { return isFrench() ? french : english; }
 
@@ -319,11 +313,8 @@ private:
     SystemInfoScreen* systemInfoScreen_;
     MemoryScreen* memoryScreen_;
     AntimalwareScreenModel* antimalwareScreen_;
-<<<<<<< HEAD
     MediaWorkspaceState* mediaWorkspace_;
-=======
     DocumentProtectionScreen* documentProtectionScreen_;
->>>>>>> main
     FinderDocumentProtectionServiceBridge* servicesBridge_;
     Scheduler scheduler_;
     AppTab activeTab_ = AppTab::scan;

@@ -110,11 +110,8 @@ Item {
                 case "antimalware": return antimalwarePage
                 case "system": return systemInfoPage
                 case "ramManager": return memoryPage
-<<<<<<< HEAD
                 case "mediaOptimize": return mediaPage
-=======
                 case "documentProtection": return documentProtectionPage
->>>>>>> main
                 default: return placeholderPage
                 }
             }
@@ -128,11 +125,8 @@ Item {
             Component { id: antimalwarePage; AntimalwareTab { screen: root.view.antimalwareScreen } }
             Component { id: systemInfoPage; SystemInfoTab { screen: root.view.systemInfoScreen } }
             Component { id: memoryPage; MemoryTab { screen: root.view.memoryScreen } }
-<<<<<<< HEAD
             Component { id: mediaPage; MediaOptimizationTab { workspace: root.view.mediaWorkspace } }
-=======
             Component { id: documentProtectionPage; DocumentProtectionTab { screen: root.view.documentProtectionScreen } }
->>>>>>> main
             Component {
                 id: uninstallPage
                 UninstallTab {
