@@ -4,6 +4,7 @@
 #include "Velmoras/actions/ActionScreenRules.h"
 #include "Velmoras/app/FinderDocumentProtectionServiceBridge.h"
 #include "Velmoras/core/files/PathNormalization.h"
+#include "Velmoras/media/WhisperManager.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/model/Localized.h"
@@ -50,6 +51,7 @@ ContentView::ContentView(QObject* parent)
       systemInfoScreen_(new SystemInfoScreen(dashboardMonitor_, this)),
       memoryScreen_(new MemoryScreen(dashboardMonitor_, this)),
       antimalwareScreen_(new AntimalwareScreenModel(this)),
+      mediaWorkspace_(new MediaWorkspaceState(this)),
       documentProtectionScreen_(new DocumentProtectionScreen(this)),
       servicesBridge_(&FinderDocumentProtectionServiceBridge::shared()),
       scheduler_(schedulerForNewViews()),
@@ -118,6 +120,9 @@ ContentView::ContentView(QObject* parent)
                         &DocumentProtectionScreen::documentProtectionShowConflictAlertChanged})
         connect(documentProtectionScreen_, signal, this, &ContentView::modalStateChanged);
     antimalwareScreen_->setLanguageSource([this] { return isFrench(); });
+    mediaWorkspace_->setLanguageSource([this] { return isFrench(); });
+    mediaWorkspace_->setSpeechModelSource([] { return WhisperManager::shared().isAvailable(); });
+    connect(this, &ContentView::languageChanged, mediaWorkspace_, &MediaWorkspaceState::languageDidChange);
     antimalwareScreen_->setClipboardWriter([](const QString& text) {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) {
             clipboard->clear();
@@ -177,6 +182,10 @@ void ContentView::setViewModel(AppViewModel* viewModel) {
         if (vm_) vm_->revealInFinder(path);
     });
     antimalwareScreen_->setAntimalware(vm_ ? vm_->antimalware() : nullptr);
+    mediaWorkspace_->setModels(vm_ ? vm_->media() : nullptr, vm_ ? vm_->mediaStudio() : nullptr, vm_ ? vm_->videoDownload() : nullptr);
+    mediaWorkspace_->setRevealInFinder([this](const QString& path) {
+        if (vm_) vm_->revealInFinder(path);
+    });
     documentProtectionScreen_->setModel(vm_ ? vm_->documentProtection() : nullptr);
     antimalwareScreen_->setRevealInFinder([this](const QString& path) {
         if (vm_) vm_->revealInFinder(path);

@@ -11,6 +11,7 @@
 #include "Velmoras/smartsort/SmartSortWizardState.h"
 #include "Velmoras/monitor/DashboardMonitor.h"
 #include "Velmoras/monitor/MemoryScreen.h"
+#include "Velmoras/media/MediaWorkspaceState.h"
 #include "Velmoras/monitor/SystemInfoScreen.h"
 #include "Velmoras/model/ActionCategory.h"
 #include "Velmoras/model/OptimizerAction.h"
@@ -60,6 +61,8 @@ class ContentView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(SystemInfoScreen* systemInfoScreen READ systemInfoScreen CONSTANT)
     Q_PROPERTY(MemoryScreen* memoryScreen READ memoryScreen CONSTANT)
     Q_PROPERTY(AntimalwareScreenModel* antimalwareScreen READ antimalwareScreen CONSTANT)
+    // The media tab's state (panel and tool, filters, caches, sheets, file choosers).
+    Q_PROPERTY(MediaWorkspaceState* mediaWorkspace READ mediaWorkspace CONSTANT)
     Q_PROPERTY(DocumentProtectionScreen* documentProtectionScreen READ documentProtectionScreen CONSTANT)
     Q_PROPERTY(bool french READ isFrench NOTIFY languageChanged)
     // Said once at start when the settings file could not be read: which file was kept aside.
@@ -150,6 +153,7 @@ public:
     MemoryScreen* memoryScreen() const { return memoryScreen_; }
     // The antimalware tab's state (searches, cached lists, quarantine selection, sheets).
     AntimalwareScreenModel* antimalwareScreen() const { return antimalwareScreen_; }
+    MediaWorkspaceState* mediaWorkspace() const { return mediaWorkspace_; }
     DocumentProtectionScreen* documentProtectionScreen() const { return documentProtectionScreen_; }
     bool isFrench() const { return vm_ ? vm_->language()->isFrench() : currentCode() == u"fr"; }
     QString text(const QString& french, const QString& english) const { return isFrench() ? french : english; }
@@ -309,6 +313,7 @@ private:
     SystemInfoScreen* systemInfoScreen_;
     MemoryScreen* memoryScreen_;
     AntimalwareScreenModel* antimalwareScreen_;
+    MediaWorkspaceState* mediaWorkspace_;
     DocumentProtectionScreen* documentProtectionScreen_;
     FinderDocumentProtectionServiceBridge* servicesBridge_;
     Scheduler scheduler_;

@@ -66,7 +66,7 @@ TEST_F(DuplicatesTabWindowTest, ReplacesThePlaceholderAndFollowsTheLanguage) {
     }
     select(u"mediaOptimize"_s);
     EXPECT_EQ(find(u"duplicatesTab"_s), nullptr);
-    EXPECT_NE(find(u"placeholderPage_mediaOptimize"_s), nullptr);
+    EXPECT_NE(find(u"mediaOptimizationTab"_s), nullptr);
 }
 
 TEST_F(DuplicatesTabWindowTest, SearchSurvivesTabChangesAndShowingRebuildsTheList) {

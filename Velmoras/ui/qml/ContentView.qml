@@ -5,6 +5,7 @@ import Velmoras.Ui
 import Velmoras.Actions
 import Velmoras.Cleanup
 import Velmoras.Duplicates
+import Velmoras.Media
 import Velmoras.Monitor
 import Velmoras.Recovery
 import Velmoras.Settings
@@ -109,6 +110,7 @@ Item {
                 case "antimalware": return antimalwarePage
                 case "system": return systemInfoPage
                 case "ramManager": return memoryPage
+                case "mediaOptimize": return mediaPage
                 case "documentProtection": return documentProtectionPage
                 default: return placeholderPage
                 }
@@ -123,6 +125,7 @@ Item {
             Component { id: antimalwarePage; AntimalwareTab { screen: root.view.antimalwareScreen } }
             Component { id: systemInfoPage; SystemInfoTab { screen: root.view.systemInfoScreen } }
             Component { id: memoryPage; MemoryTab { screen: root.view.memoryScreen } }
+            Component { id: mediaPage; MediaOptimizationTab { workspace: root.view.mediaWorkspace } }
             Component { id: documentProtectionPage; DocumentProtectionTab { screen: root.view.documentProtectionScreen } }
             Component {
                 id: uninstallPage

@@ -1,0 +1,404 @@
+#include "Velmoras/media/MediaSettingsFields.h"
+
+#include "Velmoras/model/media/MediaVideoTuning.h"
+
+#include <QJsonObject>
+#include <QLocale>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+using Row = MediaSettingsRow;
+using K = MediaSettingsRow::Kind;
+using U = MediaSettingsRow::Unit;
+using Options = QList<MediaSettingsRow::Option>;
+
+Row make(K kind, const QString& key, const QString& fr, const QString& en, const QString& dfr = {}, const QString& den = {}) {
+    Row r;
+    r.kind = kind;
+    r.key = key;
+    r.french = fr;
+    r.english = en;
+    r.frenchDetail = dfr;
+    r.englishDetail = den;
+    return r;
+}
+Row section(const QString& fr, const QString& en) { return make(K::section, {}, fr, en); }
+Row toggle(const QString& key, const QString& fr, const QString& en) { return make(K::toggle, key, fr, en); }
+Row note(const QString& fr, const QString& en) { return make(K::note, {}, fr, en); }
+Row quality(const QString& fr, const QString& en, const QString& dfr, const QString& den) { return make(K::quality, {}, fr, en, dfr, den); }
+Row stepper(const QString& key, const QString& fr, const QString& en, const QString& dfr, const QString& den, qint64 min,
+            qint64 max, qint64 step, U unit, const QString& zfr = {}, const QString& zen = {}) {
+    Row r = make(K::stepper, key, fr, en, dfr, den);
+    r.minimum = min;
+    r.maximum = max;
+    r.step = step;
+    r.unit = unit;
+    r.zeroFrench = zfr;
+    r.zeroEnglish = zen;
+    return r;
+}
+Row choice(const QString& key, const QString& fr, const QString& en, const QString& dfr, const QString& den, Options options,
+           bool segmented = false) {
+    Row r = make(K::choice, key, fr, en, dfr, den);
+    r.options = std::move(options);
+    r.segmented = segmented;
+    return r;
+}
+MediaSettingsRow::Option same(const QString& raw, const QString& label) { return {QJsonValue(raw), label, label}; }
+MediaSettingsRow::Option pair(const QString& raw, const QString& fr, const QString& en) { return {QJsonValue(raw), fr, en}; }
+
+const QString kAuto = u"Auto"_s;
+const QString kNoLimitFr = u"Aucune limite"_s;
+const QString kNoLimitEn = u"No limit"_s;
+
+Options boostOptions() { return {same(u"standard"_s, u"Standard"_s), pair(u"strong"_s, u"Fort"_s, u"Strong"_s), same(u"maximum"_s, u"Maximum"_s)}; }
+Options chromaOptions() {
+    return {same(u"yuv420"_s, u"4:2:0 (standard)"_s), same(u"yuv422"_s, u"4:2:2"_s), same(u"yuv444"_s, u"4:4:4 (sans perte couleur)"_s)};
+}
+Options presetOptions() {
+    return {pair(u"fast"_s, u"Rapide"_s, u"Fast"_s), pair(u"balanced"_s, u"Équilibré"_s, u"Balanced"_s), pair(u"quality"_s, u"Qualité"_s, u"Quality"_s)};
+}
+Options codecOptions() {
+    return {same(u"h264"_s, u"H.264"_s), same(u"h265"_s, u"H.265 (HEVC)"_s), same(u"av1"_s, u"AV1"_s), same(u"vp9"_s, u"VP9"_s)};
+}
+Options tuningOptions() {
+    Options out;
+    for (MediaVideoTuning t : allCases<MediaVideoTuning>()) out << MediaSettingsRow::Option{QJsonValue(rawValue(t)), localizedTitle(t), localizedTitle(t)};
+    return out;
+}
+Options audioCodecOptions() {
+    return {same(u"aac"_s, u"AAC"_s), same(u"opus"_s, u"Opus"_s), same(u"ac3"_s, u"AC-3"_s), same(u"mp3"_s, u"MP3"_s)};
+}
+Options vbrOptions() { return {same(u"cbr"_s, u"CBR"_s), same(u"vbr"_s, u"VBR"_s)}; }
+Options sampleRateOptions() {
+    Options out{{QJsonValue(0), kAuto, kAuto}};
+    for (int hz : {22050, 32000, 44100, 48000, 96000}) {
+        const QString en = QLocale(QLocale::English).toString(hz) + u" Hz"_s;
+        out << MediaSettingsRow::Option{QJsonValue(hz), en, en};
+    }
+    return out;
+}
+Options formatOptions(const QStringList& raws, const QStringList& labels) {
+    Options out;
+    for (qsizetype i = 0; i < raws.size(); ++i) out << same(raws[i], labels[i]);
+    return out;
+}
+Row sampleRate(const QString& key) {
+    return choice(key, u"Fréquence d'échantillonnage"_s, u"Sample rate"_s, u"Auto = garder la fréquence source"_s,
+                  u"Auto = keep the source rate"_s, sampleRateOptions());
+}
+Row vbrMode(const QString& key) {
+    return choice(key, u"Mode bitrate"_s, u"Bitrate mode"_s, u"CBR = constant, VBR = variable (meilleure qualité/taille)"_s,
+                  u"CBR = constant, VBR = variable (better quality/size)"_s, vbrOptions(), true);
+}
+Row vbrQuality(const QString& key) {
+    return stepper(key, u"Qualité VBR"_s, u"VBR quality"_s, u"0–9 MP3 (0=meilleur), 0–10 Vorbis"_s, u"0–9 MP3 (0=best), 0–10 Vorbis"_s, 0,
+                   10, 1, U::plain);
+}
+Row flacLevel(const QString& key) {
+    return stepper(key, u"Niveau compression FLAC"_s, u"FLAC compression level"_s, u"0–12 (0 = rapide, 12 = maximum compression)"_s,
+                   u"0–12 (0 = fast, 12 = max compression)"_s, 0, 12, 1, U::plain);
+}
+Row keepDates() { return toggle(u"preserveFileDates"_s, u"Conserver la date de modification source"_s, u"Preserve source modification date"_s); }
+Row codecRow(const QString& key) { return choice(key, u"Codec vidéo"_s, u"Video codec"_s, {}, {}, codecOptions()); }
+Row tuningRow(const QString& key) { return choice(key, u"Optimisation encodeur (tune)"_s, u"Encoder tuning"_s, {}, {}, tuningOptions()); }
+Row hardwareRow(const QString& key) { return toggle(key, u"Encodeur matériel (VideoToolbox)"_s, u"Hardware encoder (VideoToolbox)"_s); }
+Row yuvRow(const QString& key) {
+    return toggle(key, u"Forcer pixel format YUV 4:2:0 (compatibilité)"_s, u"Force YUV 4:2:0 pixel format (compatibility)"_s);
+}
+Row webpLevel(const QString& key) {
+    return stepper(key, u"Niveau compression WebP"_s, u"WebP compression level"_s, u"0–6 (6 = plus petit, plus lent)"_s,
+                   u"0–6 (6 = smallest, slowest)"_s, 0, 6, 1, U::plain);
+}
+
+QList<Row> imageCompression(bool convertMode) {
+    QList<Row> rows{
+        section(u"Profil & niveau"_s, u"Profile & level"_s),
+        quality(u"Profil de qualité"_s, u"Quality profile"_s, u"Définit la qualité de base pour toutes les images"_s,
+                u"Sets the baseline quality for all images"_s),
+        choice(u"compressionBoost"_s, u"Intensité compression"_s, u"Compression intensity"_s,
+               u"Applique une pénalité de qualité supplémentaire"_s, u"Applies an additional quality penalty"_s, boostOptions(), true),
+        section(u"Qualité & taille"_s, u"Quality & size"_s),
+        stepper(u"imageQualityOverridePercent"_s, u"Qualité forcée"_s, u"Forced quality"_s, u"0 = automatique selon profil (20–100 %)"_s,
+                u"0 = auto from profile (20–100 %)"_s, 0, 100, 5, U::percent, kAuto, kAuto),
+        stepper(u"imageMaxLongEdge"_s, u"Dimension max (côté long)"_s, u"Max dimension (long edge)"_s,
+                u"0 = pas de redimensionnement, max 8000 px"_s, u"0 = no resize, max 8000 px"_s, 0, 8000, 100, U::pixels, kNoLimitFr, kNoLimitEn),
+        section(u"Couleur & encodage"_s, u"Color & encoding"_s),
+        toggle(u"imageConvertToGrayscale"_s, u"Convertir en niveaux de gris"_s, u"Convert to grayscale"_s),
+        toggle(u"imageColorDepth8bit"_s, u"Forcer 8 bits par canal"_s, u"Force 8 bits per channel"_s),
+        toggle(u"imageProgressiveJPEG"_s, u"JPEG progressif (affichage progressif)"_s, u"Progressive JPEG (progressive display)"_s),
+        choice(u"imageChromaSubsampling"_s, u"Sous-échantillonnage chroma"_s, u"Chroma subsampling"_s, {}, {}, chromaOptions()),
+        section(u"Options WebP"_s, u"WebP options"_s),
+        toggle(u"imageWebPLossless"_s, u"WebP sans perte (lossless)"_s, u"WebP lossless"_s),
+        webpLevel(u"imageWebPCompressionLevel"_s),
+        section(u"Métadonnées & fichier"_s, u"Metadata & file"_s),
+        toggle(u"stripMetadata"_s, u"Retirer les métadonnées EXIF/IPTC/XMP"_s, u"Remove EXIF/IPTC/XMP metadata"_s),
+        keepDates(),
+    };
+    if (convertMode)
+        rows << toggle(u"replaceOriginalFile"_s, u"Remplacer l'original (écraser le fichier source)"_s, u"Replace original (overwrite source file)"_s);
+    else
+        rows << note(u"ℹ️ En mode compression, le fichier original est toujours remplacé par la version optimisée."_s,
+                     u"ℹ️ In compress mode, the original file is always replaced by the optimized version."_s);
+    rows << note(u"💡 Qualité forcée + intensité Fort/Maximum = gain maximum. En mode Personnalisé, ces valeurs sont prioritaires sur le profil."_s,
+                 u"💡 Forced quality + Strong/Maximum intensity = maximum gain. In Custom mode, these values override the profile."_s);
+    return rows;
+}
+
+QList<Row> videoCompression() {
+    return {
+        section(u"Encodeur"_s, u"Encoder"_s),
+        choice(u"videoEncodingPreset"_s, u"Préréglage encodeur (vitesse/qualité)"_s, u"Encoder preset (speed/quality)"_s,
+               u"Rapide = moins bon, Qualité = meilleur mais plus lent"_s, u"Fast = lower quality, Quality = better but slower"_s,
+               presetOptions(), true),
+        quality(u"Profil de qualité"_s, u"Quality profile"_s, u"Définit le CRF de base pour toutes les vidéos"_s, u"Sets the base CRF for all videos"_s),
+        section(u"Qualité & résolution"_s, u"Quality & resolution"_s),
+        stepper(u"videoCRFOverride"_s, u"CRF forcé (Constant Rate Factor)"_s, u"Forced CRF (Constant Rate Factor)"_s,
+                u"0 = auto, 14–45 (plus haut = plus compressé)"_s, u"0 = auto, 14–45 (higher = more compressed)"_s, 0, 45, 1, U::plain, kAuto, kAuto),
+        stepper(u"videoMaxLongEdge"_s, u"Résolution max (côté long)"_s, u"Max resolution (long edge)"_s,
+                u"0 = pas de redimensionnement, max 8192 px"_s, u"0 = no resize, max 8192 px"_s, 0, 8192, 120, U::pixels, kNoLimitFr, kNoLimitEn),
+        stepper(u"videoMaxFPS"_s, u"FPS max"_s, u"Max FPS"_s, u"0 = pas de limite, 12–120 fps"_s, u"0 = no limit, 12–120 fps"_s, 0, 120, 1,
+                U::fps, kNoLimitFr, kNoLimitEn),
+        section(u"Codec & encodeur"_s, u"Codec & encoder"_s),
+        codecRow(u"videoCodec"_s),
+        hardwareRow(u"videoUseHardwareEncoder"_s),
+        tuningRow(u"videoTuning"_s),
+        yuvRow(u"videoForceYUV420"_s),
+        section(u"Audio & métadonnées"_s, u"Audio & metadata"_s),
+        choice(u"videoAudioCodec"_s, u"Codec audio"_s, u"Audio codec"_s, u"Codec utilisé pour la piste audio de la vidéo"_s,
+               u"Codec used for video audio track"_s, audioCodecOptions()),
+        toggle(u"removeAudioTrackForVideo"_s, u"Supprimer la piste audio (vidéo muette)"_s, u"Remove audio track (mute video)"_s),
+        toggle(u"stripMetadata"_s, u"Retirer les métadonnées"_s, u"Remove metadata"_s),
+        keepDates(),
+    };
+}
+
+QList<Row> audioCompression(const MediaOptimizationAdvancedSettings& s) {
+    QList<Row> rows{
+        section(u"Profil de qualité"_s, u"Quality profile"_s),
+        quality(u"Profil de qualité"_s, u"Quality profile"_s, u"Détermine le bitrate de base pour l'audio"_s, u"Determines the base bitrate for audio"_s),
+        section(u"Bitrate & qualité"_s, u"Bitrate & quality"_s),
+        stepper(u"audioBitrateKbps"_s, u"Bitrate cible"_s, u"Target bitrate"_s, u"64–320 kbps. Valeur de référence (profil peut moduler)"_s,
+                u"64–320 kbps. Reference value (profile may adjust)"_s, 64, 320, 16, U::kbps),
+        sampleRate(u"audioSampleRateHz"_s),
+        section(u"Mode VBR"_s, u"VBR mode"_s),
+        vbrMode(u"audioVBRMode"_s),
+    };
+    if (s.audioVBRMode == MediaAudioVBRMode::vbr) rows << vbrQuality(u"audioVBRQuality"_s);
+    rows << flacLevel(u"audioFlacCompressionLevel"_s) << section(u"Canaux & métadonnées"_s, u"Channels & metadata"_s)
+         << toggle(u"audioForceMono"_s, u"Forcer audio mono (stéréo → mono, -50% taille)"_s, u"Force mono (stereo → mono, -50% size)"_s)
+         << toggle(u"audioNormalizeLoudness"_s, u"Normaliser le volume (EBU R128)"_s, u"Normalize loudness (EBU R128)"_s)
+         << toggle(u"audioHEAAC"_s, u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s)
+         << toggle(u"stripMetadata"_s, u"Retirer les métadonnées audio (tags ID3, etc.)"_s, u"Remove audio metadata (ID3 tags, etc.)"_s)
+         << keepDates()
+         << note(u"💡 Mono + 96 kbps = très bon rapport taille/qualité pour podcasts et voix. Pour la musique, gardez stéréo ≥ 128 kbps."_s,
+                 u"💡 Mono + 96 kbps = great size/quality ratio for podcasts and voice. For music, keep stereo ≥ 128 kbps."_s);
+    return rows;
+}
+
+QList<Row> pdfCompression() {
+    return {
+        section(u"Profil & qualité images"_s, u"Profile & image quality"_s),
+        quality(u"Profil de qualité Ghostscript"_s, u"Ghostscript quality profile"_s, {}, {}),
+        note(u"Optimal : /prepress — 300 DPI, couleurs fidèles • Équilibré : /ebook — 150 DPI, bon compromis • Agressif : /screen — 72 DPI, taille minimale"_s,
+             u"Optimal: /prepress — 300 DPI, faithful colors • Balanced: /ebook — 150 DPI, balanced trade-off • Aggressive: /screen — 72 DPI, minimum size"_s),
+        section(u"Export images du PDF"_s, u"PDF image export"_s),
+        stepper(u"pdfImageExportDPI"_s, u"DPI export images intégrées"_s, u"Embedded images export DPI"_s, u"72–600 DPI"_s, u"72–600 DPI"_s, 72,
+                600, 8, U::dpi),
+        section(u"Couleur & optimisation"_s, u"Color & optimization"_s),
+        choice(u"pdfColorStrategy"_s, u"Couleurs"_s, u"Colors"_s, {}, {},
+               {pair(u"color"_s, u"Couleur"_s, u"Color"_s), pair(u"grayscale"_s, u"Niveaux de gris"_s, u"Grayscale"_s)}, true),
+        choice(u"pdfCompatibilityLevel"_s, u"Compatibilité PDF"_s, u"PDF compatibility"_s, {}, {},
+               {same(u"1.4"_s, u"1.4"_s), same(u"1.5"_s, u"1.5"_s), same(u"1.6"_s, u"1.6"_s), same(u"1.7"_s, u"1.7"_s)}, true),
+        toggle(u"pdfSubsetFonts"_s, u"Sous-ensemble de polices (réduit la taille)"_s, u"Subset fonts (reduces size)"_s),
+        toggle(u"pdfDeduplicateImages"_s, u"Dédupliquer les images identiques (Ghostscript)"_s, u"Deduplicate identical images (Ghostscript)"_s),
+        toggle(u"pdfQPDFOptimize"_s, u"Optimiser avec qpdf (recompresser, optimiser images)"_s, u"Optimize with qpdf (recompress, optimize images)"_s),
+        toggle(u"pdfLinearize"_s, u"Linéariser (fast web view, lecture streaming)"_s, u"Linearize (fast web view, streaming read)"_s),
+        section(u"Fichier"_s, u"File"_s),
+        keepDates(),
+        note(u"💡 Pour des PDF destinés à l'écran/partage, Agressif suffit. Pour l'impression, utilisez Optimal ou Équilibré."_s,
+             u"💡 For screen/sharing PDFs, Aggressive is enough. For printing, use Optimal or Balanced."_s),
+    };
+}
+
+QList<Row> imageConversion() {
+    return {
+        section(u"Format de sortie"_s, u"Output format"_s),
+        choice(u"convertImageDefaultFormat"_s, u"Format cible par défaut"_s, u"Default target format"_s, u"Appliqué aux nouvelles images ajoutées"_s,
+               u"Applied to newly added images"_s,
+               formatOptions({u"webp"_s, u"heic"_s, u"avif"_s, u"jpg"_s, u"png"_s, u"tiff"_s}, {u"WebP"_s, u"HEIC"_s, u"AVIF"_s, u"JPG"_s, u"PNG"_s, u"TIFF"_s})),
+        section(u"Qualité après conversion"_s, u"Post-conversion quality"_s),
+        stepper(u"convertImageQualityPercent"_s, u"Qualité image de sortie"_s, u"Output image quality"_s, u"20–100 %"_s, u"20–100 %"_s, 20, 100, 5,
+                U::percent),
+        stepper(u"convertImageMaxLongEdge"_s, u"Redimensionner après conversion (côté long)"_s, u"Resize after conversion (long edge)"_s,
+                u"0 = pas de redimensionnement, max 8000 px"_s, u"0 = no resize, max 8000 px"_s, 0, 8000, 100, U::pixels, kNoLimitFr, kNoLimitEn),
+        section(u"Couleur & encodage"_s, u"Color & encoding"_s),
+        toggle(u"convertImageGrayscale"_s, u"Convertir en niveaux de gris"_s, u"Convert to grayscale"_s),
+        toggle(u"convertImageProgressiveJPEG"_s, u"JPEG progressif (affichage progressif)"_s, u"Progressive JPEG (progressive display)"_s),
+        choice(u"convertImageChromaSubsampling"_s, u"Sous-échantillonnage chroma"_s, u"Chroma subsampling"_s, {}, {}, chromaOptions()),
+        section(u"Options WebP"_s, u"WebP options"_s),
+        toggle(u"convertImageWebPLossless"_s, u"WebP sans perte (lossless)"_s, u"WebP lossless"_s),
+        webpLevel(u"convertImageWebPCompressionLevel"_s),
+        section(u"Métadonnées"_s, u"Metadata"_s),
+        toggle(u"convertImageStripMetadata"_s, u"Retirer les métadonnées EXIF lors de la conversion"_s, u"Remove EXIF metadata during conversion"_s),
+        keepDates(),
+    };
+}
+
+QList<Row> videoConversion() {
+    return {
+        section(u"Format de sortie"_s, u"Output format"_s),
+        choice(u"convertVideoDefaultFormat"_s, u"Format cible par défaut"_s, u"Default target format"_s,
+               u"Vidéo vers vidéo ou extraction audio (MP3/AAC/…)"_s, u"Video-to-video or audio extraction (MP3/AAC/...)"_s,
+               formatOptions({u"mp4"_s, u"mov"_s, u"mkv"_s, u"webm"_s, u"avi"_s, u"mp3"_s, u"aac"_s, u"m4a"_s, u"wav"_s, u"flac"_s, u"ogg"_s},
+                             {u"MP4"_s, u"MOV"_s, u"MKV"_s, u"WebM"_s, u"AVI"_s, u"MP3 (audio)"_s, u"AAC (audio)"_s, u"M4A (audio)"_s,
+                              u"WAV (audio)"_s, u"FLAC (audio)"_s, u"OGG (audio)"_s})),
+        section(u"Encodeur & qualité"_s, u"Encoder & quality"_s),
+        choice(u"convertVideoEncodingPreset"_s, u"Préréglage encodeur"_s, u"Encoder preset"_s, u"Rapide = moins bon, Qualité = meilleur mais plus lent"_s,
+               u"Fast = lower quality, Quality = better but slower"_s, presetOptions(), true),
+        stepper(u"convertVideoCRF"_s, u"CRF vidéo de conversion"_s, u"Conversion video CRF"_s,
+                u"14–45. 18–23 = qualité visuelle. 24–28 = bon compromis. 29+ = petit fichier"_s,
+                u"14–45. 18–23 = visual quality. 24–28 = good trade-off. 29+ = small file"_s, 14, 45, 1, U::plain),
+        section(u"Résolution & FPS"_s, u"Resolution & FPS"_s),
+        stepper(u"convertVideoMaxLongEdge"_s, u"Résolution max après conversion"_s, u"Max resolution after conversion"_s,
+                u"0 = garder résolution d'origine"_s, u"0 = keep original resolution"_s, 0, 8192, 120, U::pixels, kNoLimitFr, kNoLimitEn),
+        stepper(u"convertVideoMaxFPS"_s, u"FPS max après conversion"_s, u"Max FPS after conversion"_s, u"0 = garder les FPS d'origine, 12–120"_s,
+                u"0 = keep original FPS, 12–120"_s, 0, 120, 1, U::fps, kNoLimitFr, kNoLimitEn),
+        section(u"Codec & encodeur"_s, u"Codec & encoder"_s),
+        codecRow(u"convertVideoCodec"_s),
+        hardwareRow(u"convertVideoUseHardwareEncoder"_s),
+        tuningRow(u"convertVideoTuning"_s),
+        yuvRow(u"convertVideoForceYUV420"_s),
+        section(u"Audio & métadonnées"_s, u"Audio & metadata"_s),
+        choice(u"convertVideoAudioCodec"_s, u"Codec audio"_s, u"Audio codec"_s, u"Codec utilisé pour la piste audio de la vidéo convertie"_s,
+               u"Codec used for converted video audio track"_s, audioCodecOptions()),
+        stepper(u"convertVideoAudioBitrateKbps"_s, u"Bitrate audio"_s, u"Audio bitrate"_s, u"64–320 kbps. 192 = bon équilibre qualité/taille"_s,
+                u"64–320 kbps. 192 = good quality/size balance"_s, 64, 320, 16, U::kbps),
+        toggle(u"convertVideoRemoveAudio"_s, u"Supprimer la piste audio (vidéo muette)"_s, u"Remove audio track (mute video)"_s),
+        toggle(u"convertVideoStripMetadata"_s, u"Retirer les métadonnées lors de la conversion"_s, u"Remove metadata during conversion"_s),
+        keepDates(),
+    };
+}
+
+QList<Row> audioConversion(const MediaOptimizationAdvancedSettings& s) {
+    QList<Row> rows{
+        section(u"Format de sortie"_s, u"Output format"_s),
+        choice(u"convertAudioDefaultFormat"_s, u"Format cible par défaut"_s, u"Default target format"_s,
+               u"Appliqué aux nouveaux fichiers audio ajoutés"_s, u"Applied to newly added audio files"_s,
+               formatOptions({u"aac"_s, u"mp3"_s, u"m4a"_s, u"flac"_s, u"wav"_s, u"ogg"_s}, {u"AAC"_s, u"MP3"_s, u"M4A"_s, u"FLAC"_s, u"WAV"_s, u"OGG"_s})),
+        section(u"Bitrate & canaux"_s, u"Bitrate & channels"_s),
+        stepper(u"convertAudioBitrateKbps"_s, u"Bitrate de conversion"_s, u"Conversion bitrate"_s,
+                u"64–320 kbps. AAC 128+ = qualité d'écoute normale. 192+ = hi-fi"_s, u"64–320 kbps. AAC 128+ = normal listening. 192+ = hi-fi"_s, 64,
+                320, 16, U::kbps),
+        sampleRate(u"convertAudioSampleRateHz"_s),
+        section(u"Mode VBR"_s, u"VBR mode"_s),
+        vbrMode(u"convertAudioVBRMode"_s),
+    };
+    if (s.convertAudioVBRMode == MediaAudioVBRMode::vbr) rows << vbrQuality(u"convertAudioVBRQuality"_s);
+    rows << flacLevel(u"convertAudioFlacCompressionLevel"_s)
+         << toggle(u"convertAudioNormalizeLoudness"_s, u"Normaliser le volume (EBU R128)"_s, u"Normalize loudness (EBU R128)"_s)
+         << toggle(u"convertAudioHEAAC"_s, u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s)
+         << toggle(u"convertAudioForceMono"_s, u"Forcer audio mono lors de la conversion"_s, u"Force mono during conversion"_s) << keepDates();
+    return rows;
+}
+
+// The per-file steppers: "Auto" at 0, whatever the global form shows there.
+Row perFile(Row row) {
+    if (row.kind == K::stepper) {
+        row.minimum = std::min<qint64>(row.minimum, 0);
+        row.zeroFrench = kAuto;
+        row.zeroEnglish = kAuto;
+    }
+    return row;
+}
+
+}  // namespace
+
+QList<MediaSettingsRow> mediaSettingsRows(MediaSettingsPage page, const MediaOptimizationAdvancedSettings& settings, bool convertMode) {
+    switch (page) {
+        case MediaSettingsPage::imageCompression: return imageCompression(convertMode);
+        case MediaSettingsPage::videoCompression: return videoCompression();
+        case MediaSettingsPage::audioCompression: return audioCompression(settings);
+        case MediaSettingsPage::pdfCompression: return pdfCompression();
+        case MediaSettingsPage::imageConversion: return imageConversion();
+        case MediaSettingsPage::videoConversion: return videoConversion();
+        case MediaSettingsPage::audioConversion: return audioConversion(settings);
+    }
+    return {};
+}
+
+QList<MediaSettingsRow> mediaPerFileSettingsRows(MediaAssetType type, bool convertMode) {
+    const QStringList keys = [&]() -> QStringList {
+        switch (type) {
+            case MediaAssetType::image:
+                return convertMode ? QStringList{u"convertImageQualityPercent"_s, u"convertImageMaxLongEdge"_s, u"convertImageWebPLossless"_s,
+                                                 u"convertImageGrayscale"_s, u"convertImageStripMetadata"_s}
+                                   : QStringList{u"compressionBoost"_s, u"imageQualityOverridePercent"_s, u"imageMaxLongEdge"_s,
+                                                 u"imageWebPLossless"_s, u"imageConvertToGrayscale"_s, u"stripMetadata"_s};
+            case MediaAssetType::video:
+                return convertMode ? QStringList{u"convertVideoCodec"_s, u"convertVideoCRF"_s, u"convertVideoMaxLongEdge"_s,
+                                                 u"convertVideoMaxFPS"_s, u"convertVideoRemoveAudio"_s}
+                                   : QStringList{u"videoCodec"_s, u"videoCRFOverride"_s, u"videoMaxLongEdge"_s, u"videoMaxFPS"_s,
+                                                 u"removeAudioTrackForVideo"_s};
+            case MediaAssetType::audio:
+                return convertMode ? QStringList{u"convertAudioBitrateKbps"_s, u"convertAudioSampleRateHz"_s, u"convertAudioForceMono"_s}
+                                   : QStringList{u"audioBitrateKbps"_s, u"audioSampleRateHz"_s, u"audioForceMono"_s};
+            case MediaAssetType::pdf: return {u"pdfImageExportDPI"_s, u"pdfColorStrategy"_s};
+            case MediaAssetType::other: return {};
+        }
+        return {};
+    }();
+    const MediaOptimizationAdvancedSettings defaults;
+    QList<MediaSettingsRow> all;
+    for (MediaSettingsPage page : {MediaSettingsPage::imageCompression, MediaSettingsPage::videoCompression, MediaSettingsPage::audioCompression,
+                                   MediaSettingsPage::pdfCompression, MediaSettingsPage::imageConversion, MediaSettingsPage::videoConversion,
+                                   MediaSettingsPage::audioConversion})
+        all << mediaSettingsRows(page, defaults, convertMode);
+    QList<MediaSettingsRow> out;
+    for (const QString& key : keys) {
+        const auto it = std::find_if(all.cbegin(), all.cend(), [&](const Row& r) { return r.key == key; });
+        if (it != all.cend()) out << perFile(*it);
+    }
+    return out;
+}
+
+QJsonValue mediaSettingValue(const MediaOptimizationAdvancedSettings& settings, const QString& key) {
+    return settings.toJson().value(key);
+}
+
+MediaOptimizationAdvancedSettings withMediaSetting(const MediaOptimizationAdvancedSettings& settings, const QString& key,
+                                                   const QJsonValue& value) {
+    QJsonObject object = settings.toJson();
+    if (!object.contains(key)) return settings;
+    object.insert(key, value);
+    return MediaOptimizationAdvancedSettings::fromJson(object).value_or(settings);
+}
+
+qint64 steppedMediaSetting(const MediaSettingsRow& row, qint64 value, int direction) {
+    if (direction < 0) return std::max(row.minimum, value - row.step);
+    return std::min(row.maximum, value + row.step);
+}
+
+bool mediaSettingShowsDefault(const MediaSettingsRow& row, qint64 value) { return value == 0 && !row.zeroEnglish.isEmpty(); }
+
+QString mediaSettingValueText(const MediaSettingsRow& row, qint64 value, bool french) {
+    if (mediaSettingShowsDefault(row, value)) return french ? row.zeroFrench : row.zeroEnglish;
+    const QString n = QString::number(value);
+    switch (row.unit) {
+        case U::plain: return n;
+        case U::percent: return n + u" %"_s;
+        case U::pixels: return n + u" px"_s;
+        case U::fps: return n + u" fps"_s;
+        case U::kbps: return n + u" kbps"_s;
+        case U::dpi: return n + u" DPI"_s;
+    }
+    return n;
+}
+
+}  // namespace velmoras

@@ -1,0 +1,505 @@
+// The manual file pane, the PDF tools, the queue pane and the result cards of the media workspace.
+#include "Velmoras/media/MediaWorkspaceState.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+QString folderOf(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absolutePath()); }
+
+constexpr MediaAssetType groupOrder[] = {MediaAssetType::image, MediaAssetType::video, MediaAssetType::audio,
+                                         MediaAssetType::pdf, MediaAssetType::other};
+
+}  // namespace
+
+// --- Manual file pane -----------------------------------------------------------------------
+
+void MediaWorkspaceState::setMediaManualSearch(const QString& text) {
+    if (manualSearch_ == text) return;
+    manualSearch_ = text;
+    rebuildFileRows();
+    Q_EMIT stateChanged();
+}
+
+bool MediaWorkspaceState::convertMode() const { return media_ && media_->mediaOperationMode() == MediaOperationMode::convert; }
+
+QStringList MediaWorkspaceState::usableInputs() const {
+    if (!media_) return {};
+    if (!audioExtraction()) return media_->mediaInputsForCurrentMode();
+    QStringList out;
+    for (const QString& p : media_->mediaSelectedInputFiles())
+        if (mediaAssetTypeOfPath(p) == MediaAssetType::video) out << p;
+    return out;
+}
+
+int MediaWorkspaceState::startableCount() const {
+    if (!media_) return 0;
+    QStringList usable = usableInputs();
+    usable.removeDuplicates();
+    const StringSet& selected = media_->mediaManualSelectedPaths();
+    if (selected.isEmpty()) return static_cast<int>(usable.size());
+    return static_cast<int>(std::count_if(usable.cbegin(), usable.cend(), [&](const QString& p) { return selected.contains(p); }));
+}
+
+QString MediaWorkspaceState::startButtonLabel() const {
+    if (convertMode() && audioExtraction()) return text(u"Lancer l'extraction audio"_s, u"Start audio extraction"_s);
+    if (convertMode()) return text(u"Lancer la conversion"_s, u"Start conversion"_s);
+    return text(u"Lancer la compression"_s, u"Start compression"_s);
+}
+
+bool MediaWorkspaceState::startEnabled() const { return startableCount() > 0 && !queueBusy(); }
+
+QString MediaWorkspaceState::addFilesLabel() const {
+    return audioExtraction() ? text(u"Ajouter des vidéos"_s, u"Add videos"_s) : text(u"Ajouter des fichiers"_s, u"Add files"_s);
+}
+
+bool MediaWorkspaceState::clearEnabled() const { return media_ && !media_->mediaSelectedInputFiles().isEmpty() && !queueBusy(); }
+
+bool MediaWorkspaceState::showRemoveSelected() const { return media_ && !media_->mediaManualSelectedPaths().isEmpty(); }
+
+QString MediaWorkspaceState::skipNote() const {
+    if (!media_) return {};
+    const QStringList& inputs = media_->mediaSelectedInputFiles();
+    if (audioExtraction()) {
+        const auto n = std::count_if(inputs.cbegin(), inputs.cend(), [](const QString& p) { return mediaAssetTypeOfPath(p) != MediaAssetType::video; });
+        if (n > 0)
+            return QString::number(n) + text(u" fichier(s) non vidéo seront ignorés pour l'extraction audio."_s,
+                                             u" non-video file(s) will be skipped for audio extraction."_s);
+        return {};
+    }
+    const qsizetype usable = usableInputs().size();
+    if (convertMode() && usable < inputs.size())
+        return QString::number(std::max<qsizetype>(inputs.size() - usable, 0)) +
+               text(u" fichier(s) seront ignores (type incompatible)."_s, u" file(s) will be skipped (incompatible type)."_s);
+    return {};
+}
+
+QString MediaWorkspaceState::filePaneBody() const {
+    if (queueBusy()) return u"queue"_s;
+    if (media_ && media_->mediaShowResults()) return u"results"_s;
+    for (const QVariantMap& row : fileRows_->rows())
+        if (row.value(u"rowKind"_s) == u"file"_s) return u"list"_s;
+    return u"empty"_s;
+}
+
+void MediaWorkspaceState::rebuildFileRows() {
+    QList<QVariantMap> rows;
+    if (media_) {
+        const bool fr = french();
+        const StringSet& selected = media_->mediaManualSelectedPaths();
+        const QStringList usable = usableInputs();
+        QMap<MediaAssetType, QStringList> groups;
+        for (const QString& p : media_->mediaSelectedInputFiles())
+            if (mediaPathMatchesFilter(p, manualSearch_)) groups[mediaAssetTypeOfPath(p)] << p;
+        const MediaFileAnalysisMap noAnalyses;
+        const StringSet noPaths;
+        const StringSet& analysing = video_ ? video_->mediaAnalyzingPaths() : noPaths;
+        for (MediaAssetType type : groupOrder) {
+            QStringList paths = groups.value(type);
+            if (paths.isEmpty()) continue;
+            std::sort(paths.begin(), paths.end());
+            QStringList picked;
+            for (const QString& p : paths)
+                if (selected.contains(p)) picked << p;
+            const bool typeConvertible = type == MediaAssetType::image || type == MediaAssetType::video || type == MediaAssetType::audio;
+            const bool block = convertMode() && typeConvertible && (!audioExtraction() || type == MediaAssetType::video) && picked.size() >= 3;
+            rows << QVariantMap{{u"rowKind"_s, u"header"_s},
+                                {u"typeRaw"_s, rawValue(type)},
+                                {u"typeTitle"_s, QString(mediaAssetTypeTitle(type, fr) + u" • "_s + QString::number(paths.size()))},
+                                {u"symbol"_s, mediaAssetTypeIcon(type)},
+                                {u"selectedCount"_s, static_cast<int>(picked.size())},
+                                {u"showBlockMenu"_s, block},
+                                {u"targetLabel"_s, block ? media_->blockTargetFormatLabel(type, picked) : QString()}};
+            for (const QString& p : paths) {
+                QString detail;
+                if (analysing.contains(p)) {
+                    detail = text(u"Analyse…"_s, u"Analysing…"_s);
+                } else if (const auto estimate = media_->manualSizeEstimate(p)) {
+                    detail = bytes(estimate->measured) + u" → "_s + bytes(estimate->estimated) + u"  Gain -"_s + bytes(std::max<qint64>(estimate->saving, 0));
+                }
+                const bool isUsable = usable.contains(p);
+                rows << QVariantMap{{u"rowKind"_s, u"file"_s},
+                                    {u"path"_s, p},
+                                    {u"name"_s, QFileInfo(p).fileName()},
+                                    {u"folder"_s, folderOf(p)},
+                                    {u"typeRaw"_s, rawValue(type)},
+                                    {u"symbol"_s, mediaAssetTypeIcon(type)},
+                                    {u"checked"_s, selected.contains(p)},
+                                    {u"usable"_s, isUsable},
+                                    {u"detail"_s, isUsable ? detail : text(u"Type incompatible avec cet outil"_s, u"Type not supported by this tool"_s)},
+                                    {u"targetLabel"_s, convertMode() && isUsable ? mediaTargetFormatLabel(media_->manualTargetFormat(p))
+                                                                                  : QFileInfo(p).suffix().toUpper()},
+                                    {u"showTargetMenu"_s, convertMode() && isUsable},
+                                    {u"hasOwnSettings"_s, media_->hasMediaPerFileSettings(p)}};
+            }
+        }
+        Q_UNUSED(noAnalyses);
+    }
+    fileRows_->setRows(rows);
+}
+
+QStringList MediaWorkspaceState::qualityChoices() const {
+    QStringList out;
+    for (MediaQualityPreset preset : allCases<MediaQualityPreset>()) out << mediaQualityPresetTitle(preset, french());
+    return out;
+}
+
+int MediaWorkspaceState::qualityIndex() const { return media_ ? static_cast<int>(media_->mediaQualityPreset()) : 1; }
+
+void MediaWorkspaceState::setQualityIndex(int index) {
+    const auto cases = allCases<MediaQualityPreset>();
+    if (!media_ || index < 0 || index >= static_cast<int>(cases.size())) return;
+    const MediaQualityPreset preset = cases[static_cast<std::size_t>(index)];
+    if (preset == media_->mediaQualityPreset()) return;
+    media_->setMediaQualityPreset(preset);
+    // Choosing the custom preset opens the settings on their compression tab.
+    if (preset == MediaQualityPreset::custom) {
+        setMediaSettingsTab(u"compression"_s);
+        setMediaShowAdvancedSettings(true);
+    }
+}
+
+void MediaWorkspaceState::startFilePaneJobs() {
+    if (!media_) return;
+    if (audioExtraction()) {
+        media_->applyAudioTargetToVideoInputs();
+        media_->startAudioExtractionJobs();
+    } else {
+        media_->startManualMediaJobs();
+    }
+}
+
+void MediaWorkspaceState::addFilePaneInputs() { openChooser(audioExtraction() ? u"videos"_s : u"files"_s); }
+
+void MediaWorkspaceState::removeInputs(const QStringList& requested) {
+    // The engine's removal takes the ticked paths among those it is given. A copy: the list may
+    // be the model's own, which the removal changes.
+    const QStringList paths = requested;
+    if (!media_ || paths.isEmpty() || queueBusy()) return;
+    const StringSet before = media_->mediaManualSelectedPaths();
+    StringSet ticked = before;
+    for (const QString& p : paths) ticked.insert(p);
+    media_->setMediaManualSelectedPaths(ticked);
+    media_->removeMediaInputFiles(paths);
+    StringSet kept = before;
+    for (const QString& p : paths) kept.remove(p);
+    media_->setMediaManualSelectedPaths(kept);
+}
+
+void MediaWorkspaceState::clearInputs() {
+    if (media_ && !queueBusy()) media_->clearMediaInputs();
+}
+
+void MediaWorkspaceState::removeSelectedInputs() {
+    if (media_) media_->removeSelectedMediaInputFiles();
+}
+
+void MediaWorkspaceState::removeInput(const QString& path) {
+    if (media_) media_->removeMediaInputFile(path);
+}
+
+void MediaWorkspaceState::toggleInput(const QString& path) {
+    if (media_) media_->toggleManualSelection(path);
+}
+
+void MediaWorkspaceState::selectGroup(const QString& typeRaw, bool all) {
+    const auto type = fromRaw<MediaAssetType>(typeRaw);
+    if (!media_ || !type) return;
+    StringSet selected = media_->mediaManualSelectedPaths();
+    for (const QString& p : media_->mediaSelectedInputFiles()) {
+        if (mediaAssetTypeOfPath(p) != *type || !mediaPathMatchesFilter(p, manualSearch_)) continue;
+        if (all) selected.insert(p);
+        else selected.remove(p);
+    }
+    media_->setMediaManualSelectedPaths(selected);
+}
+
+void MediaWorkspaceState::removeGroupSelection(const QString& typeRaw) {
+    const auto type = fromRaw<MediaAssetType>(typeRaw);
+    if (!media_ || !type) return;
+    QStringList picked;
+    for (const QString& p : media_->mediaManualSelectedPaths())
+        if (mediaAssetTypeOfPath(p) == *type) picked << p;
+    removeInputs(picked);
+}
+
+QStringList MediaWorkspaceState::targetChoices(const QString& typeRaw) const {
+    const auto type = fromRaw<MediaAssetType>(typeRaw);
+    QStringList out;
+    if (!type) return out;
+    const MediaAssetType offered = audioExtraction() && *type == MediaAssetType::video ? MediaAssetType::audio : *type;
+    for (MediaOptimizationTargetFormat f : conversionTargets(offered)) out << rawValue(f);
+    return out;
+}
+
+void MediaWorkspaceState::setInputTarget(const QString& path, const QString& formatRaw) {
+    const auto format = fromRaw<MediaOptimizationTargetFormat>(formatRaw);
+    if (media_ && format) media_->setManualTargetFormat(*format, path);
+    rebuildFileRows();
+    Q_EMIT stateChanged();
+}
+
+void MediaWorkspaceState::setGroupTarget(const QString& typeRaw, const QString& formatRaw) {
+    const auto type = fromRaw<MediaAssetType>(typeRaw);
+    const auto format = fromRaw<MediaOptimizationTargetFormat>(formatRaw);
+    if (!media_ || !type || !format) return;
+    QStringList picked;
+    for (const QString& p : media_->mediaSelectedInputFiles())
+        if (mediaAssetTypeOfPath(p) == *type && media_->mediaManualSelectedPaths().contains(p)) picked << p;
+    media_->setManualTargetFormatForBlock(*format, *type, picked);
+    rebuildFileRows();
+    Q_EMIT stateChanged();
+}
+
+// --- Queue pane -----------------------------------------------------------------------------
+
+void MediaWorkspaceState::rebuildQueueRows() {
+    queueRows_->setItems(media_ ? media_->mediaQueueItems() : MediaQueueItemList{});
+    queueCounts_ = mediaQueueCounts(media_ ? media_->mediaQueueItems() : MediaQueueItemList{}, 0);
+}
+
+double MediaWorkspaceState::queueProgress() const { return media_ ? clampedFraction(media_->mediaQueueProgress()) : 0; }
+QString MediaWorkspaceState::queuePercentText() const { return percentText(queueProgress()); }
+
+QString MediaWorkspaceState::queueStatusLine() const {
+    const QString status = media_ ? media_->mediaQueueStatusText() : QString();
+    return status.isEmpty() ? text(u"Traitement en cours…"_s, u"Processing…"_s) : status;
+}
+
+QString MediaWorkspaceState::filesCounterText() const {
+    if (!media_) return {};
+    const MediaQueueCounts& c = queueCounts_;
+    return QString::number(c.processed) + u" / "_s + QString::number(media_->mediaQueueItems().size()) + u' ' + text(u"fichiers"_s, u"files"_s);
+}
+
+QString MediaWorkspaceState::runningCounterText() const {
+    if (!media_) return {};
+    const int n = queueCounts_.running;
+    return n >= 1 ? QString::number(n) + u' ' + text(u"en cours"_s, u"processing"_s) : QString();
+}
+
+QString MediaWorkspaceState::waitingCounterText() const {
+    if (!media_) return {};
+    const int n = queueCounts_.waiting;
+    return n >= 1 ? QString::number(n) + u' ' + text(u"en attente"_s, u"waiting"_s) : QString();
+}
+
+QString MediaWorkspaceState::errorsCounterText() const {
+    if (!media_ || media_->mediaQueueFailedJobs() < 1) return {};
+    return QString::number(media_->mediaQueueFailedJobs()) + u' ' + text(u"erreur(s)"_s, u"error(s)"_s);
+}
+
+// --- Result card ----------------------------------------------------------------------------
+
+QString MediaWorkspaceState::resultState() const {
+    if (!media_ || media_->mediaLastResults().isEmpty()) return u"empty"_s;
+    const auto& results = media_->mediaLastResults();
+    const auto ok = std::count_if(results.cbegin(), results.cend(), [](const auto& r) { return r.success; });
+    if (ok == results.size()) return u"complete"_s;
+    return ok == 0 ? u"failed"_s : u"partial"_s;
+}
+
+QString MediaWorkspaceState::resultTitle() const {
+    if (!media_ || media_->mediaLastResults().isEmpty()) return text(u"Aucun résultat"_s, u"No results"_s);
+    const MediaJobResultList& results = media_->mediaLastResults();
+    const QString state = resultState();
+    if (isAudioExtractionBatch(results)) {
+        if (state == u"complete"_s) return text(u"Extraction audio terminée"_s, u"Audio extraction complete"_s);
+        if (state == u"partial"_s) return text(u"Extraction audio partielle"_s, u"Audio extraction partially complete"_s);
+        return text(u"Échec de l'extraction audio"_s, u"Audio extraction failed"_s);
+    }
+    const bool conversion = results.first().operationMode == MediaOperationMode::convert;
+    if (state == u"complete"_s) return conversion ? text(u"Conversion terminée"_s, u"Conversion complete"_s)
+                                                  : text(u"Optimisation terminée"_s, u"Optimization complete"_s);
+    if (state == u"partial"_s) return conversion ? text(u"Conversion partielle"_s, u"Conversion partially complete"_s)
+                                                 : text(u"Optimisation partielle"_s, u"Optimization partially complete"_s);
+    return conversion ? text(u"Échec de la conversion"_s, u"Conversion failed"_s) : text(u"Échec de l'optimisation"_s, u"Optimization failed"_s);
+}
+
+QString MediaWorkspaceState::resultSummary() const {
+    if (!media_ || media_->mediaLastResults().isEmpty()) return {};
+    qint64 original = 0, optimized = 0, converted = 0;
+    const MediaJobResultList& results = media_->mediaLastResults();
+    for (const MediaOptimizationJobResult& r : results) {
+        if (!r.success) continue;  // saved figures count successful results only
+        original += r.originalBytes;
+        optimized += r.optimizedBytes;
+        ++converted;
+    }
+    if (results.first().operationMode == MediaOperationMode::convert)
+        return QString::number(converted) + text(u" fichier(s) converti(s)"_s, u" file(s) converted"_s);
+    const qint64 saved = std::max<qint64>(original - optimized, 0);
+    const int percent = original > 0 ? static_cast<int>(saved * 100 / original) : 0;
+    return text(u"Espace libéré "_s, u"Space freed "_s) + u"\u2212"_s + bytes(saved) + u" ("_s + QString::number(percent) + u"%)"_s;
+}
+
+QString MediaWorkspaceState::resultChipsText() const {
+    if (!media_) return {};
+    int ok = 0, already = 0, failed = 0;
+    for (const MediaOptimizationJobResult& r : media_->mediaLastResults()) {
+        if (!r.success) ++failed;
+        else if (r.outputPath.isEmpty() || r.outputPath == r.inputPath) ++already;
+        else ++ok;
+    }
+    QStringList parts{QString::number(ok) + text(u" succès"_s, u" succeeded"_s)};
+    if (already) parts << QString::number(already) + text(u" déjà optimisé(s)"_s, u" already optimized"_s);
+    if (failed) parts << QString::number(failed) + text(u" échec(s)"_s, u" failed"_s);
+    return parts.join(u" • "_s);
+}
+
+void MediaWorkspaceState::rebuildResultRows() {
+    QList<QVariantMap> rows;
+    if (media_) {
+        for (const MediaOptimizationJobResult& r : media_->mediaLastResults()) {
+            QString detail;
+            if (!r.success) {
+                detail = r.errorMessage.value_or(text(u"Échec"_s, u"Failed"_s));
+            } else if (r.operationMode == MediaOperationMode::convert) {
+                detail = bytes(r.originalBytes) + u" → "_s + bytes(r.optimizedBytes) + u" ("_s + QFileInfo(r.outputPath).suffix().toUpper() + u')';
+            } else {
+                const qint64 saved = std::max<qint64>(r.originalBytes - r.optimizedBytes, 0);
+                const int percent = r.originalBytes > 0 ? static_cast<int>(saved * 100 / r.originalBytes) : 0;
+                detail = bytes(r.originalBytes) + u" → "_s + bytes(r.optimizedBytes) + u"  \u2212"_s + bytes(saved) + u" (\u2212"_s +
+                         QString::number(percent) + u"%)"_s;
+            }
+            rows << QVariantMap{{u"name"_s, QFileInfo(r.inputPath).fileName()},
+                                {u"path"_s, r.inputPath},
+                                {u"outputPath"_s, r.outputPath},
+                                {u"detail"_s, detail},
+                                {u"success"_s, r.success}};
+        }
+    }
+    resultRows_->setRows(rows);
+}
+
+void MediaWorkspaceState::closeResults() {
+    if (!media_) return;
+    media_->setMediaShowResults(false);
+    media_->setMediaLastResults({});
+}
+
+// --- PDF tools --------------------------------------------------------------------------------
+
+void MediaWorkspaceState::setMediaPDFSearch(const QString& text) {
+    if (pdfSearch_ == text) return;
+    pdfSearch_ = text;
+    rebuildPdfRows();
+    Q_EMIT stateChanged();
+}
+
+void MediaWorkspaceState::rebuildPdfRows() {
+    QList<QVariantMap> rows;
+    if (media_) {
+        const StringSet& selected = media_->mediaManualSelectedPaths();
+        const TextToInt64& sizes = media_->mediaManualOriginalBytesByPath();
+        for (const QString& p : media_->pdfInputFiles()) {
+            if (!mediaPathMatchesFilter(p, pdfSearch_)) continue;
+            rows << QVariantMap{{u"path"_s, p},
+                                {u"name"_s, QFileInfo(p).fileName()},
+                                {u"folder"_s, folderOf(p)},
+                                {u"sizeText"_s, sizes.contains(p) ? bytes(sizes.value(p)) : QString()},
+                                {u"checked"_s, selected.contains(p)}};
+        }
+    }
+    pdfRows_->setRows(rows);
+}
+
+bool MediaWorkspaceState::canMergePDFs() const { return media_ && media_->pdfFilesForMerge().size() > 1 && !queueBusy(); }
+
+QString MediaWorkspaceState::mergeOrderNote() const {
+    if (!media_) return {};
+    const qsizetype n = media_->pdfFilesForMerge().size();
+    return text(u"Ordre de fusion : ordre de la liste ("_s, u"Merge order: list order ("_s) + QString::number(n) +
+           text(u" PDF)"_s, u" PDF)"_s);
+}
+
+bool MediaWorkspaceState::showRemovePdfSelection() const {
+    if (!media_) return false;
+    for (const QString& p : media_->pdfInputFiles())
+        if (media_->mediaManualSelectedPaths().contains(p)) return true;
+    return false;
+}
+
+QString MediaWorkspaceState::pdfPanelBody() const {
+    if (queueBusy()) return u"queue"_s;
+    if (media_ && media_->mediaShowPDFMergeResult()) return u"merge"_s;
+    if (media_ && media_->mediaShowResults()) return u"results"_s;
+    return pdfRows_->count() > 0 ? u"list"_s : u"empty"_s;
+}
+
+void MediaWorkspaceState::addPDFs() { openChooser(u"pdfs"_s); }
+
+void MediaWorkspaceState::mergePDFs() {
+    if (media_ && !queueBusy()) media_->mergePDFs();
+}
+
+void MediaWorkspaceState::selectPDFs(bool all) {
+    if (!media_) return;
+    StringSet selected = media_->mediaManualSelectedPaths();
+    for (const QString& p : media_->pdfInputFiles()) {
+        if (!mediaPathMatchesFilter(p, pdfSearch_)) continue;
+        if (all) selected.insert(p);
+        else selected.remove(p);
+    }
+    media_->setMediaManualSelectedPaths(selected);
+}
+
+void MediaWorkspaceState::removeSelectedPDFs() {
+    if (!media_) return;
+    QStringList picked;
+    for (const QString& p : media_->pdfInputFiles())
+        if (media_->mediaManualSelectedPaths().contains(p)) picked << p;
+    removeInputs(picked);
+}
+
+QString MediaWorkspaceState::mergeCardTitle() const {
+    if (!media_ || !media_->mediaLastPDFMergeResult()) return {};
+    return media_->mediaLastPDFMergeResult()->success ? text(u"Fusion PDF terminée"_s, u"PDF merge complete"_s)
+                                                      : text(u"Échec de la fusion PDF"_s, u"PDF merge failed"_s);
+}
+
+QString MediaWorkspaceState::mergeCardInfo() const {
+    if (!media_ || !media_->mediaLastPDFMergeResult()) return {};
+    const MediaPDFMergeResultSummary& s = *media_->mediaLastPDFMergeResult();
+    const qint64 seconds = s.startedAt.isValid() && s.finishedAt.isValid() ? s.startedAt.secsTo(s.finishedAt) : 0;
+    return QString::number(s.sourcePaths.size()) + u" PDF • "_s + formatClockDuration(seconds);
+}
+
+QString MediaWorkspaceState::mergeCardSizes() const {
+    if (!media_ || !media_->mediaLastPDFMergeResult()) return {};
+    const MediaPDFMergeResultSummary& s = *media_->mediaLastPDFMergeResult();
+    const qint64 saved = std::max<qint64>(s.originalBytes - s.mergedBytes, 0);
+    return text(u"Avant "_s, u"Before "_s) + bytes(s.originalBytes) + u" → "_s + text(u"Après "_s, u"After "_s) +
+           bytes(s.mergedBytes) + u"  "_s + text(u"Gagné "_s, u"Saved "_s) + u"\u2212"_s + bytes(saved);
+}
+
+QString MediaWorkspaceState::mergeCardPath() const {
+    return media_ && media_->mediaLastPDFMergeResult() ? media_->mediaLastPDFMergeResult()->outputPath : QString();
+}
+
+QString MediaWorkspaceState::mergeCardError() const {
+    return media_ && media_->mediaLastPDFMergeResult() ? media_->mediaLastPDFMergeResult()->errorMessage.value_or(QString()) : QString();
+}
+
+bool MediaWorkspaceState::mergeSucceeded() const {
+    return media_ && media_->mediaLastPDFMergeResult() && media_->mediaLastPDFMergeResult()->success;
+}
+
+void MediaWorkspaceState::newMerge() {
+    if (!media_) return;
+    media_->setMediaShowPDFMergeResult(false);
+    media_->setMediaLastPDFMergeResult(std::nullopt);
+}
+
+void MediaWorkspaceState::revealMergedPDF() {
+    if (mergeSucceeded()) reveal(mergeCardPath());
+}
+
+}  // namespace velmoras

@@ -1,0 +1,392 @@
+#pragma once
+
+#include "Velmoras/core/feature/VariantRowsModel.h"
+#include "Velmoras/media/MediaModel.h"
+#include "Velmoras/media/MediaQueueRowModel.h"
+#include "Velmoras/media/MediaScreenText.h"
+#include "Velmoras/media/MediaSettingsForm.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+namespace velmoras {
+
+// The media tab's own state, alive as long as the main view: the panel and tool shown, the
+// filter texts, the sheets' flags, the open file chooser, and every text, row and enabled state
+// the workspace screens draw. It reads the media models and calls their operations; it runs no
+// command itself. Main thread only.
+class MediaWorkspaceState final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(MediaModel* media READ media NOTIFY modelsChanged)
+    Q_PROPERTY(QObject* studio READ studio NOTIFY modelsChanged)
+    Q_PROPERTY(QObject* video READ video NOTIFY modelsChanged)
+    Q_PROPERTY(bool french READ french NOTIFY stateChanged)
+    // Frame: panel, tool strip, speech-model guard.
+    Q_PROPERTY(QString mediaPanelMode READ mediaPanelModeRaw WRITE setMediaPanelModeRaw NOTIFY panelModeChanged)
+    Q_PROPERTY(QString mediaManualMode READ mediaManualModeRaw NOTIFY manualModeChanged)
+    Q_PROPERTY(VariantRowsModel* toolChips READ toolChips CONSTANT)
+    Q_PROPERTY(bool previousToolEnabled READ previousToolEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool nextToolEnabled READ nextToolEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool showWhisperDownloadAlert READ showWhisperDownloadAlert NOTIFY stateChanged)
+    Q_PROPERTY(QString pendingWhisperMode READ pendingWhisperModeRaw NOTIFY stateChanged)
+    Q_PROPERTY(QString toolPanelSource READ toolPanelSource NOTIFY stateChanged)
+    // Header and job row.
+    Q_PROPERTY(bool showQueueChips READ showQueueChips NOTIFY stateChanged)
+    Q_PROPERTY(QString waitingChipText READ waitingChipText NOTIFY stateChanged)
+    Q_PROPERTY(QString processedChipText READ processedChipText NOTIFY stateChanged)
+    Q_PROPERTY(QString errorsChipText READ errorsChipText NOTIFY stateChanged)
+    Q_PROPERTY(bool showErrorsChip READ showErrorsChip NOTIFY stateChanged)
+    Q_PROPERTY(bool showHeaderSpinner READ showHeaderSpinner NOTIFY stateChanged)
+    Q_PROPERTY(bool showJobRow READ showJobRow NOTIFY stateChanged)
+    Q_PROPERTY(QString jobStatusText READ jobStatusText NOTIFY stateChanged)
+    Q_PROPERTY(QString jobEtaText READ jobEtaText NOTIFY stateChanged)
+    Q_PROPERTY(bool showOpenOutput READ showOpenOutput NOTIFY stateChanged)
+    Q_PROPERTY(bool queueBusy READ queueBusy NOTIFY stateChanged)
+    Q_PROPERTY(QString pauseResumeLabel READ pauseResumeLabel NOTIFY stateChanged)
+    // Manual file pane.
+    Q_PROPERTY(QString mediaManualSearch READ mediaManualSearch WRITE setMediaManualSearch NOTIFY stateChanged)
+    Q_PROPERTY(bool audioExtraction READ audioExtraction NOTIFY stateChanged)
+    Q_PROPERTY(bool convertMode READ convertMode NOTIFY stateChanged)
+    Q_PROPERTY(QString startButtonLabel READ startButtonLabel NOTIFY stateChanged)
+    Q_PROPERTY(bool startEnabled READ startEnabled NOTIFY stateChanged)
+    Q_PROPERTY(QString addFilesLabel READ addFilesLabel NOTIFY stateChanged)
+    Q_PROPERTY(bool clearEnabled READ clearEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool showRemoveSelected READ showRemoveSelected NOTIFY stateChanged)
+    Q_PROPERTY(QString skipNote READ skipNote NOTIFY stateChanged)
+    Q_PROPERTY(QString filePaneBody READ filePaneBody NOTIFY stateChanged)
+    Q_PROPERTY(VariantRowsModel* fileRows READ fileRows CONSTANT)
+    Q_PROPERTY(QStringList qualityChoices READ qualityChoices NOTIFY stateChanged)
+    Q_PROPERTY(int qualityIndex READ qualityIndex WRITE setQualityIndex NOTIFY stateChanged)
+    // Queue pane and result cards.
+    Q_PROPERTY(MediaQueueRowModel* queueRows READ queueRows CONSTANT)
+    Q_PROPERTY(double queueProgress READ queueProgress NOTIFY stateChanged)
+    Q_PROPERTY(QString queuePercentText READ queuePercentText NOTIFY stateChanged)
+    Q_PROPERTY(QString queueStatusLine READ queueStatusLine NOTIFY stateChanged)
+    Q_PROPERTY(QString filesCounterText READ filesCounterText NOTIFY stateChanged)
+    Q_PROPERTY(QString runningCounterText READ runningCounterText NOTIFY stateChanged)
+    Q_PROPERTY(QString waitingCounterText READ waitingCounterText NOTIFY stateChanged)
+    Q_PROPERTY(QString errorsCounterText READ errorsCounterText NOTIFY stateChanged)
+    Q_PROPERTY(QString resultTitle READ resultTitle NOTIFY stateChanged)
+    Q_PROPERTY(QString resultState READ resultState NOTIFY stateChanged)
+    Q_PROPERTY(QString resultSummary READ resultSummary NOTIFY stateChanged)
+    Q_PROPERTY(QString resultChipsText READ resultChipsText NOTIFY stateChanged)
+    Q_PROPERTY(VariantRowsModel* resultRows READ resultRows CONSTANT)
+    // PDF tools.
+    Q_PROPERTY(QString mediaPDFSearch READ mediaPDFSearch WRITE setMediaPDFSearch NOTIFY stateChanged)
+    Q_PROPERTY(VariantRowsModel* pdfRows READ pdfRows CONSTANT)
+    Q_PROPERTY(bool canMergePDFs READ canMergePDFs NOTIFY stateChanged)
+    Q_PROPERTY(QString mergeOrderNote READ mergeOrderNote NOTIFY stateChanged)
+    Q_PROPERTY(bool showRemovePdfSelection READ showRemovePdfSelection NOTIFY stateChanged)
+    Q_PROPERTY(QString pdfPanelBody READ pdfPanelBody NOTIFY stateChanged)
+    Q_PROPERTY(QString mergeCardTitle READ mergeCardTitle NOTIFY stateChanged)
+    Q_PROPERTY(QString mergeCardInfo READ mergeCardInfo NOTIFY stateChanged)
+    Q_PROPERTY(QString mergeCardSizes READ mergeCardSizes NOTIFY stateChanged)
+    Q_PROPERTY(QString mergeCardPath READ mergeCardPath NOTIFY stateChanged)
+    Q_PROPERTY(QString mergeCardError READ mergeCardError NOTIFY stateChanged)
+    Q_PROPERTY(bool mergeSucceeded READ mergeSucceeded NOTIFY stateChanged)
+    // Smart scan.
+    Q_PROPERTY(QString mediaScanSearch READ mediaScanSearch WRITE setMediaScanSearch NOTIFY stateChanged)
+    Q_PROPERTY(VariantRowsModel* scanFolderChips READ scanFolderChips CONSTANT)
+    Q_PROPERTY(VariantRowsModel* suggestionRows READ suggestionRows CONSTANT)
+    Q_PROPERTY(QString scanBody READ scanBody NOTIFY stateChanged)
+    Q_PROPERTY(bool scanBusy READ scanBusy NOTIFY stateChanged)
+    Q_PROPERTY(bool scanEnabled READ scanEnabled NOTIFY stateChanged)
+    Q_PROPERTY(double scanProgress READ scanProgress NOTIFY stateChanged)
+    Q_PROPERTY(QString scanStatusText READ scanStatusText NOTIFY stateChanged)
+    Q_PROPERTY(QString scanTotalGainText READ scanTotalGainText NOTIFY stateChanged)
+    Q_PROPERTY(bool optimizeSelectionEnabled READ optimizeSelectionEnabled NOTIFY stateChanged)
+    // History.
+    Q_PROPERTY(QString mediaHistorySearch READ mediaHistorySearch WRITE setMediaHistorySearch NOTIFY stateChanged)
+    Q_PROPERTY(VariantRowsModel* historyRows READ historyRows CONSTANT)
+    // Sheets and the file chooser.
+    Q_PROPERTY(bool mediaShowAdvancedSettings READ mediaShowAdvancedSettings WRITE setMediaShowAdvancedSettings NOTIFY stateChanged)
+    Q_PROPERTY(QString mediaSettingsTab READ mediaSettingsTab WRITE setMediaSettingsTab NOTIFY stateChanged)
+    Q_PROPERTY(QString mediaSettingsSubTab READ mediaSettingsSubTab WRITE setMediaSettingsSubTab NOTIFY stateChanged)
+    Q_PROPERTY(QStringList settingsSubTabs READ settingsSubTabs NOTIFY stateChanged)
+    Q_PROPERTY(QString settingsSubtitle READ settingsSubtitle NOTIFY stateChanged)
+    Q_PROPERTY(QString settingsFooterText READ settingsFooterText NOTIFY stateChanged)
+    Q_PROPERTY(MediaSettingsForm* settingsForm READ settingsForm CONSTANT)
+    Q_PROPERTY(QString mediaPresetDraftName READ mediaPresetDraftName WRITE setMediaPresetDraftName NOTIFY stateChanged)
+    Q_PROPERTY(VariantRowsModel* presetRows READ presetRows CONSTANT)
+    Q_PROPERTY(QString mediaPerFileSettingsPath READ mediaPerFileSettingsPath NOTIFY perFileChanged)
+    Q_PROPERTY(QString perFileName READ perFileName NOTIFY perFileChanged)
+    Q_PROPERTY(QString perFileTypeIcon READ perFileTypeIcon NOTIFY perFileChanged)
+    Q_PROPERTY(bool perFileHasOwnSettings READ perFileHasOwnSettings NOTIFY perFileChanged)
+    Q_PROPERTY(MediaSettingsForm* perFileForm READ perFileForm CONSTANT)
+    Q_PROPERTY(QString chooserKind READ chooserKind NOTIFY chooserChanged)
+    Q_PROPERTY(QString chooserTitle READ chooserTitle NOTIFY chooserChanged)
+    Q_PROPERTY(QStringList chooserFilters READ chooserFilters NOTIFY chooserChanged)
+    Q_PROPERTY(QUrl chooserFolder READ chooserFolder NOTIFY chooserChanged)
+    Q_PROPERTY(QString chooserProposedName READ chooserProposedName NOTIFY chooserChanged)
+
+public:
+    explicit MediaWorkspaceState(QObject* parent = nullptr);
+
+    void setModels(MediaModel* media, MediaStudioModel* studio, VideoDownloadModel* video);
+    MediaModel* media() const { return media_; }
+    QObject* studio() const { return studio_.data(); }
+    QObject* video() const { return video_.data(); }
+    // The interface language ("fr" or anything else for English), asked at each redraw.
+    void setLanguageSource(std::function<bool()> french) { french_ = std::move(french); }
+    // Whether the speech model of the subtitle and transcription tools is installed.
+    void setSpeechModelSource(std::function<bool()> available) { speechModel_ = std::move(available); }
+    // The application's reveal ("Open output", the cards' reveal buttons).
+    void setRevealInFinder(std::function<void(const QString&)> reveal) { reveal_ = std::move(reveal); }
+    // Where a tool's own panel is found: a QML file name per tool that exists; tools without one
+    // show the notice of a tool not in this build. Default: the media module's own files.
+    void setPanelLocator(std::function<QString(MediaManualMode)> locator) { panelLocator_ = std::move(locator); }
+    bool french() const;
+
+    MediaPanelMode panelMode() const { return panelMode_; }
+    MediaManualMode manualMode() const { return manualMode_; }
+    QString mediaPanelModeRaw() const { return rawValue(panelMode_); }
+    void setMediaPanelModeRaw(const QString& raw);
+    QString mediaManualModeRaw() const { return rawValue(manualMode_); }
+    VariantRowsModel* toolChips() const { return toolChips_; }
+    bool previousToolEnabled() const;
+    bool nextToolEnabled() const;
+    bool showWhisperDownloadAlert() const { return showWhisperAlert_; }
+    QString pendingWhisperModeRaw() const { return pendingWhisper_ ? rawValue(*pendingWhisper_) : QString(); }
+    QString toolPanelSource() const;
+
+    // The chips' action: the speech-model guard, then the switch.
+    Q_INVOKABLE void selectManualMode(const QString& raw);
+    // The arrows: -1 previous, +1 next (no speech-model guard).
+    Q_INVOKABLE void stepManualMode(int direction);
+    // Closes the speech-model prompt; `proceed` opens the pending tool.
+    Q_INVOKABLE void answerWhisperPrompt(bool proceed);
+    void applyManualMode(MediaManualMode mode);
+    // Keeps the engine's operation mode in step with the tool (the manual panel's hook).
+    Q_INVOKABLE void syncMediaOperationMode();
+
+    bool showQueueChips() const;
+    QString waitingChipText() const;
+    QString processedChipText() const;
+    QString errorsChipText() const;
+    bool showErrorsChip() const;
+    bool showHeaderSpinner() const;
+    bool showJobRow() const;
+    QString jobStatusText() const;
+    QString jobEtaText() const;
+    bool showOpenOutput() const;
+    bool queueBusy() const;
+    QString pauseResumeLabel() const;
+    Q_INVOKABLE void toggleMediaQueuePause();
+    Q_INVOKABLE void cancelMediaQueue();
+    Q_INVOKABLE void openOutput();
+    Q_INVOKABLE void reveal(const QString& path);
+
+    // Manual file pane.
+    const QString& mediaManualSearch() const { return manualSearch_; }
+    void setMediaManualSearch(const QString& text);
+    bool audioExtraction() const { return manualMode_ == MediaManualMode::audioExtract; }
+    bool convertMode() const;
+    QStringList usableInputs() const;
+    int startableCount() const;
+    QString startButtonLabel() const;
+    bool startEnabled() const;
+    QString addFilesLabel() const;
+    bool clearEnabled() const;
+    bool showRemoveSelected() const;
+    QString skipNote() const;
+    QString filePaneBody() const;
+    VariantRowsModel* fileRows() const { return fileRows_; }
+    QStringList qualityChoices() const;
+    int qualityIndex() const;
+    void setQualityIndex(int index);
+    Q_INVOKABLE void startFilePaneJobs();
+    Q_INVOKABLE void addFilePaneInputs();
+    Q_INVOKABLE void clearInputs();
+    Q_INVOKABLE void removeSelectedInputs();
+    Q_INVOKABLE void removeInput(const QString& path);
+    Q_INVOKABLE void toggleInput(const QString& path);
+    Q_INVOKABLE void selectGroup(const QString& typeRaw, bool all);
+    Q_INVOKABLE void removeGroupSelection(const QString& typeRaw);
+    Q_INVOKABLE QStringList targetChoices(const QString& typeRaw) const;
+    Q_INVOKABLE void setInputTarget(const QString& path, const QString& formatRaw);
+    Q_INVOKABLE void setGroupTarget(const QString& typeRaw, const QString& formatRaw);
+    Q_INVOKABLE void openMediaSettingsForOperationMode();
+
+    // Queue pane and result card.
+    MediaQueueRowModel* queueRows() const { return queueRows_; }
+    double queueProgress() const;
+    QString queuePercentText() const;
+    QString queueStatusLine() const;
+    QString filesCounterText() const;
+    QString runningCounterText() const;
+    QString waitingCounterText() const;
+    QString errorsCounterText() const;
+    QString resultTitle() const;
+    QString resultState() const;
+    QString resultSummary() const;
+    QString resultChipsText() const;
+    VariantRowsModel* resultRows() const { return resultRows_; }
+    Q_INVOKABLE void closeResults();
+
+    // PDF tools.
+    const QString& mediaPDFSearch() const { return pdfSearch_; }
+    void setMediaPDFSearch(const QString& text);
+    VariantRowsModel* pdfRows() const { return pdfRows_; }
+    bool canMergePDFs() const;
+    QString mergeOrderNote() const;
+    bool showRemovePdfSelection() const;
+    QString pdfPanelBody() const;
+    QString mergeCardTitle() const;
+    QString mergeCardInfo() const;
+    QString mergeCardSizes() const;
+    QString mergeCardPath() const;
+    QString mergeCardError() const;
+    bool mergeSucceeded() const;
+    Q_INVOKABLE void addPDFs();
+    Q_INVOKABLE void mergePDFs();
+    Q_INVOKABLE void selectPDFs(bool all);
+    Q_INVOKABLE void removeSelectedPDFs();
+    Q_INVOKABLE void newMerge();
+    Q_INVOKABLE void revealMergedPDF();
+    Q_INVOKABLE void openPDFSettings();
+
+    // Smart scan.
+    const QString& mediaScanSearch() const { return scanSearch_; }
+    void setMediaScanSearch(const QString& text);
+    VariantRowsModel* scanFolderChips() const { return scanFolderChips_; }
+    VariantRowsModel* suggestionRows() const { return suggestionRows_; }
+    QString scanBody() const;
+    bool scanBusy() const;
+    bool scanEnabled() const;
+    double scanProgress() const;
+    QString scanStatusText() const;
+    QString scanTotalGainText() const;
+    bool optimizeSelectionEnabled() const;
+    Q_INVOKABLE void startScan();
+    Q_INVOKABLE void cancelScan();
+    Q_INVOKABLE void toggleScanFolder(const QString& raw);
+    Q_INVOKABLE void selectScanFolders(bool all);
+    Q_INVOKABLE void toggleSuggestion(const QString& path);
+    Q_INVOKABLE void selectSuggestions(bool all);
+    Q_INVOKABLE void optimizeSelection();
+    // The filtered, grouped suggestions and their total gain (rebuilt on triggers only).
+    Q_INVOKABLE void refreshMediaScanCache();
+    const MediaSuggestionList& cachedFilteredMediaScanSuggestions() const { return cachedScan_; }
+    qint64 cachedMediaScanTotalGain() const { return cachedScanGain_; }
+
+    // History.
+    const QString& mediaHistorySearch() const { return historySearch_; }
+    void setMediaHistorySearch(const QString& text);
+    VariantRowsModel* historyRows() const { return historyRows_; }
+    Q_INVOKABLE void refreshMediaHistoryCache();
+    const MediaHistoryList& cachedFilteredMediaHistoryEntries() const { return cachedHistory_; }
+
+    // Sheets.
+    bool mediaShowAdvancedSettings() const { return showSettings_; }
+    void setMediaShowAdvancedSettings(bool shown);
+    const QString& mediaSettingsTab() const { return settingsTab_; }
+    void setMediaSettingsTab(const QString& tab);
+
+    const QString& mediaSettingsSubTab() const { return settingsSubTab_; }
+    void setMediaSettingsSubTab(const QString& subTab);
+    QStringList settingsSubTabs() const;
+    QString settingsSubtitle() const;
+    QString settingsFooterText() const;
+    MediaSettingsForm* settingsForm() const { return settingsForm_; }
+    // Back to the record's defaults and the balanced quality.
+    Q_INVOKABLE void resetMediaSettings();
+    const QString& mediaPresetDraftName() const { return presetDraftName_; }
+    void setMediaPresetDraftName(const QString& name);
+    VariantRowsModel* presetRows() const { return presetRows_; }
+    Q_INVOKABLE void savePreset();
+    Q_INVOKABLE void applyPreset(const QString& id);
+    Q_INVOKABLE void deletePreset(const QString& id);
+
+    // The per-file settings sheet: opened on a file with a draft of its settings.
+    const QString& mediaPerFileSettingsPath() const { return perFilePath_; }
+    QString perFileName() const;
+    QString perFileTypeIcon() const;
+    bool perFileHasOwnSettings() const;
+    MediaSettingsForm* perFileForm() const { return perFileForm_; }
+    Q_INVOKABLE void openMediaPerFileSettings(const QString& path);
+    Q_INVOKABLE void closeMediaPerFileSettings();
+    // Stores the draft for the file (and re-estimates); Reset drops the file's own settings.
+    Q_INVOKABLE void applyMediaPerFileSettings();
+    Q_INVOKABLE void resetMediaPerFileSettings();
+
+    // The file chooser the screen shows: "", "files", "videos", "pdfs" or "mergeDestination".
+    const QString& chooserKind() const { return chooserKind_; }
+    QString chooserTitle() const;
+    QStringList chooserFilters() const;
+    QUrl chooserFolder() const;
+    const QString& chooserProposedName() const { return chooserName_; }
+    Q_INVOKABLE void answerChooser(const QList<QUrl>& urls);
+    Q_INVOKABLE void cancelChooser();
+
+    Q_INVOKABLE void languageDidChange();
+
+Q_SIGNALS:
+    void modelsChanged();
+    void stateChanged();
+    void panelModeChanged();
+    void manualModeChanged();
+    void chooserChanged();
+    void perFileChanged();
+
+private:
+    void refresh();
+    Q_SLOT void mediaDidChange();
+    void rebuildFileRows();
+    void rebuildQueueRows();
+    void rebuildResultRows();
+    void rebuildPdfRows();
+    void rebuildScanChips();
+    void rebuildHistoryRows();
+    void rebuildToolChips();
+    void rebuildPresetRows();
+    void showSettingsPage();
+    void removeInputs(const QStringList& requested);
+    void openChooser(const QString& kind);
+    const MediaHistoryList& history() const;
+    QString bytes(qint64 count) const;
+    QString text(const QString& fr, const QString& en) const { return french() ? fr : en; }
+
+    QPointer<MediaModel> media_;
+    QPointer<MediaStudioModel> studio_;
+    QPointer<VideoDownloadModel> video_;
+    std::function<bool()> french_;
+    std::function<bool()> speechModel_;
+    std::function<void(const QString&)> reveal_;
+    std::function<QString(MediaManualMode)> panelLocator_;
+    QList<QMetaObject::Connection> connections_;
+
+    MediaPanelMode panelMode_ = MediaPanelMode::manual;
+    MediaManualMode manualMode_ = MediaManualMode::compress;
+    bool showWhisperAlert_ = false;
+    std::optional<MediaManualMode> pendingWhisper_;
+    QString manualSearch_, pdfSearch_, scanSearch_, historySearch_;
+    MediaSuggestionList cachedScan_;
+    qint64 cachedScanGain_ = 0;
+    MediaHistoryList cachedHistory_;
+    bool showSettings_ = false;
+    QString settingsTab_ = QStringLiteral("compression");
+    QString settingsSubTab_ = QStringLiteral("image");
+    QString presetDraftName_;
+    QString perFilePath_;
+    MediaSettingsForm* settingsForm_;
+    MediaSettingsForm* perFileForm_;
+    VariantRowsModel* presetRows_;
+    QString chooserKind_;
+    QString chooserName_;
+    QString chooserStartFolder_;
+
+    VariantRowsModel* toolChips_;
+    VariantRowsModel* fileRows_;
+    MediaQueueRowModel* queueRows_;
+    MediaQueueCounts queueCounts_;
+    VariantRowsModel* resultRows_;
+    VariantRowsModel* pdfRows_;
+    VariantRowsModel* scanFolderChips_;
+    VariantRowsModel* suggestionRows_;
+    VariantRowsModel* historyRows_;
+};
+
+}  // namespace velmoras

@@ -1,0 +1,9 @@
+import QtQuick
+import Velmoras.Ui
+
+// A one-point line between the workspace's rows.
+Rectangle {
+    implicitHeight: 1
+    implicitWidth: 1
+    color: Theme.sheetDivider
+}

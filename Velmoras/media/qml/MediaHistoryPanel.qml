@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Velmoras.Ui
+
+// The finished batches, newest first, filtered by output folder or quality preset.
+Item {
+    id: panel
+    required property var workspace
+    readonly property bool fr: workspace.french
+    objectName: "mediaHistoryPanel"
+
+    Component.onCompleted: Qt.callLater(workspace.refreshMediaHistoryCache)
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        MediaFilterField {
+            objectName: "historyFilterField"
+            Layout.leftMargin: 16; Layout.topMargin: 10; Layout.bottomMargin: 10
+            text: panel.workspace.mediaHistorySearch
+            placeholder: panel.fr ? "Filtrer l'historique…" : "Filter history…"
+            onEdited: function(text) { panel.workspace.mediaHistorySearch = text }
+        }
+        MediaDivider { Layout.fillWidth: true }
+        ListView {
+            id: list
+            objectName: "historyList"
+            visible: count > 0
+            Layout.fillWidth: true
+            Layout.fillHeight: visible
+            clip: true
+            spacing: 8
+            leftMargin: 14; rightMargin: 14; topMargin: 12; bottomMargin: 12
+            model: panel.workspace.historyRows
+            ScrollBar.vertical: ScrollBar {}
+            delegate: Item {
+                id: h
+                required property string rowId
+                required property string title
+                required property string date
+                required property string counts
+                required property string saved
+                required property string outputRoot
+                width: list.width - 28
+                height: 58
+                DarkCardBackground { anchors.fill: parent; cornerRadius: 10 }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 12; anchors.rightMargin: 12
+                    spacing: 10
+                    SymbolIcon { name: "clock.arrow.circlepath"; size: 14; color: Theme.mediaAccent }
+                    ColumnLayout {
+                        spacing: 2
+                        Layout.fillWidth: true
+                        Text { text: h.title; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold }
+                        Text { text: h.date + " • " + h.counts; color: Theme.textSecondary; font.pixelSize: 10 }
+                        Text { text: h.outputRoot; color: Theme.textTertiary; font.pixelSize: 10; elide: Text.ElideMiddle; Layout.fillWidth: true }
+                    }
+                    Text { text: h.saved; color: Theme.green; font.pixelSize: 12; font.bold: true }
+                    GlassButton { visible: h.outputRoot.length > 0; iconName: "folder.fill"; iconOnly: true; onClicked: panel.workspace.reveal(h.outputRoot) }
+                }
+            }
+        }
+        Item {
+            visible: list.count === 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            MediaEmptyState {
+                objectName: "historyEmptyState"
+                anchors.centerIn: parent
+                iconName: "clock"
+                title: panel.fr ? "Aucun historique" : "No history yet"
+            }
+        }
+    }
+}

@@ -1,0 +1,266 @@
+// The media workspace drawn offscreen over real media models, in French and in English: the
+// header, the tool strip, the file pane's states, the queue pane, the result card, the PDF
+// tools, the smart scan, the history and the tools drawn by their own components. Any QML
+// warning fails. With VELMORAS_SHOTS_DIR set, each state is also saved as an image there.
+#include "tests/media/MediaWorkspaceTestSupport.h"
+#include "tests/support/QmlTestHelper.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+using namespace velmoras::test;
+
+namespace {
+
+struct Language {
+    const char* name;
+    bool french;
+};
+
+class MediaWorkspaceQmlTest : public ::testing::TestWithParam<Language> {
+protected:
+    MediaWorkspaceQmlTest() : h(GetParam().french) {}
+    void SetUp() override {
+        qml.setContextObject(u"mediaWorkspace"_s, &h.state);
+        root = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Ui
+import Velmoras.Media
+DarkWindow {
+    width: 1200; height: 820
+    visible: true
+    color: Theme.rootBackgroundTop
+    MediaOptimizationTab { anchors.fill: parent; workspace: mediaWorkspace }
+}
+)");
+        ASSERT_NE(root, nullptr);
+        window = qobject_cast<QQuickWindow*>(root.get());
+        settle();
+    }
+    void TearDown() override { qml.expectNoWarnings(); }
+    static void settle() { QmlTestHelper::processEvents(80); }
+    bool fr() const { return GetParam().french; }
+    QString pick(const QString& french, const QString& english) const { return fr() ? french : english; }
+    QString textOf(const QString& name) const { return textOfObject(root.get(), name); }
+    bool shown(const QString& name) const { return isObjectShown(root.get(), name); }
+    bool enabled(const QString& name) const { return isObjectEnabled(root.get(), name); }
+    void click(const QString& name) {
+        QObject* o = findByObjectName(root.get(), name);
+        ASSERT_NE(o, nullptr) << name.toStdString();
+        QMetaObject::invokeMethod(o, "clicked");
+        settle();
+    }
+    void shot(const QString& name) {
+        if (const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QmlTestHelper::processEvents(300);
+            window->grabWindow().save(dir + u"/media-"_s + name + (fr() ? u"-fr.png"_s : u"-en.png"_s));
+        }
+    }
+
+    MediaWorkspaceHarness h;
+    QmlTestHelper qml;
+    std::unique_ptr<QObject> root;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_P(MediaWorkspaceQmlTest, EmptyManualPaneOffersOnlyAdding) {
+    EXPECT_EQ(textOf(u"mediaWorkspaceTitle"_s), pick(u"Optimisation médias"_s, u"Media Optimizer"_s));
+    EXPECT_EQ(textOf(u"mediaPanelMode_scan"_s), pick(u"Scan intelligent"_s, u"Smart scan"_s));
+    EXPECT_EQ(textOf(u"mediaToolChip_pdfTools"_s), pick(u"Traitement PDF"_s, u"PDF Processing"_s));
+    EXPECT_EQ(textOf(u"mediaStartButton"_s), pick(u"Lancer la compression"_s, u"Start compression"_s));
+    EXPECT_FALSE(enabled(u"mediaStartButton"_s));
+    EXPECT_FALSE(enabled(u"mediaClearButton"_s));
+    EXPECT_TRUE(enabled(u"mediaAddFilesButton"_s));
+    EXPECT_FALSE(enabled(u"mediaPreviousToolButton"_s));
+    EXPECT_EQ(textOf(u"mediaFilePaneEmptyStateTitle"_s), pick(u"Aucun fichier sélectionné"_s, u"No selected file"_s));
+    EXPECT_FALSE(shown(u"mediaQueueStatusChips"_s));
+    EXPECT_FALSE(shown(u"mediaPauseResumeButton"_s));
+    shot(u"empty"_s);
+}
+
+TEST_P(MediaWorkspaceQmlTest, FilesListByKindWithTheirConversionTargets) {
+    click(u"mediaToolChip_convert"_s);
+    h.media->addMediaInputFiles(h.files({u"photo.png"_s, u"clip.mp4"_s, u"notes.txt"_s}));
+    settle();
+    EXPECT_EQ(textOf(u"mediaStartButton"_s), pick(u"Lancer la conversion"_s, u"Start conversion"_s));
+    EXPECT_TRUE(enabled(u"mediaStartButton"_s));
+    EXPECT_TRUE(enabled(u"mediaClearButton"_s));
+    EXPECT_EQ(textOf(u"mediaFilePaneCaption"_s), pick(u"Conversion par fichier ou en masse par bloc"_s, u"Per-file or bulk block conversion"_s));
+    EXPECT_EQ(textOf(u"mediaSkipNoteText"_s),
+              pick(u"1 fichier(s) seront ignores (type incompatible)."_s, u"1 file(s) will be skipped (incompatible type)."_s));
+    EXPECT_EQ(textOf(u"mediaFileGroupTitle_image"_s), u"Images • 1"_s);
+    EXPECT_EQ(textOf(u"mediaFileGroupTitle_video"_s), pick(u"Vidéos • 1"_s, u"Videos • 1"_s));
+    EXPECT_TRUE(shown(u"mediaFileTarget_photo.png"_s));
+    EXPECT_FALSE(shown(u"mediaFileTarget_notes.txt"_s));
+    shot(u"files"_s);
+    click(u"mediaToolChip_audioExtract"_s);
+    EXPECT_EQ(textOf(u"mediaAddFilesButton"_s), pick(u"Ajouter des vidéos"_s, u"Add videos"_s));
+    EXPECT_EQ(textOf(u"mediaStartButton"_s), pick(u"Lancer l'extraction audio"_s, u"Start audio extraction"_s));
+}
+
+TEST_P(MediaWorkspaceQmlTest, RunningQueueShowsChipsRowsAndControls) {
+    h.media->addMediaInputFiles(h.files({u"a.png"_s}));
+    MediaQueueItemList rows{MediaQueueItemProgress::queuedRow(u"/tmp/a.png"_s, MediaAssetType::image),
+                            MediaQueueItemProgress::queuedRow(u"/tmp/b.png"_s, MediaAssetType::image)};
+    rows[0].state = MediaQueueItemState::running;
+    rows[0].progress = 0.42;
+    h.media->setMediaQueueItems(rows);
+    h.media->setMediaQueueFailedJobs(1);
+    h.media->setMediaQueueElapsedSeconds(75);
+    h.media->setMediaQueueBusy(true);
+    settle();
+    EXPECT_TRUE(shown(u"mediaQueuePane"_s));
+    EXPECT_TRUE(shown(u"mediaQueueErrorsChip"_s));
+    EXPECT_EQ(textOf(u"mediaQueueProcessedChipText"_s), u"0/2"_s);
+    EXPECT_EQ(textOf(u"queueCounterWaiting"_s), pick(u"1 en attente"_s, u"1 waiting"_s));
+    EXPECT_EQ(textOf(u"mediaJobStatusText"_s), pick(u"Temps: 01:15"_s, u"Elapsed: 01:15"_s));
+    EXPECT_EQ(textOf(u"mediaPauseResumeButton"_s), u"Pause"_s);
+    EXPECT_EQ(textOf(u"mediaCancelQueueButton"_s), pick(u"Annuler"_s, u"Cancel"_s));
+    EXPECT_FALSE(enabled(u"mediaStartButton"_s));
+    EXPECT_FALSE(enabled(u"mediaAddFilesButton"_s));
+    shot(u"queue"_s);
+    h.media->setMediaQueuePaused(true);
+    settle();
+    EXPECT_EQ(textOf(u"mediaPauseResumeButton"_s), pick(u"Reprendre"_s, u"Resume"_s));
+    h.media->setMediaQueueBusy(false);
+    h.media->setMediaQueuePaused(false);
+}
+
+TEST_P(MediaWorkspaceQmlTest, FinishedRunShowsItsResultCard) {
+    const QStringList paths = h.files({u"a.png"_s, u"fail.png"_s});
+    h.media->addMediaInputFiles(paths);
+    click(u"mediaStartButton"_s);
+    ASSERT_TRUE(waitUntil([this] { return h.media->mediaShowResults(); }));
+    settle();
+    EXPECT_TRUE(shown(u"mediaResultCard"_s));
+    EXPECT_EQ(textOf(u"mediaResultTitle"_s), pick(u"Optimisation partielle"_s, u"Optimization partially complete"_s));
+    shot(u"results"_s);
+    click(u"mediaResultNewBatch"_s);
+    EXPECT_FALSE(shown(u"mediaResultCard"_s));
+}
+
+TEST_P(MediaWorkspaceQmlTest, PdfToolsListAndMergeButton) {
+    click(u"mediaToolChip_pdfTools"_s);
+    EXPECT_EQ(textOf(u"pdfEmptyStateTitle"_s), pick(u"Aucun PDF sélectionné"_s, u"No PDF selected"_s));
+    EXPECT_FALSE(enabled(u"pdfMergeButton"_s));
+    h.media->addMediaInputFiles(h.files({u"one.pdf"_s, u"two.pdf"_s}));
+    settle();
+    EXPECT_TRUE(enabled(u"pdfMergeButton"_s));
+    EXPECT_EQ(textOf(u"pdfName_one.pdf"_s), u"one.pdf"_s);
+    EXPECT_FALSE(shown(u"pdfRemoveSelection"_s));
+    shot(u"pdf"_s);
+    h.media->setMediaLastPDFMergeResult(MediaPDFMergeResultSummary{QUuid::createUuid(), {u"/a.pdf"_s, u"/b.pdf"_s}, u"/out/m.pdf"_s,
+                                                                    3000, 2000, QDateTime::fromSecsSinceEpoch(0),
+                                                                    QDateTime::fromSecsSinceEpoch(65), true, std::nullopt});
+    h.media->setMediaShowPDFMergeResult(true);
+    settle();
+    EXPECT_EQ(textOf(u"pdfMergeTitle"_s), pick(u"Fusion PDF terminée"_s, u"PDF merge complete"_s));
+    EXPECT_EQ(textOf(u"pdfMergeInfo"_s), u"2 PDF • 01:05"_s);
+    click(u"pdfRevealMerged"_s);
+    EXPECT_EQ(h.revealed, QStringList{u"/out/m.pdf"_s});
+    click(u"pdfNewMerge"_s);
+    EXPECT_TRUE(shown(u"pdfList"_s));
+}
+
+TEST_P(MediaWorkspaceQmlTest, SmartScanListsSuggestionsAndTheTotalGain) {
+    click(u"mediaPanelMode_scan"_s);
+    EXPECT_TRUE(shown(u"mediaScanPanel"_s));
+    EXPECT_EQ(textOf(u"scanEmptyStateTitle"_s), pick(u"Aucune suggestion"_s, u"No suggestion"_s));
+    EXPECT_FALSE(shown(u"scanTotalGainBadge"_s));
+    MediaOptimizationSuggestion s;
+    s.path = h.file(u"big.png"_s);
+    s.assetType = MediaAssetType::image;
+    s.originalBytes = 5'000'000;
+    s.estimatedBytes = 2'000'000;
+    h.media->setMediaScanSuggestions({s});
+    h.media->setMediaSelectedSuggestions({s.path});
+    settle();
+    EXPECT_TRUE(shown(u"scanSuggestionList"_s));
+    EXPECT_EQ(textOf(u"scanTotalGain"_s), u"3 MB"_s.replace(u"MB"_s, fr() ? u"Mo"_s : u"MB"_s));
+    EXPECT_TRUE(enabled(u"scanOptimizeSelection"_s));
+    EXPECT_EQ(textOf(u"scanStartButton"_s), pick(u"Scanner la sélection"_s, u"Scan selection"_s));
+    EXPECT_FALSE(shown(u"mediaQueueStatusChips"_s));
+    shot(u"scan"_s);
+}
+
+TEST_P(MediaWorkspaceQmlTest, HistoryShowsEntriesOrTheEmptyState) {
+    click(u"mediaPanelMode_history"_s);
+    EXPECT_EQ(textOf(u"historyEmptyStateTitle"_s), pick(u"Aucun historique"_s, u"No history yet"_s));
+    MediaOptimizationHistoryEntry e;
+    e.id = QUuid::createUuid();
+    e.createdAt = QDateTime::currentDateTimeUtc();
+    e.outputRoot = u"/out/run"_s;
+    e.successCount = 2;
+    h.video->setMediaHistory({e});
+    settle();
+    EXPECT_TRUE(shown(u"historyList"_s));
+    EXPECT_FALSE(shown(u"historyEmptyState"_s));
+    shot(u"history"_s);
+}
+
+TEST_P(MediaWorkspaceQmlTest, ToolsWithoutTheirPanelSayWhyAndSpeechToolsAsk) {
+    click(u"mediaToolChip_gifStudio"_s);
+    if (!h.state.toolPanelSource().isEmpty()) {
+        EXPECT_TRUE(shown(u"gifStudioPanel"_s));
+    } else {
+        EXPECT_EQ(textOf(u"mediaToolUnavailableTitle"_s),
+                  pick(u"Cet outil n'est pas disponible dans cette version."_s, u"This tool is not available in this build."_s));
+    }
+    EXPECT_TRUE(shown(u"mediaJobProgressRow"_s));
+    click(u"mediaToolChip_transcription"_s);
+    EXPECT_TRUE(h.state.showWhisperDownloadAlert());
+    EXPECT_EQ(h.state.mediaManualModeRaw(), u"gifStudio"_s);
+    click(u"mediaSpeechModelPromptClose"_s);
+    EXPECT_FALSE(h.state.showWhisperDownloadAlert());
+}
+
+TEST_P(MediaWorkspaceQmlTest, SettingsSheetEditsTheSettingsLive) {
+    click(u"mediaSettingsButton"_s);
+    ASSERT_TRUE(h.state.mediaShowAdvancedSettings());
+    EXPECT_EQ(textOf(u"mediaSettingsTitle"_s), pick(u"Réglages Optimisation médias"_s, u"Media Optimization Settings"_s));
+    EXPECT_EQ(textOf(u"mediaSettingsSubtitle"_s),
+              pick(u"Paramètres de compression par type de fichier"_s, u"Compression settings per file type"_s));
+    EXPECT_EQ(textOf(u"mediaSettingValue_imageQualityOverridePercent"_s), u"Auto"_s);
+    EXPECT_FALSE(enabled(u"mediaSettingMinus_imageQualityOverridePercent"_s));
+    click(u"mediaSettingPlus_imageQualityOverridePercent"_s);
+    EXPECT_EQ(textOf(u"mediaSettingValue_imageQualityOverridePercent"_s), u"5 %"_s);
+    EXPECT_EQ(h.media->mediaAdvancedSettings().imageQualityOverridePercent, 5);
+    click(u"mediaSettingsTab_conversion"_s);
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), u"Conversion • Image"_s);
+    EXPECT_FALSE(shown(u"mediaSettingsSubTab_pdf"_s));
+    shot(u"settings"_s);
+    click(u"mediaSettingsTab_presets"_s);
+    EXPECT_EQ(textOf(u"mediaPresetsEmpty"_s), pick(u"Aucun préréglage enregistré"_s, u"No saved presets"_s));
+    h.state.setMediaPresetDraftName(u"Web"_s);
+    click(u"mediaPresetSave"_s);
+    EXPECT_EQ(textOf(u"mediaPresetName_Web"_s), u"Web"_s);
+    click(u"mediaSettingsClose"_s);
+    EXPECT_FALSE(h.state.mediaShowAdvancedSettings());
+}
+
+TEST_P(MediaWorkspaceQmlTest, PerFileSheetAppliesADraft) {
+    const QString photo = h.file(u"photo.png"_s);
+    h.media->addMediaInputFiles({photo});
+    settle();
+    click(u"mediaFileSettings_photo.png"_s);
+    ASSERT_EQ(h.state.mediaPerFileSettingsPath(), photo);
+    EXPECT_EQ(textOf(u"mediaPerFileName"_s), u"photo.png"_s);
+    EXPECT_FALSE(shown(u"mediaPerFileReset"_s));
+    click(u"mediaSettingPlus_imageMaxLongEdge"_s);
+    EXPECT_EQ(textOf(u"mediaSettingValue_imageMaxLongEdge"_s), u"100 px"_s);
+    EXPECT_FALSE(h.media->hasMediaPerFileSettings(photo));
+    shot(u"perfile"_s);
+    click(u"mediaPerFileApply"_s);
+    EXPECT_TRUE(h.media->hasMediaPerFileSettings(photo));
+    EXPECT_EQ(h.media->effectiveMediaSettings(photo).imageMaxLongEdge, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MediaWorkspaceQmlTest, ::testing::Values(Language{"French", true}, Language{"English", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,393 @@
+// The media workspace's screen state over real media models: the tool guard and arrows, the
+// header's queue chips and job row, the manual file pane's rules, the PDF and scan panels, the
+// history filter, the result card's figures and the choosers.
+#include "tests/media/MediaWorkspaceTestSupport.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+using namespace velmoras::test;
+using F = MediaOptimizationTargetFormat;
+
+namespace {
+
+class MediaWorkspaceStateTest : public ::testing::Test {
+protected:
+    MediaWorkspaceHarness h;
+    MediaWorkspaceState& s = h.state;
+    MediaModel& m = *h.media;
+};
+
+TEST_F(MediaWorkspaceStateTest, SpeechToolsAskForTheModelButTheArrowsDoNot) {
+    s.selectManualMode(u"gifStudio"_s);
+    s.selectManualMode(u"subtitleEmbed"_s);
+    EXPECT_TRUE(s.showWhisperDownloadAlert());
+    EXPECT_EQ(s.pendingWhisperModeRaw(), u"subtitleEmbed"_s);
+    EXPECT_EQ(s.mediaManualModeRaw(), u"gifStudio"_s);  // the previous tool stays selected
+    s.answerWhisperPrompt(false);
+    EXPECT_FALSE(s.showWhisperDownloadAlert());
+    EXPECT_EQ(s.mediaManualModeRaw(), u"gifStudio"_s);
+
+    s.stepManualMode(+1);
+    s.stepManualMode(+1);
+    EXPECT_EQ(s.mediaManualModeRaw(), u"subtitleEmbed"_s);
+    EXPECT_FALSE(s.showWhisperDownloadAlert());
+
+    h.speechModel = true;
+    s.selectManualMode(u"transcription"_s);
+    EXPECT_EQ(s.mediaManualModeRaw(), u"transcription"_s);
+    EXPECT_FALSE(s.nextToolEnabled());
+    s.stepManualMode(+1);
+    EXPECT_EQ(s.mediaManualModeRaw(), u"transcription"_s);
+}
+
+TEST_F(MediaWorkspaceStateTest, ThePromptCanOpenThePendingTool) {
+    s.selectManualMode(u"transcription"_s);
+    s.answerWhisperPrompt(true);
+    EXPECT_EQ(s.mediaManualModeRaw(), u"transcription"_s);
+    EXPECT_EQ(s.pendingWhisperModeRaw(), QString());
+}
+
+TEST_F(MediaWorkspaceStateTest, FirstToolHasNoPreviousArrow) {
+    EXPECT_EQ(s.mediaManualModeRaw(), u"compress"_s);
+    EXPECT_FALSE(s.previousToolEnabled());
+    s.stepManualMode(-1);
+    EXPECT_EQ(s.mediaManualModeRaw(), u"compress"_s);
+    EXPECT_TRUE(s.nextToolEnabled());
+}
+
+TEST_F(MediaWorkspaceStateTest, ToolsSetTheEngineModeAndAudioExtractionAsksForVideo) {
+    s.selectManualMode(u"convert"_s);
+    EXPECT_EQ(m.mediaOperationMode(), MediaOperationMode::convert);
+    s.selectManualMode(u"compress"_s);
+    EXPECT_EQ(m.mediaOperationMode(), MediaOperationMode::compress);
+    m.setMediaConversionAssetType(MediaAssetType::image);
+    s.selectManualMode(u"audioExtract"_s);
+    EXPECT_EQ(m.mediaOperationMode(), MediaOperationMode::convert);
+    EXPECT_EQ(m.mediaConversionAssetType(), MediaAssetType::video);
+    // Another tool leaves the mode as it was.
+    s.selectManualMode(u"pdfTools"_s);
+    EXPECT_EQ(m.mediaOperationMode(), MediaOperationMode::convert);
+}
+
+TEST_F(MediaWorkspaceStateTest, HeaderChipsFollowTheQueueOnlyInTheListTools) {
+    m.setMediaQueueBusy(true);
+    EXPECT_TRUE(s.showQueueChips());
+    EXPECT_EQ(s.waitingChipText(), u"0"_s);
+    EXPECT_EQ(s.processedChipText(), u"0/1"_s);
+    EXPECT_FALSE(s.showErrorsChip());
+    m.setMediaQueueFailedJobs(1);
+    EXPECT_TRUE(s.showErrorsChip());
+    EXPECT_EQ(s.errorsChipText(), u"1"_s);
+
+    s.setMediaPanelModeRaw(u"scan"_s);
+    EXPECT_FALSE(s.showQueueChips());
+    EXPECT_TRUE(s.showJobRow());
+    EXPECT_TRUE(s.showHeaderSpinner() == m.mediaScanBusy());
+
+    s.setMediaPanelModeRaw(u"manual"_s);
+    h.speechModel = true;
+    s.selectManualMode(u"transcription"_s);
+    EXPECT_FALSE(s.showQueueChips());
+    EXPECT_FALSE(s.showJobRow());
+    m.setMediaScanBusy(true);
+    EXPECT_TRUE(s.showHeaderSpinner());
+    m.setMediaScanBusy(false);
+}
+
+TEST_F(MediaWorkspaceStateTest, JobRowShowsTimesWhileBusyAndTheStatusWhenIdle) {
+    m.setMediaQueueStatusText(u"3 files done"_s);
+    EXPECT_EQ(s.jobStatusText(), u"3 files done"_s);
+    EXPECT_EQ(s.jobEtaText(), QString());
+    EXPECT_EQ(s.pauseResumeLabel(), u"Pause"_s);
+    m.setMediaQueueBusy(true);
+    m.setMediaQueueElapsedSeconds(3599);
+    EXPECT_EQ(s.jobStatusText(), u"Elapsed: 59:59"_s);
+    EXPECT_EQ(s.jobEtaText(), QString());
+    m.setMediaQueueEtaSeconds(3600);
+    EXPECT_EQ(s.jobEtaText(), u"• ETA 1:00:00"_s);
+    m.setMediaQueuePaused(true);
+    h.french = true;
+    EXPECT_EQ(s.pauseResumeLabel(), u"Reprendre"_s);
+    EXPECT_EQ(s.jobStatusText(), u"Temps: 59:59"_s);
+    EXPECT_FALSE(s.showOpenOutput());
+    m.setMediaOutputRoot(u"/tmp/out"_s);
+    s.openOutput();
+    EXPECT_EQ(h.revealed, QStringList{u"/tmp/out"_s});
+}
+
+TEST_F(MediaWorkspaceStateTest, EmptyPaneHasNothingToStartOrClear) {
+    EXPECT_FALSE(s.startEnabled());
+    EXPECT_FALSE(s.clearEnabled());
+    EXPECT_EQ(s.skipNote(), QString());
+    EXPECT_EQ(s.filePaneBody(), u"empty"_s);
+    EXPECT_EQ(s.startButtonLabel(), u"Start compression"_s);
+}
+
+TEST_F(MediaWorkspaceStateTest, FilterMatchingNothingEmptiesTheBodyOnly) {
+    m.addMediaInputFiles(h.files({u"a.png"_s, u"b.jpg"_s}));
+    EXPECT_EQ(s.filePaneBody(), u"list"_s);
+    s.setMediaManualSearch(u"zzz"_s);
+    EXPECT_EQ(s.filePaneBody(), u"empty"_s);
+    EXPECT_TRUE(s.clearEnabled());
+    EXPECT_TRUE(s.startEnabled());
+    s.setMediaManualSearch(u"   "_s);
+    EXPECT_EQ(s.filePaneBody(), u"list"_s);
+}
+
+TEST_F(MediaWorkspaceStateTest, AudioExtractionCountsOnlyVideos) {
+    s.selectManualMode(u"audioExtract"_s);
+    m.addMediaInputFiles(h.files({u"a.png"_s, u"b.jpg"_s, u"clip.mp4"_s}));
+    EXPECT_EQ(s.skipNote(), u"2 non-video file(s) will be skipped for audio extraction."_s);
+    EXPECT_EQ(s.startableCount(), 1);
+    EXPECT_TRUE(s.startEnabled());
+    EXPECT_EQ(s.startButtonLabel(), u"Start audio extraction"_s);
+    EXPECT_EQ(s.addFilesLabel(), u"Add videos"_s);
+    h.french = true;
+    EXPECT_EQ(s.skipNote(), u"2 fichier(s) non vidéo seront ignorés pour l'extraction audio."_s);
+}
+
+TEST_F(MediaWorkspaceStateTest, ConversionNotesIncompatibleFilesAndCompressionDoesNot) {
+    m.addMediaInputFiles(h.files({u"a.png"_s, u"doc.pdf"_s, u"notes.txt"_s}));
+    s.selectManualMode(u"convert"_s);
+    EXPECT_EQ(s.skipNote(), u"2 file(s) will be skipped (incompatible type)."_s);
+    s.selectManualMode(u"compress"_s);
+    EXPECT_EQ(s.skipNote(), QString());
+    EXPECT_EQ(s.startableCount(), 2);  // the text file is never startable
+}
+
+TEST_F(MediaWorkspaceStateTest, ASelectionWithoutUsableFilesCannotStart) {
+    const QStringList paths = h.files({u"a.png"_s, u"notes.txt"_s});
+    m.addMediaInputFiles(paths);
+    m.setMediaManualSelectedPaths({paths[1]});
+    EXPECT_FALSE(s.startEnabled());
+    EXPECT_TRUE(s.showRemoveSelected());
+    m.setMediaQueueBusy(true);
+    EXPECT_FALSE(s.startEnabled());
+    EXPECT_FALSE(s.clearEnabled());
+    EXPECT_EQ(s.filePaneBody(), u"queue"_s);
+    m.setMediaQueueBusy(false);
+}
+
+TEST_F(MediaWorkspaceStateTest, BlockMenuNeedsThreeTickedFilesOfAConvertibleKind) {
+    s.selectManualMode(u"convert"_s);
+    const QStringList videos = h.files({u"v1.mp4"_s, u"v2.mp4"_s, u"v3.mp4"_s});
+    const QStringList images = h.files({u"i1.png"_s, u"i2.png"_s, u"i3.png"_s});
+    m.addMediaInputFiles(videos + images);
+    auto header = [this](const QString& type) {
+        for (const QVariantMap& row : s.fileRows()->rows())
+            if (row.value(u"rowKind"_s) == u"header"_s && row.value(u"typeRaw"_s) == type) return row;
+        return QVariantMap{};
+    };
+    m.setMediaManualSelectedPaths({videos[0], videos[1]});
+    EXPECT_FALSE(header(u"video"_s).value(u"showBlockMenu"_s).toBool());
+    m.setMediaManualSelectedPaths({videos[0], videos[1], videos[2], images[0], images[1], images[2]});
+    EXPECT_TRUE(header(u"video"_s).value(u"showBlockMenu"_s).toBool());
+    EXPECT_TRUE(header(u"image"_s).value(u"showBlockMenu"_s).toBool());
+    s.selectManualMode(u"audioExtract"_s);
+    EXPECT_TRUE(header(u"video"_s).value(u"showBlockMenu"_s).toBool());
+    EXPECT_FALSE(header(u"image"_s).value(u"showBlockMenu"_s).toBool());
+    // The block target goes to the ticked files of the card.
+    s.selectManualMode(u"convert"_s);
+    s.setGroupTarget(u"image"_s, u"webp"_s);
+    for (const QString& p : images) EXPECT_EQ(m.manualTargetFormat(p), F::webp);
+}
+
+TEST_F(MediaWorkspaceStateTest, GroupsFollowTheKindOrderWithSortedPaths) {
+    m.addMediaInputFiles(h.files({u"z.mp3"_s, u"b.png"_s, u"doc.pdf"_s, u"a.png"_s, u"clip.mov"_s}));
+    QStringList order;
+    for (const QVariantMap& row : s.fileRows()->rows())
+        order << (row.value(u"rowKind"_s) == u"header"_s ? row.value(u"typeRaw"_s).toString() : row.value(u"name"_s).toString());
+    EXPECT_EQ(order, (QStringList{u"image"_s, u"a.png"_s, u"b.png"_s, u"video"_s, u"clip.mov"_s, u"audio"_s, u"z.mp3"_s,
+                                  u"pdf"_s, u"doc.pdf"_s}));
+}
+
+TEST_F(MediaWorkspaceStateTest, ClearAndRemoveTakeUntickedFilesToo) {
+    const QStringList paths = h.files({u"a.png"_s, u"b.png"_s, u"c.png"_s});
+    m.addMediaInputFiles(paths);
+    m.setMediaManualSelectedPaths({paths[0]});
+    s.removeInput(paths[1]);
+    EXPECT_EQ(m.mediaSelectedInputFiles(), (QStringList{paths[0], paths[2]}));
+    EXPECT_EQ(m.mediaManualSelectedPaths(), StringSet{paths[0]});  // the other tick stays
+    s.clearInputs();
+    EXPECT_TRUE(m.mediaSelectedInputFiles().isEmpty());
+    EXPECT_TRUE(m.mediaManualSelectedPaths().isEmpty());
+    EXPECT_TRUE(QFile::exists(paths[1]));  // list edits never touch the files
+}
+
+TEST_F(MediaWorkspaceStateTest, CustomQualityOpensTheSettingsOnceOnCompression) {
+    s.setMediaSettingsTab(u"presets"_s);
+    s.setQualityIndex(3);
+    EXPECT_EQ(m.mediaQualityPreset(), MediaQualityPreset::custom);
+    EXPECT_TRUE(s.mediaShowAdvancedSettings());
+    EXPECT_EQ(s.mediaSettingsTab(), u"compression"_s);
+    s.setMediaShowAdvancedSettings(false);
+    s.setQualityIndex(3);
+    EXPECT_FALSE(s.mediaShowAdvancedSettings());
+    s.selectManualMode(u"convert"_s);
+    s.openMediaSettingsForOperationMode();
+    EXPECT_EQ(s.mediaSettingsTab(), u"conversion"_s);
+}
+
+TEST_F(MediaWorkspaceStateTest, ChooserAnswersBecomeInputs) {
+    s.addFilePaneInputs();
+    EXPECT_EQ(s.chooserKind(), u"files"_s);
+    const QStringList paths = h.files({u"a.png"_s, u"b.pdf"_s});
+    s.answerChooser({QUrl::fromLocalFile(paths[0]), QUrl::fromLocalFile(paths[1]), QUrl(u"https://x.example/a.png"_s)});
+    EXPECT_EQ(s.chooserKind(), QString());
+    EXPECT_EQ(m.mediaSelectedInputFiles(), paths);
+
+    s.selectManualMode(u"pdfTools"_s);
+    s.addPDFs();
+    EXPECT_EQ(s.chooserKind(), u"pdfs"_s);
+    s.answerChooser({QUrl::fromLocalFile(h.file(u"c.pdf"_s)), QUrl::fromLocalFile(h.file(u"d.png"_s))});
+    EXPECT_EQ(m.pdfInputFiles().size(), 2);
+    EXPECT_FALSE(m.mediaSelectedInputFiles().contains(h.folder + u"/d.png"_s));
+}
+
+TEST_F(MediaWorkspaceStateTest, PdfPanelMergesTickedOrAllAndFilters) {
+    s.selectManualMode(u"pdfTools"_s);
+    const QStringList pdfs = h.files({u"Rapport.pdf"_s, u"facture.pdf"_s});
+    m.addMediaInputFiles(pdfs);
+    EXPECT_TRUE(s.canMergePDFs());
+    EXPECT_FALSE(s.showRemovePdfSelection());
+    EXPECT_EQ(s.pdfRows()->count(), 2);
+    s.setMediaPDFSearch(u"RAPP"_s);
+    EXPECT_EQ(s.pdfRows()->count(), 1);
+    s.setMediaPDFSearch(u"  "_s);
+    EXPECT_EQ(s.pdfRows()->count(), 2);
+    m.setMediaManualSelectedPaths({pdfs[0]});
+    EXPECT_FALSE(s.canMergePDFs());  // one ticked PDF is not a merge
+    EXPECT_TRUE(s.showRemovePdfSelection());
+    s.selectPDFs(true);
+    EXPECT_TRUE(s.canMergePDFs());
+    // Merging asks for the destination through the save chooser; cancelling it ends the merge.
+    s.mergePDFs();
+    EXPECT_EQ(s.chooserKind(), u"mergeDestination"_s);
+    EXPECT_TRUE(s.chooserProposedName().startsWith(u"Fusion-PDF-"_s));
+    s.cancelChooser();
+    EXPECT_EQ(s.chooserKind(), QString());
+    EXPECT_FALSE(m.mediaQueueBusy());
+}
+
+TEST_F(MediaWorkspaceStateTest, CompressionRunFillsTheQueueAndTheResultCard) {
+    const QStringList paths = h.files({u"a.png"_s, u"fail.png"_s});
+    m.addMediaInputFiles(paths);
+    s.startFilePaneJobs();
+    EXPECT_EQ(h.takeRequests().size(), 2);
+    ASSERT_TRUE(waitUntil([this] { return m.mediaShowResults(); }));
+    EXPECT_EQ(s.filePaneBody(), u"results"_s);
+    EXPECT_EQ(s.resultState(), u"partial"_s);
+    EXPECT_EQ(s.resultTitle(), u"Optimization partially complete"_s);
+    // Saved space counts the successful result only.
+    EXPECT_EQ(s.resultSummary(), u"Space freed \u2212500 bytes (50%)"_s);
+    EXPECT_EQ(s.resultRows()->count(), 2);
+    EXPECT_EQ(s.queueRows()->count(), m.mediaQueueItems().size());
+    s.closeResults();
+    EXPECT_FALSE(m.mediaShowResults());
+}
+
+TEST_F(MediaWorkspaceStateTest, QueueProgressRedrawsOnlyTheChangedRow) {
+    MediaQueueItemList rows;
+    for (int i = 0; i < 50; ++i) rows << MediaQueueItemProgress::queuedRow(u"/tmp/f%1.png"_s.arg(i), MediaAssetType::image);
+    m.setMediaQueueItems(rows);
+    ASSERT_EQ(s.queueRows()->count(), 50);
+    int resets = 0;
+    QList<int> changedRows;
+    QObject::connect(s.queueRows(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(s.queueRows(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to) { for (int r = from.row(); r <= to.row(); ++r) changedRows << r; });
+    rows[7].state = MediaQueueItemState::running;
+    rows[7].progress = std::nan("");
+    m.setMediaQueueItems(rows);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(changedRows, QList<int>{7});
+    const QVariantMap row = s.queueRows()->row(7);
+    EXPECT_EQ(row.value(u"percent"_s), u"0%"_s);
+    EXPECT_EQ(row.value(u"stateRaw"_s), u"running"_s);
+    rows[7].progress = 1.7;
+    rows[7].elapsedSeconds = 75;
+    rows[7].etaSeconds = 0;
+    m.setMediaQueueItems(rows);
+    EXPECT_EQ(s.queueRows()->row(7).value(u"percent"_s), u"100%"_s);
+    EXPECT_EQ(s.queueRows()->row(7).value(u"timeText"_s), u"T 01:15"_s);
+}
+
+TEST_F(MediaWorkspaceStateTest, QueueCountersNameEachState) {
+    MediaQueueItemList rows;
+    const MediaQueueItemState states[] = {MediaQueueItemState::done, MediaQueueItemState::failed, MediaQueueItemState::running,
+                                          MediaQueueItemState::queued, MediaQueueItemState::queued};
+    for (int i = 0; i < 5; ++i) {
+        rows << MediaQueueItemProgress::queuedRow(u"/tmp/q%1.png"_s.arg(i), MediaAssetType::image);
+        rows.last().state = states[i];
+    }
+    m.setMediaQueueItems(rows);
+    m.setMediaQueueFailedJobs(1);
+    h.french = true;
+    EXPECT_EQ(s.filesCounterText(), u"2 / 5 fichiers"_s);
+    EXPECT_EQ(s.runningCounterText(), u"1 en cours"_s);
+    EXPECT_EQ(s.waitingCounterText(), u"2 en attente"_s);
+    EXPECT_EQ(s.errorsCounterText(), u"1 erreur(s)"_s);
+    m.setMediaQueueProgress(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(s.queuePercentText(), u"0%"_s);
+}
+
+MediaOptimizationSuggestion suggestion(const QString& path, qint64 original, qint64 estimated) {
+    MediaOptimizationSuggestion out;
+    out.path = path;
+    out.assetType = mediaAssetTypeOfPath(path);
+    out.originalBytes = original;
+    out.estimatedBytes = estimated;
+    return out;
+}
+
+TEST_F(MediaWorkspaceStateTest, ScanCacheSumsEveryGainAndFiltersTrimmed) {
+    m.setMediaScanSuggestions({suggestion(u"/home/u/Videos/clip.mp4"_s, 5000, 2000), suggestion(u"/home/u/Pictures/a.png"_s, 3000, 1000),
+                               suggestion(u"/home/u/Pictures/big.png"_s, 100, 400)});
+    EXPECT_EQ(s.cachedMediaScanTotalGain(), 5000);  // a larger estimate counts as no gain
+    EXPECT_EQ(s.scanBody(), u"list"_s);
+    s.setMediaScanSearch(u"  pictures \n"_s);
+    EXPECT_EQ(s.cachedFilteredMediaScanSuggestions().size(), 2);
+    EXPECT_EQ(s.cachedMediaScanTotalGain(), 5000);  // the filter leaves the total alone
+    QStringList order;
+    for (const QVariantMap& row : s.suggestionRows()->rows()) order << row.value(u"rowKind"_s).toString();
+    EXPECT_EQ(order, (QStringList{u"header"_s, u"item"_s, u"item"_s}));
+    s.setMediaScanSearch(u"nothing"_s);
+    EXPECT_EQ(s.scanBody(), u"empty"_s);
+    m.setMediaScanBusy(true);
+    EXPECT_EQ(s.scanBody(), u"scanning"_s);
+    EXPECT_FALSE(s.scanEnabled());
+    m.setMediaScanBusy(false);
+}
+
+MediaOptimizationHistoryEntry entry(const QString& root, MediaQualityPreset preset) {
+    MediaOptimizationHistoryEntry e;
+    e.id = QUuid::createUuid();
+    e.createdAt = QDateTime::currentDateTimeUtc();
+    e.outputRoot = root;
+    e.preset = preset;
+    e.totalOriginalBytes = 2000;
+    e.totalOptimizedBytes = 500;
+    return e;
+}
+
+TEST_F(MediaWorkspaceStateTest, HistoryFilterReadsFolderOrPresetTitle) {
+    h.video->setMediaHistory({entry(u"/out/Velmoras-Optimized-1"_s, MediaQualityPreset::balanced),
+                              entry(u"/out/other"_s, MediaQualityPreset::high)});
+    EXPECT_EQ(s.historyRows()->count(), 2);
+    s.setMediaHistorySearch(u"OPTIMIZED"_s);
+    EXPECT_EQ(s.cachedFilteredMediaHistoryEntries().size(), 1);
+    s.setMediaHistorySearch(u"balanced"_s);
+    EXPECT_EQ(s.cachedFilteredMediaHistoryEntries().size(), 1);
+    h.french = true;
+    s.setMediaHistorySearch(u"équilibre"_s);  // the French title is written without accents
+    EXPECT_EQ(s.cachedFilteredMediaHistoryEntries().size(), 0);
+    s.setMediaHistorySearch(u"equilibre"_s);
+    EXPECT_EQ(s.cachedFilteredMediaHistoryEntries().size(), 1);
+}
+
+}  // namespace

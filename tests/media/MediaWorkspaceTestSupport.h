@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Velmoras/media/MediaWorkspaceState.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace velmoras::test {
+
+// A media workspace over real media models whose jobs are answered in memory: each job
+// "succeeds" with half the size unless its file name holds "fail".
+struct MediaWorkspaceHarness {
+    explicit MediaWorkspaceHarness(bool frenchLanguage = false) : french(frenchLanguage) {
+        FeatureContext context;
+        context.appendLog = [this](const QString& line, bool) { log << line; };
+        context.languageCode = [this] { return french ? QStringLiteral("fr") : QStringLiteral("en"); };
+        studio = std::make_unique<MediaStudioModel>(context);
+        video = std::make_unique<VideoDownloadModel>(context);
+        media = std::make_unique<MediaModel>(context, *studio, *video);
+        MediaModel::QueueServices services;
+        services.runMediaJob = [this](const MediaJobRequest& request, const CancellationTokenPtr&) {
+            QMutexLocker lock(&mutex);
+            requests << request;
+            MediaOptimizationJobResult r;
+            r.inputPath = request.inputPath;
+            r.success = !request.inputPath.contains(QStringLiteral("fail"));
+            r.originalBytes = 1000;
+            r.optimizedBytes = r.success ? 500 : 0;
+            r.outputPath = r.success ? request.inputPath + QStringLiteral(".out") : QString();
+            if (!r.success) r.errorMessage = QStringLiteral("broken");
+            return r;
+        };
+        services.locations = std::make_shared<MediaOutputLocations>(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        services.systemLoad = &SystemLoadInfo::current();
+        services.analyzeFile = [](const QString&) {
+            MediaFileAnalysis a;
+            a.compressFactor = 0.5;
+            return a;
+        };
+        media->setQueueServices(services);
+        media->analysisDebounceMs = 5;
+        state.setLanguageSource([this] { return french; });
+        state.setSpeechModelSource([this] { return speechModel; });
+        state.setRevealInFinder([this](const QString& path) { revealed << path; });
+        state.setModels(media.get(), studio.get(), video.get());
+        folder = QDir::homePath() + QStringLiteral("/media-inputs");
+        QDir().mkpath(folder);
+    }
+    ~MediaWorkspaceHarness() {
+        waitUntil([this] { return !media->mediaQueueRunActive() && !media->mediaScanBusy(); });
+        QDir(folder).removeRecursively();
+    }
+    QString file(const QString& name, qint64 size = 100) const {
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(size, 'x'));
+        return path;
+    }
+    QStringList files(const QStringList& names) const {
+        QStringList out;
+        for (const QString& n : names) out << file(n);
+        return out;
+    }
+    QList<MediaJobRequest> takeRequests() {
+        waitUntil([this] { return !media->mediaQueueRunActive(); });
+        QMutexLocker lock(&mutex);
+        return std::exchange(requests, {});
+    }
+
+    bool french = false;
+    bool speechModel = false;
+    QStringList log;
+    QStringList revealed;
+    QMutex mutex;
+    QList<MediaJobRequest> requests;
+    std::unique_ptr<MediaStudioModel> studio;
+    std::unique_ptr<VideoDownloadModel> video;
+    std::unique_ptr<MediaModel> media;
+    MediaWorkspaceState state;
+    QString folder;
+};
+
+}  // namespace velmoras::test
