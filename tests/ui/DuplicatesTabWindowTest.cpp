@@ -26,29 +26,7 @@ DuplicateGroup group(const QString& hash) {
     return {hash, 10, {DuplicateFileItem{u"/home/u/a/"_s + hash, 10, {}, {}}, DuplicateFileItem{u"/home/u/b/"_s + hash, 10, {}, {}}}};
 }
 
-class DuplicatesTabWindowTest : public ::testing::Test {
-protected:
-    RecordingViewModel vm;
-    QmlTestHelper qml;
-    std::unique_ptr<QObject> root;
-
-    void SetUp() override {
-        SettingsStore::standard().setBool(u"eulaAccepted"_s, true);
-        qml.setContextObject(u"vm"_s, vm.get());
-        root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
-        ASSERT_NE(root, nullptr);
-        QmlTestHelper::processEvents(50);
-    }
-    ContentView* view() const {
-        QObject* content = findByObjectName(root.get(), u"contentView"_s);
-        return content ? content->property("view").value<ContentView*>() : nullptr;
-    }
-    QObject* find(const QString& name) const { return findByObjectName(root.get(), name); }
-    void select(const QString& tab) {
-        QMetaObject::invokeMethod(find(u"sidebarTab_"_s + tab), "clicked");
-        QmlTestHelper::processEvents(50);
-    }
-};
+class DuplicatesTabWindowTest : public MainWindowFixture {};
 
 TEST_F(DuplicatesTabWindowTest, ReplacesThePlaceholderAndFollowsTheLanguage) {
     select(u"duplicates"_s);

@@ -16,29 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SmartSortTabWindowTest : public ::testing::Test {
-protected:
-    RecordingViewModel vm;
-    QmlTestHelper qml;
-    std::unique_ptr<QObject> root;
-
-    void SetUp() override {
-        SettingsStore::standard().setBool(u"eulaAccepted"_s, true);
-        qml.setContextObject(u"vm"_s, vm.get());
-        root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
-        ASSERT_NE(root, nullptr);
-        QmlTestHelper::processEvents(50);
-    }
-    ContentView* view() const {
-        QObject* content = findByObjectName(root.get(), u"contentView"_s);
-        return content ? content->property("view").value<ContentView*>() : nullptr;
-    }
-    QObject* find(const QString& name) const { return findByObjectName(root.get(), name); }
-    void select(const QString& tab) {
-        QMetaObject::invokeMethod(find(u"sidebarTab_"_s + tab), "clicked");
-        QmlTestHelper::processEvents(50);
-    }
-};
+class SmartSortTabWindowTest : public MainWindowFixture {};
 
 TEST_F(SmartSortTabWindowTest, WizardReplacesThePlaceholderAndFollowsTheLanguage) {
     select(u"smartSort"_s);

@@ -4,6 +4,8 @@
 
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/ui/ContentView.h"
+#include "Velmoras/platform/SettingsStore.h"
+#include "tests/support/QmlTestHelper.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -11,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace velmoras::test {
 
@@ -134,6 +138,32 @@ public:
 
 private:
     std::function<void(const CommandOutcome&)> pendingProbe_;
+};
+
+// The main window on a recording view model with the licence accepted: items found by object
+// name, sidebar tabs clicked as a user would.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    RecordingViewModel vm;
+    QmlTestHelper qml;
+    std::unique_ptr<QObject> root;
+
+    void SetUp() override {
+        SettingsStore::standard().setBool(QStringLiteral("eulaAccepted"), true);
+        qml.setContextObject(QStringLiteral("vm"), vm.get());
+        root = qml.create(QUrl(QStringLiteral("qrc:/qt/qml/Velmoras/Ui/Main.qml")));
+        ASSERT_NE(root, nullptr);
+        QmlTestHelper::processEvents(50);
+    }
+    ContentView* view() const {
+        QObject* content = findByObjectName(root.get(), QStringLiteral("contentView"));
+        return content ? content->property("view").value<ContentView*>() : nullptr;
+    }
+    QObject* find(const QString& name) const { return findByObjectName(root.get(), name); }
+    void select(const QString& tab) {
+        QMetaObject::invokeMethod(find(QStringLiteral("sidebarTab_") + tab), "clicked");
+        QmlTestHelper::processEvents(50);
+    }
 };
 
 }  // namespace velmoras::test
