@@ -61,6 +61,7 @@ MediaWorkspaceState::MediaWorkspaceState(QObject* parent)
     videoURLPanel_->setLanguageSource([this] { return french(); });
     videoURLPanel_->setRevealInFinder([this](const QString& path) { reveal(path); });
     videoURLPanel_->setThumbnailFolder(VideoURLThumbnailCache::standard().folder());
+    connect(this, &MediaWorkspaceState::stateChanged, videoURLPanel_, &VideoURLPanelState::followLanguage);
     refresh();
 }
 

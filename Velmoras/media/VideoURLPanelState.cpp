@@ -59,7 +59,12 @@ void VideoURLPanelState::setModels(MediaModel* media, VideoDownloadModel* video)
     refresh();
 }
 
+void VideoURLPanelState::followLanguage() {
+    if (french() != rowsFrench_) refresh();
+}
+
 void VideoURLPanelState::refresh() {
+    rowsFrench_ = french();
     QList<QVariantMap> jobs;
     if (video_) {
         for (const MediaVideoURLExtractionJob& job : video_->mediaVideoURLJobs()) {

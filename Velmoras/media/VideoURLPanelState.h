@@ -58,6 +58,8 @@ public:
     // The folder the app writes thumbnails to: local thumbnails elsewhere are not shown.
     void setThumbnailFolder(QString folder) { thumbnailFolder_ = std::move(folder); }
     bool french() const { return french_ && french_(); }
+    // Redraws the rows when the interface language is no longer the one they were made in.
+    void followLanguage();
 
     const QString& input() const { return input_; }
     void setInput(const QString& text);
@@ -117,6 +119,7 @@ private:
     std::function<bool()> french_;
     std::function<void(const QString&)> reveal_;
     QString thumbnailFolder_;
+    bool rowsFrench_ = false;
     QString input_;
     QString outputName_;
     VariantRowsModel* jobRows_;

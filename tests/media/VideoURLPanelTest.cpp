@@ -189,6 +189,18 @@ TEST(VideoURLPanelStateTest, DurationLineOnlyFromOneSecond) {
     EXPECT_TRUE(rows->row(3).value(u"durationText"_s).toString().isEmpty());
 }
 
+TEST(VideoURLPanelStateTest, RowsFollowTheLanguage) {
+    PanelHarness h(false);
+    MediaVideoURLExtractionJob a;
+    a.id = u"A"_s;
+    a.durationSeconds = 75;
+    h.video->setMediaVideoURLJobs({a});
+    EXPECT_EQ(h.panel().jobRows()->row(0).value(u"durationText"_s).toString(), u"Duration: 01:15"_s);
+    h.french = true;
+    h.panel().followLanguage();
+    EXPECT_EQ(h.panel().jobRows()->row(0).value(u"durationText"_s).toString(), u"Durée: 01:15"_s);
+}
+
 TEST(VideoURLPanelStateTest, OtherRunsResultsShowNoCard) {
     PanelHarness h(false);
     MediaOptimizationJobResult r = compressed();

@@ -285,21 +285,25 @@ Item {
         ColumnLayout {
             objectName: "videoURLResultCard"
             spacing: 0
-            ColumnLayout {
+            Item {
                 Layout.fillWidth: true
-                Layout.leftMargin: 20; Layout.rightMargin: 20; Layout.topMargin: 16; Layout.bottomMargin: 16
+                implicitHeight: header.implicitHeight + 32
+            Column {
+                id: header
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 16
                 spacing: 12
                 readonly property color statusColor: panel.vp.cardState === "complete" ? Theme.green
                                                    : panel.vp.cardState === "partial" ? Theme.mediaDownloadOrange : Theme.red
                 Rectangle {
                     id: statusCircle
-                    Layout.alignment: Qt.AlignHCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
                     implicitWidth: 64; implicitHeight: 64; radius: 32
-                    color: Theme.withOpacity(parent.statusColor, 0.15)
-                    SymbolIcon { objectName: "videoURLResultSymbol"; anchors.centerIn: parent; name: panel.vp.cardSymbol; size: 30; color: statusCircle.parent.statusColor }
+                    color: Theme.withOpacity(header.statusColor, 0.15)
+                    SymbolIcon { objectName: "videoURLResultSymbol"; anchors.centerIn: parent; name: panel.vp.cardSymbol; size: 30; color: header.statusColor }
                 }
                 Column {
-                    Layout.alignment: Qt.AlignHCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 4
                     Text { objectName: "videoURLResultTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: panel.vp.cardTitle; color: Theme.textPrimary; font.pixelSize: 15; font.bold: true }
                     Text { objectName: "videoURLResultCount"; anchors.horizontalCenter: parent.horizontalCenter; text: panel.vp.cardCountText; color: Theme.textSecondary; font.pixelSize: 12 }
@@ -307,7 +311,7 @@ Item {
                 Rectangle {
                     objectName: "videoURLResultOutputs"
                     visible: panel.vp.showOutputs
-                    Layout.alignment: Qt.AlignHCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
                     implicitWidth: outputsRow.implicitWidth + 28; implicitHeight: outputsRow.implicitHeight + 16
                     radius: 10
                     color: Theme.withOpacity(Theme.mediaDownloadOrange, 0.1)
@@ -323,6 +327,7 @@ Item {
                         }
                     }
                 }
+            }
             }
             MediaDivider { Layout.fillWidth: true }
             ListView {
