@@ -57,6 +57,11 @@ MediaWorkspaceState::MediaWorkspaceState(QObject* parent)
     settingsForm_->setLanguageSource([this] { return french(); });
     perFileForm_->setLanguageSource([this] { return french(); });
     connect(perFileForm_, &MediaSettingsForm::draftChanged, this, &MediaWorkspaceState::perFileChanged);
+    videoURLPanel_ = new VideoURLPanelState(this);
+    videoURLPanel_->setLanguageSource([this] { return french(); });
+    videoURLPanel_->setRevealInFinder([this](const QString& path) { reveal(path); });
+    videoURLPanel_->setThumbnailFolder(VideoURLThumbnailCache::standard().folder());
+    connect(this, &MediaWorkspaceState::stateChanged, videoURLPanel_, &VideoURLPanelState::followLanguage);
     refresh();
 }
 
@@ -66,6 +71,7 @@ void MediaWorkspaceState::setModels(MediaModel* media, MediaStudioModel* studio,
     media_ = media;
     studio_ = studio;
     video_ = video;
+    videoURLPanel_->setModels(media, video);
     settingsForm_->setMedia(media);
     perFileForm_->setMedia(media);
     if (media_) {

@@ -5,6 +5,7 @@
 #include "Velmoras/media/MediaQueueRowModel.h"
 #include "Velmoras/media/MediaScreenText.h"
 #include "Velmoras/media/MediaSettingsForm.h"
+#include "Velmoras/media/VideoURLPanelState.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,6 +34,7 @@ class MediaWorkspaceState final : public QObject {
     Q_PROPERTY(bool showWhisperDownloadAlert READ showWhisperDownloadAlert NOTIFY stateChanged)
     Q_PROPERTY(QString pendingWhisperMode READ pendingWhisperModeRaw NOTIFY stateChanged)
     Q_PROPERTY(QString toolPanelSource READ toolPanelSource NOTIFY stateChanged)
+    Q_PROPERTY(VideoURLPanelState* videoURLPanel READ videoURLPanel CONSTANT)
     // Header and job row.
     Q_PROPERTY(bool showQueueChips READ showQueueChips NOTIFY stateChanged)
     Q_PROPERTY(QString waitingChipText READ waitingChipText NOTIFY stateChanged)
@@ -129,6 +131,7 @@ public:
     MediaModel* media() const { return media_; }
     QObject* studio() const { return studio_.data(); }
     QObject* video() const { return video_.data(); }
+    VideoURLPanelState* videoURLPanel() const { return videoURLPanel_; }
     // The interface language ("fr" or anything else for English), asked at each redraw.
     void setLanguageSource(std::function<bool()> french) { french_ = std::move(french); }
     // Whether the speech model of the subtitle and transcription tools is installed.
@@ -352,6 +355,7 @@ private:
     QPointer<MediaModel> media_;
     QPointer<MediaStudioModel> studio_;
     QPointer<VideoDownloadModel> video_;
+    VideoURLPanelState* videoURLPanel_ = nullptr;
     std::function<bool()> french_;
     std::function<bool()> speechModel_;
     std::function<void(const QString&)> reveal_;
