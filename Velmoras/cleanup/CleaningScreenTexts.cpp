@@ -19,7 +19,6 @@ namespace {
 
 using C = ScanCategory;
 
-QString pick(bool french, const QString& fr, const QString& en) { return french ? fr : en; }
 QString size(qint64 bytes, bool french) { return ByteCountFormatter::fileSize(bytes, french); }
 
 bool isReclaimPath(const QString& path) { return isReclaimPurgeableMaintenancePath(path); }

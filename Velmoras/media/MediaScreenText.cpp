@@ -1,4 +1,5 @@
 #include "Velmoras/media/MediaScreenText.h"
+#include "Velmoras/model/Localized.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,6 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 
 namespace {
-QString pick(bool french, const QString& fr, const QString& en) { return french ? fr : en; }
 }  // namespace
 
 QString mediaManualModeTitle(MediaManualMode mode, bool french) {

@@ -21,6 +21,11 @@ QString pickLocalized(const QString& french, const QString& english);
 // English one, whatever the language setting says.
 QString systemLocaleText(const QString& french, const QString& english);
 
+// The French or the English text, for code that already holds the language it draws in.
+inline QString pick(bool french, const QString& frenchText, const QString& englishText) {
+    return french ? frenchText : englishText;
+}
+
 // A duration in seconds with one decimal, as each language writes it: "2.5s" in English,
 // "2,5 s" in French (decimal comma, a no-break space before the unit). Not finite: zero.
 QString secondsText(double seconds, bool french);

@@ -1,4 +1,5 @@
 #include "Velmoras/monitor/MemoryScreen.h"
+#include "Velmoras/model/Localized.h"
 
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/RelativeTimeFormatter.h"
@@ -17,7 +18,6 @@ namespace velmoras {
 
 namespace {
 
-QString pick(bool french, const QString& fr, const QString& en) { return french ? fr : en; }
 
 // Every published change of `source` calls `slot` of `target`.
 QList<QMetaObject::Connection> followProperties(QObject* source, QObject* target, const char* slot) {

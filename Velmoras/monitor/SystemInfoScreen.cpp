@@ -1,4 +1,5 @@
 #include "Velmoras/monitor/SystemInfoScreen.h"
+#include "Velmoras/model/Localized.h"
 
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/monitor/DashboardMonitor.h"
@@ -17,7 +18,6 @@ using namespace systeminfo;
 
 namespace {
 
-QString pick(bool french, const QString& fr, const QString& en) { return french ? fr : en; }
 
 QVariantMap row(const QString& key, const QString& label, const QString& value) {
     return {{u"key"_s, key}, {u"label"_s, label}, {u"value"_s, value}};

@@ -1,4 +1,5 @@
 #include "Velmoras/smartsort/SmartSortScreenRules.h"
+#include "Velmoras/model/Localized.h"
 
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/model/ByteCountFormatter.h"
@@ -15,7 +16,6 @@ namespace velmoras::smartsortui {
 
 namespace {
 
-QString pick(bool french, const QString& fr, const QString& en) { return french ? fr : en; }
 
 qint64 saturatingAdd(qint64 a, qint64 b) {
     qint64 out = 0;

@@ -93,8 +93,11 @@ protected:
     }
     void TearDown() override {
         metadata.hold(false);
+        // A cleared or removed job drops its task at once while its run may still be inside the
+        // fake: wait for every run to come back before the fake goes away.
         EXPECT_TRUE(test::waitUntil([this] { return model->mediaVideoURLMetadataTasks.isEmpty() &&
-                                                    model->mediaVideoURLThumbnailTasks.isEmpty(); }, 20000));
+                                                    model->mediaVideoURLThumbnailTasks.isEmpty() &&
+                                                    metadata.returned() == metadata.started(); }, 20000));
     }
     const MediaVideoURLExtractionJob& job(int i) const { return model->mediaVideoURLJobs().at(i); }
     bool fetchesDone() const {
