@@ -42,6 +42,8 @@ class MediaModel final : public FeatureModel {
     VELMORAS_PROPERTY(double, mediaQueueProgress, setMediaQueueProgress)
     VELMORAS_PROPERTY(QString, mediaQueueStatusText, setMediaQueueStatusText)
     VELMORAS_PROPERTY(MediaQueueItemList, mediaQueueItems, setMediaQueueItems)
+    // How many rows the queue shows (the rows themselves are not readable from QML).
+    Q_PROPERTY(int mediaQueueItemCount READ mediaQueueItemCount NOTIFY mediaQueueItemsChanged)
     VELMORAS_PROPERTY(int, mediaQueueTotalJobs, setMediaQueueTotalJobs)
     VELMORAS_PROPERTY(int, mediaQueueCompletedJobs, setMediaQueueCompletedJobs)
     VELMORAS_PROPERTY(int, mediaQueueFailedJobs, setMediaQueueFailedJobs)
@@ -63,6 +65,7 @@ public:
     // The studio and the video download share the media tab: the estimates read the analyses of
     // the download, and leaving the tab resets all three.
     MediaModel(FeatureContext context, MediaStudioModel& studio, VideoDownloadModel& video, QObject* parent = nullptr);
+    int mediaQueueItemCount() const { return int(m_mediaQueueItems.size()); }
     CancellationTokenPtr mediaScanTask;
     WorkItemRef mediaAdvancedSettingsPersistWork;
     WorkItemRef mediaAdvancedSettingsRecalcWork;

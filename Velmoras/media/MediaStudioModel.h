@@ -61,6 +61,8 @@ class MediaStudioModel final : public FeatureModel {
     Q_PROPERTY(QString gifStudioContent READ gifStudioContent NOTIFY studioContentChanged)
     Q_PROPERTY(QString iconComposerContent READ iconComposerContent NOTIFY studioContentChanged)
     Q_PROPERTY(bool studioBusy READ studioBusy NOTIFY studioContentChanged)
+    // The subtitle panel's burn-in switch: true draws the text into the picture, false adds a track.
+    Q_PROPERTY(bool subtitleBurnIn READ subtitleBurnIn WRITE setSubtitleBurnIn NOTIFY mediaSubtitleEmbedModeChanged)
 
 public:
     explicit MediaStudioModel(FeatureContext context, QObject* parent = nullptr);
@@ -131,6 +133,9 @@ public:
     Q_INVOKABLE void chooseSubtitleFile(const QString& pickedPath);
     // Burns the chosen subtitles into the video or adds them as a track, as one queue row.
     Q_INVOKABLE void embedSubtitles();
+    bool subtitleBurnIn() const { return mediaSubtitleEmbedMode() == MediaSubtitleEmbedMode::burnIn; }
+    // Sets the mode and redraws the preview.
+    void setSubtitleBurnIn(bool on);
 
     // --- Transcription -----------------------------------------------------------------------
     Q_INVOKABLE void chooseTranscriptionSource(const QString& pickedPath);

@@ -62,6 +62,11 @@ std::optional<QList<SubtitleCue>> cuesOf(const QString& subtitles, const Subtitl
 
 }  // namespace
 
+void MediaStudioModel::setSubtitleBurnIn(bool on) {
+    setMediaSubtitleEmbedMode(on ? MediaSubtitleEmbedMode::burnIn : MediaSubtitleEmbedMode::soft);
+    scheduleSubtitlePreviewRefresh();
+}
+
 void MediaStudioModel::embedSubtitles() {
     if (!queue_ || queue_->mediaQueueBusy()) return;
     if (m_mediaSubtitleVideoPath.isEmpty()) {

@@ -1,0 +1,427 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Velmoras.Ui
+
+// The subtitle tool: a video, subtitles from a file or from its speech, a track or burnt-in
+// text, the output name and the job. Every value lives in the studio model; the panel only draws
+// it and calls the model's operations.
+ColumnLayout {
+    id: panel
+    objectName: "subtitlesPanel"
+    required property var studio
+    property bool fr: false
+    property Component queuePane: null
+    // The host's burn-in style sheet; without one the style button stays disabled.
+    property Component styleSheet: null
+    readonly property var queue: studio.queue
+    readonly property var whisper: studio.whisper
+    readonly property bool busy: queue.mediaQueueBusy
+    readonly property bool hasVideo: studio.mediaSubtitleVideoPath.length > 0
+    readonly property bool hasFile: studio.mediaSubtitleFilePath.length > 0
+    readonly property bool speech: studio.mediaSubtitleAutoGenerate
+    readonly property bool burnIn: studio.subtitleBurnIn
+    readonly property bool modelMissing: speech && !whisper.isAvailable
+    readonly property bool macOS: Qt.platform.os === "osx"
+    // On-device translation is a macOS service; elsewhere the switch says why it is off.
+    readonly property bool translationSupported: false
+    // Subtitles made from speech need the generation job; without it the panel says so.
+    readonly property bool speechJobAvailable: typeof studio.generateAutoSubtitles === "function"
+    readonly property bool canStart: !busy && hasVideo && (speech ? speechJobAvailable : hasFile)
+    readonly property var languages: [
+        { code: "fr", label: "🇫🇷 Français" }, { code: "en", label: "🇬🇧 English" },
+        { code: "es", label: "🇪🇸 Español" }, { code: "de", label: "🇩🇪 Deutsch" },
+        { code: "it", label: "🇮🇹 Italiano" }, { code: "pt", label: "🇵🇹 Português" },
+        { code: "ja", label: "🇯🇵 日本語" }, { code: "zh", label: "🇨🇳 中文" },
+        { code: "ko", label: "🇰🇷 한국어" }, { code: "ar", label: "🇸🇦 العربية" },
+        { code: "ru", label: "🇷🇺 Русский" }, { code: "nl", label: "🇳🇱 Nederlands" },
+        { code: "pl", label: "🇵🇱 Polski" }, { code: "sv", label: "🇸🇪 Svenska" },
+        { code: "tr", label: "🇹🇷 Türkçe" }
+    ]
+    spacing: 0
+
+    function fileName(path) { return path.substring(path.lastIndexOf("/") + 1) }
+    function localPath(url) { return decodeURIComponent(url.toString().replace(/^file:\/\//, "")) }
+    function start() {
+        if (studio.mediaSubtitleAutoGenerate) studio.generateAutoSubtitles()
+        else studio.embedSubtitles()
+    }
+    function modeText() {
+        if (speech)
+            return burnIn ? (fr ? "Les sous-titres sont générés depuis la parole via whisper.cpp, puis incrustés dans l'image vidéo (burn-in)."
+                                : "Subtitles are generated from speech using whisper.cpp, then burned into the video image.")
+                          : (fr ? "Les sous-titres sont générés depuis la parole via whisper.cpp, puis intégrés en piste sélectionnable."
+                                : "Subtitles are generated from speech using whisper.cpp, then embedded as a selectable track.")
+        return burnIn ? (fr ? "Le fichier de sous-titres est converti puis incrusté dans l'image vidéo (burn-in). Le fichier source n'est jamais écrasé."
+                            : "The subtitle file is converted then burned into the video image. The source file is never overwritten.")
+                      : (fr ? "Les sous-titres sont intégrés en piste sélectionnable (soft subs). Le fichier source n'est jamais écrasé."
+                            : "Subtitles are embedded as a selectable track (soft subs). The source file is never overwritten.")
+    }
+
+    // 1. Header toolbar.
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 10; Layout.bottomMargin: 10
+        spacing: 8
+        ProminentButton {
+            objectName: "subtitleChooseVideo"
+            bordered: true; small: true
+            iconName: "film"
+            tint: Theme.textPrimary
+            text: panel.fr ? "Choisir la vidéo" : "Choose video"
+            enabled: !panel.busy && !panel.modelMissing
+            onClicked: videoChooser.open()
+        }
+        ProminentButton {
+            objectName: "subtitleChooseFile"
+            visible: !panel.speech
+            bordered: true; small: true
+            iconName: "captions.bubble"
+            tint: Theme.textPrimary
+            text: panel.fr ? "Choisir sous-titres" : "Choose subtitles"
+            enabled: !panel.busy
+            onClicked: fileChooser.open()
+        }
+        Item { Layout.fillWidth: true }
+        RowLayout {
+            objectName: "subtitleSourcePicker"
+            Layout.maximumWidth: 200
+            spacing: 0
+            enabled: !panel.busy
+            Repeater {
+                model: [
+                    { auto: false, label: panel.fr ? "Fichier existant" : "Existing file", name: "subtitleSourceFile" },
+                    { auto: true, label: panel.fr ? "Générer auto." : "Auto-generate", name: "subtitleSourceSpeech" }
+                ]
+                delegate: Button {
+                    required property var modelData
+                    objectName: modelData.name
+                    checkable: true
+                    checked: panel.speech === modelData.auto
+                    text: modelData.label
+                    font.pixelSize: 11
+                    padding: 5
+                    onClicked: panel.studio.mediaSubtitleAutoGenerate = modelData.auto
+                    contentItem: Text {
+                        text: parent.text; font: parent.font
+                        color: parent.enabled ? Theme.textPrimary : Theme.textTertiary
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                    background: Rectangle {
+                        radius: 6
+                        color: parent.checked ? Theme.withOpacity(Theme.mediaAccent, 0.3) : Theme.mediaChipFill
+                        border.color: Theme.mediaChipStroke
+                    }
+                }
+            }
+        }
+        Item { Layout.fillWidth: true }
+        ProminentButton {
+            objectName: "subtitleStart"
+            small: true
+            tint: Theme.mediaAccent
+            iconName: panel.speech ? "waveform.badge.plus" : "play.fill"
+            text: panel.speech ? (panel.fr ? "Générer et intégrer" : "Generate & embed")
+                               : (panel.fr ? "Intégrer les sous-titres" : "Embed subtitles")
+            enabled: panel.canStart
+            onClicked: panel.start()
+        }
+    }
+    MediaDivider { Layout.fillWidth: true }
+    // 3. The missing model.
+    SpeechModelBanner {
+        objectName: "subtitleModelNotice"
+        visible: panel.modelMissing
+        Layout.fillWidth: true
+        fr: panel.fr
+        onDownloadClicked: modelPrompt.open()
+    }
+    MediaDivider { Layout.fillWidth: true; visible: panel.modelMissing }
+    // 4. What the chosen source and mode do.
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 8; Layout.bottomMargin: 8
+        spacing: 6
+        SymbolIcon { name: "info.circle"; size: 11; color: Theme.textSecondary }
+        Text {
+            objectName: "subtitleModeText"
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: panel.modeText()
+            color: Theme.textSecondary
+            font.pixelSize: 11
+        }
+    }
+    MediaDivider { Layout.fillWidth: true }
+    // 6. Options.
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 12; Layout.bottomMargin: 12
+        spacing: 10
+        RowLayout {
+            spacing: 10
+            SymbolIcon { Layout.preferredWidth: 18; name: "film"; size: 13; color: Theme.textSecondary }
+            ColumnLayout {
+                spacing: 2
+                Text { text: panel.fr ? "Vidéo source" : "Source video"; color: Theme.textSecondary; font.pixelSize: 10; font.weight: Font.Medium }
+                Text {
+                    objectName: "subtitleVideoName"
+                    Layout.maximumWidth: 520
+                    text: panel.hasVideo ? panel.fileName(panel.studio.mediaSubtitleVideoPath) : (panel.fr ? "Aucune vidéo sélectionnée" : "No video selected")
+                    color: panel.hasVideo ? Theme.textPrimary : Theme.textSecondary
+                    font.pixelSize: 12
+                    elide: Text.ElideMiddle
+                }
+            }
+            Item { Layout.fillWidth: true }
+            MediaClearButton {
+                objectName: "subtitleVideoClear"
+                visible: panel.hasVideo
+                onClicked: { panel.studio.mediaSubtitleVideoPath = ""; panel.studio.scheduleSubtitlePreviewRefresh() }
+            }
+        }
+        RowLayout {
+            objectName: "subtitleFileRow"
+            visible: !panel.speech
+            spacing: 10
+            SymbolIcon { Layout.preferredWidth: 18; name: "captions.bubble"; fallback: "text.bubble"; size: 13; color: Theme.textSecondary }
+            ColumnLayout {
+                spacing: 2
+                Text { text: panel.fr ? "Fichier de sous-titres (.srt .ass .vtt)" : "Subtitle file (.srt .ass .vtt)"; color: Theme.textSecondary; font.pixelSize: 10; font.weight: Font.Medium }
+                Text {
+                    objectName: "subtitleFileName"
+                    Layout.maximumWidth: 520
+                    text: panel.hasFile ? panel.fileName(panel.studio.mediaSubtitleFilePath) : (panel.fr ? "Aucun fichier sélectionné" : "No file selected")
+                    color: panel.hasFile ? Theme.textPrimary : Theme.textSecondary
+                    font.pixelSize: 12
+                    elide: Text.ElideMiddle
+                }
+            }
+            Item { Layout.fillWidth: true }
+            MediaClearButton {
+                objectName: "subtitleFileClear"
+                visible: panel.hasFile
+                onClicked: { panel.studio.mediaSubtitleFilePath = ""; panel.studio.scheduleSubtitlePreviewRefresh() }
+            }
+        }
+        ColumnLayout {
+            objectName: "subtitleSpeechRows"
+            visible: panel.speech
+            Layout.fillWidth: true
+            spacing: 10
+            RowLayout {
+                spacing: 10
+                SymbolIcon { Layout.preferredWidth: 18; name: "waveform.badge.mic"; fallback: "waveform"; size: 13; color: Theme.textSecondary }
+                Text {
+                    objectName: "subtitleSpeechText"
+                    text: panel.fr ? "La parole sera transcrite automatiquement et synchronisée avec la vidéo."
+                                   : "Speech will be transcribed automatically and synced with the video."
+                    color: Theme.textSecondary; font.pixelSize: 12
+                }
+            }
+            Text {
+                objectName: "subtitleSpeechUnavailable"
+                visible: !panel.speechJobAvailable
+                text: panel.fr ? "La génération automatique n'est pas disponible dans cette version."
+                               : "Automatic generation is not available in this build."
+                color: Theme.orange; font.pixelSize: 11
+            }
+            MediaDivider { Layout.fillWidth: true; Layout.topMargin: 2; Layout.bottomMargin: 2 }
+            RowLayout {
+                spacing: 10
+                SymbolIcon { Layout.preferredWidth: 18; name: "globe"; size: 13; color: panel.translationSupported ? Theme.textSecondary : Theme.textTertiary }
+                MediaToggleSwitch {
+                    objectName: "subtitleTranslateSwitch"
+                    title: panel.fr ? "Traduire les sous-titres" : "Translate subtitles"
+                    enabled: panel.translationSupported && !panel.busy
+                    checked: panel.studio.mediaSubtitleTranslateEnabled
+                    onToggled: panel.studio.mediaSubtitleTranslateEnabled = checked
+                }
+                ComboBox {
+                    objectName: "subtitleTranslateLanguage"
+                    visible: panel.studio.mediaSubtitleTranslateEnabled && panel.translationSupported
+                    Layout.maximumWidth: 140
+                    enabled: !panel.busy
+                    model: panel.languages
+                    textRole: "label"
+                    valueRole: "code"
+                    font.pixelSize: 12
+                    currentIndex: panel.languages.findIndex(l => l.code === panel.studio.mediaSubtitleTranslateTargetLang)
+                    onActivated: panel.studio.mediaSubtitleTranslateTargetLang = currentValue
+                }
+                Text {
+                    objectName: "subtitleTranslateRequirement"
+                    visible: !panel.translationSupported
+                    text: panel.macOS ? (panel.fr ? "macOS 15+ requis" : "Requires macOS 15+")
+                                      : (panel.fr ? "Traduction sur l'appareil indisponible sous Linux" : "On-device translation is not available on Linux")
+                    color: Theme.textTertiary; font.pixelSize: 10
+                }
+            }
+            RowLayout {
+                spacing: 10
+                SymbolIcon { Layout.preferredWidth: 18; name: "arrow.down.doc"; fallback: "doc"; size: 13; color: Theme.textSecondary }
+                MediaToggleSwitch {
+                    objectName: "subtitleExportSwitch"
+                    title: panel.fr ? "Exporter aussi le fichier .srt" : "Also export .srt file"
+                    enabled: !panel.busy
+                    checked: panel.studio.mediaSubtitleExportSRT
+                    onToggled: panel.studio.mediaSubtitleExportSRT = checked
+                }
+            }
+        }
+        MediaDivider { Layout.fillWidth: true; Layout.topMargin: 2; Layout.bottomMargin: 2 }
+        RowLayout {
+            spacing: 10
+            SymbolIcon { Layout.preferredWidth: 18; name: "square.and.pencil"; size: 13; color: Theme.textSecondary }
+            MediaToggleSwitch {
+                objectName: "subtitleBurnInSwitch"
+                title: panel.fr ? "Incruster dans la vidéo (burn-in)" : "Burn into video (burn-in)"
+                enabled: !panel.busy
+                checked: panel.burnIn
+                onToggled: panel.studio.subtitleBurnIn = checked
+            }
+            Text {
+                objectName: "subtitleBurnInDetail"
+                text: panel.fr ? "Compatible Instagram, TikTok, YouTube" : "Compatible with Instagram, TikTok, YouTube"
+                color: Theme.textSecondary; font.pixelSize: 10
+            }
+            ProminentButton {
+                objectName: "subtitleStyleButton"
+                visible: panel.burnIn
+                bordered: true; small: true
+                iconName: "slider.horizontal.3"
+                tint: Theme.textPrimary
+                text: panel.fr ? "Réglages" : "Settings"
+                enabled: panel.hasVideo && !panel.busy && panel.styleSheet !== null
+                opacity: enabled ? 1 : 0.5
+                onClicked: styleLoader.active = true
+            }
+            Item { Layout.fillWidth: true }
+        }
+        RowLayout {
+            spacing: 8
+            SymbolIcon { name: "info.circle"; size: 11; color: Theme.textSecondary }
+            Text {
+                objectName: "subtitleAppearanceNote"
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: panel.fr ? "Personnalisation visuelle complète disponible en mode burn-in. En mode piste soft, l'apparence dépend du lecteur vidéo."
+                               : "Full visual customization is available in burn-in mode. In soft-track mode, appearance depends on the video player."
+                color: Theme.textSecondary; font.pixelSize: 10
+            }
+        }
+        RowLayout {
+            spacing: 8
+            Text { text: panel.fr ? "Nom du fichier de sortie" : "Output file name"; color: Theme.textSecondary; font.pixelSize: 11 }
+            TextField {
+                objectName: "subtitleOutputName"
+                Layout.preferredWidth: 280
+                Layout.maximumWidth: 280
+                enabled: !panel.busy
+                font.pixelSize: 12
+                placeholderText: panel.fr ? "ex: ma_video_sous_titres" : "e.g. my_video_subtitled"
+                text: panel.studio.mediaSubtitleOutputName
+                onTextEdited: panel.studio.mediaSubtitleOutputName = text
+            }
+        }
+    }
+    MediaDivider { Layout.fillWidth: true }
+    // 8. The job.
+    ColumnLayout {
+        objectName: "subtitleProgressBlock"
+        visible: panel.busy && panel.queue.mediaQueueItemCount > 0
+        Layout.fillWidth: true
+        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 12; Layout.bottomMargin: 12
+        spacing: 10
+        readonly property real fraction: isNaN(panel.queue.mediaQueueProgress) ? 0 : Math.max(0, Math.min(1, panel.queue.mediaQueueProgress))
+        RowLayout {
+            spacing: 10
+            Rectangle {
+                implicitWidth: 40; implicitHeight: 40; radius: 20
+                color: Theme.withOpacity(Theme.mediaAccent, 0.16)
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    name: panel.speech ? "waveform.badge.plus" : "captions.bubble.fill"
+                    fallback: panel.speech ? "waveform" : "text.bubble.fill"
+                    size: 18; color: Theme.mediaAccent
+                }
+            }
+            ColumnLayout {
+                spacing: 2
+                Text {
+                    objectName: "subtitleProgressTitle"
+                    text: panel.speech ? (panel.fr ? "Génération des sous-titres…" : "Generating subtitles…")
+                                       : (panel.fr ? "Intégration des sous-titres…" : "Embedding subtitles…")
+                    color: Theme.textPrimary; font.pixelSize: 12; font.bold: true
+                }
+                Text {
+                    objectName: "subtitleProgressStatus"
+                    text: panel.queue.mediaQueueStatusText
+                    color: Theme.textSecondary; font.pixelSize: 11
+                    elide: Text.ElideRight
+                    Layout.maximumWidth: 600
+                }
+            }
+            Item { Layout.fillWidth: true }
+            BusyIndicator { implicitWidth: 18; implicitHeight: 18; running: parent.visible; scale: 0.85 }
+            Text {
+                objectName: "subtitleProgressPercent"
+                Layout.minimumWidth: 32
+                horizontalAlignment: Text.AlignRight
+                text: Math.round(parent.parent.fraction * 100) + "%"
+                color: Theme.mediaAccent; font.pixelSize: 11; font.weight: Font.Medium
+            }
+        }
+        MediaProgressBar { objectName: "subtitleProgressBar"; Layout.fillWidth: true; fraction: parent.fraction }
+    }
+    RowLayout {
+        objectName: "subtitleStatusRow"
+        visible: !panel.busy && panel.queue.mediaQueueStatusText.length > 0
+        Layout.fillWidth: true
+        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 12; Layout.bottomMargin: 12
+        spacing: 8
+        readonly property bool succeeded: panel.queue.mediaQueueProgress >= 1
+        SymbolIcon {
+            objectName: "subtitleStatusSign"
+            readonly property string sign: parent.succeeded ? "success" : "warning"
+            name: parent.succeeded ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"
+            size: 13
+            color: parent.succeeded ? Theme.green : Theme.orange
+        }
+        Text {
+            objectName: "subtitleStatusText"
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: panel.queue.mediaQueueStatusText
+            color: Theme.textPrimary; font.pixelSize: 12
+        }
+    }
+    Item { Layout.fillHeight: true }
+
+    Loader {
+        id: styleLoader
+        active: false
+        sourceComponent: panel.styleSheet
+        Connections {
+            target: panel
+            function onBusyChanged() { if (panel.busy) styleLoader.active = false }
+            function onBurnInChanged() { if (!panel.burnIn) styleLoader.active = false }
+        }
+    }
+    SpeechModelPopup { id: modelPrompt; parent: panel; whisper: panel.whisper; fr: panel.fr }
+    FileDialog {
+        id: videoChooser
+        title: panel.fr ? "Choisir une vidéo" : "Choose a video"
+        fileMode: FileDialog.OpenFile
+        nameFilters: [panel.fr ? "Vidéos (*.mp4 *.mov *.m4v *.mkv *.webm *.avi)" : "Videos (*.mp4 *.mov *.m4v *.mkv *.webm *.avi)"]
+        onAccepted: panel.studio.chooseSubtitleVideo(panel.localPath(selectedFile))
+    }
+    FileDialog {
+        id: fileChooser
+        title: panel.fr ? "Choisir un fichier de sous-titres" : "Choose a subtitle file"
+        fileMode: FileDialog.OpenFile
+        nameFilters: [panel.fr ? "Sous-titres (*.srt *.ass *.ssa *.vtt)" : "Subtitles (*.srt *.ass *.ssa *.vtt)"]
+        onAccepted: panel.studio.chooseSubtitleFile(panel.localPath(selectedFile))
+    }
+}

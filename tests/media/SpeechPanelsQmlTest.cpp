@@ -1,0 +1,454 @@
+// The subtitle and transcription panels and the speech model prompt drawn offscreen on the real
+// studio and queue models, in French and English: first display, the enabling rules, the missing
+// model, a running job and its end.
+#include "Velmoras/media/MediaModel.h"
+#include "Velmoras/media/MediaStudioModel.h"
+#include "Velmoras/media/WhisperManager.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/QmlTestHelper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+using namespace velmoras::test;
+
+namespace {
+
+struct Texts {
+    const char* language;
+    const char* chooseVideo;
+    const char* embed;
+    const char* generate;
+    const char* noVideo;
+    const char* noFile;
+    const char* fileBurnIn;
+    const char* fileSoft;
+    const char* speechBurnIn;
+    const char* banner;
+    const char* download;
+    const char* embedding;
+    const char* transcribe;
+    const char* cancel;
+    const char* modelRequired;
+    const char* stop;
+    const char* continueText;
+};
+
+const Texts kFrench{"fr", "Choisir la vidéo", "Intégrer les sous-titres", "Générer et intégrer", "Aucune vidéo sélectionnée",
+                    "Aucun fichier sélectionné",
+                    "Le fichier de sous-titres est converti puis incrusté dans l'image vidéo (burn-in). Le fichier source n'est jamais écrasé.",
+                    "Les sous-titres sont intégrés en piste sélectionnable (soft subs). Le fichier source n'est jamais écrasé.",
+                    "Les sous-titres sont générés depuis la parole via whisper.cpp, puis incrustés dans l'image vidéo (burn-in).",
+                    "Le modèle de transcription n'est pas installé. Cliquez pour le télécharger (142 Mo).", "Télécharger",
+                    "Intégration des sous-titres…", "Transcrire", "Annuler", "Modèle requis", "Arrêter", "Continuer"};
+const Texts kEnglish{"en", "Choose video", "Embed subtitles", "Generate & embed", "No video selected", "No file selected",
+                     "The subtitle file is converted then burned into the video image. The source file is never overwritten.",
+                     "Subtitles are embedded as a selectable track (soft subs). The source file is never overwritten.",
+                     "Subtitles are generated from speech using whisper.cpp, then burned into the video image.",
+                     "The transcription model is not installed. Click to download it (142 MB).", "Download",
+                     "Embedding subtitles…", "Transcribe", "Cancel", "Model required", "Stop", "Continue"};
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+class SpeechPanelsTest : public ::testing::TestWithParam<Texts> {
+protected:
+    void SetUp() override {
+        language = QString::fromLatin1(GetParam().language);
+        FeatureContext context;
+        context.appendLog = [](const QString&, bool) {};
+        context.languageCode = [this] { return language; };
+        studio = std::make_unique<MediaStudioModel>(context);
+        video = std::make_unique<VideoDownloadModel>(context);
+        media = std::make_unique<MediaModel>(context, *studio, *video);
+        media->progressTickMs = 3600000;
+        MediaStudioModel::StudioServices services;
+        services.resolveTool = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+        services.findOnPath = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+        studio->setStudioServices(services);
+        studio->subtitlePreviewDebounceMs = 3600000;
+        setModelPresent(false);
+
+        qml.setContextObject(u"studioModel"_s, studio.get());
+        qml.setContextValue(u"french"_s, language == u"fr"_s);
+        root = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Ui
+import Velmoras.Media
+DarkWindow {
+    width: 1100; height: 1000
+    visible: true
+    color: Theme.rootBackgroundTop
+    Column {
+        anchors.fill: parent
+        SubtitlesPanel { objectName: "subtitles"; width: parent.width; height: 560; studio: studioModel; fr: french }
+        TranscriptionPanel { objectName: "transcription"; width: parent.width; height: 440; studio: studioModel; fr: french }
+    }
+}
+)");
+        ASSERT_NE(root, nullptr);
+        settle();
+    }
+    void TearDown() override {
+        root.reset();
+        setModelPresent(false);
+    }
+    static void setModelPresent(bool present) {
+        WhisperManager& whisper = WhisperManager::shared();
+        const QString path = whisper.modelPath();
+        if (present) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write("lmgg");
+        } else {
+            QFile::remove(path);
+        }
+        whisper.refreshAvailability();
+    }
+    static void settle() { QmlTestHelper::processEvents(60); }
+    QObject* find(const QString& name) const { return findByObjectName(root.get(), name); }
+    QString text(const QString& name) const { return textOfObject(root.get(), name); }
+    bool enabled(const QString& name) const { return isObjectEnabled(root.get(), name); }
+    bool shown(const QString& name) const { return isObjectShown(root.get(), name); }
+    void click(const QString& name) {
+        QObject* object = find(name);
+        ASSERT_NE(object, nullptr) << name.toStdString();
+        QMetaObject::invokeMethod(object, "clicked");
+        settle();
+    }
+    void runningQueue(double progress) {
+        MediaQueueItemProgress row;
+        row.id = u"/v/clip.mp4"_s;
+        row.inputPath = row.id;
+        row.fileName = u"clip.mp4"_s;
+        media->setMediaQueueItems({row});
+        media->setMediaQueueProgress(progress);
+        media->setMediaQueueStatusText(u"ffmpeg"_s);
+        media->setMediaQueueBusy(true);
+        settle();
+    }
+
+    QString language;
+    std::unique_ptr<MediaStudioModel> studio;
+    std::unique_ptr<VideoDownloadModel> video;
+    std::unique_ptr<MediaModel> media;
+    QmlTestHelper qml;
+    std::unique_ptr<QObject> root;
+};
+
+TEST_P(SpeechPanelsTest, FirstDisplayOfTheSubtitlePanel) {
+    const Texts& t = GetParam();
+    EXPECT_EQ(text(u"subtitleChooseVideo"_s), s(t.chooseVideo));
+    EXPECT_TRUE(enabled(u"subtitleChooseVideo"_s));
+    EXPECT_EQ(text(u"subtitleStart"_s), s(t.embed));
+    EXPECT_FALSE(enabled(u"subtitleStart"_s));
+    EXPECT_EQ(text(u"subtitleVideoName"_s), s(t.noVideo));
+    EXPECT_EQ(text(u"subtitleFileName"_s), s(t.noFile));
+    EXPECT_EQ(text(u"subtitleModeText"_s), s(t.fileBurnIn));
+    EXPECT_TRUE(find(u"subtitleSourceFile"_s)->property("checked").toBool());
+    EXPECT_TRUE(find(u"subtitleBurnInSwitch"_s)->property("checked").toBool());
+    EXPECT_FALSE(find(u"subtitleTranslateSwitch"_s)->property("checked").toBool());
+    EXPECT_FALSE(find(u"subtitleExportSwitch"_s)->property("checked").toBool());
+    EXPECT_TRUE(shown(u"subtitleStyleButton"_s));
+    EXPECT_FALSE(enabled(u"subtitleStyleButton"_s));
+    EXPECT_DOUBLE_EQ(find(u"subtitleStyleButton"_s)->property("opacity").toDouble(), 0.5);
+    EXPECT_EQ(text(u"subtitleOutputName"_s), QString());
+    EXPECT_FALSE(shown(u"subtitleModelNotice"_s)) << "no notice with the file source, model or not";
+    EXPECT_FALSE(shown(u"subtitleProgressBlock"_s));
+    EXPECT_FALSE(shown(u"subtitleStatusRow"_s));
+    EXPECT_FALSE(shown(u"subtitleVideoClear"_s));
+}
+
+TEST_P(SpeechPanelsTest, TheFileSourceNeedsAVideoAndAFile) {
+    studio->chooseSubtitleVideo(u"/videos/holiday clip.mp4"_s);
+    settle();
+    EXPECT_EQ(text(u"subtitleVideoName"_s), u"holiday clip.mp4"_s);
+    EXPECT_EQ(text(u"subtitleOutputName"_s), u"holiday clip_subtitled"_s);
+    EXPECT_FALSE(enabled(u"subtitleStart"_s));
+    studio->chooseSubtitleFile(u"/videos/holiday.srt"_s);
+    settle();
+    EXPECT_TRUE(enabled(u"subtitleStart"_s));
+    EXPECT_EQ(text(u"subtitleFileName"_s), u"holiday.srt"_s);
+    // Typing a name writes the model; the clear buttons empty their paths.
+    QObject* name = find(u"subtitleOutputName"_s);
+    name->setProperty("text", u"mine"_s);
+    QMetaObject::invokeMethod(name, "textEdited");
+    EXPECT_EQ(studio->mediaSubtitleOutputName(), u"mine"_s);
+    click(u"subtitleFileClear"_s);
+    EXPECT_TRUE(studio->mediaSubtitleFilePath().isEmpty());
+    EXPECT_FALSE(enabled(u"subtitleStart"_s));
+    click(u"subtitleVideoClear"_s);
+    EXPECT_TRUE(studio->mediaSubtitleVideoPath().isEmpty());
+}
+
+TEST_P(SpeechPanelsTest, TheBurnInSwitchSetsTheModeAndTheStyleButton) {
+    const Texts& t = GetParam();
+    studio->chooseSubtitleVideo(u"/videos/a.mp4"_s);
+    settle();
+    QObject* toggle = find(u"subtitleBurnInSwitch"_s);
+    toggle->setProperty("checked", false);
+    QMetaObject::invokeMethod(toggle, "toggled");
+    settle();
+    EXPECT_EQ(studio->mediaSubtitleEmbedMode(), MediaSubtitleEmbedMode::soft);
+    EXPECT_EQ(text(u"subtitleModeText"_s), s(t.fileSoft));
+    EXPECT_FALSE(shown(u"subtitleStyleButton"_s));
+    studio->setSubtitleBurnIn(true);
+    settle();
+    EXPECT_TRUE(find(u"subtitleBurnInSwitch"_s)->property("checked").toBool());
+    EXPECT_TRUE(shown(u"subtitleStyleButton"_s));
+}
+
+TEST_P(SpeechPanelsTest, TheSpeechSourceAndItsModel) {
+    const Texts& t = GetParam();
+    studio->chooseSubtitleVideo(u"/videos/a.mp4"_s);
+    click(u"subtitleSourceSpeech"_s);
+    ASSERT_TRUE(studio->mediaSubtitleAutoGenerate());
+    EXPECT_EQ(text(u"subtitleStart"_s), s(t.generate));
+    EXPECT_EQ(text(u"subtitleModeText"_s), s(t.speechBurnIn));
+    EXPECT_FALSE(shown(u"subtitleChooseFile"_s));
+    EXPECT_FALSE(shown(u"subtitleFileRow"_s));
+    EXPECT_TRUE(shown(u"subtitleSpeechRows"_s));
+    EXPECT_TRUE(shown(u"subtitleModelNotice"_s));
+    EXPECT_EQ(text(u"speechModelBannerText"_s), s(t.banner));
+    EXPECT_EQ(text(u"speechModelBannerDownload"_s), s(t.download));
+    EXPECT_FALSE(enabled(u"subtitleChooseVideo"_s));
+    // Translation is a service this system does not have: the switch is off and says why.
+    EXPECT_FALSE(enabled(u"subtitleTranslateSwitch"_s));
+    EXPECT_TRUE(shown(u"subtitleTranslateRequirement"_s));
+    EXPECT_FALSE(shown(u"subtitleTranslateLanguage"_s));
+    // Without the generation job the start stays off and the panel says so before the user acts.
+    EXPECT_FALSE(enabled(u"subtitleStart"_s));
+    EXPECT_TRUE(shown(u"subtitleSpeechUnavailable"_s));
+    setModelPresent(true);
+    settle();
+    EXPECT_FALSE(shown(u"subtitleModelNotice"_s));
+    EXPECT_TRUE(enabled(u"subtitleChooseVideo"_s));
+    // Back to the file: the speech rows go, their values stay.
+    studio->setMediaSubtitleExportSRT(true);
+    click(u"subtitleSourceFile"_s);
+    EXPECT_FALSE(studio->mediaSubtitleAutoGenerate());
+    EXPECT_FALSE(shown(u"subtitleSpeechRows"_s));
+    EXPECT_TRUE(studio->mediaSubtitleExportSRT());
+}
+
+struct JobCase {
+    const char* name;
+    double progress;
+    const char* percent;
+};
+
+TEST_P(SpeechPanelsTest, ARunningJobLocksTheInputsAndShowsItsProgress) {
+    const Texts& t = GetParam();
+    studio->chooseSubtitleVideo(u"/videos/a.mp4"_s);
+    studio->chooseSubtitleFile(u"/videos/a.srt"_s);
+    for (const JobCase& c : {JobCase{"half", 0.456, "46%"}, JobCase{"over", 1.7, "100%"}, JobCase{"under", -0.3, "0%"},
+                             JobCase{"nan", std::nan(""), "0%"}}) {
+        SCOPED_TRACE(c.name);
+        runningQueue(c.progress);
+        EXPECT_TRUE(shown(u"subtitleProgressBlock"_s));
+        EXPECT_FALSE(shown(u"subtitleStatusRow"_s));
+        EXPECT_EQ(text(u"subtitleProgressTitle"_s), s(t.embedding));
+        EXPECT_EQ(text(u"subtitleProgressPercent"_s), QString::fromLatin1(c.percent));
+    }
+    for (const QString& name : {u"subtitleChooseVideo"_s, u"subtitleChooseFile"_s, u"subtitleSourceFile"_s, u"subtitleStart"_s,
+                                u"subtitleBurnInSwitch"_s, u"subtitleStyleButton"_s, u"subtitleOutputName"_s})
+        EXPECT_FALSE(enabled(name)) << name.toStdString();
+    EXPECT_TRUE(enabled(u"subtitleVideoClear"_s));
+    // Busy with no row shows neither block.
+    media->setMediaQueueItems({});
+    settle();
+    EXPECT_FALSE(shown(u"subtitleProgressBlock"_s));
+    EXPECT_FALSE(shown(u"subtitleStatusRow"_s));
+}
+
+TEST_P(SpeechPanelsTest, TheEndShowsTheStatusWithItsSign) {
+    for (const auto& [progress, sign] : {std::pair{1.0, "success"}, std::pair{0.4, "warning"}}) {
+        runningQueue(progress);
+        media->setMediaQueueStatusText(u"done"_s);
+        media->setMediaQueueBusy(false);
+        settle();
+        EXPECT_FALSE(shown(u"subtitleProgressBlock"_s));
+        EXPECT_TRUE(shown(u"subtitleStatusRow"_s));
+        EXPECT_EQ(text(u"subtitleStatusText"_s), u"done"_s);
+        EXPECT_EQ(find(u"subtitleStatusSign"_s)->property("sign").toString(), QString::fromLatin1(sign));
+    }
+}
+
+TEST_P(SpeechPanelsTest, TranscriptionWaitsForTheModelAndASource) {
+    const Texts& t = GetParam();
+    EXPECT_TRUE(shown(u"transcriptionModelNotice"_s));
+    EXPECT_EQ(text(u"transcriptionStart"_s), s(t.transcribe));
+    EXPECT_FALSE(enabled(u"transcriptionStart"_s));
+    EXPECT_FALSE(enabled(u"transcriptionExport"_s));
+    studio->chooseTranscriptionSource(u"/audio/talk.m4a"_s);
+    settle();
+    EXPECT_EQ(text(u"transcriptionSourceName"_s), u"talk.m4a"_s);
+    EXPECT_FALSE(enabled(u"transcriptionStart"_s)) << "no model yet";
+    setModelPresent(true);
+    settle();
+    EXPECT_FALSE(shown(u"transcriptionModelNotice"_s));
+    EXPECT_TRUE(enabled(u"transcriptionStart"_s));
+    // The tools are missing here: the refusal shows as the status, nothing runs.
+    click(u"transcriptionStart"_s);
+    EXPECT_FALSE(studio->mediaTranscriptionBusy());
+    EXPECT_TRUE(shown(u"transcriptionStatusText"_s));
+    EXPECT_EQ(text(u"transcriptionStatusText"_s), studio->mediaTranscriptionStatusText());
+}
+
+TEST_P(SpeechPanelsTest, TranscriptionProgressThenAnEditableText) {
+    const Texts& t = GetParam();
+    setModelPresent(true);
+    studio->chooseTranscriptionSource(u"/audio/talk.m4a"_s);
+    studio->setMediaTranscriptionBusy(true);
+    studio->setMediaTranscriptionProgress(0.15);
+    studio->setMediaTranscriptionStatusText(u"running"_s);
+    settle();
+    EXPECT_TRUE(shown(u"transcriptionProgress"_s));
+    EXPECT_EQ(text(u"transcriptionProgressStatus"_s), u"running"_s);
+    EXPECT_EQ(text(u"transcriptionProgressPercent"_s), u"15%"_s);
+    EXPECT_EQ(text(u"transcriptionStart"_s), s(t.cancel));
+    EXPECT_TRUE(enabled(u"transcriptionStart"_s));
+    EXPECT_FALSE(enabled(u"transcriptionChoose"_s));
+    EXPECT_FALSE(enabled(u"transcriptionExport"_s));
+    studio->finishTranscription(u"Hello there."_s);
+    studio->setMediaTranscriptionBusy(false);
+    settle();
+    EXPECT_FALSE(shown(u"transcriptionProgress"_s));
+    EXPECT_EQ(text(u"transcriptionText"_s), u"Hello there."_s);
+    EXPECT_TRUE(enabled(u"transcriptionExport"_s));
+    find(u"transcriptionText"_s)->setProperty("text", u"Hello there, edited."_s);
+    EXPECT_EQ(studio->mediaTranscriptionText(), u"Hello there, edited."_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SpeechPanelsTest, ::testing::Values(kFrench, kEnglish),
+                         [](const ::testing::TestParamInfo<Texts>& info) { return std::string(info.param.language); });
+
+// The prompt on a stand-in manager whose published fields the test sets.
+class SpeechModelPromptTest : public ::testing::TestWithParam<Texts> {
+protected:
+    void SetUp() override {
+        qml.setContextValue(u"french"_s, QString::fromLatin1(GetParam().language) == u"fr"_s);
+        root = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Ui
+import Velmoras.Media
+DarkWindow {
+    id: host
+    width: 600; height: 500
+    visible: true
+    color: Theme.rootBackgroundTop
+    property int dismissals: 0
+    property int continuations: 0
+    QtObject {
+        id: manager
+        objectName: "manager"
+        property bool isAvailable: false
+        property bool isDownloading: false
+        property real downloadProgress: 0
+        property string downloadStatusText: ""
+        property string downloadError: ""
+        property int starts: 0
+        property int cancels: 0
+        signal changed()
+        function startDownload() { starts++; downloadError = ""; isDownloading = true; changed() }
+        function cancelDownload() { cancels++; isDownloading = false; changed() }
+    }
+    SpeechModelPromptContent {
+        x: 32; y: 32; width: 440
+        whisper: manager
+        fr: french
+        onDismissed: host.dismissals++
+        onContinued: host.continuations++
+    }
+}
+)");
+        ASSERT_NE(root, nullptr);
+        manager = findByObjectName(root.get(), u"manager"_s);
+        ASSERT_NE(manager, nullptr);
+        QmlTestHelper::processEvents(60);
+    }
+    void set(const char* field, const QVariant& value) {
+        manager->setProperty(field, value);
+        QMetaObject::invokeMethod(manager, "changed");
+        QmlTestHelper::processEvents(60);
+    }
+    QString text(const QString& name) const { return textOfObject(root.get(), name); }
+    bool enabled(const QString& name) const { return isObjectEnabled(root.get(), name); }
+    bool shown(const QString& name) const { return isObjectShown(root.get(), name); }
+    void click(const QString& name) {
+        QMetaObject::invokeMethod(findByObjectName(root.get(), name), "clicked");
+        QmlTestHelper::processEvents(60);
+    }
+    int count(const char* name) const { return root->property(name).toInt(); }
+
+    QmlTestHelper qml;
+    std::unique_ptr<QObject> root;
+    QObject* manager = nullptr;
+};
+
+TEST_P(SpeechModelPromptTest, DownloadThenCompletionContinues) {
+    const Texts& t = GetParam();
+    EXPECT_EQ(text(u"speechModelPromptTitle"_s), s(t.modelRequired));
+    EXPECT_EQ(text(u"speechModelPromptAction"_s), s(t.download));
+    EXPECT_TRUE(enabled(u"speechModelPromptCancel"_s));
+    EXPECT_FALSE(shown(u"speechModelPromptProgress"_s));
+    click(u"speechModelPromptAction"_s);
+    EXPECT_EQ(manager->property("starts").toInt(), 1);
+    set("downloadStatusText", u"12 %"_s);
+    EXPECT_TRUE(shown(u"speechModelPromptProgress"_s));
+    EXPECT_EQ(text(u"speechModelPromptStatus"_s), u"12 %"_s);
+    EXPECT_EQ(text(u"speechModelPromptAction"_s), s(t.stop));
+    EXPECT_FALSE(enabled(u"speechModelPromptCancel"_s)) << "only Stop closes the prompt while downloading";
+    set("isDownloading", false);
+    set("isAvailable", true);
+    EXPECT_EQ(count("continuations"), 1) << "the model's arrival opens the tool without a click";
+    EXPECT_EQ(text(u"speechModelPromptAction"_s), s(t.continueText));
+    click(u"speechModelPromptAction"_s);
+    EXPECT_EQ(count("continuations"), 2);
+    EXPECT_EQ(count("dismissals"), 0);
+}
+
+TEST_P(SpeechModelPromptTest, StopCancelsAndAFailureOffersDownloadAgain) {
+    const Texts& t = GetParam();
+    click(u"speechModelPromptAction"_s);
+    click(u"speechModelPromptAction"_s);  // Stop
+    EXPECT_EQ(manager->property("cancels").toInt(), 1);
+    EXPECT_EQ(count("dismissals"), 1);
+    EXPECT_FALSE(shown(u"speechModelPromptProgress"_s));
+    set("downloadError", u"HTTP 404"_s);
+    EXPECT_TRUE(shown(u"speechModelPromptError"_s));
+    EXPECT_EQ(text(u"speechModelPromptError"_s), u"HTTP 404"_s);
+    EXPECT_EQ(text(u"speechModelPromptAction"_s), s(t.download));
+    click(u"speechModelPromptAction"_s);
+    EXPECT_FALSE(shown(u"speechModelPromptError"_s));
+    // Cancel when idle still cancels and closes.
+    set("isDownloading", false);
+    click(u"speechModelPromptCancel"_s);
+    EXPECT_EQ(manager->property("cancels").toInt(), 2);
+    EXPECT_EQ(count("dismissals"), 2);
+}
+
+TEST_P(SpeechModelPromptTest, TheBarHoldsItsFractionToTheTrack) {
+    set("isDownloading", true);
+    QQuickItem* bar = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"speechModelDownloadBar"_s));
+    QQuickItem* fill = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"speechModelDownloadBarFill"_s));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(fill, nullptr);
+    for (const auto& [progress, share] : {std::pair{1.6, 1.0}, std::pair{-0.5, 0.0}, std::pair{0.5, 0.5}}) {
+        set("downloadProgress", progress);
+        EXPECT_TRUE(waitUntil([&] { return std::abs(fill->width() - bar->width() * share) < 0.5; }, 3000)) << progress;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SpeechModelPromptTest, ::testing::Values(kFrench, kEnglish),
+                         [](const ::testing::TestParamInfo<Texts>& info) { return std::string(info.param.language); });
+
+}  // namespace
