@@ -20,13 +20,13 @@ Item {
         implicitWidth: chipRow.implicitWidth + 16
         implicitHeight: chipRow.implicitHeight + 8
         radius: height / 2
-        color: Qt.rgba(1, 1, 1, enabled ? 0.12 : 0.06)
+        color: Theme.withOpacity(Theme.white, enabled ? 0.12 : 0.06)
         Row {
             id: chipRow
             anchors.centerIn: parent
             spacing: 4
-            Text { objectName: chip.objectName + "Text"; text: chip.text; color: Qt.rgba(1, 1, 1, 0.88); font.pixelSize: 10; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
-            SymbolIcon { name: "chevron.down"; size: 7; color: Qt.rgba(1, 1, 1, 0.55); anchors.verticalCenter: parent.verticalCenter }
+            Text { objectName: chip.objectName + "Text"; text: chip.text; color: Theme.withOpacity(Theme.white, 0.88); font.pixelSize: 10; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
+            SymbolIcon { name: "chevron.down"; size: 7; color: Theme.withOpacity(Theme.white, 0.55); anchors.verticalCenter: parent.verticalCenter }
         }
         MouseArea { anchors.fill: parent; enabled: chip.enabled; onClicked: chip.picked() }
     }
@@ -218,9 +218,9 @@ Item {
                         implicitWidth: 82; implicitHeight: 46
                         radius: 8
                         clip: true
-                        color: Qt.rgba(1, 1, 1, 0.05)
+                        color: Theme.withOpacity(Theme.white, 0.05)
                         border.width: 1
-                        border.color: Qt.rgba(1, 1, 1, 0.1)
+                        border.color: Theme.withOpacity(Theme.white, 0.1)
                         SymbolIcon { anchors.centerIn: parent; visible: thumb.status !== Image.Ready; name: "video"; size: 16; color: Theme.textSecondary }
                         Image {
                             id: thumb
