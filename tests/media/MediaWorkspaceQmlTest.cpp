@@ -16,56 +16,9 @@ using namespace velmoras::test;
 
 namespace {
 
-struct Language {
-    const char* name;
-    bool french;
-};
-
-class MediaWorkspaceQmlTest : public ::testing::TestWithParam<Language> {
+class MediaWorkspaceQmlTest : public MediaTabQmlFixture<MediaWorkspaceHarness> {
 protected:
-    MediaWorkspaceQmlTest() : h(GetParam().french) {}
-    void SetUp() override {
-        qml.setContextObject(u"mediaWorkspace"_s, &h.state);
-        root = qml.createFromSource(R"(
-import QtQuick
-import Velmoras.Ui
-import Velmoras.Media
-DarkWindow {
-    width: 1200; height: 820
-    visible: true
-    color: Theme.rootBackgroundTop
-    MediaOptimizationTab { anchors.fill: parent; workspace: mediaWorkspace }
-}
-)");
-        ASSERT_NE(root, nullptr);
-        window = qobject_cast<QQuickWindow*>(root.get());
-        settle();
-    }
-    void TearDown() override { qml.expectNoWarnings(); }
-    static void settle() { QmlTestHelper::processEvents(80); }
-    bool fr() const { return GetParam().french; }
-    QString pick(const QString& french, const QString& english) const { return fr() ? french : english; }
-    QString textOf(const QString& name) const { return textOfObject(root.get(), name); }
-    bool shown(const QString& name) const { return isObjectShown(root.get(), name); }
-    bool enabled(const QString& name) const { return isObjectEnabled(root.get(), name); }
-    void click(const QString& name) {
-        QObject* o = findByObjectName(root.get(), name);
-        ASSERT_NE(o, nullptr) << name.toStdString();
-        QMetaObject::invokeMethod(o, "clicked");
-        settle();
-    }
-    void shot(const QString& name) {
-        if (const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR"); !dir.isEmpty()) {
-            QDir().mkpath(dir);
-            QmlTestHelper::processEvents(300);
-            window->grabWindow().save(dir + u"/media-"_s + name + (fr() ? u"-fr.png"_s : u"-en.png"_s));
-        }
-    }
-
-    MediaWorkspaceHarness h;
-    QmlTestHelper qml;
-    std::unique_ptr<QObject> root;
-    QQuickWindow* window = nullptr;
+    MediaWorkspaceQmlTest() : MediaTabQmlFixture(u"media-"_s) {}
 };
 
 TEST_P(MediaWorkspaceQmlTest, EmptyManualPaneOffersOnlyAdding) {
@@ -260,7 +213,7 @@ TEST_P(MediaWorkspaceQmlTest, PerFileSheetAppliesADraft) {
     EXPECT_EQ(h.media->effectiveMediaSettings(photo).imageMaxLongEdge, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MediaWorkspaceQmlTest, ::testing::Values(Language{"French", true}, Language{"English", false}),
+INSTANTIATE_TEST_SUITE_P(Languages, MediaWorkspaceQmlTest, ::testing::Values(MediaTabLanguage{"French", true}, MediaTabLanguage{"English", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

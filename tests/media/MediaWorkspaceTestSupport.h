@@ -2,11 +2,16 @@
 
 #include "Velmoras/media/MediaWorkspaceState.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/QmlTestHelper.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QStandardPaths>
+
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -83,6 +88,66 @@ struct MediaWorkspaceHarness {
     std::unique_ptr<MediaModel> media;
     MediaWorkspaceState state;
     QString folder;
+};
+
+// A language a drawn test runs in.
+struct MediaTabLanguage {
+    const char* name;
+    bool french;
+};
+
+// The media tab drawn offscreen over a harness (anything with a `state` and a French flag in its
+// constructor), in one language per run; any QML warning fails. `shot` saves the window under
+// VELMORAS_SHOTS_DIR with the given prefix when that is set.
+template <class Harness>
+class MediaTabQmlFixture : public ::testing::TestWithParam<MediaTabLanguage> {
+protected:
+    explicit MediaTabQmlFixture(QString shotPrefix) : h(GetParam().french), shotPrefix_(std::move(shotPrefix)) {}
+    void SetUp() override {
+        qml.setContextObject(QStringLiteral("mediaWorkspace"), &h.state);
+        root = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Ui
+import Velmoras.Media
+DarkWindow {
+    width: 1200; height: 820
+    visible: true
+    color: Theme.rootBackgroundTop
+    MediaOptimizationTab { anchors.fill: parent; workspace: mediaWorkspace }
+}
+)");
+        ASSERT_NE(root, nullptr);
+        window = qobject_cast<QQuickWindow*>(root.get());
+        settle();
+    }
+    void TearDown() override { qml.expectNoWarnings(); }
+    static void settle() { QmlTestHelper::processEvents(80); }
+    bool fr() const { return GetParam().french; }
+    QString pick(const QString& french, const QString& english) const { return fr() ? french : english; }
+    QString textOf(const QString& name) const { return textOfObject(root.get(), name); }
+    bool shown(const QString& name) const { return isObjectShown(root.get(), name); }
+    bool enabled(const QString& name) const { return isObjectEnabled(root.get(), name); }
+    void click(const QString& name) {
+        QObject* o = findByObjectName(root.get(), name);
+        ASSERT_NE(o, nullptr) << name.toStdString();
+        QMetaObject::invokeMethod(o, "clicked");
+        settle();
+    }
+    void shot(const QString& name) {
+        if (const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QmlTestHelper::processEvents(300);
+            window->grabWindow().save(dir + u'/' + shotPrefix_ + name + (fr() ? QStringLiteral("-fr.png") : QStringLiteral("-en.png")));
+        }
+    }
+
+    Harness h;
+    QmlTestHelper qml;
+    std::unique_ptr<QObject> root;
+    QQuickWindow* window = nullptr;
+
+private:
+    QString shotPrefix_;
 };
 
 }  // namespace velmoras::test

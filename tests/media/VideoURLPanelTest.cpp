@@ -216,56 +216,9 @@ TEST(VideoURLPanelStateTest, OtherRunsResultsShowNoCard) {
 
 // --- Drawn ---------------------------------------------------------------------------------
 
-struct Language {
-    const char* name;
-    bool french;
-};
-
-class VideoURLPanelQmlTest : public ::testing::TestWithParam<Language> {
+class VideoURLPanelQmlTest : public MediaTabQmlFixture<PanelHarness> {
 protected:
-    VideoURLPanelQmlTest() : h(GetParam().french) {}
-    void SetUp() override {
-        qml.setContextObject(u"mediaWorkspace"_s, &h.state);
-        root = qml.createFromSource(R"(
-import QtQuick
-import Velmoras.Ui
-import Velmoras.Media
-DarkWindow {
-    width: 1200; height: 820
-    visible: true
-    color: Theme.rootBackgroundTop
-    MediaOptimizationTab { anchors.fill: parent; workspace: mediaWorkspace }
-}
-)");
-        ASSERT_NE(root, nullptr);
-        window = qobject_cast<QQuickWindow*>(root.get());
-        settle();
-    }
-    void TearDown() override { qml.expectNoWarnings(); }
-    static void settle() { QmlTestHelper::processEvents(80); }
-    bool fr() const { return GetParam().french; }
-    QString pick(const QString& french, const QString& english) const { return fr() ? french : english; }
-    QString textOf(const QString& name) const { return textOfObject(root.get(), name); }
-    bool shown(const QString& name) const { return isObjectShown(root.get(), name); }
-    bool enabled(const QString& name) const { return isObjectEnabled(root.get(), name); }
-    void click(const QString& name) {
-        QObject* o = findByObjectName(root.get(), name);
-        ASSERT_NE(o, nullptr) << name.toStdString();
-        QMetaObject::invokeMethod(o, "clicked");
-        settle();
-    }
-    void shot(const QString& name) {
-        if (const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR"); !dir.isEmpty()) {
-            QDir().mkpath(dir);
-            QmlTestHelper::processEvents(300);
-            window->grabWindow().save(dir + u"/videourl-"_s + name + (fr() ? u"-fr.png"_s : u"-en.png"_s));
-        }
-    }
-
-    PanelHarness h;
-    QmlTestHelper qml;
-    std::unique_ptr<QObject> root;
-    QQuickWindow* window = nullptr;
+    VideoURLPanelQmlTest() : MediaTabQmlFixture(u"videourl-"_s) {}
 };
 
 TEST_P(VideoURLPanelQmlTest, EmptyPanelOffersOnlyPasting) {
@@ -339,7 +292,7 @@ TEST_P(VideoURLPanelQmlTest, UrlBatchShowsItsCardOverTheJobs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, VideoURLPanelQmlTest,
-                         ::testing::Values(Language{"French", true}, Language{"English", false}),
+                         ::testing::Values(MediaTabLanguage{"French", true}, MediaTabLanguage{"English", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
