@@ -114,6 +114,9 @@ TEST_F(OutsideRequestTest, EncryptRequestPromptsUnlocksAndEncryptsOnceWithinTwoS
 
     // The same request again at once: only the log line, no prompt, nothing brought forward.
     const int forwardBefore = broughtForward;
+    // The unlock and the encryption above can outlast the two-second window on a loaded
+    // machine, so the accepted request is dated now: the repeat below comes "at once".
+    model.documentProtectionLastFinderRequestAt = QDateTime::currentDateTimeUtc();
     model.handleFinderDocumentProtectionRequest(u"encrypt"_s, {docs + u"/a.txt"_s});
     settle(model);
     EXPECT_FALSE(model.documentProtectionPasswordPromptVisible());
