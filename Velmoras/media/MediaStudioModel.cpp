@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -81,7 +82,11 @@ void MediaStudioModel::refreshSubtitlePreview() {
     const QString ffprobe = ffmpeg ? QFileInfo(*ffmpeg).absolutePath() + u"/ffprobe"_s : QString();
     // The frames live in a private folder of this process; each refresh gets a name of its own
     // so that the screen loads the new one.
-    static QTemporaryDir previews(QDir::tempPath() + u"/velmoras-preview-XXXXXX"_s);
+    // A folder that went away (the temporary root was cleaned) is made again.
+    static std::unique_ptr<QTemporaryDir> previewFolder;
+    if (!previewFolder || !QFileInfo(previewFolder->path()).isDir())
+        previewFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/velmoras-preview-XXXXXX"_s);
+    const QTemporaryDir& previews = *previewFolder;
     static int counter = 0;
     const QString png = previews.filePath(u"preview-"_s + QString::number(++counter) + u".png"_s);
     const CancellationTokenPtr token = CancellationToken::create();
@@ -89,8 +94,8 @@ void MediaStudioModel::refreshSubtitlePreview() {
     const bool french = currentLanguageCode() == u"fr"_s;
     Job<bool>::start(
         jobPool(), this,
-        [ffmpeg, ffprobe, subtitles, sample, french, video, style, png, token](JobContext&) {
-            if (!ffmpeg || !previews.isValid()) return JobResult<bool>::success(false);
+        [ffmpeg, ffprobe, subtitles, sample, french, video, style, png, token, valid = previews.isValid()](JobContext&) {
+            if (!ffmpeg || !valid) return JobResult<bool>::success(false);
             QString text = sample;
             if (!subtitles.isEmpty())
                 if (const std::optional<QString> first = SubtitleFiles::firstSubtitleText(subtitles)) text = *first;

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -46,15 +48,14 @@ void MediaStudioModel::startTranscription() {
         setMediaTranscriptionStatusText(localized(u"Erreur: ffmpeg introuvable."_s, u"Error: ffmpeg not found."_s));
         return;
     }
-    // whisper-cli is not in the tools folder here: the user's own build on the PATH serves too.
-    std::optional<QString> whisper = services.resolveTool(u"whisper-cli"_s);
-    if (!whisper && services.findOnPath) whisper = services.findOnPath(u"whisper-cli"_s);
+    const std::optional<QString> whisper = speechToolPath();
     if (!whisper) {
         setMediaTranscriptionStatusText(localized(u"Erreur: utilitaire whisper introuvable."_s, u"Error: whisper utility not found."_s));
         return;
     }
     const QString models = services.modelsDirectory.isEmpty() ? WhisperManager::modelsDirectoryPath() : services.modelsDirectory;
-    const TranscriptionRun::Request request{*ffmpeg, *whisper, m_mediaTranscriptionSourcePath, QDir(models).filePath(u"ggml-base.bin"_s)};
+    const TranscriptionRun::Request request{*ffmpeg, *whisper, m_mediaTranscriptionSourcePath, QDir(models).filePath(u"ggml-base.bin"_s),
+                                            TranscriptionRun::Output::text, {}};
     if (mediaTranscriptionTask) mediaTranscriptionTask->cancel();
     const CancellationTokenPtr token = CancellationToken::create();
     mediaTranscriptionTask = token;
@@ -88,10 +89,10 @@ void MediaStudioModel::startTranscription() {
                         m.setMediaTranscriptionStatusText(m.localized(u"Transcription en cours…"_s, u"Transcription in progress…"_s));
                     });
                 },
-                [post](double progress, int percent) {
-                    post([progress, percent](MediaStudioModel& m) {
-                        const QString n = QString::number(percent);
-                        m.setMediaTranscriptionProgress(progress);
+                [post](double fraction) {
+                    post([fraction](MediaStudioModel& m) {
+                        const QString n = QString::number(int(std::trunc(fraction * 100)));
+                        m.setMediaTranscriptionProgress(0.15 + 0.8 * fraction);
                         m.setMediaTranscriptionStatusText(
                             m.localized(u"Transcription en cours… "_s + n + u'%', u"Transcription in progress… "_s + n + u'%'));
                     });
@@ -100,7 +101,7 @@ void MediaStudioModel::startTranscription() {
         {.onFinished =
              [this, token](JobResult<Outcome> result) {
                  if (mediaTranscriptionTask != token) return;  // a newer run owns the fields
-                 const Outcome outcome = result.ok() ? result.value() : Outcome{Outcome::Kind::toolFailed, {}, result.error().message};
+                 const Outcome outcome = result.ok() ? result.value() : Outcome{Outcome::Kind::toolFailed, {}, result.error().message, {}};
                  if (token->isCancelled() || outcome.kind == Outcome::Kind::cancelled) {
                      setMediaTranscriptionBusy(false);
                      setMediaTranscriptionStatusText(localized(u"Transcription annulée."_s, u"Transcription cancelled."_s));

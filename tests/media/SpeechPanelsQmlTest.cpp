@@ -40,6 +40,7 @@ struct Texts {
     const char* modelRequired;
     const char* stop;
     const char* continueText;
+    const char* toolMissing;
 };
 
 const Texts kFrench{"fr", "Choisir la vidéo", "Intégrer les sous-titres", "Générer et intégrer", "Aucune vidéo sélectionnée",
@@ -48,13 +49,16 @@ const Texts kFrench{"fr", "Choisir la vidéo", "Intégrer les sous-titres", "Gé
                     "Les sous-titres sont intégrés en piste sélectionnable (soft subs). Le fichier source n'est jamais écrasé.",
                     "Les sous-titres sont générés depuis la parole via whisper.cpp, puis incrustés dans l'image vidéo (burn-in).",
                     "Le modèle de transcription n'est pas installé. Cliquez pour le télécharger (142 Mo).", "Télécharger",
-                    "Intégration des sous-titres…", "Transcrire", "Annuler", "Modèle requis", "Arrêter", "Continuer"};
+                    "Intégration des sous-titres…", "Transcrire", "Annuler", "Modèle requis", "Arrêter", "Continuer",
+                    "whisper-cli est introuvable sur cette machine : la reconnaissance de la parole a besoin de ce programme "
+                    "(dossier des outils ou PATH)."};
 const Texts kEnglish{"en", "Choose video", "Embed subtitles", "Generate & embed", "No video selected", "No file selected",
                      "The subtitle file is converted then burned into the video image. The source file is never overwritten.",
                      "Subtitles are embedded as a selectable track (soft subs). The source file is never overwritten.",
                      "Subtitles are generated from speech using whisper.cpp, then burned into the video image.",
                      "The transcription model is not installed. Click to download it (142 MB).", "Download",
-                     "Embedding subtitles…", "Transcribe", "Cancel", "Model required", "Stop", "Continue"};
+                     "Embedding subtitles…", "Transcribe", "Cancel", "Model required", "Stop", "Continue",
+                     "whisper-cli was not found on this machine: speech recognition needs this program (tools folder or PATH)."};
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
@@ -70,7 +74,11 @@ protected:
         media = std::make_unique<MediaModel>(context, *studio, *video);
         media->progressTickMs = 3600000;
         MediaStudioModel::StudioServices services;
-        services.resolveTool = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+        // Only whisper-cli may be found, and only once a test puts it there.
+        services.resolveTool = [this](const QString& name) -> std::optional<QString> {
+            if (name == u"whisper-cli"_s) return speechTool;
+            return std::nullopt;
+        };
         services.findOnPath = [](const QString&) -> std::optional<QString> { return std::nullopt; };
         studio->setStudioServices(services);
         studio->subtitlePreviewDebounceMs = 3600000;
@@ -136,7 +144,14 @@ DarkWindow {
         settle();
     }
 
+    void installSpeechTool() {
+        speechTool = u"/tools/whisper-cli"_s;
+        studio->refreshSpeechToolAvailability();
+        settle();
+    }
+
     QString language;
+    std::optional<QString> speechTool;
     std::unique_ptr<MediaStudioModel> studio;
     std::unique_ptr<VideoDownloadModel> video;
     std::unique_ptr<MediaModel> media;
@@ -224,13 +239,18 @@ TEST_P(SpeechPanelsTest, TheSpeechSourceAndItsModel) {
     EXPECT_FALSE(enabled(u"subtitleTranslateSwitch"_s));
     EXPECT_TRUE(shown(u"subtitleTranslateRequirement"_s));
     EXPECT_FALSE(shown(u"subtitleTranslateLanguage"_s));
-    // Without the generation job the start stays off and the panel says so before the user acts.
+    // Without whisper-cli the start stays off and the panel says so before the user acts.
     EXPECT_FALSE(enabled(u"subtitleStart"_s));
-    EXPECT_TRUE(shown(u"subtitleSpeechUnavailable"_s));
+    EXPECT_TRUE(shown(u"subtitleSpeechToolMissing"_s));
+    EXPECT_EQ(text(u"subtitleSpeechToolMissingText"_s), s(t.toolMissing));
+    installSpeechTool();
+    EXPECT_FALSE(shown(u"subtitleSpeechToolMissing"_s));
+    EXPECT_FALSE(enabled(u"subtitleStart"_s)) << "the program without its model cannot recognise speech";
     setModelPresent(true);
     settle();
     EXPECT_FALSE(shown(u"subtitleModelNotice"_s));
     EXPECT_TRUE(enabled(u"subtitleChooseVideo"_s));
+    EXPECT_TRUE(enabled(u"subtitleStart"_s)) << "the program and the model are there";
     // Back to the file: the speech rows go, their values stay.
     studio->setMediaSubtitleExportSRT(true);
     click(u"subtitleSourceFile"_s);
@@ -295,8 +315,13 @@ TEST_P(SpeechPanelsTest, TranscriptionWaitsForTheModelAndASource) {
     setModelPresent(true);
     settle();
     EXPECT_FALSE(shown(u"transcriptionModelNotice"_s));
+    EXPECT_TRUE(shown(u"transcriptionToolMissing"_s));
+    EXPECT_EQ(text(u"transcriptionToolMissingText"_s), s(t.toolMissing));
+    EXPECT_FALSE(enabled(u"transcriptionStart"_s)) << "no whisper-cli";
+    installSpeechTool();
+    EXPECT_FALSE(shown(u"transcriptionToolMissing"_s));
     EXPECT_TRUE(enabled(u"transcriptionStart"_s));
-    // The tools are missing here: the refusal shows as the status, nothing runs.
+    // ffmpeg is missing here: the refusal shows as the status, nothing runs.
     click(u"transcriptionStart"_s);
     EXPECT_FALSE(studio->mediaTranscriptionBusy());
     EXPECT_TRUE(shown(u"transcriptionStatusText"_s));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,24 @@ inline QString studioLineOutput(const QString& line) {
     QString out = words.last();
     if (out.startsWith(QStringLiteral("png:"))) out = out.mid(4);
     return out;
+}
+
+// A stand-in for whisper-cli: reads -f, -m and --output-file as the real one does, refuses a
+// missing sound file, then runs `body` (which prints segment lines and writes "$base.txt" or
+// "$base.srt").
+inline QString whisperStandIn(const QTemporaryDir& dir, const QString& name, const QString& body) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write((QStringLiteral("#!/bin/sh\n"
+                            "while [ $# -gt 0 ]; do case \"$1\" in -f) wav=\"$2\"; shift;; --output-file) base=\"$2\"; shift;; "
+                            "-m) model=\"$2\"; shift;; esac; shift; done\n"
+                            "[ -f \"$wav\" ] || { echo 'no wav' >&2; exit 9; }\n") +
+             body)
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
 }
 
 }  // namespace velmoras::test
