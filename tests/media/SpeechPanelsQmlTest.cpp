@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QColor>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -257,6 +258,98 @@ TEST_P(SpeechPanelsTest, TheSpeechSourceAndItsModel) {
     EXPECT_FALSE(studio->mediaSubtitleAutoGenerate());
     EXPECT_FALSE(shown(u"subtitleSpeechRows"_s));
     EXPECT_TRUE(studio->mediaSubtitleExportSRT());
+}
+
+TEST_P(SpeechPanelsTest, TheStyleSheetWritesOneFieldAtATimeAndClosesByItself) {
+    const bool fr = language == u"fr"_s;
+    studio->setMediaSubtitleSystemFonts({u"DejaVu Sans"_s, u"Helvetica-Bold"_s});
+    studio->chooseSubtitleVideo(u"/videos/a.mp4"_s);
+    settle();
+    EXPECT_TRUE(enabled(u"subtitleStyleButton"_s));
+    EXPECT_DOUBLE_EQ(find(u"subtitleStyleButton"_s)->property("opacity").toDouble(), 1.0);
+    const auto sheetOpen = [this] {
+        QObject* sheet = find(u"subtitleStyleSheet"_s);
+        return sheet && sheet->property("visible").toBool();
+    };
+    EXPECT_FALSE(sheetOpen());
+    click(u"subtitleStyleButton"_s);
+    ASSERT_TRUE(sheetOpen());
+    EXPECT_EQ(text(u"styleSheetTitle"_s), fr ? u"Réglages sous-titres burn-in"_s : u"Burn-in subtitle settings"_s);
+    EXPECT_EQ(text(u"styleSheetClose"_s), fr ? u"Fermer"_s : u"Close"_s);
+    // The stored values as the steppers show them.
+    EXPECT_EQ(text(u"styleFontSizeValue"_s), u"5%"_s) << "5.5 shows its whole part";
+    EXPECT_EQ(text(u"styleShadowOffsetValue"_s), u"-1"_s);
+    EXPECT_EQ(text(u"styleStrokeWidthValue"_s), u"0.0"_s);
+    EXPECT_EQ(text(u"styleLinesValue"_s), u"2"_s);
+    // Each control writes its one field.
+    click(u"styleFontSizeUp"_s);
+    EXPECT_DOUBLE_EQ(studio->mediaSubtitleStyle().fontSizePercent, 6.5);
+    EXPECT_EQ(text(u"styleFontSizeValue"_s), u"6%"_s);
+    click(u"styleStrokeWidthUp"_s);
+    EXPECT_DOUBLE_EQ(studio->mediaSubtitleStyle().strokeWidth, 0.5);
+    EXPECT_EQ(text(u"styleStrokeWidthValue"_s), u"0.5"_s);
+    click(u"styleShadowOffsetDown"_s);
+    EXPECT_DOUBLE_EQ(studio->mediaSubtitleStyle().shadowOffsetY, -2);
+    QObject* vertical = find(u"styleVerticalMenu"_s);
+    ASSERT_NE(vertical, nullptr);
+    QMetaObject::invokeMethod(vertical, "activated", Q_ARG(int, 0));
+    QMetaObject::invokeMethod(find(u"styleAlignmentMenu"_s), "activated", Q_ARG(int, 2));
+    QMetaObject::invokeMethod(find(u"styleFontMenu"_s), "activated", Q_ARG(int, 0));
+    QObject* marginX = find(u"styleMarginX"_s);
+    marginX->setProperty("value", 12.0);
+    QMetaObject::invokeMethod(marginX, "moved");
+    settle();
+    EXPECT_EQ(studio->mediaSubtitleStyle().verticalPosition, MediaSubtitleVerticalPosition::top);
+    EXPECT_EQ(studio->mediaSubtitleStyle().horizontalAlignment, MediaSubtitleHorizontalAlignment::trailing);
+    EXPECT_EQ(studio->mediaSubtitleStyle().fontName, u"DejaVu Sans"_s);
+    EXPECT_DOUBLE_EQ(studio->mediaSubtitleStyle().horizontalMarginPercent, 12);
+    // A radius the style allows beyond the stepper's range is shown as stored, and only goes down.
+    studio->setSubtitleStyleValue(u"cornerRadius"_s, 28);
+    settle();
+    EXPECT_EQ(text(u"styleRadiusValue"_s), u"28"_s);
+    EXPECT_FALSE(enabled(u"styleRadiusUp"_s));
+    EXPECT_TRUE(enabled(u"styleRadiusDown"_s));
+    // No background turns the box's colour and opacity off, and back on at 0.55.
+    QObject* noBackground = find(u"styleNoBackground"_s);
+    noBackground->setProperty("checked", true);
+    QMetaObject::invokeMethod(noBackground, "toggled");
+    settle();
+    EXPECT_DOUBLE_EQ(studio->mediaSubtitleStyle().backgroundOpacity, 0);
+    EXPECT_FALSE(enabled(u"styleBackgroundColor"_s));
+    EXPECT_FALSE(enabled(u"styleBackgroundOpacity"_s));
+    noBackground->setProperty("checked", false);
+    QMetaObject::invokeMethod(noBackground, "toggled");
+    settle();
+    EXPECT_DOUBLE_EQ(studio->mediaSubtitleStyle().backgroundOpacity, 0.55);
+    EXPECT_TRUE(enabled(u"styleBackgroundColor"_s));
+    studio->setSubtitleStyleColor(u"textColor"_s, QColor(255, 0, 0));
+    settle();
+    EXPECT_EQ(find(u"styleTextColor"_s)->property("value").value<QColor>(), QColor(255, 0, 0));
+    // No frame yet: the placeholder and the model's status.
+    EXPECT_TRUE(shown(u"stylePreviewPlaceholder"_s));
+    EXPECT_FALSE(shown(u"stylePreviewImage"_s));
+    EXPECT_EQ(text(u"stylePreviewStatus"_s), studio->mediaSubtitlePreviewStatusText());
+    studio->setMediaSubtitlePreviewBusy(true);
+    settle();
+    EXPECT_TRUE(shown(u"stylePreviewBusy"_s));
+
+    click(u"styleSheetClose"_s);
+    EXPECT_FALSE(sheetOpen());
+    // A job that starts closes it, and so does the soft mode; nothing reopens it.
+    click(u"subtitleStyleButton"_s);
+    ASSERT_TRUE(sheetOpen());
+    runningQueue(0.3);
+    EXPECT_FALSE(sheetOpen());
+    media->setMediaQueueBusy(false);
+    settle();
+    click(u"subtitleStyleButton"_s);
+    ASSERT_TRUE(sheetOpen());
+    studio->setSubtitleBurnIn(false);
+    settle();
+    EXPECT_FALSE(sheetOpen());
+    studio->setSubtitleBurnIn(true);
+    settle();
+    EXPECT_FALSE(sheetOpen());
 }
 
 struct JobCase {

@@ -265,7 +265,9 @@ Popup {
                             radius: 8
                             color: Theme.withOpacity(Theme.white, 0.05)
                             border.color: Theme.withOpacity(Theme.white, 0.1)
-                            readonly property bool hasImage: String(sheet.studio.mediaSubtitlePreviewImage).length > 0
+                            // The model publishes a file URL, or nothing.
+                            readonly property url frame: sheet.studio.mediaSubtitlePreviewImage || ""
+                            readonly property bool hasImage: frame.toString().length > 0
                             Image {
                                 objectName: "stylePreviewImage"
                                 visible: parent.hasImage
@@ -273,7 +275,7 @@ Popup {
                                 fillMode: Image.PreserveAspectFit
                                 asynchronous: true
                                 cache: false
-                                source: parent.hasImage ? sheet.studio.mediaSubtitlePreviewImage : ""
+                                source: parent.frame
                             }
                             Column {
                                 objectName: "stylePreviewPlaceholder"
