@@ -124,90 +124,67 @@ void MediaStudioModel::generateAutoSubtitles() {
     setMediaSubtitleAutoGenProgress(0.02);
     setMediaSubtitleAutoGenStatusText(extracting);
 
-    const QPointer<MediaStudioModel> self(this);
-    const CancellationTokenPtr token = job->token;
-    // Progress of this run reaches the fields only while it holds the queue.
-    const auto post = [self, token](std::function<void(MediaStudioModel&, MediaModel&)> write) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, token, write] {
-                if (self && self->queue_ && !token->isCancelled() && self->ownsQueue(token)) write(*self, *self->queue_);
-            },
-            Qt::QueuedConnection);
-    };
-    const auto runCommand = studioServices().runCommand;
     using Outcome = TranscriptionRun::Outcome;
-    Job<Outcome>::start(
-        jobPool(), this,
-        [runCommand, request, token, post](JobContext&) {
-            const TranscriptionRun run(runCommand);
-            return JobResult<Outcome>::success(run.run(
-                request, token,
-                [post](TranscriptionRun::Stage stage) {
-                    if (stage != TranscriptionRun::Stage::transcribing) return;
-                    post([](MediaStudioModel& m, MediaModel& q) {
-                        const QString status = m.localized(u"Transcription en cours…"_s, u"Transcription in progress…"_s);
-                        m.setMediaSubtitleAutoGenProgress(0.15);
-                        m.setMediaSubtitleAutoGenStatusText(status);
-                        q.setMediaQueueStatusText(status);
-                    });
-                },
-                [post](double fraction) {
-                    post([fraction](MediaStudioModel& m, MediaModel& q) {
-                        const double overall = 0.15 + 0.6 * fraction;
-                        const QString n = QString::number(int(std::trunc(fraction * 100))) + u'%';
-                        const QString status =
-                            m.localized(u"Transcription en cours… "_s + n, u"Transcription in progress… "_s + n);
-                        m.setMediaSubtitleAutoGenProgress(overall);
-                        m.setMediaSubtitleAutoGenStatusText(status);
-                        q.setMediaQueueProgress(overall);
-                        q.setMediaQueueStatusText(status);
-                        MediaQueueItemList rows = q.mediaQueueItems();
-                        if (rows.isEmpty()) return;
-                        rows[0].progress = overall;
-                        q.setMediaQueueItems(rows);
-                    });
-                }));
+    const CancellationTokenPtr token = job->token;
+    startSpeechRun(
+        request, token,
+        // Progress of this run reaches the fields only while it holds the queue.
+        [token](MediaStudioModel& m) { return m.queue_ && !token->isCancelled() && m.ownsQueue(token); },
+        [](MediaStudioModel& m) {
+            const QString status = m.localized(u"Transcription en cours…"_s, u"Transcription in progress…"_s);
+            m.setMediaSubtitleAutoGenProgress(0.15);
+            m.setMediaSubtitleAutoGenStatusText(status);
+            m.queue_->setMediaQueueStatusText(status);
         },
-        {.onFinished =
-             [this, job](JobResult<Outcome> result) {
-                 if (autoSubtitleJobCancelled(job)) return;
-                 const Outcome outcome =
-                     result.ok() ? result.value() : Outcome{Outcome::Kind::toolFailed, {}, result.error().message, {}};
-                 if (outcome.kind == Outcome::Kind::noAudio) {
-                     failAutoSubtitles(job, localized(u"Erreur: impossible d'extraire l'audio."_s, u"Error: could not extract audio."_s));
-                     return;
-                 }
-                 if (outcome.kind == Outcome::Kind::toolFailed) {
-                     // whisper-cli failed (a bad model, a crash): not "no speech".
-                     appendLog(localized(u"Sous-titres auto: échec de whisper-cli: "_s, u"Auto subtitles: whisper-cli failed: "_s) +
-                                   outcome.error,
-                               true);
-                     failAutoSubtitles(job, localized(u"Erreur: "_s, u"Error: "_s) + outcome.error);
-                     return;
-                 }
-                 const QString embedding = localized(u"Intégration des sous-titres…"_s, u"Embedding subtitles…"_s);
-                 setMediaSubtitleAutoGenProgress(0.75);
-                 setMediaSubtitleAutoGenStatusText(embedding);
-                 if (ownsQueue(job->token)) queue_->setMediaQueueStatusText(embedding);
-                 if (outcome.subtitlePath.isEmpty()) {
-                     failAutoSubtitles(job, localized(u"Aucune parole détectée dans l'audio."_s, u"No speech detected in the audio."_s));
-                     return;
-                 }
-                 job->generated = outcome.subtitlePath;
-                 if (!job->translate) {
-                     continueAutoSubtitles(job, std::nullopt);
-                     return;
-                 }
-                 const QString translating = localized(u"Traduction des sous-titres…"_s, u"Translating subtitles…"_s);
-                 setMediaSubtitleAutoGenProgress(0.78);
-                 setMediaSubtitleAutoGenStatusText(translating);
-                 if (ownsQueue(job->token)) queue_->setMediaQueueStatusText(translating);
-                 const QPointer<MediaStudioModel> self(this);
-                 translateSRTFile(job->generated, job->targetLanguage, [self, job](const std::optional<QString>& path) {
-                     if (self) self->continueAutoSubtitles(job, path);
-                 });
-             }});
+        [](MediaStudioModel& m, double fraction) {
+            const double overall = 0.15 + 0.6 * fraction;
+            const QString n = QString::number(int(std::trunc(fraction * 100))) + u'%';
+            const QString status = m.localized(u"Transcription en cours… "_s + n, u"Transcription in progress… "_s + n);
+            m.setMediaSubtitleAutoGenProgress(overall);
+            m.setMediaSubtitleAutoGenStatusText(status);
+            m.queue_->setMediaQueueProgress(overall);
+            m.queue_->setMediaQueueStatusText(status);
+            MediaQueueItemList rows = m.queue_->mediaQueueItems();
+            if (rows.isEmpty()) return;
+            rows[0].progress = overall;
+            m.queue_->setMediaQueueItems(rows);
+        },
+        [this, job](const Outcome& outcome) {
+            if (autoSubtitleJobCancelled(job)) return;
+            if (outcome.kind == Outcome::Kind::noAudio) {
+                failAutoSubtitles(job, localized(u"Erreur: impossible d'extraire l'audio."_s, u"Error: could not extract audio."_s));
+                return;
+            }
+            if (outcome.kind == Outcome::Kind::toolFailed) {
+                // whisper-cli failed (a bad model, a crash): not "no speech".
+                appendLog(localized(u"Sous-titres auto: échec de whisper-cli: "_s, u"Auto subtitles: whisper-cli failed: "_s) +
+                              outcome.error,
+                          true);
+                failAutoSubtitles(job, localized(u"Erreur: "_s, u"Error: "_s) + outcome.error);
+                return;
+            }
+            const QString embedding = localized(u"Intégration des sous-titres…"_s, u"Embedding subtitles…"_s);
+            setMediaSubtitleAutoGenProgress(0.75);
+            setMediaSubtitleAutoGenStatusText(embedding);
+            if (ownsQueue(job->token)) queue_->setMediaQueueStatusText(embedding);
+            if (outcome.subtitlePath.isEmpty()) {
+                failAutoSubtitles(job, localized(u"Aucune parole détectée dans l'audio."_s, u"No speech detected in the audio."_s));
+                return;
+            }
+            job->generated = outcome.subtitlePath;
+            if (!job->translate) {
+                continueAutoSubtitles(job, std::nullopt);
+                return;
+            }
+            const QString translating = localized(u"Traduction des sous-titres…"_s, u"Translating subtitles…"_s);
+            setMediaSubtitleAutoGenProgress(0.78);
+            setMediaSubtitleAutoGenStatusText(translating);
+            if (ownsQueue(job->token)) queue_->setMediaQueueStatusText(translating);
+            const QPointer<MediaStudioModel> self(this);
+            translateSRTFile(job->generated, job->targetLanguage, [self, job](const std::optional<QString>& path) {
+                if (self) self->continueAutoSubtitles(job, path);
+            });
+        });
 }
 
 bool MediaStudioModel::autoSubtitleJobCancelled(const std::shared_ptr<AutoSubtitleJob>& job) {

@@ -5,6 +5,7 @@
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/core/shell/CommandResult.h"
 #include "Velmoras/media/MediaTypes.h"
+#include "Velmoras/media/engine/TranscriptionRun.h"
 #include <QColor>
 #include <QDateTime>
 #include <QStringList>
@@ -213,6 +214,13 @@ private:
     };
     void finishStudioJob(const CancellationTokenPtr& token, const MediaOptimizationJobResult& result,
                          const StudioCompletion& texts);
+    // One speech run off the main thread. `owns` decides on the main thread whether the run may
+    // still write; `transcribing` (the speech tool starts) and `fraction` (a segment line's share
+    // of the sound) reach the model only while it does; `finished` gets the outcome.
+    void startSpeechRun(const TranscriptionRun::Request& request, const CancellationTokenPtr& token,
+                        std::function<bool(MediaStudioModel&)> owns, std::function<void(MediaStudioModel&)> transcribing,
+                        std::function<void(MediaStudioModel&, double)> fraction,
+                        std::function<void(const TranscriptionRun::Outcome&)> finished);
     // ffprobe for a resolved ffmpeg: the tools folder's, else the one beside it.
     QString ffprobeFor(const QString& ffmpeg);
     // Takes the queue for one subtitle job (busy, status, its one row) and returns its token.

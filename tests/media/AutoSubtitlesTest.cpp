@@ -29,11 +29,7 @@ const QString kSpeech = u"echo '[00:00:00.000 --> 00:00:01.000]   Bonjour'\n"
 class AutoSubtitlesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The run's private folder is made under the temporary root: this process gets its own,
-        // so other tests' runs are not taken for leftovers.
         ASSERT_TRUE(tempRoot.isValid());
-        previousTempRoot = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(tempRoot.path()));
         if (!QFileInfo(u"/usr/bin/ffmpeg"_s).isExecutable() || !QFileInfo(u"/usr/bin/ffprobe"_s).isExecutable())
             GTEST_SKIP() << "ffmpeg is not installed";
         clip = dir.filePath(u"talk it's.mp4"_s);
@@ -54,10 +50,6 @@ protected:
         use(test::whisperStandIn(dir, u"whisper-cli"_s, kSpeech));
         studio->chooseSubtitleVideo(clip);
         studio->setMediaSubtitleAutoGenerate(true);
-    }
-    void TearDown() override {
-        if (previousTempRoot.isNull()) qunsetenv("TMPDIR");
-        else qputenv("TMPDIR", previousTempRoot);
     }
     void use(const std::optional<QString>& whisper) {
         MediaStudioModel::StudioServices services;
@@ -100,8 +92,7 @@ protected:
         QString text;
         bool error;
     };
-    QTemporaryDir tempRoot;
-    QByteArray previousTempRoot;
+    test::TemporaryRootOverride tempRoot;
     QTemporaryDir dir;
     QString clip;
     QList<LogLine> log;

@@ -375,6 +375,8 @@ TEST_P(SpeechPanelsTest, ARunningJobLocksTheInputsAndShowsItsProgress) {
                                 u"subtitleBurnInSwitch"_s, u"subtitleStyleButton"_s, u"subtitleOutputName"_s})
         EXPECT_FALSE(enabled(name)) << name.toStdString();
     EXPECT_TRUE(enabled(u"subtitleVideoClear"_s));
+    EXPECT_EQ(text(u"subtitleCancel"_s), language == u"fr"_s ? u"Annuler"_s : u"Cancel"_s);
+    EXPECT_TRUE(enabled(u"subtitleCancel"_s));
     // Busy with no row shows neither block.
     media->setMediaQueueItems({});
     settle();

@@ -28,6 +28,25 @@ inline QString studioLineOutput(const QString& line) {
     return out;
 }
 
+// A temporary root of this test's own (TMPDIR) for as long as it lives: the studio's runs make
+// their private folders under it, so the runs of other tests going on at the same time are not
+// taken for leftovers.
+class TemporaryRootOverride {
+public:
+    TemporaryRootOverride() : previous_(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(root_.path())); }
+    ~TemporaryRootOverride() {
+        if (previous_.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", previous_);
+    }
+    TemporaryRootOverride(const TemporaryRootOverride&) = delete;
+    TemporaryRootOverride& operator=(const TemporaryRootOverride&) = delete;
+    bool isValid() const { return root_.isValid(); }
+
+private:
+    QTemporaryDir root_;
+    QByteArray previous_;
+};
+
 // A stand-in for whisper-cli: reads -f, -m and --output-file as the real one does, refuses a
 // missing sound file, then runs `body` (which prints segment lines and writes "$base.txt" or
 // "$base.srt").

@@ -31,11 +31,7 @@ QString standIn(const QTemporaryDir& dir, const QString& name, const QString& bo
 class TranscriptionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The run's private folder is made under the temporary root: give this process its own,
-        // so the runs of other tests going on at the same time are not counted as leftovers.
         ASSERT_TRUE(tempRoot.isValid());
-        previousTempRoot = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(tempRoot.path()));
         if (!QFileInfo(u"/usr/bin/ffmpeg"_s).isExecutable()) GTEST_SKIP() << "ffmpeg is not installed";
         clip = dir.filePath(u"talk it's.mp4"_s);
         QProcess make;
@@ -65,15 +61,10 @@ protected:
     bool finished() {
         return test::waitUntil([this] { return !studio->mediaTranscriptionBusy(); }, 30000);
     }
-    void TearDown() override {
-        if (previousTempRoot.isNull()) qunsetenv("TMPDIR");
-        else qputenv("TMPDIR", previousTempRoot);
-    }
     QStringList leftovers() const {
         return QDir(QDir::tempPath()).entryList({u"velmoras-transcription-*"_s}, QDir::Dirs | QDir::NoDotAndDotDot);
     }
-    QTemporaryDir tempRoot;
-    QByteArray previousTempRoot;
+    test::TemporaryRootOverride tempRoot;
     QTemporaryDir dir;
     QString clip;
     QList<LogLine> log;

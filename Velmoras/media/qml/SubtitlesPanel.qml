@@ -366,6 +366,14 @@ ColumnLayout {
             }
             Item { Layout.fillWidth: true }
             BusyIndicator { implicitWidth: 18; implicitHeight: 18; running: parent.visible; scale: 0.85 }
+            // The job's tool (ffmpeg or whisper-cli) can run for long: the queue's cancel stops it.
+            ProminentButton {
+                objectName: "subtitleCancel"
+                bordered: true; small: true
+                tint: Theme.textPrimary
+                text: panel.fr ? "Annuler" : "Cancel"
+                onClicked: panel.queue.cancelMediaQueue()
+            }
             Text {
                 objectName: "subtitleProgressPercent"
                 Layout.minimumWidth: 32
