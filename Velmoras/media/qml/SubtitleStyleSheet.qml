@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Velmoras.Ui
 
 // The burn-in style sheet: every control writes one field of the studio's style as soon as it
@@ -15,10 +16,12 @@ Popup {
     readonly property var style: studio.subtitleStyle
     signal closeRequested()
 
+    // Over the whole window, centred: 1040 x 620 at least, never wider or taller than the window.
+    parent: T.Overlay.overlay
     modal: true
     anchors.centerIn: parent
-    width: Math.max(1040, parent ? Math.min(parent.width - 40, 1200) : 1040)
-    height: Math.max(620, parent ? Math.min(parent.height - 40, 720) : 620)
+    width: parent ? Math.min(parent.width - 24, Math.max(1040, parent.width * 0.8)) : 1040
+    height: parent ? Math.min(parent.height - 24, Math.max(620, parent.height * 0.75)) : 620
     padding: 0
     closePolicy: Popup.NoAutoClose
     background: Rectangle { radius: 14; color: Theme.rootBackgroundTop; border.color: Theme.mediaStripStroke }

@@ -423,7 +423,6 @@ ColumnLayout {
     Component {
         id: defaultStyleSheet
         SubtitleStyleSheet {
-            parent: panel
             studio: panel.studio
             fr: panel.fr
             visible: true
