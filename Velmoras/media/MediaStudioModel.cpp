@@ -1,5 +1,6 @@
 #include "Velmoras/media/MediaStudioModel.h"
 
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
@@ -121,7 +122,11 @@ QStringList MediaStudioModel::availableSubtitleFontNames() const {
     QStringList installed;
     if (operations_.installedFontFamilies) installed = operations_.installedFontFamilies();
     QStringList names;
-    for (const QString& preferred : {u"Helvetica-Bold"_s, u"AvenirNext-DemiBold"_s, u"Arial-BoldMT"_s, u"SFProText-Bold"_s})
+    // The bold sans faces offered first: macOS's, and beside them the Linux faces that stand in for
+    // them (Nimbus Sans is Helvetica's metric twin, Liberation Sans Arial's).
+    static const QStringList macOSFaces{u"Helvetica-Bold"_s, u"AvenirNext-DemiBold"_s, u"Arial-BoldMT"_s, u"SFProText-Bold"_s};
+    static const QStringList linuxFaces{u"NimbusSans-Bold"_s, u"LiberationSans-Bold"_s, u"DejaVuSans-Bold"_s};
+    for (const QString& preferred : CommandPolicy::shared().system() == CommandPolicy::System::macOS ? macOSFaces : linuxFaces)
         if (installed.contains(preferred)) names.append(preferred);
     QStringList others;
     for (const QString& family : installed) {

@@ -142,6 +142,32 @@ TEST_F(StyleSheetWrites, ColoursAreBoundedAndTakenInRgb) {
     EXPECT_EQ(studio->mediaSubtitleStyle().textColor, before.textColor);
 }
 
+struct FontListCase {
+    const char* name;
+    QStringList installed;
+    QStringList offered;
+};
+class SubtitleFontListTest : public ::testing::TestWithParam<FontListCase> {};
+TEST_P(SubtitleFontListTest, OffersTheBoldSansFacesFirst) {
+    FeatureContext context;
+    context.appendLog = [](const QString&, bool) {};
+    MediaStudioModel studio(context);
+    const QStringList installed = GetParam().installed;
+    studio.setOperations({[installed] { return installed; }, {}});
+    EXPECT_EQ(studio.availableSubtitleFontNames(), GetParam().offered);
+}
+// This system's side: the Linux faces standing in for Helvetica, Arial and the system font.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubtitleFontListTest,
+    ::testing::Values(FontListCase{"PreferredFirstInTheirOrder",
+                                   {u"C059-Bold"_s, u"DejaVuSans-Bold"_s, u"NimbusSans-Bold"_s, u"arial-x"_s},
+                                   {u"NimbusSans-Bold"_s, u"DejaVuSans-Bold"_s, u"arial-x"_s, u"C059-Bold"_s}},
+                      FontListCase{"SortedIgnoringCaseAndOnce",
+                                   {u"beta"_s, u"Alpha"_s, u" beta "_s, u""_s, u"Gamma"_s},
+                                   {u"Alpha"_s, u"beta"_s, u"Gamma"_s}},
+                      FontListCase{"NoFontsGiveTheFallback", {}, {u"Helvetica-Bold"_s}}),
+    [](const ::testing::TestParamInfo<FontListCase>& info) { return std::string(info.param.name); });
+
 TEST(SubtitleBurnInLine, DrawsTheCaptionScriptItIsGiven) {
     const QStringList args = SubtitleVideoJob::burnInArguments(u"/v/in.mp4"_s, u"/t/captions.ass"_s, u"/v/.out.mp4.partial"_s,
                                                                subtitleOutputContainer(u"mp4"_s));
