@@ -33,12 +33,7 @@ protected:
         if (!QFileInfo(u"/usr/bin/ffmpeg"_s).isExecutable() || !QFileInfo(u"/usr/bin/ffprobe"_s).isExecutable())
             GTEST_SKIP() << "ffmpeg is not installed";
         clip = dir.filePath(u"talk it's.mp4"_s);
-        QProcess make;
-        make.start(u"/usr/bin/ffmpeg"_s, {u"-v"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=size=160x90:rate=10:duration=2"_s,
-                                          u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=duration=2"_s, u"-c:v"_s, u"libx264"_s, u"-pix_fmt"_s,
-                                          u"yuv420p"_s, u"-c:a"_s, u"aac"_s, clip});
-        ASSERT_TRUE(make.waitForFinished(60000));
-        ASSERT_EQ(make.exitCode(), 0);
+        ASSERT_TRUE(test::makeTestClip(clip, 2));
         FeatureContext context;
         context.appendLog = [this](const QString& line, bool error) { log.append({line, error}); };
         context.languageCode = [] { return u"en"_s; };

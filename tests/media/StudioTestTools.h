@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QString>
@@ -26,6 +27,19 @@ inline QString studioLineOutput(const QString& line) {
     QString out = words.last();
     if (out.startsWith(QStringLiteral("png:"))) out = out.mid(4);
     return out;
+}
+
+// A small H.264 + AAC clip made by the real ffmpeg: a 160 x 90 test picture at 10 frames a
+// second and a sine tone, `seconds` long. False when ffmpeg could not make it.
+inline bool makeTestClip(const QString& path, int seconds) {
+    const QString length = QString::number(seconds);
+    QProcess make;
+    make.start(QStringLiteral("/usr/bin/ffmpeg"),
+               {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("testsrc=size=160x90:rate=10:duration=") + length, QStringLiteral("-f"), QStringLiteral("lavfi"),
+                QStringLiteral("-i"), QStringLiteral("sine=duration=") + length, QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"), path});
+    return make.waitForFinished(60000) && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
 }
 
 // A temporary root of this test's own (TMPDIR) for as long as it lives: the studio's runs make

@@ -1,6 +1,7 @@
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaStudioModel.h"
 #include "Velmoras/media/engine/SubtitleFiles.h"
+#include "tests/media/StudioTestTools.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "Velmoras/media/engine/SubtitleRendering.h"
 #include "Velmoras/media/engine/SubtitleVideoJob.h"
@@ -241,12 +242,7 @@ protected:
         if (!QFileInfo(u"/usr/bin/ffmpeg"_s).isExecutable() || !QFileInfo(u"/usr/bin/ffprobe"_s).isExecutable())
             GTEST_SKIP() << "ffmpeg is not installed";
         clip = dir.filePath(u"clip it's.mp4"_s);
-        QProcess make;
-        make.start(u"/usr/bin/ffmpeg"_s, {u"-v"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=size=160x90:rate=10:duration=1"_s,
-                                          u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=duration=1"_s, u"-c:v"_s, u"libx264"_s, u"-pix_fmt"_s,
-                                          u"yuv420p"_s, u"-c:a"_s, u"aac"_s, clip});
-        ASSERT_TRUE(make.waitForFinished(60000));
-        ASSERT_EQ(make.exitCode(), 0);
+        ASSERT_TRUE(test::makeTestClip(clip, 1));
     }
     SubtitleVideoJob job() const {
         return SubtitleVideoJob({SubtitleVideoJob::standardRunner(), u"/usr/bin/ffmpeg"_s, u"/usr/bin/ffprobe"_s, false});
