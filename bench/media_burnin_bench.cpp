@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     {
         QFile f(assPath);
         if (!f.open(QIODevice::WriteOnly)) return 2;
-        f.write(assSubtitleDocument(cues, MediaSubtitleStyle{}, 1280, 720).toUtf8());
+        f.write(assSubtitleDocument(cues, MediaSubtitleStyle{}, 1280, 720, SubtitleVideoJob::faceTextWidth).toUtf8());
     }
     const QString ours = root + u"/ours.mp4"_s;
     const QString peerOut = root + u"/peer.mp4"_s;

@@ -117,13 +117,13 @@ std::optional<QString> SubtitleVideoJob::checkOutput(const QString& video, const
     return std::nullopt;
 }
 
-namespace {
 // Lines are cut with the widths of the face libass draws them in.
-double faceTextWidth(const QString& fontName, const QString& line, double fontSize) {
+double SubtitleVideoJob::faceTextWidth(const QString& fontName, const QString& line, double fontSize) {
     if (const std::optional<double> width = textLineWidth(fontName, line, fontSize)) return *width;
     return estimatedSubtitleTextWidth(fontName, line, fontSize);
 }
 
+namespace {
 // The partial file beside the output: the same folder, so the rename is atomic.
 QString partialPathOf(const QString& output) {
     const QFileInfo out(output);

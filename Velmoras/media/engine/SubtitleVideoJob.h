@@ -69,6 +69,8 @@ public:
     static QStringList softArguments(const QString& video, const QString& subtitles, const QString& partialOutput,
                                      const SubtitleOutputContainer& container, int existingSubtitleStreams,
                                      const QString& language, bool defaultTrack = false);
+    // The widths its caption scripts cut lines with: the named face's, else an estimate.
+    static double faceTextWidth(const QString& fontName, const QString& line, double fontSize);
     // The demuxer of a subtitle file by its extension, so its content cannot choose another.
     static QString subtitleDemuxer(const QString& path);
 
