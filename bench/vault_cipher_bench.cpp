@@ -23,6 +23,8 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <iostream>
 #include <unistd.h>
 
@@ -77,9 +79,18 @@ bool makePlainFile(const QString& path, qint64 bytes) {
     return true;
 }
 
+bool onTmpfs(const QString& folder) {
+    struct statfs fs {};
+    return ::statfs(QFile::encodeName(folder).constData(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
+}
+
+// The harness's memory file system (or the folder given with --dir, when it is a tmpfs: one
+// mounted with huge pages, say), else /dev/shm.
 QString memoryFolder(bench::BenchHarness& harness) {
+    const QString chosen = QString::fromStdString(harness.scratchParent(true));
+    if (onTmpfs(chosen)) return chosen;
     if (QFileInfo(u"/dev/shm"_s).isDir() && QFileInfo(u"/dev/shm"_s).isWritable()) return u"/dev/shm"_s;
-    return QString::fromStdString(harness.scratchParent(true));
+    return chosen;
 }
 
 }  // namespace
