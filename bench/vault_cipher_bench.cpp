@@ -5,6 +5,10 @@
 //    blocks); both in this process's timing (the openssl figure is its own in-process loop).
 //    The same runs with the plaintext's SHA-256 worked out beside the cipher are reported too:
 //    the digest runs on one core and bounds them at SHA-256's own speed;
+//    The file system's own bound is reported beside them: a plain write of as many bytes to a
+//    new file there. /dev/shm is used unless --dir (or TMPDIR) names a tmpfs: with 4 KiB pages
+//    the page allocation of the new file, not the cipher, bounds a stream; `--dir` on a tmpfs
+//    mounted with huge=within_size measures the stream without it;
 //  - the same encryption as a process beside `cp` of the file (a reference, at most 2x);
 //  - a 600,000-iteration PBKDF2-HMAC-SHA256 derivation (this program's "kdf" tool), both as
 //    processes, against `openssl kdf` with the same count, secret and salt; target at most 1.1x.
@@ -27,6 +31,7 @@
 #include <sys/statfs.h>
 #include <iostream>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -84,13 +89,13 @@ bool onTmpfs(const QString& folder) {
     return ::statfs(QFile::encodeName(folder).constData(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
 }
 
-// The harness's memory file system (or the folder given with --dir, when it is a tmpfs: one
-// mounted with huge pages, say), else /dev/shm.
+// The folder given with --dir (or the temporary folder) when it is a tmpfs, one mounted with huge
+// pages say; else /dev/shm; else the harness's memory file system.
 QString memoryFolder(bench::BenchHarness& harness) {
-    const QString chosen = QString::fromStdString(harness.scratchParent(true));
-    if (onTmpfs(chosen)) return chosen;
+    const QString given = QString::fromStdString(harness.scratchParent(false));
+    if (onTmpfs(given)) return given;
     if (QFileInfo(u"/dev/shm"_s).isDir() && QFileInfo(u"/dev/shm"_s).isWritable()) return u"/dev/shm"_s;
-    return chosen;
+    return QString::fromStdString(harness.scratchParent(true));
 }
 
 }  // namespace
@@ -177,6 +182,30 @@ int main(int argc, char** argv) {
                              .limit = judged,
                              .higherIsBetter = true});
         }
+    }
+    // The memory file system's own bound, reported: the same number of bytes written to a new
+    // file there in 4 MiB writes from one thread (no reading, no cipher). With 4 KiB pages the
+    // page allocation of a fresh file bounds every writer; a tmpfs with huge pages lifts it.
+    if (harness.wants("plain write")) {
+        const QString target = dir.filePath(u"written.bin"_s);
+        harness.measure({.name = "plain write of " + std::to_string(mebibytes) + " MiB to a new file there, one thread",
+                         .unit = "MB/s",
+                         .sample = [&]() -> std::optional<double> {
+                             QFile::remove(target);
+                             std::vector<unsigned char> block(4 << 20, 0x5a);
+                             const double start = bench::now();
+                             const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                             if (fd < 0) return std::nullopt;
+                             bool ok = true;
+                             for (qint64 done = 0; ok && done < size; done += qint64(block.size()))
+                                 ok = ::write(fd, block.data(), block.size()) == ssize_t(block.size());
+                             ok = ::close(fd) == 0 && ok;
+                             const double seconds = bench::now() - start;
+                             QFile::remove(target);
+                             return ok ? std::optional<double>(double(size) / seconds / 1e6) : std::nullopt;
+                         },
+                         .limit = std::nullopt,
+                         .higherIsBetter = true});
     }
     // What the file system itself allows: a plain copy of the same file (in the kernel, no
     // user-space copy), both as processes. Our own reference bar: at most twice cp's time for
