@@ -289,7 +289,14 @@ int main(int argc, char** argv) {
         return {};
     });
     throughRunner.before([&] { clean(peerFolder); }).check([&] { return sameAsReference(peerFolder + u"/scan"_s, "photorec through the runner"); });
-    harness.compare({.name = "recovery scan (" + mode.toStdString() + ")", .ours = ours, .peers = {peer, throughRunner}, .atMost = 1.05});
+    // photorec's own run time jumps between two levels from one run to the next on a shared
+    // machine (about 340 and 470 ms here, on either side): at least 21 pairs, so the median ratio
+    // is not decided by a few unlucky draws.
+    harness.compare({.name = "recovery scan (" + mode.toStdString() + ")",
+                     .ours = ours,
+                     .peers = {peer, throughRunner},
+                     .atMost = 1.05,
+                     .pairs = std::max(harness.pairs(), 21)});
     harness.measure({.name = "main-thread lateness during the scan",
                      .unit = "ms",
                      .sample = [&]() -> std::optional<double> {
