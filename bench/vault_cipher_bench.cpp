@@ -5,8 +5,8 @@
 //    blocks); both in this process's timing (the openssl figure is its own in-process loop).
 //    The same runs with the plaintext's SHA-256 worked out beside the cipher are reported too:
 //    the digest runs on one core and bounds them at SHA-256's own speed;
-//    The file system's own bound is reported beside them: a plain write of as many bytes to a
-//    new file there. /dev/shm is used unless --dir (or TMPDIR) names a tmpfs: with 4 KiB pages
+//    The file system's own bound is reported beside them: a plain copy of the file to a new one
+//    there, from one thread. /dev/shm is used unless --dir (or TMPDIR) names a tmpfs: with 4 KiB pages
 //    the page allocation of the new file, not the cipher, bounds a stream; `--dir` on a tmpfs
 //    mounted with huge=within_size measures the stream without it;
 //  - the same encryption as a process beside `cp` of the file (a reference, at most 2x);
@@ -183,26 +183,36 @@ int main(int argc, char** argv) {
                              .higherIsBetter = true});
         }
     }
-    // The memory file system's own bound, reported: the same number of bytes written to a new
-    // file there in 4 MiB writes from one thread (no reading, no cipher). With 4 KiB pages the
-    // page allocation of a fresh file bounds every writer; a tmpfs with huge pages lifts it.
-    if (harness.wants("plain write")) {
-        const QString target = dir.filePath(u"written.bin"_s);
-        harness.measure({.name = "plain write of " + std::to_string(mebibytes) + " MiB to a new file there, one thread",
+    // The memory file system's own bound, reported: the plain file copied to a new file there in
+    // 4 MiB reads and writes from one thread (no cipher). With 4 KiB pages the page allocation of
+    // a fresh file and the copies through the page cache bound every stream; a tmpfs with huge
+    // pages lifts the first.
+    if (harness.wants("plain copy")) {
+        const QString target = dir.filePath(u"copied.bin"_s);
+        harness.measure({.name = "plain copy of the " + std::to_string(mebibytes) + " MiB file there, one thread",
                          .unit = "MB/s",
                          .sample = [&]() -> std::optional<double> {
                              QFile::remove(target);
-                             std::vector<unsigned char> block(4 << 20, 0x5a);
+                             std::vector<unsigned char> block(4 << 20);
                              const double start = bench::now();
-                             const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-                             if (fd < 0) return std::nullopt;
-                             bool ok = true;
-                             for (qint64 done = 0; ok && done < size; done += qint64(block.size()))
-                                 ok = ::write(fd, block.data(), block.size()) == ssize_t(block.size());
-                             ok = ::close(fd) == 0 && ok;
+                             const int in = ::open(QFile::encodeName(plain).constData(), O_RDONLY | O_CLOEXEC);
+                             const int out = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                             bool ok = in >= 0 && out >= 0;
+                             qint64 copied = 0;
+                             while (ok) {
+                                 const ssize_t n = ::read(in, block.data(), block.size());
+                                 if (n <= 0) {
+                                     ok = n == 0;
+                                     break;
+                                 }
+                                 ok = ::write(out, block.data(), size_t(n)) == n;
+                                 copied += n;
+                             }
+                             if (in >= 0) ::close(in);
+                             if (out >= 0) ok = ::close(out) == 0 && ok;
                              const double seconds = bench::now() - start;
                              QFile::remove(target);
-                             return ok ? std::optional<double>(double(size) / seconds / 1e6) : std::nullopt;
+                             return ok && copied == size ? std::optional<double>(double(size) / seconds / 1e6) : std::nullopt;
                          },
                          .limit = std::nullopt,
                          .higherIsBetter = true});
