@@ -453,6 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PerFileLineCase{"ForcedQuality", "photo.jpg", "other.jpg", false, F::keepOriginal, steps("imageQualityOverridePercent", 10), "-quality 50"},
         PerFileLineCase{"MaxDimension", "photo.jpg", "other.jpg", false, F::keepOriginal, steps("imageMaxLongEdge", 2), "-resize '200x200>'"},
+        PerFileLineCase{"MaxDimensionOfAWebP", "photo.webp", "other.webp", false, F::keepOriginal, steps("imageMaxLongEdge", 3), "min(iw,300)"},
         PerFileLineCase{"Grayscale", "photo.png", "other.png", false, F::keepOriginal, turn("imageConvertToGrayscale", true), " -colorspace Gray"},
         PerFileLineCase{"WebPLossless", "photo.webp", "other.webp", false, F::keepOriginal, turn("imageWebPLossless", true), " -lossless 1"},
         PerFileLineCase{"ProgressiveJpeg", "photo.jpg", "other.jpg", false, F::keepOriginal, turn("imageProgressiveJPEG", true), " -interlace Plane"},
