@@ -223,6 +223,39 @@ TEST_P(MediaWorkspaceQmlTest, PerFileSheetAppliesADraft) {
     EXPECT_EQ(h.media->effectiveMediaSettings(photo).imageMaxLongEdge, 100);
 }
 
+// In convert mode the per-file sheet of a picture offers replace-original and no grey switch; a
+// file of no known kind gets only the General rows; the badge and Reset follow the stored override.
+TEST_P(MediaWorkspaceQmlTest, PerFileSheetRowsFollowModeAndKind) {
+    click(u"mediaToolChip_convert"_s);
+    const QString photo = h.file(u"photo.png"_s), notes = h.file(u"notes.txt"_s);
+    h.media->addMediaInputFiles({photo});
+    settle();
+    h.state.openMediaPerFileSettings(photo);
+    settle();
+    EXPECT_FALSE(shown(u"mediaSettingToggle_imageConvertToGrayscale"_s));
+    EXPECT_TRUE(shown(u"mediaSettingToggle_replaceOriginalFile"_s));
+    EXPECT_EQ(textOf(u"mediaSettingToggle_replaceOriginalFileTitle"_s),
+              pick(u"Remplacer l'original (écraser le fichier source)"_s, u"Replace original (overwrite source file)"_s));
+    EXPECT_EQ(textOf(u"mediaSettingValue_convertImageQualityPercent"_s), u"85"_s);
+    EXPECT_FALSE(shown(u"mediaPerFileCustomBadge"_s));
+    shot(u"perfile-convert"_s);
+    click(u"mediaPerFileApply"_s);
+    h.state.openMediaPerFileSettings(photo);
+    settle();
+    EXPECT_TRUE(shown(u"mediaPerFileCustomBadge"_s));
+    EXPECT_EQ(textOf(u"mediaPerFileCustomBadge"_s), pick(u"Réglages personnalisés"_s, u"Custom settings"_s));
+    EXPECT_TRUE(shown(u"mediaPerFileReset"_s));
+    click(u"mediaPerFileReset"_s);
+    EXPECT_FALSE(h.media->hasMediaPerFileSettings(photo));
+
+    h.state.openMediaPerFileSettings(notes);
+    settle();
+    EXPECT_TRUE(shown(u"mediaSettingToggle_preserveFileDates"_s));
+    EXPECT_FALSE(shown(u"mediaSettingValue_imageQualityOverridePercent"_s));
+    EXPECT_FALSE(shown(u"mediaSettingValue_convertImageQualityPercent"_s));
+    click(u"mediaSettingsCloseIconPerFile"_s);
+}
+
 // The conversion forms' format cards and the PDF profiles' legend: information only, in both
 // languages, whatever format is chosen.
 TEST_P(MediaWorkspaceQmlTest, ConversionFormsShowTheirFormatCards) {

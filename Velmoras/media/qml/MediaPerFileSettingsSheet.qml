@@ -38,7 +38,7 @@ Item {
                     text: host.fr ? "Réglages personnalisés" : "Custom settings"
                     foreground: Theme.mediaAccent; fill: Theme.withOpacity(Theme.mediaAccent, 0.15)
                 }
-                GlassButton { iconName: "xmark.circle.fill"; iconOnly: true; onClicked: host.workspace.closeMediaPerFileSettings() }
+                GlassButton { objectName: "mediaSettingsCloseIconPerFile"; iconName: "xmark.circle.fill"; iconOnly: true; onClicked: host.workspace.closeMediaPerFileSettings() }
             }
             MediaDivider { Layout.fillWidth: true }
             MediaSettingsFormView {
