@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.convertImageGrayscale = true;
                 }},
         RunCase{"AvifThroughFFmpeg", u"photo.jpg"_s, image, convert, F::avif, nullptr},
-        RunCase{"WebpCompressResizedGray", u"shot.png"_s, image, convert, F::webp,
+        RunCase{"WebpResizedGray", u"shot.png"_s, image, convert, F::webp,
                 [](Settings& s) {
                     s.convertImageMaxLongEdge = 20;
                     s.convertImageGrayscale = true;
