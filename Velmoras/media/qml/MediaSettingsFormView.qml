@@ -68,6 +68,7 @@ ListView {
             visible: row.rowKind === "toggle"
             anchors.verticalCenter: parent.verticalCenter
             title: row.title
+            titleSize: row.perFile ? 12 : 11
             checked: row.checked
             onToggled: view.form.setToggle(row.key, checked)
         }
