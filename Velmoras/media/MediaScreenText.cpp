@@ -114,7 +114,7 @@ QString mediaAssetTypeIcon(MediaAssetType type) {
 
 QString mediaQualityPresetTitle(MediaQualityPreset preset, bool french) {
     switch (preset) {
-        case MediaQualityPreset::high: return pick(french, u"Haute qualité"_s, u"High quality"_s);
+        case MediaQualityPreset::high: return u"Optimal"_s;
         case MediaQualityPreset::balanced: return pick(french, u"Equilibre"_s, u"Balanced"_s);
         case MediaQualityPreset::aggressive: return pick(french, u"Agressif"_s, u"Aggressive"_s);
         case MediaQualityPreset::custom: return pick(french, u"Personnalisee"_s, u"Custom"_s);
