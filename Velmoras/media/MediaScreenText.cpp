@@ -63,18 +63,20 @@ QString percentText(double fraction) {
     return QString::number(static_cast<int>(std::trunc(clampedFraction(fraction) * 100))) + u'%';
 }
 
+void countMediaQueueState(MediaQueueCounts& counts, MediaQueueItemState state, int delta) {
+    switch (state) {
+        case MediaQueueItemState::queued: counts.waiting += delta; break;
+        case MediaQueueItemState::running: counts.running += delta; break;
+        case MediaQueueItemState::done:
+        case MediaQueueItemState::failed:
+        case MediaQueueItemState::cancelled: counts.processed += delta; break;
+        case MediaQueueItemState::paused: break;
+    }
+}
+
 MediaQueueCounts mediaQueueCounts(const MediaQueueItemList& items, int failedJobs) {
     MediaQueueCounts counts;
-    for (const MediaQueueItemProgress& item : items) {
-        switch (item.state) {
-            case MediaQueueItemState::queued: ++counts.waiting; break;
-            case MediaQueueItemState::running: ++counts.running; break;
-            case MediaQueueItemState::done:
-            case MediaQueueItemState::failed:
-            case MediaQueueItemState::cancelled: ++counts.processed; break;
-            case MediaQueueItemState::paused: break;
-        }
-    }
+    for (const MediaQueueItemProgress& item : items) countMediaQueueState(counts, item.state, +1);
     counts.total = items.isEmpty() ? 1 : static_cast<int>(items.size());
     counts.errors = failedJobs;
     return counts;

@@ -61,6 +61,9 @@ struct MediaQueueCounts {
     friend bool operator==(const MediaQueueCounts&, const MediaQueueCounts&) = default;
 };
 MediaQueueCounts mediaQueueCounts(const MediaQueueItemList& items, int failedJobs);
+// Adds (delta +1) or takes away (-1) one item of that state from the counters; paused items
+// count in the total only.
+void countMediaQueueState(MediaQueueCounts& counts, MediaQueueItemState state, int delta);
 
 // The filter rule of the media panels: a filter that is blank once trimmed lets everything through;
 // otherwise the file name, or else the whole path, must contain the text as typed, in any letter case.

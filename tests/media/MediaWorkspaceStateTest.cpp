@@ -15,12 +15,7 @@ using F = MediaOptimizationTargetFormat;
 
 namespace {
 
-class MediaWorkspaceStateTest : public ::testing::Test {
-protected:
-    MediaWorkspaceHarness h;
-    MediaWorkspaceState& s = h.state;
-    MediaModel& m = *h.media;
-};
+class MediaWorkspaceStateTest : public MediaWorkspaceTest {};
 
 TEST_F(MediaWorkspaceStateTest, SpeechToolsAskForTheModelButTheArrowsDoNot) {
     s.selectManualMode(u"gifStudio"_s);
