@@ -381,9 +381,8 @@ void MediaWorkspaceState::rebuildResultRows() {
 }
 
 void MediaWorkspaceState::closeResults() {
-    if (!media_) return;
-    media_->setMediaShowResults(false);
-    media_->setMediaLastResults({});
+    // The results stay until the next run replaces them.
+    if (media_) media_->setMediaShowResults(false);
 }
 
 // --- PDF tools --------------------------------------------------------------------------------

@@ -118,11 +118,12 @@ ColumnLayout {
             onClicked: card.vp.revealFirstOutput()
         }
         Item { Layout.fillWidth: true }
-        GlassButton {
+        ProminentButton {
             objectName: "videoURLResultNewExtraction"
             text: card.vp.newExtractionLabel
             iconName: "link.badge.plus"
-            foreground: Theme.mediaDownloadOrange
+            tint: Theme.mediaDownloadOrange
+            small: true
             onClicked: card.vp.newExtraction()
         }
     }
