@@ -63,7 +63,7 @@ struct Pane {
         }
         return {};
     }
-    static constexpr int kSteps = 50;
+    static constexpr int kSteps = 200;
     std::vector<MediaQueueItemProgress> steps;
     MediaStudioModel studio;
     VideoDownloadModel video;
