@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QUrl>
 
 #include <cmath>
@@ -158,8 +159,9 @@ QString mediaThumbnailSource(const std::optional<QString>& localPath, const std:
             const QFileInfo info(trimmed);
             const QString canonical = info.canonicalFilePath();
             const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+            // A file that holds no readable image falls through to the web address.
             if (!canonical.isEmpty() && !canonicalFolder.isEmpty() && info.isFile() &&
-                canonical.startsWith(canonicalFolder + u'/'))
+                canonical.startsWith(canonicalFolder + u'/') && QImageReader(canonical).canRead())
                 return QUrl::fromLocalFile(canonical).toString();
         }
     }

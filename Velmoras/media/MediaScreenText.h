@@ -81,8 +81,9 @@ QString mediaTargetFormatLabel(MediaOptimizationTargetFormat format);
 // The result card's kind of batch.
 bool isAudioExtractionBatch(const MediaJobResultList& results);
 
-// A thumbnail address the view may load: https web addresses only, or a local file inside
-// `ownFolder` (the folder the app writes thumbnails to). Anything else gives an empty text.
+// A thumbnail address the view may load: a local file inside `ownFolder` (the folder the app
+// writes thumbnails to) that holds a readable image, else an https web address. Anything else
+// gives an empty text.
 QString mediaThumbnailSource(const std::optional<QString>& localPath, const std::optional<QString>& remoteURL,
                              const QString& ownFolder);
 
