@@ -97,6 +97,37 @@ TEST_P(MediaWorkspaceQmlTest, FinishedRunShowsItsResultCard) {
     EXPECT_FALSE(shown(u"mediaResultCard"_s));
 }
 
+TEST_P(MediaWorkspaceQmlTest, FilePaneShowsTheDownloadCardForALinkBatch) {
+    MediaOptimizationJobResult download;
+    download.inputPath = u"https://clips.test/a"_s;
+    download.outputPath = u"/out/clip.mp3"_s;
+    download.assetType = MediaAssetType::video;
+    download.operationMode = MediaOperationMode::convert;
+    download.targetFormat = MediaOptimizationTargetFormat::mp3;
+    download.success = true;
+    download.optimizedBytes = 2048;
+    h.media->setMediaLastResults({download});
+    h.media->setMediaShowResults(true);
+    settle();
+    ASSERT_TRUE(shown(u"mediaResultCard"_s));
+    EXPECT_TRUE(shown(u"videoURLResultCard"_s));
+    EXPECT_FALSE(shown(u"mediaConversionResultCard"_s));
+    EXPECT_EQ(textOf(u"videoURLResultTitle"_s), pick(u"Extraction audio URL terminée"_s, u"URL audio extraction complete"_s));
+    shot(u"results-download"_s);
+    click(u"videoURLResultNewExtraction"_s);
+    EXPECT_FALSE(h.media->mediaShowResults());
+
+    // One local input among them: the conversion card again.
+    MediaOptimizationJobResult local = download;
+    local.inputPath = u"/home/u/b.mov"_s;
+    h.media->setMediaLastResults({download, local});
+    h.media->setMediaShowResults(true);
+    settle();
+    EXPECT_TRUE(shown(u"mediaConversionResultCard"_s));
+    EXPECT_FALSE(shown(u"videoURLResultCard"_s));
+    h.media->setMediaShowResults(false);
+}
+
 TEST_P(MediaWorkspaceQmlTest, PdfToolsListAndMergeButton) {
     click(u"mediaToolChip_pdfTools"_s);
     EXPECT_EQ(textOf(u"pdfEmptyStateTitle"_s), pick(u"Aucun PDF sélectionné"_s, u"No PDF selected"_s));
