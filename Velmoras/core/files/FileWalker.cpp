@@ -171,16 +171,18 @@ FileWalkSummary Walk::run(const QString& root) {
             continue;
         }
         if (cancelled()) break;
-        const std::string name = frame.names[frame.next++];
-        const QString path = childPath(frame.path, QFile::decodeName(name.c_str()));
+        const std::string& name = frame.names[frame.next++];
         const int depth = frame.depth + 1;
 
         posixfs::EntryStat child;
         if (!posixfs::statEntry(current.get(), name.c_str(), child)) {
-            if (errno != ENOENT) report(path, errno);  // gone since the listing: nothing to visit
+            // Gone since the listing: nothing to visit.
+            if (errno != ENOENT) report(childPath(frame.path, QFile::decodeName(name.c_str())), errno);
             continue;
         }
-        const FileEntry entry = makeEntry(path, QFile::decodeName(name.c_str()), depth, child);
+        const QString decoded = QFile::decodeName(name.c_str());
+        const QString path = childPath(frame.path, decoded);
+        const FileEntry entry = makeEntry(path, decoded, depth, child);
         if (pruned(entry)) continue;
         visit(entry);
         if (!entry.isDirectory() || !mayEnter(entry, child, false)) continue;

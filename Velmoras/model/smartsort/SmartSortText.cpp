@@ -138,6 +138,12 @@ QString smartSortLowercased(const QString& text) {
 }
 
 QString smartSortUppercased(const QString& text) {
+    if (isAscii(text)) {
+        QString out = text;
+        for (QChar& c : out)
+            if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - 32);
+        return out;
+    }
     icu::UnicodeString u = toIcu(text);
     u.toUpper(icu::Locale::getRoot());
     return composed(u);

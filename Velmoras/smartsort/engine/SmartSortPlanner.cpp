@@ -48,19 +48,29 @@ bool isExcluded(const QString& path, const QSet<QString>& excluded, const QStrin
     return false;
 }
 
-// Whether a folder already holds a smart-sort index, asked once per folder.
+// Whether a folder already holds a smart-sort index, asked once per folder. A walk gives the
+// files of a folder one after the other: the last answer is kept at hand.
 class IndexedFolders {
 public:
-    bool contains(const QString& folder) {
-        const auto found = known_.constFind(folder);
-        if (found != known_.cend()) return *found;
-        const bool has = QFileInfo::exists(folder + u'/' + SmartSortFolderIndex::fileName);
-        known_.insert(folder, has);
-        return has;
+    // Whether the folder holding the file at `path` has an index.
+    bool holds(const QString& path) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        const QStringView folder = slash <= 0 ? QStringView(u"/") : QStringView(path).left(slash);
+        if (hasLast_ && folder == QStringView(last_)) return lastAnswer_;
+        last_ = folder.toString();
+        hasLast_ = true;
+        const auto found = known_.constFind(last_);
+        if (found != known_.cend()) return lastAnswer_ = *found;
+        lastAnswer_ = QFileInfo::exists(last_ + u'/' + SmartSortFolderIndex::fileName);
+        known_.insert(last_, lastAnswer_);
+        return lastAnswer_;
     }
 
 private:
     QHash<QString, bool> known_;
+    QString last_;
+    bool hasLast_ = false;
+    bool lastAnswer_ = false;
 };
 
 FileWalkOptions walkOptions(SmartSortScanDepth depth, const QSet<QString>& excluded, const QStringList& prefixes,
@@ -82,11 +92,11 @@ struct Planning {
     const SmartSortPlanInputs& inputs;
     const SmartSortPlanTexts texts;
 
-    SmartSortFileItem plan(const FileEntry& entry) const;
+    // Fills `item`, a fresh item (its own id kept), for the file.
+    void plan(const FileEntry& entry, SmartSortFileItem& item) const;
 };
 
-SmartSortFileItem Planning::plan(const FileEntry& entry) const {
-    SmartSortFileItem item;
+void Planning::plan(const FileEntry& entry, SmartSortFileItem& item) const {
     item.path = entry.path;
     item.fileName = entry.name;
     const qsizetype dot = entry.name.lastIndexOf(u'.');
@@ -211,7 +221,6 @@ SmartSortFileItem Planning::plan(const FileEntry& entry) const {
     static const QSet<QString> textDocuments{u"pdf"_s, u"docx"_s, u"doc"_s, u"rtf"_s, u"txt"_s, u"md"_s, u"csv"_s};
     item.needsContentAnalysis = item.category == SmartSortFileCategory::documents && textDocuments.contains(item.fileExtension);
     item.classificationDecision = smartSortMarkerDecision(item.customPredictionId, item.semanticPrediction);
-    return item;
 }
 
 }  // namespace
@@ -225,6 +234,12 @@ bool smartSortIsPackageName(const QString& folderName) {
 }
 
 QString smartSortDateFolder(const QString& baseName) {
+    // Six digits at least (a unit of a pair beyond the basic plane may be one): most names have
+    // fewer and need no pattern.
+    int digits = 0;
+    for (const QChar c : baseName)
+        if ((c.isDigit() || c.isSurrogate()) && ++digits >= 6) break;
+    if (digits < 6) return {};
     static const QRegularExpression pattern(u"(\\d{4})[-_.]?(\\d{2})"_s);
     const QRegularExpressionMatch match = pattern.match(baseName);
     if (!match.hasMatch()) return {};
@@ -274,7 +289,7 @@ struct Collection {
         if (!entry.isRegular()) return false;
         const int limit = maxWalkDepth(inputs.depth);
         if (limit >= 0 && level > limit - 1) return false;
-        if (indexed.contains(smartSortParentFolder(entry.path))) return false;
+        if (indexed.holds(entry.path)) return false;
         if (hasStart && entry.modifiedMSecs != 0 && entry.modifiedMSecs < startMSecs) return false;
         const qsizetype dot = entry.name.lastIndexOf(u'.');
         if (dot <= 0 || dot == entry.name.size() - 1) return false;
@@ -375,7 +390,7 @@ QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, c
                 return;
             }
             const qsizetype end = std::min<qsizetype>(total, (c + 1) * chunk);
-            for (qsizetype k = c * chunk; k < end; ++k) out[k] = planning.plan((*files)[std::size_t(k)]);
+            for (qsizetype k = c * chunk; k < end; ++k) planning.plan((*files)[std::size_t(k)], out[k]);
         });
         if (stopped || cancelled()) return {};
         if (progress)

@@ -24,6 +24,16 @@ TEST(SmartSortTextTest, FoldingAndNormalisation) {
     EXPECT_EQ(smartSortNormalizedText(u"__--__"_s), u""_s);
 }
 
+// Plain ASCII takes a short way; the rest goes through the full case mapping, composed.
+TEST(SmartSortTextTest, CaseMappingOfAsciiAndBeyond) {
+    EXPECT_EQ(smartSortUppercased(u"img_4821 [v2].Png"_s), u"IMG_4821 [V2].PNG"_s);
+    EXPECT_EQ(smartSortUppercased(u"@`{~"_s), u"@`{~"_s);
+    EXPECT_EQ(smartSortUppercased(u"straße"_s), u"STRASSE"_s);
+    EXPECT_EQ(smartSortUppercased(u"\uFB01le e\u0301te\u0301"_s), u"FILE \u00C9T\u00C9"_s);
+    EXPECT_EQ(smartSortLowercased(u"IMG_4821 [V2].PNG"_s), u"img_4821 [v2].png"_s);
+    EXPECT_EQ(smartSortLowercased(u"\u00C9T\u00C9 E\u0301"_s), u"\u00E9t\u00E9 \u00E9"_s);
+}
+
 TEST(SmartSortTextTest, CharacterCountsAreGraphemes) {
     EXPECT_EQ(smartSortCharacterCount(u"abc"), 3);
     EXPECT_EQ(smartSortCharacterCount(u"e\u0301t\u00e9"), 3);
