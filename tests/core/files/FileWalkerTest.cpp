@@ -170,8 +170,8 @@ TEST(FileWalkerTest, AMissingRootIsAnError) {
     EXPECT_EQ(r.errors.first().code, ENOENT);
 }
 
-// One folder is open at a time and the walk climbs back through "..": a deep tree checks that
-// every level finds its way back to the right parent.
+// The last few folders stay open and those above are found again through "..": a deep tree
+// checks that every level finds its way back to the right parent.
 TEST(FileWalkerTest, ADeepTreeIsWalkedCompletely) {
     FixtureTree tree;
     QString relative;
@@ -205,6 +205,31 @@ TEST(FileWalkerTest, AFolderMovedDuringTheWalkDoesNotLeadItElsewhere) {
             ASSERT_TRUE(QDir().rename(tree.path(u"a/b"_s), elsewhere.path(u"other/b"_s)));
         }
     });
+    EXPECT_TRUE(r.lines.contains(u"/a/z/real.txt"_s)) << r.lines.join(u", "_s).toStdString();
+    for (const QString& line : r.lines) EXPECT_FALSE(line.contains(u"secret"_s)) << line.toStdString();
+}
+
+// The same, the folder moved while the walk is far below it: the folders above those kept open
+// are found again and checked, and the walk goes on where it was.
+TEST(FileWalkerTest, AFolderMovedFarAboveTheWalkDoesNotLeadItElsewhere) {
+    FixtureTree tree;
+    FixtureTree elsewhere;
+    const QString deep = u"a/b/1/2/3/4/5/6/7/8/9/10/"_s;
+    tree.writeFile(deep + u"file"_s);
+    tree.writeFile(u"a/z/real.txt"_s);
+    elsewhere.writeFile(u"other/z/secret.txt"_s);
+
+    Recorded r;
+    FileWalkOptions options;
+    options.sorted = true;
+    options.onError = [&](const FileWalkError& e) { r.errors.append(e); };
+    FileWalker(options).walk(tree.root(), [&](const FileEntry& e) {
+        r.lines.append(e.path.mid(tree.root().size()));
+        if (e.name == u"file"_s) {
+            ASSERT_TRUE(QDir().rename(tree.path(u"a/b"_s), elsewhere.path(u"other/b"_s)));
+        }
+    });
+    EXPECT_TRUE(r.errors.isEmpty());
     EXPECT_TRUE(r.lines.contains(u"/a/z/real.txt"_s)) << r.lines.join(u", "_s).toStdString();
     for (const QString& line : r.lines) EXPECT_FALSE(line.contains(u"secret"_s)) << line.toStdString();
 }
