@@ -182,6 +182,7 @@ FileWalkSummary Walk::run(const QString& root) {
         if (cancelled()) break;
         const int current = frame.fd.get();
         const std::string& name = frame.names[frame.next++];
+        if (!options_.visitHidden && name[0] == '.') continue;
         const int depth = frame.depth + 1;
 
         posixfs::EntryStat child;

@@ -29,6 +29,9 @@ struct FileWalkOptions {
     // Asked for every folder (the root included) before it is visited: true skips it, neither
     // visited nor entered.
     std::function<bool(const FileEntry&)> prune;
+    // Entries whose names start with "." are visited like any other; off, they are left out
+    // before they are even looked at (neither visited nor entered). The root is always visited.
+    bool visitHidden = true;
     // Called for each entry that cannot be read; the walk goes on with the next one.
     std::function<void(const FileWalkError&)> onError;
 };

@@ -78,6 +78,7 @@ FileWalkOptions walkOptions(SmartSortScanDepth depth, const QSet<QString>& exclu
     FileWalkOptions options;
     options.maxDepth = maxWalkDepth(depth);
     options.crossDevices = true;
+    options.visitHidden = false;  // hidden files are never planned, hidden folders never entered
     options.isCancelled = isCancelled;
     options.prune = [&excluded, &prefixes](const FileEntry& folder) {
         if (folder.depth == 0) return false;
@@ -315,31 +316,39 @@ struct Collection {
         return !summary.cancelled;
     }
 
-    std::optional<std::vector<FileEntry>> run(const QString& source) const {
+    // The files found, where the walks left them, and their order.
+    struct Files {
+        std::vector<FileEntry> top;
+        std::vector<std::vector<FileEntry>> inner;
+        std::vector<const FileEntry*> order;
+    };
+
+    std::optional<Files> run(const QString& source) const {
         const int limit = maxWalkDepth(inputs.depth);
+        Files files;
         if (limit == 1) {
-            std::vector<FileEntry> files;
-            if (!walk(source, 0, 1, files, nullptr)) return std::nullopt;
+            if (!walk(source, 0, 1, files.top, nullptr)) return std::nullopt;
+            for (const FileEntry& entry : files.top) files.order.push_back(&entry);
             return files;
         }
-        std::vector<FileEntry> top;
         std::vector<FileEntry> subfolders;
-        if (!walk(source, 0, 1, top, &subfolders)) return std::nullopt;
-        std::vector<std::vector<FileEntry>> inner(subfolders.size());
+        if (!walk(source, 0, 1, files.top, &subfolders)) return std::nullopt;
+        files.inner.resize(subfolders.size());
         std::atomic<bool> stopped{false};
         parallelFor(qsizetype(subfolders.size()), workerCount(), [&](qsizetype i) {
-            if (!walk(subfolders[std::size_t(i)].path, 1, limit < 0 ? -1 : limit - 1, inner[std::size_t(i)], nullptr))
+            if (!walk(subfolders[std::size_t(i)].path, 1, limit < 0 ? -1 : limit - 1, files.inner[std::size_t(i)], nullptr))
                 stopped = true;
         });
         if (stopped || cancelled()) return std::nullopt;
-        std::vector<FileEntry> files;
+        std::size_t count = 0;
+        for (const auto& sub : files.inner) count += sub.size();
+        files.order.reserve(count + files.top.size());
         std::size_t next = 0;
-        for (FileEntry& entry : top) {
+        for (const FileEntry& entry : files.top) {
             if (entry.isDirectory()) {
-                auto& sub = inner[next++];
-                files.insert(files.end(), std::make_move_iterator(sub.begin()), std::make_move_iterator(sub.end()));
+                for (const FileEntry& inner : files.inner[next++]) files.order.push_back(&inner);
             } else {
-                files.push_back(std::move(entry));
+                files.order.push_back(&entry);
             }
         }
         return files;
@@ -379,7 +388,7 @@ QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, c
         // Planning each file is independent of the others: in chunks, side by side, each item
         // written straight into its place in the result.
         constexpr qsizetype chunk = 256;
-        const qsizetype total = qsizetype(files->size());
+        const qsizetype total = qsizetype(files->order.size());
         const qsizetype base = items.size();
         items.resize(base + total);
         SmartSortFileItem* const out = items.data() + base;
@@ -390,7 +399,7 @@ QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, c
                 return;
             }
             const qsizetype end = std::min<qsizetype>(total, (c + 1) * chunk);
-            for (qsizetype k = c * chunk; k < end; ++k) planning.plan((*files)[std::size_t(k)], out[k]);
+            for (qsizetype k = c * chunk; k < end; ++k) planning.plan(*files->order[std::size_t(k)], out[k]);
         });
         if (stopped || cancelled()) return {};
         if (progress)

@@ -120,6 +120,26 @@ TEST(FileWalkerTest, PruneSkipsAFolderAndEverythingInIt) {
     EXPECT_EQ(asked, (QStringList{QFileInfo(tree.root()).fileName(), u"keep"_s, u"skip"_s}));
 }
 
+// Without hidden entries: names starting with "." at any level are left out, the folders with
+// all they hold; a hidden root is still walked.
+TEST(FileWalkerTest, HiddenEntriesCanBeLeftOutEverywhere) {
+    FixtureTree tree;
+    tree.writeFile(u".top/a"_s);
+    tree.writeFile(u".top/.dotfile"_s);
+    tree.writeFile(u".top/.hidden/b"_s);
+    tree.writeFile(u".top/shown/.inner"_s);
+    tree.writeFile(u".top/shown/c"_s);
+    tree.writeFile(u".top/shown/d.e"_s);
+    FileWalkOptions options;
+    options.sorted = true;
+    EXPECT_EQ(record(tree.path(u".top"_s), options).lines.size(), 9);
+    options.visitHidden = false;
+    const Recorded r = record(tree.path(u".top"_s), options);
+    EXPECT_EQ(r.lines, (QStringList{u". 0 dir"_s, u"a 1 file"_s, u"shown 1 dir"_s, u"shown/c 2 file"_s,
+                                    u"shown/d.e 2 file"_s}));
+    EXPECT_EQ(r.summary.visited, 5);
+}
+
 TEST(FileWalkerTest, MaxDepthVisitsTheLastLevelWithoutEnteringIt) {
     FixtureTree tree;
     tree.writeFile(u"a/b/c/d"_s);
