@@ -436,8 +436,9 @@ std::optional<std::pair<P, int>> bestKeywordScore(const SmartSortPreparedText& t
     const std::optional<QString> lowerExtension =
         extension.isEmpty() ? std::nullopt : std::optional<QString>(smartSortLowercased(extension));
     const auto totals = keywordTotals(t, category, lowerExtension);
+    static const std::vector<P> predictions = allCases<P>();
     std::optional<std::pair<P, int>> best;
-    for (const P p : allCases<P>()) {
+    for (const P p : predictions) {
         if (p == P::photosByDate || !allows(p, category)) continue;
         const qint64 total = totals[std::size_t(p)];
         if (total <= 0) continue;

@@ -260,16 +260,17 @@ QStringList directoryPrefixes(const QSet<QString>& folders) {
 
 namespace {
 
-// Runs `task(i)` for every i below `count` on up to `threads` threads (this one included).
-void parallelFor(qsizetype count, int threads, const std::function<void(qsizetype)>& task) {
+// Runs `task(i, worker)` for every i below `count` on up to `threads` threads (this one
+// included, worker 0), `worker` the number of the thread running it.
+void parallelFor(qsizetype count, int threads, const std::function<void(qsizetype, int)>& task) {
     std::atomic<qsizetype> next{0};
-    const auto worker = [&] {
-        for (qsizetype i = next++; i < count; i = next++) task(i);
+    const auto worker = [&](int number) {
+        for (qsizetype i = next++; i < count; i = next++) task(i, number);
     };
     std::vector<std::thread> pool;
     const int extra = int(std::min<qsizetype>(threads, count)) - 1;
-    for (int t = 0; t < extra; ++t) pool.emplace_back(worker);
-    worker();
+    for (int t = 0; t < extra; ++t) pool.emplace_back(worker, t + 1);
+    worker(0);
     for (auto& thread : pool) thread.join();
 }
 
@@ -335,7 +336,7 @@ struct Collection {
         if (!walk(source, 0, 1, files.top, &subfolders)) return std::nullopt;
         files.inner.resize(subfolders.size());
         std::atomic<bool> stopped{false};
-        parallelFor(qsizetype(subfolders.size()), workerCount(), [&](qsizetype i) {
+        parallelFor(qsizetype(subfolders.size()), workerCount(), [&](qsizetype i, int) {
             if (!walk(subfolders[std::size_t(i)].path, 1, limit < 0 ? -1 : limit - 1, files.inner[std::size_t(i)], nullptr))
                 stopped = true;
         });
@@ -371,7 +372,11 @@ QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, c
     }
     const std::optional<QDateTime> start = startDate(inputs.dateRange, inputs.now);
     const QStringList prefixes = directoryPrefixes(inputs.excludedFolders);
-    const Planning planning{inputs, SmartSortPlanTexts::make(inputs.predictionOverrides, inputs.folders)};
+    // One set of texts per planning thread (see SmartSortPlanTexts::detached).
+    const SmartSortPlanTexts texts = SmartSortPlanTexts::make(inputs.predictionOverrides, inputs.folders);
+    std::vector<Planning> planning;
+    planning.reserve(std::size_t(workerCount()));
+    for (int t = 0; t < workerCount(); ++t) planning.push_back(Planning{inputs, t == 0 ? texts : texts.detached()});
     const Collection collection{inputs, prefixes, cancelled, start ? start->toMSecsSinceEpoch() : 0, start.has_value()};
     qint64 count = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -393,13 +398,13 @@ QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, c
         items.resize(base + total);
         SmartSortFileItem* const out = items.data() + base;
         std::atomic<bool> stopped{false};
-        parallelFor((total + chunk - 1) / chunk, workerCount(), [&](qsizetype c) {
+        parallelFor((total + chunk - 1) / chunk, workerCount(), [&](qsizetype c, int worker) {
             if (stopped || cancelled()) {
                 stopped = true;
                 return;
             }
             const qsizetype end = std::min<qsizetype>(total, (c + 1) * chunk);
-            for (qsizetype k = c * chunk; k < end; ++k) planning.plan(*files->order[std::size_t(k)], out[k]);
+            for (qsizetype k = c * chunk; k < end; ++k) planning[std::size_t(worker)].plan(*files->order[std::size_t(k)], out[k]);
         });
         if (stopped || cancelled()) return {};
         if (progress)
