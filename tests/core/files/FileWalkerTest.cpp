@@ -206,35 +206,11 @@ TEST(FileWalkerTest, ADeepTreeIsWalkedCompletely) {
     EXPECT_EQ(r.lines.last(), u"d/zz 2 file"_s);  // the last entry once back at the first level
 }
 
-// A folder moved elsewhere while its contents are walked: coming back up must not continue in
-// the folder it was moved into.
-TEST(FileWalkerTest, AFolderMovedDuringTheWalkDoesNotLeadItElsewhere) {
+// Walks a tree holding `deep` + "file" and a/z/real.txt, moving a/b into another tree (which
+// has other/z/secret.txt) when the walk meets "file".
+Recorded walkMovingAway(const QString& deep) {
     FixtureTree tree;
     FixtureTree elsewhere;
-    tree.writeFile(u"a/b/c/file"_s);
-    tree.writeFile(u"a/z/real.txt"_s);
-    elsewhere.writeFile(u"other/z/secret.txt"_s);
-
-    Recorded r;
-    FileWalkOptions options;
-    options.sorted = true;
-    options.onError = [&](const FileWalkError& e) { r.errors.append(e); };
-    FileWalker(options).walk(tree.root(), [&](const FileEntry& e) {
-        r.lines.append(e.path.mid(tree.root().size()));
-        if (e.name == u"file"_s) {
-            ASSERT_TRUE(QDir().rename(tree.path(u"a/b"_s), elsewhere.path(u"other/b"_s)));
-        }
-    });
-    EXPECT_TRUE(r.lines.contains(u"/a/z/real.txt"_s)) << r.lines.join(u", "_s).toStdString();
-    for (const QString& line : r.lines) EXPECT_FALSE(line.contains(u"secret"_s)) << line.toStdString();
-}
-
-// The same, the folder moved while the walk is far below it: the folders above those kept open
-// are found again and checked, and the walk goes on where it was.
-TEST(FileWalkerTest, AFolderMovedFarAboveTheWalkDoesNotLeadItElsewhere) {
-    FixtureTree tree;
-    FixtureTree elsewhere;
-    const QString deep = u"a/b/1/2/3/4/5/6/7/8/9/10/"_s;
     tree.writeFile(deep + u"file"_s);
     tree.writeFile(u"a/z/real.txt"_s);
     elsewhere.writeFile(u"other/z/secret.txt"_s);
@@ -249,6 +225,21 @@ TEST(FileWalkerTest, AFolderMovedFarAboveTheWalkDoesNotLeadItElsewhere) {
             ASSERT_TRUE(QDir().rename(tree.path(u"a/b"_s), elsewhere.path(u"other/b"_s)));
         }
     });
+    return r;
+}
+
+// A folder moved elsewhere while its contents are walked: coming back up must not continue in
+// the folder it was moved into.
+TEST(FileWalkerTest, AFolderMovedDuringTheWalkDoesNotLeadItElsewhere) {
+    const Recorded r = walkMovingAway(u"a/b/c/"_s);
+    EXPECT_TRUE(r.lines.contains(u"/a/z/real.txt"_s)) << r.lines.join(u", "_s).toStdString();
+    for (const QString& line : r.lines) EXPECT_FALSE(line.contains(u"secret"_s)) << line.toStdString();
+}
+
+// The same, the folder moved while the walk is far below it: the folders above those kept open
+// are found again and checked, and the walk goes on where it was.
+TEST(FileWalkerTest, AFolderMovedFarAboveTheWalkDoesNotLeadItElsewhere) {
+    const Recorded r = walkMovingAway(u"a/b/1/2/3/4/5/6/7/8/9/10/"_s);
     EXPECT_TRUE(r.errors.isEmpty());
     EXPECT_TRUE(r.lines.contains(u"/a/z/real.txt"_s)) << r.lines.join(u", "_s).toStdString();
     for (const QString& line : r.lines) EXPECT_FALSE(line.contains(u"secret"_s)) << line.toStdString();
