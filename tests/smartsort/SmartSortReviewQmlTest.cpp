@@ -305,6 +305,47 @@ TEST_P(ReviewScreen, ARegroupingKeepsTheListWhereItWas) {
     EXPECT_NEAR(list->property("contentY").toDouble(), before, 1.0);
 }
 
+TEST_P(ReviewScreen, TheListFetchesItsRowsAsItScrolls) {
+    load();
+    QList<SmartSortGroup> groups;
+    for (int g = 0; g < 3; ++g) {
+        QList<QPair<QString, qint64>> files;
+        for (int i = 0; i < 60; ++i) files.append({u"f"_s + QString::number(g) + u'_' + QString::number(i) + u".pdf"_s, 10});
+        groups.append(groupOf(SmartSortFileCategory::documents, u"Folder "_s + QString::number(g), files));
+    }
+    f.model->publishSmartSortGroups(groups);
+    f.model->setSmartSortWizardStep(SmartSortWizardStep::reviewResults);
+    ASSERT_TRUE(waitUntil([&] { settle(); return shown(u"smartSortGroupList"_s) != nullptr; }));
+    QQuickItem* list = shown(u"smartSortGroupList"_s);
+    SmartSortResultRowsModel* rows = f.wizard.review()->rows();
+    const int all = 3 * 62;
+    // Only the first rows are listed until the list needs more.
+    EXPECT_LT(rows->rowCount(), all);
+    EXPECT_EQ(fileRow(u"f2_59.pdf"_s), nullptr);
+
+    // Scrolling to the end, as often as it takes: the list asks for the rest, page by page.
+    ASSERT_TRUE(waitUntil([&] {
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        settle();
+        return !rows->canFetchMore({});
+    }));
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    settle();
+    EXPECT_EQ(rows->rowCount(), all);
+    EXPECT_EQ(list->property("count").toInt(), all);
+    EXPECT_NE(fileRow(u"f2_59.pdf"_s), nullptr);
+
+    // A search lists from the top again, its rows only.
+    f.wizard.setSmartSortSearchText(u"F1_"_s);
+    settle();
+    EXPECT_EQ(rows->rowCount(), 62);
+    EXPECT_FALSE(rows->canFetchMore({}));
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    settle();
+    EXPECT_NE(fileRow(u"f1_0.pdf"_s), nullptr);
+    EXPECT_EQ(fileRow(u"f0_0.pdf"_s), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ReviewScreen, ::testing::Values(english, french),
                          [](const auto& info) { return std::string(info.param.name); });
 
