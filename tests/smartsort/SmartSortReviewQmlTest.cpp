@@ -10,6 +10,7 @@
 
 #include "Velmoras/model/RawEnum.h"
 
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -334,6 +335,16 @@ TEST_P(ReviewScreen, TheListFetchesItsRowsAsItScrolls) {
     EXPECT_EQ(rows->rowCount(), all);
     EXPECT_EQ(list->property("count").toInt(), all);
     EXPECT_NE(fileRow(u"f2_59.pdf"_s), nullptr);
+    shot(u"scrolled-to-end"_s);
+    // Rows scrolled out of the list draw nothing over the screen's other parts: the plain strip
+    // just above the list, at its right where no chip sits, stays one colour.
+    const QImage image = window->grabWindow();
+    const QPointF top = list->mapToScene(QPointF(list->width(), 0));
+    const QColor plain = image.pixelColor(int(top.x()) - 110, int(top.y()) - 4);
+    int drawn = 0;
+    for (int y = int(top.y()) - 30; y <= int(top.y()) - 4; ++y)
+        for (int x = int(top.x()) - 110; x < int(top.x()) - 4; ++x) drawn += image.pixelColor(x, y) != plain ? 1 : 0;
+    EXPECT_EQ(drawn, 0);
 
     // A search lists from the top again, its rows only.
     f.wizard.setSmartSortSearchText(u"F1_"_s);
