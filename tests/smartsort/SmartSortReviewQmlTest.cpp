@@ -320,7 +320,9 @@ TEST_P(ReviewScreen, TheListFetchesItsRowsAsItScrolls) {
     QQuickItem* list = shown(u"smartSortGroupList"_s);
     SmartSortResultRowsModel* rows = f.wizard.review()->rows();
     const int all = 3 * 62;
-    // Only the first rows are listed until the list needs more.
+    // The list opens on its first card, and only the first rows are listed until it needs more.
+    EXPECT_NE(fileRow(u"f0_0.pdf"_s), nullptr);
+    EXPECT_NEAR(list->property("contentY").toDouble(), list->property("originY").toDouble() - 12, 1.0);
     EXPECT_LT(rows->rowCount(), all);
     EXPECT_EQ(fileRow(u"f2_59.pdf"_s), nullptr);
 
