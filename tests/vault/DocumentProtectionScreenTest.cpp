@@ -150,6 +150,8 @@ TEST(DocumentProtectionScreenTest, AddEncryptLockUnlockDecryptThroughTheDialogs)
     h.answer(0, u"correct horse 1"_s);
     h.settle();
     EXPECT_EQ(readAll(plain), QByteArray("tax return"));
+    EXPECT_FALSE(h.model.documentProtectionSelectedItemIDTexts().contains(id)) << "a decrypted item leaves the selection";
+    h.screen.toggleSelection(id);
     EXPECT_TRUE(h.screen.encryptEnabled()) << "a decrypted selected item can be encrypted again";
     EXPECT_TRUE(h.screen.removeEnabled());
 
@@ -373,6 +375,7 @@ TEST(DocumentProtectionScreenTest, RemoveAndResetAskFirstAndStaleAnswersAreIgnor
     h.screen.decrypt();
     h.answer(0, u"correct horse 1"_s);
     h.settle();
+    h.screen.toggleSelection(id);  // selected again, now that it is plain
 
     h.screen.removeFromLibrary();
     h.expectDialog(u"confirm"_s, u"Remove from library?"_s);
