@@ -3,6 +3,7 @@
 
 #include "Velmoras/core/AppInfo.h"
 #include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/core/timing/DelayScheduler.h"
 #include "Velmoras/model/JsonCoding.h"
@@ -10,6 +11,7 @@
 #include "Velmoras/platform/BiometricAuthenticator.h"
 #include "Velmoras/platform/Keychain.h"
 #include "Velmoras/vault/DocumentProtectionOperationProgress.h"
+#include "Velmoras/vault/engine/DocumentProtectionFileEmblems.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
 #include "Velmoras/vault/engine/DocumentProtectionRecoveryQuestions.h"
 #include "Velmoras/vault/engine/DocumentProtectionSelfTest.h"
@@ -271,10 +273,12 @@ void DocumentProtectionModel::runFinderDocumentProtectionFlow(const QString& pas
 void DocumentProtectionModel::setVault(std::shared_ptr<DocumentProtectionVault> vault) { vault_ = std::move(vault); }
 
 std::shared_ptr<DocumentProtectionVault> DocumentProtectionModel::vault() {
-    if (!vault_)
+    if (!vault_) {
         vault_ = std::make_shared<DocumentProtectionVault>(documentProtectionSupportDirectory(),
                                                            legacyDocumentProtectionSupportDirectory(),
                                                            Keychain::standard(), AppInfo::bundleIdentifier());
+        vault_->setFileEmblems(std::make_shared<DocumentProtectionFileEmblems>(&ShellExecutor::runProcessSync));
+    }
     return vault_;
 }
 

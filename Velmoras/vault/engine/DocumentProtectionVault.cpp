@@ -2,6 +2,7 @@
 
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/AtomicFile.h"
+#include "Velmoras/vault/engine/DocumentProtectionFileEmblems.h"
 #include "Velmoras/vault/engine/DocumentProtectionFileHeader.h"
 #include "Velmoras/vault/engine/DocumentProtectionKeys.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
@@ -15,6 +16,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +83,10 @@ DocumentProtectionRecoveryReport DocumentProtectionVault::refresh() {
     return report;
 }
 
+void DocumentProtectionVault::badge(const QStringList& encryptedPaths) const {
+    if (emblems_ && !encryptedPaths.isEmpty()) emblems_->applyLockBadge(encryptedPaths);
+}
+
 void DocumentProtectionVault::sortItems() {
     sortDocumentProtectionItemsByPath(library_.items, [](const DocumentProtectionItem& item) { return item.encryptedPath; });
 }
@@ -113,6 +119,10 @@ DocumentProtectionLibraryCheck DocumentProtectionVault::checkItemsOnDisk(
     }
     library_.items = kept;
     sortItems();
+    QStringList encrypted;
+    for (const auto& item : library_.items)
+        if (hasDocumentProtectionEncryptedSuffix(item.encryptedPath)) encrypted.append(item.encryptedPath);
+    badge(encrypted);
     check.persistError = persist();
     return check;
 }
@@ -253,6 +263,7 @@ void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedF
     library_.items.removeIf([&](const DocumentProtectionItem& i) { return i.encryptedPath == file.targetPath; });
     library_.items.append(item);
     addHistory(DocumentProtectionHistoryAction::encrypt, file.targetPath, true, text(u"Fichier chiffré.", u"File encrypted."));
+    committedEncrypted_.append(file.targetPath);
     if (persistNow) persist();
 }
 
@@ -323,6 +334,7 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
     sortItems();
     persist();
     lock_.release();
+    badge(std::exchange(committedEncrypted_, {}));
     summary.closed = !inputs.isEmpty() && !summary.cancelled;
     if (inputs.isEmpty())
         summary.message = text(u"Aucun élément valide à chiffrer.", u"No valid item to encrypt.");
@@ -398,6 +410,7 @@ int DocumentProtectionVault::importEncryptedFiles(const QStringList& files) {
     if (imported == 0) return 0;
     sortItems();
     persist();
+    badge(inputs);
     return imported;
 }
 

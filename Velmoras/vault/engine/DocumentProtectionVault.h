@@ -63,6 +63,8 @@ struct DocumentProtectionRemoval {
 using DocumentProtectionRunProgress =
     std::function<void(const QString& statusText, double fraction, qint64 current, qint64 count)>;
 
+class DocumentProtectionFileEmblems;
+
 class DocumentProtectionVault final {
 public:
     DocumentProtectionVault(QString supportDirectory, QString legacyDirectory, std::shared_ptr<Keychain> keychain,
@@ -146,6 +148,9 @@ public:
     // support folder, and forgets the library. The caller has checked that both are isolated.
     void wipeForSelfTest();
 
+    // Where encrypted files get their lock badge for the file manager (none: no badge).
+    void setFileEmblems(std::shared_ptr<DocumentProtectionFileEmblems> emblems) { emblems_ = std::move(emblems); }
+
     DocumentProtectionOperationLock& lock() { return lock_; }
     const DocumentProtectionKeychainStore& keychainStore() const { return keychainStore_; }
 
@@ -157,6 +162,7 @@ private:
     DocumentProtectionTransactionEnvironment environment(const std::atomic<bool>* cancelled);
     void recordEncrypted(const DocumentProtectionCommittedFile& file, bool persistNow = true);
     void sortItems();
+    void badge(const QStringList& encryptedPaths) const;
 
     QString support_;
     QString legacy_;
@@ -167,6 +173,9 @@ private:
     DocumentProtectionPersistentStore library_;
     std::optional<int> injectedFolderCommitFailure_;
     bool libraryLoaded_ = false;
+    std::shared_ptr<DocumentProtectionFileEmblems> emblems_;
+    // The encrypted files a run committed, badged when it ends.
+    QStringList committedEncrypted_;
 };
 
 }  // namespace velmoras
