@@ -1,3 +1,4 @@
+#include "Velmoras/core/jobs/JobPool.h"
 #include "Velmoras/media/MediaModel.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -20,6 +21,7 @@ class MediaSmartScanTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FeatureContext context;
+        context.jobPool = &pool;
         context.appendLog = [this](const QString& line, bool error) { log << (error ? u"E:"_s : u"I:"_s) + line; };
         context.languageCode = [] { return u"en"_s; };
         studio = std::make_unique<MediaStudioModel>(context);
@@ -74,6 +76,9 @@ protected:
     QWaitCondition released;
     std::atomic<bool> block = false;
     QStringList queued;
+    // The models' analyses run on this pool and call back into the fixture: the pool is destroyed
+    // (and waits for what still runs) after the models and before what the callbacks touch.
+    JobPool pool{4};
     std::unique_ptr<MediaStudioModel> studio;
     std::unique_ptr<VideoDownloadModel> video;
     std::unique_ptr<MediaModel> media;
