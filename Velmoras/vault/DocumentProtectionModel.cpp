@@ -379,8 +379,10 @@ void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
         setDocumentProtectionSelectedItemIDTexts(selected);
     }
     setDocumentProtectionConfigured(outcome.configured);
-    setDocumentProtectionWebRecoveryConfigured(outcome.webRecovery.has_value());
-    documentProtectionWebRecoveryQuestionIDs = outcome.webRecovery ? outcome.webRecovery->questionIDs : QStringList();
+    // A record left from an earlier vault counts for nothing while no vault is configured.
+    const bool webRecovery = outcome.configured && outcome.webRecovery.has_value();
+    setDocumentProtectionWebRecoveryConfigured(webRecovery);
+    documentProtectionWebRecoveryQuestionIDs = webRecovery ? outcome.webRecovery->questionIDs : QStringList();
     if (outcome.unlocked) setDocumentProtectionUnlocked(*outcome.unlocked);
     if (outcome.backupKey) documentProtectionPendingRecoveryKey = *outcome.backupKey;
     if (outcome.clearPending) setDocumentProtectionPendingPaths({});

@@ -2,6 +2,7 @@
 // conflicts, the selection after the runs, the queue and the add dialogs' choices.
 #include "Velmoras/vault/DocumentProtectionModel.h"
 
+#include "Velmoras/vault/engine/DocumentProtectionLibraryStore.h"
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 #include "tests/support/ManualDelayScheduler.h"
 #include "tests/vault/VaultTestSupport.h"
@@ -220,4 +221,25 @@ TEST_F(ModelTransientTest, AFirstCommandOfANewSessionReadsTheLibraryBeforeWritin
     QStringList paths;
     for (const auto& item : reread->library().items) paths.append(item.encryptedPath);
     EXPECT_EQ(paths, (QStringList{a + u".vlmrcrypt"_s, b + u".vlmrcrypt"_s}));
+}
+
+TEST(DocumentProtectionModelStateTest, AWebRecoveryRecordWithoutAConfiguredVaultCountsForNothing) {
+    qputenv("VLMR_DP_KEYCHAIN_SERVICE", "vault.state.test");
+    QTemporaryDir home;
+    const QString support = home.filePath(u"support"_s);
+    DocumentProtectionLibraryStore store(support, home.filePath(u"legacy"_s));
+    DocumentProtectionWebRecoveryState record;
+    record.configuredAt = record.syncedAt = QDateTime::currentDateTimeUtc();
+    record.questionIDs = {u"first_pet"_s, u"first_school"_s, u"childhood_street"_s};
+    ASSERT_FALSE(store.saveWebRecoveryState(record).has_value());
+
+    DocumentProtectionModel model{FeatureContext{[](const QString&, bool) {}, {}, nullptr}};
+    model.setVault(std::make_shared<DocumentProtectionVault>(support, home.filePath(u"legacy"_s), std::make_shared<MemoryKeychain>()));
+    std::optional<bool> configured;
+    model.refreshDocumentProtectionOnTabEntry([&](bool value) { configured = value; });
+    ASSERT_TRUE(waitUntilIdle(model));
+    EXPECT_EQ(configured, std::optional<bool>(false));
+    EXPECT_FALSE(model.documentProtectionWebRecoveryConfigured());
+    EXPECT_TRUE(model.documentProtectionWebRecoveryQuestionIDs.isEmpty());
+    qunsetenv("VLMR_DP_KEYCHAIN_SERVICE");
 }
