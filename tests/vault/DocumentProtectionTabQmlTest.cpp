@@ -93,6 +93,7 @@ TEST_P(DocumentProtectionTabQmlTest, FirstRunShowsTheMandatorySetupAndTheWizard)
     settle();
     EXPECT_TRUE(h.screen.documentProtectionShowSetupSheet());
     EXPECT_EQ(textOf(u"wizardTitle"_s), pick("Assistant Protection documents", "Document Protection wizard"));
+    EXPECT_TRUE(textOf(u"webRecoveryNote"_s).startsWith(pick("Aucun secours web n'est enregistré", "No web recovery is registered")));
     EXPECT_EQ(textOf(u"wizardSubmitButton"_s), pick("Initialiser et enregistrer", "Initialize and register"));
     EXPECT_FALSE(enabled(u"wizardSubmitButton"_s));
     EXPECT_EQ(textOf(u"selectedQuestionsText"_s),

@@ -436,6 +436,15 @@ QString DocumentProtectionScreen::biometryNote() const {
                 u"Touch ID is not available on this computer: unlock with your password."_s);
 }
 
+QString DocumentProtectionScreen::webRecoveryNote() const {
+    if (model_ && model_->documentProtectionWebRecoveryAvailable())
+        return text(u"Le service web conserve vos réponses (empreintes salées) et l'enveloppe de secours, jamais la clé de secours : sans elle, il n'ouvre rien. Gardez la clé de secours affichée après l'initialisation."_s,
+                    u"The web service keeps your answers (as salted hashes) and the recovery envelope, never the backup key: without it, it opens nothing. Keep the backup key shown after initialization."_s);
+    // No recovery service is registered from this computer: said before the user counts on one.
+    return text(u"Aucun secours web n'est enregistré depuis ce poste : ni la clé de secours ni le pack coffre ne quittent l'ordinateur. Si le mot de passe est perdu, seule la clé de secours affichée après l'initialisation permet de retrouver l'accès."_s,
+                u"No web recovery is registered from this computer: neither the backup key nor the vault pack leaves it. If the password is lost, only the backup key shown after initialization can restore access."_s);
+}
+
 // --- Set-up wizard and recovery key sheet ------------------------------------------------------
 
 void DocumentProtectionScreen::openSetupWizard() {

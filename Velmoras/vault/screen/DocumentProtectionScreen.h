@@ -69,6 +69,8 @@ class DocumentProtectionScreen final : public QObject {
     Q_PROPERTY(bool biometryAvailable READ biometryAvailable NOTIFY stateChanged)
     // Said on the locked screen before the user acts when no fingerprint check exists here.
     Q_PROPERTY(QString biometryNote READ biometryNote NOTIFY stateChanged)
+    // The wizard's word on what web recovery keeps (or that it is off here).
+    Q_PROPERTY(QString webRecoveryNote READ webRecoveryNote NOTIFY stateChanged)
     // History: [{id, message, path, success, dateText}], newest first.
     Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY stateChanged)
     Q_PROPERTY(bool historyClearEnabled READ historyClearEnabled NOTIFY stateChanged)
@@ -134,6 +136,7 @@ public:
     bool removeEnabled() const;
     bool biometryAvailable() const { return model_ && model_->documentProtectionBiometryAvailable(); }
     QString biometryNote() const;
+    QString webRecoveryNote() const;
     // Whether the user allows Touch ID for the vault (the main view's setting).
     void setTouchIDEnabledSource(std::function<bool()> source) { touchIDEnabled_ = std::move(source); }
     QVariantList historyRows() const;
