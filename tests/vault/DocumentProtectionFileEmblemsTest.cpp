@@ -60,10 +60,10 @@ protected:
 TEST_F(FileEmblemsTest, BadgesEachExistingEncryptedFileByItsUri) {
     const QString odd = file(u"-rf #1 ?.txt.vlmrcrypt"_s);
     const QString upper = file(u"B.VLMRCRYPT"_s);
-    DocumentProtectionFileEmblems emblems(run.runner());
+    DocumentProtectionFileEmblems emblems(run.runner(), u"/usr/bin/gio"_s);
     emblems.applyLockBadge({odd, file(u"plain.txt"_s), docs + u"/missing.vlmrcrypt"_s, u"relative.vlmrcrypt"_s, upper});
     ASSERT_EQ(run.calls.size(), 2);
-    EXPECT_EQ(run.calls[0].executable, u"gio"_s);
+    EXPECT_EQ(run.calls[0].executable, u"/usr/bin/gio"_s);
     const QStringList& args = run.calls[0].arguments;
     ASSERT_EQ(args.size(), 6);
     EXPECT_EQ(args.mid(0, 3), (QStringList{u"set"_s, u"-t"_s, u"stringv"_s}));
@@ -77,7 +77,7 @@ TEST_F(FileEmblemsTest, BadgesEachExistingEncryptedFileByItsUri) {
 
 TEST_F(FileEmblemsTest, AFailedAttemptStopsTheOthersForTheSession) {
     run.exitCode = 1;  // gio without a metadata service: "not supported"
-    DocumentProtectionFileEmblems emblems(run.runner());
+    DocumentProtectionFileEmblems emblems(run.runner(), u"/usr/bin/gio"_s);
     emblems.applyLockBadge({file(u"a.vlmrcrypt"_s), file(u"b.vlmrcrypt"_s)});
     emblems.applyLockBadge({file(u"c.vlmrcrypt"_s)});
     EXPECT_EQ(run.calls.size(), 1);
@@ -87,7 +87,7 @@ TEST_F(FileEmblemsTest, AFailedAttemptStopsTheOthersForTheSession) {
 TEST_F(FileEmblemsTest, TheVaultBadgesWhatItEncryptsImportsAndFindsOnRefresh) {
     auto keychain = std::make_shared<MemoryKeychain>();
     DocumentProtectionVault vault(home.filePath(u"support"_s), home.filePath(u"legacy"_s), keychain);
-    vault.setFileEmblems(std::make_shared<DocumentProtectionFileEmblems>(run.runner()));
+    vault.setFileEmblems(std::make_shared<DocumentProtectionFileEmblems>(run.runner(), u"/usr/bin/gio"_s));
     const QString password = u"pass word 1"_s;
     ASSERT_TRUE(vault.setUp(password, password).ok());
     vault.refresh();

@@ -20,7 +20,8 @@ class DocumentProtectionFileEmblems final {
 public:
     // Runs a program with a time limit (seconds), off the GUI thread.
     using Runner = std::function<CommandResult(const QString& executable, const QStringList& arguments, double limitSeconds)>;
-    explicit DocumentProtectionFileEmblems(Runner runner);
+    // `program`: the gio executable; empty: the one found on the PATH (none: no badge at all).
+    explicit DocumentProtectionFileEmblems(Runner runner, QString program = {});
 
     // The lock emblem on each existing encrypted file (a file ending ".vlmrcrypt"); anything
     // else, and every failure, is left without a word.
@@ -33,6 +34,7 @@ public:
 
 private:
     Runner runner_;
+    QString program_;
     std::atomic<bool> unavailable_{false};
 };
 
