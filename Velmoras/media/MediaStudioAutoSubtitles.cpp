@@ -144,10 +144,7 @@ void MediaStudioModel::generateAutoSubtitles() {
             m.setMediaSubtitleAutoGenStatusText(status);
             m.queue_->setMediaQueueProgress(overall);
             m.queue_->setMediaQueueStatusText(status);
-            MediaQueueItemList rows = m.queue_->mediaQueueItems();
-            if (rows.isEmpty()) return;
-            rows[0].progress = overall;
-            m.queue_->setMediaQueueItems(rows);
+            m.queue_->editMediaQueueItem(0, [overall](MediaQueueItemProgress& row) { row.progress = overall; });
         },
         [this, job](const Outcome& outcome) {
             if (autoSubtitleJobCancelled(job)) return;
@@ -223,10 +220,7 @@ void MediaStudioModel::continueAutoSubtitles(const std::shared_ptr<AutoSubtitleJ
                 const double overall = 0.85 + 0.15 * p;
                 self->setMediaSubtitleAutoGenProgress(overall);
                 self->queue_->setMediaQueueProgress(overall);
-                MediaQueueItemList rows = self->queue_->mediaQueueItems();
-                if (rows.isEmpty()) return;
-                rows[0].progress = overall;
-                self->queue_->setMediaQueueItems(rows);
+                self->queue_->editMediaQueueItem(0, [overall](MediaQueueItemProgress& row) { row.progress = overall; });
             },
             Qt::QueuedConnection);
     };
@@ -277,11 +271,11 @@ void MediaStudioModel::failAutoSubtitles(const std::shared_ptr<AutoSubtitleJob>&
     queue_->mediaQueueTask.reset();
     queue_->setMediaQueueBusy(false);
     queue_->setMediaQueueStatusText(status);
-    MediaQueueItemList rows = queue_->mediaQueueItems();
-    if (rows.isEmpty()) return;
-    rows[0].state = MediaQueueItemState::failed;
-    rows[0].detailText = localized(u"Erreur"_s, u"Error"_s);
-    queue_->setMediaQueueItems(rows);
+    const QString detail = localized(u"Erreur"_s, u"Error"_s);
+    queue_->editMediaQueueItem(0, [&detail](MediaQueueItemProgress& row) {
+        row.state = MediaQueueItemState::failed;
+        row.detailText = detail;
+    });
 }
 
 void MediaStudioModel::finishAutoSubtitles(const std::shared_ptr<AutoSubtitleJob>& job, bool success) {

@@ -86,12 +86,12 @@ CancellationTokenPtr MediaStudioModel::beginSubtitleJob(const QString& status, c
 }
 
 void MediaStudioModel::closeSubtitleRow(bool ok) {
-    MediaQueueItemList rows = queue_->mediaQueueItems();
-    if (rows.isEmpty()) return;
-    rows[0].state = ok ? MediaQueueItemState::done : MediaQueueItemState::failed;
-    rows[0].progress = ok ? 1 : 0;
-    rows[0].detailText = ok ? localized(u"Terminé"_s, u"Done"_s) : localized(u"Erreur"_s, u"Error"_s);
-    queue_->setMediaQueueItems(rows);
+    const QString detail = ok ? localized(u"Terminé"_s, u"Done"_s) : localized(u"Erreur"_s, u"Error"_s);
+    queue_->editMediaQueueItem(0, [&](MediaQueueItemProgress& row) {
+        row.state = ok ? MediaQueueItemState::done : MediaQueueItemState::failed;
+        row.progress = ok ? 1 : 0;
+        row.detailText = detail;
+    });
 }
 
 void MediaStudioModel::setSubtitleBurnIn(bool on) {
@@ -158,9 +158,7 @@ void MediaStudioModel::embedSubtitles() {
             }
             post([](MediaModel& q) {
                 q.setMediaQueueProgress(0.15);
-                MediaQueueItemList rows = q.mediaQueueItems();
-                if (!rows.isEmpty()) rows[0].progress = 0.15;
-                q.setMediaQueueItems(rows);
+                q.editMediaQueueItem(0, [](MediaQueueItemProgress& row) { row.progress = 0.15; });
             });
             const std::optional<QList<SubtitleCue>> cues = cuesOf(subtitles, setup.run, setup.ffmpeg, token);
             if (!cues) {
@@ -172,9 +170,7 @@ void MediaStudioModel::embedSubtitles() {
                 post([p](MediaModel& q) {
                     const double value = 0.2 + 0.8 * p;
                     q.setMediaQueueProgress(value);
-                    MediaQueueItemList rows = q.mediaQueueItems();
-                    if (!rows.isEmpty()) rows[0].progress = value;
-                    q.setMediaQueueItems(rows);
+                    q.editMediaQueueItem(0, [value](MediaQueueItemProgress& row) { row.progress = value; });
                 });
             }, token);
             outcome.success = !outcome.message && QFileInfo(target).isFile();

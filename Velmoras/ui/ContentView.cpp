@@ -106,6 +106,7 @@ ContentView::ContentView(QObject* parent)
     documentProtectionScreen_->setLanguageSource([this] { return isFrench() ? u"fr"_s : u"en"_s; });
     documentProtectionScreen_->setRecoveryHost(QString::fromLatin1(VELMORAS_WEBSITE_HOST));
     documentProtectionScreen_->setClipboard(std::make_shared<SecretClipboard>());
+    documentProtectionScreen_->setTouchIDEnabledSource([this] { return documentProtectionTouchIDEnabled_; });
     documentProtectionScreen_->setOpenUrl([this](const QUrl& url) {
         UrlOpener& opener = urlOpener_ ? *urlOpener_ : DesktopUrlOpener::instance();
         opener.openUrl(url);

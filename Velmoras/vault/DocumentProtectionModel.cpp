@@ -3,12 +3,15 @@
 
 #include "Velmoras/core/AppInfo.h"
 #include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/core/timing/DelayScheduler.h"
 #include "Velmoras/model/JsonCoding.h"
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/platform/BiometricAuthenticator.h"
 #include "Velmoras/platform/Keychain.h"
 #include "Velmoras/vault/DocumentProtectionOperationProgress.h"
+#include "Velmoras/vault/engine/DocumentProtectionFileEmblems.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
 #include "Velmoras/vault/engine/DocumentProtectionRecoveryQuestions.h"
 #include "Velmoras/vault/engine/DocumentProtectionSelfTest.h"
@@ -41,7 +44,9 @@ DocumentProtectionModel::DocumentProtectionModel(FeatureContext context, QObject
               NotificationManager::shared().notifyDocumentEncryptionCompleted(body, succeeded);
           else if (kind == DocumentProtectionOperationKind::decrypt)
               NotificationManager::shared().notifyDocumentDecryptionCompleted(body, succeeded);
-      }) {}
+      }) {
+    setBiometricAuthenticator(BiometricAuthenticator::standard());
+}
 
 DocumentProtectionModel::~DocumentProtectionModel() = default;
 
@@ -86,9 +91,13 @@ void DocumentProtectionModel::resetDocumentProtectionTransientState() {
         operations_.resetDocumentProtectionTransientState();
         return;
     }
+    // What the user was in the middle of goes; the library, history and session stay.
     setDocumentProtectionSelectedItemIDTexts({});
+    setDocumentProtectionConflicts({});
     setDocumentProtectionPendingPaths({});
     setDocumentProtectionLastError({});
+    setDocumentProtectionStatusText({});
+    progress_->clear();
 }
 
 QString DocumentProtectionModel::finderRequestFingerprint(const QString& action, const QStringList& paths) {
@@ -153,11 +162,12 @@ void DocumentProtectionModel::handleFinderDocumentProtectionRequest(const QStrin
         promptForFinderRequest(request);
         return;
     }
-    // The keychain is asked on the worker.
+    // The vault state is brought up to date and the keychain asked on the worker.
     runOnVault(
-        [](DocumentProtectionVault&) {
+        [](DocumentProtectionVault& vault) {
             VaultOutcome outcome;
             outcome.quiet = true;
+            outcome.error = interruptedTransactionsText(vault.refresh());
             return outcome;
         },
                [this, request, notConfigured](const VaultOutcome& outcome) {
@@ -263,10 +273,12 @@ void DocumentProtectionModel::runFinderDocumentProtectionFlow(const QString& pas
 void DocumentProtectionModel::setVault(std::shared_ptr<DocumentProtectionVault> vault) { vault_ = std::move(vault); }
 
 std::shared_ptr<DocumentProtectionVault> DocumentProtectionModel::vault() {
-    if (!vault_)
+    if (!vault_) {
         vault_ = std::make_shared<DocumentProtectionVault>(documentProtectionSupportDirectory(),
                                                            legacyDocumentProtectionSupportDirectory(),
                                                            Keychain::standard(), AppInfo::bundleIdentifier());
+        vault_->setFileEmblems(std::make_shared<DocumentProtectionFileEmblems>(&ShellExecutor::runProcessSync));
+    }
     return vault_;
 }
 
@@ -276,6 +288,8 @@ void DocumentProtectionModel::runOnVault(std::function<VaultOutcome(DocumentProt
     std::shared_ptr<DocumentProtectionVault> target = vault();
     const bool started = jobSlot().start(
         [target, work](JobContext&) -> JobResult<VaultOutcome> {
+            // The library is read before the first command can write it.
+            if (!target->libraryLoaded()) target->refresh();
             VaultOutcome outcome = work(*target);
             outcome.configured = target->isConfigured();
             outcome.library = target->library();
@@ -310,6 +324,7 @@ void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind,
                 counts->count = count;
                 context.reportProgress(fraction, text);
             };
+            if (!target->libraryLoaded()) target->refresh();
             VaultOutcome outcome = work(*target, cancelled.get(), progress);
             outcome.configured = target->isConfigured();
             outcome.library = target->library();
@@ -354,10 +369,20 @@ void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
     for (const auto& conflict : outcome.conflicts) conflicts.append(conflict.toJson().toVariantMap());
     setDocumentProtectionItems(items);
     setDocumentProtectionHistory(history);
-    setDocumentProtectionConflicts(conflicts);
+    // Conflicts stay listed until dismissed, reset, or replaced by those a later decryption met.
+    if (!conflicts.isEmpty()) setDocumentProtectionConflicts(conflicts);
+    if (outcome.clearSelection) {
+        setDocumentProtectionSelectedItemIDTexts({});
+    } else if (!outcome.deselected.isEmpty()) {
+        StringSet selected = m_documentProtectionSelectedItemIDTexts;
+        for (const QUuid& id : outcome.deselected) selected.remove(json::uuidText(id));
+        setDocumentProtectionSelectedItemIDTexts(selected);
+    }
     setDocumentProtectionConfigured(outcome.configured);
-    setDocumentProtectionWebRecoveryConfigured(outcome.webRecovery.has_value());
-    documentProtectionWebRecoveryQuestionIDs = outcome.webRecovery ? outcome.webRecovery->questionIDs : QStringList();
+    // A record left from an earlier vault counts for nothing while no vault is configured.
+    const bool webRecovery = outcome.configured && outcome.webRecovery.has_value();
+    setDocumentProtectionWebRecoveryConfigured(webRecovery);
+    documentProtectionWebRecoveryQuestionIDs = webRecovery ? outcome.webRecovery->questionIDs : QStringList();
     if (outcome.unlocked) setDocumentProtectionUnlocked(*outcome.unlocked);
     if (outcome.backupKey) documentProtectionPendingRecoveryKey = *outcome.backupKey;
     if (outcome.clearPending) setDocumentProtectionPendingPaths({});
@@ -368,16 +393,29 @@ void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
     else if (!outcome.status.isEmpty()) appendLog(outcome.status);
 }
 
-void DocumentProtectionModel::reloadDocumentProtectionLibrary() {
+void DocumentProtectionModel::refreshDocumentProtectionLibrary() {
     const qint64 items = m_documentProtectionItems.size();
     runOperation(DocumentProtectionOperationKind::refresh, localized(u"Actualisation"_s, u"Refreshing"_s), items,
-                 [](DocumentProtectionVault& vault, const std::atomic<bool>*, const DocumentProtectionRunProgress& progress) {
+                 [](DocumentProtectionVault& vault, const std::atomic<bool>* cancelled, const DocumentProtectionRunProgress& progress) {
         VaultOutcome outcome;
-        progress(pickLocalized(u"Actualisation de la bibliothèque…"_s, u"Refreshing library…"_s), 0, 0, 1);
-        const auto report = vault.refresh();
+        const QString checking = pickLocalized(u"Actualisation de la bibliothèque…"_s, u"Refreshing library…"_s);
+        progress(checking, 0, 0, 1);
+        const auto check = vault.checkItemsOnDisk(cancelled, [&](qint64 k, qint64 total) {
+            progress(checking, double(k) / double(total), k, total);
+        });
         outcome.operationRan = true;
-        outcome.operationText = pickLocalized(u"Bibliothèque actualisée."_s, u"Library refreshed."_s);
-        outcome.error = interruptedTransactionsText(report);
+        outcome.quiet = true;
+        if (check.cancelled) {
+            outcome.operationText = pickLocalized(u"Actualisation annulée."_s, u"Refresh cancelled."_s);
+            outcome.operationFailed = true;
+        } else if (check.persistError) {
+            // The list on screen is right, but the file was not written: said, not hidden.
+            outcome.operationText = *check.persistError;
+            outcome.operationFailed = true;
+            outcome.error = check.persistError;
+        } else {
+            outcome.operationText = pickLocalized(u"Bibliothèque actualisée."_s, u"Library refreshed."_s);
+        }
         return outcome;
     });
 }
@@ -398,13 +436,19 @@ void DocumentProtectionModel::setupDocumentProtection(const QString& password, c
     });
 }
 
-void DocumentProtectionModel::unlockDocumentProtection(const QString& password) {
-    runOnVault([password](DocumentProtectionVault& vault) {
-        VaultOutcome outcome;
-        outcome.error = vault.checkPassword(password);
-        outcome.unlocked = !outcome.error.has_value();
-        return outcome;
-    });
+void DocumentProtectionModel::unlockDocumentProtection(const QString& password) { unlockDocumentProtection(password, {}); }
+
+void DocumentProtectionModel::unlockDocumentProtection(const QString& password, std::function<void(bool)> done) {
+    runOnVault(
+        [password](DocumentProtectionVault& vault) {
+            VaultOutcome outcome;
+            outcome.error = vault.checkPassword(password);
+            outcome.unlocked = !outcome.error.has_value();
+            return outcome;
+        },
+        [done](const VaultOutcome& outcome) {
+            if (done) done(!outcome.error.has_value());
+        });
 }
 
 void DocumentProtectionModel::lockDocumentProtection() {
@@ -438,6 +482,7 @@ void DocumentProtectionModel::encryptDocumentProtectionPendingItems(const QStrin
                      const auto run = vault.encrypt(paths, password, cancelled, progress);
                      outcome.takeRun(run, run.succeeded == 0 || run.failed > 0 || run.cancelled);
                      outcome.clearPending = run.succeeded > 0 || run.failed > 0;
+                     outcome.clearSelection = run.closed;
                      return outcome;
                  });
 }

@@ -7,6 +7,7 @@
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 #include "Velmoras/vault/engine/DocumentProtectionWebRecovery.h"
 #include <QDateTime>
+#include <QSet>
 #include <QVariantList>
 #include <atomic>
 #include <functional>
@@ -14,6 +15,7 @@
 
 namespace velmoras {
 
+class BiometricAuthenticator;
 class DelayScheduler;
 class DocumentProtectionOperationProgress;
 class DocumentProtectionVault;
@@ -47,6 +49,10 @@ class DocumentProtectionModel final : public FeatureModel {
     // copy for the menu-bar window, gone 12 s after the finish.
     VELMORAS_PROPERTY(QVariantMap, documentProtectionOperation, setDocumentProtectionOperation)
     VELMORAS_PROPERTY(QVariantMap, documentProtectionMenuBarOperationSnapshot, setDocumentProtectionMenuBarOperationSnapshot)
+    // Whether a fingerprint check exists here (never on this desktop: the screens say so), and
+    // the offer to keep a typed password for it, for the screen to draw and answer.
+    VELMORAS_PROPERTY(bool, documentProtectionBiometryAvailable, setDocumentProtectionBiometryAvailable)
+    VELMORAS_PROPERTY(bool, documentProtectionTouchIDOfferVisible, setDocumentProtectionTouchIDOfferVisible)
 
 public:
     explicit DocumentProtectionModel(FeatureContext context, QObject* parent = nullptr);
@@ -81,7 +87,27 @@ public:
     // silently while one runs; passwords are never kept.
     void setVault(std::shared_ptr<DocumentProtectionVault> vault);
     Q_INVOKABLE void setupDocumentProtection(const QString& password, const QString& confirmation);
+    // The set-up wizard's set-up (DocumentProtectionModelWebSetup.cpp): with web recovery on, the
+    // three questions and answers are checked first and the registration is part of the set-up
+    // (a failed one removes both envelopes again: nothing half made stays); with it off, the
+    // set-up completes locally. `done` gets whether the vault is configured (the reason is the
+    // last error); it is not called when refused while busy.
+    void setupDocumentProtection(const QString& password, const QString& confirmation, const QStringList& questionIDs,
+                                 const QStringList& answers, std::function<void(bool configured)> done);
+    // Whether set-up registers web recovery (a web-service host is configured).
+    bool documentProtectionWebRecoveryAvailable() const;
     Q_INVOKABLE void unlockDocumentProtection(const QString& password);
+    // The same, then `done` with whether the password opened the vault (not called when refused
+    // while busy).
+    void unlockDocumentProtection(const QString& password, std::function<void(bool unlocked)> done);
+
+    // Fingerprint unlocking (DocumentProtectionModelTouchID.cpp). After a typed password opened
+    // the vault: the offer to keep it is shown only when the user allows Touch ID, a fingerprint
+    // check exists, no copy is stored and the user has not declined for good.
+    void setBiometricAuthenticator(std::shared_ptr<BiometricAuthenticator> authenticator);
+    void offerDocumentProtectionTouchIDIfAllowed(const QString& password, bool touchIDEnabled);
+    // The offer's buttons: 0 "Enable Touch ID", 1 "Later", 2 "Don't ask again".
+    Q_INVOKABLE void answerDocumentProtectionTouchIDOffer(int button);
     Q_INVOKABLE void lockDocumentProtection();
     Q_INVOKABLE void encryptDocumentProtectionPendingItems(const QString& password);
     Q_INVOKABLE void decryptSelectedDocumentProtectionItems(const QString& password);
@@ -91,7 +117,9 @@ public:
     Q_INVOKABLE void changeDocumentProtectionPassword(const QString& current, const QString& replacement);
     Q_INVOKABLE void recoverDocumentProtectionAccess(const QString& backupKey, const QString& replacement);
     Q_INVOKABLE void resetDocumentProtection(const QString& password);
-    Q_INVOKABLE void reloadDocumentProtectionLibrary();
+    // Checks every library item on disk (off the GUI thread, cancellable, with progress): items
+    // whose file is gone leave the list, the others are stamped as seen; the library is written.
+    Q_INVOKABLE void refreshDocumentProtectionLibrary();
     // The backup key of the last set-up, once (then forgotten).
     Q_INVOKABLE QString takeDocumentProtectionPendingRecoveryKey();
     // The progress card's buttons: cancel the running encryption or decryption (it stops at its
@@ -120,9 +148,16 @@ public:
     // tracks, paths of the vault itself and repeats are left out. Refused while locked or busy.
     void addDocumentProtectionPaths(const QStringList& paths);
     void removeDocumentProtectionPendingPath(const QString& path);
+    // The queue: paths normalised, kept in order, repeats (exact text) dropped.
+    void enqueueDocumentProtectionPendingPaths(const QStringList& paths);
+    // The keys of everything queued or in the library (what the add dialogs leave out).
+    QSet<QString> documentProtectionKnownPathKeys() const;
+    // Existing encrypted files join the library (matched to the items they belong to).
+    void importEncryptedFilesIntoDocumentProtectionLibrary(const QStringList& paths);
     void clearDocumentProtectionPendingPaths();
-    // Shows each conflict's target in the file manager when asked, then forgets the conflicts.
-    void resolveDocumentProtectionConflicts(bool revealTargets);
+    // Shows each conflict's target in the file manager when asked, then forgets the conflicts
+    // (also while a run goes on).
+    void dismissDocumentProtectionConflicts(bool revealTargets);
     // Empties the history and writes the library (not while busy).
     void clearDocumentProtectionHistory();
     // Replaces the vault by a backup file; over a configured vault the current password is
@@ -184,6 +219,9 @@ private:
     std::shared_ptr<std::atomic<bool>> runCancelled_;
     OperationNotifier notifier_;
     std::shared_ptr<DocumentProtectionWebRecoveryClient> webClient_;
+    std::shared_ptr<BiometricAuthenticator> biometrics_;
+    // The typed password while the offer to keep it is shown; forgotten with the answer.
+    QString offeredPassword_;
 };
 
 }  // namespace velmoras

@@ -11,21 +11,12 @@
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-namespace {
-
-// The paths the library tracks now, normalised (encrypted and decrypted items alike).
-QStringList trackedPaths(const QVariantList& items) {
-    QStringList out;
-    for (const QVariant& row : items) out.append(normalizeDocumentProtectionPath(row.toMap().value(u"encryptedPath"_s).toString()));
-    return out;
-}
-
-}  // namespace
 
 void DocumentProtectionModel::refreshDocumentProtectionOnTabEntry(std::function<void(bool)> then) {
     const auto answer = [this, then](bool configured) {
@@ -48,37 +39,72 @@ void DocumentProtectionModel::refreshDocumentProtectionOnTabEntry(std::function<
         [answer](const VaultOutcome& outcome) { answer(outcome.configured); });
 }
 
+QSet<QString> DocumentProtectionModel::documentProtectionKnownPathKeys() const {
+    QSet<QString> keys;
+    const auto add = [&keys](const QString& path) {
+        const QString normalized = normalizeDocumentProtectionPath(path);
+        if (!normalized.isEmpty()) keys.insert(documentProtectionPathKey(normalized));
+    };
+    for (const QString& path : m_documentProtectionPendingPaths) add(path);
+    for (const QVariant& row : m_documentProtectionItems) add(row.toMap().value(u"encryptedPath"_s).toString());
+    return keys;
+}
+
+void DocumentProtectionModel::enqueueDocumentProtectionPendingPaths(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    QStringList queue;
+    for (const QString& path : m_documentProtectionPendingPaths) queue.append(normalizeDocumentProtectionPath(path));
+    for (const QString& path : paths) {
+        const QString normalized = normalizeDocumentProtectionPath(path);
+        if (!normalized.isEmpty() && !queue.contains(normalized)) queue.append(normalized);
+    }
+    setDocumentProtectionPendingPaths(queue);
+}
+
+void DocumentProtectionModel::importEncryptedFilesIntoDocumentProtectionLibrary(const QStringList& paths) {
+    QStringList encrypted;
+    for (const QString& path : paths)
+        if (hasDocumentProtectionEncryptedSuffix(normalizeDocumentProtectionPath(path))) encrypted.append(path);
+    if (encrypted.isEmpty()) return;
+    runOnVault([encrypted](DocumentProtectionVault& vault) {
+        VaultOutcome outcome;
+        outcome.quiet = true;
+        vault.importEncryptedFiles(encrypted);
+        return outcome;
+    });
+}
+
 void DocumentProtectionModel::addDocumentProtectionPaths(const QStringList& paths) {
     if (m_documentProtectionBusy) return;
     if (!m_documentProtectionUnlocked) {
         setDocumentProtectionLastError(localized(u"Module verrouillé."_s, u"Module is locked."_s));
         return;
     }
-    const QStringList tracked = trackedPaths(m_documentProtectionItems);
-    QStringList queued = m_documentProtectionPendingPaths;
-    QStringList queuedNormalized;
-    for (const QString& path : queued) queuedNormalized.append(normalizeDocumentProtectionPath(path));
-    QStringList toImport;
+    // What is already queued or in the library cannot be chosen again (by key: letter case and
+    // links do not make a second entry); nor can the vault's own files.
+    const QSet<QString> known = documentProtectionKnownPathKeys();
+    QStringList toQueue;
+    QStringList searched;
     for (const QString& path : paths) {
         const QString normalized = normalizeDocumentProtectionPath(path);
-        if (normalized.isEmpty() || tracked.contains(normalized) || isInsideDocumentProtectionSupportDirectory(normalized)) continue;
+        if (normalized.isEmpty() || known.contains(documentProtectionPathKey(normalized)) ||
+            isInsideDocumentProtectionSupportDirectory(normalized))
+            continue;
         const QFileInfo info(normalized);
         // An encrypted file joins the library at once; it is not something to encrypt again.
         if (info.isFile() && hasDocumentProtectionEncryptedSuffix(normalized)) {
-            toImport.append(normalized);
+            searched.append(normalized);
             continue;
         }
-        if (info.isDir()) toImport.append(normalized);
-        if (queuedNormalized.contains(normalized)) continue;
-        queued.append(normalized);
-        queuedNormalized.append(normalized);
+        if (info.isDir()) searched.append(normalized);  // encrypted files below it join the library
+        toQueue.append(normalized);
     }
-    setDocumentProtectionPendingPaths(queued);
-    if (toImport.isEmpty()) return;
-    runOnVault([toImport](DocumentProtectionVault& vault) {
+    enqueueDocumentProtectionPendingPaths(toQueue);
+    if (searched.isEmpty()) return;
+    runOnVault([searched](DocumentProtectionVault& vault) {
         VaultOutcome outcome;
         outcome.quiet = true;
-        vault.importEncryptedFiles(DocumentProtectionVault::collectEncryptedFiles(toImport));
+        vault.importEncryptedFiles(DocumentProtectionVault::collectEncryptedFiles(searched));
         return outcome;
     });
 }
@@ -96,7 +122,7 @@ void DocumentProtectionModel::clearDocumentProtectionPendingPaths() {
     setDocumentProtectionPendingPaths({});
 }
 
-void DocumentProtectionModel::resolveDocumentProtectionConflicts(bool revealTargets) {
+void DocumentProtectionModel::dismissDocumentProtectionConflicts(bool revealTargets) {
     if (m_documentProtectionConflicts.isEmpty()) return;
     if (revealTargets && reveal_)
         for (const QVariant& row : m_documentProtectionConflicts) reveal_(row.toMap().value(u"targetPath"_s).toString());

@@ -21,6 +21,10 @@ struct DocumentProtectionModel::VaultOutcome {
     bool configured = false;
     DocumentProtectionPersistentStore library;
     bool clearPending = false;
+    // The selection after a run: emptied (an encryption that went through), or without the
+    // items that are plain again.
+    bool clearSelection = false;
+    QList<QUuid> deselected;
     // Leave the last error and status as they are unless this outcome has an error.
     bool quiet = false;
     // Decryption of an outside request: the items to select, or none found.
@@ -32,6 +36,8 @@ struct DocumentProtectionModel::VaultOutcome {
     QString operationText;
     bool operationFailed = false;
     QString selfTestReport;
+    // Whether a copy of the password is kept for fingerprint unlocking.
+    bool touchIDPasswordStored = false;
     // Web recovery: the local record, and what a registration or resynchronisation sends.
     std::optional<DocumentProtectionWebRecoveryState> webRecovery;
     QByteArray webPackage;
@@ -42,6 +48,7 @@ struct DocumentProtectionModel::VaultOutcome {
         if (failed || !run.conflicts.isEmpty()) error = run.message;
         else status = run.message;
         conflicts = run.conflicts;
+        deselected = run.decryptedIDs;
         operationRan = run.ran;
         operationText = run.message;
         operationFailed = failed;

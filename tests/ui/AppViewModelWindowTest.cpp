@@ -5,6 +5,7 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/ContentView.h"
+#include "Velmoras/vault/DocumentProtectionModel.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
 
 #include <QNetworkAccessManager>
@@ -77,6 +78,43 @@ TEST(AppViewModelWindowTest, MainWindowRunsOnTheViewModelWithoutWarnings) {
     QMetaObject::invokeMethod(menu, "activated", Q_ARG(int, 2));
     EXPECT_EQ(vm.language()->appLanguage(), AppLanguage::english);
     EXPECT_EQ(findByObjectName(root.get(), u"sidebarTab_scan"_s)->property("text").toString(), u"Smart Cleanup"_s);
+    qml.expectNoWarnings();
+    root.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppViewModelWindowTest, AVaultRequestFromOutsideAsksItsPasswordOverAnotherTab) {
+    SettingsStore::standard().setBool(u"eulaAccepted"_s, true);
+    AppViewModel vm;
+    QNetworkAccessManager network;
+    WebServiceClient client(&network);
+    VelmoraApp app;
+    QmlTestHelper qml;
+    VelmoraApp::exposeToQml(*qml.engine().rootContext(), &vm, &client, &app);
+    auto root = qml.create(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
+    ASSERT_NE(root, nullptr);
+    QmlTestHelper::processEvents(100);
+    auto* view = findByObjectName(root.get(), u"contentView"_s)->property("view").value<ContentView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->property("activeTab").toString(), u"documentProtection"_s);
+
+    DocumentProtectionModel* vault = vm.documentProtection();
+    vault->setDocumentProtectionPasswordPromptTitle(u"Finder: encrypt"_s);
+    vault->setDocumentProtectionPasswordPromptMessage(u"Confirm your password to encrypt the Finder selection."_s);
+    vault->setDocumentProtectionPasswordPromptVisible(true);
+    QmlTestHelper::processEvents(100);
+    QObject* dialog = findByObjectName(root.get(), u"documentProtectionOutsideDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->property("opened").toBool()) << "drawn without switching tabs";
+    QObject* cancel = findByObjectName(dialog, u"dialogButton1"_s);
+    ASSERT_NE(cancel, nullptr);
+    QMetaObject::invokeMethod(cancel, "clicked");
+    QmlTestHelper::processEvents(100);
+    EXPECT_FALSE(vault->documentProtectionPasswordPromptVisible());
+    EXPECT_FALSE(dialog->property("opened").toBool());
     qml.expectNoWarnings();
     root.reset();
 }

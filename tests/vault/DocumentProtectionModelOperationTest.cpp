@@ -136,7 +136,7 @@ TEST_F(ModelOperationTest, CancellingStopsTheRunAtItsNextFileAndReportsAFailure)
 }
 
 TEST_F(ModelOperationTest, ARefreshShowsItsOwnRecordWithoutANotice) {
-    model.reloadDocumentProtectionLibrary();
+    model.refreshDocumentProtectionLibrary();
     EXPECT_EQ(operation().value(u"kind"_s).toString(), u"refresh"_s);
     EXPECT_EQ(operation().value(u"title"_s).toString(), u"Refreshing"_s);
     settle();

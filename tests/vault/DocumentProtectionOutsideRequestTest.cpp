@@ -147,7 +147,7 @@ TEST_F(OutsideRequestTest, DecryptRequestForAFolderImportsSelectsAndDecryptsItsE
     // A second library over the same keys that tracks nothing yet.
     QTemporaryDir other;
     model.setVault(std::make_shared<DocumentProtectionVault>(other.filePath(u"support"_s), other.filePath(u"legacy"_s), keychain));
-    model.reloadDocumentProtectionLibrary();
+    model.refreshDocumentProtectionLibrary();
     settle(model);
     ASSERT_TRUE(model.documentProtectionItems().isEmpty());
     model.documentProtectionLastFinderRequestFingerprint.clear();
@@ -157,7 +157,11 @@ TEST_F(OutsideRequestTest, DecryptRequestForAFolderImportsSelectsAndDecryptsItsE
     EXPECT_EQ(readAll(docs + u"/sub/b.txt"_s), QByteArray("beta"));
     EXPECT_EQ(readAll(docs + u"/sub/plain.txt"_s), QByteArray("left alone"));
     EXPECT_FALSE(QFile::exists(docs + u"/sub/a.txt.vlmrcrypt"_s));
-    EXPECT_EQ(model.documentProtectionSelectedItemIDTexts().size(), 2);
+    // Exactly those two were imported and decrypted; being plain again, they left the selection.
+    QStringList tracked;
+    for (const QVariant& row : model.documentProtectionItems()) tracked.append(row.toMap().value(u"encryptedPath"_s).toString());
+    EXPECT_EQ(tracked, (QStringList{docs + u"/sub/a.txt"_s, docs + u"/sub/b.txt"_s}));
+    EXPECT_TRUE(model.documentProtectionSelectedItemIDTexts().isEmpty());
 }
 
 struct RefusedRequest {
@@ -251,6 +255,7 @@ TEST_F(OutsideRequestTest, RemoveDropsOnlyDecryptedItemsAndLeavesFilesAlone) {
     settle(model);
     ASSERT_EQ(readAll(docs + u"/a.txt"_s), QByteArray("a.txt"));
 
+    model.setDocumentProtectionSelectedItemIDTexts(toDecrypt);  // decrypted items left the selection
     EXPECT_EQ(model.removeSelectedDocumentProtectionItems(), 2);
     settle(model);
     EXPECT_TRUE(model.documentProtectionLastError().isEmpty()) << model.documentProtectionLastError().toStdString();

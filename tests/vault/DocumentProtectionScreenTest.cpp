@@ -2,6 +2,7 @@
 // sheet, the password, backup-key and confirmation dialogs, enablement, the conflict alert and
 // the folders kept open.
 #include "tests/vault/DocumentProtectionScreenTestSupport.h"
+#include "tests/vault/FakeWebRecoveryClient.h"
 #include "tests/vault/VaultTestSupport.h"
 
 #include "Velmoras/model/DefaultsKeys.h"
@@ -150,6 +151,8 @@ TEST(DocumentProtectionScreenTest, AddEncryptLockUnlockDecryptThroughTheDialogs)
     h.answer(0, u"correct horse 1"_s);
     h.settle();
     EXPECT_EQ(readAll(plain), QByteArray("tax return"));
+    EXPECT_FALSE(h.model.documentProtectionSelectedItemIDTexts().contains(id)) << "a decrypted item leaves the selection";
+    h.screen.toggleSelection(id);
     EXPECT_TRUE(h.screen.encryptEnabled()) << "a decrypted selected item can be encrypted again";
     EXPECT_TRUE(h.screen.removeEnabled());
 
@@ -373,6 +376,7 @@ TEST(DocumentProtectionScreenTest, RemoveAndResetAskFirstAndStaleAnswersAreIgnor
     h.screen.decrypt();
     h.answer(0, u"correct horse 1"_s);
     h.settle();
+    h.screen.toggleSelection(id);  // selected again, now that it is plain
 
     h.screen.removeFromLibrary();
     h.expectDialog(u"confirm"_s, u"Remove from library?"_s);
@@ -458,4 +462,28 @@ TEST(DocumentProtectionScreenTest, ClearedHistoryStaysClearedInTheStoredLibrary)
     DocumentProtectionVault reread(h.home.filePath(u"support"_s), h.home.filePath(u"legacy"_s), h.keychain);
     reread.refresh();
     EXPECT_TRUE(reread.library().history.isEmpty());
+}
+
+TEST(DocumentProtectionScreenTest, WithAWebServiceTheWizardRegistersAsPartOfTheSetUp) {
+    ScreenHarness h;
+    auto client = std::make_shared<FakeWebRecoveryClient>();
+    h.model.setWebRecoveryClient(client);
+    h.screen.openSetupWizard();
+    EXPECT_TRUE(h.screen.webRecoveryNote().startsWith(u"The web service keeps your answers"_s));
+    client->failure = u"service down"_s;
+    h.setUpThroughWizard(u"correct horse 1"_s);
+    h.settle();
+    EXPECT_TRUE(h.screen.documentProtectionShowSetupSheet()) << "a failed registration keeps the wizard open";
+    EXPECT_EQ(h.screen.documentProtectionSetupError(), u"Web recovery registration failed: service down"_s);
+    EXPECT_FALSE(h.screen.documentProtectionSetupBusy());
+    EXPECT_FALSE(h.model.documentProtectionConfigured());
+
+    client->failure.reset();
+    const QString key = h.setUpThroughWizard(u"correct horse 1"_s);
+    h.settle();
+    EXPECT_FALSE(key.isEmpty());
+    EXPECT_TRUE(h.screen.documentProtectionShowRecoveryKeySheet());
+    ASSERT_EQ(client->calls.size(), 2);
+    EXPECT_EQ(client->calls[1].answers.size(), 3);
+    EXPECT_TRUE(h.model.documentProtectionWebRecoveryConfigured());
 }

@@ -93,6 +93,7 @@ TEST_P(DocumentProtectionTabQmlTest, FirstRunShowsTheMandatorySetupAndTheWizard)
     settle();
     EXPECT_TRUE(h.screen.documentProtectionShowSetupSheet());
     EXPECT_EQ(textOf(u"wizardTitle"_s), pick("Assistant Protection documents", "Document Protection wizard"));
+    EXPECT_TRUE(textOf(u"webRecoveryNote"_s).startsWith(pick("Aucun secours web n'est enregistré", "No web recovery is registered")));
     EXPECT_EQ(textOf(u"wizardSubmitButton"_s), pick("Initialiser et enregistrer", "Initialize and register"));
     EXPECT_FALSE(enabled(u"wizardSubmitButton"_s));
     EXPECT_EQ(textOf(u"selectedQuestionsText"_s),
@@ -137,6 +138,11 @@ TEST_P(DocumentProtectionTabQmlTest, LockedVaultOffersUnlockAndShowsTheLastError
     EXPECT_FALSE(shown(u"initializeNowButton"_s));
     EXPECT_TRUE(shown(u"lockedError"_s));
     EXPECT_EQ(textOf(u"errorText"_s), pick("Mot de passe incorrect.", "Incorrect password."));
+    // No fingerprint check on this desktop: said before the user acts.
+    EXPECT_TRUE(shown(u"touchIDUnavailableNote"_s));
+    EXPECT_EQ(textOf(u"touchIDUnavailableNote"_s),
+              pick("Touch ID n'est pas disponible sur cet ordinateur : déverrouillez avec votre mot de passe.",
+                   "Touch ID is not available on this computer: unlock with your password."));
     shot(u"locked"_s);
 
     QMetaObject::invokeMethod(findByObjectName(root.get(), u"forgotPasswordButton"_s), "clicked");
@@ -252,6 +258,34 @@ TEST_P(DocumentProtectionTabQmlTest, ConflictAlertAndRemoveConfirmation) {
     QMetaObject::invokeMethod(findByObjectName(root.get(), u"dialogButton1"_s), "clicked");
     settle();
     EXPECT_EQ(h.model.documentProtectionItems().size(), 3);
+}
+
+TEST_P(DocumentProtectionTabQmlTest, TheModelsOwnPromptAndAlertAreDrawnAsDialogs) {
+    h.model.setDocumentProtectionConfigured(true);
+    // A request from another application asks for the password.
+    h.model.setDocumentProtectionPasswordPromptTitle(pick("Finder: chiffrer", "Finder: encrypt"));
+    h.model.setDocumentProtectionPasswordPromptMessage(pick("Confirmez le mot de passe pour chiffrer la sélection Finder.",
+                                                            "Confirm your password to encrypt the Finder selection."));
+    h.model.setDocumentProtectionPasswordPromptVisible(true);
+    settle();
+    EXPECT_EQ(textOf(u"dialogTitle"_s), pick("Finder: chiffrer", "Finder: encrypt"));
+    EXPECT_EQ(findByObjectName(root.get(), u"dialogField"_s)->property("echoMode").toInt(), 2);
+    EXPECT_EQ(textOf(u"dialogButton1"_s), pick("Annuler", "Cancel"));
+    shot(u"outside-request"_s);
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"dialogButton1"_s), "clicked");
+    settle();
+    EXPECT_FALSE(h.model.documentProtectionPasswordPromptVisible());
+    EXPECT_TRUE(h.screen.dialogKind().isEmpty());
+
+    // Its warning alert, closed by its one button.
+    h.model.setDocumentProtectionAlertMessage(pick("Mot de passe incorrect.", "Incorrect password."));
+    h.model.setDocumentProtectionAlertTitle(pick("Mot de passe incorrect", "Incorrect password"));
+    settle();
+    EXPECT_EQ(textOf(u"dialogTitle"_s), pick("Mot de passe incorrect", "Incorrect password"));
+    EXPECT_EQ(textOf(u"dialogButton0"_s), pick("Réessayer", "Retry"));
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"dialogButton0"_s), "clicked");
+    settle();
+    EXPECT_TRUE(h.model.documentProtectionAlertTitle().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DocumentProtectionTabQmlTest, ::testing::Values(false, true),

@@ -3,6 +3,7 @@
 #include "Velmoras/vault/engine/DocumentProtectionKeys.h"
 #include "Velmoras/vault/engine/DocumentProtectionRecoveryQuestions.h"
 #include "Velmoras/vault/engine/DocumentProtectionWebRecovery.h"
+#include "tests/vault/FakeWebRecoveryClient.h"
 #include "tests/vault/VaultTestSupport.h"
 
 #include <QCoreApplication>
@@ -19,27 +20,6 @@ using namespace velmoras::vaulttest;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The web service as a recorder: what each call sent, and the answer it gives.
-class FakeWebRecoveryClient final : public DocumentProtectionWebRecoveryClient {
-public:
-    struct Call {
-        QString kind;
-        QList<DocumentProtectionProtectedAnswer> answers;
-        QByteArray package;
-    };
-    QList<Call> calls;
-    std::optional<QString> failure;
-
-    void registerRecovery(const QList<DocumentProtectionProtectedAnswer>& answers, const QByteArray& package, Done done) override {
-        calls.append({u"register"_s, answers, package});
-        done(failure);
-    }
-    void syncRecovery(const QByteArray& package, Done done) override {
-        calls.append({u"sync"_s, {}, package});
-        done(failure);
-    }
-};
 
 class WebRecoveryTest : public ::testing::Test {
 protected:

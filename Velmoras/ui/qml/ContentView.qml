@@ -348,4 +348,12 @@ Item {
         review: root.viewModel ? root.viewModel.settings.review : null
         french: root.view.french
     }
+
+    // A vault request from outside (file manager, URL) asks its password here while another
+    // tab is shown; on the vault tab, the tab draws it.
+    DocumentProtectionDialog {
+        objectName: "documentProtectionOutsideDialog"
+        screen: root.view.documentProtectionScreen
+        active: root.view.activeTab !== "documentProtection"
+    }
 }

@@ -50,6 +50,21 @@ bool isInsideDocumentProtectionSupportDirectory(const QString& path) {
     return candidate == support || candidate.startsWith(support + u'/');
 }
 
+QString documentProtectionPathKey(const QString& path) {
+    QString expanded = path;
+    if (expanded == u"~"_s || expanded.startsWith(u"~/"_s)) expanded = QDir::homePath() + expanded.mid(1);
+    if (expanded.isEmpty()) return {};
+    const QString standardized = QDir::cleanPath(QDir(expanded).absolutePath());
+    // Links resolved where the path exists; the folder part at least where only it does.
+    const QFileInfo info(standardized);
+    QString resolved = info.canonicalFilePath();
+    if (resolved.isEmpty()) {
+        const QString folder = info.absoluteDir().canonicalPath();
+        resolved = folder.isEmpty() ? standardized : folder + u'/' + info.fileName();
+    }
+    return resolved.toLower();
+}
+
 QString documentProtectionDecryptedTargetPath(const QString& encryptedPath, const QString& storedName) {
     const int slash = encryptedPath.lastIndexOf(u'/');
     const QString folder = slash >= 0 ? encryptedPath.left(slash) : QString();
@@ -73,11 +88,22 @@ QStringList listDocumentProtectionFolderFiles(const QString& folder) {
         if (entry.depth == 0 || !entry.isRegular() || entry.name.startsWith(u'.')) return;
         files.append(normalizeDocumentProtectionPath(entry.path));
     });
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(files.begin(), files.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    sortDocumentProtectionPaths(files);
     return files;
+}
+
+bool documentProtectionPathPrecedes(const QString& a, const QString& b) {
+    // One collator per thread: the library is sorted on the vault worker, listings anywhere.
+    thread_local const QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a, b) < 0;
+}
+
+void sortDocumentProtectionPaths(QStringList& paths) {
+    std::stable_sort(paths.begin(), paths.end(), documentProtectionPathPrecedes);
 }
 
 QStringList listDocumentProtectionEncryptedFiles(const QString& folder) {

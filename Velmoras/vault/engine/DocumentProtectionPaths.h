@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,10 @@ QString defaultDocumentProtectionSupportDirectory();
 // support folder or is that folder.
 bool isInsideDocumentProtectionSupportDirectory(const QString& path);
 
+// The text that recognises one file or folder however it is written: "~" expanded, made absolute
+// and standard, links resolved, lower-cased. Keys are compared exactly.
+QString documentProtectionPathKey(const QString& path);
+
 // Where a decrypted file goes: beside the encrypted file, under the stored name when it is a
 // plain name (not empty, ".", ".." and without "/" or NUL), else under the encrypted file's own
 // name without ".vlmrcrypt".
@@ -32,7 +38,20 @@ QString documentProtectionDecryptedTargetPath(const QString& encryptedPath, cons
 // devices not entered), normalised and sorted case-insensitively (stable).
 QStringList listDocumentProtectionFolderFiles(const QString& folder);
 QStringList listDocumentProtectionEncryptedFiles(const QString& folder);
+// The order of vault paths on screen and on disk: localised, case-insensitive, stable.
+void sortDocumentProtectionPaths(QStringList& paths);
+template <typename Item, typename PathOf>
+void sortDocumentProtectionItemsByPath(QList<Item>& items, PathOf pathOf);
 // The file's path below the folder, or its last component when it does not lie below it.
 QString documentProtectionRelativePath(const QString& file, const QString& folder);
+
+// The comparison behind both sorts: true when `a` goes before `b`.
+bool documentProtectionPathPrecedes(const QString& a, const QString& b);
+
+template <typename Item, typename PathOf>
+void sortDocumentProtectionItemsByPath(QList<Item>& items, PathOf pathOf) {
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const Item& a, const Item& b) { return documentProtectionPathPrecedes(pathOf(a), pathOf(b)); });
+}
 
 }  // namespace velmoras

@@ -2,6 +2,7 @@
 
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/AtomicFile.h"
+#include "Velmoras/vault/engine/DocumentProtectionFileEmblems.h"
 #include "Velmoras/vault/engine/DocumentProtectionFileHeader.h"
 #include "Velmoras/vault/engine/DocumentProtectionKeys.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
@@ -15,6 +16,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -62,13 +64,67 @@ void DocumentProtectionVault::wipeForSelfTest() {
     lock_.release();
     QDir(support_).removeRecursively();
     library_ = {};
+    libraryLoaded_ = true;
     injectedFolderCommitFailure_.reset();
 }
 
 DocumentProtectionRecoveryReport DocumentProtectionVault::refresh() {
     DocumentProtectionRecoveryReport report = recoverInterruptedDocumentProtectionTransactions(support_, lock_);
     library_ = store_.load().store;
+    libraryLoaded_ = true;
+    // Items whose file has gone are not shown; the file keeps them until the next write.
+    QList<DocumentProtectionItem> kept;
+    for (DocumentProtectionItem item : library_.items) {
+        item.encryptedPath = normalizeDocumentProtectionPath(item.encryptedPath);
+        if (!item.encryptedPath.isEmpty() && DocumentProtectionFileSystem::exists(item.encryptedPath)) kept.append(item);
+    }
+    library_.items = kept;
+    sortItems();
     return report;
+}
+
+void DocumentProtectionVault::badge(const QStringList& encryptedPaths) const {
+    if (emblems_ && !encryptedPaths.isEmpty()) emblems_->applyLockBadge(encryptedPaths);
+}
+
+void DocumentProtectionVault::sortItems() {
+    sortDocumentProtectionItemsByPath(library_.items, [](const DocumentProtectionItem& item) { return item.encryptedPath; });
+}
+
+DocumentProtectionLibraryCheck DocumentProtectionVault::checkItemsOnDisk(
+    const std::atomic<bool>* cancelled, const std::function<void(qint64, qint64)>& checkedItem) {
+    DocumentProtectionLibraryCheck check;
+    const QList<DocumentProtectionItem> items = library_.items;
+    const qint64 total = std::max<qint64>(items.size(), 1);
+    QList<DocumentProtectionItem> kept;
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        if (cancelled && cancelled->load()) {
+            check.cancelled = true;
+            return check;
+        }
+        DocumentProtectionItem item = items[k];
+        item.encryptedPath = normalizeDocumentProtectionPath(item.encryptedPath);
+        // A moved or deleted file is not searched for: its item goes.
+        if (!item.encryptedPath.isEmpty() && DocumentProtectionFileSystem::exists(item.encryptedPath)) {
+            item.lastSeenAt = QDateTime::currentDateTimeUtc();
+            kept.append(item);
+        } else {
+            ++check.dropped;
+        }
+        if (checkedItem) checkedItem(k + 1, total);
+    }
+    if (cancelled && cancelled->load()) {
+        check.cancelled = true;
+        return check;
+    }
+    library_.items = kept;
+    sortItems();
+    QStringList encrypted;
+    for (const auto& item : library_.items)
+        if (hasDocumentProtectionEncryptedSuffix(item.encryptedPath)) encrypted.append(item.encryptedPath);
+    badge(encrypted);
+    check.persistError = persist();
+    return check;
 }
 
 std::optional<QString> DocumentProtectionVault::persist() {
@@ -89,18 +145,35 @@ void DocumentProtectionVault::addHistory(DocumentProtectionHistoryAction action,
         library_, {QUuid::createUuid(), QDateTime::currentDateTimeUtc(), action, path, success, message});
 }
 
-Result<QString, QString> DocumentProtectionVault::setUp(const QString& password, const QString& confirmation) {
-    using R = Result<QString, QString>;
+std::optional<QString> DocumentProtectionVault::setUpRefusal(const QString& password, const QString& confirmation) const {
     // One envelope left over is enough to refuse: a new master key would orphan what it opens.
     for (const QString& service : keychainStore_.serviceCandidates())
         for (const QString& acc : {account::passwordEnvelope, account::recoveryEnvelope})
             if (keychainStore_.secretExists(acc, service))
-                return R::failure(text(u"Protection documents est déjà configurée.", u"Document protection is already configured."));
+                return text(u"Protection documents est déjà configurée.", u"Document protection is already configured.");
     const QString trimmed = trimmedDocumentProtectionSecret(password);
     if (trimmed != trimmedDocumentProtectionSecret(confirmation))
-        return R::failure(text(u"Le mot de passe et sa confirmation ne correspondent pas.", u"Password and confirmation do not match."));
+        return text(u"Le mot de passe et sa confirmation ne correspondent pas.", u"Password and confirmation do not match.");
     if (!isAcceptableNewDocumentProtectionPassword(trimmed))
-        return R::failure(text(u"Le mot de passe doit contenir au moins 8 caractères.", u"Password must be at least 8 characters long."));
+        return text(u"Le mot de passe doit contenir au moins 8 caractères.", u"Password must be at least 8 characters long.");
+    return std::nullopt;
+}
+
+void DocumentProtectionVault::recordSetUpCompleted() {
+    addHistory(DocumentProtectionHistoryAction::recoveredAccess, QString(), true,
+               text(u"Protection documents initialisée.", u"Document protection initialized."));
+    persist();
+}
+
+void DocumentProtectionVault::abandonSetUp() {
+    keychainStore_.remove(account::passwordEnvelope);
+    keychainStore_.remove(account::recoveryEnvelope);
+}
+
+Result<QString, QString> DocumentProtectionVault::setUp(const QString& password, const QString& confirmation, bool recordHistory) {
+    using R = Result<QString, QString>;
+    if (auto refusal = setUpRefusal(password, confirmation)) return R::failure(*refusal);
+    const QString trimmed = trimmedDocumentProtectionSecret(password);
     const std::optional<QString> backupKey = generateDocumentProtectionBackupKey();
     if (!backupKey) return R::failure(text(u"Impossible de générer la clé de secours.", u"Unable to generate backup key."));
     const std::optional<SecretBytes> master = generateDocumentProtectionMasterKey();
@@ -110,9 +183,7 @@ Result<QString, QString> DocumentProtectionVault::setUp(const QString& password,
         keychainStore_.remove(account::recoveryEnvelope);
         return R::failure(text(u"Échec d'initialisation du coffre.", u"Vault initialization failed."));
     }
-    addHistory(DocumentProtectionHistoryAction::recoveredAccess, QString(), true,
-               text(u"Protection documents initialisée.", u"Document protection initialized."));
-    persist();
+    if (recordHistory) recordSetUpCompleted();
     return R::success(*backupKey);
 }
 
@@ -192,6 +263,7 @@ void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedF
     library_.items.removeIf([&](const DocumentProtectionItem& i) { return i.encryptedPath == file.targetPath; });
     library_.items.append(item);
     addHistory(DocumentProtectionHistoryAction::encrypt, file.targetPath, true, text(u"Fichier chiffré.", u"File encrypted."));
+    committedEncrypted_.append(file.targetPath);
     if (persistNow) persist();
 }
 
@@ -246,13 +318,9 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
             continue;
         }
         if (hasDocumentProtectionEncryptedSuffix(path)) {
-            const auto header = readDocumentProtectionFileHeader(path);
-            if (header.ok()) {
-                recordEncrypted({path, path, header.value().originalFileName, {}});
-                ++summary.succeeded;
-            } else {
-                ++summary.failed;
-            }
+            // Already encrypted: it only joins the library.
+            importEncryptedFiles({path});
+            ++summary.succeeded;
             continue;
         }
         const auto result = encryptDocumentProtectionFileTransaction(env, path, *master);
@@ -263,8 +331,11 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
             addHistory(DocumentProtectionHistoryAction::encrypt, path, false, result.error().message);
         }
     }
+    sortItems();
     persist();
     lock_.release();
+    badge(std::exchange(committedEncrypted_, {}));
+    summary.closed = !inputs.isEmpty() && !summary.cancelled;
     if (inputs.isEmpty())
         summary.message = text(u"Aucun élément valide à chiffrer.", u"No valid item to encrypt.");
     else if (summary.cancelled)
@@ -298,17 +369,49 @@ QStringList DocumentProtectionVault::collectEncryptedFiles(const QStringList& pa
 }
 
 int DocumentProtectionVault::importEncryptedFiles(const QStringList& files) {
-    int added = 0;
+    QStringList inputs;
     for (const QString& file : files) {
-        const bool tracked = std::any_of(library_.items.cbegin(), library_.items.cend(),
-                                         [&](const DocumentProtectionItem& item) { return item.encryptedPath == file; });
-        if (tracked || !hasDocumentProtectionEncryptedSuffix(file)) continue;
-        const auto header = readDocumentProtectionFileHeader(file);
-        if (!header.ok()) continue;
-        recordEncrypted({file, file, header.value().originalFileName, {}});
-        ++added;
+        const QString normalized = normalizeDocumentProtectionPath(file);
+        if (hasDocumentProtectionEncryptedSuffix(normalized)) inputs.append(normalized);
     }
-    return added;
+    int imported = 0;
+    for (const QString& path : inputs) {
+        if (!DocumentProtectionFileSystem::exists(path)) continue;
+        // The plain file's name: from the header, else the file's own name without the ending.
+        QString name;
+        const auto header = readDocumentProtectionFileHeader(path);
+        if (header.ok()) {
+            name = header.value().originalFileName;
+        } else {
+            name = QFileInfo(path).fileName();
+            if (hasDocumentProtectionEncryptedSuffix(name)) name.chop(documentProtectionEncryptedSuffix.size());
+        }
+        const QString target = documentProtectionDecryptedTargetPath(path, name);
+        // An item that names this file, the plain file it came from, or this file without its
+        // ending is taken back rather than duplicated (its digest stays).
+        const auto match = std::find_if(library_.items.begin(), library_.items.end(), [&](const DocumentProtectionItem& item) {
+            const QString known = normalizeDocumentProtectionPath(item.encryptedPath);
+            return known == path || known == target ||
+                   (!hasDocumentProtectionEncryptedSuffix(known) && known + documentProtectionEncryptedSuffix == path);
+        });
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        if (match != library_.items.end()) {
+            match->encryptedPath = path;
+            match->originalFileName = name;
+            match->lastSeenAt = now;
+        } else {
+            library_.items.append({QUuid::createUuid(), DocumentProtectionItemKind::file, path, name, now, now, std::nullopt,
+                                   std::nullopt});
+        }
+        ++imported;
+        addHistory(DocumentProtectionHistoryAction::importEncrypted, path, true,
+                   text(u"Fichier chiffré importé.", u"Encrypted file imported."));
+    }
+    if (imported == 0) return 0;
+    sortItems();
+    persist();
+    badge(inputs);
+    return imported;
 }
 
 DocumentProtectionRemoval DocumentProtectionVault::removeDecryptedItems(const QList<QUuid>& ids) {
@@ -390,11 +493,12 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
         };
         env.progress = [&](double f) { progress(running, (double(position) + f) / double(count), position + 1, count); };
     }
-    env.onCommitted = [this](const DocumentProtectionCommittedFile& file) {
+    env.onCommitted = [this, &summary](const DocumentProtectionCommittedFile& file) {
         for (auto& entry : library_.items) {
             if (entry.encryptedPath != file.sourcePath) continue;
             entry.encryptedPath = file.targetPath;  // the item now names the plain file
             entry.lastSeenAt = QDateTime::currentDateTimeUtc();
+            summary.decryptedIDs.append(entry.id);
         }
         addHistory(DocumentProtectionHistoryAction::decrypt, file.targetPath, true, text(u"Fichier déchiffré.", u"File decrypted."));
     };
@@ -409,8 +513,10 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
             addHistory(DocumentProtectionHistoryAction::decrypt, requests[i].encryptedPath, false, results[i].error().message);
         }
     }
+    sortItems();
     persist();
     lock_.release();
+    summary.closed = !summary.cancelled;
     if (progress) progress(running, 1.0, count, count);
     if (summary.cancelled)
         summary.message = text(u"Déchiffrement annulé.", u"Decryption cancelled.");

@@ -33,6 +33,19 @@ struct DocumentProtectionRunSummary {
     bool cancelled = false;
     QList<DocumentProtectionConflict> conflicts;
     QString message;
+    // The run went through its last item (not cancelled, something to do): an encryption then
+    // leaves the library selection empty.
+    bool closed = false;
+    // Library items whose file is plain again (they leave the selection).
+    QList<QUuid> decryptedIDs;
+};
+
+// The library checked against the disk: items whose file is gone are dropped, the others are
+// stamped as seen now. Cancelled: nothing changed.
+struct DocumentProtectionLibraryCheck {
+    bool cancelled = false;
+    int dropped = 0;
+    std::optional<QString> persistError;
 };
 
 struct DocumentProtectionRemoval {
@@ -50,18 +63,36 @@ struct DocumentProtectionRemoval {
 using DocumentProtectionRunProgress =
     std::function<void(const QString& statusText, double fraction, qint64 current, qint64 count)>;
 
+class DocumentProtectionFileEmblems;
+
 class DocumentProtectionVault final {
 public:
     DocumentProtectionVault(QString supportDirectory, QString legacyDirectory, std::shared_ptr<Keychain> keychain,
                             QString bundleIdentifier = {});
 
     const DocumentProtectionPersistentStore& library() const { return library_; }
-    // Recovery of interrupted transactions first, then the library (a corrupt one kept aside).
+    // Whether the library has been read (by `refresh`) since this vault was made; a command
+    // that writes the library before that would replace the file with what it alone knows.
+    bool libraryLoaded() const { return libraryLoaded_; }
+    // Recovery of interrupted transactions first, then the library (a corrupt one kept aside):
+    // paths normalised, items whose file is gone left out, sorted by path. Nothing is written.
     DocumentProtectionRecoveryReport refresh();
+    // The refresh command's disk check: one existence test per item, `checked` after each
+    // (1-based number, total), a cancellation seen before each item. When it went through, the
+    // kept items (normalised, seen now, sorted) replace the library, which is written.
+    DocumentProtectionLibraryCheck checkItemsOnDisk(const std::atomic<bool>* cancelled = nullptr,
+                                                    const std::function<void(qint64 checked, qint64 total)>& checkedItem = {});
     bool isConfigured() const { return keychainStore_.isConfigured(); }
 
     // A new vault: refused while any envelope exists. The backup key to show once, or the reason.
-    Result<QString, QString> setUp(const QString& password, const QString& confirmation);
+    // Without `recordHistory` the set-up is not recorded yet (it waits for its web registration:
+    // `recordSetUpCompleted` or `abandonSetUp`).
+    Result<QString, QString> setUp(const QString& password, const QString& confirmation, bool recordHistory = true);
+    // The first reason a set-up with these passwords would be refused (configured, mismatch, length).
+    std::optional<QString> setUpRefusal(const QString& password, const QString& confirmation) const;
+    void recordSetUpCompleted();
+    // A set-up whose web registration failed: both envelopes go, the vault is unconfigured again.
+    void abandonSetUp();
     // Whether the password opens the vault (nothing is kept).
     std::optional<QString> checkPassword(const QString& password) const;
     std::optional<QString> changePassword(const QString& current, const QString& replacement);
@@ -79,8 +110,10 @@ public:
     // The encrypted files named by, or lying under, these paths (first seen order, normalised;
     // nothing inside the support folder).
     static QStringList collectEncryptedFiles(const QStringList& paths);
-    // Gives every readable encrypted file that the library does not track yet an item (tracked
-    // ones keep theirs, with their recorded digest). The number of new items.
+    // Brings existing encrypted files into the library: an item that already names the file, the
+    // plain file it would decrypt to, or the file without its ending is taken back (id, kind,
+    // date added and digest kept); any other file gets a new item. One history entry per file,
+    // the library sorted and written. The number of files imported.
     int importEncryptedFiles(const QStringList& files);
 
     // Drops the selected items that are already decrypted from the library (files untouched);
@@ -115,6 +148,9 @@ public:
     // support folder, and forgets the library. The caller has checked that both are isolated.
     void wipeForSelfTest();
 
+    // Where encrypted files get their lock badge for the file manager (none: no badge).
+    void setFileEmblems(std::shared_ptr<DocumentProtectionFileEmblems> emblems) { emblems_ = std::move(emblems); }
+
     DocumentProtectionOperationLock& lock() { return lock_; }
     const DocumentProtectionKeychainStore& keychainStore() const { return keychainStore_; }
 
@@ -125,6 +161,8 @@ private:
     void addHistory(DocumentProtectionHistoryAction action, const QString& path, bool success, const QString& message);
     DocumentProtectionTransactionEnvironment environment(const std::atomic<bool>* cancelled);
     void recordEncrypted(const DocumentProtectionCommittedFile& file, bool persistNow = true);
+    void sortItems();
+    void badge(const QStringList& encryptedPaths) const;
 
     QString support_;
     QString legacy_;
@@ -134,6 +172,10 @@ private:
     DocumentProtectionOperationLock lock_;
     DocumentProtectionPersistentStore library_;
     std::optional<int> injectedFolderCommitFailure_;
+    bool libraryLoaded_ = false;
+    std::shared_ptr<DocumentProtectionFileEmblems> emblems_;
+    // The encrypted files a run committed, badged when it ends.
+    QStringList committedEncrypted_;
 };
 
 }  // namespace velmoras

@@ -8,7 +8,9 @@ import Velmoras.Ui
 Popup {
     id: dialog
     property var screen: null
-    readonly property string kind: screen ? screen.dialogKind : ""
+    // Off: another instance draws the requests (the vault tab's own, while it is shown).
+    property bool active: true
+    readonly property string kind: screen && active ? screen.dialogKind : ""
     readonly property var buttons: screen ? screen.dialogButtons : []
     readonly property bool hasField: kind === "password" || kind === "backupKey"
     property int generation: -1

@@ -64,6 +64,17 @@ Item {
                 onClicked: locked.screen.recoverAccess()
             }
         }
+        Text {
+            objectName: "touchIDUnavailableNote"
+            visible: locked.configured && text.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(locked.width - 40, 470)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            font.pixelSize: 11
+            color: Theme.textSecondary
+            text: locked.screen ? locked.screen.biometryNote : ""
+        }
         Column {
             objectName: "documentProtectionSetupRequiredActions"
             visible: !locked.configured

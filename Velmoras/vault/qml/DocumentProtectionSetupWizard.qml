@@ -181,10 +181,7 @@ DocumentProtectionSheet {
                         wrapMode: Text.WordWrap
                         font.pixelSize: 12
                         color: Theme.textSecondary
-                        // No recovery service is registered from this computer: say so before
-                        // the user counts on one.
-                        text: wizard.fr ? "Aucun secours web n'est enregistré depuis ce poste : ni la clé de secours ni le pack coffre ne quittent l'ordinateur. Si le mot de passe est perdu, seule la clé de secours affichée après l'initialisation permet de retrouver l'accès."
-                                        : "No web recovery is registered from this computer: neither the backup key nor the vault pack leaves it. If the password is lost, only the backup key shown after initialization can restore access."
+                        text: wizard.screen ? wizard.screen.webRecoveryNote : ""
                     }
                     Text {
                         objectName: "selectedQuestionsText"

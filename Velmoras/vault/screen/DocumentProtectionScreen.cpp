@@ -83,6 +83,14 @@ void DocumentProtectionScreen::setModel(DocumentProtectionModel* model) {
                                     &DocumentProtectionScreen::busyChanged));
         connections_.append(connect(model_, &DocumentProtectionModel::documentProtectionOperationChanged, this,
                                     &DocumentProtectionScreen::stateChanged));
+        connections_.append(connect(model_, &DocumentProtectionModel::documentProtectionBiometryAvailableChanged, this,
+                                    &DocumentProtectionScreen::stateChanged));
+        connections_.append(connect(model_, &DocumentProtectionModel::documentProtectionPasswordPromptVisibleChanged, this,
+                                    &DocumentProtectionScreen::modelPromptChanged));
+        connections_.append(connect(model_, &DocumentProtectionModel::documentProtectionAlertTitleChanged, this,
+                                    &DocumentProtectionScreen::modelAlertChanged));
+        connections_.append(connect(model_, &DocumentProtectionModel::documentProtectionTouchIDOfferVisibleChanged, this,
+                                    &DocumentProtectionScreen::touchIDOfferChanged));
     }
     lastConflicts_ = model_ ? model_->documentProtectionConflicts() : QVariantList{};
     // What the tab shows first is the open state it starts with.
@@ -311,7 +319,7 @@ void DocumentProtectionScreen::setDirectoryExpanded(const QString& directory, bo
 
 void DocumentProtectionScreen::refreshLibrary() {
     if (!model_ || busy()) return;
-    model_->reloadDocumentProtectionLibrary();
+    model_->refreshDocumentProtectionLibrary();
 }
 
 void DocumentProtectionScreen::removePendingPath(const QString& path) {
@@ -385,6 +393,58 @@ void DocumentProtectionScreen::notice(const QString& title, const QString& messa
                 }});
 }
 
+// --- The model's own prompts ------------------------------------------------------------------
+
+void DocumentProtectionScreen::modelPromptChanged() {
+    if (!model_ || !model_->documentProtectionPasswordPromptVisible()) return;
+    const QPointer<DocumentProtectionModel> model = model_;
+    showDialog({u"password"_s, model_->documentProtectionPasswordPromptTitle(), model_->documentProtectionPasswordPromptMessage(),
+                {text(u"Confirmer"_s, u"Confirm"_s), text(u"Annuler"_s, u"Cancel"_s)}, text(u"Mot de passe"_s, u"Password"_s), false,
+                [model](int button, const QString& typed) {
+                    if (!model) return;
+                    if (button == 0) model->answerDocumentProtectionPasswordPrompt(typed);
+                    else model->cancelDocumentProtectionPasswordPrompt();
+                }});
+}
+
+void DocumentProtectionScreen::modelAlertChanged() {
+    if (!model_ || model_->documentProtectionAlertTitle().isEmpty()) return;
+    const QPointer<DocumentProtectionModel> model = model_;
+    showDialog({u"notice"_s, model_->documentProtectionAlertTitle(), model_->documentProtectionAlertMessage(),
+                {text(u"Réessayer"_s, u"Retry"_s)}, {}, true, [model](int, const QString&) {
+                    if (model) model->dismissDocumentProtectionAlert();
+                }});
+}
+
+void DocumentProtectionScreen::touchIDOfferChanged() {
+    if (!model_ || !model_->documentProtectionTouchIDOfferVisible()) return;
+    const QPointer<DocumentProtectionModel> model = model_;
+    // "Later" last: closing the dialog is "Later", never "Don't ask again".
+    showDialog({u"confirm"_s, text(u"Activer Touch ID"_s, u"Enable Touch ID"_s),
+                text(u"Enregistrer ce mot de passe avec Touch ID pour ne plus avoir à le saisir à l'avenir ?"_s,
+                     u"Save this password with Touch ID so you don't need to type it again?"_s),
+                {text(u"Activer Touch ID"_s, u"Enable Touch ID"_s), text(u"Ne plus demander"_s, u"Don't ask again"_s),
+                 text(u"Plus tard"_s, u"Later"_s)},
+                {}, false, [model](int button, const QString&) {
+                    if (model) model->answerDocumentProtectionTouchIDOffer(button == 0 ? 0 : button == 1 ? 2 : 1);
+                }});
+}
+
+QString DocumentProtectionScreen::biometryNote() const {
+    if (biometryAvailable()) return {};
+    return text(u"Touch ID n'est pas disponible sur cet ordinateur : déverrouillez avec votre mot de passe."_s,
+                u"Touch ID is not available on this computer: unlock with your password."_s);
+}
+
+QString DocumentProtectionScreen::webRecoveryNote() const {
+    if (model_ && model_->documentProtectionWebRecoveryAvailable())
+        return text(u"Le service web conserve vos réponses (empreintes salées) et l'enveloppe de secours, jamais la clé de secours : sans elle, il n'ouvre rien. Gardez la clé de secours affichée après l'initialisation."_s,
+                    u"The web service keeps your answers (as salted hashes) and the recovery envelope, never the backup key: without it, it opens nothing. Keep the backup key shown after initialization."_s);
+    // No recovery service is registered from this computer: said before the user counts on one.
+    return text(u"Aucun secours web n'est enregistré depuis ce poste : ni la clé de secours ni le pack coffre ne quittent l'ordinateur. Si le mot de passe est perdu, seule la clé de secours affichée après l'initialisation permet de retrouver l'accès."_s,
+                u"No web recovery is registered from this computer: neither the backup key nor the vault pack leaves it. If the password is lost, only the backup key shown after initialization can restore access."_s);
+}
+
 // --- Set-up wizard and recovery key sheet ------------------------------------------------------
 
 void DocumentProtectionScreen::openSetupWizard() {
@@ -427,31 +487,29 @@ void DocumentProtectionScreen::closeSetupWizard() {
 
 void DocumentProtectionScreen::submitDocumentProtectionSetup() {
     if (m_documentProtectionSetupBusy || !model_) return;
+    // Refused at once (another vault command runs): the model's last word is the wizard's.
+    if (model_->documentProtectionBusy()) {
+        setDocumentProtectionSetupError(model_->documentProtectionLastError());
+        return;
+    }
     setDocumentProtectionSetupBusy(true);
     setDocumentProtectionSetupError({});
-    model_->setupDocumentProtection(m_documentProtectionSetupPassword, m_documentProtectionSetupConfirm);
-    setupRunning_ = model_->documentProtectionBusy();
-    // Refused at once (another vault command runs): the model's last word is the wizard's.
-    if (!setupRunning_) {
-        setDocumentProtectionSetupBusy(false);
-        setDocumentProtectionSetupError(model_->documentProtectionLastError());
-    }
+    const QPointer<DocumentProtectionScreen> self(this);
+    model_->setupDocumentProtection(
+        m_documentProtectionSetupPassword, m_documentProtectionSetupConfirm,
+        {m_documentProtectionSetupQuestion1ID, m_documentProtectionSetupQuestion2ID, m_documentProtectionSetupQuestion3ID},
+        {m_documentProtectionSetupAnswer1, m_documentProtectionSetupAnswer2, m_documentProtectionSetupAnswer3},
+        [self](bool configured) {
+            if (!self) return;
+            self->setDocumentProtectionSetupBusy(false);
+            if (!self->model_) return;
+            // A finished set-up leaves its backup key pending until the wizard closes.
+            if (configured) self->setDocumentProtectionShowSetupSheet(false);
+            else self->setDocumentProtectionSetupError(self->model_->documentProtectionLastError());
+        });
 }
 
-void DocumentProtectionScreen::busyChanged() {
-    if (setupRunning_ && model_ && !model_->documentProtectionBusy()) {
-        setupRunning_ = false;
-        // The outcome is published right after the busy flag falls.
-        QMetaObject::invokeMethod(this, [this] {
-            setDocumentProtectionSetupBusy(false);
-            if (!model_) return;
-            // A finished set-up leaves its backup key pending until the wizard closes.
-            if (model_->documentProtectionPendingRecoveryKey) setDocumentProtectionShowSetupSheet(false);
-            else setDocumentProtectionSetupError(model_->documentProtectionLastError());
-        }, Qt::QueuedConnection);
-    }
-    Q_EMIT stateChanged();
-}
+void DocumentProtectionScreen::busyChanged() { Q_EMIT stateChanged(); }
 
 void DocumentProtectionScreen::dismissSetupSheet() {
     setDocumentProtectionSetupPassword({});

@@ -66,7 +66,11 @@ class DocumentProtectionScreen final : public QObject {
     Q_PROPERTY(bool decryptEnabled READ decryptEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool revealEnabled READ revealEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool removeEnabled READ removeEnabled NOTIFY stateChanged)
-    Q_PROPERTY(bool biometryAvailable READ biometryAvailable CONSTANT)
+    Q_PROPERTY(bool biometryAvailable READ biometryAvailable NOTIFY stateChanged)
+    // Said on the locked screen before the user acts when no fingerprint check exists here.
+    Q_PROPERTY(QString biometryNote READ biometryNote NOTIFY stateChanged)
+    // The wizard's word on what web recovery keeps (or that it is off here).
+    Q_PROPERTY(QString webRecoveryNote READ webRecoveryNote NOTIFY stateChanged)
     // History: [{id, message, path, success, dateText}], newest first.
     Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY stateChanged)
     Q_PROPERTY(bool historyClearEnabled READ historyClearEnabled NOTIFY stateChanged)
@@ -130,7 +134,11 @@ public:
     bool decryptEnabled() const;
     bool revealEnabled() const;
     bool removeEnabled() const;
-    static bool biometryAvailable() { return false; }
+    bool biometryAvailable() const { return model_ && model_->documentProtectionBiometryAvailable(); }
+    QString biometryNote() const;
+    QString webRecoveryNote() const;
+    // Whether the user allows Touch ID for the vault (the main view's setting).
+    void setTouchIDEnabledSource(std::function<bool()> source) { touchIDEnabled_ = std::move(source); }
     QVariantList historyRows() const;
     bool historyClearEnabled() const;
     QString conflictMessage() const;
@@ -253,6 +261,11 @@ private:
     void runVaultBackupImport(std::function<void(ImportOutcome)> finished);
     void openDocumentProtectionRecoveryPage();
     void dismissSetupSheet();
+    // The model's own prompts (a request from outside, its alert, the Touch ID offer), drawn
+    // as this screen's dialogs.
+    void modelPromptChanged();
+    void modelAlertChanged();
+    void touchIDOfferChanged();
 
     QPointer<DocumentProtectionModel> model_;
     QList<QMetaObject::Connection> connections_;
@@ -260,6 +273,7 @@ private:
     std::function<void(const QString&)> reveal_;
     std::function<void(const QUrl&)> openUrl_;
     std::function<QDateTime()> now_;
+    std::function<bool()> touchIDEnabled_;
     std::shared_ptr<SecretClipboard> clipboard_;
     QString recoveryHost_;
     QSet<QString> expanded_;
@@ -269,7 +283,6 @@ private:
     Dialog dialog_;
     int dialogGeneration_ = 0;
     FileDialog fileDialog_;
-    bool setupRunning_ = false;
 };
 
 }  // namespace velmoras

@@ -14,11 +14,17 @@ namespace velmoras {
 // --- Unlock and confirmations ------------------------------------------------------------------
 
 void DocumentProtectionScreen::attemptDocumentProtectionBiometricUnlock() {
-    // No biometric unlock on this desktop: the typed password is the way in.
+    // No password is kept for a fingerprint here (none is ever stored): the typed password is
+    // the way in, and once it opened the vault the model may offer to keep it.
     promptPassword(text(u"Déverrouiller Protection documents"_s, u"Unlock Document Protection"_s),
                    text(u"Entrez le mot de passe principal."_s, u"Enter your master password."_s),
                    [this](const QString& password) {
-                       if (model_) model_->unlockDocumentProtection(password);
+                       if (!model_) return;
+                       const QPointer<DocumentProtectionModel> model = model_;
+                       const bool allowed = !touchIDEnabled_ || touchIDEnabled_();
+                       model_->unlockDocumentProtection(password, [model, password, allowed](bool unlocked) {
+                           if (unlocked && model) model->offerDocumentProtectionTouchIDIfAllowed(password, allowed);
+                       });
                    });
 }
 
@@ -239,7 +245,7 @@ void DocumentProtectionScreen::resetProtection() {
 
 void DocumentProtectionScreen::answerConflictAlert(bool openFinder) {
     setDocumentProtectionShowConflictAlert(false);
-    if (model_) model_->resolveDocumentProtectionConflicts(openFinder);
+    if (model_) model_->dismissDocumentProtectionConflicts(openFinder);
 }
 
 }  // namespace velmoras

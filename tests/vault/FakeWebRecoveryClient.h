@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Velmoras/vault/engine/DocumentProtectionWebRecovery.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace velmoras::vaulttest {
+
+// The web service as a recorder: what each call sent, and the answer it gives.
+class FakeWebRecoveryClient final : public DocumentProtectionWebRecoveryClient {
+public:
+    struct Call {
+        QString kind;
+        QList<DocumentProtectionProtectedAnswer> answers;
+        QByteArray package;
+    };
+    QList<Call> calls;
+    std::optional<QString> failure;
+
+    void registerRecovery(const QList<DocumentProtectionProtectedAnswer>& answers, const QByteArray& package, Done done) override {
+        calls.append({QStringLiteral("register"), answers, package});
+        done(failure);
+    }
+    void syncRecovery(const QByteArray& package, Done done) override {
+        calls.append({QStringLiteral("sync"), {}, package});
+        done(failure);
+    }
+};
+
+}  // namespace velmoras::vaulttest
