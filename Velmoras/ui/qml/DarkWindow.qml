@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Window
+import QtQuick.Controls
 
 // A window of the suite: always dark, the standard controls' palette included.
 Window {
+    id: darkWindow
     palette.window: Theme.controlWindow
     palette.windowText: Theme.textPrimary
     palette.base: Theme.controlBase
@@ -22,4 +24,32 @@ Window {
     palette.shadow: Theme.black
     palette.toolTipBase: Theme.toolTipBackground
     palette.toolTipText: Theme.textPrimary
+
+    // Qt's own file and folder dialogs (shown where the desktop offers no file-chooser portal)
+    // paint their path bar on a fixed white rectangle and mix their header, footer and highlighted
+    // rows from palette.light. When one opens in this window, its path bar takes the field colour
+    // and its "light" an opaque dark shade, so the white text stays readable.
+    Connections {
+        target: darkWindow.Overlay.overlay
+        function onVisibleChildrenChanged() {
+            const popups = darkWindow.Overlay.overlay.visibleChildren
+            for (let i = 0; i < popups.length; ++i) Qt.callLater(darkenStockDialog, popups[i])
+        }
+    }
+    function pathBarIn(item) {
+        if (String(item).indexOf("FolderBreadcrumbBar") >= 0) return item
+        const children = item.children
+        for (let i = 0; i < children.length; ++i) {
+            const found = pathBarIn(children[i])
+            if (found) return found
+        }
+        return null
+    }
+    function darkenStockDialog(popupItem) {
+        const bar = pathBarIn(popupItem)
+        if (!bar) return
+        popupItem.palette.light = Qt.tint(Theme.controlWindow, Theme.controlLight)
+        popupItem.palette.midlight = Qt.tint(Theme.controlWindow, Theme.controlMidlight)
+        if (bar.background) bar.background.color = Theme.controlBase
+    }
 }
