@@ -205,7 +205,7 @@ void AppViewModel::runStartup() {
     troubleshoot_->refreshDiagnosticDiskTargets();
     for (const QString& warning : troubleshoot_->validateDiagnosticCatalog()) appendLog(u"⚠ Diagnostics catalog: "_s + warning);
 
-    documentProtection_->refreshDocumentProtectionState();
+    documentProtection_->refreshDocumentProtectionAtStartup();
 
     // The antimalware runtime starts at the earliest one main-loop turn later.
     const QPointer<AppViewModel> weak(this);

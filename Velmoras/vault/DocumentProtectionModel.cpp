@@ -149,15 +149,15 @@ void DocumentProtectionModel::handleFinderDocumentProtectionRequest(const QStrin
     refreshDocumentProtectionState();
 
     const FinderRequest request{action, accepted};
-    const auto notConfigured = [this] {
-        setDocumentProtectionConfigured(false);
-        setDocumentProtectionLastError(localized(u"Initialisation obligatoire: configurez le coffre via l'assistant de secours web."_s,
-                                                 u"Mandatory setup: configure the vault via the web backup wizard."_s));
-        Q_EMIT documentProtectionBringForwardRequested();
-    };
+    if (startupRefreshRunning_ && m_documentProtectionBusy) {
+        // Whether the vault is configured is not known yet: the start-up refresh answers it.
+        requestAfterStartupRefresh_ = request;
+        return;
+    }
+    startupRefreshRunning_ = false;
     if (m_documentProtectionBusy) {
         // A run holds the worker, so the vault is configured as last published.
-        if (!m_documentProtectionConfigured) return notConfigured();
+        if (!m_documentProtectionConfigured) return continueFinderRequest(request, false);
         Q_EMIT documentProtectionBringForwardRequested();
         promptForFinderRequest(request);
         return;
@@ -170,14 +170,45 @@ void DocumentProtectionModel::handleFinderDocumentProtectionRequest(const QStrin
             outcome.error = interruptedTransactionsText(vault.refresh());
             return outcome;
         },
-               [this, request, notConfigured](const VaultOutcome& outcome) {
-                   if (!outcome.configured) return notConfigured();
-                   Q_EMIT documentProtectionBringForwardRequested();
-                   QPointer<DocumentProtectionModel> self(this);
-                   QTimer::singleShot(0, this, [self, request] {
-                       if (self) self->promptForFinderRequest(request);
-                   });
-               });
+        [this, request](const VaultOutcome& outcome) { continueFinderRequest(request, outcome.configured); });
+}
+
+void DocumentProtectionModel::continueFinderRequest(const FinderRequest& request, bool configured) {
+    if (!configured) {
+        setDocumentProtectionConfigured(false);
+        setDocumentProtectionLastError(localized(u"Initialisation obligatoire: configurez le coffre via l'assistant de secours web."_s,
+                                                 u"Mandatory setup: configure the vault via the web backup wizard."_s));
+        Q_EMIT documentProtectionBringForwardRequested();
+        return;
+    }
+    Q_EMIT documentProtectionBringForwardRequested();
+    QPointer<DocumentProtectionModel> self(this);
+    QTimer::singleShot(0, this, [self, request] {
+        if (self) self->promptForFinderRequest(request);
+    });
+}
+
+void DocumentProtectionModel::refreshDocumentProtectionAtStartup() {
+    refreshDocumentProtectionState();
+    if (m_documentProtectionBusy || startupRefreshRunning_) return;
+    startupRefreshRunning_ = true;
+    const auto finished = [this](bool configured) {
+        startupRefreshRunning_ = false;
+        if (!requestAfterStartupRefresh_) return;
+        const FinderRequest held = *requestAfterStartupRefresh_;
+        requestAfterStartupRefresh_.reset();
+        continueFinderRequest(held, configured);
+    };
+    runOnVault(
+        [](DocumentProtectionVault& vault) {
+            VaultOutcome outcome;
+            outcome.quiet = true;
+            outcome.error = interruptedTransactionsText(vault.refresh());
+            return outcome;
+        },
+        [finished](const VaultOutcome& outcome) { finished(outcome.configured); });
+    // The slot refused the run (another one holds it): nothing is pending.
+    if (!m_documentProtectionBusy) finished(m_documentProtectionConfigured);
 }
 
 void DocumentProtectionModel::promptForFinderRequest(const FinderRequest& request) {

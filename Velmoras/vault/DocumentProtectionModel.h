@@ -65,6 +65,9 @@ public:
 
     // Reloads the vault library and recovery state and settles unfinished vault transactions.
     void refreshDocumentProtectionState();
+    // At start-up: the same refresh on the vault worker, quietly (no set-up reminder). A request
+    // from the file manager arriving meanwhile is held and answered once the state is known.
+    void refreshDocumentProtectionAtStartup();
     // Starts the vault self-test when the environment asks for it (once per process).
     void isDocumentProtectionSelfTestRequested();
     void resetDocumentProtectionTransientState();
@@ -205,6 +208,8 @@ private:
     void publishOperation();
     void runDocumentProtectionSelfTest();
     void promptForFinderRequest(const FinderRequest& request);
+    // Goes on with an accepted request once it is known whether the vault is configured.
+    void continueFinderRequest(const FinderRequest& request, bool configured);
     void runFinderDocumentProtectionFlow(const QString& password, const FinderRequest& request);
     void showDocumentProtectionAlert(const QString& title, const QString& message);
     void publish(const VaultOutcome& outcome);
@@ -213,6 +218,8 @@ private:
     Operations operations_;
     std::function<void(const QStringList&)> scanHandler_;
     std::optional<FinderRequest> promptedRequest_;
+    bool startupRefreshRunning_ = false;
+    std::optional<FinderRequest> requestAfterStartupRefresh_;
     std::shared_ptr<DocumentProtectionVault> vault_;
     std::function<void(const QString&)> reveal_;
     std::unique_ptr<DocumentProtectionOperationProgress> progress_;

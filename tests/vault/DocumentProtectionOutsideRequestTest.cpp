@@ -135,6 +135,39 @@ TEST_F(OutsideRequestTest, EncryptRequestPromptsUnlocksAndEncryptsOnceWithinTwoS
     EXPECT_EQ(logged(u"Document protection: duplicate Finder request ignored."_s), 1);
 }
 
+// The application's start: the vault state is refreshed on the worker, and a request that comes
+// in the same moment (a launch with files to encrypt) waits for it instead of being refused as
+// "not configured".
+TEST_F(OutsideRequestTest, AStartUpRefreshPublishesTheVaultAndHoldsARequestArrivingMeanwhile) {
+    setUpVault();
+    writeAll(docs + u"/a.txt"_s, "alpha");
+    QStringList freshLog;
+    DocumentProtectionModel fresh{FeatureContext{[&freshLog](const QString& line, bool) { freshLog.append(line); }, {}, nullptr}};
+    fresh.setVault(std::make_shared<DocumentProtectionVault>(support, home.filePath(u"legacy"_s), keychain));
+    ASSERT_FALSE(fresh.documentProtectionConfigured());
+    fresh.refreshDocumentProtectionAtStartup();
+    EXPECT_TRUE(fresh.documentProtectionBusy());
+    fresh.handleFinderDocumentProtectionRequest(u"encrypt"_s, {docs + u"/a.txt"_s});
+    settle(fresh);
+    EXPECT_TRUE(fresh.documentProtectionConfigured());
+    EXPECT_TRUE(fresh.documentProtectionLastError().isEmpty()) << fresh.documentProtectionLastError().toStdString();
+    ASSERT_TRUE(fresh.documentProtectionPasswordPromptVisible());
+    fresh.answerDocumentProtectionPasswordPrompt(password);
+    settle(fresh);
+    EXPECT_TRUE(QFile::exists(docs + u"/a.txt.vlmrcrypt"_s));
+
+    // On a computer without a vault the start-up refresh stays quiet: the set-up reminder is
+    // for the vault's own screen and for requests.
+    qputenv("VLMR_DP_SUPPORT_DIR", home.filePath(u"other"_s).toUtf8());
+    DocumentProtectionModel empty{FeatureContext{[](const QString&, bool) {}, {}, nullptr}};
+    empty.setVault(std::make_shared<DocumentProtectionVault>(home.filePath(u"other"_s), home.filePath(u"legacy2"_s),
+                                                             std::make_shared<MemoryKeychain>()));
+    empty.refreshDocumentProtectionAtStartup();
+    settle(empty);
+    EXPECT_FALSE(empty.documentProtectionConfigured());
+    EXPECT_TRUE(empty.documentProtectionLastError().isEmpty());
+}
+
 TEST_F(OutsideRequestTest, DecryptRequestForAFolderImportsSelectsAndDecryptsItsEncryptedFiles) {
     setUpVault();
     QDir().mkpath(docs + u"/sub"_s);

@@ -37,8 +37,10 @@ Window {
         }
     }
     function pathBarIn(item) {
-        if (String(item).indexOf("FolderBreadcrumbBar") >= 0) return item
-        const children = item.children
+        if (!item) return null
+        // The stock path bar is the only item with both of these delegates.
+        if (item.separatorDelegate !== undefined && item.buttonDelegate !== undefined) return item
+        const children = item.children || []
         for (let i = 0; i < children.length; ++i) {
             const found = pathBarIn(children[i])
             if (found) return found
@@ -46,7 +48,8 @@ Window {
         return null
     }
     function darkenStockDialog(popupItem) {
-        const bar = pathBarIn(popupItem)
+        // Called a turn later: the popup may be gone by then.
+        const bar = popupItem ? pathBarIn(popupItem) : null
         if (!bar) return
         popupItem.palette.light = Qt.tint(Theme.controlWindow, Theme.controlLight)
         popupItem.palette.midlight = Qt.tint(Theme.controlWindow, Theme.controlMidlight)
