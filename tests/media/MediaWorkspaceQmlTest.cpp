@@ -36,6 +36,28 @@ TEST_P(MediaWorkspaceQmlTest, EmptyManualPaneOffersOnlyAdding) {
     shot(u"empty"_s);
 }
 
+// Stepping through the tools with the arrows brings each chosen chip into the strip's view, the
+// last one included (the strip is narrower than its nine chips).
+TEST_P(MediaWorkspaceQmlTest, TheChosenToolChipIsScrolledIntoView) {
+    auto* chips = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaToolChips"_s));
+    ASSERT_NE(chips, nullptr);
+    ASSERT_GT(chips->property("contentWidth").toReal(), chips->width()) << "the chips fit: nothing to scroll";
+    for (int step = 0; step < 12 && enabled(u"mediaNextToolButton"_s); ++step) {
+        click(u"mediaNextToolButton"_s);
+        settle();
+        QQuickItem* chosen = nullptr;
+        auto* content = chips->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(content, nullptr);
+        for (QQuickItem* item : content->childItems())
+            if (item->objectName().startsWith(u"mediaToolChip_"_s) && item->property("selected").toBool()) chosen = item;
+        ASSERT_NE(chosen, nullptr);
+        const qreal left = chips->property("contentX").toReal();
+        EXPECT_GE(chosen->x() + 0.5, left) << chosen->objectName().toStdString();
+        EXPECT_LE(chosen->x() + chosen->width(), left + chips->width() + 0.5) << chosen->objectName().toStdString();
+    }
+    EXPECT_FALSE(enabled(u"mediaNextToolButton"_s)) << "the last tool was reached";
+}
+
 TEST_P(MediaWorkspaceQmlTest, FilesListByKindWithTheirConversionTargets) {
     click(u"mediaToolChip_convert"_s);
     h.media->addMediaInputFiles(h.files({u"photo.png"_s, u"clip.mp4"_s, u"notes.txt"_s}));

@@ -42,8 +42,10 @@ Rectangle {
         spacing: 8
         model: strip.workspace.toolChips
         highlightFollowsCurrentItem: false
+        // Follows the workspace's mode (a row's "selected" role alone would not re-evaluate this).
         readonly property int selectedIndex: {
-            for (let i = 0; i < count; ++i) if (model.row(i).selected) return i
+            const current = strip.workspace.mediaManualMode
+            for (let i = 0; i < count; ++i) if (model.row(i).mode === current) return i
             return 0
         }
         onSelectedIndexChanged: positionViewAtIndex(selectedIndex, ListView.Contain)
