@@ -289,7 +289,8 @@ void ContentView::activeTabDidChange(AppTab tab) {
 }
 
 void ContentView::documentProtectionTabEntered() {
-    if (vm_) documentProtectionScreen_->refreshDocumentProtectionOnTabEntry();
+    // A request from another application being confirmed brings its own password prompt.
+    if (vm_) documentProtectionScreen_->refreshDocumentProtectionOnTabEntry(!(router_ && router_->showExternalProtectionConfirm()));
 }
 
 void ContentView::resetFeaturesAfterTabChange(AppTab tab) {

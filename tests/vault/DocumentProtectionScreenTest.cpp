@@ -96,6 +96,11 @@ TEST(DocumentProtectionScreenTest, TabEntryOpensTheWizardForANewVaultAndThePromp
     h.setUpThroughWizard(u"correct horse 1"_s);
     h.screen.closeDocumentProtectionRecoveryKeySheet();
     h.screen.lock();
+    // Entered for a request from another application: no unlock prompt of the tab's own.
+    h.screen.refreshDocumentProtectionOnTabEntry(false);
+    h.settle();
+    EXPECT_TRUE(h.screen.dialogKind().isEmpty());
+    EXPECT_FALSE(h.screen.unlocked());
     h.screen.refreshDocumentProtectionOnTabEntry();
     h.settle();
     h.expectDialog(u"password"_s, u"Unlock Document Protection"_s);

@@ -285,13 +285,13 @@ void DocumentProtectionScreen::clearHistory() {
 
 // --- Library -----------------------------------------------------------------------------------
 
-void DocumentProtectionScreen::refreshDocumentProtectionOnTabEntry() {
+void DocumentProtectionScreen::refreshDocumentProtectionOnTabEntry(bool offerUnlock) {
     if (!model_) return;
     const QPointer<DocumentProtectionScreen> self(this);
-    model_->refreshDocumentProtectionOnTabEntry([self](bool configured) {
+    model_->refreshDocumentProtectionOnTabEntry([self, offerUnlock](bool configured) {
         if (!self || !self->model_) return;
         if (configured) {
-            if (!self->unlocked()) self->attemptDocumentProtectionBiometricUnlock();
+            if (offerUnlock && !self->unlocked()) self->attemptDocumentProtectionBiometricUnlock();
             return;
         }
         self->openSetupWizard();

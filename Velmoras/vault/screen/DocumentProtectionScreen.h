@@ -167,7 +167,9 @@ public:
     static QUrl fileDialogFolder();
 
     // Entering the tab: refresh, then the unlock prompt, or the set-up wizard for a new vault.
-    Q_INVOKABLE void refreshDocumentProtectionOnTabEntry();
+    // `offerUnlock` false: a locked vault gets no unlock prompt of its own (a request from another
+    // application is being confirmed and brings its own prompt).
+    Q_INVOKABLE void refreshDocumentProtectionOnTabEntry(bool offerUnlock = true);
     // Library.
     Q_INVOKABLE void toggleSelection(const QString& id);
     // A plain click on a list row: that row alone is selected.
