@@ -2,6 +2,7 @@
 // French and English: the empty start, a chosen source, a running job and a finished one.
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaStudioModel.h"
+#include "tests/media/StudioPanelsWindow.h"
 #include "tests/media/StudioTestTools.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QmlTestHelper.h"
@@ -57,17 +58,11 @@ struct Gate {
     }
 };
 
-class MediaStudioPanelsTest : public ::testing::TestWithParam<Texts> {
+class MediaStudioPanelsTest : public ::testing::TestWithParam<Texts>, protected StudioPanelsWindow {
 protected:
     void SetUp() override {
         language = QString::fromLatin1(GetParam().language);
-        FeatureContext context;
-        context.appendLog = [](const QString&, bool) {};
-        context.languageCode = [this] { return language; };
-        studio = std::make_unique<MediaStudioModel>(context);
-        video = std::make_unique<VideoDownloadModel>(context);
-        media = std::make_unique<MediaModel>(context, *studio, *video);
-        media->progressTickMs = 3600000;
+        makeStudioModels();
         gate = std::make_shared<Gate>();
         MediaStudioModel::StudioServices services;
         services.resolveTool = [](const QString& name) -> std::optional<QString> { return u"/t/"_s + name; };
@@ -89,27 +84,7 @@ protected:
         folder = QDir::homePath() + u"/panels"_s;
         QDir().mkpath(folder);
 
-        qml.setContextObject(u"studioModel"_s, studio.get());
-        qml.setContextValue(u"french"_s, language == u"fr"_s);
-        root = qml.createFromSource(R"(
-import QtQuick
-import QtQuick.Layouts
-import Velmoras.Ui
-import Velmoras.Media
-DarkWindow {
-    width: 1100; height: 700
-    visible: true
-    color: Theme.rootBackgroundTop
-    Column {
-        anchors.fill: parent
-        GifStudioPanel { objectName: "gif"; width: parent.width; height: 340; studio: studioModel; fr: french }
-        IconPackPanel { objectName: "icons"; width: parent.width; height: 340; studio: studioModel; fr: french }
-    }
-}
-)");
-        ASSERT_NE(root, nullptr);
-        window = qobject_cast<QQuickWindow*>(root.get());
-        settle();
+        drawPanels({"GifStudioPanel", "gif", 340}, {"IconPackPanel", "icons", 340});
     }
     void TearDown() override {
         gate->release();
@@ -120,10 +95,6 @@ DarkWindow {
         QDir(MediaStudioModel::gifStudioOutputDirectory()).removeRecursively();
         QDir(MediaStudioModel::iconComposerOutputDirectory()).removeRecursively();
     }
-    static void settle() { QmlTestHelper::processEvents(60); }
-    QString text(const QString& name) const { return textOfObject(root.get(), name); }
-    bool enabled(const QString& name) const { return isObjectEnabled(root.get(), name); }
-    bool shown(const QString& name) const { return isObjectShown(root.get(), name); }
     QString file(const QString& name) {
         const QString path = folder + u'/' + name;
         QFile f(path);
@@ -137,17 +108,9 @@ DarkWindow {
         QDir().mkpath(dir);
         window->grabWindow().save(dir + u"/studio-"_s + language + u'-' + state + u".png"_s);
     }
-    static QString s(const char* text) { return QString::fromUtf8(text); }
 
-    QString language;
     std::shared_ptr<Gate> gate;
-    std::unique_ptr<MediaStudioModel> studio;
-    std::unique_ptr<VideoDownloadModel> video;
-    std::unique_ptr<MediaModel> media;
     QString folder;
-    QmlTestHelper qml;
-    std::unique_ptr<QObject> root;
-    QQuickWindow* window = nullptr;
 };
 
 TEST_P(MediaStudioPanelsTest, AtTheStartNothingCanBeMade) {

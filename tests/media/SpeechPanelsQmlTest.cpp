@@ -5,6 +5,7 @@
 #include "Velmoras/media/MediaStudioModel.h"
 #include "Velmoras/media/WhisperManager.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/media/StudioPanelsWindow.h"
 #include "tests/support/QmlTestHelper.h"
 
 #include <QDir>
@@ -63,17 +64,11 @@ const Texts kEnglish{"en", "Choose video", "Embed subtitles", "Generate & embed"
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-class SpeechPanelsTest : public ::testing::TestWithParam<Texts> {
+class SpeechPanelsTest : public ::testing::TestWithParam<Texts>, protected StudioPanelsWindow {
 protected:
     void SetUp() override {
         language = QString::fromLatin1(GetParam().language);
-        FeatureContext context;
-        context.appendLog = [](const QString&, bool) {};
-        context.languageCode = [this] { return language; };
-        studio = std::make_unique<MediaStudioModel>(context);
-        video = std::make_unique<VideoDownloadModel>(context);
-        media = std::make_unique<MediaModel>(context, *studio, *video);
-        media->progressTickMs = 3600000;
+        makeStudioModels();
         MediaStudioModel::StudioServices services;
         // Only whisper-cli may be found, and only once a test puts it there.
         services.resolveTool = [this](const QString& name) -> std::optional<QString> {
@@ -85,25 +80,7 @@ protected:
         studio->subtitlePreviewDebounceMs = 3600000;
         setModelPresent(false);
 
-        qml.setContextObject(u"studioModel"_s, studio.get());
-        qml.setContextValue(u"french"_s, language == u"fr"_s);
-        root = qml.createFromSource(R"(
-import QtQuick
-import Velmoras.Ui
-import Velmoras.Media
-DarkWindow {
-    width: 1100; height: 1000
-    visible: true
-    color: Theme.rootBackgroundTop
-    Column {
-        anchors.fill: parent
-        SubtitlesPanel { objectName: "subtitles"; width: parent.width; height: 560; studio: studioModel; fr: french }
-        TranscriptionPanel { objectName: "transcription"; width: parent.width; height: 440; studio: studioModel; fr: french }
-    }
-}
-)");
-        ASSERT_NE(root, nullptr);
-        settle();
+        drawPanels({"SubtitlesPanel", "subtitles", 560}, {"TranscriptionPanel", "transcription", 440});
     }
     void TearDown() override {
         root.reset();
@@ -122,11 +99,6 @@ DarkWindow {
         }
         whisper.refreshAvailability();
     }
-    static void settle() { QmlTestHelper::processEvents(60); }
-    QObject* find(const QString& name) const { return findByObjectName(root.get(), name); }
-    QString text(const QString& name) const { return textOfObject(root.get(), name); }
-    bool enabled(const QString& name) const { return isObjectEnabled(root.get(), name); }
-    bool shown(const QString& name) const { return isObjectShown(root.get(), name); }
     void click(const QString& name) {
         QObject* object = find(name);
         ASSERT_NE(object, nullptr) << name.toStdString();
@@ -151,13 +123,7 @@ DarkWindow {
         settle();
     }
 
-    QString language;
     std::optional<QString> speechTool;
-    std::unique_ptr<MediaStudioModel> studio;
-    std::unique_ptr<VideoDownloadModel> video;
-    std::unique_ptr<MediaModel> media;
-    QmlTestHelper qml;
-    std::unique_ptr<QObject> root;
 };
 
 TEST_P(SpeechPanelsTest, FirstDisplayOfTheSubtitlePanel) {
