@@ -11,6 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <mutex>
+#include <set>
+
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 using namespace velmoras;
@@ -61,6 +67,18 @@ QByteArray recordWithNonce(const SecretBytes& fileKey, const QByteArray& nonce, 
     return be32Bytes(quint32(plain.size() + 28)) + nonce + ct + tag;
 }
 
+// How a stream writes its output: plainly, or through a shared mapping of it (forced on, whatever
+// the file system of the temporary folder).
+enum class WritePath { plain, mapped };
+
+DocumentProtectionOutputMapping forcedMapping(WritePath path) {
+    DocumentProtectionOutputMapping calls;
+    calls.wanted = [path](int) { return path == WritePath::mapped; };
+    return calls;
+}
+
+std::string writePathName(WritePath path) { return path == WritePath::mapped ? "mapped" : "plainWrites"; }
+
 class ChunkCipherTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -73,9 +91,10 @@ protected:
         writeAll(path(u"plain.bin"_s), plain);
         return encryptDocumentProtectionChunks(path(out), path(u"plain.bin"_s), fileKey, header);
     }
-    DocumentProtectionChunkResult decryptBytes(const QByteArray& encrypted, const SecretBytes& key) {
+    DocumentProtectionChunkResult decryptBytes(const QByteArray& encrypted, const SecretBytes& key,
+                                               const DocumentProtectionChunkOptions& options = {}) {
         writeAll(path(u"in.vlmrcrypt"_s), encrypted);
-        return decryptDocumentProtectionChunks(path(u"back.bin"_s), path(u"in.vlmrcrypt"_s), header.size(), key);
+        return decryptDocumentProtectionChunks(path(u"back.bin"_s), path(u"in.vlmrcrypt"_s), header.size(), key, options);
     }
 };
 
@@ -92,12 +111,17 @@ struct SizeCase {
     QList<quint32> records;  // expected lengths, end marker included
 };
 
-class ChunkRoundTripTest : public ChunkCipherTest, public ::testing::WithParamInterface<SizeCase> {};
+class ChunkRoundTripTest : public ChunkCipherTest,
+                           public ::testing::WithParamInterface<std::tuple<SizeCase, WritePath>> {};
 
 TEST_P(ChunkRoundTripTest, LaysOutRecordsAndDecryptsByteExact) {
-    const SizeCase& c = GetParam();
+    const SizeCase& c = std::get<0>(GetParam());
+    const DocumentProtectionOutputMapping mapping = forcedMapping(std::get<1>(GetParam()));
+    DocumentProtectionChunkOptions options;
+    options.outputMapping = &mapping;
     const QByteArray plain = patternBytes(c.size, 7);
-    const auto encrypted = encrypt(plain);
+    writeAll(path(u"plain.bin"_s), plain);
+    const auto encrypted = encryptDocumentProtectionChunks(path(u"out.vlmrcrypt"_s), path(u"plain.bin"_s), fileKey, header, options);
     ASSERT_TRUE(encrypted.ok()) << encrypted.error().message.toStdString();
     const QByteArray digest = QCryptographicHash::hash(plain, QCryptographicHash::Sha256);
     EXPECT_EQ(encrypted.value().length, c.size);
@@ -109,7 +133,8 @@ TEST_P(ChunkRoundTripTest, LaysOutRecordsAndDecryptsByteExact) {
     qint64 chunks = c.records.size() - 1;
     EXPECT_EQ(file.size(), header.size() + c.size + 32 * chunks + 4);
 
-    const auto decrypted = decryptDocumentProtectionChunks(path(u"back.bin"_s), path(u"out.vlmrcrypt"_s), header.size(), fileKey);
+    const auto decrypted =
+        decryptDocumentProtectionChunks(path(u"back.bin"_s), path(u"out.vlmrcrypt"_s), header.size(), fileKey, options);
     ASSERT_TRUE(decrypted.ok()) << decrypted.error().message.toStdString();
     EXPECT_EQ(readAll(path(u"back.bin"_s)), plain);
     EXPECT_EQ(decrypted.value().sha256, digest);
@@ -117,7 +142,7 @@ TEST_P(ChunkRoundTripTest, LaysOutRecordsAndDecryptsByteExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChunkRoundTripTest,
-                         ::testing::Values(SizeCase{"empty", 0, {0}}, SizeCase{"oneByte", 1, {29, 0}},
+                         ::testing::Combine(::testing::Values(SizeCase{"empty", 0, {0}}, SizeCase{"oneByte", 1, {29, 0}},
                                            SizeCase{"exactChunk", 1048576, {1048604, 0}},
                                            SizeCase{"chunkPlusOne", 1048577, {1048604, 29, 0}},
                                            SizeCase{"threeChunksAndSome", 3 * 1048576 + 5,
@@ -129,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ChunkRoundTripTest,
                                            SizeCase{"nineChunksAndSome", 9 * 1048576 + 7,
                                                     {1048604, 1048604, 1048604, 1048604, 1048604, 1048604, 1048604,
                                                      1048604, 1048604, 35, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                            ::testing::Values(WritePath::plain, WritePath::mapped)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + writePathName(std::get<1>(info.param));
+                         });
 
 TEST_F(ChunkCipherTest, ReadsAHandBuiltFileWithChosenNoncesByteExact) {
     const QByteArray first = patternBytes(1048576, 3);
@@ -157,17 +185,25 @@ struct TamperCase {
     int code;
 };
 
-class ChunkTamperTest : public ChunkCipherTest, public ::testing::WithParamInterface<TamperCase> {};
+class ChunkTamperTest : public ChunkCipherTest,
+                        public ::testing::WithParamInterface<std::tuple<TamperCase, WritePath>> {};
 
 // Two records ("first" a full chunk, "second" 100 bytes) and the end marker.
 TEST_P(ChunkTamperTest, IsRefused) {
+    const TamperCase& c = std::get<0>(GetParam());
+    const DocumentProtectionOutputMapping mapping = forcedMapping(std::get<1>(GetParam()));
+    DocumentProtectionChunkOptions options;
+    options.outputMapping = &mapping;
     const QByteArray plain = patternBytes(1048576 + 100, 5);
     ASSERT_TRUE(encrypt(plain).ok());
     const QByteArray file = readAll(path(u"out.vlmrcrypt"_s));
-    const auto result = decryptBytes(GetParam().tamper(file, header.size()), fileKey);
+    const auto result = decryptBytes(c.tamper(file, header.size()), fileKey, options);
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().domain, GetParam().domain);
-    EXPECT_EQ(result.error().code, GetParam().code);
+    EXPECT_EQ(result.error().domain, c.domain);
+    EXPECT_EQ(result.error().code, c.code);
+    // Only whole plaintext of the records before the refused one stays.
+    const QByteArray back = readAll(path(u"back.bin"_s));
+    EXPECT_TRUE(back.isEmpty() || back == plain.left(1048576) || back == plain) << back.size();
 }
 
 namespace {
@@ -178,7 +214,7 @@ constexpr qsizetype firstRecord = 4 + 1048604;
 
 INSTANTIATE_TEST_SUITE_P(
     Tampering, ChunkTamperTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         TamperCase{"endMarkerMissing", [](const QByteArray& f, qsizetype) -> QByteArray { return f.left(f.size() - 4); }, vaultDomain, 1007},
         TamperCase{"endMarkerCut", [](const QByteArray& f, qsizetype) -> QByteArray { return f.left(f.size() - 2); }, vaultDomain, 1007},
         TamperCase{"recordCut", [](const QByteArray& f, qsizetype h) -> QByteArray { return f.left(h + 4 + 1000); }, vaultDomain, 1008},
@@ -207,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    cipherDomain, 1},
         TamperCase{"headerLongerThanFile", [](const QByteArray& f, qsizetype h) -> QByteArray { return f.left(h - 3); }, vaultDomain, 1007}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       ::testing::Values(WritePath::plain, WritePath::mapped)),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + writePathName(std::get<1>(info.param)); });
 
 // The records are opened side by side: when one fails, what was written for the records after it
 // must not stay in the output, only the plaintext of the records before it.
@@ -304,3 +341,161 @@ TEST_F(ChunkCipherTest, ProgressRisesToOneAndCancellationStopsBetweenChunks) {
     ASSERT_FALSE(result.ok());
     EXPECT_TRUE(result.error().isCancellation());
 }
+
+// A mapped output sized in advance is cut back when the stream stops early: an encryption leaves
+// its header and whole records only, a decryption the plaintext of the records opened, as plain
+// writes in order would. (Left at its planned length, the file would end in a hole of zeros.)
+TEST_F(ChunkCipherTest, AStreamStoppedOnAMappedOutputKeepsOnlyWhatPrecedesTheStop) {
+    const DocumentProtectionOutputMapping mapping = forcedMapping(WritePath::mapped);
+    const qint64 chunks = 20;
+    const QByteArray plain = patternBytes(chunks * 1048576, 13);
+    writeAll(path(u"plain.bin"_s), plain);
+    std::atomic<bool> cancelled{false};
+    DocumentProtectionChunkOptions options;
+    options.outputMapping = &mapping;
+    options.cancelled = &cancelled;
+    options.progress = [&](double) { cancelled = true; };
+
+    const auto encrypted = encryptDocumentProtectionChunks(path(u"c.vlmrcrypt"_s), path(u"plain.bin"_s), fileKey, header, options);
+    ASSERT_FALSE(encrypted.ok());
+    EXPECT_TRUE(encrypted.error().isCancellation());
+    const QByteArray file = readAll(path(u"c.vlmrcrypt"_s));
+    const QList<quint32> lengths = recordLengths(file, header.size());
+    ASSERT_GE(lengths.size(), 1);
+    EXPECT_LT(lengths.size(), chunks);
+    EXPECT_EQ(lengths, QList<quint32>(lengths.size(), 1048604u));
+    EXPECT_EQ(file.size(), header.size() + lengths.size() * firstRecord);
+
+    cancelled = false;
+    DocumentProtectionChunkOptions whole;
+    ASSERT_TRUE(encryptDocumentProtectionChunks(path(u"w.vlmrcrypt"_s), path(u"plain.bin"_s), fileKey, header, whole).ok());
+    const auto decrypted = decryptDocumentProtectionChunks(path(u"back.bin"_s), path(u"w.vlmrcrypt"_s), header.size(), fileKey, options);
+    ASSERT_FALSE(decrypted.ok());
+    EXPECT_TRUE(decrypted.error().isCancellation());
+    const QByteArray back = readAll(path(u"back.bin"_s));
+    EXPECT_GT(back.size(), 0);
+    EXPECT_LT(back.size(), plain.size());
+    EXPECT_EQ(back.size() % 1048576, 0);
+    EXPECT_EQ(back, plain.left(back.size()));
+}
+
+TEST_F(ChunkCipherTest, AFailedRecordOnAMappedOutputLeavesOnlyThePlaintextBeforeIt) {
+    const DocumentProtectionOutputMapping mapping = forcedMapping(WritePath::mapped);
+    DocumentProtectionChunkOptions options;
+    options.outputMapping = &mapping;
+    const QByteArray plain = patternBytes(3 * 1048576 + 100, 11);
+    ASSERT_TRUE(encrypt(plain).ok());
+    QByteArray file = readAll(path(u"out.vlmrcrypt"_s));
+    const qsizetype second = header.size() + firstRecord;
+    file[second + 4 + 12 + 7] = char(file[second + 4 + 12 + 7] ^ 0x40);
+    const auto result = decryptBytes(file, fileKey, options);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().code, 1);
+    EXPECT_EQ(readAll(path(u"back.bin"_s)), plain.left(1048576));
+}
+
+namespace {
+
+struct RefusalCase {
+    const char* name;
+    bool refuseMap;
+    int error;
+    std::function<bool(qint64 offset)> refuse;
+};
+
+// The mapping calls of one stream, each refusal counted: `map` maps for real unless told to refuse,
+// `populate` refuses the ranges `refuse` picks (by their offset in the file) with `error`.
+struct RefusingMapping {
+    explicit RefusingMapping(const RefusalCase& c) : refuseMap(c.refuseMap), error(c.error), refuse(c.refuse) {}
+    bool refuseMap;
+    int error;
+    std::function<bool(qint64 offset)> refuse;
+    std::atomic<int> refusals{0};
+    std::mutex mutex;
+    std::set<unsigned char*> bases;
+
+    DocumentProtectionOutputMapping calls() {
+        DocumentProtectionOutputMapping calls;
+        calls.wanted = [](int) { return true; };
+        calls.map = [this](int fd, std::size_t length) -> void* {
+            if (refuseMap) {
+                ++refusals;
+                errno = ENODEV;
+                return MAP_FAILED;
+            }
+            void* at = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            const std::lock_guard lock(mutex);
+            if (at != MAP_FAILED) bases.insert(static_cast<unsigned char*>(at));
+            return at;
+        };
+        calls.populate = [this](void* at, std::size_t length) -> int {
+            unsigned char* base = nullptr;
+            {
+                const std::lock_guard lock(mutex);
+                auto it = bases.upper_bound(static_cast<unsigned char*>(at));
+                if (it != bases.begin()) base = *std::prev(it);
+            }
+            if (base && refuse && refuse(static_cast<unsigned char*>(at) - base)) {
+                ++refusals;
+                // As on a full disk, where a store there would raise SIGBUS: the pages inside
+                // the range (not those it shares with its neighbours) are made read-only, so a
+                // store into them brings the test down.
+                const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+                const std::uintptr_t from = (std::uintptr_t(at) + page) & ~(page - 1);
+                const std::uintptr_t to = (std::uintptr_t(at) + length - page) & ~(page - 1);
+                if (to > from) ::mprotect(reinterpret_cast<void*>(from), to - from, PROT_READ);
+                errno = error;
+                return -1;
+            }
+            return ::madvise(at, length, MADV_POPULATE_WRITE);
+        };
+        return calls;
+    }
+};
+
+class ChunkMappingRefusalTest : public ChunkCipherTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+}  // namespace
+
+// Where the system will not map the output, or make a record's pages, the records go through
+// plain writes: the same layout, and the same plaintext back.
+TEST_P(ChunkMappingRefusalTest, FallsBackToPlainWritesWithTheSameFile) {
+    const RefusalCase& c = GetParam();
+    const QByteArray plain = patternBytes(6 * 1048576 + 7, 17);
+    writeAll(path(u"plain.bin"_s), plain);
+    const QByteArray digest = QCryptographicHash::hash(plain, QCryptographicHash::Sha256);
+
+    RefusingMapping sealing(c);
+    const DocumentProtectionOutputMapping sealingCalls = sealing.calls();
+    DocumentProtectionChunkOptions options;
+    options.outputMapping = &sealingCalls;
+    const auto encrypted = encryptDocumentProtectionChunks(path(u"out.vlmrcrypt"_s), path(u"plain.bin"_s), fileKey, header, options);
+    ASSERT_TRUE(encrypted.ok()) << encrypted.error().message.toStdString();
+    EXPECT_GT(sealing.refusals.load(), 0);
+    EXPECT_EQ(encrypted.value().sha256, digest);
+    const QByteArray file = readAll(path(u"out.vlmrcrypt"_s));
+    EXPECT_TRUE(file.startsWith(header));
+    EXPECT_EQ(recordLengths(file, header.size()),
+              (QList<quint32>{1048604, 1048604, 1048604, 1048604, 1048604, 1048604, 35, 0}));
+    EXPECT_EQ(file.size(), header.size() + plain.size() + 7 * 32 + 4);
+
+    RefusingMapping opening(c);
+    const DocumentProtectionOutputMapping openingCalls = opening.calls();
+    options.outputMapping = &openingCalls;
+    const auto decrypted =
+        decryptDocumentProtectionChunks(path(u"back.bin"_s), path(u"out.vlmrcrypt"_s), header.size(), fileKey, options);
+    ASSERT_TRUE(decrypted.ok()) << decrypted.error().message.toStdString();
+    EXPECT_GT(opening.refusals.load(), 0);
+    EXPECT_EQ(readAll(path(u"back.bin"_s)), plain);
+    EXPECT_EQ(decrypted.value().sha256, digest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ChunkMappingRefusalTest,
+    ::testing::Values(RefusalCase{"mappingRefused", true, 0, nullptr},
+                      // A kernel that does not know MADV_POPULATE_WRITE.
+                      RefusalCase{"populateUnknown", false, EINVAL, [](qint64) { return true; }},
+                      // No room for the pages of every other MiB of the file (a full tmpfs
+                      // answers EFAULT where a store would raise SIGBUS).
+                      RefusalCase{"everyOtherMebibyteRefused", false, EFAULT, [](qint64 offset) { return (offset >> 20) % 2 == 1; }}),
+    [](const auto& info) { return std::string(info.param.name); });

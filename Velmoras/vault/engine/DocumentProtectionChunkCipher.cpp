@@ -12,7 +12,10 @@
 #include <cstring>
 #include <optional>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -142,7 +145,8 @@ std::optional<DocumentProtectionError> prepareOutput(const QString& path) {
 
 int openOutput(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
-    return ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Read and write: a shared mapping of it needs both.
+    return ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 // Forces the output to disk when asked, then closes it; a failure of either is an error.
@@ -178,10 +182,104 @@ constexpr qint64 fullRecordSpan = 4 + chunkSize + documentProtectionRecordOverhe
 
 // How many chunks are sealed or opened side by side: records carry independent nonces, so a
 // batch can be worked in parallel, each record read from and written to its own place in the
-// files, without changing a byte of the output.
-int laneCount() {
+// files, without changing a byte of the output. Plain writes to one file queue on its lock, so
+// more than 4 lanes gain nothing there; lanes storing into a mapping keep gaining up to about 8.
+constexpr int mostLanes = 8;
+int laneCount(bool mapped) {
     const unsigned cores = std::thread::hardware_concurrency();
-    return int(std::clamp<unsigned>(cores, 1u, 4u));
+    return int(std::clamp<unsigned>(cores, 1u, mapped ? unsigned(mostLanes) : 4u));
+}
+
+bool onMemoryFileSystem(int fd) {
+    struct statfs fs {};
+    return ::fstatfs(fd, &fs) == 0 && fs.f_type == TMPFS_MAGIC;
+}
+
+// The output of one stream, sized in advance (a hole: no page exists until a lane makes its own)
+// and mapped shared, where it is wanted and the system agrees; otherwise nothing, and every record
+// goes through pwrite(2). Whatever happens, the file is cut to the length the stream stands by
+// (keep()) once the mapping is gone, so a stream that stops early leaves what an in-order writer
+// would have written.
+class MappedOutput final {
+public:
+    MappedOutput(int fd, qint64 length, const DocumentProtectionOutputMapping* calls) : fd_(fd), calls_(calls) {
+        const bool wanted = calls && calls->wanted ? calls->wanted(fd) : onMemoryFileSystem(fd);
+        if (!wanted || length <= 0 || ::ftruncate(fd, off_t(length)) != 0) return;
+        sized_ = true;
+        void* address = calls && calls->map
+                            ? calls->map(fd, std::size_t(length))
+                            : ::mmap(nullptr, std::size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (address == MAP_FAILED || !address) return;
+        address_ = static_cast<unsigned char*>(address);
+        length_ = length;
+        const long page = ::sysconf(_SC_PAGESIZE);
+        pageMask_ = ~qint64(page > 0 ? page - 1 : 4095);
+    }
+    ~MappedOutput() {
+        unmap();
+        if (sized_) (void)::ftruncate(fd_, off_t(kept_));
+    }
+    MappedOutput(const MappedOutput&) = delete;
+    MappedOutput& operator=(const MappedOutput&) = delete;
+
+    bool mapped() const { return address_ != nullptr; }
+
+    // Where [offset, offset + count) lies in the mapping, its pages present and writable, so
+    // storing there cannot fault; null when the range is not in the mapping or its pages could not
+    // be made (no room, say): the caller then writes with pwrite(2), which reports why. Any lane
+    // may call it.
+    unsigned char* reserve(qint64 offset, qint64 count) {
+        if (!address_ || count <= 0 || offset < 0 || offset + count > length_ ||
+            unsupported_.load(std::memory_order_relaxed))
+            return nullptr;
+        const qint64 first = offset & pageMask_;
+        void* at = address_ + first;
+        const std::size_t span = std::size_t(offset + count - first);
+        const int done = calls_ && calls_->populate ? calls_->populate(at, span) : ::madvise(at, span, MADV_POPULATE_WRITE);
+        if (done != 0) {
+            // A kernel before 5.14 does not know the advice: plain writes from here on.
+            if (errno == EINVAL) unsupported_.store(true, std::memory_order_relaxed);
+            return nullptr;
+        }
+        return address_ + offset;
+    }
+
+    // The length of the output the stream stands by so far.
+    void keep(qint64 length) { kept_ = length; }
+
+    // Unmaps and, when the file was sized here, cuts it to `length`. False (errno set) when the cut
+    // failed.
+    bool finish(qint64 length) {
+        unmap();
+        kept_ = length;
+        if (!sized_) return true;
+        sized_ = false;
+        return ::ftruncate(fd_, off_t(length)) == 0;
+    }
+
+private:
+    void unmap() {
+        if (address_) ::munmap(address_, std::size_t(length_));
+        address_ = nullptr;
+        length_ = 0;
+    }
+
+    int fd_;
+    const DocumentProtectionOutputMapping* calls_;
+    bool sized_ = false;
+    unsigned char* address_ = nullptr;
+    qint64 length_ = 0;
+    qint64 pageMask_ = ~qint64(4095);
+    qint64 kept_ = 0;
+    std::atomic<bool> unsupported_{false};
+};
+
+// The output's length once `total` plain bytes are sealed: header, records, end marker.
+qint64 encryptedLength(qint64 headerLength, qint64 total) {
+    const qint64 chunks = (total + chunkSize - 1) / chunkSize;
+    if (chunks == 0) return headerLength + 4;
+    return headerLength + (chunks - 1) * fullRecordSpan + 4 + (total - (chunks - 1) * chunkSize) +
+           documentProtectionRecordOverhead + 4;
 }
 
 // One worker thread kept for the length of a stream: starting a thread for every batch cost more
@@ -265,6 +363,7 @@ struct Buffer {
 struct Slot {
     Buffer plain{chunkSize};
     Buffer record{documentProtectionMaxRecordLength + 4};
+    const unsigned char* plainAt = nullptr;  // the chunk's plaintext: `plain`, or its place in the mapped output
     qint64 plainLength = 0;
     qint64 recordLength = 0;  // without the length field
     qint64 plainUsed = 0;     // how much of `plain` has held plaintext since the last wipe
@@ -272,9 +371,10 @@ struct Slot {
     qint64 targetOffset = 0;
     std::optional<DocumentProtectionError> failure;
 
-    void setPlainLength(qint64 length) {
+    void setPlainLength(qint64 length, const unsigned char* at = nullptr) {
+        plainAt = at ? at : plain.data();
         plainLength = length;
-        plainUsed = std::max(plainUsed, length);
+        if (!at) plainUsed = std::max(plainUsed, length);
     }
     void wipe() {
         std::fill(plain.data(), plain.data() + plainUsed, 0);
@@ -302,7 +402,7 @@ private:
     static std::array<Batch, 2>& pool(int lanes) {
         thread_local std::array<Batch, 2> batches;
         for (Batch& batch : batches)
-            if (batch.size() != std::size_t(lanes)) batch = Batch(std::size_t(lanes));
+            if (batch.size() < std::size_t(lanes)) batch.resize(std::size_t(lanes));
         return batches;
     }
     std::array<Batch, 2>& batches_;
@@ -324,7 +424,7 @@ public:
         wait();
         const auto hash = [this, &batch, count] {
             for (int i = 0; i < count; ++i)
-                hash_.update(batch[std::size_t(i)].plain.data(), std::size_t(batch[std::size_t(i)].plainLength));
+                hash_.update(batch[std::size_t(i)].plainAt, std::size_t(batch[std::size_t(i)].plainLength));
         };
         if (!lane_) return hash();
         lane_->start(hash);
@@ -375,7 +475,10 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
     if (!writeFully(output.get(), reinterpret_cast<const unsigned char*>(header.constData()), headerLength, 0))
         return ChunkResult::failure(posixError(errno));
 
-    const int lanes = laneCount();
+    // A stream of one chunk is written plainly: mapping it would cost more than it saves.
+    MappedOutput mapping(output.get(), total > chunkSize ? encryptedLength(headerLength, total) : 0, options.outputMapping);
+    mapping.keep(headerLength);
+    const int lanes = laneCount(mapping.mapped());
     // One cipher context per lane: a context is used by one thread at a time.
     std::vector<std::unique_ptr<vaultcrypto::AesGcm>> ciphers;
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
@@ -412,12 +515,15 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
             slot.setPlainLength(n);
             if (n == 0) return;
             slot.recordLength = n + documentProtectionRecordOverhead;
-            putBigEndian32(slot.record.data(), quint32(slot.recordLength));
-            if (!ciphers[std::size_t(i)]->sealCombined(slot.plain.data(), std::size_t(n), slot.record.data() + 4)) {
+            // Sealed straight into its place in the mapped output, or into the slot and written.
+            unsigned char* const placed = mapping.reserve(slot.targetOffset, 4 + slot.recordLength);
+            unsigned char* const record = placed ? placed : slot.record.data();
+            putBigEndian32(record, quint32(slot.recordLength));
+            if (!ciphers[std::size_t(i)]->sealCombined(slot.plain.data(), std::size_t(n), record + 4)) {
                 slot.failure = documentProtectionError(c::chunkSealFailed);
                 return;
             }
-            if (!writeFully(output.get(), slot.record.data(), 4 + slot.recordLength, slot.targetOffset))
+            if (!placed && !writeFully(output.get(), record, 4 + slot.recordLength, slot.targetOffset))
                 slot.failure = errnoError();
         });
         // The chunks up to the first that is not full belong to the stream, in order.
@@ -441,6 +547,7 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
             if (slot.plainLength > 0) writtenEnd = std::max(writtenEnd, slot.targetOffset + 4 + slot.recordLength);
         }
         digest.push(batch, used);
+        mapping.keep(end);
         for (int i = 0; i < used; ++i) {
             processed += batch[std::size_t(i)].plainLength;
             ++chunks;
@@ -450,7 +557,9 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
     }
     const unsigned char endMarker[4] = {0, 0, 0, 0};
     if (!writeFully(output.get(), endMarker, 4, end)) return ChunkResult::failure(posixError(errno));
-    // A chunk read past the end (the file grew while it was read) left its record beyond it.
+    // The output sized for the length at the start is cut to what was written (the file may have
+    // shrunk meanwhile); a chunk read past the end (the file grew) left its record beyond it.
+    if (!mapping.finish(end + 4)) return ChunkResult::failure(posixError(errno));
     if (writtenEnd > end + 4 && ::ftruncate(output.get(), off_t(end + 4)) != 0) return ChunkResult::failure(posixError(errno));
     const QByteArray sha256 = digest.finish();
     if (auto failure = finishOutput(output, options)) return ChunkResult::failure(*failure);
@@ -474,7 +583,11 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
     if (fileKey.size() != vaultcrypto::aes256KeyLength)
         return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
 
-    const int lanes = laneCount();
+    // The plaintext is shorter than the records after the header: the output is sized for that and
+    // cut to the plaintext's length at the end (and when the stream stops early).
+    const qint64 bound = sized ? qint64(st.st_size) - headerLength : 0;
+    MappedOutput mapping(output.get(), bound > documentProtectionMaxRecordLength + 8 ? bound : 0, options.outputMapping);
+    const int lanes = laneCount(mapping.mapped());
     std::vector<std::unique_ptr<vaultcrypto::AesGcm>> ciphers;
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
     if (!ciphers.front()->valid()) return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
@@ -530,14 +643,20 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
             Slot& slot = batch[std::size_t(i)];
             slot.failure.reset();
             const qint64 length = slot.recordLength;
-            slot.setPlainLength(std::max<qint64>(0, length - documentProtectionRecordOverhead));
+            const qint64 plainLength = std::max<qint64>(0, length - documentProtectionRecordOverhead);
             const qint64 body = readFully(input.get(), slot.record.data(), length, slot.sourceOffset);
+            // Opened straight into its place in the mapped output, or into the slot and written.
+            // What a record that fails its tag left there lies beyond the plaintext kept, and is cut.
+            unsigned char* const placed =
+                body == length && length >= documentProtectionRecordOverhead ? mapping.reserve(slot.targetOffset, plainLength) : nullptr;
+            slot.setPlainLength(plainLength, placed);
+            unsigned char* const plain = placed ? placed : slot.plain.data();
             if (body < 0) slot.failure = errnoError();
             else if (body < length) slot.failure = documentProtectionError(c::chunkPayloadCorrupt);
             else if (length < documentProtectionRecordOverhead) slot.failure = cipherError(cipherCode::incorrectParameterSize);
-            else if (!ciphers[std::size_t(i)]->openCombined(slot.record.data(), std::size_t(length), slot.plain.data()))
+            else if (!ciphers[std::size_t(i)]->openCombined(slot.record.data(), std::size_t(length), plain))
                 slot.failure = cipherError(cipherCode::authenticationFailure);
-            else if (!writeFully(output.get(), slot.plain.data(), slot.plainLength, slot.targetOffset))
+            else if (!placed && !writeFully(output.get(), plain, slot.plainLength, slot.targetOffset))
                 slot.failure = errnoError();
         });
         // The records before a failure count, in order; what a lane wrote after it is cut off.
@@ -549,6 +668,7 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
             produced += batch[std::size_t(i)].plainLength;
             report(options, double(consumed) / total);
         }
+        mapping.keep(produced);
         if (good < count) {
             digest.wait();
             (void)::ftruncate(output.get(), off_t(produced));
@@ -560,7 +680,8 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
         }
         if (atEnd) break;
     }
-    const QByteArray sha256 = digest.finish();
+    const QByteArray sha256 = digest.finish();  // before the mapping it may read from goes
+    if (!mapping.finish(produced)) return ChunkResult::failure(posixError(errno));
     if (auto failure = finishOutput(output, options)) return ChunkResult::failure(*failure);
     report(options, 1.0);
     return ChunkResult::success({produced, sha256});

@@ -10,6 +10,16 @@
 // additional data. A few chunks are read, sealed or opened, and written side by side, each record at
 // its own place in the file, so the bytes are those of an in-order writer; progress and
 // cancellation are per batch of chunks.
+//
+// On a memory file system (tmpfs) the output is written through a shared mapping of it: every
+// write(2) there holds the file's lock for its page allocation and copy, so writing lanes queue
+// behind one another, while lanes that make their own pages present (MADV_POPULATE_WRITE, which
+// reports a failure instead of raising SIGBUS) and seal or open straight into them do not. A
+// record whose pages cannot be made present, or that lies beyond the mapping, is written with
+// pwrite(2), which reports the failure as before; a file system or kernel that refuses the mapping
+// gets plain writes throughout. Elsewhere plain writes are used: on a copy-on-write file system a
+// mapped page written back to disk may need new space when it is stored to again, and a full disk
+// would then raise SIGBUS.
 
 #include "Velmoras/core/Result.h"
 #include "Velmoras/vault/engine/DocumentProtectionError.h"
@@ -19,6 +29,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 
 namespace velmoras {
@@ -34,6 +45,17 @@ struct DocumentProtectionPlaintextDigest {
     QByteArray sha256;
 };
 
+// The calls through which the output is mapped; tests replace them to play a refusal. An empty
+// member is the system's own call.
+struct DocumentProtectionOutputMapping {
+    // Whether the output (an open descriptor) is written through a mapping: by default on tmpfs only.
+    std::function<bool(int fd)> wanted;
+    // mmap(2) of the first `length` bytes, shared, read and write: the address, or MAP_FAILED with errno.
+    std::function<void*(int fd, std::size_t length)> map;
+    // madvise(2) with MADV_POPULATE_WRITE: 0, or -1 with errno.
+    std::function<int(void* address, std::size_t length)> populate;
+};
+
 struct DocumentProtectionChunkOptions {
     // Fractions from 0 to 1, called on the streaming thread after every chunk (and 1.0 at the end).
     std::function<void(double)> progress;
@@ -43,6 +65,8 @@ struct DocumentProtectionChunkOptions {
     bool syncOutput = true;
     // Works out the plaintext's SHA-256 beside the cipher (the library records it).
     bool computeDigest = true;
+    // Stand-ins for the mapping calls (tests); null: the system's, on tmpfs only.
+    const DocumentProtectionOutputMapping* outputMapping = nullptr;
 };
 
 using DocumentProtectionChunkResult = Result<DocumentProtectionPlaintextDigest, DocumentProtectionError>;
