@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -183,12 +185,17 @@ constexpr qint64 fullRecordSpan = 4 + chunkSize + documentProtectionRecordOverhe
 // How many chunks are sealed or opened side by side: records carry independent nonces, so a
 // batch can be worked in parallel, each record read from and written to its own place in the
 // files, without changing a byte of the output. Plain writes to one file queue on its lock, so
-// more than 4 lanes gain nothing there; lanes storing into a mapping keep gaining up to about 8.
+// more than 4 lanes gain nothing there; lanes storing into a mapping still gain past 8, but the
+// machine is shared: 8 at most.
 constexpr int mostLanes = 8;
 int laneCount(bool mapped) {
     const unsigned cores = std::thread::hardware_concurrency();
     return int(std::clamp<unsigned>(cores, 1u, mapped ? unsigned(mostLanes) : 4u));
 }
+
+// How many chunks a batch holds: one a lane for plain writes; two a lane on a mapped output, so a
+// lane slowed down by the machine costs the batch less.
+int slotCount(int lanes, bool mapped) { return mapped ? 2 * lanes : lanes; }
 
 bool onMemoryFileSystem(int fd) {
     struct statfs fs {};
@@ -213,7 +220,7 @@ public:
         address_ = static_cast<unsigned char*>(address);
         length_ = length;
         const long page = ::sysconf(_SC_PAGESIZE);
-        pageMask_ = ~qint64(page > 0 ? page - 1 : 4095);
+        if (page > 0) pageSize_ = page;
     }
     ~MappedOutput() {
         unmap();
@@ -232,7 +239,7 @@ public:
         if (!address_ || count <= 0 || offset < 0 || offset + count > length_ ||
             unsupported_.load(std::memory_order_relaxed))
             return nullptr;
-        const qint64 first = offset & pageMask_;
+        const qint64 first = offset & ~(pageSize_ - 1);
         void* at = address_ + first;
         const std::size_t span = std::size_t(offset + count - first);
         const int done = calls_ && calls_->populate ? calls_->populate(at, span) : ::madvise(at, span, MADV_POPULATE_WRITE);
@@ -242,6 +249,16 @@ public:
             return nullptr;
         }
         return address_ + offset;
+    }
+
+    // Drops this process's view of the pages wholly inside a reserved range once it is stored
+    // (the file keeps them): tearing the whole mapping down at the end, on one thread, cost more
+    // than a tenth of a stream. Pages shared with a neighbouring range are left to the unmapping.
+    void release(qint64 offset, qint64 count) {
+        if (!address_ || count <= 0 || offset < 0 || offset + count > length_) return;
+        const qint64 first = (offset + pageSize_ - 1) & ~(pageSize_ - 1);
+        const qint64 last = (offset + count) & ~(pageSize_ - 1);
+        if (last > first) (void)::madvise(address_ + first, std::size_t(last - first), MADV_DONTNEED);
     }
 
     // The length of the output the stream stands by so far.
@@ -269,7 +286,7 @@ private:
     bool sized_ = false;
     unsigned char* address_ = nullptr;
     qint64 length_ = 0;
-    qint64 pageMask_ = ~qint64(4095);
+    qint64 pageSize_ = 4096;
     qint64 kept_ = 0;
     std::atomic<bool> unsupported_{false};
 };
@@ -337,13 +354,19 @@ class LanePool final {
 public:
     explicit LanePool(int lanes) : lanes_(lanes) {}
 
-    // Runs work(i) for i in [0, count), the first on this thread, and waits for all of them.
-    void run(int count, const std::function<void(int)>& work) {
-        count = std::min(count, lanes_);
-        while (int(others_.size()) < count - 1) others_.push_back(std::make_unique<Lane>());
-        for (int i = 1; i < count; ++i) others_[std::size_t(i - 1)]->start([&work, i] { work(i); });
-        if (count > 0) work(0);
-        for (int i = 1; i < count; ++i) others_[std::size_t(i - 1)]->wait();
+    // Runs work(item, lane) for every item in [0, count) and waits for all of them: each lane
+    // (this thread is lane 0) takes the next item left, so a lane held up by the machine does not
+    // hold the others.
+    void run(int count, const std::function<void(int, int)>& work) {
+        const int used = std::min(count, lanes_);
+        std::atomic<int> next{0};
+        const auto drain = [&work, &next, count](int lane) {
+            for (int item = next.fetch_add(1); item < count; item = next.fetch_add(1)) work(item, lane);
+        };
+        while (int(others_.size()) < used - 1) others_.push_back(std::make_unique<Lane>());
+        for (int i = 1; i < used; ++i) others_[std::size_t(i - 1)]->start([&drain, i] { drain(i); });
+        if (used > 0) drain(0);
+        for (int i = 1; i < used; ++i) others_[std::size_t(i - 1)]->wait();
     }
 
 private:
@@ -351,11 +374,31 @@ private:
     std::vector<std::unique_ptr<Lane>> others_;
 };
 
-// A buffer left uninitialised: only the bytes a stream writes are ever touched.
-struct Buffer {
-    explicit Buffer(qint64 size) : bytes(new unsigned char[std::size_t(size)]) {}
-    unsigned char* data() const { return bytes.get(); }
-    std::unique_ptr<unsigned char[]> bytes;
+// A buffer of pages of its own: only the pages a stream writes are ever made, and they go back to
+// the system with the buffer.
+class Buffer final {
+public:
+    explicit Buffer(qint64 size) : size_(std::size_t(size)) {
+        void* at = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (at == MAP_FAILED) throw std::bad_alloc();
+        bytes_ = static_cast<unsigned char*>(at);
+    }
+    ~Buffer() {
+        if (bytes_) ::munmap(bytes_, size_);
+    }
+    Buffer(Buffer&& other) noexcept : bytes_(std::exchange(other.bytes_, nullptr)), size_(other.size_) {}
+    Buffer& operator=(Buffer&& other) noexcept {
+        std::swap(bytes_, other.bytes_);
+        std::swap(size_, other.size_);
+        return *this;
+    }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    unsigned char* data() const { return bytes_; }
+
+private:
+    unsigned char* bytes_ = nullptr;
+    std::size_t size_;
 };
 
 // One chunk of a batch: its plaintext, its record (length field, nonce, ciphertext, tag), where
@@ -384,25 +427,29 @@ struct Slot {
 
 using Batch = std::vector<Slot>;
 
-// The two batches of a stream. They are kept per thread from one stream to the next: making and
-// clearing 16 MiB for every file cost far more than sealing a small file. The plaintext they held
-// is wiped when the stream ends.
+// The two batches of a stream. Up to four slots each are kept per thread from one stream to the
+// next: making and clearing 16 MiB for every file cost far more than sealing a small file; the
+// more slots of a stream on a mapped output go back to the system when it ends. The plaintext the
+// kept slots held is wiped when the stream ends.
 class StreamBuffers final {
 public:
-    explicit StreamBuffers(int lanes) : batches_(pool(lanes)) {}
+    explicit StreamBuffers(int slots) : batches_(pool(slots)) {}
     ~StreamBuffers() {
-        for (Batch& batch : batches_)
+        for (Batch& batch : batches_) {
+            if (batch.size() > keptSlots) batch.resize(keptSlots);
             for (Slot& slot : batch) slot.wipe();
+        }
     }
     StreamBuffers(const StreamBuffers&) = delete;
     StreamBuffers& operator=(const StreamBuffers&) = delete;
     Batch& operator[](int round) { return batches_[std::size_t(round % 2)]; }
 
 private:
-    static std::array<Batch, 2>& pool(int lanes) {
+    static constexpr std::size_t keptSlots = 4;
+    static std::array<Batch, 2>& pool(int slots) {
         thread_local std::array<Batch, 2> batches;
         for (Batch& batch : batches)
-            if (batch.size() < std::size_t(lanes)) batch.resize(std::size_t(lanes));
+            if (batch.size() < std::size_t(slots)) batch.resize(std::size_t(slots));
         return batches;
     }
     std::array<Batch, 2>& batches_;
@@ -418,13 +465,16 @@ public:
     }
 
     // Hashes the first `count` slots of a batch, which must stay untouched until the next call
-    // (or wait()).
-    void push(const Batch& batch, int count) {
+    // (or wait()), calling `hashed` with each slot once it is hashed.
+    void push(const Batch& batch, int count, std::function<void(const Slot&)> hashed = {}) {
         if (!enabled_) return;
         wait();
-        const auto hash = [this, &batch, count] {
-            for (int i = 0; i < count; ++i)
-                hash_.update(batch[std::size_t(i)].plainAt, std::size_t(batch[std::size_t(i)].plainLength));
+        const auto hash = [this, &batch, count, hashed = std::move(hashed)] {
+            for (int i = 0; i < count; ++i) {
+                const Slot& slot = batch[std::size_t(i)];
+                hash_.update(slot.plainAt, std::size_t(slot.plainLength));
+                if (hashed) hashed(slot);
+            }
         };
         if (!lane_) return hash();
         lane_->start(hash);
@@ -483,9 +533,10 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
     std::vector<std::unique_ptr<vaultcrypto::AesGcm>> ciphers;
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
     if (!ciphers.front()->valid()) return ChunkResult::failure(documentProtectionError(c::chunkSealFailed));
-    StreamBuffers batches(lanes);
+    const int slots = slotCount(lanes, mapping.mapped());
+    StreamBuffers batches(slots);
     LanePool pool(lanes);
-    PlaintextDigest digest(options.computeDigest, total >= qint64(lanes) * chunkSize);
+    PlaintextDigest digest(options.computeDigest, total >= qint64(slots) * chunkSize);
     qint64 processed = 0;
     qint64 chunks = 0;
     qint64 end = headerLength;     // where the records written so far end
@@ -499,8 +550,8 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
         // stream ends at the first chunk that is not full; chunks the size at the start does not
         // reach are still read, one at a time, in case the file grew.
         const qint64 remaining = total - chunks * chunkSize;
-        const int count = remaining > 0 ? int(std::min<qint64>(lanes, (remaining + chunkSize - 1) / chunkSize)) : 1;
-        pool.run(count, [&](int i) {
+        const int count = remaining > 0 ? int(std::min<qint64>(slots, (remaining + chunkSize - 1) / chunkSize)) : 1;
+        pool.run(count, [&](int i, int lane) {
             Slot& slot = batch[std::size_t(i)];
             slot.failure.reset();
             slot.sourceOffset = (chunks + i) * chunkSize;
@@ -519,11 +570,12 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
             unsigned char* const placed = mapping.reserve(slot.targetOffset, 4 + slot.recordLength);
             unsigned char* const record = placed ? placed : slot.record.data();
             putBigEndian32(record, quint32(slot.recordLength));
-            if (!ciphers[std::size_t(i)]->sealCombined(slot.plain.data(), std::size_t(n), record + 4)) {
+            if (!ciphers[std::size_t(lane)]->sealCombined(slot.plain.data(), std::size_t(n), record + 4)) {
                 slot.failure = documentProtectionError(c::chunkSealFailed);
                 return;
             }
-            if (!placed && !writeFully(output.get(), record, 4 + slot.recordLength, slot.targetOffset))
+            if (placed) mapping.release(slot.targetOffset, 4 + slot.recordLength);
+            else if (!writeFully(output.get(), record, 4 + slot.recordLength, slot.targetOffset))
                 slot.failure = errnoError();
         });
         // The chunks up to the first that is not full belong to the stream, in order.
@@ -591,10 +643,11 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
     std::vector<std::unique_ptr<vaultcrypto::AesGcm>> ciphers;
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
     if (!ciphers.front()->valid()) return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
-    StreamBuffers batches(lanes);
+    const int slots = slotCount(lanes, mapping.mapped());
+    StreamBuffers batches(slots);
     LanePool pool(lanes);
     PlaintextDigest digest(options.computeDigest,
-                           !sized || double(st.st_size) >= double(lanes) * double(documentProtectionMaxRecordLength));
+                           !sized || double(st.st_size) >= double(slots) * double(documentProtectionMaxRecordLength));
     qint64 consumed = headerLength;
     qint64 produced = 0;
     for (int round = 0;; ++round) {
@@ -607,7 +660,7 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
         std::optional<DocumentProtectionError> stop;  // a failure met in the length fields
         qint64 position = consumed;
         qint64 target = produced;
-        while (count < lanes && !atEnd && !stop) {
+        while (count < slots && !atEnd && !stop) {
             unsigned char lengthField[4];
             const qint64 got = readFully(input.get(), lengthField, 4, position);
             if (got < 0) {
@@ -639,7 +692,7 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
             target += std::max<qint64>(0, length - documentProtectionRecordOverhead);
             ++count;
         }
-        pool.run(count, [&](int i) {
+        pool.run(count, [&](int i, int lane) {
             Slot& slot = batch[std::size_t(i)];
             slot.failure.reset();
             const qint64 length = slot.recordLength;
@@ -654,15 +707,19 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
             if (body < 0) slot.failure = errnoError();
             else if (body < length) slot.failure = documentProtectionError(c::chunkPayloadCorrupt);
             else if (length < documentProtectionRecordOverhead) slot.failure = cipherError(cipherCode::incorrectParameterSize);
-            else if (!ciphers[std::size_t(i)]->openCombined(slot.record.data(), std::size_t(length), plain))
+            else if (!ciphers[std::size_t(lane)]->openCombined(slot.record.data(), std::size_t(length), plain))
                 slot.failure = cipherError(cipherCode::authenticationFailure);
             else if (!placed && !writeFully(output.get(), plain, slot.plainLength, slot.targetOffset))
                 slot.failure = errnoError();
+            // The digest reads the plaintext back from the mapping: then it releases it.
+            if (placed && !options.computeDigest) mapping.release(slot.targetOffset, slot.plainLength);
         });
         // The records before a failure count, in order; what a lane wrote after it is cut off.
         int good = 0;
         while (good < count && !batch[std::size_t(good)].failure) ++good;
-        digest.push(batch, good);
+        digest.push(batch, good, [&mapping](const Slot& slot) {
+            if (slot.plainAt != slot.plain.data()) mapping.release(slot.targetOffset, slot.plainLength);
+        });
         for (int i = 0; i < good; ++i) {
             consumed += 4 + batch[std::size_t(i)].recordLength;
             produced += batch[std::size_t(i)].plainLength;
