@@ -347,7 +347,7 @@ TEST_F(ChunkCipherTest, ProgressRisesToOneAndCancellationStopsBetweenChunks) {
 // writes in order would. (Left at its planned length, the file would end in a hole of zeros.)
 TEST_F(ChunkCipherTest, AStreamStoppedOnAMappedOutputKeepsOnlyWhatPrecedesTheStop) {
     const DocumentProtectionOutputMapping mapping = forcedMapping(WritePath::mapped);
-    const qint64 chunks = 20;
+    const qint64 chunks = 40;  // more than one batch holds, on any machine
     const QByteArray plain = patternBytes(chunks * 1048576, 13);
     writeAll(path(u"plain.bin"_s), plain);
     std::atomic<bool> cancelled{false};
