@@ -94,7 +94,7 @@ void DocumentProtectionModel::setupDocumentProtection(const QString& password, c
                 return outcome;
             }
             // Held back until the registration holds: a set-up that fails shows no key.
-            outcome.status = key.value();
+            outcome.heldBackupKey = key.value();
             return outcome;
         },
         [this, ids, done](const VaultOutcome& outcome) {
@@ -102,7 +102,7 @@ void DocumentProtectionModel::setupDocumentProtection(const QString& password, c
                 if (done) done(false);
                 return;
             }
-            const QString backupKey = outcome.status;
+            const QString backupKey = outcome.heldBackupKey;
             const QPointer<DocumentProtectionModel> self(this);
             webClient_->registerRecovery(outcome.protectedAnswers, outcome.webPackage,
                                          [self, ids, backupKey, done](const std::optional<QString>& error) {
