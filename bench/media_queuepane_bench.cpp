@@ -1,6 +1,6 @@
 // The media queue pane: one running job's progress update as the pane shows it, with 2,000 jobs
-// in the queue against 20 (the row model redraws the changed row only; target at most 1.2x).
-// In-process, alternated, offscreen.
+// in the queue against 20 (the engine publishes the one row that changed and the row model
+// redraws that row's progress roles only; target at most 1.2x). In-process, alternated, offscreen.
 //
 //   build/default/bench/media_queuepane_bench [harness options]
 #include "Velmoras/media/MediaWorkspaceState.h"
@@ -44,28 +44,27 @@ struct Pane {
         if (auto* window = qobject_cast<QQuickWindow*>(root.get())) (void)window->grabWindow();
         QCoreApplication::processEvents();
     }
-    // The lists the engine publishes for the next steps of the running job, made untimed (the
-    // engine's own copy of its list is not the pane's work).
+    // The running job's next states, made untimed.
     void prepare() {
         steps.clear();
+        MediaQueueItemProgress row = media.mediaQueueItems().at(0);
         for (int i = 0; i < kSteps; ++i) {
-            items[0].progress = std::fmod(items[0].progress + 0.001, 1.0);
-            items[0].detailText = u"Encoding %1"_s.arg(items[0].progress);
-            MediaQueueItemList step = items;
-            step.detach();
-            steps.push_back(step);
+            row.progress = std::fmod(row.progress + 0.001, 1.0);
+            row.elapsedSeconds += 1;
+            row.detailText = u"Encoding %1"_s.arg(row.progress);
+            steps.push_back(row);
         }
     }
-    // Each published step and the pane's redraw.
+    // Each step as the engine publishes it (the one row that changed) and the pane's redraw.
     bench::RunOutcome tick() {
-        for (const MediaQueueItemList& step : steps) {
-            media.setMediaQueueItems(step);
+        for (const MediaQueueItemProgress& step : steps) {
+            media.setMediaQueueItem(0, step);
             QCoreApplication::processEvents();
         }
         return {};
     }
-    static constexpr int kSteps = 50;
-    std::vector<MediaQueueItemList> steps;
+    static constexpr int kSteps = 200;
+    std::vector<MediaQueueItemProgress> steps;
     MediaStudioModel studio;
     VideoDownloadModel video;
     MediaModel media;

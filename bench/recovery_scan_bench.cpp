@@ -180,7 +180,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const QString root = QString::fromStdString(harness.scratchParent(false)) + u"/velmoras-recovery-bench"_s;
+    // The carved files are removed and written again on every run: on the memory file system, so
+    // neither side waits on the disk's discards and write-back of the run before.
+    const QString root = QString::fromStdString(harness.scratchParent(true)) + u"/velmoras-recovery-bench"_s;
     QDir(root).removeRecursively();
     QDir().mkpath(root + u"/originals"_s);
     QSet<QByteArray> expected;
@@ -217,10 +219,9 @@ int main(int argc, char** argv) {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
     };
-    bench::Command photorec = bench::commandLine(
-        {"sh", "-c", QString(u"cd '"_s + peerFolder + u"' && photorec /log /d '"_s + peerFolder + u"/scan' /cmd '"_s + image +
-                             u"' partition_none,options,"_s + mode + u",search"_s)
-                         .toStdString()});
+    const QString peerLine = u"cd '"_s + peerFolder + u"' && photorec /log /d '"_s + peerFolder + u"/scan' /cmd '"_s + image +
+                             u"' partition_none,options,"_s + mode + u",search"_s;
+    bench::Command photorec = bench::commandLine({"sh", "-c", peerLine.toStdString()});
     clean(peerFolder);
     if (!bench::runCommand(photorec).ok()) return 2;
     int referenceCount = 0;
@@ -278,7 +279,24 @@ int main(int argc, char** argv) {
     // The peer, in this process too: photorec started and waited for, through the same shell.
     bench::Side peer = bench::Side::inProcess("photorec (direct)", [&]() -> bench::RunOutcome { return bench::runCommand(photorec); });
     peer.before([&] { clean(peerFolder); }).check([&] { return sameAsReference(peerFolder + u"/scan"_s, "photorec"); });
-    harness.compare({.name = "recovery scan (" + mode.toStdString() + ")", .ours = ours, .peers = {peer}, .atMost = 1.05});
+    // Reported beside it: photorec alone through the command runner the model uses (the same shell
+    // line, its output read line by line), which tells the runner's share from the model's.
+    ShellExecutor peerExecutor;
+    bench::Side throughRunner = bench::Side::inProcess("photorec (through the command runner)", [&]() -> bench::RunOutcome {
+        const CommandResult result =
+            peerExecutor.runProcess(u"/bin/sh"_s, {u"-c"_s, peerLine}, std::nullopt, ignoreLines, u"sh"_s, true).waitForResult();
+        if (result.exitCode != 0) return {"photorec through the command runner exited with " + std::to_string(result.exitCode)};
+        return {};
+    });
+    throughRunner.before([&] { clean(peerFolder); }).check([&] { return sameAsReference(peerFolder + u"/scan"_s, "photorec through the runner"); });
+    // photorec's own run time jumps between two levels from one run to the next on a shared
+    // machine (about 340 and 470 ms here, on either side): at least 21 pairs, so the median ratio
+    // is not decided by a few unlucky draws.
+    harness.compare({.name = "recovery scan (" + mode.toStdString() + ")",
+                     .ours = ours,
+                     .peers = {peer, throughRunner},
+                     .atMost = 1.05,
+                     .pairs = std::max(harness.pairs(), 21)});
     harness.measure({.name = "main-thread lateness during the scan",
                      .unit = "ms",
                      .sample = [&]() -> std::optional<double> {

@@ -5,6 +5,10 @@
 //    blocks); both in this process's timing (the openssl figure is its own in-process loop).
 //    The same runs with the plaintext's SHA-256 worked out beside the cipher are reported too:
 //    the digest runs on one core and bounds them at SHA-256's own speed;
+//    The file system's own bound is reported beside them: a plain copy of the file to a new one
+//    there, from one thread. /dev/shm is used unless --dir (or TMPDIR) names a tmpfs: with 4 KiB pages
+//    the page allocation of the new file, not the cipher, bounds a stream; `--dir` on a tmpfs
+//    mounted with huge=within_size measures the stream without it;
 //  - the same encryption as a process beside `cp` of the file (a reference, at most 2x);
 //  - a 600,000-iteration PBKDF2-HMAC-SHA256 derivation (this program's "kdf" tool), both as
 //    processes, against `openssl kdf` with the same count, secret and salt; target at most 1.1x.
@@ -23,8 +27,11 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <iostream>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -77,7 +84,16 @@ bool makePlainFile(const QString& path, qint64 bytes) {
     return true;
 }
 
+bool onTmpfs(const QString& folder) {
+    struct statfs fs {};
+    return ::statfs(QFile::encodeName(folder).constData(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
+}
+
+// The folder given with --dir (or the temporary folder) when it is a tmpfs, one mounted with huge
+// pages say; else /dev/shm; else the harness's memory file system.
 QString memoryFolder(bench::BenchHarness& harness) {
+    const QString given = QString::fromStdString(harness.scratchParent(false));
+    if (onTmpfs(given)) return given;
     if (QFileInfo(u"/dev/shm"_s).isDir() && QFileInfo(u"/dev/shm"_s).isWritable()) return u"/dev/shm"_s;
     return QString::fromStdString(harness.scratchParent(true));
 }
@@ -166,6 +182,40 @@ int main(int argc, char** argv) {
                              .limit = judged,
                              .higherIsBetter = true});
         }
+    }
+    // The memory file system's own bound, reported: the plain file copied to a new file there in
+    // 4 MiB reads and writes from one thread (no cipher). With 4 KiB pages the page allocation of
+    // a fresh file and the copies through the page cache bound every stream; a tmpfs with huge
+    // pages lifts the first.
+    if (harness.wants("plain copy")) {
+        const QString target = dir.filePath(u"copied.bin"_s);
+        harness.measure({.name = "plain copy of the " + std::to_string(mebibytes) + " MiB file there, one thread",
+                         .unit = "MB/s",
+                         .sample = [&]() -> std::optional<double> {
+                             QFile::remove(target);
+                             std::vector<unsigned char> block(4 << 20);
+                             const double start = bench::now();
+                             const int in = ::open(QFile::encodeName(plain).constData(), O_RDONLY | O_CLOEXEC);
+                             const int out = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                             bool ok = in >= 0 && out >= 0;
+                             qint64 copied = 0;
+                             while (ok) {
+                                 const ssize_t n = ::read(in, block.data(), block.size());
+                                 if (n <= 0) {
+                                     ok = n == 0;
+                                     break;
+                                 }
+                                 ok = ::write(out, block.data(), size_t(n)) == n;
+                                 copied += n;
+                             }
+                             if (in >= 0) ::close(in);
+                             if (out >= 0) ok = ::close(out) == 0 && ok;
+                             const double seconds = bench::now() - start;
+                             QFile::remove(target);
+                             return ok && copied == size ? std::optional<double>(double(size) / seconds / 1e6) : std::nullopt;
+                         },
+                         .limit = std::nullopt,
+                         .higherIsBetter = true});
     }
     // What the file system itself allows: a plain copy of the same file (in the kernel, no
     // user-space copy), both as processes. Our own reference bar: at most twice cp's time for

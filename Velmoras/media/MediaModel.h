@@ -202,6 +202,12 @@ public:
     Q_INVOKABLE void resumeMediaQueue();
     // Stops the run: the tools of the jobs in flight are interrupted; their results still count.
     Q_INVOKABLE void cancelMediaQueue();
+    // Replaces one row of the queue in place and says which one (mediaQueueItemChanged), so a
+    // running job's progress costs that row only; mediaQueueItemsChanged stays for new lists.
+    // An index out of range or an unchanged row does nothing.
+    void setMediaQueueItem(int index, const MediaQueueItemProgress& row);
+    // The same, for an edit of the current row.
+    void editMediaQueueItem(int index, const std::function<void(MediaQueueItemProgress&)>& edit);
     void markMediaQueueItemRunning(int index);
     void markMediaQueueItemFinished(int index, const MediaOptimizationJobResult& result);
     void startMediaQueueProgressTask(int jobCount);
@@ -243,6 +249,8 @@ public:
     int advancedRecalcDebounceMs = 200;
 
 Q_SIGNALS:
+    // One row of mediaQueueItems changed in place (the list itself kept its rows).
+    void mediaQueueItemChanged(int index);
     void mergeDestinationRequested(const QString& proposedName, const QString& folder);
 
 private:

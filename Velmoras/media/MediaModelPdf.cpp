@@ -114,9 +114,7 @@ void MediaModel::startPdfMerge(const QString& chosenPath) {
             }
             if (isCurrentRun(run)) {
                 const QString compressing = localized(u"Compression du PDF fusionné\u2026"_s, u"Compressing merged PDF\u2026"_s);
-                MediaQueueItemList rows = m_mediaQueueItems;
-                if (!rows.isEmpty()) rows[0].detailText = compressing;
-                setMediaQueueItems(rows);
+                editMediaQueueItem(0, [&](MediaQueueItemProgress& row) { row.detailText = compressing; });
                 setMediaQueueStatusText(compressing);
                 setMediaQueueProgress(std::max(m_mediaQueueProgress, 0.55));
             }

@@ -275,11 +275,25 @@ void MediaModel::windDownMediaQueue(const std::shared_ptr<QueueRun>& run) {
     }
 }
 
+void MediaModel::setMediaQueueItem(int index, const MediaQueueItemProgress& row) {
+    if (index < 0 || index >= m_mediaQueueItems.size() || m_mediaQueueItems.at(index) == row) return;
+    m_mediaQueueItems[index] = row;
+    Q_EMIT mediaQueueItemChanged(index);
+}
+
+void MediaModel::editMediaQueueItem(int index, const std::function<void(MediaQueueItemProgress&)>& edit) {
+    if (index < 0 || index >= m_mediaQueueItems.size()) return;
+    MediaQueueItemProgress row = m_mediaQueueItems.at(index);
+    edit(row);
+    setMediaQueueItem(index, row);
+}
+
 void MediaModel::setRowState(int index, MediaQueueItemState state) {
-    MediaQueueItemList rows = m_mediaQueueItems;
-    rows[index].state = state;
-    rows[index].detailText = rowDetail(state, currentLanguageCode() == u"fr"_s);
-    setMediaQueueItems(rows);
+    const QString detail = rowDetail(state, currentLanguageCode() == u"fr"_s);
+    editMediaQueueItem(index, [&](MediaQueueItemProgress& row) {
+        row.state = state;
+        row.detailText = detail;
+    });
 }
 
 void MediaModel::pauseMediaQueue() {
@@ -337,20 +351,18 @@ void MediaModel::cancelMediaQueue() {
 
 void MediaModel::markMediaQueueItemRunning(int index) {
     if (index < 0 || index >= m_mediaQueueItems.size()) return;
-    MediaQueueItemList rows = m_mediaQueueItems;
-    MediaQueueItemProgress& row = rows[index];
+    MediaQueueItemProgress row = m_mediaQueueItems.at(index);
     row.state = MediaQueueItemState::running;
     row.detailText = rowDetail(row.state, currentLanguageCode() == u"fr"_s);
     row.progress = std::max(row.progress, 0.02);
     row.etaSeconds = std::nullopt;
     mediaQueueItemStartDates.insert(row.id, QDateTime::currentDateTimeUtc());
-    setMediaQueueItems(rows);
+    setMediaQueueItem(index, row);
 }
 
 void MediaModel::markMediaQueueItemFinished(int index, const MediaOptimizationJobResult& result) {
     if (index < 0 || index >= m_mediaQueueItems.size()) return;
-    MediaQueueItemList rows = m_mediaQueueItems;
-    MediaQueueItemProgress& row = rows[index];
+    MediaQueueItemProgress row = m_mediaQueueItems.at(index);
     qint64 elapsed = 0;
     if (const auto it = mediaQueueItemStartDates.constFind(row.id); it != mediaQueueItemStartDates.cend())
         elapsed = std::max<qint64>(0, it->secsTo(QDateTime::currentDateTimeUtc()));
@@ -362,7 +374,7 @@ void MediaModel::markMediaQueueItemFinished(int index, const MediaOptimizationJo
     row.state = result.success ? MediaQueueItemState::done : MediaQueueItemState::failed;
     row.detailText = rowDetail(row.state, currentLanguageCode() == u"fr"_s);
     mediaQueueItemStartDates.remove(row.id);
-    setMediaQueueItems(rows);
+    setMediaQueueItem(index, row);
 }
 
 void MediaModel::startMediaQueueProgressTask(int jobCount) {
@@ -390,20 +402,20 @@ void MediaModel::tickMediaQueueProgress(int jobCount) {
     setMediaQueueElapsedSeconds(m_mediaQueueElapsedSeconds + 1);
     if (!m_mediaQueuePaused) {
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        MediaQueueItemList rows = m_mediaQueueItems;
-        bool changed = false;
-        for (MediaQueueItemProgress& row : rows) {
-            if (row.state != MediaQueueItemState::running) continue;
-            const QDateTime start = mediaQueueItemStartDates.value(row.id, now);
-            const qint64 t = std::max<qint64>(0, start.secsTo(now));
-            const double p = std::min(1.0 - std::exp(-double(t) / 18.0), 0.92);
-            row.elapsedSeconds = t;
-            row.progress = std::max(p, row.progress);
-            row.etaSeconds = p > 0.08 ? std::optional<qint64>(std::max<qint64>(qint64(std::trunc(double(t) / std::max(p, 0.1))) - t, 0))
-                                      : std::nullopt;
-            changed = true;
+        // Only the running rows change, each on its own.
+        for (int i = 0; i < m_mediaQueueItems.size(); ++i) {
+            if (m_mediaQueueItems.at(i).state != MediaQueueItemState::running) continue;
+            editMediaQueueItem(i, [&](MediaQueueItemProgress& row) {
+                const QDateTime start = mediaQueueItemStartDates.value(row.id, now);
+                const qint64 t = std::max<qint64>(0, start.secsTo(now));
+                const double p = std::min(1.0 - std::exp(-double(t) / 18.0), 0.92);
+                row.elapsedSeconds = t;
+                row.progress = std::max(p, row.progress);
+                row.etaSeconds = p > 0.08 ? std::optional<qint64>(
+                                                std::max<qint64>(qint64(std::trunc(double(t) / std::max(p, 0.1))) - t, 0))
+                                          : std::nullopt;
+            });
         }
-        if (changed) setMediaQueueItems(rows);
     }
     updateMediaQueueOverallProgress(jobCount);
 }

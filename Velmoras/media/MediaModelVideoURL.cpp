@@ -152,11 +152,8 @@ void MediaModel::stepVideoURLQueue(const std::shared_ptr<QueueRun>& run) {
                 setMediaQueueFailedJobs(run->failures);
                 markMediaQueueItemFinished(index, result);
                 // yt-dlp may pick another extension (aac is written as m4a): the row shows the file.
-                if (result.success && index < m_mediaQueueItems.size()) {
-                    MediaQueueItemList rows = m_mediaQueueItems;
-                    rows[index].fileName = QFileInfo(result.outputPath).fileName();
-                    setMediaQueueItems(rows);
-                }
+                if (result.success)
+                    editMediaQueueItem(index, [&](MediaQueueItemProgress& row) { row.fileName = QFileInfo(result.outputPath).fileName(); });
                 updateMediaQueueOverallProgress(int(run->urlJobs.size()));
             }
             run->next = index + 1;
@@ -169,9 +166,7 @@ void MediaModel::stepVideoURLQueue(const std::shared_ptr<QueueRun>& run) {
 void MediaModel::applyVideoURLProgressLine(const QString& rowID, const QString& line) {
     for (int i = 0; i < m_mediaQueueItems.size(); ++i) {
         if (m_mediaQueueItems.at(i).id != rowID) continue;
-        MediaQueueItemList rows = m_mediaQueueItems;
-        velmoras::applyVideoURLProgressLine(rows[i], line);
-        setMediaQueueItems(rows);
+        editMediaQueueItem(i, [&](MediaQueueItemProgress& row) { velmoras::applyVideoURLProgressLine(row, line); });
         return;
     }
 }

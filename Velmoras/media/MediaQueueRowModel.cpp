@@ -1,25 +1,31 @@
 #include "Velmoras/media/MediaQueueRowModel.h"
 
-#include "Velmoras/media/MediaScreenText.h"
+#include "Velmoras/media/MediaModel.h"
+#include "Velmoras/media/VideoDownloadModel.h"
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-MediaQueueRowModel::MediaQueueRowModel(QObject* parent) : QAbstractListModel(parent) {}
+MediaQueueRowModel::MediaQueueRowModel(Variant variant, QObject* parent) : QAbstractListModel(parent), variant_(variant) {
+    recount();
+}
 
 int MediaQueueRowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QHash<int, QByteArray> MediaQueueRowModel::roleNames() const {
-    return {{IdRole, "rowId"},         {NameRole, "name"},         {PathRole, "path"},     {StateRole, "stateRaw"},
+    return {{IdRole, "rowId"},         {NameRole, "name"},         {PathRole, "path"},       {StateRole, "stateRaw"},
             {IconRole, "symbol"},     {ProgressRole, "progress"}, {PercentRole, "percent"}, {DetailRole, "detail"},
-            {TimeRole, "timeText"}, {QueuedRole, "queued"}};
+            {TimeRole, "timeText"}, {QueuedRole, "queued"},     {ThumbnailRole, "thumbnail"}};
 }
 
-QString MediaQueueRowModel::stateIcon(MediaQueueItemState state) {
+QString MediaQueueRowModel::stateIcon(MediaQueueItemState state, Variant variant) {
     switch (state) {
         case MediaQueueItemState::queued: return u"clock.fill"_s;
-        case MediaQueueItemState::running: return u"arrow.triangle.2.circlepath"_s;
+        case MediaQueueItemState::running:
+            return variant == Variant::videoURL ? u"arrow.down.circle.fill"_s : u"arrow.triangle.2.circlepath"_s;
         case MediaQueueItemState::paused: return u"pause.circle.fill"_s;
         case MediaQueueItemState::done: return u"checkmark.circle.fill"_s;
         case MediaQueueItemState::failed: return u"xmark.circle.fill"_s;
@@ -35,20 +41,34 @@ QString MediaQueueRowModel::timeText(const MediaQueueItemProgress& item) {
     return parts.join(u"  "_s);
 }
 
+const MediaVideoURLExtractionJob* MediaQueueRowModel::jobOf(const MediaQueueItemProgress& item) const {
+    if (variant_ != Variant::videoURL || !video_) return nullptr;
+    const VideoURLJobMap& jobs = video_->mediaVideoURLQueueJobsByID();
+    const auto it = jobs.constFind(item.id);
+    return it == jobs.cend() ? nullptr : &it.value();
+}
+
 QVariant MediaQueueRowModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
     const MediaQueueItemProgress& item = items_.at(index.row());
     switch (role) {
         case IdRole: return item.id;
-        case NameRole: return item.fileName;
+        case NameRole: {
+            const MediaVideoURLExtractionJob* job = jobOf(item);
+            return job ? job->title : item.fileName;
+        }
         case PathRole: return item.inputPath;
         case StateRole: return rawValue(item.state);
-        case IconRole: return stateIcon(item.state);
+        case IconRole: return stateIcon(item.state, variant_);
         case ProgressRole: return clampedFraction(item.progress);
         case PercentRole: return percentText(item.progress);
         case DetailRole: return item.detailText;
-        case TimeRole: return timeText(item);
+        case TimeRole: return variant_ == Variant::videoURL ? QString() : timeText(item);
         case QueuedRole: return item.state == MediaQueueItemState::queued;
+        case ThumbnailRole: {
+            const MediaVideoURLExtractionJob* job = jobOf(item);
+            return job ? mediaThumbnailSource(job->thumbnailLocalPath, job->thumbnailURL, thumbnailFolder_) : QString();
+        }
         default: return {};
     }
 }
@@ -67,13 +87,23 @@ namespace {
 // most rows are told apart from a changed one without reading their characters.
 bool sameText(const QString& a, const QString& b) { return a.constData() == b.constData() || a == b; }
 
-bool sameItem(const MediaQueueItemProgress& a, const MediaQueueItemProgress& b) {
-    return a.state == b.state && a.progress == b.progress && a.elapsedSeconds == b.elapsedSeconds && a.etaSeconds == b.etaSeconds &&
-           a.assetType == b.assetType && sameText(a.detailText, b.detailText) && sameText(a.id, b.id) &&
-           sameText(a.inputPath, b.inputPath) && sameText(a.fileName, b.fileName);
+}  // namespace
+
+QList<int> MediaQueueRowModel::changedRoles(const MediaQueueItemProgress& a, const MediaQueueItemProgress& b) const {
+    QList<int> roles;
+    if (!sameText(a.id, b.id)) roles << IdRole << NameRole << ThumbnailRole;
+    if (!sameText(a.fileName, b.fileName) && !roles.contains(NameRole)) roles << NameRole;
+    if (!sameText(a.inputPath, b.inputPath)) roles << PathRole;
+    if (a.state != b.state) roles << StateRole << IconRole << QueuedRole;
+    if (a.progress != b.progress && !(std::isnan(a.progress) && std::isnan(b.progress))) roles << ProgressRole << PercentRole;
+    if (variant_ == Variant::media && (a.elapsedSeconds != b.elapsedSeconds || a.etaSeconds != b.etaSeconds)) roles << TimeRole;
+    if (!sameText(a.detailText, b.detailText)) roles << DetailRole;
+    return roles;
 }
 
-}  // namespace
+void MediaQueueRowModel::recount() {
+    counts_ = mediaQueueCounts(items_, 0);
+}
 
 void MediaQueueRowModel::setItems(const MediaQueueItemList& items) {
     bool sameRows = items.size() == items_.size();
@@ -82,21 +112,70 @@ void MediaQueueRowModel::setItems(const MediaQueueItemList& items) {
         const bool countChanges = items.size() != items_.size();
         beginResetModel();
         items_ = items;
+        recount();
         endResetModel();
         if (countChanges) Q_EMIT countChanged();
+        Q_EMIT countsChanged();
         return;
     }
     // Take the new list whole (it shares its storage), then tell the views which rows changed.
-    QList<int> changed;
+    QList<std::pair<int, QList<int>>> changed;
     for (qsizetype i = 0; i < items.size(); ++i)
-        if (!sameItem(items.at(i), items_.at(i))) changed << static_cast<int>(i);
+        if (QList<int> roles = changedRoles(items_.at(i), items.at(i)); !roles.isEmpty()) changed.append({int(i), roles});
+    const MediaQueueCounts before = counts_;
     items_ = items;
-    for (int row : changed) {
+    if (!changed.isEmpty()) recount();
+    for (const auto& [row, roles] : changed) {
         const QModelIndex at = index(row);
-        Q_EMIT dataChanged(at, at);
+        Q_EMIT dataChanged(at, at, roles);
+    }
+    if (counts_ != before) Q_EMIT countsChanged();
+}
+
+void MediaQueueRowModel::setItem(int row, const MediaQueueItemProgress& item) {
+    if (row < 0 || row >= count()) return;
+    const QList<int> roles = changedRoles(items_.at(row), item);
+    if (roles.isEmpty()) return;
+    const MediaQueueItemState before = items_.at(row).state;
+    items_[row] = item;
+    const QModelIndex at = index(row);
+    Q_EMIT dataChanged(at, at, roles);
+    if (before != item.state) {
+        countMediaQueueState(counts_, before, -1);
+        countMediaQueueState(counts_, item.state, +1);
+        Q_EMIT countsChanged();
     }
 }
 
-void MediaQueueRowModel::setFrench(bool french) { french_ = french; }
+void MediaQueueRowModel::setSource(MediaModel* media) {
+    for (const auto& c : sourceConnections_) disconnect(c);
+    sourceConnections_.clear();
+    media_ = media;
+    if (media) {
+        sourceConnections_ << connect(media, &MediaModel::mediaQueueItemsChanged, this,
+                                      [this] { setItems(media_->mediaQueueItems()); });
+        sourceConnections_ << connect(media, &MediaModel::mediaQueueItemChanged, this, [this](int row) {
+            if (row >= 0 && row < media_->mediaQueueItems().size()) setItem(row, media_->mediaQueueItems().at(row));
+        });
+    }
+    setItems(media ? media->mediaQueueItems() : MediaQueueItemList{});
+}
+
+void MediaQueueRowModel::setVideoURLJobs(VideoDownloadModel* video) {
+    disconnect(jobsConnection_);
+    video_ = video;
+    // The jobs behind the rows name them and give their thumbnails.
+    const auto redrawJobs = [this] {
+        if (count() > 0) Q_EMIT dataChanged(index(0), index(count() - 1), {NameRole, ThumbnailRole});
+    };
+    if (video) jobsConnection_ = connect(video, &VideoDownloadModel::mediaVideoURLQueueJobsByIDChanged, this, redrawJobs);
+    redrawJobs();
+}
+
+void MediaQueueRowModel::setThumbnailFolder(const QString& folder) {
+    if (folder == thumbnailFolder_) return;
+    thumbnailFolder_ = folder;
+    if (count() > 0) Q_EMIT dataChanged(index(0), index(count() - 1), {ThumbnailRole});
+}
 
 }  // namespace velmoras

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QUrl>
 
 #include <cmath>
@@ -63,18 +64,20 @@ QString percentText(double fraction) {
     return QString::number(static_cast<int>(std::trunc(clampedFraction(fraction) * 100))) + u'%';
 }
 
+void countMediaQueueState(MediaQueueCounts& counts, MediaQueueItemState state, int delta) {
+    switch (state) {
+        case MediaQueueItemState::queued: counts.waiting += delta; break;
+        case MediaQueueItemState::running: counts.running += delta; break;
+        case MediaQueueItemState::done:
+        case MediaQueueItemState::failed:
+        case MediaQueueItemState::cancelled: counts.processed += delta; break;
+        case MediaQueueItemState::paused: break;
+    }
+}
+
 MediaQueueCounts mediaQueueCounts(const MediaQueueItemList& items, int failedJobs) {
     MediaQueueCounts counts;
-    for (const MediaQueueItemProgress& item : items) {
-        switch (item.state) {
-            case MediaQueueItemState::queued: ++counts.waiting; break;
-            case MediaQueueItemState::running: ++counts.running; break;
-            case MediaQueueItemState::done:
-            case MediaQueueItemState::failed:
-            case MediaQueueItemState::cancelled: ++counts.processed; break;
-            case MediaQueueItemState::paused: break;
-        }
-    }
+    for (const MediaQueueItemProgress& item : items) countMediaQueueState(counts, item.state, +1);
     counts.total = items.isEmpty() ? 1 : static_cast<int>(items.size());
     counts.errors = failedJobs;
     return counts;
@@ -114,7 +117,7 @@ QString mediaAssetTypeIcon(MediaAssetType type) {
 
 QString mediaQualityPresetTitle(MediaQualityPreset preset, bool french) {
     switch (preset) {
-        case MediaQualityPreset::high: return pick(french, u"Haute qualité"_s, u"High quality"_s);
+        case MediaQualityPreset::high: return u"Optimal"_s;
         case MediaQualityPreset::balanced: return pick(french, u"Equilibre"_s, u"Balanced"_s);
         case MediaQualityPreset::aggressive: return pick(french, u"Agressif"_s, u"Aggressive"_s);
         case MediaQualityPreset::custom: return pick(french, u"Personnalisee"_s, u"Custom"_s);
@@ -156,8 +159,9 @@ QString mediaThumbnailSource(const std::optional<QString>& localPath, const std:
             const QFileInfo info(trimmed);
             const QString canonical = info.canonicalFilePath();
             const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+            // A file that holds no readable image falls through to the web address.
             if (!canonical.isEmpty() && !canonicalFolder.isEmpty() && info.isFile() &&
-                canonical.startsWith(canonicalFolder + u'/'))
+                canonical.startsWith(canonicalFolder + u'/') && QImageReader(canonical).canRead())
                 return QUrl::fromLocalFile(canonical).toString();
         }
     }

@@ -61,6 +61,9 @@ struct MediaQueueCounts {
     friend bool operator==(const MediaQueueCounts&, const MediaQueueCounts&) = default;
 };
 MediaQueueCounts mediaQueueCounts(const MediaQueueItemList& items, int failedJobs);
+// Adds (delta +1) or takes away (-1) one item of that state from the counters; paused items
+// count in the total only.
+void countMediaQueueState(MediaQueueCounts& counts, MediaQueueItemState state, int delta);
 
 // The filter rule of the media panels: a filter that is blank once trimmed lets everything through;
 // otherwise the file name, or else the whole path, must contain the text as typed, in any letter case.
@@ -78,8 +81,9 @@ QString mediaTargetFormatLabel(MediaOptimizationTargetFormat format);
 // The result card's kind of batch.
 bool isAudioExtractionBatch(const MediaJobResultList& results);
 
-// A thumbnail address the view may load: https web addresses only, or a local file inside
-// `ownFolder` (the folder the app writes thumbnails to). Anything else gives an empty text.
+// A thumbnail address the view may load: a local file inside `ownFolder` (the folder the app
+// writes thumbnails to) that holds a readable image, else an https web address. Anything else
+// gives an empty text.
 QString mediaThumbnailSource(const std::optional<QString>& localPath, const std::optional<QString>& remoteURL,
                              const QString& ownFolder);
 

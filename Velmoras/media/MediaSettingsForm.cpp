@@ -17,6 +17,7 @@ QString kindText(MediaSettingsRow::Kind kind) {
         case MediaSettingsRow::Kind::stepper: return u"stepper"_s;
         case MediaSettingsRow::Kind::choice: return u"choice"_s;
         case MediaSettingsRow::Kind::quality: return u"quality"_s;
+        case MediaSettingsRow::Kind::cards: return u"cards"_s;
         case MediaSettingsRow::Kind::note: return u"note"_s;
     }
     return {};
@@ -27,7 +28,8 @@ QString kindText(MediaSettingsRow::Kind kind) {
 MediaSettingsForm::MediaSettingsForm(QObject* parent)
     : QObject(parent),
       rows_(new VariantRowsModel({u"rowKind"_s, u"key"_s, u"title"_s, u"detail"_s, u"valueText"_s, u"isDefault"_s, u"checked"_s,
-                                  u"choices"_s, u"choiceIndex"_s, u"segmented"_s, u"atMinimum"_s, u"atMaximum"_s},
+                                  u"choices"_s, u"choiceIndex"_s, u"segmented"_s, u"pickerWidth"_s, u"atMinimum"_s, u"atMaximum"_s,
+                                  u"cards"_s, u"perFile"_s},
                                  this)) {}
 
 void MediaSettingsForm::setMedia(MediaModel* media) {
@@ -47,9 +49,11 @@ void MediaSettingsForm::showPage(MediaSettingsPage page) {
     refresh();
 }
 
-void MediaSettingsForm::showDraft(MediaAssetType type, bool convertMode, const MediaOptimizationAdvancedSettings& draft) {
+void MediaSettingsForm::showDraft(MediaAssetType type, const QString& extension, bool convertMode,
+                                  const MediaOptimizationAdvancedSettings& draft) {
     editsDraft_ = true;
     draftType_ = type;
+    draftExtension_ = extension.toLower();
     draftConvert_ = convertMode;
     draft_ = draft;
     refresh();
@@ -82,14 +86,16 @@ void MediaSettingsForm::refresh() {
     const bool fr = french_ ? french_() : false;
     const MediaOptimizationAdvancedSettings settings = target();
     const bool convert = media_ && media_->mediaOperationMode() == MediaOperationMode::convert;
-    shown_ = editsDraft_ ? mediaPerFileSettingsRows(draftType_, draftConvert_) : mediaSettingsRows(page_, settings, convert);
+    shown_ = editsDraft_ ? mediaPerFileSettingsRows(draftType_, draftExtension_, draftConvert_) : mediaSettingsRows(page_, settings, convert);
     QList<QVariantMap> rows;
     for (const MediaSettingsRow& r : shown_) {
         QVariantMap row{{u"rowKind"_s, kindText(r.kind)},
                         {u"key"_s, r.key},
                         {u"title"_s, fr ? r.french : r.english},
                         {u"detail"_s, fr ? r.frenchDetail : r.englishDetail},
-                        {u"segmented"_s, r.segmented}};
+                        {u"segmented"_s, r.segmented},
+                        {u"pickerWidth"_s, r.width},
+                        {u"perFile"_s, r.perFile}};
         const QJsonValue value = mediaSettingValue(settings, r.key);
         if (r.kind == MediaSettingsRow::Kind::stepper) {
             const qint64 v = value.toInteger();
@@ -108,6 +114,14 @@ void MediaSettingsForm::refresh() {
             }
             row[u"choices"_s] = labels;
             row[u"choiceIndex"_s] = index;
+        } else if (r.kind == MediaSettingsRow::Kind::cards) {
+            QVariantList cards;
+            for (const MediaSettingsRow::Card& c : r.cards)
+                cards << QVariantMap{{u"symbol"_s, c.symbol},
+                                     {u"color"_s, c.color},
+                                     {u"name"_s, fr ? c.nameFrench : c.nameEnglish},
+                                     {u"description"_s, fr ? c.french : c.english}};
+            row[u"cards"_s] = cards;
         } else if (r.kind == MediaSettingsRow::Kind::quality) {
             QStringList labels;
             for (MediaQualityPreset p : allCases<MediaQualityPreset>()) labels << mediaQualityPresetTitle(p, fr);

@@ -26,7 +26,7 @@ public:
     // The global settings on this page.
     void showPage(MediaSettingsPage page);
     // A draft of one file's settings, for the per-file sheet.
-    void showDraft(MediaAssetType type, bool convertMode, const MediaOptimizationAdvancedSettings& draft);
+    void showDraft(MediaAssetType type, const QString& extension, bool convertMode, const MediaOptimizationAdvancedSettings& draft);
     const MediaOptimizationAdvancedSettings& draft() const { return draft_; }
     bool editsDraft() const { return editsDraft_; }
 
@@ -53,6 +53,7 @@ private:
     MediaSettingsPage page_ = MediaSettingsPage::imageCompression;
     bool editsDraft_ = false;
     MediaAssetType draftType_ = MediaAssetType::image;
+    QString draftExtension_;
     bool draftConvert_ = false;
     MediaOptimizationAdvancedSettings draft_;
     QMetaObject::Connection connection_;

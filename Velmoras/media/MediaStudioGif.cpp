@@ -153,11 +153,10 @@ void MediaStudioModel::startGIFExport() {
 void MediaStudioModel::applyGIFExportProgress(const CancellationTokenPtr& token, const QString& detail,
                                               std::optional<double> fraction) {
     if (!queue_ || !ownsQueue(token) || token->isCancelled()) return;
-    MediaQueueItemList rows = queue_->mediaQueueItems();
-    if (rows.isEmpty()) return;
-    if (fraction) rows[0].progress = std::max(rows[0].progress, *fraction);
-    rows[0].detailText = detail;
-    queue_->setMediaQueueItems(rows);
+    queue_->editMediaQueueItem(0, [&](MediaQueueItemProgress& row) {
+        if (fraction) row.progress = std::max(row.progress, *fraction);
+        row.detailText = detail;
+    });
 }
 
 }  // namespace velmoras

@@ -159,12 +159,11 @@ void MediaStudioModel::finishStudioJob(const CancellationTokenPtr& token, const 
         q.setMediaLastResults({result});
         if (cancelled) {
             q.setMediaQueueStatusText(texts.cancelled);
-            if (!q.mediaQueueItems().isEmpty()) {
-                MediaQueueItemList rows = q.mediaQueueItems();
-                rows[0].state = MediaQueueItemState::cancelled;
-                rows[0].detailText = localized(u"Annule"_s, u"Cancelled"_s);
-                q.setMediaQueueItems(rows);
-            }
+            const QString cancelledText = localized(u"Annule"_s, u"Cancelled"_s);
+            q.editMediaQueueItem(0, [&](MediaQueueItemProgress& row) {
+                row.state = MediaQueueItemState::cancelled;
+                row.detailText = cancelledText;
+            });
         } else {
             q.setMediaQueueProgress(result.success ? 1.0 : 0.0);
             q.setMediaQueueStatusText(result.success ? texts.succeeded : texts.failed);

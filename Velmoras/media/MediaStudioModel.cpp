@@ -1,5 +1,6 @@
 #include "Velmoras/media/MediaStudioModel.h"
 
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -81,7 +83,11 @@ void MediaStudioModel::refreshSubtitlePreview() {
     const QString ffprobe = ffmpeg ? QFileInfo(*ffmpeg).absolutePath() + u"/ffprobe"_s : QString();
     // The frames live in a private folder of this process; each refresh gets a name of its own
     // so that the screen loads the new one.
-    static QTemporaryDir previews(QDir::tempPath() + u"/velmoras-preview-XXXXXX"_s);
+    // A folder that went away (the temporary root was cleaned) is made again.
+    static std::unique_ptr<QTemporaryDir> previewFolder;
+    if (!previewFolder || !QFileInfo(previewFolder->path()).isDir())
+        previewFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/velmoras-preview-XXXXXX"_s);
+    const QTemporaryDir& previews = *previewFolder;
     static int counter = 0;
     const QString png = previews.filePath(u"preview-"_s + QString::number(++counter) + u".png"_s);
     const CancellationTokenPtr token = CancellationToken::create();
@@ -89,8 +95,8 @@ void MediaStudioModel::refreshSubtitlePreview() {
     const bool french = currentLanguageCode() == u"fr"_s;
     Job<bool>::start(
         jobPool(), this,
-        [ffmpeg, ffprobe, subtitles, sample, french, video, style, png, token](JobContext&) {
-            if (!ffmpeg || !previews.isValid()) return JobResult<bool>::success(false);
+        [ffmpeg, ffprobe, subtitles, sample, french, video, style, png, token, valid = previews.isValid()](JobContext&) {
+            if (!ffmpeg || !valid) return JobResult<bool>::success(false);
             QString text = sample;
             if (!subtitles.isEmpty())
                 if (const std::optional<QString> first = SubtitleFiles::firstSubtitleText(subtitles)) text = *first;
@@ -116,7 +122,11 @@ QStringList MediaStudioModel::availableSubtitleFontNames() const {
     QStringList installed;
     if (operations_.installedFontFamilies) installed = operations_.installedFontFamilies();
     QStringList names;
-    for (const QString& preferred : {u"Helvetica-Bold"_s, u"AvenirNext-DemiBold"_s, u"Arial-BoldMT"_s, u"SFProText-Bold"_s})
+    // The bold sans faces offered first: macOS's, and beside them the Linux faces that stand in for
+    // them (Nimbus Sans is Helvetica's metric twin, Liberation Sans Arial's).
+    static const QStringList macOSFaces{u"Helvetica-Bold"_s, u"AvenirNext-DemiBold"_s, u"Arial-BoldMT"_s, u"SFProText-Bold"_s};
+    static const QStringList linuxFaces{u"NimbusSans-Bold"_s, u"LiberationSans-Bold"_s, u"DejaVuSans-Bold"_s};
+    for (const QString& preferred : CommandPolicy::shared().system() == CommandPolicy::System::macOS ? macOSFaces : linuxFaces)
         if (installed.contains(preferred)) names.append(preferred);
     QStringList others;
     for (const QString& family : installed) {

@@ -5,6 +5,8 @@
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/core/shell/CommandResult.h"
 #include "Velmoras/media/MediaTypes.h"
+#include "Velmoras/media/engine/TranscriptionRun.h"
+#include <QColor>
 #include <QDateTime>
 #include <QStringList>
 #include <QVariant>
@@ -63,6 +65,12 @@ class MediaStudioModel final : public FeatureModel {
     Q_PROPERTY(bool studioBusy READ studioBusy NOTIFY studioContentChanged)
     // The subtitle panel's burn-in switch: true draws the text into the picture, false adds a track.
     Q_PROPERTY(bool subtitleBurnIn READ subtitleBurnIn WRITE setSubtitleBurnIn NOTIFY mediaSubtitleEmbedModeChanged)
+    // Whether the speech-to-text program is on this machine, as the speech panels say before the
+    // user acts (refreshed by refreshSpeechToolAvailability).
+    Q_PROPERTY(bool speechToolAvailable READ speechToolAvailable NOTIFY speechToolAvailableChanged)
+    // The burn-in style as the style sheet reads it: each field by its name (positions by their
+    // raw values), the four colours as colours, and "noBackground".
+    Q_PROPERTY(QVariantMap subtitleStyle READ subtitleStyleMap NOTIFY mediaSubtitleStyleChanged)
 
 public:
     explicit MediaStudioModel(FeatureContext context, QObject* parent = nullptr);
@@ -134,8 +142,27 @@ public:
     // Burns the chosen subtitles into the video or adds them as a track, as one queue row.
     Q_INVOKABLE void embedSubtitles();
     bool subtitleBurnIn() const { return mediaSubtitleEmbedMode() == MediaSubtitleEmbedMode::burnIn; }
+    // The style sheet's writes, one field each; the style is then bounded, stored and the
+    // preview redrawn. A value the field cannot hold changes nothing.
+    QVariantMap subtitleStyleMap() const;
+    Q_INVOKABLE void setSubtitleStyleValue(const QString& field, const QVariant& value);
+    // One of the four colours (textColor, backgroundColor, strokeColor, shadowColor), each part
+    // within 0...1; a picked colour is taken in RGB, its parts bounded the same way.
+    Q_INVOKABLE QColor subtitleStyleColor(const QString& field) const;
+    Q_INVOKABLE void setSubtitleStyleColor(const QString& field, const QColor& color);
+    // No background is an opacity of 0.001 or less: on sets 0, off gives 0.55 back to a box that
+    // had none.
+    Q_INVOKABLE void setSubtitleNoBackground(bool on);
     // Sets the mode and redraws the preview.
     void setSubtitleBurnIn(bool on);
+
+    // Subtitles made from the video's own speech (sound extracted, whisper-cli, optional
+    // translation), then added as a track or burnt in, as one queue row.
+    Q_INVOKABLE void generateAutoSubtitles();
+    // The speech-to-text program: the tools folder's, else one on the PATH.
+    std::optional<QString> speechToolPath();
+    bool speechToolAvailable() const { return speechToolAvailable_; }
+    Q_INVOKABLE void refreshSpeechToolAvailability();
 
     // --- Transcription -----------------------------------------------------------------------
     Q_INVOKABLE void chooseTranscriptionSource(const QString& pickedPath);
@@ -155,6 +182,7 @@ public:
 
 Q_SIGNALS:
     void studioContentChanged();
+    void speechToolAvailableChanged();
     // The panels' reveal buttons; the application shows the file in the file manager.
     void revealRequested(const QString& path);
 
@@ -186,6 +214,26 @@ private:
     };
     void finishStudioJob(const CancellationTokenPtr& token, const MediaOptimizationJobResult& result,
                          const StudioCompletion& texts);
+    // One speech run off the main thread. `owns` decides on the main thread whether the run may
+    // still write; `transcribing` (the speech tool starts) and `fraction` (a segment line's share
+    // of the sound) reach the model only while it does; `finished` gets the outcome.
+    void startSpeechRun(const TranscriptionRun::Request& request, const CancellationTokenPtr& token,
+                        std::function<bool(MediaStudioModel&)> owns, std::function<void(MediaStudioModel&)> transcribing,
+                        std::function<void(MediaStudioModel&, double)> fraction,
+                        std::function<void(const TranscriptionRun::Outcome&)> finished);
+    // ffprobe for a resolved ffmpeg: the tools folder's, else the one beside it.
+    QString ffprobeFor(const QString& ffmpeg);
+    // Takes the queue for one subtitle job (busy, status, its one row) and returns its token.
+    CancellationTokenPtr beginSubtitleJob(const QString& status, const MediaQueueItemProgress& row);
+    // The job row's end: done (progress 1, "Terminé") or failed (progress 0, "Erreur").
+    void closeSubtitleRow(bool ok);
+    // The ends of a subtitle job made from speech.
+    struct AutoSubtitleJob;
+    void continueAutoSubtitles(const std::shared_ptr<AutoSubtitleJob>& job, const std::optional<QString>& translated);
+    void failAutoSubtitles(const std::shared_ptr<AutoSubtitleJob>& job, const QString& status);
+    void finishAutoSubtitles(const std::shared_ptr<AutoSubtitleJob>& job, bool success);
+    bool autoSubtitleJobCancelled(const std::shared_ptr<AutoSubtitleJob>& job);
+    bool speechToolAvailable_ = false;
     void applyGIFExportProgress(const CancellationTokenPtr& token, const QString& detail, std::optional<double> fraction);
 
 public:

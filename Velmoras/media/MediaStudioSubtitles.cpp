@@ -62,6 +62,38 @@ std::optional<QList<SubtitleCue>> cuesOf(const QString& subtitles, const Subtitl
 
 }  // namespace
 
+QString MediaStudioModel::ffprobeFor(const QString& ffmpeg) {
+    if (const std::optional<QString> ffprobe = studioServices().resolveTool(u"ffprobe"_s)) return *ffprobe;
+    return QFileInfo(ffmpeg).absolutePath() + u"/ffprobe"_s;
+}
+
+CancellationTokenPtr MediaStudioModel::beginSubtitleJob(const QString& status, const MediaQueueItemProgress& row) {
+    MediaModel& q = *queue_;
+    q.setMediaQueueBusy(true);
+    q.setMediaQueueProgress(row.progress);
+    q.setMediaQueueStatusText(status);
+    MediaQueueItemProgress running = row;
+    running.fileName = QFileInfo(row.inputPath).fileName();
+    running.state = MediaQueueItemState::running;
+    q.setMediaQueueItems({running});
+    // The job's own token: the queue's cancel stops its tool, and a newer run's state is never
+    // written by this one's late end.
+    const CancellationTokenPtr token = CancellationToken::create();
+    q.mediaQueueTask = token;
+    latestStudioJob_ = token;
+    latestStudioGeneration_ = q.mediaQueueGeneration();
+    return token;
+}
+
+void MediaStudioModel::closeSubtitleRow(bool ok) {
+    const QString detail = ok ? localized(u"Terminé"_s, u"Done"_s) : localized(u"Erreur"_s, u"Error"_s);
+    queue_->editMediaQueueItem(0, [&](MediaQueueItemProgress& row) {
+        row.state = ok ? MediaQueueItemState::done : MediaQueueItemState::failed;
+        row.progress = ok ? 1 : 0;
+        row.detailText = detail;
+    });
+}
+
 void MediaStudioModel::setSubtitleBurnIn(bool on) {
     setMediaSubtitleEmbedMode(on ? MediaSubtitleEmbedMode::burnIn : MediaSubtitleEmbedMode::soft);
     scheduleSubtitlePreviewRefresh();
@@ -86,8 +118,6 @@ void MediaStudioModel::embedSubtitles() {
     }
     StudioServices& services = studioServices();
     const std::optional<QString> ffmpeg = services.resolveTool(u"ffmpeg"_s);
-    std::optional<QString> ffprobe = services.resolveTool(u"ffprobe"_s);
-    if (!ffprobe && ffmpeg) ffprobe = QFileInfo(*ffmpeg).absolutePath() + u"/ffprobe"_s;
     if (!ffmpeg) {
         appendLog(localized(u"Sous-titres: ffmpeg introuvable."_s, u"Subtitles: ffmpeg not found."_s), true);
         return;
@@ -96,21 +126,13 @@ void MediaStudioModel::embedSubtitles() {
     const MediaSubtitleStyle style = m_mediaSubtitleStyle.sanitized();
     const bool french = currentLanguageCode() == u"fr"_s;
 
-    MediaModel& q = *queue_;
-    q.setMediaQueueBusy(true);
-    q.setMediaQueueProgress(0.05);
-    q.setMediaQueueStatusText(burn ? localized(u"Incrustation des sous-titres…"_s, u"Burning subtitles…"_s)
-                                   : localized(u"Intégration des sous-titres…"_s, u"Embedding subtitles…"_s));
     MediaQueueItemProgress row = MediaQueueItemProgress::queuedRow(video, MediaAssetType::video);
-    row.fileName = QFileInfo(video).fileName();
-    row.state = MediaQueueItemState::running;
     row.progress = 0.05;
     row.detailText = burn ? localized(u"Incrustation…"_s, u"Burning…"_s) : localized(u"Intégration…"_s, u"Embedding…"_s);
-    q.setMediaQueueItems({row});
-    const CancellationTokenPtr token = CancellationToken::create();
-    q.mediaQueueTask = token;
-    latestStudioJob_ = token;
-    latestStudioGeneration_ = q.mediaQueueGeneration();
+    const CancellationTokenPtr token =
+        beginSubtitleJob(burn ? localized(u"Incrustation des sous-titres…"_s, u"Burning subtitles…"_s)
+                              : localized(u"Intégration des sous-titres…"_s, u"Embedding subtitles…"_s),
+                         row);
 
     const QPointer<MediaStudioModel> self(this);
     const auto post = [self, token](std::function<void(MediaModel&)> write) {
@@ -121,7 +143,7 @@ void MediaStudioModel::embedSubtitles() {
             },
             Qt::QueuedConnection);
     };
-    const SubtitleVideoJob::Setup setup{SubtitleVideoJob::standardRunner(), *ffmpeg, *ffprobe, french};
+    const SubtitleVideoJob::Setup setup{SubtitleVideoJob::standardRunner(), *ffmpeg, ffprobeFor(*ffmpeg), french};
     const QString target = *output;
     Job<SubtitleJobOutcome>::start(
         jobPool(), this,
@@ -136,9 +158,7 @@ void MediaStudioModel::embedSubtitles() {
             }
             post([](MediaModel& q) {
                 q.setMediaQueueProgress(0.15);
-                MediaQueueItemList rows = q.mediaQueueItems();
-                if (!rows.isEmpty()) rows[0].progress = 0.15;
-                q.setMediaQueueItems(rows);
+                q.editMediaQueueItem(0, [](MediaQueueItemProgress& row) { row.progress = 0.15; });
             });
             const std::optional<QList<SubtitleCue>> cues = cuesOf(subtitles, setup.run, setup.ffmpeg, token);
             if (!cues) {
@@ -150,9 +170,7 @@ void MediaStudioModel::embedSubtitles() {
                 post([p](MediaModel& q) {
                     const double value = 0.2 + 0.8 * p;
                     q.setMediaQueueProgress(value);
-                    MediaQueueItemList rows = q.mediaQueueItems();
-                    if (!rows.isEmpty()) rows[0].progress = value;
-                    q.setMediaQueueItems(rows);
+                    q.editMediaQueueItem(0, [value](MediaQueueItemProgress& row) { row.progress = value; });
                 });
             }, token);
             outcome.success = !outcome.message && QFileInfo(target).isFile();
@@ -163,14 +181,6 @@ void MediaStudioModel::embedSubtitles() {
                  const SubtitleJobOutcome outcome = result.ok() ? result.value() : SubtitleJobOutcome{false, result.error().message, false};
                  const bool owns = ownsQueue(token);
                  MediaModel& q = *queue_;
-                 const auto closeRow = [&](bool ok) {
-                     MediaQueueItemList rows = q.mediaQueueItems();
-                     if (rows.isEmpty()) return;
-                     rows[0].state = ok ? MediaQueueItemState::done : MediaQueueItemState::failed;
-                     rows[0].progress = ok ? 1 : 0;
-                     rows[0].detailText = ok ? localized(u"Terminé"_s, u"Done"_s) : localized(u"Erreur"_s, u"Error"_s);
-                     q.setMediaQueueItems(rows);
-                 };
                  if (owns) {
                      q.mediaQueueTask.reset();
                      q.setMediaQueueBusy(false);
@@ -180,7 +190,7 @@ void MediaStudioModel::embedSubtitles() {
                          q.setMediaQueueProgress(0);
                          q.setMediaQueueStatusText(
                              localized(u"Échec de conversion des sous-titres vers SRT."_s, u"Failed to convert subtitles to SRT."_s));
-                         closeRow(false);
+                         closeSubtitleRow(false);
                      }
                      appendLog(localized(u"Sous-titres: conversion vers SRT impossible pour burn-in."_s,
                                          u"Subtitles: conversion to SRT failed for burn-in."_s),
@@ -199,7 +209,7 @@ void MediaStudioModel::embedSubtitles() {
                                                  : localized(u"Échec de l'incrustation des sous-titres."_s, u"Subtitle burn-in failed."_s))
                               : (outcome.success ? localized(u"Sous-titres intégrés — fichier sauvegardé."_s, u"Subtitles embedded — file saved."_s)
                                                  : localized(u"Échec de l'intégration des sous-titres."_s, u"Subtitle embedding failed."_s)));
-                     closeRow(outcome.success);
+                     closeSubtitleRow(outcome.success);
                  }
                  if (outcome.success) {
                      appendLog((burn ? localized(u"Sous-titres: incrustation terminée → "_s, u"Subtitles: burn-in done → "_s)

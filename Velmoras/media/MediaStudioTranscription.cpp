@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -46,15 +48,14 @@ void MediaStudioModel::startTranscription() {
         setMediaTranscriptionStatusText(localized(u"Erreur: ffmpeg introuvable."_s, u"Error: ffmpeg not found."_s));
         return;
     }
-    // whisper-cli is not in the tools folder here: the user's own build on the PATH serves too.
-    std::optional<QString> whisper = services.resolveTool(u"whisper-cli"_s);
-    if (!whisper && services.findOnPath) whisper = services.findOnPath(u"whisper-cli"_s);
+    const std::optional<QString> whisper = speechToolPath();
     if (!whisper) {
         setMediaTranscriptionStatusText(localized(u"Erreur: utilitaire whisper introuvable."_s, u"Error: whisper utility not found."_s));
         return;
     }
     const QString models = services.modelsDirectory.isEmpty() ? WhisperManager::modelsDirectoryPath() : services.modelsDirectory;
-    const TranscriptionRun::Request request{*ffmpeg, *whisper, m_mediaTranscriptionSourcePath, QDir(models).filePath(u"ggml-base.bin"_s)};
+    const TranscriptionRun::Request request{*ffmpeg, *whisper, m_mediaTranscriptionSourcePath, QDir(models).filePath(u"ggml-base.bin"_s),
+                                            TranscriptionRun::Output::text, {}};
     if (mediaTranscriptionTask) mediaTranscriptionTask->cancel();
     const CancellationTokenPtr token = CancellationToken::create();
     mediaTranscriptionTask = token;
@@ -63,66 +64,76 @@ void MediaStudioModel::startTranscription() {
     setMediaTranscriptionText({});
     setMediaTranscriptionStatusText(localized(u"Extraction de l'audio…"_s, u"Extracting audio…"_s));
 
+    using Outcome = TranscriptionRun::Outcome;
+    startSpeechRun(
+        request, token,
+        // Writes of this run reach the fields only while it is the current one.
+        [token](MediaStudioModel& m) { return m.mediaTranscriptionTask == token && !token->isCancelled(); },
+        [](MediaStudioModel& m) {
+            m.setMediaTranscriptionProgress(0.15);
+            m.setMediaTranscriptionStatusText(m.localized(u"Transcription en cours…"_s, u"Transcription in progress…"_s));
+        },
+        [](MediaStudioModel& m, double fraction) {
+            const QString n = QString::number(int(std::trunc(fraction * 100)));
+            m.setMediaTranscriptionProgress(0.15 + 0.8 * fraction);
+            m.setMediaTranscriptionStatusText(
+                m.localized(u"Transcription en cours… "_s + n + u'%', u"Transcription in progress… "_s + n + u'%'));
+        },
+        [this, token](const Outcome& outcome) {
+            if (mediaTranscriptionTask != token) return;  // a newer run owns the fields
+            if (token->isCancelled() || outcome.kind == Outcome::Kind::cancelled) {
+                setMediaTranscriptionBusy(false);
+                setMediaTranscriptionStatusText(localized(u"Transcription annulée."_s, u"Transcription cancelled."_s));
+                return;
+            }
+            switch (outcome.kind) {
+                case Outcome::Kind::noAudio:
+                    setMediaTranscriptionBusy(false);
+                    setMediaTranscriptionStatusText(
+                        localized(u"Erreur: impossible d'extraire l'audio."_s, u"Error: could not extract audio."_s));
+                    return;
+                case Outcome::Kind::toolFailed:
+                    setMediaTranscriptionBusy(false);
+                    setMediaTranscriptionProgress(0);
+                    setMediaTranscriptionStatusText(localized(u"Erreur: "_s, u"Error: "_s) + outcome.error);
+                    appendLog(localized(u"Transcription: échec de whisper-cli: "_s, u"Transcription: whisper-cli failed: "_s) +
+                                  outcome.error,
+                              true);
+                    return;
+                default: finishTranscription(outcome.text);
+            }
+        });
+}
+
+void MediaStudioModel::startSpeechRun(const TranscriptionRun::Request& request, const CancellationTokenPtr& token,
+                                      std::function<bool(MediaStudioModel&)> owns,
+                                      std::function<void(MediaStudioModel&)> transcribing,
+                                      std::function<void(MediaStudioModel&, double)> fraction,
+                                      std::function<void(const TranscriptionRun::Outcome&)> finished) {
     const QPointer<MediaStudioModel> self(this);
-    // Writes of this run reach the fields only while it is the current one.
-    const auto post = [self, token](std::function<void(MediaStudioModel&)> write) {
+    const auto post = [self, owns](std::function<void(MediaStudioModel&)> write) {
         QMetaObject::invokeMethod(
             self.data(),
-            [self, token, write] {
-                if (self && self->mediaTranscriptionTask == token && !token->isCancelled()) write(*self);
+            [self, owns, write] {
+                if (self && owns(*self)) write(*self);
             },
             Qt::QueuedConnection);
     };
-    const auto runCommand = services.runCommand;
     using Outcome = TranscriptionRun::Outcome;
     Job<Outcome>::start(
         jobPool(), this,
-        [runCommand, request, token, post](JobContext&) {
+        [runCommand = studioServices().runCommand, request, token, post, transcribing, fraction](JobContext&) {
             const TranscriptionRun run(runCommand);
             return JobResult<Outcome>::success(run.run(
                 request, token,
-                [post](TranscriptionRun::Stage stage) {
-                    if (stage != TranscriptionRun::Stage::transcribing) return;
-                    post([](MediaStudioModel& m) {
-                        m.setMediaTranscriptionProgress(0.15);
-                        m.setMediaTranscriptionStatusText(m.localized(u"Transcription en cours…"_s, u"Transcription in progress…"_s));
-                    });
+                [post, transcribing](TranscriptionRun::Stage stage) {
+                    if (stage == TranscriptionRun::Stage::transcribing) post(transcribing);
                 },
-                [post](double progress, int percent) {
-                    post([progress, percent](MediaStudioModel& m) {
-                        const QString n = QString::number(percent);
-                        m.setMediaTranscriptionProgress(progress);
-                        m.setMediaTranscriptionStatusText(
-                            m.localized(u"Transcription en cours… "_s + n + u'%', u"Transcription in progress… "_s + n + u'%'));
-                    });
-                }));
+                [post, fraction](double f) { post([fraction, f](MediaStudioModel& m) { fraction(m, f); }); }));
         },
-        {.onFinished =
-             [this, token](JobResult<Outcome> result) {
-                 if (mediaTranscriptionTask != token) return;  // a newer run owns the fields
-                 const Outcome outcome = result.ok() ? result.value() : Outcome{Outcome::Kind::toolFailed, {}, result.error().message};
-                 if (token->isCancelled() || outcome.kind == Outcome::Kind::cancelled) {
-                     setMediaTranscriptionBusy(false);
-                     setMediaTranscriptionStatusText(localized(u"Transcription annulée."_s, u"Transcription cancelled."_s));
-                     return;
-                 }
-                 switch (outcome.kind) {
-                     case Outcome::Kind::noAudio:
-                         setMediaTranscriptionBusy(false);
-                         setMediaTranscriptionStatusText(
-                             localized(u"Erreur: impossible d'extraire l'audio."_s, u"Error: could not extract audio."_s));
-                         return;
-                     case Outcome::Kind::toolFailed:
-                         setMediaTranscriptionBusy(false);
-                         setMediaTranscriptionProgress(0);
-                         setMediaTranscriptionStatusText(localized(u"Erreur: "_s, u"Error: "_s) + outcome.error);
-                         appendLog(localized(u"Transcription: échec de whisper-cli: "_s, u"Transcription: whisper-cli failed: "_s) +
-                                       outcome.error,
-                                   true);
-                         return;
-                     default: finishTranscription(outcome.text);
-                 }
-             }});
+        {.onFinished = [finished](JobResult<Outcome> result) {
+             finished(result.ok() ? result.value() : Outcome{Outcome::Kind::toolFailed, {}, result.error().message, {}});
+         }});
 }
 
 void MediaStudioModel::finishTranscription(const QString& text) {

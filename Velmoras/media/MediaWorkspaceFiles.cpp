@@ -260,11 +260,6 @@ void MediaWorkspaceState::setGroupTarget(const QString& typeRaw, const QString& 
 
 // --- Queue pane -----------------------------------------------------------------------------
 
-void MediaWorkspaceState::rebuildQueueRows() {
-    queueRows_->setItems(media_ ? media_->mediaQueueItems() : MediaQueueItemList{});
-    queueCounts_ = mediaQueueCounts(media_ ? media_->mediaQueueItems() : MediaQueueItemList{}, 0);
-}
-
 double MediaWorkspaceState::queueProgress() const { return media_ ? clampedFraction(media_->mediaQueueProgress()) : 0; }
 QString MediaWorkspaceState::queuePercentText() const { return percentText(queueProgress()); }
 
@@ -275,19 +270,19 @@ QString MediaWorkspaceState::queueStatusLine() const {
 
 QString MediaWorkspaceState::filesCounterText() const {
     if (!media_) return {};
-    const MediaQueueCounts& c = queueCounts_;
-    return QString::number(c.processed) + u" / "_s + QString::number(media_->mediaQueueItems().size()) + u' ' + text(u"fichiers"_s, u"files"_s);
+    return QString::number(queueRows_->counts().processed) + u" / "_s + QString::number(queueRows_->count()) + u' ' +
+           text(u"fichiers"_s, u"files"_s);
 }
 
 QString MediaWorkspaceState::runningCounterText() const {
     if (!media_) return {};
-    const int n = queueCounts_.running;
+    const int n = queueRows_->counts().running;
     return n >= 1 ? QString::number(n) + u' ' + text(u"en cours"_s, u"processing"_s) : QString();
 }
 
 QString MediaWorkspaceState::waitingCounterText() const {
     if (!media_) return {};
-    const int n = queueCounts_.waiting;
+    const int n = queueRows_->counts().waiting;
     return n >= 1 ? QString::number(n) + u' ' + text(u"en attente"_s, u"waiting"_s) : QString();
 }
 
@@ -297,6 +292,12 @@ QString MediaWorkspaceState::errorsCounterText() const {
 }
 
 // --- Result card ----------------------------------------------------------------------------
+
+QString MediaWorkspaceState::resultCardKind() const {
+    // A studio run's results are the studio's; a batch of link downloads has its own card.
+    if (media_ && !media_->mediaManualResultKind() && isVideoURLExtractionBatch(media_->mediaLastResults())) return u"videoURL"_s;
+    return u"batch"_s;
+}
 
 QString MediaWorkspaceState::resultState() const {
     if (!media_ || media_->mediaLastResults().isEmpty()) return u"empty"_s;
@@ -380,9 +381,8 @@ void MediaWorkspaceState::rebuildResultRows() {
 }
 
 void MediaWorkspaceState::closeResults() {
-    if (!media_) return;
-    media_->setMediaShowResults(false);
-    media_->setMediaLastResults({});
+    // The results stay until the next run replaces them.
+    if (media_) media_->setMediaShowResults(false);
 }
 
 // --- PDF tools --------------------------------------------------------------------------------

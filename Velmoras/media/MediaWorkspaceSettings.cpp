@@ -20,8 +20,9 @@ void MediaWorkspaceState::setMediaShowAdvancedSettings(bool shown) {
 void MediaWorkspaceState::setMediaSettingsTab(const QString& tab) {
     if (settingsTab_ == tab) return;
     settingsTab_ = tab;
-    // Conversion has no PDF page.
-    if (tab == u"conversion"_s && settingsSubTab_ == u"pdf"_s) settingsSubTab_ = u"image"_s;
+    // Conversion has no PDF page. The rule runs for a change made in the open sheet: opening it
+    // on Conversion with PDF left from Compression shows the image page, no chip lit.
+    if (showSettings_ && tab == u"conversion"_s && settingsSubTab_ == u"pdf"_s) settingsSubTab_ = u"image"_s;
     showSettingsPage();
     rebuildPresetRows();
     Q_EMIT stateChanged();
@@ -55,15 +56,14 @@ QString MediaWorkspaceState::settingsSubtitle() const {
 }
 
 QString MediaWorkspaceState::settingsFooterText() const {
-    const QString tab = settingsTab_ == u"conversion"_s ? u"Conversion"_s
-                      : settingsTab_ == u"presets"_s   ? text(u"Préréglages"_s, u"Presets"_s)
-                                                       : u"Compression"_s;
-    if (settingsTab_ == u"presets"_s) return tab;
+    // None on the Presets tab; elsewhere the tab, then the sub-tab as chosen, offered or not.
+    if (settingsTab_ == u"presets"_s) return {};
+    const QString tab = settingsTab_ == u"conversion"_s ? u"Conversion • "_s : u"Compression • "_s;
     const QString sub = settingsSubTab_ == u"video"_s ? text(u"Vidéo"_s, u"Video"_s)
                       : settingsSubTab_ == u"audio"_s ? u"Audio"_s
                       : settingsSubTab_ == u"pdf"_s   ? u"PDF"_s
                                                       : u"Image"_s;
-    return tab + u" • "_s + sub;
+    return tab + sub;
 }
 
 void MediaWorkspaceState::resetMediaSettings() {
@@ -119,12 +119,15 @@ void MediaWorkspaceState::deletePreset(const QString& id) {
 // --- Per-file settings ------------------------------------------------------------------------
 
 QString MediaWorkspaceState::perFileName() const { return QFileInfo(perFilePath_).fileName(); }
-QString MediaWorkspaceState::perFileTypeIcon() const { return mediaAssetTypeIcon(mediaAssetTypeOfPath(perFilePath_)); }
+QString MediaWorkspaceState::perFileTypeIcon() const {
+    const MediaAssetType type = mediaAssetTypeOfPath(perFilePath_);
+    return type == MediaAssetType::other ? u"questionmark.folder"_s : mediaAssetTypeIcon(type);
+}
 bool MediaWorkspaceState::perFileHasOwnSettings() const { return media_ && !perFilePath_.isEmpty() && media_->hasMediaPerFileSettings(perFilePath_); }
 
 void MediaWorkspaceState::openMediaPerFileSettings(const QString& path) {
     if (!media_ || path.isEmpty()) return;
-    perFileForm_->showDraft(mediaAssetTypeOfPath(path), convertMode(), media_->effectiveMediaSettings(path));
+    perFileForm_->showDraft(mediaAssetTypeOfPath(path), QFileInfo(path).suffix(), convertMode(), media_->effectiveMediaSettings(path));
     perFilePath_ = path;
     Q_EMIT perFileChanged();
 }

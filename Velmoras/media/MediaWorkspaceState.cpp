@@ -43,7 +43,7 @@ MediaWorkspaceState::MediaWorkspaceState(QObject* parent)
                                       u"symbol"_s, u"checked"_s, u"usable"_s, u"detail"_s, u"targetLabel"_s,
                                       u"showTargetMenu"_s, u"selectedCount"_s, u"showBlockMenu"_s, u"hasOwnSettings"_s},
                                      this)),
-      queueRows_(new MediaQueueRowModel(this)),
+      queueRows_(new MediaQueueRowModel(MediaQueueRowModel::Variant::media, this)),
       resultRows_(new VariantRowsModel({u"name"_s, u"path"_s, u"outputPath"_s, u"detail"_s, u"success"_s}, this)),
       pdfRows_(new VariantRowsModel({u"path"_s, u"name"_s, u"folder"_s, u"sizeText"_s, u"checked"_s}, this)),
       scanFolderChips_(new VariantRowsModel({u"raw"_s, u"title"_s, u"symbol"_s, u"selected"_s}, this)),
@@ -62,6 +62,8 @@ MediaWorkspaceState::MediaWorkspaceState(QObject* parent)
     videoURLPanel_->setRevealInFinder([this](const QString& path) { reveal(path); });
     videoURLPanel_->setThumbnailFolder(VideoURLThumbnailCache::standard().folder());
     connect(this, &MediaWorkspaceState::stateChanged, videoURLPanel_, &VideoURLPanelState::followLanguage);
+    // The queue rows follow the engine themselves; the counters redraw the texts only when they change.
+    connect(queueRows_, &MediaQueueRowModel::countsChanged, this, &MediaWorkspaceState::stateChanged);
     refresh();
 }
 
@@ -72,11 +74,13 @@ void MediaWorkspaceState::setModels(MediaModel* media, MediaStudioModel* studio,
     studio_ = studio;
     video_ = video;
     videoURLPanel_->setModels(media, video);
+    queueRows_->setSource(media);
     settingsForm_->setMedia(media);
     perFileForm_->setMedia(media);
     if (media_) {
         connections_ << connect(media_, &MediaModel::mediaAdvancedPresetsChanged, this, &MediaWorkspaceState::rebuildPresetRows);
-        // Every published change redraws the texts; the lists rebuild rows and tell views only what changed.
+        // Every published change redraws the texts; the lists rebuild rows and tell views only what
+        // changed. The queue's rows are the row model's (it tells the counters' changes itself).
         const QMetaObject* meta = media_->metaObject();
         const int slot = metaObject()->indexOfMethod("mediaDidChange()");
         const int queueItems = meta->indexOfProperty("mediaQueueItems");
@@ -85,11 +89,6 @@ void MediaWorkspaceState::setModels(MediaModel* media, MediaStudioModel* studio,
             if (property.hasNotifySignal() && i != queueItems)
                 connections_ << connect(media_, property.notifySignal(), this, metaObject()->method(slot));
         }
-        // A queue update changes the rows and the counters only.
-        connections_ << connect(media_, &MediaModel::mediaQueueItemsChanged, this, [this] {
-            rebuildQueueRows();
-            Q_EMIT stateChanged();
-        });
         connections_ << connect(media_, &MediaModel::mediaScanSuggestionsChanged, this, &MediaWorkspaceState::refreshMediaScanCache);
         connections_ << connect(media_, &MediaModel::mergeDestinationRequested, this,
                                 [this](const QString& name, const QString& folder) {
@@ -127,7 +126,6 @@ void MediaWorkspaceState::refresh() {
     settingsForm_->refresh();
     perFileForm_->refresh();
     rebuildFileRows();
-    rebuildQueueRows();
     rebuildResultRows();
     rebuildPdfRows();
     rebuildScanChips();
@@ -229,11 +227,11 @@ bool MediaWorkspaceState::showQueueChips() const {
 }
 
 QString MediaWorkspaceState::waitingChipText() const {
-    return QString::number(queueCounts_.waiting);
+    return QString::number(queueRows_->counts().waiting);
 }
 
 QString MediaWorkspaceState::processedChipText() const {
-    return QString::number(queueCounts_.processed) + u'/' + QString::number(queueCounts_.total);
+    return QString::number(queueRows_->counts().processed) + u'/' + QString::number(queueRows_->counts().total);
 }
 
 QString MediaWorkspaceState::errorsChipText() const { return media_ ? QString::number(media_->mediaQueueFailedJobs()) : u"0"_s; }

@@ -71,6 +71,8 @@ class MediaWorkspaceState final : public QObject {
     Q_PROPERTY(QString runningCounterText READ runningCounterText NOTIFY stateChanged)
     Q_PROPERTY(QString waitingCounterText READ waitingCounterText NOTIFY stateChanged)
     Q_PROPERTY(QString errorsCounterText READ errorsCounterText NOTIFY stateChanged)
+    // Which card the last results show: "videoURL" for a video-link batch, else "batch".
+    Q_PROPERTY(QString resultCardKind READ resultCardKind NOTIFY stateChanged)
     Q_PROPERTY(QString resultTitle READ resultTitle NOTIFY stateChanged)
     Q_PROPERTY(QString resultState READ resultState NOTIFY stateChanged)
     Q_PROPERTY(QString resultSummary READ resultSummary NOTIFY stateChanged)
@@ -222,6 +224,7 @@ public:
     QString runningCounterText() const;
     QString waitingCounterText() const;
     QString errorsCounterText() const;
+    QString resultCardKind() const;
     QString resultTitle() const;
     QString resultState() const;
     QString resultSummary() const;
@@ -338,7 +341,6 @@ private:
     void refresh();
     Q_SLOT void mediaDidChange();
     void rebuildFileRows();
-    void rebuildQueueRows();
     void rebuildResultRows();
     void rebuildPdfRows();
     void rebuildScanChips();
@@ -385,7 +387,6 @@ private:
     VariantRowsModel* toolChips_;
     VariantRowsModel* fileRows_;
     MediaQueueRowModel* queueRows_;
-    MediaQueueCounts queueCounts_;
     VariantRowsModel* resultRows_;
     VariantRowsModel* pdfRows_;
     VariantRowsModel* scanFolderChips_;

@@ -40,13 +40,21 @@ bool isVideoURLExtractionBatch(const MediaJobResultList& results) {
 VideoURLPanelState::VideoURLPanelState(QObject* parent)
     : QObject(parent),
       jobRows_(new VariantRowsModel({u"jobId"_s, u"title"_s, u"sourceURL"_s, u"durationText"_s, u"outputName"_s, u"thumbnail"_s}, this)),
-      cardRows_(new VariantRowsModel({u"name"_s, u"inputPath"_s, u"folder"_s, u"message"_s, u"produced"_s, u"outputPath"_s}, this)) {}
+      cardRows_(new VariantRowsModel({u"name"_s, u"inputPath"_s, u"folder"_s, u"message"_s, u"produced"_s, u"outputPath"_s}, this)),
+      queueRows_(new MediaQueueRowModel(MediaQueueRowModel::Variant::videoURL, this)) {}
+
+void VideoURLPanelState::setThumbnailFolder(const QString& folder) {
+    thumbnailFolder_ = folder;
+    queueRows_->setThumbnailFolder(folder);
+}
 
 void VideoURLPanelState::setModels(MediaModel* media, VideoDownloadModel* video) {
     for (const auto& c : connections_) disconnect(c);
     connections_.clear();
     media_ = media;
     video_ = video;
+    queueRows_->setVideoURLJobs(video);
+    queueRows_->setSource(media);
     const int slot = metaObject()->indexOfMethod("refresh()");
     for (QObject* model : {static_cast<QObject*>(media), static_cast<QObject*>(video)}) {
         if (!model) continue;
@@ -145,6 +153,14 @@ QString VideoURLPanelState::outputNote() const {
     if (french())
         return u"Sortie "_s + formatLabel() + (audio ? u" dans le dossier Musique (Music)."_s : u" dans le dossier Vidéos (Movies)."_s);
     return formatLabel() + (audio ? u" output in the Music folder."_s : u" output in the Movies folder."_s);
+}
+
+double VideoURLPanelState::queueProgress() const { return media_ ? clampedFraction(media_->mediaQueueProgress()) : 0; }
+QString VideoURLPanelState::queuePercentText() const { return percentText(queueProgress()); }
+
+QString VideoURLPanelState::queueStatusLine() const {
+    const QString status = media_ ? media_->mediaQueueStatusText() : QString();
+    return status.isEmpty() ? pick(u"Extraction vidéo URL en cours…"_s, u"URL video extraction in progress…"_s) : status;
 }
 
 QString VideoURLPanelState::lowerArea() const {

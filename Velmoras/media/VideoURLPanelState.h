@@ -2,6 +2,7 @@
 
 #include "Velmoras/core/feature/VariantRowsModel.h"
 #include "Velmoras/media/MediaModel.h"
+#include "Velmoras/media/MediaQueueRowModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -36,6 +37,11 @@ class VideoURLPanelState final : public QObject {
     // "queue", "results", "jobs" or "empty".
     Q_PROPERTY(QString lowerArea READ lowerArea NOTIFY changed)
     Q_PROPERTY(VariantRowsModel* jobRows READ jobRows CONSTANT)
+    // The download queue while it runs: its rows, the overall progress (within 0…1) and status.
+    Q_PROPERTY(MediaQueueRowModel* queueRows READ queueRows CONSTANT)
+    Q_PROPERTY(double queueProgress READ queueProgress NOTIFY changed)
+    Q_PROPERTY(QString queuePercentText READ queuePercentText NOTIFY changed)
+    Q_PROPERTY(QString queueStatusLine READ queueStatusLine NOTIFY changed)
     // The batch's card.
     Q_PROPERTY(QString cardState READ cardState NOTIFY changed)
     Q_PROPERTY(bool audioBatch READ audioBatch NOTIFY changed)
@@ -56,7 +62,7 @@ public:
     void setLanguageSource(std::function<bool()> french) { french_ = std::move(french); }
     void setRevealInFinder(std::function<void(const QString&)> reveal) { reveal_ = std::move(reveal); }
     // The folder the app writes thumbnails to: local thumbnails elsewhere are not shown.
-    void setThumbnailFolder(QString folder) { thumbnailFolder_ = std::move(folder); }
+    void setThumbnailFolder(const QString& folder);
     bool french() const { return french_ && french_(); }
     // Redraws the rows when the interface language is no longer the one they were made in.
     void followLanguage();
@@ -76,6 +82,11 @@ public:
     QString outputNote() const;
     QString lowerArea() const;
     VariantRowsModel* jobRows() const { return jobRows_; }
+    MediaQueueRowModel* queueRows() const { return queueRows_; }
+    double queueProgress() const;
+    QString queuePercentText() const;
+    // The engine's status text, or the download's own words while it has none.
+    QString queueStatusLine() const;
 
     QString cardState() const;
     bool audioBatch() const;
@@ -124,6 +135,7 @@ private:
     QString outputName_;
     VariantRowsModel* jobRows_;
     VariantRowsModel* cardRows_;
+    MediaQueueRowModel* queueRows_;
 };
 
 }  // namespace velmoras

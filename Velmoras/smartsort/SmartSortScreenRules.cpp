@@ -94,10 +94,12 @@ QString estimateText(qint64 count, bool french) {
 
 bool analyseEnabled(bool useDefaultFolders, bool hasSourceFolders) { return useDefaultFolders || hasSourceFolders; }
 
+QString searchFolded(const QString& text, const QLocale& locale) { return locale.toLower(text); }
+
 bool fileNameMatches(const QString& fileName, const QString& search) {
     if (search.isEmpty()) return true;
     const QLocale locale = QLocale::system();
-    return locale.toLower(fileName).contains(locale.toLower(search));
+    return searchFolded(fileName, locale).contains(searchFolded(search, locale));
 }
 
 QList<SmartSortFileItem> smartSortMatchingFiles(const SmartSortGroup& group, const QString& search) {

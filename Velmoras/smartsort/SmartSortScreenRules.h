@@ -8,6 +8,7 @@
 #include "Velmoras/model/smartsort/SubfolderAuditResult.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,8 @@ bool analyseEnabled(bool useDefaultFolders, bool hasSourceFolders);
 
 // --- Results step ---------------------------------------------------------------------------
 
+// A file name or a search text as the search compares them: lower case in that locale.
+QString searchFolded(const QString& text, const QLocale& locale);
 // Whether a file name contains the search text, case-insensitively in the user's locale; the
 // empty search matches everything; the text is used as typed.
 bool fileNameMatches(const QString& fileName, const QString& search);

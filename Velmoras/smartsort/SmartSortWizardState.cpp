@@ -50,8 +50,10 @@ SmartSortWizardState::SmartSortWizardState(QObject* parent)
     m_smartSortSettingsTab = u"general"_s;
     m_smartSortUseDefaultFolders = true;
     connect(this, &SmartSortWizardState::smartSortUseDefaultFoldersChanged, this, &SmartSortWizardState::stateChanged);
+    // The search and the filter change what the results show, not the selection totals, which
+    // cover every file: those are kept rather than counted again on every key typed.
     for (auto signal : {&SmartSortWizardState::smartSortSearchTextChanged, &SmartSortWizardState::smartSortCategoryFilterChanged})
-        connect(this, signal, this, &SmartSortWizardState::groupsDidChange);
+        connect(this, signal, this, &SmartSortWizardState::groupsChanged);
 }
 
 void SmartSortWizardState::setModels(SmartSortModel* model, SubfolderAuditModel* audit) {

@@ -130,7 +130,8 @@ TEST_F(StartupSettingsTest, MediaValuesAreCorrected) {
 
     AppViewModel::Services services;
     services.prepareFeatures = [](AppViewModel& vm) {
-        vm.mediaStudio()->setOperations({[] { return QStringList{u"Zeta Sans"_s, u"  alpha serif "_s, u"Arial-BoldMT"_s, u""_s}; }, {}});
+        // This system's side of the preferred faces: Liberation Sans Bold stands in for Arial's.
+        vm.mediaStudio()->setOperations({[] { return QStringList{u"Zeta Sans"_s, u"  alpha serif "_s, u"LiberationSans-Bold"_s, u""_s}; }, {}});
     };
     auto vm = start(services);
     EXPECT_EQ(vm->media()->mediaConversionAssetType(), MediaAssetType::image);
@@ -141,8 +142,8 @@ TEST_F(StartupSettingsTest, MediaValuesAreCorrected) {
     EXPECT_TRUE(test::waitUntil([&vm] { return vm->videoDownload()->mediaVideoURLTargetFormat() == MediaOptimizationTargetFormat::mp3; }));
     EXPECT_EQ(store().stringValue(mediaVideoURLTargetFormatDefaultsKey), u"mp3"_s);
 
-    EXPECT_EQ(vm->mediaStudio()->mediaSubtitleSystemFonts(), (QStringList{u"Arial-BoldMT"_s, u"alpha serif"_s, u"Zeta Sans"_s}));
-    EXPECT_EQ(vm->mediaStudio()->mediaSubtitleStyle().fontName, u"Arial-BoldMT"_s);
+    EXPECT_EQ(vm->mediaStudio()->mediaSubtitleSystemFonts(), (QStringList{u"LiberationSans-Bold"_s, u"alpha serif"_s, u"Zeta Sans"_s}));
+    EXPECT_EQ(vm->mediaStudio()->mediaSubtitleStyle().fontName, u"LiberationSans-Bold"_s);
     EXPECT_DOUBLE_EQ(vm->mediaStudio()->mediaSubtitleStyle().fontSizePercent, 12);
 
     const MediaOptimizationAdvancedSettings& advanced = vm->media()->mediaAdvancedSettings();

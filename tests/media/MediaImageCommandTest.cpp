@@ -120,6 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   u"'/t/ffmpeg' -y -i '/p/a.png' -map_metadata 0 -vf format=gray -c:v libwebp -lossless 1 "
                   "-compression_level 4 '/o/a.webp'"_s},
+        ImageCase{"WebpShrinksToTheLongEdgeThenGray", imageTools, compress, balanced, u"/p/a.webp"_s, u"/o/a.webp"_s, F::webp,
+                  [](Settings& s) {
+                      quiet(s);
+                      s.imageMaxLongEdge = 1600;
+                      s.imageConvertToGrayscale = true;
+                  },
+                  u"'/t/ffmpeg' -y -i '/p/a.webp' -map_metadata -1 -vf \"scale='if(gt(iw,ih),min(iw,1600),-1)':"
+                  "'if(gt(iw,ih),-1,min(ih,1600))',format=gray\" -c:v libwebp -quality 78 -compression_level 4 '/o/a.webp'"_s},
+        ImageCase{"AvifConvertShrinksToTheLongEdge", imageTools, convert, balanced, u"/p/a.png"_s, u"/o/a.avif"_s, F::avif,
+                  [](Settings& s) {
+                      quiet(s);
+                      s.convertImageMaxLongEdge = 800;
+                  },
+                  u"'/t/ffmpeg' -y -i '/p/a.png' -map_metadata -1 -vf \"scale='if(gt(iw,ih),min(iw,800),-1)':"
+                  "'if(gt(iw,ih),-1,min(ih,800))'\" -c:v libaom-av1 -still-picture 1 -crf 0 -b:v 0 '/o/a.avif'"_s},
         ImageCase{"AvifConvertQualityForty", imageTools, convert, balanced, u"/p/a.jpg"_s, u"/o/a.avif"_s, F::avif,
                   [](Settings& s) {
                       quiet(s);

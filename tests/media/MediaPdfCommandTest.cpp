@@ -37,7 +37,9 @@ TEST_P(PdfCommandTest, BuildsTheExactLine) {
 }
 
 const QStringList both{u"gs"_s, u"qpdf"_s};
-const QString gsTail = u" -dNOPAUSE -dQUIET -dBATCH -dSubsetFonts=true -sOutputFile='/o/out.pdf' '/p/in.pdf'"_s;
+// The images brought down to the chosen resolution, 170 DPI unless a case says otherwise.
+const QString dpi170 = u" -dDownsampleColorImages=true -dColorImageResolution=170 -dDownsampleGrayImages=true -dGrayImageResolution=170"_s;
+const QString gsTail = dpi170 + u" -dNOPAUSE -dQUIET -dBATCH -dSubsetFonts=true -sOutputFile='/o/out.pdf' '/p/in.pdf'"_s;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PdfCommandTest,
@@ -54,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.pdfDeduplicateImages = true;
                     s.pdfCompatibilityLevel = u"1.4"_s;
                 },
-                u"'/t/gs' -sDEVICE=pdfwrite -dCompatibilityLevel=1.4 -dPDFSETTINGS=/screen -dNOPAUSE -dQUIET -dBATCH "
+                u"'/t/gs' -sDEVICE=pdfwrite -dCompatibilityLevel=1.4 -dPDFSETTINGS=/screen"_s + dpi170 + u" -dNOPAUSE -dQUIET -dBATCH "
                 "-sColorConversionStrategy=Gray -sProcessColorModel=DeviceGray -dSubsetFonts=false "
                 "-dDetectDuplicateImages=true -sOutputFile='/o/out.pdf' '/p/in.pdf'"_s},
         PdfCase{"StoredLevelIsNeverPastedRaw", both, MediaQualityPreset::balanced,
@@ -76,11 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
                 u"'/t/gs' -sDEVICE=pdfwrite -dCompatibilityLevel=1.6 -dPDFSETTINGS=/ebook"_s + gsTail +
                     u" && '/t/qpdf' --warning-exit-0 --optimize-images --recompress-flate --compression-level=9 "
                     "--linearize '/o/out.pdf' '/o/_tmp_out.pdf' && mv '/o/_tmp_out.pdf' '/o/out.pdf'"_s},
+        PdfCase{"ImageResolutionFollowsTheSettingWithinItsRange", QStringList{u"gs"_s}, MediaQualityPreset::high,
+                [](Settings& s) { s.pdfImageExportDPI = 1200; },
+                u"'/t/gs' -sDEVICE=pdfwrite -dCompatibilityLevel=1.6 -dPDFSETTINGS=/prepress -dDownsampleColorImages=true "
+                "-dColorImageResolution=600 -dDownsampleGrayImages=true -dGrayImageResolution=600 -dNOPAUSE -dQUIET -dBATCH "
+                "-dSubsetFonts=true -sOutputFile='/o/out.pdf' '/p/in.pdf'"_s},
         PdfCase{"SecondPassWithoutQpdfIsSkipped", QStringList{u"gs"_s}, MediaQualityPreset::balanced,
                 [](Settings& s) { s.pdfLinearize = true; },
                 u"'/t/gs' -sDEVICE=pdfwrite -dCompatibilityLevel=1.6 -dPDFSETTINGS=/ebook"_s + gsTail},
         PdfCase{"PercentInTheOutputStaysOneFile", QStringList{u"gs"_s}, MediaQualityPreset::balanced, nullptr,
-                u"'/t/gs' -sDEVICE=pdfwrite -dCompatibilityLevel=1.6 -dPDFSETTINGS=/ebook -dNOPAUSE -dQUIET -dBATCH "
+                u"'/t/gs' -sDEVICE=pdfwrite -dCompatibilityLevel=1.6 -dPDFSETTINGS=/ebook"_s + dpi170 + u" -dNOPAUSE -dQUIET -dBATCH "
                 "-dSubsetFonts=true -sOutputFile='/o/100%%done.pdf' '/p/in.pdf'"_s,
                 u"/o/100%done.pdf"_s},
         PdfCase{"QpdfOnlyCompressesStreams", QStringList{u"qpdf"_s}, MediaQualityPreset::balanced, nullptr,

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -102,14 +103,18 @@ TEST(MediaThumbnailTest, OnlySecureWebAddressesAndOwnFilesAreShown) {
     QTemporaryDir root;
     const QString own = root.path() + u"/thumbs"_s;
     QDir().mkpath(own);
-    const QString inside = own + u"/job.jpg"_s;
-    const QString outside = root.path() + u"/secret.jpg"_s;
-    for (const QString& p : {inside, outside}) {
-        QFile f(p);
+    const QString inside = own + u"/job.png"_s;
+    const QString outside = root.path() + u"/secret.png"_s;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (const QString& p : {inside, outside}) ASSERT_TRUE(image.save(p, "PNG"));
+    const QString notAnImage = own + u"/broken.jpg"_s;
+    {
+        QFile f(notAnImage);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
-    const QString link = own + u"/link.jpg"_s;
+    const QString link = own + u"/link.png"_s;
     ASSERT_TRUE(QFile::link(outside, link));
 
     EXPECT_EQ(mediaThumbnailSource(inside, std::nullopt, own), QUrl::fromLocalFile(inside).toString());
@@ -117,8 +122,10 @@ TEST(MediaThumbnailTest, OnlySecureWebAddressesAndOwnFilesAreShown) {
     // A file outside the app's folder, or a link leading out of it, is never read.
     EXPECT_EQ(mediaThumbnailSource(outside, std::nullopt, own), QString());
     EXPECT_EQ(mediaThumbnailSource(link, std::nullopt, own), QString());
-    EXPECT_EQ(mediaThumbnailSource(own + u"/../secret.jpg"_s, std::nullopt, own), QString());
-    // A missing local file falls through to the web address.
+    EXPECT_EQ(mediaThumbnailSource(own + u"/../secret.png"_s, std::nullopt, own), QString());
+    // A missing local file, or one that holds no image, falls through to the web address.
+    EXPECT_EQ(mediaThumbnailSource(notAnImage, u"https://i.example.com/t.jpg"_s, own), u"https://i.example.com/t.jpg"_s);
+    EXPECT_EQ(mediaThumbnailSource(notAnImage, std::nullopt, own), QString());
     EXPECT_EQ(mediaThumbnailSource(own + u"/gone.jpg"_s, u"https://i.example.com/t.jpg"_s, own), u"https://i.example.com/t.jpg"_s);
     EXPECT_EQ(mediaThumbnailSource(std::nullopt, u"HTTPS://i.example.com/t.jpg"_s, own), u"https://i.example.com/t.jpg"_s);
     for (const QString& remote : {u"http://i.example.com/t.jpg"_s, u"file:///etc/passwd"_s, u"qrc:/x.png"_s,

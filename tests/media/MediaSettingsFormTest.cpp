@@ -3,10 +3,15 @@
 // next job's request and its command line.
 #include "Velmoras/media/MediaSettingsFields.h"
 #include "Velmoras/media/engine/MediaCommandBuilder.h"
+#include "Velmoras/media/engine/MediaJobRunner.h"
 #include "tests/media/MediaTestTools.h"
 #include "tests/media/MediaWorkspaceTestSupport.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -107,30 +112,33 @@ TEST(MediaSettingsRowsTest, AWrongValueLeavesTheRecordAlone) {
     EXPECT_EQ(withMediaSetting(s, u"audioForceMono"_s, QJsonValue(3)), s);
 }
 
+// The command line the job of this request would run (the target resolved as the job does).
+QString commandFor(const MediaJobRequest& request, MediaAssetType kind, const QString& target = {}) {
+    const auto tools = fakeMediaToolbox(allMediaTools(), QSet<QString>{u"libx264"_s, u"libx265"_s, u"libmp3lame"_s, u"aac"_s,
+                                                                       u"libwebp"_s, u"libvorbis"_s});
+    const QString extension = QFileInfo(request.inputPath).suffix().toLower();
+    MediaCommandRequest r;
+    r.inputPath = request.inputPath;
+    r.kind = kind;
+    r.mode = request.mode;
+    r.preset = request.preset;
+    r.target = MediaJobRunner::resolvedMediaTargetFormat(kind, request.requestedTarget, extension);
+    r.outputPath = u"/tmp/out."_s + (target.isEmpty() ? outputExtension(r.target).value_or(extension) : target);
+    r.settings = request.settings;
+    return MediaCommandBuilder(*tools).mediaConversionCommand(r).value_or(QString());
+}
+
+QVariantMap formRow(MediaSettingsForm* form, const QString& key) {
+    for (const QVariantMap& r : form->rows()->rows())
+        if (r.value(u"key"_s) == key) return r;
+    return {};
+}
+
 class MediaSettingsFormTest : public ::testing::Test {
 protected:
     MediaWorkspaceHarness h;
     MediaWorkspaceState& s = h.state;
     MediaModel& m = *h.media;
-
-    QVariantMap formRow(MediaSettingsForm* form, const QString& key) {
-        for (const QVariantMap& r : form->rows()->rows())
-            if (r.value(u"key"_s) == key) return r;
-        return {};
-    }
-    // The command line the next job of `path` would run.
-    QString commandFor(const MediaJobRequest& request, MediaAssetType kind, const QString& target) {
-        const auto tools = fakeMediaToolbox(allMediaTools(), QSet<QString>{u"libx264"_s, u"libx265"_s, u"libmp3lame"_s, u"aac"_s});
-        MediaCommandRequest r;
-        r.inputPath = request.inputPath;
-        r.outputPath = u"/tmp/out."_s + target;
-        r.kind = kind;
-        r.mode = request.mode;
-        r.preset = request.preset;
-        r.target = request.requestedTarget;
-        r.settings = request.settings;
-        return MediaCommandBuilder(*tools).mediaConversionCommand(r).value_or(QString());
-    }
 };
 
 TEST_F(MediaSettingsFormTest, AStepInTheSheetChangesTheNextCompressionLine) {
@@ -160,7 +168,7 @@ TEST_F(MediaSettingsFormTest, ChoicesAndSwitchesReachTheConversionLine) {
     s.setMediaShowAdvancedSettings(true);
     MediaSettingsForm* form = s.settingsForm();
     const QVariantMap codec = formRow(form, u"convertVideoCodec"_s);
-    ASSERT_EQ(codec.value(u"choices"_s).toStringList().value(1), u"H.265 (HEVC)"_s);
+    ASSERT_EQ(codec.value(u"choices"_s).toStringList().value(1), u"H.265 / HEVC (libx265)"_s);
     form->choose(u"convertVideoCodec"_s, 1);
     form->step(u"convertVideoCRF"_s, 1);
     form->setToggle(u"convertVideoRemoveAudio"_s, true);
@@ -180,6 +188,7 @@ TEST_F(MediaSettingsFormTest, ChoicesAndSwitchesReachTheConversionLine) {
 }
 
 TEST_F(MediaSettingsFormTest, TabsOfferTheirPagesAndResetRestoresDefaults) {
+    s.setMediaShowAdvancedSettings(true);
     s.setMediaSettingsSubTab(u"pdf"_s);
     EXPECT_EQ(s.mediaSettingsSubTab(), u"pdf"_s);
     EXPECT_FALSE(formRow(s.settingsForm(), u"pdfImageExportDPI"_s).isEmpty());
@@ -193,6 +202,8 @@ TEST_F(MediaSettingsFormTest, TabsOfferTheirPagesAndResetRestoresDefaults) {
     s.setMediaSettingsSubTab(u"video"_s);
     EXPECT_EQ(s.settingsFooterText(), u"Conversion • Vidéo"_s);
     EXPECT_EQ(formRow(s.settingsForm(), u"convertVideoCRF"_s).value(u"title"_s), u"CRF vidéo de conversion"_s);
+    s.setMediaSettingsTab(u"presets"_s);
+    EXPECT_EQ(s.settingsFooterText(), QString());
 
     s.settingsForm()->step(u"convertVideoCRF"_s, 1);
     m.setMediaQualityPreset(MediaQualityPreset::aggressive);
@@ -263,6 +274,244 @@ TEST_F(MediaSettingsFormTest, PerFileDraftAppliesToItsFileOnly) {
     std::sort(requests.begin(), requests.end(), [](const auto& a, const auto& b) { return a.inputPath < b.inputPath; });
     EXPECT_TRUE(commandFor(requests[0], MediaAssetType::video, u"mp4"_s).contains(u"-crf 22"_s));
     EXPECT_TRUE(commandFor(requests[1], MediaAssetType::video, u"mp4"_s).contains(u"-crf 23"_s));
+}
+
+
+TEST_F(MediaSettingsFormTest, OpeningOnConversionKeepsALeftOverPdfSubTab) {
+    s.setMediaShowAdvancedSettings(true);
+    s.setMediaSettingsSubTab(u"pdf"_s);
+    s.setMediaShowAdvancedSettings(false);
+    s.selectManualMode(u"convert"_s);
+    s.openMediaSettingsForOperationMode();
+    // The opening itself runs no tab rule: the image conversion page, no chip lit.
+    EXPECT_EQ(s.mediaSettingsTab(), u"conversion"_s);
+    EXPECT_EQ(s.mediaSettingsSubTab(), u"pdf"_s);
+    EXPECT_FALSE(formRow(s.settingsForm(), u"convertImageQualityPercent"_s).isEmpty());
+    EXPECT_EQ(s.settingsFooterText(), u"Conversion • PDF"_s);
+    // A change made in the open sheet does run it.
+    s.setMediaSettingsTab(u"compression"_s);
+    s.setMediaSettingsTab(u"conversion"_s);
+    EXPECT_EQ(s.mediaSettingsSubTab(), u"image"_s);
+}
+
+// --- The per-file sheet ----------------------------------------------------------------------
+
+struct PerFileRowsCase {
+    const char* name;
+    MediaAssetType type;
+    const char* extension;
+    bool convert;
+    QStringList keys;  // the fields of the rows, in order
+};
+class MediaPerFileRowsTest : public ::testing::TestWithParam<PerFileRowsCase> {};
+
+TEST_P(MediaPerFileRowsTest, OffersTheRowsOfItsKindExtensionAndMode) {
+    const PerFileRowsCase& c = GetParam();
+    const QList<MediaSettingsRow> rows = mediaPerFileSettingsRows(c.type, QString::fromUtf8(c.extension), c.convert);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first().kind, MediaSettingsRow::Kind::note);
+    EXPECT_EQ(rows.first().english, u"These settings apply only to this file. Leave unchanged to use global settings."_s);
+    QStringList keys;
+    for (const MediaSettingsRow& r : rows) {
+        if (!r.key.isEmpty()) keys << r.key;
+        // Every per-file stepper reads "Auto" at 0 and its bare number otherwise.
+        if (r.kind == MediaSettingsRow::Kind::stepper) {
+            EXPECT_EQ(mediaSettingValueText(r, 0, true), u"Auto"_s) << r.key.toStdString();
+            EXPECT_EQ(mediaSettingValueText(r, 120, false), u"120"_s) << r.key.toStdString();
+        }
+    }
+    EXPECT_EQ(keys, c.keys);
+    const auto general = std::find_if(rows.cbegin(), rows.cend(), [](const MediaSettingsRow& r) { return r.english == u"General"_s; });
+    ASSERT_NE(general, rows.cend());
+    EXPECT_EQ(general->french, u"Général"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MediaPerFileRowsTest,
+    ::testing::Values(
+        PerFileRowsCase{"OtherFileOnlyGeneral", MediaAssetType::other, "txt", false, {u"preserveFileDates"_s}},
+        PerFileRowsCase{"PngCompress", MediaAssetType::image, "png", false,
+                        {u"imageQualityOverridePercent"_s, u"imageMaxLongEdge"_s, u"imageConvertToGrayscale"_s, u"stripMetadata"_s,
+                         u"preserveFileDates"_s}},
+        PerFileRowsCase{"PngConvertDropsGrayscaleAddsReplace", MediaAssetType::image, "png", true,
+                        {u"convertImageQualityPercent"_s, u"convertImageMaxLongEdge"_s, u"convertImageStripMetadata"_s,
+                         u"preserveFileDates"_s, u"replaceOriginalFile"_s}},
+        PerFileRowsCase{"JpegGetsProgressive", MediaAssetType::image, "jpeg", false,
+                        {u"imageQualityOverridePercent"_s, u"imageMaxLongEdge"_s, u"imageConvertToGrayscale"_s, u"imageProgressiveJPEG"_s,
+                         u"stripMetadata"_s, u"preserveFileDates"_s}},
+        PerFileRowsCase{"WebpGetsLosslessNotProgressive", MediaAssetType::image, "webp", false,
+                        {u"imageQualityOverridePercent"_s, u"imageMaxLongEdge"_s, u"imageConvertToGrayscale"_s, u"imageWebPLossless"_s,
+                         u"stripMetadata"_s, u"preserveFileDates"_s}},
+        PerFileRowsCase{"VideoCompress", MediaAssetType::video, "mp4", false,
+                        {u"videoCRFOverride"_s, u"videoMaxLongEdge"_s, u"videoMaxFPS"_s, u"removeAudioTrackForVideo"_s, u"preserveFileDates"_s}},
+        PerFileRowsCase{"VideoConvert", MediaAssetType::video, "mov", true,
+                        {u"convertVideoCRF"_s, u"convertVideoMaxLongEdge"_s, u"convertVideoMaxFPS"_s, u"convertVideoRemoveAudio"_s,
+                         u"preserveFileDates"_s, u"replaceOriginalFile"_s}},
+        PerFileRowsCase{"Mp3HasNoFlacLevel", MediaAssetType::audio, "mp3", false,
+                        {u"audioBitrateKbps"_s, u"audioForceMono"_s, u"audioNormalizeLoudness"_s, u"preserveFileDates"_s}},
+        PerFileRowsCase{"FlacGetsItsLevel", MediaAssetType::audio, "flac", true,
+                        {u"convertAudioBitrateKbps"_s, u"convertAudioForceMono"_s, u"convertAudioNormalizeLoudness"_s,
+                         u"convertAudioFlacCompressionLevel"_s, u"preserveFileDates"_s, u"replaceOriginalFile"_s}},
+        PerFileRowsCase{"Pdf", MediaAssetType::pdf, "pdf", false,
+                        {u"pdfImageExportDPI"_s, u"pdfSubsetFonts"_s, u"pdfLinearize"_s, u"preserveFileDates"_s}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PerFileStepCase {
+    const char* name;
+    MediaAssetType type;
+    const char* extension;
+    const char* key;
+    qint64 value;
+    int direction;
+    qint64 expected;
+    const char* text;  // of the expected value
+};
+class MediaPerFileStepTest : public ::testing::TestWithParam<PerFileStepCase> {};
+
+TEST_P(MediaPerFileStepTest, ClampsOnItsOwnSideOnly) {
+    const PerFileStepCase& c = GetParam();
+    const QString key = QString::fromUtf8(c.key);
+    const QList<MediaSettingsRow> rows = mediaPerFileSettingsRows(c.type, QString::fromUtf8(c.extension), false);
+    const auto row = std::find_if(rows.cbegin(), rows.cend(), [&](const MediaSettingsRow& r) { return r.key == key; });
+    ASSERT_NE(row, rows.cend());
+    EXPECT_EQ(steppedMediaSetting(*row, c.value, c.direction), c.expected);
+    EXPECT_EQ(mediaSettingValueText(*row, c.expected, false), QString::fromUtf8(c.text));
+    EXPECT_EQ(mediaSettingShowsDefault(*row, c.expected), c.expected == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MediaPerFileStepTest,
+    ::testing::Values(
+        PerFileStepCase{"QualityTopStays", MediaAssetType::image, "jpg", "imageQualityOverridePercent", 100, 1, 100, "100"},
+        PerFileStepCase{"QualityZeroStays", MediaAssetType::image, "jpg", "imageQualityOverridePercent", 0, -1, 0, "Auto"},
+        PerFileStepCase{"QualityOffGridIsNotRounded", MediaAssetType::image, "jpg", "imageQualityOverridePercent", 82, 1, 87, "87"},
+        PerFileStepCase{"VideoResolutionCapsAtTheTop", MediaAssetType::video, "mp4", "videoMaxLongEdge", 8100, 1, 8192, "8192"},
+        PerFileStepCase{"FpsTopStays", MediaAssetType::video, "mp4", "videoMaxFPS", 120, 1, 120, "120"},
+        PerFileStepCase{"BitrateFromZeroDownIsTheFloor", MediaAssetType::audio, "mp3", "audioBitrateKbps", 0, -1, 64, "64"},
+        PerFileStepCase{"BitrateFromZeroUpIsOneStep", MediaAssetType::audio, "mp3", "audioBitrateKbps", 0, 1, 16, "16"},
+        PerFileStepCase{"DpiFloorStays", MediaAssetType::pdf, "pdf", "pdfImageExportDPI", 72, -1, 72, "72"},
+        PerFileStepCase{"DpiCeilingStays", MediaAssetType::pdf, "pdf", "pdfImageExportDPI", 600, 1, 600, "600"},
+        PerFileStepCase{"DpiStepsByTwelve", MediaAssetType::pdf, "pdf", "pdfImageExportDPI", 170, 1, 182, "182"},
+        PerFileStepCase{"FlacLevelZeroReadsAuto", MediaAssetType::audio, "flac", "audioFlacCompressionLevel", 1, -1, 0, "Auto"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One field set in one file's sheet reaches that file's command line and no other file's.
+struct PerFileLineCase {
+    const char* name;
+    const char* file;
+    const char* other;
+    bool convert;
+    MediaOptimizationTargetFormat target;  // of both files, in convert mode
+    std::function<void(MediaSettingsForm&)> edit;
+    const char* fragment;
+    bool present = true;  // in the file's line (the other file's line has the opposite)
+};
+
+std::function<void(MediaSettingsForm&)> steps(const char* key, int count, int direction = 1) {
+    return [=](MediaSettingsForm& f) {
+        for (int i = 0; i < count; ++i) f.step(QString::fromUtf8(key), direction);
+    };
+}
+std::function<void(MediaSettingsForm&)> turn(const char* key, bool on) {
+    return [=](MediaSettingsForm& f) { f.setToggle(QString::fromUtf8(key), on); };
+}
+
+class MediaPerFileLineTest : public ::testing::TestWithParam<PerFileLineCase> {
+protected:
+    MediaWorkspaceHarness h;
+};
+
+TEST_P(MediaPerFileLineTest, ReachesOnlyItsFilesLine) {
+    const PerFileLineCase& c = GetParam();
+    MediaWorkspaceState& s = h.state;
+    if (c.convert) s.selectManualMode(u"convert"_s);
+    const QString file = h.file(QString::fromUtf8(c.file)), other = h.file(QString::fromUtf8(c.other));
+    h.media->addMediaInputFiles({file, other});
+    if (c.convert) {
+        h.media->setManualTargetFormat(c.target, file);
+        h.media->setManualTargetFormat(c.target, other);
+    }
+    s.openMediaPerFileSettings(file);
+    c.edit(*s.perFileForm());
+    s.applyMediaPerFileSettings();
+    s.startFilePaneJobs();
+    const QList<MediaJobRequest> requests = h.takeRequests();
+    ASSERT_EQ(requests.size(), 2);
+    const MediaAssetType kind = mediaAssetTypeOfPath(file);
+    QString own, others;
+    for (const MediaJobRequest& r : requests) (r.inputPath == file ? own : others) = commandFor(r, kind);
+    ASSERT_FALSE(own.isEmpty());
+    ASSERT_FALSE(others.isEmpty());
+    const QString fragment = QString::fromUtf8(c.fragment);
+    EXPECT_EQ(own.contains(fragment), c.present) << own.toStdString();
+    EXPECT_EQ(others.contains(fragment), !c.present) << others.toStdString();
+}
+
+using F = MediaOptimizationTargetFormat;
+INSTANTIATE_TEST_SUITE_P(
+    Fields, MediaPerFileLineTest,
+    ::testing::Values(
+        PerFileLineCase{"ForcedQuality", "photo.jpg", "other.jpg", false, F::keepOriginal, steps("imageQualityOverridePercent", 10), "-quality 50"},
+        PerFileLineCase{"MaxDimension", "photo.jpg", "other.jpg", false, F::keepOriginal, steps("imageMaxLongEdge", 2), "-resize '200x200>'"},
+        PerFileLineCase{"MaxDimensionOfAWebP", "photo.webp", "other.webp", false, F::keepOriginal, steps("imageMaxLongEdge", 3), "min(iw,300)"},
+        PerFileLineCase{"Grayscale", "photo.png", "other.png", false, F::keepOriginal, turn("imageConvertToGrayscale", true), " -colorspace Gray"},
+        PerFileLineCase{"WebPLossless", "photo.webp", "other.webp", false, F::keepOriginal, turn("imageWebPLossless", true), " -lossless 1"},
+        PerFileLineCase{"ProgressiveJpeg", "photo.jpg", "other.jpg", false, F::keepOriginal, turn("imageProgressiveJPEG", true), " -interlace Plane"},
+        PerFileLineCase{"KeepsExif", "photo.jpg", "other.jpg", false, F::keepOriginal, turn("stripMetadata", false), " -strip", false},
+        PerFileLineCase{"ForcedCRF", "clip.mp4", "other.mp4", false, F::keepOriginal, steps("videoCRFOverride", 30), "-crf 30 "},
+        PerFileLineCase{"VideoResolution", "clip.mp4", "other.mp4", false, F::keepOriginal, steps("videoMaxLongEdge", 1), "min(iw,120)"},
+        PerFileLineCase{"VideoFps", "clip.mp4", "other.mp4", false, F::keepOriginal, steps("videoMaxFPS", 30), "fps=30"},
+        PerFileLineCase{"VideoMute", "clip.mp4", "other.mp4", false, F::keepOriginal, turn("removeAudioTrackForVideo", true), " -an "},
+        PerFileLineCase{"AudioBitrate", "song.mp3", "other.mp3", false, F::keepOriginal, steps("audioBitrateKbps", 4), "-b:a 192k"},
+        PerFileLineCase{"AudioMono", "song.mp3", "other.mp3", false, F::keepOriginal, turn("audioForceMono", true), " -ac 1"},
+        PerFileLineCase{"AudioLoudness", "song.mp3", "other.mp3", false, F::keepOriginal, turn("audioNormalizeLoudness", true), "loudnorm"},
+        PerFileLineCase{"FlacLevel", "song.flac", "other.flac", false, F::keepOriginal, steps("audioFlacCompressionLevel", 3), "-compression_level 8"},
+        PerFileLineCase{"PdfImageDpi", "doc.pdf", "other.pdf", false, F::keepOriginal, steps("pdfImageExportDPI", 1), "-dColorImageResolution=182"},
+        PerFileLineCase{"PdfFonts", "doc.pdf", "other.pdf", false, F::keepOriginal, turn("pdfSubsetFonts", false), "-dSubsetFonts=false"},
+        PerFileLineCase{"PdfLinearize", "doc.pdf", "other.pdf", false, F::keepOriginal, turn("pdfLinearize", true), "--linearize"},
+        PerFileLineCase{"NoDateCopy", "photo.jpg", "other.jpg", false, F::keepOriginal, turn("preserveFileDates", false), "/usr/bin/touch -r", false},
+        PerFileLineCase{"ConvertQuality", "photo.png", "other.png", true, F::jpg, steps("convertImageQualityPercent", 1), "-quality 90"},
+        PerFileLineCase{"ConvertMaxDimension", "photo.png", "other.png", true, F::jpg, steps("convertImageMaxLongEdge", 1), "-resize '100x100>'"},
+        PerFileLineCase{"ConvertWebPLossless", "photo.webp", "other.webp", true, F::webp, turn("convertImageWebPLossless", true), " -lossless 1"},
+        PerFileLineCase{"ConvertProgressive", "photo.jpg", "other.jpg", true, F::jpg, turn("convertImageProgressiveJPEG", true), " -interlace Plane"},
+        PerFileLineCase{"ConvertKeepsExif", "photo.png", "other.png", true, F::jpg, turn("convertImageStripMetadata", false), " -strip", false},
+        PerFileLineCase{"ConvertCRF", "clip.mov", "other.mov", true, F::mp4, steps("convertVideoCRF", 1, -1), "-crf 22 "},
+        PerFileLineCase{"ConvertResolution", "clip.mov", "other.mov", true, F::mp4, steps("convertVideoMaxLongEdge", 1), "min(iw,120)"},
+        PerFileLineCase{"ConvertFps", "clip.mov", "other.mov", true, F::mp4, steps("convertVideoMaxFPS", 24), "fps=24"},
+        PerFileLineCase{"ConvertMute", "clip.mov", "other.mov", true, F::mp4, turn("convertVideoRemoveAudio", true), " -an "},
+        PerFileLineCase{"ConvertBitrate", "song.wav", "other.wav", true, F::mp3, steps("convertAudioBitrateKbps", 1), "-b:a 208k"},
+        PerFileLineCase{"ConvertMono", "song.wav", "other.wav", true, F::mp3, turn("convertAudioForceMono", true), " -ac 1"},
+        PerFileLineCase{"ConvertLoudness", "song.wav", "other.wav", true, F::mp3, turn("convertAudioNormalizeLoudness", true), "loudnorm"},
+        PerFileLineCase{"ConvertFlacLevel", "song.flac", "other.flac", true, F::flac, steps("convertAudioFlacCompressionLevel", 2), "-compression_level 7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MediaSettingsFormTest, ReplaceOriginalReachesOnlyItsFilesJob) {
+    s.selectManualMode(u"convert"_s);
+    const QString one = h.file(u"one.png"_s), two = h.file(u"two.png"_s);
+    m.addMediaInputFiles({one, two});
+    s.openMediaPerFileSettings(one);
+    EXPECT_FALSE(formRow(s.perFileForm(), u"replaceOriginalFile"_s).value(u"checked"_s).toBool());
+    s.perFileForm()->setToggle(u"replaceOriginalFile"_s, true);
+    s.applyMediaPerFileSettings();
+    s.startFilePaneJobs();
+    const QList<MediaJobRequest> requests = h.takeRequests();
+    ASSERT_EQ(requests.size(), 2);
+    for (const MediaJobRequest& r : requests) EXPECT_EQ(r.settings.replaceOriginalFile, r.inputPath == one) << r.inputPath.toStdString();
+}
+
+TEST_F(MediaSettingsFormTest, PerFileRowsFollowTheExtensionWhateverItsCase) {
+    const QString photo = h.file(u"photo.JPEG"_s);
+    m.addMediaInputFiles({photo});
+    s.openMediaPerFileSettings(photo);
+    EXPECT_FALSE(formRow(s.perFileForm(), u"imageProgressiveJPEG"_s).isEmpty());
+    EXPECT_TRUE(formRow(s.perFileForm(), u"imageWebPLossless"_s).isEmpty());
+    const QVariantMap quality = formRow(s.perFileForm(), u"imageQualityOverridePercent"_s);
+    EXPECT_EQ(quality.value(u"valueText"_s), u"Auto"_s);
+    EXPECT_TRUE(quality.value(u"isDefault"_s).toBool());
+    s.perFileForm()->step(u"imageQualityOverridePercent"_s, 1);
+    EXPECT_EQ(formRow(s.perFileForm(), u"imageQualityOverridePercent"_s).value(u"valueText"_s), u"5"_s);
+    // The global settings never see the draft.
+    EXPECT_EQ(m.mediaAdvancedSettings().imageQualityOverridePercent, 0);
 }
 
 }  // namespace

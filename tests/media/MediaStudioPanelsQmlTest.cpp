@@ -233,6 +233,15 @@ TEST_P(MediaStudioPanelsTest, ARunningJobLocksBothPanelsAndItsEndShowsTheResult)
     settle();
     EXPECT_EQ(text(u"gifResultSummary"_s), s(t.gifDone));
     EXPECT_TRUE(shown(u"iconSourceCard"_s));
+    // The way back to the editor: the results stay, the source card returns.
+    const bool fr = std::string(t.language) == "fr";
+    EXPECT_TRUE(shown(u"gifResultReveal"_s)) << "the GIF folder is known";
+    EXPECT_EQ(text(u"gifResultReveal"_s), fr ? u"Voir dossier"_s : u"Reveal folder"_s);
+    EXPECT_EQ(text(u"gifResultNewRun"_s), fr ? u"Nouveau GIF"_s : u"New GIF"_s);
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"gifResultNewRun"_s), "clicked");
+    settle();
+    EXPECT_TRUE(shown(u"gifSourceCard"_s));
+    EXPECT_FALSE(media->mediaLastResults().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MediaStudioPanelsTest,

@@ -176,6 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
                     s.convertImageGrayscale = true;
                 }},
         RunCase{"AvifThroughFFmpeg", u"photo.jpg"_s, image, convert, F::avif, nullptr},
+        RunCase{"WebpResizedGray", u"shot.png"_s, image, convert, F::webp,
+                [](Settings& s) {
+                    s.convertImageMaxLongEdge = 20;
+                    s.convertImageGrayscale = true;
+                }},
+        RunCase{"AvifResized", u"photo.jpg"_s, image, convert, F::avif, [](Settings& s) { s.convertImageMaxLongEdge = 30; }},
         RunCase{"HeicFromJpeg", u"photo.jpg"_s, image, convert, F::heic, nullptr},
         RunCase{"TiffFromPng", u"shot.png"_s, image, convert, F::tiff, nullptr},
         RunCase{"PdfFromAlphaPng", u"alpha.png"_s, image, convert, F::pdf, nullptr},
@@ -272,6 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
                     s.pdfLinearize = true;
                     s.pdfCompatibilityLevel = u"1.7"_s;
                 }},
+        RunCase{"GhostscriptLowImageResolution", u"doc.pdf"_s, MediaAssetType::pdf, compress, F::pdf,
+                [](Settings& s) { s.pdfImageExportDPI = 72; }},
         RunCase{"PercentInTheName", u"doc.pdf"_s, MediaAssetType::pdf, compress, F::pdf, nullptr, "100%done.pdf"}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 

@@ -97,6 +97,37 @@ TEST_P(MediaWorkspaceQmlTest, FinishedRunShowsItsResultCard) {
     EXPECT_FALSE(shown(u"mediaResultCard"_s));
 }
 
+TEST_P(MediaWorkspaceQmlTest, FilePaneShowsTheDownloadCardForALinkBatch) {
+    MediaOptimizationJobResult download;
+    download.inputPath = u"https://clips.test/a"_s;
+    download.outputPath = u"/out/clip.mp3"_s;
+    download.assetType = MediaAssetType::video;
+    download.operationMode = MediaOperationMode::convert;
+    download.targetFormat = MediaOptimizationTargetFormat::mp3;
+    download.success = true;
+    download.optimizedBytes = 2048;
+    h.media->setMediaLastResults({download});
+    h.media->setMediaShowResults(true);
+    settle();
+    ASSERT_TRUE(shown(u"mediaResultCard"_s));
+    EXPECT_TRUE(shown(u"videoURLResultCard"_s));
+    EXPECT_FALSE(shown(u"mediaConversionResultCard"_s));
+    EXPECT_EQ(textOf(u"videoURLResultTitle"_s), pick(u"Extraction audio URL terminée"_s, u"URL audio extraction complete"_s));
+    shot(u"results-download"_s);
+    click(u"videoURLResultNewExtraction"_s);
+    EXPECT_FALSE(h.media->mediaShowResults());
+
+    // One local input among them: the conversion card again.
+    MediaOptimizationJobResult local = download;
+    local.inputPath = u"/home/u/b.mov"_s;
+    h.media->setMediaLastResults({download, local});
+    h.media->setMediaShowResults(true);
+    settle();
+    EXPECT_TRUE(shown(u"mediaConversionResultCard"_s));
+    EXPECT_FALSE(shown(u"videoURLResultCard"_s));
+    h.media->setMediaShowResults(false);
+}
+
 TEST_P(MediaWorkspaceQmlTest, PdfToolsListAndMergeButton) {
     click(u"mediaToolChip_pdfTools"_s);
     EXPECT_EQ(textOf(u"pdfEmptyStateTitle"_s), pick(u"Aucun PDF sélectionné"_s, u"No PDF selected"_s));
@@ -188,7 +219,8 @@ TEST_P(MediaWorkspaceQmlTest, SettingsSheetEditsTheSettingsLive) {
     EXPECT_FALSE(shown(u"mediaSettingsSubTab_pdf"_s));
     shot(u"settings"_s);
     click(u"mediaSettingsTab_presets"_s);
-    EXPECT_EQ(textOf(u"mediaPresetsEmpty"_s), pick(u"Aucun préréglage enregistré"_s, u"No saved presets"_s));
+    EXPECT_EQ(textOf(u"mediaPresetsEmpty"_s), pick(u"Aucun préréglage utilisateur enregistré."_s, u"No user preset saved yet."_s));
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), QString());
     h.state.setMediaPresetDraftName(u"Web"_s);
     click(u"mediaPresetSave"_s);
     EXPECT_EQ(textOf(u"mediaPresetName_Web"_s), u"Web"_s);
@@ -204,13 +236,103 @@ TEST_P(MediaWorkspaceQmlTest, PerFileSheetAppliesADraft) {
     ASSERT_EQ(h.state.mediaPerFileSettingsPath(), photo);
     EXPECT_EQ(textOf(u"mediaPerFileName"_s), u"photo.png"_s);
     EXPECT_FALSE(shown(u"mediaPerFileReset"_s));
+    EXPECT_EQ(textOf(u"mediaPerFileTitle"_s), pick(u"Réglages du fichier"_s, u"File settings"_s));
+    EXPECT_EQ(textOf(u"mediaPerFileNotice"_s),
+              pick(u"Ces réglages s'appliquent uniquement à ce fichier. Laissez vide pour utiliser les réglages globaux."_s,
+                   u"These settings apply only to this file. Leave unchanged to use global settings."_s));
+    EXPECT_EQ(textOf(u"mediaSettingValue_imageMaxLongEdge"_s), u"Auto"_s);
+    EXPECT_FALSE(enabled(u"mediaSettingMinus_imageMaxLongEdge"_s));
+    EXPECT_EQ(textOf(u"mediaSettingToggle_imageConvertToGrayscaleTitle"_s), pick(u"Convertir en niveaux de gris"_s, u"Convert to grayscale"_s));
+    EXPECT_FALSE(shown(u"mediaSettingToggle_imageProgressiveJPEG"_s));
+    EXPECT_FALSE(shown(u"mediaSettingToggle_replaceOriginalFile"_s));
     click(u"mediaSettingPlus_imageMaxLongEdge"_s);
-    EXPECT_EQ(textOf(u"mediaSettingValue_imageMaxLongEdge"_s), u"100 px"_s);
+    EXPECT_EQ(textOf(u"mediaSettingValue_imageMaxLongEdge"_s), u"100"_s);
     EXPECT_FALSE(h.media->hasMediaPerFileSettings(photo));
     shot(u"perfile"_s);
     click(u"mediaPerFileApply"_s);
     EXPECT_TRUE(h.media->hasMediaPerFileSettings(photo));
     EXPECT_EQ(h.media->effectiveMediaSettings(photo).imageMaxLongEdge, 100);
+}
+
+// In convert mode the per-file sheet of a picture offers replace-original and no grey switch; a
+// file of no known kind gets only the General rows; the badge and Reset follow the stored override.
+TEST_P(MediaWorkspaceQmlTest, PerFileSheetRowsFollowModeAndKind) {
+    click(u"mediaToolChip_convert"_s);
+    const QString photo = h.file(u"photo.png"_s), notes = h.file(u"notes.txt"_s);
+    h.media->addMediaInputFiles({photo});
+    settle();
+    h.state.openMediaPerFileSettings(photo);
+    settle();
+    EXPECT_FALSE(shown(u"mediaSettingToggle_imageConvertToGrayscale"_s));
+    EXPECT_TRUE(shown(u"mediaSettingToggle_replaceOriginalFile"_s));
+    EXPECT_EQ(textOf(u"mediaSettingToggle_replaceOriginalFileTitle"_s),
+              pick(u"Remplacer l'original (écraser le fichier source)"_s, u"Replace original (overwrite source file)"_s));
+    EXPECT_EQ(textOf(u"mediaSettingValue_convertImageQualityPercent"_s), u"85"_s);
+    EXPECT_FALSE(shown(u"mediaPerFileCustomBadge"_s));
+    shot(u"perfile-convert"_s);
+    click(u"mediaPerFileApply"_s);
+    h.state.openMediaPerFileSettings(photo);
+    settle();
+    EXPECT_TRUE(shown(u"mediaPerFileCustomBadge"_s));
+    EXPECT_EQ(textOf(u"mediaPerFileCustomBadge"_s), pick(u"Réglages personnalisés"_s, u"Custom settings"_s));
+    EXPECT_TRUE(shown(u"mediaPerFileReset"_s));
+    click(u"mediaPerFileReset"_s);
+    EXPECT_FALSE(h.media->hasMediaPerFileSettings(photo));
+
+    h.state.openMediaPerFileSettings(notes);
+    settle();
+    EXPECT_TRUE(shown(u"mediaSettingToggle_preserveFileDates"_s));
+    EXPECT_FALSE(shown(u"mediaSettingValue_imageQualityOverridePercent"_s));
+    EXPECT_FALSE(shown(u"mediaSettingValue_convertImageQualityPercent"_s));
+    click(u"mediaSettingsCloseIconPerFile"_s);
+}
+
+// The conversion forms' format cards and the PDF profiles' legend: information only, in both
+// languages, whatever format is chosen.
+TEST_P(MediaWorkspaceQmlTest, ConversionFormsShowTheirFormatCards) {
+    struct Expected {
+        const char* subTab;
+        QStringList names;
+        QStringList french;
+        QStringList english;
+    };
+    const QList<Expected> pages{
+        {"image", {u"WebP"_s, u"HEIC"_s, u"AVIF"_s},
+         {u"Web, petite taille, bonne qualité"_s, u"Apple, 50% vs JPEG"_s, u"Meilleure compression, plus lent"_s},
+         {u"Web, small size, good quality"_s, u"Apple, 50% vs JPEG"_s, u"Best compression, slower"_s}},
+        {"video", {u"MP4"_s, u"MOV"_s, u"WebM"_s},
+         {u"Compatible partout, H.264"_s, u"Apple natif, édition ProRes"_s, u"Web, VP9/AV1, ouvert"_s},
+         {u"Universal, H.264"_s, u"Apple native, ProRes editing"_s, u"Web, VP9/AV1, open"_s}},
+        {"audio", {u"AAC"_s, u"FLAC"_s, u"OGG"_s},
+         {u"Apple, efficace, universel"_s, u"Sans perte, qualité maximale"_s, u"Open source, petit fichier"_s},
+         {u"Apple, efficient, universal"_s, u"Lossless, maximum quality"_s, u"Open source, small file"_s}},
+    };
+    h.state.setMediaSettingsTab(u"conversion"_s);
+    click(u"mediaSettingsButton"_s);
+    click(u"mediaSettingsTab_conversion"_s);
+    for (const Expected& page : pages) {
+        click(u"mediaSettingsSubTab_"_s + QString::fromUtf8(page.subTab));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(textOf(u"mediaSettingCardName_"_s + QString::number(i)), page.names[i]) << page.subTab;
+            EXPECT_EQ(textOf(u"mediaSettingCardText_"_s + QString::number(i)), fr() ? page.french[i] : page.english[i]) << page.subTab;
+        }
+        if (QString::fromUtf8(page.subTab) == u"image"_s) shot(u"conversion-image"_s);
+    }
+    // Choosing another default format changes nothing in the cards.
+    h.state.settingsForm()->choose(u"convertAudioDefaultFormat"_s, 3);
+    settle();
+    EXPECT_EQ(h.media->mediaAdvancedSettings().convertAudioDefaultFormat, MediaOptimizationTargetFormat::flac);
+    EXPECT_EQ(textOf(u"mediaSettingCardName_0"_s), u"AAC"_s);
+
+    click(u"mediaSettingsTab_compression"_s);
+    click(u"mediaSettingsSubTab_pdf"_s);
+    EXPECT_EQ(textOf(u"mediaSettingCardName_1"_s), pick(u"Équilibré"_s, u"Balanced"_s));
+    EXPECT_EQ(textOf(u"mediaSettingCardText_2"_s), pick(u"/screen — 72 DPI, taille minimale"_s, u"/screen — 72 DPI, minimum size"_s));
+    EXPECT_EQ(textOf(u"mediaSettingSegment_pdfColorStrategy_1"_s), pick(u"Niveaux de gris (-60% sur scans)"_s, u"Grayscale (-60% on scans)"_s));
+    click(u"mediaSettingSegment_pdfColorStrategy_1"_s);
+    EXPECT_EQ(h.media->mediaAdvancedSettings().pdfColorStrategy, MediaPDFColorStrategy::grayscale);
+    EXPECT_EQ(textOf(u"mediaSettingValue_pdfImageExportDPI"_s), u"170 DPI"_s);
+    shot(u"settings-pdf"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MediaWorkspaceQmlTest, ::testing::Values(MediaTabLanguage{"French", true}, MediaTabLanguage{"English", false}),

@@ -15,12 +15,7 @@ using F = MediaOptimizationTargetFormat;
 
 namespace {
 
-class MediaWorkspaceStateTest : public ::testing::Test {
-protected:
-    MediaWorkspaceHarness h;
-    MediaWorkspaceState& s = h.state;
-    MediaModel& m = *h.media;
-};
+class MediaWorkspaceStateTest : public MediaWorkspaceTest {};
 
 TEST_F(MediaWorkspaceStateTest, SpeechToolsAskForTheModelButTheArrowsDoNot) {
     s.selectManualMode(u"gifStudio"_s);
@@ -289,6 +284,7 @@ TEST_F(MediaWorkspaceStateTest, CompressionRunFillsTheQueueAndTheResultCard) {
     EXPECT_EQ(s.queueRows()->count(), m.mediaQueueItems().size());
     s.closeResults();
     EXPECT_FALSE(m.mediaShowResults());
+    EXPECT_EQ(m.mediaLastResults().size(), 2) << "a new batch only hides the card; the next run replaces the results";
 }
 
 TEST_F(MediaWorkspaceStateTest, QueueProgressRedrawsOnlyTheChangedRow) {

@@ -90,6 +90,40 @@ struct MediaWorkspaceHarness {
     QString folder;
 };
 
+// A media workspace over real models, for the screen-state tests.
+class MediaWorkspaceTest : public ::testing::Test {
+protected:
+    MediaWorkspaceHarness h;
+    MediaWorkspaceState& s = h.state;
+    MediaModel& m = *h.media;
+};
+
+// A video-link job with its address under https://clips.test/.
+inline MediaVideoURLExtractionJob videoURLJob(const QString& id, const QString& title, std::optional<QString> thumbnail = {}) {
+    MediaVideoURLExtractionJob job;
+    job.id = id;
+    job.title = title;
+    job.sourceURL = QStringLiteral("https://clips.test/") + id;
+    job.thumbnailURL = std::move(thumbnail);
+    return job;
+}
+
+// The rows of a two-link download run: "A" running (45.6 %, 30 s in), "B" waiting; each row's
+// file name is its id in lower case with ".mp4".
+inline MediaQueueItemList videoURLQueueRows() {
+    MediaQueueItemList rows;
+    for (const QString& id : {QStringLiteral("A"), QStringLiteral("B")}) {
+        MediaQueueItemProgress row = MediaQueueItemProgress::queuedRow(QStringLiteral("https://clips.test/") + id, MediaAssetType::video);
+        row.id = id;
+        row.fileName = id.toLower() + QStringLiteral(".mp4");
+        rows << row;
+    }
+    rows[0].state = MediaQueueItemState::running;
+    rows[0].progress = 0.456;
+    rows[0].elapsedSeconds = 30;
+    return rows;
+}
+
 // A language a drawn test runs in.
 struct MediaTabLanguage {
     const char* name;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QColor>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ struct Texts {
     const char* modelRequired;
     const char* stop;
     const char* continueText;
+    const char* toolMissing;
 };
 
 const Texts kFrench{"fr", "Choisir la vidéo", "Intégrer les sous-titres", "Générer et intégrer", "Aucune vidéo sélectionnée",
@@ -48,13 +50,16 @@ const Texts kFrench{"fr", "Choisir la vidéo", "Intégrer les sous-titres", "Gé
                     "Les sous-titres sont intégrés en piste sélectionnable (soft subs). Le fichier source n'est jamais écrasé.",
                     "Les sous-titres sont générés depuis la parole via whisper.cpp, puis incrustés dans l'image vidéo (burn-in).",
                     "Le modèle de transcription n'est pas installé. Cliquez pour le télécharger (142 Mo).", "Télécharger",
-                    "Intégration des sous-titres…", "Transcrire", "Annuler", "Modèle requis", "Arrêter", "Continuer"};
+                    "Intégration des sous-titres…", "Transcrire", "Annuler", "Modèle requis", "Arrêter", "Continuer",
+                    "whisper-cli est introuvable sur cette machine : la reconnaissance de la parole a besoin de ce programme "
+                    "(dossier des outils ou PATH)."};
 const Texts kEnglish{"en", "Choose video", "Embed subtitles", "Generate & embed", "No video selected", "No file selected",
                      "The subtitle file is converted then burned into the video image. The source file is never overwritten.",
                      "Subtitles are embedded as a selectable track (soft subs). The source file is never overwritten.",
                      "Subtitles are generated from speech using whisper.cpp, then burned into the video image.",
                      "The transcription model is not installed. Click to download it (142 MB).", "Download",
-                     "Embedding subtitles…", "Transcribe", "Cancel", "Model required", "Stop", "Continue"};
+                     "Embedding subtitles…", "Transcribe", "Cancel", "Model required", "Stop", "Continue",
+                     "whisper-cli was not found on this machine: speech recognition needs this program (tools folder or PATH)."};
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
@@ -70,7 +75,11 @@ protected:
         media = std::make_unique<MediaModel>(context, *studio, *video);
         media->progressTickMs = 3600000;
         MediaStudioModel::StudioServices services;
-        services.resolveTool = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+        // Only whisper-cli may be found, and only once a test puts it there.
+        services.resolveTool = [this](const QString& name) -> std::optional<QString> {
+            if (name == u"whisper-cli"_s) return speechTool;
+            return std::nullopt;
+        };
         services.findOnPath = [](const QString&) -> std::optional<QString> { return std::nullopt; };
         studio->setStudioServices(services);
         studio->subtitlePreviewDebounceMs = 3600000;
@@ -136,7 +145,14 @@ DarkWindow {
         settle();
     }
 
+    void installSpeechTool() {
+        speechTool = u"/tools/whisper-cli"_s;
+        studio->refreshSpeechToolAvailability();
+        settle();
+    }
+
     QString language;
+    std::optional<QString> speechTool;
     std::unique_ptr<MediaStudioModel> studio;
     std::unique_ptr<VideoDownloadModel> video;
     std::unique_ptr<MediaModel> media;
@@ -224,19 +240,116 @@ TEST_P(SpeechPanelsTest, TheSpeechSourceAndItsModel) {
     EXPECT_FALSE(enabled(u"subtitleTranslateSwitch"_s));
     EXPECT_TRUE(shown(u"subtitleTranslateRequirement"_s));
     EXPECT_FALSE(shown(u"subtitleTranslateLanguage"_s));
-    // Without the generation job the start stays off and the panel says so before the user acts.
+    // Without whisper-cli the start stays off and the panel says so before the user acts.
     EXPECT_FALSE(enabled(u"subtitleStart"_s));
-    EXPECT_TRUE(shown(u"subtitleSpeechUnavailable"_s));
+    EXPECT_TRUE(shown(u"subtitleSpeechToolMissing"_s));
+    EXPECT_EQ(text(u"subtitleSpeechToolMissingText"_s), s(t.toolMissing));
+    installSpeechTool();
+    EXPECT_FALSE(shown(u"subtitleSpeechToolMissing"_s));
+    EXPECT_FALSE(enabled(u"subtitleStart"_s)) << "the program without its model cannot recognise speech";
     setModelPresent(true);
     settle();
     EXPECT_FALSE(shown(u"subtitleModelNotice"_s));
     EXPECT_TRUE(enabled(u"subtitleChooseVideo"_s));
+    EXPECT_TRUE(enabled(u"subtitleStart"_s)) << "the program and the model are there";
     // Back to the file: the speech rows go, their values stay.
     studio->setMediaSubtitleExportSRT(true);
     click(u"subtitleSourceFile"_s);
     EXPECT_FALSE(studio->mediaSubtitleAutoGenerate());
     EXPECT_FALSE(shown(u"subtitleSpeechRows"_s));
     EXPECT_TRUE(studio->mediaSubtitleExportSRT());
+}
+
+TEST_P(SpeechPanelsTest, TheStyleSheetWritesOneFieldAtATimeAndClosesByItself) {
+    const bool fr = language == u"fr"_s;
+    studio->setMediaSubtitleSystemFonts({u"DejaVu Sans"_s, u"Helvetica-Bold"_s});
+    studio->chooseSubtitleVideo(u"/videos/a.mp4"_s);
+    settle();
+    EXPECT_TRUE(enabled(u"subtitleStyleButton"_s));
+    EXPECT_DOUBLE_EQ(find(u"subtitleStyleButton"_s)->property("opacity").toDouble(), 1.0);
+    const auto sheetOpen = [this] {
+        QObject* sheet = find(u"subtitleStyleSheet"_s);
+        return sheet && sheet->property("visible").toBool();
+    };
+    EXPECT_FALSE(sheetOpen());
+    click(u"subtitleStyleButton"_s);
+    ASSERT_TRUE(sheetOpen());
+    EXPECT_EQ(text(u"styleSheetTitle"_s), fr ? u"Réglages sous-titres burn-in"_s : u"Burn-in subtitle settings"_s);
+    EXPECT_EQ(text(u"styleSheetClose"_s), fr ? u"Fermer"_s : u"Close"_s);
+    // The stored values as the steppers show them.
+    EXPECT_EQ(text(u"styleFontSizeValue"_s), u"5%"_s) << "5.5 shows its whole part";
+    EXPECT_EQ(text(u"styleShadowOffsetValue"_s), u"-1"_s);
+    EXPECT_EQ(text(u"styleStrokeWidthValue"_s), u"0.0"_s);
+    EXPECT_EQ(text(u"styleLinesValue"_s), u"2"_s);
+    // Each control writes its one field.
+    click(u"styleFontSizeUp"_s);
+    EXPECT_DOUBLE_EQ(studio->mediaSubtitleStyle().fontSizePercent, 6.5);
+    EXPECT_EQ(text(u"styleFontSizeValue"_s), u"6%"_s);
+    click(u"styleStrokeWidthUp"_s);
+    EXPECT_DOUBLE_EQ(studio->mediaSubtitleStyle().strokeWidth, 0.5);
+    EXPECT_EQ(text(u"styleStrokeWidthValue"_s), u"0.5"_s);
+    click(u"styleShadowOffsetDown"_s);
+    EXPECT_DOUBLE_EQ(studio->mediaSubtitleStyle().shadowOffsetY, -2);
+    QObject* vertical = find(u"styleVerticalMenu"_s);
+    ASSERT_NE(vertical, nullptr);
+    QMetaObject::invokeMethod(vertical, "activated", Q_ARG(int, 0));
+    QMetaObject::invokeMethod(find(u"styleAlignmentMenu"_s), "activated", Q_ARG(int, 2));
+    QMetaObject::invokeMethod(find(u"styleFontMenu"_s), "activated", Q_ARG(int, 0));
+    QObject* marginX = find(u"styleMarginX"_s);
+    marginX->setProperty("value", 12.0);
+    QMetaObject::invokeMethod(marginX, "moved");
+    settle();
+    EXPECT_EQ(studio->mediaSubtitleStyle().verticalPosition, MediaSubtitleVerticalPosition::top);
+    EXPECT_EQ(studio->mediaSubtitleStyle().horizontalAlignment, MediaSubtitleHorizontalAlignment::trailing);
+    EXPECT_EQ(studio->mediaSubtitleStyle().fontName, u"DejaVu Sans"_s);
+    EXPECT_DOUBLE_EQ(studio->mediaSubtitleStyle().horizontalMarginPercent, 12);
+    // A radius the style allows beyond the stepper's range is shown as stored, and only goes down.
+    studio->setSubtitleStyleValue(u"cornerRadius"_s, 28);
+    settle();
+    EXPECT_EQ(text(u"styleRadiusValue"_s), u"28"_s);
+    EXPECT_FALSE(enabled(u"styleRadiusUp"_s));
+    EXPECT_TRUE(enabled(u"styleRadiusDown"_s));
+    // No background turns the box's colour and opacity off, and back on at 0.55.
+    QObject* noBackground = find(u"styleNoBackground"_s);
+    noBackground->setProperty("checked", true);
+    QMetaObject::invokeMethod(noBackground, "toggled");
+    settle();
+    EXPECT_DOUBLE_EQ(studio->mediaSubtitleStyle().backgroundOpacity, 0);
+    EXPECT_FALSE(enabled(u"styleBackgroundColor"_s));
+    EXPECT_FALSE(enabled(u"styleBackgroundOpacity"_s));
+    noBackground->setProperty("checked", false);
+    QMetaObject::invokeMethod(noBackground, "toggled");
+    settle();
+    EXPECT_DOUBLE_EQ(studio->mediaSubtitleStyle().backgroundOpacity, 0.55);
+    EXPECT_TRUE(enabled(u"styleBackgroundColor"_s));
+    studio->setSubtitleStyleColor(u"textColor"_s, QColor(255, 0, 0));
+    settle();
+    EXPECT_EQ(find(u"styleTextColor"_s)->property("value").value<QColor>(), QColor(255, 0, 0));
+    // No frame yet: the placeholder and the model's status.
+    EXPECT_TRUE(shown(u"stylePreviewPlaceholder"_s));
+    EXPECT_FALSE(shown(u"stylePreviewImage"_s));
+    EXPECT_EQ(text(u"stylePreviewStatus"_s), studio->mediaSubtitlePreviewStatusText());
+    studio->setMediaSubtitlePreviewBusy(true);
+    settle();
+    EXPECT_TRUE(shown(u"stylePreviewBusy"_s));
+
+    click(u"styleSheetClose"_s);
+    EXPECT_FALSE(sheetOpen());
+    // A job that starts closes it, and so does the soft mode; nothing reopens it.
+    click(u"subtitleStyleButton"_s);
+    ASSERT_TRUE(sheetOpen());
+    runningQueue(0.3);
+    EXPECT_FALSE(sheetOpen());
+    media->setMediaQueueBusy(false);
+    settle();
+    click(u"subtitleStyleButton"_s);
+    ASSERT_TRUE(sheetOpen());
+    studio->setSubtitleBurnIn(false);
+    settle();
+    EXPECT_FALSE(sheetOpen());
+    studio->setSubtitleBurnIn(true);
+    settle();
+    EXPECT_FALSE(sheetOpen());
 }
 
 struct JobCase {
@@ -262,6 +375,8 @@ TEST_P(SpeechPanelsTest, ARunningJobLocksTheInputsAndShowsItsProgress) {
                                 u"subtitleBurnInSwitch"_s, u"subtitleStyleButton"_s, u"subtitleOutputName"_s})
         EXPECT_FALSE(enabled(name)) << name.toStdString();
     EXPECT_TRUE(enabled(u"subtitleVideoClear"_s));
+    EXPECT_EQ(text(u"subtitleCancel"_s), language == u"fr"_s ? u"Annuler"_s : u"Cancel"_s);
+    EXPECT_TRUE(enabled(u"subtitleCancel"_s));
     // Busy with no row shows neither block.
     media->setMediaQueueItems({});
     settle();
@@ -295,8 +410,13 @@ TEST_P(SpeechPanelsTest, TranscriptionWaitsForTheModelAndASource) {
     setModelPresent(true);
     settle();
     EXPECT_FALSE(shown(u"transcriptionModelNotice"_s));
+    EXPECT_TRUE(shown(u"transcriptionToolMissing"_s));
+    EXPECT_EQ(text(u"transcriptionToolMissingText"_s), s(t.toolMissing));
+    EXPECT_FALSE(enabled(u"transcriptionStart"_s)) << "no whisper-cli";
+    installSpeechTool();
+    EXPECT_FALSE(shown(u"transcriptionToolMissing"_s));
     EXPECT_TRUE(enabled(u"transcriptionStart"_s));
-    // The tools are missing here: the refusal shows as the status, nothing runs.
+    // ffmpeg is missing here: the refusal shows as the status, nothing runs.
     click(u"transcriptionStart"_s);
     EXPECT_FALSE(studio->mediaTranscriptionBusy());
     EXPECT_TRUE(shown(u"transcriptionStatusText"_s));

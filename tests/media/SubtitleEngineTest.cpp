@@ -1,6 +1,7 @@
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaStudioModel.h"
 #include "Velmoras/media/engine/SubtitleFiles.h"
+#include "tests/media/StudioTestTools.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "Velmoras/media/engine/SubtitleRendering.h"
 #include "Velmoras/media/engine/SubtitleVideoJob.h"
@@ -132,6 +133,54 @@ TEST(SubtitleDocument, CueTextStaysTextAndBoxesAreDrawn) {
     EXPECT_EQ(assSubtitleDocument(cues, style, 1280, 720).split(u'\n').filter(u"Dialogue:"_s).size(), 1);
 }
 
+// Cue lines cut to a width of ten units, one unit per character.
+struct WrapCase {
+    const char* name;
+    QString text;
+    int maxLines;
+    QStringList lines;
+};
+class SubtitleWrapTest : public ::testing::TestWithParam<WrapCase> {};
+TEST_P(SubtitleWrapTest, CutsToTheBox) {
+    const WrapCase& c = GetParam();
+    const SubtitleTextWidth units = [](const QString&, const QString& line, double) { return double(line.size()); };
+    EXPECT_EQ(wrappedSubtitleLines(c.text, 10, c.maxLines, units, u"Any"_s, 20), c.lines);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubtitleWrapTest,
+    ::testing::Values(WrapCase{"FitsOnOneLine", u"short"_s, 2, {u"short"_s}},
+                      WrapCase{"ExactlyAtTheLimit", u"abcde fghi"_s, 2, {u"abcde fghi"_s}},
+                      WrapCase{"OneOverBreaksAtTheBlank", u"abcde fghij"_s, 2, {u"abcde"_s, u"fghij"_s}},
+                      WrapCase{"BlanksInsideALineStay", u"a  b"_s, 2, {u"a  b"_s}},
+                      WrapCase{"BlanksAtABreakGo", u"abcdefgh    ij"_s, 2, {u"abcdefgh"_s, u"ij"_s}},
+                      WrapCase{"LongWordSplitBetweenCharacters", u"abcdefghijklmn"_s, 2, {u"abcdefghij"_s, u"klmn"_s}},
+                      WrapCase{"LongWordAfterAShortOne", u"ab cdefghijklmn"_s, 3, {u"ab"_s, u"cdefghijkl"_s, u"mn"_s}},
+                      WrapCase{"SurrogatePairsStayWhole", u"😀😀😀😀😀😀"_s, 2, {u"😀😀😀😀😀"_s, u"😀"_s}},
+                      WrapCase{"OwnLineFeedsKept", u"one\ntwo"_s, 2, {u"one"_s, u"two"_s}},
+                      WrapCase{"PastMaxLinesEndsWithAnEllipsis", u"one\ntwo\nthree"_s, 2, {u"one"_s, u"two…"_s}},
+                      WrapCase{"AFullLastLineMakesRoomForTheEllipsis", u"abcdefghij klm"_s, 1, {u"abcdefghi…"_s}},
+                      WrapCase{"NoBlankBeforeTheEllipsis", u"abcdefghi jk"_s, 1, {u"abcdefghi…"_s}},
+                      WrapCase{"WrappedLinesCountTowardsTheMaximum", u"aaaa bbbb cccc dddd eeee"_s, 2,
+                               {u"aaaa bbbb"_s, u"cccc dddd…"_s}}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
+TEST(SubtitleDocument, EachCueIsDrawnAsTheCutLines) {
+    MediaSubtitleStyle style;
+    style.maxLines = 2;
+    style.horizontalMarginPercent = 0;
+    style.shadowOpacity = 0;
+    // A 200-pixel frame: a 180-pixel line, 9 characters of 20 pixels (the 14-pixel minimum size).
+    const SubtitleTextWidth wide = [](const QString& font, const QString& line, double size) {
+        EXPECT_EQ(font, u"Helvetica-Bold"_s);
+        EXPECT_DOUBLE_EQ(size, 14);
+        return 20.0 * double(line.size());
+    };
+    const QString doc = assSubtitleDocument({{0, 1, u"alpha beta gamma delta"_s}}, style, 200, 100, wide);
+    const QStringList dialogues = doc.split(u'\n').filter(u"Dialogue: 1,"_s);
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_TRUE(dialogues.first().endsWith(u"{\\q2}alpha\\Nbeta…"_s)) << dialogues.first().toStdString();
+}
+
 struct ContainerCase {
     const char* name;
     const char* video;
@@ -193,12 +242,7 @@ protected:
         if (!QFileInfo(u"/usr/bin/ffmpeg"_s).isExecutable() || !QFileInfo(u"/usr/bin/ffprobe"_s).isExecutable())
             GTEST_SKIP() << "ffmpeg is not installed";
         clip = dir.filePath(u"clip it's.mp4"_s);
-        QProcess make;
-        make.start(u"/usr/bin/ffmpeg"_s, {u"-v"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=size=160x90:rate=10:duration=1"_s,
-                                          u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=duration=1"_s, u"-c:v"_s, u"libx264"_s, u"-pix_fmt"_s,
-                                          u"yuv420p"_s, u"-c:a"_s, u"aac"_s, clip});
-        ASSERT_TRUE(make.waitForFinished(60000));
-        ASSERT_EQ(make.exitCode(), 0);
+        ASSERT_TRUE(test::makeTestClip(clip, 1));
     }
     SubtitleVideoJob job() const {
         return SubtitleVideoJob({SubtitleVideoJob::standardRunner(), u"/usr/bin/ffmpeg"_s, u"/usr/bin/ffprobe"_s, false});

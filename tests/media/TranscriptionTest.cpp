@@ -3,6 +3,7 @@
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaStudioModel.h"
 #include "Velmoras/media/engine/TranscriptionRun.h"
+#include "tests/media/StudioTestTools.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <QDir>
@@ -23,29 +24,14 @@ struct LogLine {
     bool error;
 };
 
-// The stand-in: reads -f and --output-file like whisper-cli, prints segment lines, writes
-// <base>.txt. `body` decides what it does.
 QString standIn(const QTemporaryDir& dir, const QString& name, const QString& body) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(QString(u"#!/bin/sh\n"
-                    "while [ $# -gt 0 ]; do case \"$1\" in -f) wav=\"$2\"; shift;; --output-file) base=\"$2\"; shift;; -m) model=\"$2\"; shift;; esac; shift; done\n"
-                    "[ -f \"$wav\" ] || { echo 'no wav' >&2; exit 9; }\n"_s + body)
-                .toUtf8());
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return path;
+    return test::whisperStandIn(dir, name, body);
 }
 
 class TranscriptionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The run's private folder is made under the temporary root: give this process its own,
-        // so the runs of other tests going on at the same time are not counted as leftovers.
         ASSERT_TRUE(tempRoot.isValid());
-        previousTempRoot = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(tempRoot.path()));
         if (!QFileInfo(u"/usr/bin/ffmpeg"_s).isExecutable()) GTEST_SKIP() << "ffmpeg is not installed";
         clip = dir.filePath(u"talk it's.mp4"_s);
         QProcess make;
@@ -75,15 +61,10 @@ protected:
     bool finished() {
         return test::waitUntil([this] { return !studio->mediaTranscriptionBusy(); }, 30000);
     }
-    void TearDown() override {
-        if (previousTempRoot.isNull()) qunsetenv("TMPDIR");
-        else qputenv("TMPDIR", previousTempRoot);
-    }
     QStringList leftovers() const {
         return QDir(QDir::tempPath()).entryList({u"velmoras-transcription-*"_s}, QDir::Dirs | QDir::NoDotAndDotDot);
     }
-    QTemporaryDir tempRoot;
-    QByteArray previousTempRoot;
+    test::TemporaryRootOverride tempRoot;
     QTemporaryDir dir;
     QString clip;
     QList<LogLine> log;
@@ -175,11 +156,16 @@ TEST_F(TranscriptionTest, ExportNamesAndWritesTheText) {
 }
 
 TEST(TranscriptionLines, ToolsGetQuotedPathsAndTheWavItsLength) {
-    const TranscriptionRun::Request r{u"/t/ffmpeg"_s, u"/t/whisper-cli"_s, u"/v/it's.mp4"_s, u"/m/ggml-base.bin"_s};
+    TranscriptionRun::Request r{u"/t/ffmpeg"_s, u"/t/whisper-cli"_s, u"/v/it's.mp4"_s, u"/m/ggml-base.bin"_s,
+                                TranscriptionRun::Output::text, {}};
     EXPECT_EQ(TranscriptionRun::extractionLine(r, u"/w/a.wav"_s),
               u"'/t/ffmpeg' -y -i '/v/it'\"'\"'s.mp4' -ar 16000 -ac 1 -acodec pcm_s16le '/w/a.wav'"_s);
     EXPECT_EQ(TranscriptionRun::transcriptionLine(r, u"/w/a.wav"_s, u"/w/a"_s),
               u"'/t/whisper-cli' -m '/m/ggml-base.bin' -f '/w/a.wav' --output-txt --output-file '/w/a' --language auto"_s);
+    r.output = TranscriptionRun::Output::subtitles;
+    EXPECT_EQ(TranscriptionRun::transcriptionLine(r, u"/w/a.wav"_s, u"/w/a"_s),
+              u"'/t/whisper-cli' -m '/m/ggml-base.bin' -f '/w/a.wav' --output-srt --output-file '/w/a' --language auto"_s);
+    EXPECT_TRUE(TranscriptionRun::fileStem(r.output).startsWith(u"velmor_autosub_"_s));
     QTemporaryDir dir;
     QByteArray wav("RIFF\0\0\0\0WAVEfmt ", 16);
     QByteArray fmt(16, '\0');

@@ -263,10 +263,49 @@ TEST_P(VideoURLPanelQmlTest, BusyQueueDisablesEveryInput) {
     h.panel().setInput(u"https://clips.test/b"_s);
     h.media->setMediaQueueBusy(true);
     settle();
-    EXPECT_TRUE(shown(u"mediaQueuePane"_s));
+    EXPECT_TRUE(shown(u"videoURLQueuePane"_s));
+    EXPECT_FALSE(shown(u"mediaQueuePane"_s)) << "the downloads have a queue pane of their own";
+    EXPECT_EQ(textOf(u"videoURLQueuePreparing"_s), pick(u"Préparation de la file URL…"_s, u"Preparing URL queue…"_s));
     for (const QString& name : {u"videoURLAddButton"_s, u"videoURLStartButton"_s, u"videoURLClearButton"_s,
                                 u"videoURLOutputNameField"_s, u"videoURLKindMenu"_s, u"videoURLFormatMenu"_s})
         EXPECT_FALSE(enabled(name)) << name.toStdString();
+    h.media->setMediaQueueBusy(false);
+    settle();
+}
+
+TEST_P(VideoURLPanelQmlTest, DownloadQueueDrawsItsOwnRows) {
+    h.video->setMediaVideoURLQueueJobsByID({{u"A"_s, videoURLJob(u"A"_s, u"Holiday clip"_s)}});
+    h.media->setMediaQueueItems(videoURLQueueRows());
+    h.media->setMediaQueueProgress(0.25);
+    h.media->setMediaQueueBusy(true);
+    settle();
+    ASSERT_TRUE(shown(u"videoURLQueuePane"_s));
+    EXPECT_EQ(textOf(u"videoURLQueueTitle"_s), pick(u"Progression globale"_s, u"Global progress"_s));
+    EXPECT_EQ(textOf(u"videoURLQueueStatus"_s), pick(u"Extraction vidéo URL en cours…"_s, u"URL video extraction in progress…"_s));
+    EXPECT_EQ(textOf(u"videoURLQueuePercent"_s), u"25%"_s);
+    EXPECT_FALSE(shown(u"videoURLQueuePreparing"_s));
+    EXPECT_EQ(textOf(u"videoURLQueueTitle_0"_s), u"Holiday clip"_s);
+    EXPECT_EQ(textOf(u"videoURLQueuePercent_0"_s), u"45%"_s);
+    QObject* symbol = findByObjectName(root.get(), u"videoURLQueueSymbol_0"_s);
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->property("name").toString(), u"arrow.down.circle.fill"_s);
+    EXPECT_FALSE(shown(u"videoURLQueueWaiting_0"_s));
+    // The second job is not in the map: its file name, the waiting badge and no bar yet.
+    EXPECT_EQ(textOf(u"videoURLQueueTitle_1"_s), u"b.mp4"_s);
+    EXPECT_TRUE(shown(u"videoURLQueueWaiting_1"_s));
+    EXPECT_FALSE(shown(u"videoURLQueueBar_1"_s));
+    EXPECT_FALSE(shown(u"videoURLQueuePercent_1"_s));
+    shot(u"queue"_s);
+
+    // A progress line redraws the row in place: the same row object shows the new figures.
+    QObject* rowBefore = findByObjectName(root.get(), u"videoURLQueueRow_0"_s);
+    h.media->applyVideoURLProgressLine(u"A"_s, u"[download]  90.1% of 10.00MiB at 1.20MiB/s ETA 00:01"_s);
+    settle();
+    EXPECT_EQ(findByObjectName(root.get(), u"videoURLQueueRow_0"_s), rowBefore);
+    const double moved = h.media->mediaQueueItems().at(0).progress;
+    EXPECT_GT(moved, 0.456);
+    EXPECT_EQ(textOf(u"videoURLQueuePercent_0"_s), percentText(moved));
+    EXPECT_EQ(textOf(u"videoURLQueueDetail_0"_s), u"90.1% of 10.00MiB at 1.20MiB/s ETA 00:01"_s);
     h.media->setMediaQueueBusy(false);
     settle();
 }

@@ -207,3 +207,36 @@ TEST(PlannerEstimate, CountsLikeTheScanWouldConsider) {
 }
 
 }  // namespace
+
+namespace {
+
+// The month folder a name's date gives: four digits of a year in this century, an optional
+// separator, two digits of a month; names with too few digits never reach the pattern.
+struct DateFolderCase {
+    const char* name;
+    QString baseName;
+    QString expected;
+};
+
+class PlannerDateFolder : public testing::TestWithParam<DateFolderCase> {};
+TEST_P(PlannerDateFolder, ComesFromTheFirstYearAndMonth) {
+    EXPECT_EQ(smartSortDateFolder(GetParam().baseName), GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Names, PlannerDateFolder,
+    testing::Values(DateFolderCase{"Dashed", u"IMG_2023-07-14"_s, u"2023-07"_s},
+                    DateFolderCase{"SixDigitsTogether", u"202403"_s, u"2024-03"_s},
+                    DateFolderCase{"DotAfterText", u"scan x2024.11y"_s, u"2024-11"_s},
+                    DateFolderCase{"SixDigitsApart", u"2024 notes 03"_s, u""_s},
+                    DateFolderCase{"FiveDigits", u"2024_3"_s, u""_s},
+                    DateFolderCase{"NoDigits", u"holiday photos"_s, u""_s},
+                    DateFolderCase{"LastCentury", u"1999-12"_s, u""_s},
+                    DateFolderCase{"NoSuchMonth", u"2021-13 backup"_s, u""_s},
+                    DateFolderCase{"FirstStampDecides", u"1999-12 then 2024-05"_s, u""_s},
+                    DateFolderCase{"ArabicIndicDigits", u"\u0662\u0660\u0662\u0664\u0660\u0663"_s, u""_s},
+                    DateFolderCase{"MathematicalDigits",
+                                   QString::fromUcs4(U"\U0001D7D0\U0001D7D2\U0001D7D0\U0001D7D6\U0001D7D0\U0001D7D3"),
+                                   u""_s}),
+    [](const testing::TestParamInfo<DateFolderCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "Velmoras/model/RawEnum.h"
 
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -303,6 +304,59 @@ TEST_P(ReviewScreen, ARegroupingKeepsTheListWhereItWas) {
     f.model->requalifySmartSortFilesInBulk({f.model->smartSortGroups()[12].items[0].id}, SmartSortPredictionRef::builtIn(P::tax));
     settle();
     EXPECT_NEAR(list->property("contentY").toDouble(), before, 1.0);
+}
+
+TEST_P(ReviewScreen, TheListFetchesItsRowsAsItScrolls) {
+    load();
+    QList<SmartSortGroup> groups;
+    for (int g = 0; g < 3; ++g) {
+        QList<QPair<QString, qint64>> files;
+        for (int i = 0; i < 60; ++i) files.append({u"f"_s + QString::number(g) + u'_' + QString::number(i) + u".pdf"_s, 10});
+        groups.append(groupOf(SmartSortFileCategory::documents, u"Folder "_s + QString::number(g), files));
+    }
+    f.model->publishSmartSortGroups(groups);
+    f.model->setSmartSortWizardStep(SmartSortWizardStep::reviewResults);
+    ASSERT_TRUE(waitUntil([&] { settle(); return shown(u"smartSortGroupList"_s) != nullptr; }));
+    QQuickItem* list = shown(u"smartSortGroupList"_s);
+    SmartSortResultRowsModel* rows = f.wizard.review()->rows();
+    const int all = 3 * 62;
+    // The list opens on its first card, and only the first rows are listed until it needs more.
+    EXPECT_NE(fileRow(u"f0_0.pdf"_s), nullptr);
+    EXPECT_NEAR(list->property("contentY").toDouble(), list->property("originY").toDouble() - 12, 1.0);
+    EXPECT_LT(rows->rowCount(), all);
+    EXPECT_EQ(fileRow(u"f2_59.pdf"_s), nullptr);
+
+    // Scrolling to the end, as often as it takes: the list asks for the rest, page by page.
+    ASSERT_TRUE(waitUntil([&] {
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        settle();
+        return !rows->canFetchMore({});
+    }));
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    settle();
+    EXPECT_EQ(rows->rowCount(), all);
+    EXPECT_EQ(list->property("count").toInt(), all);
+    EXPECT_NE(fileRow(u"f2_59.pdf"_s), nullptr);
+    shot(u"scrolled-to-end"_s);
+    // Rows scrolled out of the list draw nothing over the screen's other parts: the plain strip
+    // just above the list, at its right where no chip sits, stays one colour.
+    const QImage image = window->grabWindow();
+    const QPointF top = list->mapToScene(QPointF(list->width(), 0));
+    const QColor plain = image.pixelColor(int(top.x()) - 110, int(top.y()) - 4);
+    int drawn = 0;
+    for (int y = int(top.y()) - 30; y <= int(top.y()) - 4; ++y)
+        for (int x = int(top.x()) - 110; x < int(top.x()) - 4; ++x) drawn += image.pixelColor(x, y) != plain ? 1 : 0;
+    EXPECT_EQ(drawn, 0);
+
+    // A search lists from the top again, its rows only.
+    f.wizard.setSmartSortSearchText(u"F1_"_s);
+    settle();
+    EXPECT_EQ(rows->rowCount(), 62);
+    EXPECT_FALSE(rows->canFetchMore({}));
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    settle();
+    EXPECT_NE(fileRow(u"f1_0.pdf"_s), nullptr);
+    EXPECT_EQ(fileRow(u"f0_0.pdf"_s), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReviewScreen, ::testing::Values(english, french),

@@ -121,7 +121,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ChunkRoundTripTest,
                                            SizeCase{"exactChunk", 1048576, {1048604, 0}},
                                            SizeCase{"chunkPlusOne", 1048577, {1048604, 29, 0}},
                                            SizeCase{"threeChunksAndSome", 3 * 1048576 + 5,
-                                                    {1048604, 1048604, 1048604, 33, 0}}),
+                                                    {1048604, 1048604, 1048604, 33, 0}},
+                                           // Several batches of chunks worked side by side.
+                                           SizeCase{"eightChunks", 8 * 1048576,
+                                                    {1048604, 1048604, 1048604, 1048604, 1048604, 1048604, 1048604,
+                                                     1048604, 0}},
+                                           SizeCase{"nineChunksAndSome", 9 * 1048576 + 7,
+                                                    {1048604, 1048604, 1048604, 1048604, 1048604, 1048604, 1048604,
+                                                     1048604, 1048604, 35, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChunkCipherTest, ReadsAHandBuiltFileWithChosenNoncesByteExact) {
@@ -201,6 +208,21 @@ INSTANTIATE_TEST_SUITE_P(
                    cipherDomain, 1},
         TamperCase{"headerLongerThanFile", [](const QByteArray& f, qsizetype h) -> QByteArray { return f.left(h - 3); }, vaultDomain, 1007}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The records are opened side by side: when one fails, what was written for the records after it
+// must not stay in the output, only the plaintext of the records before it.
+TEST_F(ChunkCipherTest, AFailedRecordLeavesOnlyThePlaintextBeforeIt) {
+    const QByteArray plain = patternBytes(3 * 1048576 + 100, 11);
+    ASSERT_TRUE(encrypt(plain).ok());
+    QByteArray file = readAll(path(u"out.vlmrcrypt"_s));
+    const qsizetype second = header.size() + firstRecord;
+    file[second + 4 + 12 + 7] = char(file[second + 4 + 12 + 7] ^ 0x40);
+    const auto result = decryptBytes(file, fileKey);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().domain, DocumentProtectionError::cipherDomain);
+    EXPECT_EQ(result.error().code, 1);
+    EXPECT_EQ(readAll(path(u"back.bin"_s)), plain.left(1048576));
+}
 
 // Records are not bound to their place, so a swap or a dropped record still decrypts: the
 // plaintext digest recorded at encryption is what tells them apart.

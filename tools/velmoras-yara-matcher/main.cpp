@@ -9,6 +9,12 @@
 //   done <index> <status>           the file is finished: ok, timeout, unreadable or error
 // A file's matches are written just before its "done" line and only when the scan completed.
 // SIGTERM stops the scans in flight and ends the program.
+//
+// Where the rules' conditions show that no rule can hold for a file above some size except by
+// strings found at fixed offsets (RuleSizeLimits), a larger file is given to libyara as its first
+// bytes only, with its real size: the results are the ones a scan of the whole file gives.
+#include "RuleSizeLimits.h"
+
 #include <yara.h>
 
 #include <fcntl.h>
@@ -24,6 +30,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,7 +121,7 @@ int onScanMessage(YR_SCAN_CONTEXT*, int message, void* data, void* user) {
 
 // The regular file at `path`, opened without following a link or waiting on a special file;
 // -1 when it cannot be opened or is something else.
-int openRegular(const std::string& path) {
+int openRegular(const std::string& path, std::uint64_t* size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return -1;
     struct stat info {};
@@ -122,27 +129,75 @@ int openRegular(const std::string& path) {
         ::close(fd);
         return -1;
     }
+    *size = std::uint64_t(info.st_size);
     return fd;
 }
 
-void worker(YR_RULES* rules, int timeout, Queue* queue) {
+// The first bytes of a file as the one block of a scan whose file size is the real one.
+struct LeadingBlock {
+    YR_MEMORY_BLOCK block{};
+    std::uint64_t fileSize = 0;
+};
+
+const uint8_t* leadingData(YR_MEMORY_BLOCK* block) { return static_cast<const uint8_t*>(block->context); }
+YR_MEMORY_BLOCK* firstBlock(YR_MEMORY_BLOCK_ITERATOR* it) { return &static_cast<LeadingBlock*>(it->context)->block; }
+YR_MEMORY_BLOCK* noMoreBlocks(YR_MEMORY_BLOCK_ITERATOR*) { return nullptr; }
+uint64_t wholeFileSize(YR_MEMORY_BLOCK_ITERATOR* it) { return static_cast<LeadingBlock*>(it->context)->fileSize; }
+
+// Scans the first `count` bytes of the file standing for all of its `fileSize` bytes.
+int scanLeadingBytes(YR_SCANNER* scanner, int fd, std::uint64_t fileSize, std::uint64_t count,
+                     std::vector<uint8_t>& buffer) {
+    buffer.resize(size_t(count));
+    size_t have = 0;
+    while (have < buffer.size()) {
+        const ssize_t n = ::pread(fd, buffer.data() + have, buffer.size() - have, off_t(have));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ERROR_COULD_NOT_READ_FILE;
+        if (n == 0) break;  // shorter than it was a moment ago
+        have += size_t(n);
+    }
+    LeadingBlock leading;
+    leading.block.size = have;
+    leading.block.base = 0;
+    leading.block.context = buffer.data();
+    leading.block.fetch_data = leadingData;
+    leading.fileSize = fileSize;
+    YR_MEMORY_BLOCK_ITERATOR iterator{};
+    iterator.context = &leading;
+    iterator.first = firstBlock;
+    iterator.next = noMoreBlocks;
+    iterator.file_size = wholeFileSize;
+    iterator.last_error = ERROR_SUCCESS;
+    return yr_scanner_scan_mem_blocks(scanner, &iterator);
+}
+
+void worker(YR_RULES* rules, int timeout, std::optional<velmoras::yaralimits::ScanLimit> limit, Queue* queue) {
     YR_SCANNER* scanner = nullptr;
     if (yr_scanner_create(rules, &scanner) != ERROR_SUCCESS) return;
     yr_scanner_set_timeout(scanner, timeout);
     yr_scanner_set_flags(scanner, SCAN_FLAGS_REPORT_RULES_MATCHING);
+    std::vector<uint8_t> leading;
     Job job;
     while (!stopping.load() && queue->pop(&job)) {
         const std::string index = std::to_string(job.index);
-        const int fd = openRegular(job.path);
+        std::uint64_t size = 0;
+        const int fd = openRegular(job.path, &size);
         if (fd < 0) {
             writeLine("done\t" + index + "\tunreadable");
             continue;
         }
         ScanState state;
         yr_scanner_set_callback(scanner, onScanMessage, &state);
-        // libyara maps the file and scans the mapping in place (no copy); a fault of the mapping
-        // (the file truncated meanwhile) is caught by libyara and ends that file's scan as an error.
-        const int result = yr_scanner_scan_fd(scanner, fd);
+        int result = ERROR_SUCCESS;
+        if (limit && size > limit->fullScanUpTo) {
+            // No rule can hold for it (nothing to read) or only by its first bytes.
+            if (limit->prefixBytes > 0)
+                result = scanLeadingBytes(scanner, fd, size, std::min(size, limit->prefixBytes), leading);
+        } else {
+            // libyara maps the file and scans the mapping in place (no copy); a fault of the mapping
+            // (the file truncated meanwhile) is caught by libyara and ends that file's scan as an error.
+            result = yr_scanner_scan_fd(scanner, fd);
+        }
         ::close(fd);
         if (stopping.load()) break;
         std::string lines;
@@ -157,6 +212,45 @@ void worker(YR_RULES* rules, int timeout, Queue* queue) {
         writeLine(lines);
     }
     yr_scanner_destroy(scanner);
+}
+
+// The whole content of a rule file (an empty file reads as empty).
+bool readWhole(const std::string& path, std::string* text) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char chunk[1 << 15];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, n);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    if (text->empty()) text->push_back('\n');  // fmemopen refuses an empty buffer
+    return ok;
+}
+
+// The byte length of a string of the rule that is one fixed run of bytes.
+std::optional<std::uint64_t> fixedStringLength(const YR_RULE* rule, const std::string& identifier) {
+    constexpr uint32_t variable = STRING_FLAGS_REGEXP | STRING_FLAGS_FULL_WORD | STRING_FLAGS_CHAIN_PART |
+                                  STRING_FLAGS_CHAIN_TAIL | STRING_FLAGS_XOR | STRING_FLAGS_BASE64 |
+                                  STRING_FLAGS_BASE64_WIDE;
+    const YR_STRING* string = nullptr;
+    yr_rule_strings_foreach(rule, string) {
+        if (identifier != string->identifier) continue;
+        if (!STRING_IS_LITERAL(string) || (string->flags & variable) != 0 || string->length <= 0) return std::nullopt;
+        return std::uint64_t(string->length) * (STRING_IS_WIDE(string) ? 2 : 1);
+    }
+    return std::nullopt;
+}
+
+// The size limit of the compiled rule set, the rules as read from their text checked against it.
+std::optional<velmoras::yaralimits::ScanLimit> scanLimitOf(const std::vector<velmoras::yaralimits::RuleSizeLimit>& read,
+                                                           YR_RULES* rules) {
+    std::vector<velmoras::yaralimits::CompiledRule> compiled;
+    const YR_RULE* rule = nullptr;
+    yr_rules_foreach(rules, rule) {
+        compiled.push_back({rule->identifier, RULE_IS_PRIVATE(rule) != 0, RULE_IS_GLOBAL(rule) != 0,
+                            [rule](const std::string& identifier) { return fixedStringLength(rule, identifier); }});
+    }
+    return velmoras::yaralimits::scanLimitOf(read, compiled);
 }
 
 }  // namespace
@@ -199,8 +293,12 @@ int main(int argc, char** argv) {
     yr_compiler_set_callback(compiler, onCompileMessage, &errors);
     yr_compiler_set_include_callback(compiler, refuseInclude, nullptr, nullptr);
     int failures = 0;
+    // Each file is read once: the compiler and the size reading see the same text.
+    std::optional<std::vector<velmoras::yaralimits::RuleSizeLimit>> sizeLimits;
+    sizeLimits.emplace();
     for (size_t i = 0; i < ruleFiles.size() && failures == 0; ++i) {
-        FILE* file = std::fopen(ruleFiles[i].c_str(), "r");
+        std::string text;
+        FILE* file = readWhole(ruleFiles[i], &text) ? fmemopen(text.data(), text.size(), "r") : nullptr;
         if (!file) {
             errors.lines.push_back("error\t" + sanitized(ruleFiles[i].c_str()) + "\t0\tcannot open the rule file");
             ++failures;
@@ -209,6 +307,11 @@ int main(int argc, char** argv) {
         const std::string ns = "file" + std::to_string(i);
         failures += yr_compiler_add_file(compiler, file, ns.c_str(), ruleFiles[i].c_str());
         std::fclose(file);
+        if (!sizeLimits) continue;
+        if (auto read = velmoras::yaralimits::readRuleSizeLimits(text))
+            sizeLimits->insert(sizeLimits->end(), read->begin(), read->end());
+        else
+            sizeLimits.reset();
     }
     YR_RULES* rules = nullptr;
     if (failures == 0 && yr_compiler_get_rules(compiler, &rules) != ERROR_SUCCESS) {
@@ -222,11 +325,12 @@ int main(int argc, char** argv) {
         yr_finalize();
         return 2;
     }
+    const std::optional<velmoras::yaralimits::ScanLimit> limit = sizeLimits ? scanLimitOf(*sizeLimits, rules) : std::nullopt;
     writeLine("ready");
 
     Queue queue;
     std::vector<std::thread> pool;
-    for (int i = 0; i < threads; ++i) pool.emplace_back(worker, rules, timeout, &queue);
+    for (int i = 0; i < threads; ++i) pool.emplace_back(worker, rules, timeout, limit, &queue);
 
     std::string path;
     unsigned long long index = 0;

@@ -47,14 +47,20 @@ QString childPath(const QString& parent, const QString& name) {
     return parent.endsWith(u'/') ? QString(parent + name) : QString(parent + u'/' + name);
 }
 
-// A folder being listed: its identity (to find it again), its path and the names still to visit.
+// A folder being listed: its identity (to find it again), its path, the names still to visit
+// and, while it is one of the last few folders entered, its open descriptor.
 struct Frame {
     posixfs::EntryStat st;
     QString path;
     int depth = 0;
     std::vector<std::string> names;
     std::size_t next = 0;
+    UniqueFd fd;
 };
+
+// Folders kept open on the way down, so that going back up needs no lookup; above them a folder
+// is found again through ".." of its child.
+constexpr std::size_t keptOpenFolders = 8;
 
 class Walk {
 public:
@@ -84,8 +90,8 @@ private:
     // at. False (reported) when it cannot be entered.
     bool open(int parentFd, const char* name, const QString& path, const posixfs::EntryStat& st, UniqueFd& fd,
               std::vector<std::string>& names);
-    // Makes the folder of the frame on top of the stack current again after leaving a child.
-    bool climb(std::vector<Frame>& stack, UniqueFd& current);
+    // Opens the folder of the frame on top of the stack again after leaving its child `child`.
+    bool climb(std::vector<Frame>& stack, const UniqueFd& child);
 
     const FileWalkOptions& options_;
     const FileWalker::Visit& visit_;
@@ -112,20 +118,22 @@ bool Walk::open(int parentFd, const char* name, const QString& path, const posix
     return true;
 }
 
-bool Walk::climb(std::vector<Frame>& stack, UniqueFd& current) {
-    UniqueFd up(::openat(current.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+bool Walk::climb(std::vector<Frame>& stack, const UniqueFd& child) {
+    UniqueFd up(::openat(child.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     posixfs::EntryStat st;
     if (up.isValid() && posixfs::statOpen(up.get(), st) && posixfs::sameFile(st, stack.back().st)) {
-        current = std::move(up);
+        stack.back().fd = std::move(up);
         return true;
     }
     // The child was moved elsewhere meanwhile: find the folder again by its path, and accept it
-    // only if it is still the same folder.
+    // only if it is still the same folder (a folder given up on leaves its parent, which may
+    // still be open).
     while (!stack.empty()) {
         const Frame& frame = stack.back();
+        if (frame.fd.isValid()) return true;
         UniqueFd again(::open(QFile::encodeName(frame.path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (again.isValid() && posixfs::statOpen(again.get(), st) && posixfs::sameFile(st, frame.st)) {
-            current = std::move(again);
+            stack.back().fd = std::move(again);
             return true;
         }
         report(frame.path, ESTALE);
@@ -156,39 +164,44 @@ FileWalkSummary Walk::run(const QString& root) {
     if (!rootEntry.isDirectory() || !mayEnter(rootEntry, st, true)) return summary_;
 
     std::vector<Frame> stack;
-    UniqueFd current;
     {
-        Frame frame{st, rootPath, 0, {}, 0};
-        if (!open(AT_FDCWD, native.constData(), rootPath, st, current, frame.names)) return summary_;
+        Frame frame{st, rootPath, 0, {}, 0, {}};
+        if (!open(AT_FDCWD, native.constData(), rootPath, st, frame.fd, frame.names)) return summary_;
         stack.push_back(std::move(frame));
     }
 
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.next >= frame.names.size()) {
+            const UniqueFd child = std::move(frame.fd);
             stack.pop_back();
-            if (stack.empty() || !climb(stack, current)) break;
+            if (stack.empty()) break;
+            if (!stack.back().fd.isValid() && !climb(stack, child)) break;
             continue;
         }
         if (cancelled()) break;
-        const std::string name = frame.names[frame.next++];
-        const QString path = childPath(frame.path, QFile::decodeName(name.c_str()));
+        const int current = frame.fd.get();
+        const std::string& name = frame.names[frame.next++];
+        if (!options_.visitHidden && name[0] == '.') continue;
         const int depth = frame.depth + 1;
 
         posixfs::EntryStat child;
-        if (!posixfs::statEntry(current.get(), name.c_str(), child)) {
-            if (errno != ENOENT) report(path, errno);  // gone since the listing: nothing to visit
+        if (!posixfs::statEntry(current, name.c_str(), child)) {
+            // Gone since the listing: nothing to visit.
+            if (errno != ENOENT) report(childPath(frame.path, QFile::decodeName(name.c_str())), errno);
             continue;
         }
-        const FileEntry entry = makeEntry(path, QFile::decodeName(name.c_str()), depth, child);
+        const QString decoded = QFile::decodeName(name.c_str());
+        const QString path = childPath(frame.path, decoded);
+        const FileEntry entry = makeEntry(path, decoded, depth, child);
         if (pruned(entry)) continue;
         visit(entry);
         if (!entry.isDirectory() || !mayEnter(entry, child, false)) continue;
 
-        Frame next{child, path, depth, {}, 0};
-        UniqueFd opened;
-        if (!open(current.get(), name.c_str(), path, child, opened, next.names)) continue;
-        current = std::move(opened);
+        Frame next{child, path, depth, {}, 0, {}};
+        if (!open(current, name.c_str(), path, child, next.fd, next.names)) continue;
+        // The folder this many levels up is found again through ".." when its turn comes.
+        if (stack.size() >= keptOpenFolders) stack[stack.size() - keptOpenFolders].fd.reset();
         stack.push_back(std::move(next));
     }
     return summary_;

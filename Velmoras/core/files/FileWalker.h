@@ -29,6 +29,9 @@ struct FileWalkOptions {
     // Asked for every folder (the root included) before it is visited: true skips it, neither
     // visited nor entered.
     std::function<bool(const FileEntry&)> prune;
+    // Entries whose names start with "." are visited like any other; off, they are left out
+    // before they are even looked at (neither visited nor entered). The root is always visited.
+    bool visitHidden = true;
     // Called for each entry that cannot be read; the walk goes on with the next one.
     std::function<void(const FileWalkError&)> onError;
 };
@@ -42,8 +45,8 @@ struct FileWalkSummary {
 // The one tree walk of the suite (cleaning, duplicates, antimalware, smart sort, uninstall
 // traces). Pre-order: a folder is visited before its contents. It never follows a symbolic link
 // (links, the root included, are visited as links and never entered), stays on the root's device
-// unless asked, works relative to open folders (openat) with one folder open at a time, and keeps
-// going after unreadable entries. Plain C++: run it on a worker thread.
+// unless asked, works relative to open folders (openat) with at most the last eight folders
+// entered open at a time, and keeps going after unreadable entries. Plain C++: run it on a worker thread.
 class FileWalker final {
 public:
     using Visit = std::function<void(const FileEntry&)>;

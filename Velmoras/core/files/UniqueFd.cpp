@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -81,32 +82,22 @@ bool statOpen(int fd, EntryStat& out) { return statAt(fd, "", AT_EMPTY_PATH | AT
 
 bool readNames(int dirFd, bool sorted, std::vector<std::string>& names) {
     names.clear();
-    const int copy = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return false;
-    DIR* dir = ::fdopendir(copy);
-    if (!dir) {
-        const int saved = errno;
-        ::close(copy);
-        errno = saved;
-        return false;
-    }
-    ::rewinddir(dir);
-    int failure = 0;
+    // Straight from the folder's descriptor, from its start: no second descriptor, no stream.
+    if (::lseek(dirFd, 0, SEEK_SET) != 0) return false;
+    alignas(8) char buffer[32768];
     for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            failure = errno;
-            break;
+        const long n = ::syscall(SYS_getdents64, dirFd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        for (long at = 0; at < n;) {
+            // The records of getdents64 have the layout of dirent64.
+            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            names.emplace_back(name);
         }
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        names.emplace_back(name);
-    }
-    ::closedir(dir);
-    if (failure != 0) {
-        errno = failure;
-        return false;
     }
     if (sorted) std::sort(names.begin(), names.end());
     return true;

@@ -107,6 +107,15 @@ QString resizeFragment(qint64 edge) {
     return u" -resize '"_s + n + u'x' + n + u">'"_s;
 }
 
+// The filters of the FFmpeg image lines: the long edge brought down to N (never enlarged, the
+// aspect kept, as ImageMagick's "NxN>"), then grey.
+QString ffmpegImageFilters(qint64 edge, bool grayscale) {
+    if (edge < 1) return grayscale ? u" -vf format=gray"_s : QString();
+    const QString n = QString::number(edge);
+    return u" -vf \"scale='if(gt(iw,ih),min(iw,"_s + n + u"),-1)':'if(gt(iw,ih),-1,min(ih,"_s + n + u"))'"_s +
+           (grayscale ? u",format=gray"_s : QString()) + u'"';
+}
+
 }  // namespace
 
 int MediaCommandBuilder::quantizationColorCount(MediaQualityPreset preset, qint64 quality) {
@@ -181,7 +190,7 @@ std::optional<QString> MediaCommandBuilder::imageCommand(const MediaCommandWords
     const std::optional<QString> ffmpeg = tools_.toolPath(u"ffmpeg"_s);
     if (ffmpeg && !heifSource) {
         const QString head = shellQuoted(*ffmpeg) + u" -y -i "_s + w.quotedInput + u' ' + ffmpegMetadataPiece(v.strip) +
-                             (v.grayscale ? u" -vf format=gray"_s : QString());
+                             ffmpegImageFilters(v.longEdge, v.grayscale);
         if (target == u"webp"_s && tools_.encoders().has(u"libwebp"_s)) {
             return head + u" -c:v libwebp"_s + (v.webpLossless ? u" -lossless 1"_s : u" -quality "_s + q) +
                    u" -compression_level "_s + QString::number(v.webpLevel) + u' ' + w.quotedOutput + w.dateSuffix;

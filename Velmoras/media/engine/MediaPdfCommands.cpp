@@ -29,6 +29,17 @@ QString MediaCommandBuilder::pdfCompatibilityLevel(const QString& stored) {
     return MediaOptimizationAdvancedSettings{}.pdfCompatibilityLevel;
 }
 
+namespace {
+
+// The images inside the document are brought down to the chosen resolution (72...600 DPI); the
+// profile still decides the rest. One-bit images keep the profile's own resolution.
+QString imageResolutionArguments(const MediaOptimizationAdvancedSettings& s) {
+    const QString dpi = QString::number(s.effectivePDFImageDPI());
+    return u" -dDownsampleColorImages=true -dColorImageResolution="_s + dpi + u" -dDownsampleGrayImages=true -dGrayImageResolution="_s + dpi;
+}
+
+}  // namespace
+
 std::optional<QString> MediaCommandBuilder::pdfCommand(const MediaCommandWords& w) const {
     const MediaOptimizationAdvancedSettings& s = w.settings();
     const std::optional<QString> gs = tools_.toolPath(u"gs"_s);
@@ -38,7 +49,8 @@ std::optional<QString> MediaCommandBuilder::pdfCommand(const MediaCommandWords& 
         output.replace(u'%', u"%%"_s);
         const QString line = shellQuoted(*gs) + u" -sDEVICE=pdfwrite -dCompatibilityLevel="_s +
                              pdfCompatibilityLevel(s.pdfCompatibilityLevel) + u" -dPDFSETTINGS="_s +
-                             pdfProfileWord(w.request.preset, s.compressionBoost) + u" -dNOPAUSE -dQUIET -dBATCH"_s +
+                             pdfProfileWord(w.request.preset, s.compressionBoost) + imageResolutionArguments(s) +
+                             u" -dNOPAUSE -dQUIET -dBATCH"_s +
                              ghostscriptArguments(s.pdfColorStrategy) +
                              (s.pdfSubsetFonts ? u" -dSubsetFonts=true"_s : u" -dSubsetFonts=false"_s) +
                              (s.pdfDeduplicateImages ? u" -dDetectDuplicateImages=true"_s : QString()) +

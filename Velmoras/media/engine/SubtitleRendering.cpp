@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +88,74 @@ QString roundedBox(double x, double y, double w, double h, double r) {
 
 }  // namespace
 
-QString assSubtitleDocument(const QList<SubtitleCue>& cues, const MediaSubtitleStyle& raw, int width, int height) {
+double estimatedSubtitleTextWidth(const QString&, const QString& line, double fontSize) {
+    return 0.6 * fontSize * double(line.size());
+}
+
+namespace {
+
+// The characters of a text as the reader sees them (a letter and its accents, an emoji), in order.
+QStringList graphemes(const QString& text) {
+    QStringList out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype from = 0;
+    while (finder.toNextBoundary() != -1) {
+        const qsizetype to = finder.position();
+        if (to > from) out << text.mid(from, to - from);
+        from = to;
+    }
+    return out;
+}
+
+}  // namespace
+
+QStringList wrappedSubtitleLines(const QString& text, double maxWidth, int maxLines, const SubtitleTextWidth& width,
+                                 const QString& fontName, double fontSize) {
+    const auto fits = [&](const QString& line) { return width(fontName, line, fontSize) <= maxWidth; };
+    static const QRegularExpression words(u"\\S+"_s);
+    QStringList lines;
+    for (const QString& paragraph : text.split(u'\n')) {
+        QString current;
+        qsizetype previousEnd = -1;
+        for (auto it = words.globalMatch(paragraph); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const QString word = match.captured();
+            // Blanks between two words on one line stay as they were typed.
+            const QString joined = current.isEmpty() ? word : current + paragraph.mid(previousEnd, match.capturedStart() - previousEnd) + word;
+            previousEnd = match.capturedEnd();
+            if (fits(joined)) {
+                current = joined;
+                continue;
+            }
+            if (!current.isEmpty()) lines << current;
+            current.clear();
+            if (fits(word)) {
+                current = word;
+                continue;
+            }
+            // Wider than a line on its own: cut between characters, at least one per line.
+            for (const QString& character : graphemes(word)) {
+                if (!current.isEmpty() && !fits(current + character)) {
+                    lines << current;
+                    current.clear();
+                }
+                current += character;
+            }
+        }
+        lines << current;
+    }
+    const int kept = std::max(1, maxLines);
+    if (lines.size() <= kept) return lines;
+    lines.resize(kept);
+    QStringList last = graphemes(lines.last());
+    const QString ellipsis = QString(QChar(0x2026));
+    while (!last.isEmpty() && (!fits(last.join(QString()) + ellipsis) || last.last().trimmed().isEmpty())) last.removeLast();
+    lines.last() = last.join(QString()) + ellipsis;
+    return lines;
+}
+
+QString assSubtitleDocument(const QList<SubtitleCue>& cues, const MediaSubtitleStyle& raw, int width, int height,
+                            const SubtitleTextWidth& textWidth) {
     const MediaSubtitleStyle s = raw.sanitized();
     const SubtitleOverlayLayout l = subtitleOverlayLayout(s, width, height);
     const double boxTop = double(height) - l.boxY - l.boxHeight;  // from the frame's top
@@ -123,14 +191,18 @@ QString assSubtitleDocument(const QList<SubtitleCue>& cues, const MediaSubtitleS
     doc += u"[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"_s;
     const QString boxShape = roundedBox(l.boxX, std::max(0.0, boxTop), l.boxWidth, l.boxHeight, s.cornerRadius);
     const QString blur = shadow ? u"\\blur%1"_s.arg(number(std::min(s.shadowRadius, 12.0) / 2)) : QString();
+    const SubtitleTextWidth measure = textWidth ? textWidth : SubtitleTextWidth(estimatedSubtitleTextWidth);
+    const double lineWidth = std::max(1.0, l.boxWidth - 20);
     for (const SubtitleCue& cue : cues) {
-        const QString text = cleanedSubtitleText(cue.text);
-        if (text.isEmpty()) continue;
+        const QString cleaned = cleanedSubtitleText(cue.text);
+        if (cleaned.isEmpty()) continue;
+        // Cut here, to the box, so libass draws exactly these lines (\q2: no wrapping of its own).
+        const QString text = wrappedSubtitleLines(cleaned, lineWidth, s.maxLines, measure, s.fontName, l.fontSize).join(u'\n');
         const QString start = assTime(cue.start);
         const QString end = assTime(std::max(cue.end, cue.start));
         if (box)
             doc += u"Dialogue: 0,%1,%2,Box,,0,0,0,,{\\an7\\pos(0,0)\\p1\\bord0\\shad0}%3{\\p0}\n"_s.arg(start, end, boxShape);
-        doc += u"Dialogue: 1,%1,%2,Caption,,0,0,0,,{\\q0%3}%4\n"_s.arg(start, end, blur, assEscaped(text));
+        doc += u"Dialogue: 1,%1,%2,Caption,,0,0,0,,{\\q2%3}%4\n"_s.arg(start, end, blur, assEscaped(text));
     }
     return doc;
 }

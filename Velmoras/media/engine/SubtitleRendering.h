@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace velmoras {
@@ -24,11 +25,25 @@ SubtitleOverlayLayout subtitleOverlayLayout(const MediaSubtitleStyle& style, dou
 // Cue text as shown: override blocks and tags removed, "\N" and "\n" as line feeds, trimmed.
 QString cleanedSubtitleText(const QString& text);
 
+// How wide a line of cue text is drawn in a face at a font size, in frame pixels.
+using SubtitleTextWidth = std::function<double(const QString& fontName, const QString& line, double fontSize)>;
+// A width from the number of characters (0.6 of the size each, a bold sans's average), for when
+// no face is at hand.
+double estimatedSubtitleTextWidth(const QString& fontName, const QString& line, double fontSize);
+
+// Cue text cut into lines no wider than `maxWidth`: its own line feeds kept, breaks at blanks
+// (the blanks at a break dropped), a word wider than a line split between characters. Past
+// `maxLines` lines the rest is left out and the last kept line ends with "…", shortened until it
+// fits.
+QStringList wrappedSubtitleLines(const QString& text, double maxWidth, int maxLines, const SubtitleTextWidth& width,
+                                 const QString& fontName, double fontSize);
+
 // One subtitle script drawn by libass for both the preview and the burn-in: per cue a rounded
 // caption box (when the style has a background) and the text above it, placed and coloured
-// from the style and the layout. Cue text only ever reaches this file, escaped; no filter
-// string carries it.
-QString assSubtitleDocument(const QList<SubtitleCue>& cues, const MediaSubtitleStyle& style, int width, int height);
+// from the style and the layout, its lines cut to the box (its inner width, `maxLines` lines).
+// Cue text only ever reaches this file, escaped; no filter string carries it.
+QString assSubtitleDocument(const QList<SubtitleCue>& cues, const MediaSubtitleStyle& style, int width, int height,
+                            const SubtitleTextWidth& textWidth = {});
 
 // The container a video output is written in, and the codecs that container takes.
 struct SubtitleOutputContainer {

@@ -2,6 +2,7 @@
 
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/media/engine/MediaToolOutputParsing.h"
+#include "Velmoras/platform/TextWidths.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,7 @@ QStringList SubtitleVideoJob::burnInArguments(const QString& video, const QStrin
 
 QStringList SubtitleVideoJob::softArguments(const QString& video, const QString& subtitles, const QString& partialOutput,
                                             const SubtitleOutputContainer& container, int existingSubtitleStreams,
-                                            const QString& language) {
+                                            const QString& language, bool defaultTrack) {
     QStringList args{u"-hide_banner"_s, u"-y"_s, u"-protocol_whitelist"_s, u"file,pipe"_s, u"-i"_s, u"file:"_s + video};
     const QString demuxer = subtitleDemuxer(subtitles);
     if (!demuxer.isEmpty()) args << u"-f"_s << demuxer;
@@ -101,8 +102,9 @@ QStringList SubtitleVideoJob::softArguments(const QString& video, const QString&
     // Every stream of the source stays; the new track comes after the source's own subtitles.
     const QString index = QString::number(existingSubtitleStreams);
     args << u"-map"_s << u"0"_s << u"-map"_s << u"1:0"_s << u"-c"_s << u"copy"_s << u"-c:s:"_s + index
-         << container.softSubtitleCodec << u"-metadata:s:s:"_s + index << u"language="_s + language << u"-f"_s
-         << container.muxer << u"file:"_s + partialOutput;
+         << container.softSubtitleCodec;
+    if (defaultTrack) args << u"-disposition:s:"_s + index << u"default+forced"_s;
+    args << u"-metadata:s:s:"_s + index << u"language="_s + language << u"-f"_s << container.muxer << u"file:"_s + partialOutput;
     return args;
 }
 
@@ -116,6 +118,12 @@ std::optional<QString> SubtitleVideoJob::checkOutput(const QString& video, const
 }
 
 namespace {
+// Lines are cut with the widths of the face libass draws them in.
+double faceTextWidth(const QString& fontName, const QString& line, double fontSize) {
+    if (const std::optional<double> width = textLineWidth(fontName, line, fontSize)) return *width;
+    return estimatedSubtitleTextWidth(fontName, line, fontSize);
+}
+
 // The partial file beside the output: the same folder, so the rename is atomic.
 QString partialPathOf(const QString& output) {
     const QFileInfo out(output);
@@ -145,7 +153,7 @@ std::optional<QString> SubtitleVideoJob::burnIn(const QString& video, const QLis
     const QString assFile = work.filePath(u"captions.ass"_s);
     {
         QSaveFile file(assFile);
-        const QByteArray doc = assSubtitleDocument(cues, style, facts->width, facts->height).toUtf8();
+        const QByteArray doc = assSubtitleDocument(cues, style, facts->width, facts->height, faceTextWidth).toUtf8();
         if (!file.open(QIODevice::WriteOnly) || file.write(doc) != doc.size() || !file.commit())
             return text("Écriture des sous-titres impossible.", "Could not write the subtitles.");
     }
@@ -195,7 +203,7 @@ bool SubtitleVideoJob::renderPreview(const QString& video, const MediaSubtitleSt
     const QString assFile = work.filePath(u"preview.ass"_s);
     {
         QSaveFile file(assFile);
-        const QByteArray doc = assSubtitleDocument({{0, 360000, text}}, style, width, height).toUtf8();
+        const QByteArray doc = assSubtitleDocument({{0, 360000, text}}, style, width, height, faceTextWidth).toUtf8();
         if (!file.open(QIODevice::WriteOnly) || file.write(doc) != doc.size() || !file.commit()) return false;
     }
     const QString t = QString::number(previewFrameTime(facts->duration), 'f', 3);
@@ -209,14 +217,15 @@ bool SubtitleVideoJob::renderPreview(const QString& video, const MediaSubtitleSt
 }
 
 std::optional<QString> SubtitleVideoJob::embedSoft(const QString& video, const QString& subtitles, const QString& output,
-                                                   const QString& language, const CancellationTokenPtr& cancel) const {
+                                                   const QString& language, const CancellationTokenPtr& cancel,
+                                                   bool defaultTrack) const {
     if (const auto refused = checkOutput(video, output)) return refused;
     const std::optional<SubtitleVideoFacts> facts = probe(video);
     const SubtitleOutputContainer container =
         subtitleOutputContainer(QFileInfo(output).suffix(), QFileInfo(subtitles).suffix());
     const QString partial = partialPathOf(output);
     const CommandResult result = setup_.run(
-        setup_.ffmpeg, softArguments(video, subtitles, partial, container, facts ? facts->subtitleStreams : 0, language), {},
+        setup_.ffmpeg, softArguments(video, subtitles, partial, container, facts ? facts->subtitleStreams : 0, language, defaultTrack), {},
         cancel);
     if (result.exitCode != 0 || QFileInfo(partial).size() <= 0) {
         QFile::remove(partial);

@@ -51,8 +51,10 @@ public:
     std::optional<QString> burnIn(const QString& video, const QList<SubtitleCue>& cues, const QString& output,
                                   const MediaSubtitleStyle& style, const std::function<void(double)>& progress,
                                   const CancellationTokenPtr& cancel = {}) const;
+    // `defaultTrack` marks the new track as the one players show first (default and forced).
     std::optional<QString> embedSoft(const QString& video, const QString& subtitles, const QString& output,
-                                     const QString& language, const CancellationTokenPtr& cancel = {}) const;
+                                     const QString& language, const CancellationTokenPtr& cancel = {},
+                                     bool defaultTrack = false) const;
 
     // One frame of the video, at most 1280 x 1280, with `text` drawn by the same caption script
     // as the burn-in, written as PNG to `png`. The frame is taken at a fifth of the video (at
@@ -66,7 +68,7 @@ public:
                                        const SubtitleOutputContainer& container);
     static QStringList softArguments(const QString& video, const QString& subtitles, const QString& partialOutput,
                                      const SubtitleOutputContainer& container, int existingSubtitleStreams,
-                                     const QString& language);
+                                     const QString& language, bool defaultTrack = false);
     // The demuxer of a subtitle file by its extension, so its content cannot choose another.
     static QString subtitleDemuxer(const QString& path);
 

@@ -11,13 +11,20 @@
 #include <QUuid>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
 TranscriptionRun::TranscriptionRun(CommandRunner runCommand) : runCommand_(std::move(runCommand)) {}
+
+QString TranscriptionRun::fileStem(Output output) {
+    return (output == Output::subtitles ? u"velmor_autosub_"_s : u"velmor_transcription_"_s) +
+           QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
 
 QString TranscriptionRun::extractionLine(const Request& r, const QString& wav) {
     return QStringList{shellQuoted(r.ffmpeg), u"-y"_s,   u"-i"_s,        shellQuoted(r.source), u"-ar"_s, u"16000"_s,
@@ -27,7 +34,7 @@ QString TranscriptionRun::extractionLine(const Request& r, const QString& wav) {
 
 QString TranscriptionRun::transcriptionLine(const Request& r, const QString& wav, const QString& outputBase) {
     return QStringList{shellQuoted(r.whisper), u"-m"_s,           shellQuoted(r.model), u"-f"_s,     shellQuoted(wav),
-                       u"--output-txt"_s,      u"--output-file"_s, shellQuoted(outputBase), u"--language"_s, u"auto"_s}
+                       r.output == Output::subtitles ? u"--output-srt"_s : u"--output-txt"_s, u"--output-file"_s, shellQuoted(outputBase), u"--language"_s, u"auto"_s}
         .join(u' ');
 }
 
@@ -62,16 +69,20 @@ double TranscriptionRun::wavDurationSeconds(const QString& path) {
 
 TranscriptionRun::Outcome TranscriptionRun::run(const Request& request, const CancellationTokenPtr& cancel,
                                                 const std::function<void(Stage)>& stage,
-                                                const std::function<void(double, int)>& progress) const {
-    QTemporaryDir work(QDir::tempPath() + u"/velmoras-transcription-XXXXXX"_s);  // 0700, removed at the end
-    if (!work.isValid()) return {Outcome::Kind::noAudio, {}, {}};
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    const QString wav = work.filePath(u"velmor_transcription_"_s + id + u".wav"_s);
-    const QString base = work.filePath(u"velmor_transcription_"_s + id);
+                                                const std::function<void(double)>& progress) const {
+    std::optional<QTemporaryDir> own;  // 0700, removed at the end
+    QString folder = request.workFolder;
+    if (folder.isEmpty()) {
+        own.emplace(QDir::tempPath() + u"/velmoras-transcription-XXXXXX"_s);
+        if (!own->isValid()) return {Outcome::Kind::noAudio, {}, {}, {}};
+        folder = own->path();
+    }
+    const QString base = QDir(folder).filePath(fileStem(request.output));
+    const QString wav = base + u".wav"_s;
     if (stage) stage(Stage::extracting);
     runCommand_(extractionLine(request, wav), {}, cancel);
-    if (cancel && cancel->isCancelled()) return {Outcome::Kind::cancelled, {}, {}};
-    if (!QFileInfo(wav).isFile()) return {Outcome::Kind::noAudio, {}, {}};
+    if (cancel && cancel->isCancelled()) return {Outcome::Kind::cancelled, {}, {}, {}};
+    if (!QFileInfo(wav).isFile()) return {Outcome::Kind::noAudio, {}, {}, {}};
     if (stage) stage(Stage::transcribing);
     const double duration = wavDurationSeconds(wav);
     const CommandResult result = runCommand_(
@@ -80,26 +91,30 @@ TranscriptionRun::Outcome TranscriptionRun::run(const Request& request, const Ca
             if (duration <= 0 || !progress) return;
             const std::optional<double> end = whisperSegmentEndSeconds(line);
             if (!end) return;
-            const double f = std::min(*end / duration, 1.0);
-            progress(0.15 + 0.8 * f, int(std::trunc(f * 100)));
+            progress(std::clamp(*end / duration, 0.0, 1.0));
         },
         cancel);
     QFile::remove(wav);
-    if (cancel && cancel->isCancelled()) return {Outcome::Kind::cancelled, {}, {}};
+    if (cancel && cancel->isCancelled()) return {Outcome::Kind::cancelled, {}, {}, {}};
     QString text;
-    QFile transcript(base + u".txt"_s);
-    if (transcript.open(QIODevice::ReadOnly)) {
-        QStringDecoder decoder(QStringConverter::Utf8);
-        text = QString(decoder(transcript.readAll())).trimmed();
+    QString subtitles;
+    if (request.output == Output::subtitles) {
+        if (QFileInfo(base + u".srt"_s).isFile()) subtitles = base + u".srt"_s;
+    } else {
+        QFile transcript(base + u".txt"_s);
+        if (transcript.open(QIODevice::ReadOnly)) {
+            QStringDecoder decoder(QStringConverter::Utf8);
+            text = QString(decoder(transcript.readAll())).trimmed();
+        }
     }
     // A tool that failed is not "nothing was said".
-    if (result.exitCode != 0 && text.isEmpty()) {
+    if (result.exitCode != 0 && text.isEmpty() && subtitles.isEmpty()) {
         QString error = lastNonEmptyLine(result.error);
         if (error.isEmpty()) error = lastNonEmptyLine(result.output);
         if (error.isEmpty()) error = u"exit code "_s + QString::number(result.exitCode);
-        return {Outcome::Kind::toolFailed, {}, error};
+        return {Outcome::Kind::toolFailed, {}, error, {}};
     }
-    return {Outcome::Kind::text, text, {}};
+    return {Outcome::Kind::text, text, {}, subtitles};
 }
 
 }  // namespace velmoras

@@ -161,16 +161,13 @@ ColumnLayout {
     Component {
         id: resultSummary
         Item {
-            Text {
-                objectName: "gifResultSummary"
+            MediaStudioResultSummary {
                 anchors.centerIn: parent
                 width: parent.width - 32
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                readonly property var results: panel.studio.queue.mediaLastResults
-                text: panel.studio.queue.mediaQueueStatusText
-                color: Theme.textPrimary
-                font.pixelSize: 13
+                studio: panel.studio
+                fr: panel.fr
+                prefix: "gif"
+                newRunLabel: panel.fr ? "Nouveau GIF" : "New GIF"
             }
         }
     }

@@ -96,20 +96,13 @@ ColumnLayout {
     Component {
         id: resultSummary
         Item {
-            Column {
+            MediaStudioResultSummary {
                 anchors.centerIn: parent
                 width: parent.width - 32
-                spacing: 6
-                readonly property var result: panel.studio.mediaLastIconPackResult
-                Text {
-                    objectName: "iconResultSummary"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    text: panel.studio.queue.mediaQueueStatusText
-                    color: Theme.textPrimary
-                    font.pixelSize: 13
-                    font.weight: Font.DemiBold
-                }
+                studio: panel.studio
+                fr: panel.fr
+                prefix: "icon"
+                newRunLabel: panel.fr ? "Nouveau pack" : "New pack"
             }
         }
     }

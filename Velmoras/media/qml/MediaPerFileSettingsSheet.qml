@@ -25,12 +25,12 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: 20; Layout.rightMargin: 20; Layout.topMargin: 18; Layout.bottomMargin: 12
                 spacing: 12
-                SymbolIcon { name: host.workspace.perFileTypeIcon; size: 22; color: Theme.mediaAccent }
+                SymbolIcon { objectName: "mediaPerFileTypeIcon"; name: host.workspace.perFileTypeIcon; fallback: "doc.fill"; size: 20; color: Theme.mediaAccent }
                 ColumnLayout {
                     spacing: 2
                     Layout.fillWidth: true
-                    Text { text: host.fr ? "Réglages du fichier" : "File settings"; color: Theme.textPrimary; font.pixelSize: 14; font.bold: true }
-                    Text { objectName: "mediaPerFileName"; text: host.workspace.perFileName; color: Theme.textSecondary; font.pixelSize: 11; elide: Text.ElideMiddle; Layout.fillWidth: true }
+                    Text { objectName: "mediaPerFileTitle"; text: host.fr ? "Réglages du fichier" : "File settings"; color: Theme.textPrimary; font.pixelSize: 15; font.bold: true }
+                    Text { objectName: "mediaPerFileName"; text: host.workspace.perFileName; color: Theme.textSecondary; font.pixelSize: 11; font.family: Theme.monoFamily; elide: Text.ElideMiddle; Layout.fillWidth: true }
                 }
                 MediaCapsuleChip {
                     objectName: "mediaPerFileCustomBadge"
@@ -38,13 +38,14 @@ Item {
                     text: host.fr ? "Réglages personnalisés" : "Custom settings"
                     foreground: Theme.mediaAccent; fill: Theme.withOpacity(Theme.mediaAccent, 0.15)
                 }
-                GlassButton { iconName: "xmark.circle.fill"; iconOnly: true; onClicked: host.workspace.closeMediaPerFileSettings() }
+                GlassButton { objectName: "mediaSettingsCloseIconPerFile"; iconName: "xmark.circle.fill"; iconOnly: true; onClicked: host.workspace.closeMediaPerFileSettings() }
             }
             MediaDivider { Layout.fillWidth: true }
             MediaSettingsFormView {
                 objectName: "mediaPerFileForm"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                topMargin: 10; bottomMargin: 16
                 form: host.workspace.perFileForm
             }
             MediaDivider { Layout.fillWidth: true }
@@ -54,6 +55,7 @@ Item {
                 spacing: 8
                 GlassButton {
                     objectName: "mediaPerFileReset"
+                    foreground: Theme.red
                     visible: host.workspace.perFileHasOwnSettings
                     text: host.fr ? "Réinitialiser" : "Reset"
                     onClicked: host.workspace.resetMediaPerFileSettings()

@@ -13,8 +13,8 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 10
+        anchors.leftMargin: 20; anchors.rightMargin: 20; anchors.topMargin: 14; anchors.bottomMargin: 14
+        spacing: 12
         RowLayout {
             spacing: 8
             TextField {
@@ -40,7 +40,9 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: visible
             clip: true
-            spacing: 6
+            spacing: 8
+            topMargin: 4; bottomMargin: 4
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
             model: page.workspace.presetRows
             delegate: Item {
                 id: preset
@@ -48,30 +50,34 @@ Item {
                 required property string name
                 required property string date
                 width: list.width
-                height: 44
-                DarkCardBackground { anchors.fill: parent; cornerRadius: 8 }
+                height: 48
+                DarkCardBackground { anchors.fill: parent; cornerRadius: 10 }
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 12; anchors.rightMargin: 12
+                    anchors.leftMargin: 10; anchors.rightMargin: 10
                     spacing: 8
                     ColumnLayout {
-                        spacing: 1
+                        spacing: 3
                         Layout.fillWidth: true
                         Text { objectName: "mediaPresetName_" + preset.name; text: preset.name; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold }
-                        Text { text: preset.date; color: Theme.textTertiary; font.pixelSize: 10 }
+                        Text { objectName: "mediaPresetDate_" + preset.name; text: preset.date; color: Theme.textSecondary; font.pixelSize: 10 }
                     }
                     GlassButton { objectName: "mediaPresetApply_" + preset.name; text: page.fr ? "Appliquer" : "Apply"; onClicked: page.workspace.applyPreset(preset.rowId) }
-                    GlassButton { objectName: "mediaPresetDelete_" + preset.name; iconName: "trash"; iconOnly: true; onClicked: page.workspace.deletePreset(preset.rowId) }
+                    GlassButton { objectName: "mediaPresetDelete_" + preset.name; iconName: "trash"; iconOnly: true; foreground: Theme.red; onClicked: page.workspace.deletePreset(preset.rowId) }
                 }
             }
         }
-        Text {
-            objectName: "mediaPresetsEmpty"
+        // Nothing saved yet: the message centred in the space below the save bar.
+        Item {
             visible: list.count === 0
-            Layout.alignment: Qt.AlignHCenter
-            text: page.fr ? "Aucun préréglage enregistré" : "No saved presets"
-            color: Theme.textSecondary; font.pixelSize: 12
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Text {
+                objectName: "mediaPresetsEmpty"
+                anchors.centerIn: parent
+                text: page.fr ? "Aucun préréglage utilisateur enregistré." : "No user preset saved yet."
+                color: Theme.textSecondary; font.pixelSize: 12
+            }
         }
-        Item { visible: list.count === 0; Layout.fillHeight: true; implicitWidth: 1 }
     }
 }

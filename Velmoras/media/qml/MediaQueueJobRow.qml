@@ -40,12 +40,7 @@ Item {
             Row {
                 spacing: 6
                 Text { text: row.name; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold }
-                Rectangle {
-                    visible: row.queued
-                    implicitWidth: badge.implicitWidth + 12; implicitHeight: badge.implicitHeight + 4; radius: height / 2
-                    color: Theme.withOpacity(Theme.textSecondary, 0.12)
-                    Text { id: badge; anchors.centerIn: parent; text: row.french ? "En attente" : "Waiting"; color: Theme.textSecondary; font.pixelSize: 9; font.weight: Font.DemiBold }
-                }
+                MediaQueueWaitingBadge { visible: row.queued; french: row.french }
             }
             Text { text: row.path; color: Theme.textSecondary; font.pixelSize: 10; font.family: "monospace"; elide: Text.ElideMiddle; Layout.fillWidth: true }
             VLGradientLinearProgressStyle { visible: !row.queued; Layout.fillWidth: true; value: row.progress; accent: row.tone; barHeight: 5 }

@@ -3,19 +3,21 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmoras.Ui
 
-// The rows of one settings form: section titles, switches, steppers (− value +), choices and
-// notes. Each control tells the form which field changed; the form writes the record.
+// The rows of one settings form: section titles, switches, steppers (− value +), choices (menus
+// or segments), information cards and notes. Each control tells the form which field changed;
+// the form writes the record and every value shown comes back from it.
 ListView {
     id: view
     required property var form
     clip: true
-    spacing: 8
+    spacing: 12
     leftMargin: 20; rightMargin: 20; topMargin: 14; bottomMargin: 14
     model: form ? form.rows : null
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
 
     delegate: Item {
         id: row
+        required property int index
         required property string rowKind
         required property string key
         required property string title
@@ -26,21 +28,35 @@ ListView {
         required property var choices
         required property int choiceIndex
         required property bool segmented
+        required property int pickerWidth
         required property bool atMinimum
         required property bool atMaximum
-        readonly property bool carded: rowKind === "stepper" || rowKind === "choice" || rowKind === "quality"
+        required property var cards
+        required property bool perFile
+        readonly property bool carded: rowKind === "stepper" || rowKind === "choice" || rowKind === "quality" || rowKind === "cards"
+        readonly property color valueColor: isDefault ? Theme.textSecondary : Theme.mediaAccent
         width: ListView.view.width - view.leftMargin - view.rightMargin
-        implicitHeight: rowKind === "section" ? 26 : rowKind === "note" ? noteText.implicitHeight + 4
-                      : rowKind === "toggle" ? 30 : Math.max(52, content.implicitHeight + 20)
+        implicitHeight: rowKind === "section" ? 18
+                      : rowKind === "note" ? noteText.implicitHeight
+                      : rowKind === "toggle" ? 22
+                      : rowKind === "cards" ? cardsRow.implicitHeight + 20
+                      : Math.max(44, content.implicitHeight + 20)
 
-        Text {
+        // Section title: capitals, tracked, then a hairline over the rest of the width.
+        RowLayout {
             visible: row.rowKind === "section"
-            anchors.bottom: parent.bottom
-            text: row.title.toUpperCase()
-            color: Theme.textSecondary; font.pixelSize: 9; font.bold: true; font.letterSpacing: 1.2
+            anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
+            spacing: 8
+            Text {
+                objectName: "mediaSettingSection_" + row.index
+                text: row.title.toUpperCase()
+                color: Theme.textTertiary; font.pixelSize: 9; font.bold: true; font.letterSpacing: 1.2
+            }
+            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.withOpacity(Theme.white, 0.08) }
         }
         Text {
             id: noteText
+            objectName: row.perFile ? "mediaPerFileNotice" : "mediaSettingNote_" + row.index
             visible: row.rowKind === "note"
             width: parent.width
             wrapMode: Text.Wrap
@@ -52,6 +68,7 @@ ListView {
             visible: row.rowKind === "toggle"
             anchors.verticalCenter: parent.verticalCenter
             title: row.title
+            titleSize: row.perFile ? 12 : 11
             checked: row.checked
             onToggled: view.form.setToggle(row.key, checked)
         }
@@ -59,56 +76,126 @@ ListView {
             visible: row.carded
             anchors.fill: parent
             radius: 8
-            color: Theme.mediaStripFill
-            border.width: 1; border.color: Theme.mediaStripStroke
+            color: Theme.withOpacity(Theme.white, 0.05)
+        }
+        // Three cards side by side, for information only.
+        RowLayout {
+            id: cardsRow
+            visible: row.rowKind === "cards"
+            anchors.fill: parent
+            anchors.leftMargin: 12; anchors.rightMargin: 12; anchors.topMargin: 10; anchors.bottomMargin: 10
+            spacing: 8
+            Repeater {
+                model: row.rowKind === "cards" ? row.cards : []
+                delegate: ColumnLayout {
+                    id: card
+                    required property var modelData
+                    required property int index
+                    readonly property color tint: card.modelData.color === "accent" ? Theme.mediaAccent : Theme.namedColor(card.modelData.color)
+                    readonly property bool withSymbol: card.modelData.symbol.length > 0
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    spacing: card.withSymbol ? 4 : 3
+                    RowLayout {
+                        spacing: 6
+                        SymbolIcon { visible: card.withSymbol; name: card.withSymbol ? card.modelData.symbol : "circle"; size: 10; color: card.tint }
+                        Text {
+                            objectName: "mediaSettingCardName_" + card.index
+                            text: card.modelData.name
+                            color: card.withSymbol ? Theme.textPrimary : card.tint
+                            font.pixelSize: 11
+                            font.weight: card.withSymbol ? Font.DemiBold : Font.Bold
+                        }
+                    }
+                    Text {
+                        objectName: "mediaSettingCardText_" + card.index
+                        Layout.fillWidth: true
+                        text: card.modelData.description
+                        elide: Text.ElideRight
+                        color: Theme.textSecondary; font.pixelSize: 10
+                    }
+                }
+            }
         }
         RowLayout {
             id: content
-            visible: row.carded
+            visible: row.carded && row.rowKind !== "cards"
             anchors.fill: parent
             anchors.leftMargin: 12; anchors.rightMargin: 12
-            spacing: 10
+            spacing: 8
             ColumnLayout {
                 spacing: 2
                 Layout.fillWidth: true
                 Text { text: row.title; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.Medium; Layout.fillWidth: true; elide: Text.ElideRight }
-                Text { visible: row.detail.length > 0; text: row.detail; color: Theme.textSecondary; font.pixelSize: 10; Layout.fillWidth: true; wrapMode: Text.Wrap }
+                // Under a form stepper's title: its value; elsewhere the subtitle or caption.
+                Text {
+                    objectName: "mediaSettingValue_" + row.key
+                    visible: row.rowKind === "stepper" && !row.perFile
+                    text: row.valueText
+                    color: row.valueColor
+                    font.pixelSize: 11; font.weight: Font.DemiBold
+                }
+                Text {
+                    visible: row.detail.length > 0 && (row.rowKind !== "stepper" || row.perFile)
+                    text: row.detail
+                    color: Theme.textTertiary; font.pixelSize: 10
+                    Layout.fillWidth: true; wrapMode: Text.Wrap
+                }
             }
             Text {
-                objectName: "mediaSettingValue_" + row.key
-                visible: row.rowKind === "stepper"
-                text: row.valueText
-                Layout.minimumWidth: 48
+                visible: row.rowKind === "stepper" && !row.perFile && row.detail.length > 0
+                Layout.maximumWidth: 180
+                Layout.leftMargin: 6
+                text: row.detail
                 horizontalAlignment: Text.AlignRight
-                color: row.isDefault ? Theme.textSecondary : Theme.mediaAccent
-                font.pixelSize: 12; font.bold: true
+                wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
+                color: Theme.textTertiary; font.pixelSize: 10
             }
-            Button {
-                objectName: "mediaSettingMinus_" + row.key
+            Row {
                 visible: row.rowKind === "stepper"
-                enabled: !row.atMinimum
-                implicitWidth: 24; implicitHeight: 24
-                text: "\u2212"
-                onClicked: view.form.step(row.key, -1)
-            }
-            Button {
-                objectName: "mediaSettingPlus_" + row.key
-                visible: row.rowKind === "stepper"
-                enabled: !row.atMaximum
-                implicitWidth: 24; implicitHeight: 24
-                text: "+"
-                onClicked: view.form.step(row.key, 1)
+                spacing: 2
+                MediaStepButton {
+                    objectName: "mediaSettingMinus_" + row.key
+                    symbol: "\u2212"
+                    enabled: !row.atMinimum
+                    onClicked: view.form.step(row.key, -1)
+                }
+                Text {
+                    objectName: row.perFile ? "mediaSettingValue_" + row.key : "mediaSettingStepperValue_" + row.key
+                    width: Math.max(row.perFile ? 44 : 48, implicitWidth)
+                    height: 24
+                    text: row.valueText
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                    color: row.perFile ? row.valueColor : Theme.textPrimary
+                    font.pixelSize: 11; font.weight: Font.DemiBold; font.family: Theme.monoFamily
+                }
+                MediaStepButton {
+                    objectName: "mediaSettingPlus_" + row.key
+                    symbol: "+"
+                    enabled: !row.atMaximum
+                    onClicked: view.form.step(row.key, 1)
+                }
             }
             ComboBox {
                 objectName: row.rowKind === "quality" ? "mediaSettingQuality" : "mediaSettingChoice_" + row.key
-                visible: row.rowKind === "choice" || row.rowKind === "quality"
-                implicitWidth: row.segmented ? 220 : 160
+                visible: (row.rowKind === "choice" && !row.segmented) || row.rowKind === "quality"
+                implicitWidth: row.pickerWidth
                 model: row.choices
                 currentIndex: row.choiceIndex
                 onActivated: function(index) {
                     if (row.rowKind === "quality") view.form.chooseQuality(index)
                     else view.form.choose(row.key, index)
                 }
+            }
+            MediaSegmentedPicker {
+                objectName: "mediaSettingSegments_" + row.key
+                visible: row.rowKind === "choice" && row.segmented
+                Layout.preferredWidth: Math.max(row.pickerWidth, implicitWidth)
+                options: visible ? row.choices : []
+                currentIndex: row.choiceIndex
+                segmentPrefix: "mediaSettingSegment_" + row.key + "_"
+                onPicked: function(index) { view.form.choose(row.key, index) }
             }
         }
     }

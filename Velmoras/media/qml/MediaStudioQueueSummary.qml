@@ -3,13 +3,12 @@ import QtQuick.Layouts
 import Velmoras.Ui
 
 // What a studio panel shows of the queue when its host gives no queue pane of its own: the
-// status, the bar and the row's detail.
+// status and the overall bar.
 ColumnLayout {
     id: summary
     required property var studio
     spacing: 8
     readonly property var queue: studio.queue
-    readonly property var row: queue.mediaQueueItems.length > 0 ? queue.mediaQueueItems[0] : null
     Text {
         objectName: "studioQueueStatus"
         Layout.fillWidth: true

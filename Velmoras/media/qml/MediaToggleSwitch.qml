@@ -6,6 +6,7 @@ import Velmoras.Ui
 Switch {
     id: control
     property string title: ""
+    property int titleSize: 11
     padding: 0
     spacing: 6
     indicator: Rectangle {
@@ -28,7 +29,7 @@ Switch {
         leftPadding: control.indicator.width + control.spacing
         text: control.title
         color: control.enabled ? Theme.textPrimary : Theme.textTertiary
-        font.pixelSize: 11
+        font.pixelSize: control.titleSize
         font.weight: Font.DemiBold
         verticalAlignment: Text.AlignVCenter
     }

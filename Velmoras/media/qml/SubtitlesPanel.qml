@@ -13,8 +13,9 @@ ColumnLayout {
     required property var studio
     property bool fr: false
     property Component queuePane: null
-    // The host's burn-in style sheet; without one the style button stays disabled.
-    property Component styleSheet: null
+    // The burn-in style sheet, on screen while styleSheetPresented is true.
+    property Component styleSheet: defaultStyleSheet
+    property bool styleSheetPresented: false
     readonly property var queue: studio.queue
     readonly property var whisper: studio.whisper
     readonly property bool busy: queue.mediaQueueBusy
@@ -26,9 +27,10 @@ ColumnLayout {
     readonly property bool macOS: Qt.platform.os === "osx"
     // On-device translation is a macOS service; elsewhere the switch says why it is off.
     readonly property bool translationSupported: false
-    // Subtitles made from speech need the generation job; without it the panel says so.
-    readonly property bool speechJobAvailable: typeof studio.generateAutoSubtitles === "function"
-    readonly property bool canStart: !busy && hasVideo && (speech ? speechJobAvailable : hasFile)
+    // Subtitles made from speech need whisper-cli and the speech model; without the program the
+    // panel says so before the user acts.
+    readonly property bool speechToolMissing: !studio.speechToolAvailable
+    readonly property bool canStart: !busy && hasVideo && (speech ? !speechToolMissing && whisper.isAvailable : hasFile)
     readonly property var languages: [
         { code: "fr", label: "🇫🇷 Français" }, { code: "en", label: "🇬🇧 English" },
         { code: "es", label: "🇪🇸 Español" }, { code: "de", label: "🇩🇪 Deutsch" },
@@ -220,12 +222,11 @@ ColumnLayout {
                     color: Theme.textSecondary; font.pixelSize: 12
                 }
             }
-            Text {
-                objectName: "subtitleSpeechUnavailable"
-                visible: !panel.speechJobAvailable
-                text: panel.fr ? "La génération automatique n'est pas disponible dans cette version."
-                               : "Automatic generation is not available in this build."
-                color: Theme.orange; font.pixelSize: 11
+            SpeechToolNotice {
+                objectName: "subtitleSpeechToolMissing"
+                visible: panel.speechToolMissing
+                Layout.fillWidth: true
+                fr: panel.fr
             }
             MediaDivider { Layout.fillWidth: true; Layout.topMargin: 2; Layout.bottomMargin: 2 }
             RowLayout {
@@ -295,7 +296,7 @@ ColumnLayout {
                 text: panel.fr ? "Réglages" : "Settings"
                 enabled: panel.hasVideo && !panel.busy && panel.styleSheet !== null
                 opacity: enabled ? 1 : 0.5
-                onClicked: styleLoader.active = true
+                onClicked: panel.styleSheetPresented = true
             }
             Item { Layout.fillWidth: true }
         }
@@ -365,6 +366,14 @@ ColumnLayout {
             }
             Item { Layout.fillWidth: true }
             BusyIndicator { implicitWidth: 18; implicitHeight: 18; running: parent.visible; scale: 0.85 }
+            // The job's tool (ffmpeg or whisper-cli) can run for long: the queue's cancel stops it.
+            ProminentButton {
+                objectName: "subtitleCancel"
+                bordered: true; small: true
+                tint: Theme.textPrimary
+                text: panel.fr ? "Annuler" : "Cancel"
+                onClicked: panel.queue.cancelMediaQueue()
+            }
             Text {
                 objectName: "subtitleProgressPercent"
                 Layout.minimumWidth: 32
@@ -401,14 +410,27 @@ ColumnLayout {
 
     Loader {
         id: styleLoader
-        active: false
+        objectName: "subtitleStyleSheetLoader"
+        active: panel.styleSheetPresented
         sourceComponent: panel.styleSheet
+        // A job that starts, or the soft mode, closes the sheet; nothing reopens it.
         Connections {
             target: panel
-            function onBusyChanged() { if (panel.busy) styleLoader.active = false }
-            function onBurnInChanged() { if (!panel.burnIn) styleLoader.active = false }
+            function onBusyChanged() { if (panel.busy) panel.styleSheetPresented = false }
+            function onBurnInChanged() { if (!panel.burnIn) panel.styleSheetPresented = false }
         }
     }
+    Component {
+        id: defaultStyleSheet
+        SubtitleStyleSheet {
+            studio: panel.studio
+            fr: panel.fr
+            visible: true
+            onCloseRequested: panel.styleSheetPresented = false
+        }
+    }
+    Component.onCompleted: studio.refreshSpeechToolAvailability()
+    onSpeechChanged: if (speech) studio.refreshSpeechToolAvailability()
     SpeechModelPopup { id: modelPrompt; parent: panel; whisper: panel.whisper; fr: panel.fr }
     FileDialog {
         id: videoChooser

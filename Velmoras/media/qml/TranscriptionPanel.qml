@@ -19,6 +19,8 @@ ColumnLayout {
     readonly property bool hasText: studio.mediaTranscriptionText.length > 0
     spacing: 0
 
+    Component.onCompleted: studio.refreshSpeechToolAvailability()
+
     function fileName(path) { return path.substring(path.lastIndexOf("/") + 1) }
     function localPath(url) { return decodeURIComponent(url.toString().replace(/^file:\/\//, "")) }
 
@@ -52,7 +54,7 @@ ColumnLayout {
             tint: stops ? Theme.red : Theme.mediaAccent
             iconName: stops ? "stop.fill" : "text.bubble.fill"
             text: stops ? (panel.fr ? "Annuler" : "Cancel") : (panel.fr ? "Transcrire" : "Transcribe")
-            enabled: stops || (panel.hasSource && !panel.modelMissing)
+            enabled: stops || (panel.hasSource && !panel.modelMissing && panel.studio.speechToolAvailable)
             onClicked: stops ? panel.studio.cancelTranscription() : panel.studio.startTranscription()
         }
     }
@@ -65,6 +67,14 @@ ColumnLayout {
         onDownloadClicked: modelPrompt.open()
     }
     MediaDivider { Layout.fillWidth: true; visible: panel.modelMissing }
+    SpeechToolNotice {
+        objectName: "transcriptionToolMissing"
+        visible: !panel.studio.speechToolAvailable
+        Layout.fillWidth: true
+        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 8; Layout.bottomMargin: 8
+        fr: panel.fr
+    }
+    MediaDivider { Layout.fillWidth: true; visible: !panel.studio.speechToolAvailable }
     RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 12; Layout.bottomMargin: 12

@@ -166,7 +166,7 @@ Item {
         }
     }
 
-    Component { id: queuePane; MediaQueuePane { workspace: panel.workspace } }
+    Component { id: queuePane; VideoURLQueuePane { vp: panel.vp } }
 
     Component {
         id: emptyState
@@ -213,24 +213,10 @@ Item {
                     anchors.fill: parent
                     anchors.leftMargin: 10; anchors.rightMargin: 10; anchors.topMargin: 8; anchors.bottomMargin: 8
                     spacing: 10
-                    Rectangle {
+                    VideoURLJobThumbnail {
                         Layout.alignment: Qt.AlignTop
                         implicitWidth: 82; implicitHeight: 46
-                        radius: 8
-                        clip: true
-                        color: Theme.withOpacity(Theme.white, 0.05)
-                        border.width: 1
-                        border.color: Theme.withOpacity(Theme.white, 0.1)
-                        SymbolIcon { anchors.centerIn: parent; visible: thumb.status !== Image.Ready; name: "video"; size: 16; color: Theme.textSecondary }
-                        Image {
-                            id: thumb
-                            anchors.fill: parent
-                            anchors.margins: 1
-                            source: row.thumbnail
-                            fillMode: Image.PreserveAspectCrop
-                            asynchronous: true
-                            cache: false
-                        }
+                        source: row.thumbnail
                     }
                     ColumnLayout {
                         id: info
@@ -280,125 +266,5 @@ Item {
         }
     }
 
-    Component {
-        id: resultCard
-        ColumnLayout {
-            objectName: "videoURLResultCard"
-            spacing: 0
-            Item {
-                Layout.fillWidth: true
-                implicitHeight: header.implicitHeight + 32
-            Column {
-                id: header
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 16
-                spacing: 12
-                readonly property color statusColor: panel.vp.cardState === "complete" ? Theme.green
-                                                   : panel.vp.cardState === "partial" ? Theme.mediaDownloadOrange : Theme.red
-                Rectangle {
-                    id: statusCircle
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    implicitWidth: 64; implicitHeight: 64; radius: 32
-                    color: Theme.withOpacity(header.statusColor, 0.15)
-                    SymbolIcon { objectName: "videoURLResultSymbol"; anchors.centerIn: parent; name: panel.vp.cardSymbol; size: 30; color: header.statusColor }
-                }
-                Column {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 4
-                    Text { objectName: "videoURLResultTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: panel.vp.cardTitle; color: Theme.textPrimary; font.pixelSize: 15; font.bold: true }
-                    Text { objectName: "videoURLResultCount"; anchors.horizontalCenter: parent.horizontalCenter; text: panel.vp.cardCountText; color: Theme.textSecondary; font.pixelSize: 12 }
-                }
-                Rectangle {
-                    objectName: "videoURLResultOutputs"
-                    visible: panel.vp.showOutputs
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    implicitWidth: outputsRow.implicitWidth + 28; implicitHeight: outputsRow.implicitHeight + 16
-                    radius: 10
-                    color: Theme.withOpacity(Theme.mediaDownloadOrange, 0.1)
-                    Row {
-                        id: outputsRow
-                        anchors.centerIn: parent
-                        spacing: 8
-                        SymbolIcon { name: panel.vp.outputsSymbol; size: 14; color: Theme.mediaDownloadOrange; anchors.verticalCenter: parent.verticalCenter }
-                        Column {
-                            spacing: 1
-                            Text { objectName: "videoURLResultOutputsCaption"; text: panel.vp.outputsCaption; color: Theme.mediaDownloadOrange; opacity: 0.8; font.pixelSize: 10; font.weight: Font.Medium }
-                            Text { objectName: "videoURLResultOutputsText"; text: panel.vp.outputsText; color: Theme.mediaDownloadOrange; font.pixelSize: 13; font.bold: true }
-                        }
-                    }
-                }
-            }
-            }
-            MediaDivider { Layout.fillWidth: true }
-            ListView {
-                objectName: "videoURLResultRows"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                clip: true
-                spacing: 6
-                topMargin: 10; bottomMargin: 10
-                model: panel.vp.cardRows
-                ScrollBar.vertical: ScrollBar {}
-                delegate: Rectangle {
-                    id: resultRow
-                    required property int index
-                    required property string name
-                    required property string inputPath
-                    required property string folder
-                    required property string message
-                    required property bool produced
-                    required property string outputPath
-                    x: 14
-                    width: ListView.view.width - 28
-                    implicitHeight: resultInfo.implicitHeight + 14
-                    radius: 8
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: Theme.darkCardTop }
-                        GradientStop { position: 1; color: Theme.darkCardBottom }
-                    }
-                    RowLayout {
-                        anchors.fill: parent
-                        anchors.leftMargin: 10; anchors.rightMargin: 10
-                        spacing: 8
-                        SymbolIcon { name: resultRow.produced ? "play.circle.fill" : "xmark.circle.fill"; size: 13; color: resultRow.produced ? Theme.mediaDownloadOrange : Theme.red; Layout.preferredWidth: 16 }
-                        ColumnLayout {
-                            id: resultInfo
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Text { text: resultRow.name; visible: text.length > 0; color: Theme.textPrimary; font.pixelSize: 11; font.weight: Font.DemiBold; elide: Text.ElideRight; Layout.fillWidth: true }
-                            Text { text: resultRow.inputPath; color: Theme.textSecondary; font.family: "monospace"; font.pixelSize: 10; elide: Text.ElideMiddle; Layout.fillWidth: true }
-                            Text { visible: resultRow.produced; text: resultRow.folder; color: Theme.textSecondary; font.pixelSize: 10; elide: Text.ElideMiddle; Layout.fillWidth: true }
-                            Text { objectName: "videoURLResultMessage_" + resultRow.index; visible: resultRow.message.length > 0; text: resultRow.message; color: Theme.red; font.pixelSize: 10; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; Layout.fillWidth: true }
-                        }
-                        GlassButton {
-                            visible: resultRow.produced
-                            iconName: "folder.fill"; iconOnly: true
-                            onClicked: panel.vp.reveal(resultRow.outputPath)
-                        }
-                    }
-                }
-            }
-            MediaDivider { Layout.fillWidth: true }
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 10; Layout.bottomMargin: 10
-                spacing: 8
-                GlassButton {
-                    objectName: "videoURLResultReveal"
-                    visible: panel.vp.showOutputs
-                    text: panel.fr ? "Voir dans le Finder" : "Reveal in Finder"
-                    iconName: "folder.fill"
-                    onClicked: panel.vp.revealFirstOutput()
-                }
-                Item { Layout.fillWidth: true }
-                GlassButton {
-                    objectName: "videoURLResultNewExtraction"
-                    text: panel.vp.newExtractionLabel
-                    iconName: "link.badge.plus"
-                    foreground: Theme.mediaDownloadOrange
-                    onClicked: panel.vp.newExtraction()
-                }
-            }
-        }
-    }
+    Component { id: resultCard; VideoURLResultCard { vp: panel.vp } }
 }

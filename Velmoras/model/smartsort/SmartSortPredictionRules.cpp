@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -88,14 +89,14 @@ bool allows(P prediction, C category) {
     return (allowedCategoryBits()[std::size_t(prediction)] >> unsigned(category)) & 1u;
 }
 
-// The pairs of each way a prepared keyword can match: the literal needle, each whole-keyword
-// variant, and the forms of one of its tokens (every token must be found, so one will do; the
-// token whose forms share the most pairs is taken). A text matches the keyword only if it has
-// all the pairs of at least one of these. Translations rarely share pairs with the French word,
-// so one mask for all ways would often be empty and turn no name away.
-QList<SmartSortBigramMask> matchWays(const SmartSortPreparedKeyword& keyword) {
-    QList<SmartSortBigramMask> ways{keyword.folded.mask};
-    for (const auto& variant : keyword.variants) ways.append(variant.mask);
+// Each way a prepared keyword can match: the literal needle, each whole-keyword variant, and
+// the forms of one of its tokens (every token must be found, so one will do; the token whose
+// forms share the most pairs is taken). A text matches the keyword only by one of these, and
+// then holds each of that way's character pairs. Translations rarely share pairs with the
+// French word, so one set for all ways would often be empty and turn no name away.
+QList<const SmartSortNeedle*> matchWays(const SmartSortPreparedKeyword& keyword) {
+    QList<const SmartSortNeedle*> ways{&keyword.folded};
+    for (const auto& variant : keyword.variants) ways.append(&variant);
     const auto pairCount = [](const SmartSortBigramMask& mask) {
         int n = 0;
         for (const quint64 word : mask.bits) n += std::popcount(word);
@@ -112,8 +113,16 @@ QList<SmartSortBigramMask> matchWays(const SmartSortPreparedKeyword& keyword) {
         }
     }
     if (chosen)
-        for (const auto& c : *chosen) ways.append(c.mask);
+        for (const auto& c : *chosen) ways.append(&c);
     return ways;
+}
+
+// The bucket of a pair of characters among the index's 4,096: finer than the mask's 256 slots,
+// so that a name meets few keywords that do not share its pairs.
+constexpr unsigned pairBucketCount = 4096;
+unsigned pairBucket(QChar first, QChar second) {
+    const quint32 pair = quint32(first.unicode()) << 16 | second.unicode();
+    return unsigned((pair * 0x9E3779B1u) >> 20);
 }
 
 // Every keyword and penalty of every prediction a category allows, filed under one character
@@ -128,7 +137,9 @@ struct KeywordIndex {
         int id;      // the keyword's number in this index
         const SmartSortPreparedKeyword* keyword;
     };
-    std::array<std::vector<Entry>, SmartSortBigramMask::slotCount> byPair;
+    // The entries of bucket b are entries[start[b]] up to entries[start[b + 1]].
+    std::vector<Entry> entries;
+    std::vector<quint32> start;
     std::vector<Entry> always;  // keywords with a way that needs no pair
     int keywordCount = 0;
 };
@@ -139,40 +150,43 @@ const KeywordIndex& keywordIndex(C category) {
         // How many ways of all keywords hold each pair: the keywords' own words stand for the
         // words of names, so a pair rare among them is rare in names, and a keyword filed
         // under it is tried for few names.
-        std::array<int, SmartSortBigramMask::slotCount> pairUse{};
+        std::array<int, pairBucketCount> pairUse{};
         for (const P p : allCases<P>()) {
             const PreparedPrediction& table = preparedPredictions()[std::size_t(p)];
             for (const auto* list : {&table.weightedPrepared, &table.penaltiesPrepared})
                 for (const SmartSortPreparedKeyword& keyword : *list)
-                    for (const SmartSortBigramMask& way : matchWays(keyword))
-                        for (int bit = 0; bit < int(SmartSortBigramMask::slotCount); ++bit)
-                            pairUse[std::size_t(bit)] += int((way.bits[std::size_t(bit >> 6)] >> (bit & 63)) & 1u);
+                    for (const SmartSortNeedle* way : matchWays(keyword)) {
+                        std::array<bool, pairBucketCount> counted{};
+                        for (qsizetype i = 1; i < way->text.size(); ++i) {
+                            const unsigned bucket = pairBucket(way->text[i - 1], way->text[i]);
+                            if (!std::exchange(counted[bucket], true)) ++pairUse[bucket];
+                        }
+                    }
         }
         std::array<KeywordIndex, caseCount<C>()> all;
         for (const C c : allCases<C>()) {
             KeywordIndex& out = all[std::size_t(c)];
-            const auto file = [&out, &pairUse](P prediction, int weight, const SmartSortPreparedKeyword& keyword) {
+            std::vector<std::vector<KeywordIndex::Entry>> byPair(pairBucketCount);
+            const auto file = [&out, &byPair, &pairUse](P prediction, int weight, const SmartSortPreparedKeyword& keyword) {
                 const int id = out.keywordCount++;
-                const QList<SmartSortBigramMask> ways = matchWays(keyword);
-                std::vector<int> slots;
-                for (const SmartSortBigramMask& way : ways) {
+                std::vector<unsigned> buckets;
+                for (const SmartSortNeedle* way : matchWays(keyword)) {
                     // The way's rarest pair; among equals, the one with the fewest keywords so far.
                     int chosen = -1;
-                    const auto rank = [&](int bit) {
-                        return std::pair(pairUse[std::size_t(bit)], out.byPair[std::size_t(bit)].size());
-                    };
-                    for (int bit = 0; bit < int(SmartSortBigramMask::slotCount); ++bit) {
-                        if (!((way.bits[std::size_t(bit >> 6)] >> (bit & 63)) & 1u)) continue;
-                        if (chosen < 0 || rank(bit) < rank(chosen)) chosen = bit;
+                    const auto rank = [&](unsigned bucket) { return std::pair(pairUse[bucket], byPair[bucket].size()); };
+                    for (qsizetype i = 1; i < way->text.size(); ++i) {
+                        const unsigned bucket = pairBucket(way->text[i - 1], way->text[i]);
+                        if (chosen < 0 || rank(bucket) < rank(unsigned(chosen))) chosen = int(bucket);
                     }
                     if (chosen < 0) {
                         // This way needs no pair: the keyword is tried for every name, once.
                         out.always.push_back({{}, prediction, weight, id, &keyword});
-                        for (const int slot : slots) std::erase_if(out.byPair[std::size_t(slot)], [id](const auto& e) { return e.id == id; });
+                        for (const unsigned bucket : buckets)
+                            std::erase_if(byPair[bucket], [id](const auto& e) { return e.id == id; });
                         return;
                     }
-                    slots.push_back(chosen);
-                    out.byPair[std::size_t(chosen)].push_back({way, prediction, weight, id, &keyword});
+                    buckets.push_back(unsigned(chosen));
+                    byPair[std::size_t(chosen)].push_back({way->mask, prediction, weight, id, &keyword});
                 }
             };
             for (const P p : allCases<P>()) {
@@ -181,6 +195,12 @@ const KeywordIndex& keywordIndex(C category) {
                 for (qsizetype i = 0; i < table.weighted.size(); ++i) file(p, table.weighted[i].weight, table.weightedPrepared[i]);
                 for (qsizetype i = 0; i < table.penalties.size(); ++i) file(p, -table.penalties[i].weight, table.penaltiesPrepared[i]);
             }
+            out.start.reserve(pairBucketCount + 1);
+            for (const auto& bucket : byPair) {
+                out.start.push_back(quint32(out.entries.size()));
+                out.entries.insert(out.entries.end(), bucket.begin(), bucket.end());
+            }
+            out.start.push_back(quint32(out.entries.size()));
         }
         return all;
     }();
@@ -194,9 +214,11 @@ std::array<qint64, caseCount<P>()> keywordTotals(const SmartSortPreparedText& te
     std::array<qint64, caseCount<P>()> totals{};
     const KeywordIndex& index = keywordIndex(category);
     // The keywords already tried for this name: a keyword filed under several of its ways
-    // counts once.
+    // counts once. The buckets already looked at: a pair met twice is looked at once.
     thread_local std::vector<quint64> tried;
     tried.assign(std::size_t(index.keywordCount + 63) / 64, 0);
+    thread_local std::array<quint64, pairBucketCount / 64> seen{};
+    thread_local std::vector<unsigned> seenBuckets;
     const auto tryEntry = [&](const KeywordIndex::Entry& entry) {
         if (!text.mask.covers(entry.required)) return;
         quint64& word = tried[std::size_t(entry.id) / 64];
@@ -205,12 +227,20 @@ std::array<qint64, caseCount<P>()> keywordTotals(const SmartSortPreparedText& te
         word |= bit;
         if (smartSortMatches(text, *entry.keyword)) totals[std::size_t(entry.prediction)] += entry.weight;
     };
-    for (std::size_t word = 0; word < text.mask.bits.size(); ++word) {
-        for (quint64 bits = text.mask.bits[word]; bits != 0; bits &= bits - 1) {
-            const std::size_t bit = word * 64 + std::size_t(std::countr_zero(bits));
-            for (const KeywordIndex::Entry& entry : index.byPair[bit]) tryEntry(entry);
+    // Every form searched holds the pairs of what it is found to contain.
+    for (const QString& form : text.forms) {
+        for (qsizetype i = 1; i < form.size(); ++i) {
+            const unsigned bucket = pairBucket(form[i - 1], form[i]);
+            quint64& word = seen[bucket / 64];
+            const quint64 bit = quint64(1) << (bucket % 64);
+            if (word & bit) continue;
+            word |= bit;
+            seenBuckets.push_back(bucket);
+            for (quint32 k = index.start[bucket]; k < index.start[bucket + 1]; ++k) tryEntry(index.entries[k]);
         }
     }
+    for (const unsigned bucket : seenBuckets) seen[bucket / 64] = 0;
+    seenBuckets.clear();
     for (const KeywordIndex::Entry& entry : index.always) tryEntry(entry);
     // Only software installers have an extension bonus.
     if (lowerExtension && allows(P::softwareInstallers, category))
@@ -406,8 +436,9 @@ std::optional<std::pair<P, int>> bestKeywordScore(const SmartSortPreparedText& t
     const std::optional<QString> lowerExtension =
         extension.isEmpty() ? std::nullopt : std::optional<QString>(smartSortLowercased(extension));
     const auto totals = keywordTotals(t, category, lowerExtension);
+    static const std::vector<P> predictions = allCases<P>();
     std::optional<std::pair<P, int>> best;
-    for (const P p : allCases<P>()) {
+    for (const P p : predictions) {
         if (p == P::photosByDate || !allows(p, category)) continue;
         const qint64 total = totals[std::size_t(p)];
         if (total <= 0) continue;

@@ -38,17 +38,26 @@ icu::UnicodeString toIcu(const QString& text) {
     return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()));
 }
 
-QString asciiLower(const QString& text) {
+// The text itself (shared, not copied) when it has nothing to change.
+QString asciiCased(const QString& text, char16_t from, char16_t to) {
+    qsizetype first = 0;
+    while (first < text.size() && (text[first].unicode() < from || text[first].unicode() > to)) ++first;
+    if (first == text.size()) return text;
     QString out = text;
-    for (QChar& c : out)
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + 32);
+    QChar* data = out.data();
+    const int shift = from == u'A' ? 32 : -32;
+    for (qsizetype i = first; i < out.size(); ++i)
+        if (data[i].unicode() >= from && data[i].unicode() <= to) data[i] = QChar(char16_t(data[i].unicode() + shift));
     return out;
 }
+
+QString asciiLower(const QString& text) { return asciiCased(text, u'A', u'Z'); }
 
 // The characters that "\s" of the normalisation stands for: tab, line feed, form feed, carriage
 // return and every space separator.
 bool isRegexSpace(char32_t c) {
-    if (c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r') return true;
+    if (c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r' || c == u' ') return true;
+    if (c < 0x80) return false;  // no other ASCII character is a separator
     const auto category = u_charType(static_cast<UChar32>(c));
     return category == U_SPACE_SEPARATOR || category == U_LINE_SEPARATOR || category == U_PARAGRAPH_SEPARATOR;
 }
@@ -138,6 +147,7 @@ QString smartSortLowercased(const QString& text) {
 }
 
 QString smartSortUppercased(const QString& text) {
+    if (isAscii(text)) return asciiCased(text, u'a', u'z');
     icu::UnicodeString u = toIcu(text);
     u.toUpper(icu::Locale::getRoot());
     return composed(u);
@@ -421,6 +431,12 @@ QString smartSortDateStampPatternText() { return u"\\d{4}[-_.]?\\d{2}[-_.]?\\d{2
 
 // Tests that turn away, without the pattern, a text the pattern cannot match.
 static bool mayHoldAnIconSize(const QString& text) {
+    // Every size is three digits, an "x" and three digits; nothing else folds to an ASCII "x".
+    const auto digit = [&text](qsizetype i) { return text[i].unicode() >= u'0' && text[i].unicode() <= u'9'; };
+    bool shaped = false;
+    for (qsizetype i = 3; i + 3 < text.size() && !shaped; ++i)
+        shaped = (text[i] == u'x' || text[i] == u'X') && digit(i - 1) && digit(i + 1);
+    if (!shaped) return false;
     for (const QString& size : smartSortIconSizes())
         if (text.contains(size, Qt::CaseInsensitive)) return true;
     return false;

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +47,7 @@ void walkOutputFolder(const QString& folder, const std::function<bool()>& isCanc
 
 bool isRecoveryToolBookkeeping(const QString& outputFolder, const QString& path) {
     if (isSessionFile(path)) return true;
+    if (!path.endsWith(u"/report.xml"_s)) return false;
     return path == QDir::cleanPath(outputFolder) + u"/report.xml"_s;
 }
 
@@ -97,28 +99,49 @@ qint64 countRecoveredFiles(const QString& scanFolder, const std::function<bool()
     return count;
 }
 
-QList<RecoveryFoundFile> listRecoveredFiles(const QString& outputFolder) {
-    QList<RecoveryFoundFile> files;
+namespace {
+
+// One carved file with its sort key: the modification time of a walked file is always known.
+struct ListedFile {
+    qint64 modifiedMSecs;
+    RecoveryFoundFile file;
+};
+
+// Adds the carved files of one output folder (empty files left out) to `out`.
+void collectOutputFolder(const QString& outputFolder, std::vector<ListedFile>& out) {
     walkOutputFolder(outputFolder, {}, [&](const FileEntry& entry) {
         if (entry.size <= 0) return;
-        files.append({entry.path, entry.size, entry.modified()});
+        out.push_back({entry.modifiedMSecs, {entry.path, entry.size, entry.modified()}});
     });
-    sortRecoveryFoundFiles(files);
+}
+
+// The order of recoveryFoundFileOrder, on the raw times: newest first, then by path. The paths
+// are distinct, so the order is total and the result does not depend on the walk's order.
+QList<RecoveryFoundFile> sortedFiles(std::vector<ListedFile>& listed) {
+    std::sort(listed.begin(), listed.end(), [](const ListedFile& a, const ListedFile& b) {
+        if (a.modifiedMSecs != b.modifiedMSecs) return a.modifiedMSecs > b.modifiedMSecs;
+        return a.file.path < b.file.path;
+    });
+    QList<RecoveryFoundFile> files;
+    files.reserve(qsizetype(listed.size()));
+    for (ListedFile& item : listed) files.append(std::move(item.file));
     return files;
 }
 
+}  // namespace
+
+QList<RecoveryFoundFile> listRecoveredFiles(const QString& outputFolder) {
+    std::vector<ListedFile> listed;
+    collectOutputFolder(outputFolder, listed);
+    return sortedFiles(listed);
+}
+
 QList<RecoveryFoundFile> listAllRecoveredFiles(const QString& scanFolder) {
-    QList<RecoveryFoundFile> all;
-    QSet<QString> seen;
-    for (const QString& folder : recoveryOutputFolders(scanFolder)) {
-        for (const RecoveryFoundFile& file : listRecoveredFiles(folder)) {
-            if (seen.contains(file.path)) continue;
-            seen.insert(file.path);
-            all.append(file);
-        }
-    }
-    sortRecoveryFoundFiles(all);
-    return all;
+    // The output folders are distinct siblings, and the walk never follows a link out of one, so
+    // no file is listed twice.
+    std::vector<ListedFile> listed;
+    for (const QString& folder : recoveryOutputFolders(scanFolder)) collectOutputFolder(folder, listed);
+    return sortedFiles(listed);
 }
 
 QString recoveryOwnershipFixScript(const QStringList& outputFolders, uid_t uid, gid_t gid, CommandPolicy::System system) {

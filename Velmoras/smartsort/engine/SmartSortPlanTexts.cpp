@@ -32,4 +32,23 @@ SmartSortPlanTexts SmartSortPlanTexts::make(const QList<SmartSortPredictionOverr
     return t;
 }
 
+SmartSortPlanTexts SmartSortPlanTexts::detached() const {
+    const auto own = [](const QString& text) { return QString(text.constData(), text.size()); };
+    SmartSortPlanTexts t;
+    for (QString SmartSortPlanTexts::*name :
+         {&SmartSortPlanTexts::filmedName, &SmartSortPlanTexts::videosName, &SmartSortPlanTexts::manualSortName,
+          &SmartSortPlanTexts::downloadedName, &SmartSortPlanTexts::voiceMemosName, &SmartSortPlanTexts::recordingsName,
+          &SmartSortPlanTexts::miscName, &SmartSortPlanTexts::screenshotsName})
+        t.*name = own(this->*name);
+    for (std::size_t c = 0; c < categoryCount; ++c) {
+        t.categoryFolders[c] = own(categoryFolders[c]);
+        t.categoryTitles[c] = own(categoryTitles[c]);
+    }
+    for (std::size_t p = 0; p < predictionCount; ++p) {
+        t.predictionFolderNames[p] = own(predictionFolderNames[p]);
+        for (std::size_t c = 0; c < categoryCount; ++c) t.predictionDestinations[p][c] = own(predictionDestinations[p][c]);
+    }
+    return t;
+}
+
 }  // namespace velmoras

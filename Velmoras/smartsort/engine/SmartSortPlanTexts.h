@@ -26,6 +26,9 @@ struct SmartSortPlanTexts {
     std::array<std::array<QString, categoryCount>, predictionCount> predictionDestinations;
 
     static SmartSortPlanTexts make(const QList<SmartSortPredictionOverride>& overrides, const HomeFolderPaths& folders);
+    // The same texts in buffers of their own: threads that each copy texts into many items
+    // then count their references apart, not on one shared counter.
+    SmartSortPlanTexts detached() const;
 
     const QString& categoryFolder(SmartSortFileCategory c) const { return categoryFolders[index(c)]; }
     const QString& categoryTitle(SmartSortFileCategory c) const { return categoryTitles[index(c)]; }

@@ -48,19 +48,29 @@ bool isExcluded(const QString& path, const QSet<QString>& excluded, const QStrin
     return false;
 }
 
-// Whether a folder already holds a smart-sort index, asked once per folder.
+// Whether a folder already holds a smart-sort index, asked once per folder. A walk gives the
+// files of a folder one after the other: the last answer is kept at hand.
 class IndexedFolders {
 public:
-    bool contains(const QString& folder) {
-        const auto found = known_.constFind(folder);
-        if (found != known_.cend()) return *found;
-        const bool has = QFileInfo::exists(folder + u'/' + SmartSortFolderIndex::fileName);
-        known_.insert(folder, has);
-        return has;
+    // Whether the folder holding the file at `path` has an index.
+    bool holds(const QString& path) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        const QStringView folder = slash <= 0 ? QStringView(u"/") : QStringView(path).left(slash);
+        if (hasLast_ && folder == QStringView(last_)) return lastAnswer_;
+        last_ = folder.toString();
+        hasLast_ = true;
+        const auto found = known_.constFind(last_);
+        if (found != known_.cend()) return lastAnswer_ = *found;
+        lastAnswer_ = QFileInfo::exists(last_ + u'/' + SmartSortFolderIndex::fileName);
+        known_.insert(last_, lastAnswer_);
+        return lastAnswer_;
     }
 
 private:
     QHash<QString, bool> known_;
+    QString last_;
+    bool hasLast_ = false;
+    bool lastAnswer_ = false;
 };
 
 FileWalkOptions walkOptions(SmartSortScanDepth depth, const QSet<QString>& excluded, const QStringList& prefixes,
@@ -68,6 +78,7 @@ FileWalkOptions walkOptions(SmartSortScanDepth depth, const QSet<QString>& exclu
     FileWalkOptions options;
     options.maxDepth = maxWalkDepth(depth);
     options.crossDevices = true;
+    options.visitHidden = false;  // hidden files are never planned, hidden folders never entered
     options.isCancelled = isCancelled;
     options.prune = [&excluded, &prefixes](const FileEntry& folder) {
         if (folder.depth == 0) return false;
@@ -82,11 +93,11 @@ struct Planning {
     const SmartSortPlanInputs& inputs;
     const SmartSortPlanTexts texts;
 
-    SmartSortFileItem plan(const FileEntry& entry) const;
+    // Fills `item`, a fresh item (its own id kept), for the file.
+    void plan(const FileEntry& entry, SmartSortFileItem& item) const;
 };
 
-SmartSortFileItem Planning::plan(const FileEntry& entry) const {
-    SmartSortFileItem item;
+void Planning::plan(const FileEntry& entry, SmartSortFileItem& item) const {
     item.path = entry.path;
     item.fileName = entry.name;
     const qsizetype dot = entry.name.lastIndexOf(u'.');
@@ -211,7 +222,6 @@ SmartSortFileItem Planning::plan(const FileEntry& entry) const {
     static const QSet<QString> textDocuments{u"pdf"_s, u"docx"_s, u"doc"_s, u"rtf"_s, u"txt"_s, u"md"_s, u"csv"_s};
     item.needsContentAnalysis = item.category == SmartSortFileCategory::documents && textDocuments.contains(item.fileExtension);
     item.classificationDecision = smartSortMarkerDecision(item.customPredictionId, item.semanticPrediction);
-    return item;
 }
 
 }  // namespace
@@ -225,6 +235,12 @@ bool smartSortIsPackageName(const QString& folderName) {
 }
 
 QString smartSortDateFolder(const QString& baseName) {
+    // Six digits at least (a unit of a pair beyond the basic plane may be one): most names have
+    // fewer and need no pattern.
+    int digits = 0;
+    for (const QChar c : baseName)
+        if ((c.isDigit() || c.isSurrogate()) && ++digits >= 6) break;
+    if (digits < 6) return {};
     static const QRegularExpression pattern(u"(\\d{4})[-_.]?(\\d{2})"_s);
     const QRegularExpressionMatch match = pattern.match(baseName);
     if (!match.hasMatch()) return {};
@@ -244,16 +260,17 @@ QStringList directoryPrefixes(const QSet<QString>& folders) {
 
 namespace {
 
-// Runs `task(i)` for every i below `count` on up to `threads` threads (this one included).
-void parallelFor(qsizetype count, int threads, const std::function<void(qsizetype)>& task) {
+// Runs `task(i, worker)` for every i below `count` on up to `threads` threads (this one
+// included, worker 0), `worker` the number of the thread running it.
+void parallelFor(qsizetype count, int threads, const std::function<void(qsizetype, int)>& task) {
     std::atomic<qsizetype> next{0};
-    const auto worker = [&] {
-        for (qsizetype i = next++; i < count; i = next++) task(i);
+    const auto worker = [&](int number) {
+        for (qsizetype i = next++; i < count; i = next++) task(i, number);
     };
     std::vector<std::thread> pool;
     const int extra = int(std::min<qsizetype>(threads, count)) - 1;
-    for (int t = 0; t < extra; ++t) pool.emplace_back(worker);
-    worker();
+    for (int t = 0; t < extra; ++t) pool.emplace_back(worker, t + 1);
+    worker(0);
     for (auto& thread : pool) thread.join();
 }
 
@@ -274,7 +291,7 @@ struct Collection {
         if (!entry.isRegular()) return false;
         const int limit = maxWalkDepth(inputs.depth);
         if (limit >= 0 && level > limit - 1) return false;
-        if (indexed.contains(smartSortParentFolder(entry.path))) return false;
+        if (indexed.holds(entry.path)) return false;
         if (hasStart && entry.modifiedMSecs != 0 && entry.modifiedMSecs < startMSecs) return false;
         const qsizetype dot = entry.name.lastIndexOf(u'.');
         if (dot <= 0 || dot == entry.name.size() - 1) return false;
@@ -300,31 +317,39 @@ struct Collection {
         return !summary.cancelled;
     }
 
-    std::optional<std::vector<FileEntry>> run(const QString& source) const {
+    // The files found, where the walks left them, and their order.
+    struct Files {
+        std::vector<FileEntry> top;
+        std::vector<std::vector<FileEntry>> inner;
+        std::vector<const FileEntry*> order;
+    };
+
+    std::optional<Files> run(const QString& source) const {
         const int limit = maxWalkDepth(inputs.depth);
+        Files files;
         if (limit == 1) {
-            std::vector<FileEntry> files;
-            if (!walk(source, 0, 1, files, nullptr)) return std::nullopt;
+            if (!walk(source, 0, 1, files.top, nullptr)) return std::nullopt;
+            for (const FileEntry& entry : files.top) files.order.push_back(&entry);
             return files;
         }
-        std::vector<FileEntry> top;
         std::vector<FileEntry> subfolders;
-        if (!walk(source, 0, 1, top, &subfolders)) return std::nullopt;
-        std::vector<std::vector<FileEntry>> inner(subfolders.size());
+        if (!walk(source, 0, 1, files.top, &subfolders)) return std::nullopt;
+        files.inner.resize(subfolders.size());
         std::atomic<bool> stopped{false};
-        parallelFor(qsizetype(subfolders.size()), workerCount(), [&](qsizetype i) {
-            if (!walk(subfolders[std::size_t(i)].path, 1, limit < 0 ? -1 : limit - 1, inner[std::size_t(i)], nullptr))
+        parallelFor(qsizetype(subfolders.size()), workerCount(), [&](qsizetype i, int) {
+            if (!walk(subfolders[std::size_t(i)].path, 1, limit < 0 ? -1 : limit - 1, files.inner[std::size_t(i)], nullptr))
                 stopped = true;
         });
         if (stopped || cancelled()) return std::nullopt;
-        std::vector<FileEntry> files;
+        std::size_t count = 0;
+        for (const auto& sub : files.inner) count += sub.size();
+        files.order.reserve(count + files.top.size());
         std::size_t next = 0;
-        for (FileEntry& entry : top) {
+        for (const FileEntry& entry : files.top) {
             if (entry.isDirectory()) {
-                auto& sub = inner[next++];
-                files.insert(files.end(), std::make_move_iterator(sub.begin()), std::make_move_iterator(sub.end()));
+                for (const FileEntry& inner : files.inner[next++]) files.order.push_back(&inner);
             } else {
-                files.push_back(std::move(entry));
+                files.order.push_back(&entry);
             }
         }
         return files;
@@ -347,7 +372,11 @@ QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, c
     }
     const std::optional<QDateTime> start = startDate(inputs.dateRange, inputs.now);
     const QStringList prefixes = directoryPrefixes(inputs.excludedFolders);
-    const Planning planning{inputs, SmartSortPlanTexts::make(inputs.predictionOverrides, inputs.folders)};
+    // One set of texts per planning thread (see SmartSortPlanTexts::detached).
+    const SmartSortPlanTexts texts = SmartSortPlanTexts::make(inputs.predictionOverrides, inputs.folders);
+    std::vector<Planning> planning;
+    planning.reserve(std::size_t(workerCount()));
+    for (int t = 0; t < workerCount(); ++t) planning.push_back(Planning{inputs, t == 0 ? texts : texts.detached()});
     const Collection collection{inputs, prefixes, cancelled, start ? start->toMSecsSinceEpoch() : 0, start.has_value()};
     qint64 count = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -364,18 +393,18 @@ QList<SmartSortFileItem> smartSortPlanFiles(const SmartSortPlanInputs& inputs, c
         // Planning each file is independent of the others: in chunks, side by side, each item
         // written straight into its place in the result.
         constexpr qsizetype chunk = 256;
-        const qsizetype total = qsizetype(files->size());
+        const qsizetype total = qsizetype(files->order.size());
         const qsizetype base = items.size();
         items.resize(base + total);
         SmartSortFileItem* const out = items.data() + base;
         std::atomic<bool> stopped{false};
-        parallelFor((total + chunk - 1) / chunk, workerCount(), [&](qsizetype c) {
+        parallelFor((total + chunk - 1) / chunk, workerCount(), [&](qsizetype c, int worker) {
             if (stopped || cancelled()) {
                 stopped = true;
                 return;
             }
             const qsizetype end = std::min<qsizetype>(total, (c + 1) * chunk);
-            for (qsizetype k = c * chunk; k < end; ++k) out[k] = planning.plan((*files)[std::size_t(k)]);
+            for (qsizetype k = c * chunk; k < end; ++k) planning[std::size_t(worker)].plan(*files->order[std::size_t(k)], out[k]);
         });
         if (stopped || cancelled()) return {};
         if (progress)

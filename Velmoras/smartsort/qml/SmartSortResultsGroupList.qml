@@ -42,6 +42,11 @@ ListView {
         target: list.review.rows
         function onModelAboutToBeReset() { list.keptContentY = list.contentY }
         function onModelReset() { Qt.callLater(list.restorePosition) }
+        // The list asks for a further page as soon as it gets its rows; when that page arrives
+        // before the list has laid out a single row, the view would start at the new rows.
+        function onRowsInserted() {
+            if (list.itemAtIndex(0) === null && list.atYBeginning) Qt.callLater(list.positionViewAtBeginning)
+        }
     }
 
     delegate: Item {

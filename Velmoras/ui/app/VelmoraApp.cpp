@@ -8,6 +8,7 @@
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/platform/InstalledFonts.h"
 #include "Velmoras/ui/QmlEngineSetup.h"
 #include "Velmoras/ui/app/ApplicationServices.h"
 #include "Velmoras/ui/app/SceneGraphBackend.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QElapsedTimer>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QJsonArray>
 #include <QMenu>
@@ -102,7 +102,7 @@ AppViewModel::Services viewModelServices() {
     services.isAdminBiometricEnabled = [] { return ShellExecutor::shared().isAdminBiometricEnabled(); };
     services.setAdminBiometricEnabled = [](bool enabled) { ShellExecutor::shared().setAdminBiometricEnabled(enabled); };
     services.prepareFeatures = [](AppViewModel& vm) {
-        vm.mediaStudio()->setOperations({[] { return QFontDatabase::families(); }, {}});
+        vm.mediaStudio()->setOperations({[] { return installedFontPostScriptNames(); }, {}});
         vm.sensors()->setToolResolver([](const QString& name) { return ShellExecutor::shared().resolveToolPath(name); });
     };
     return services;

@@ -15,8 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <future>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -60,11 +61,12 @@ private:
     int fd_ = -1;
 };
 
-// Reads until `count` bytes or the end of the file. The byte count, or -1 with errno on a failure.
-qint64 readFully(int fd, unsigned char* out, qint64 count) {
+// Reads until `count` bytes or the end of the file, from `offset` on. The byte count, or -1 with
+// errno on a failure.
+qint64 readFully(int fd, unsigned char* out, qint64 count, qint64 offset) {
     qint64 got = 0;
     while (got < count) {
-        const ssize_t n = ::read(fd, out + got, std::size_t(count - got));
+        const ssize_t n = ::pread(fd, out + got, std::size_t(count - got), off_t(offset + got));
         if (n < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -75,10 +77,10 @@ qint64 readFully(int fd, unsigned char* out, qint64 count) {
     return got;
 }
 
-bool writeFully(int fd, const unsigned char* data, qint64 count) {
+bool writeFully(int fd, const unsigned char* data, qint64 count, qint64 offset) {
     qint64 done = 0;
     while (done < count) {
-        const ssize_t n = ::write(fd, data + done, std::size_t(count - done));
+        const ssize_t n = ::pwrite(fd, data + done, std::size_t(count - done), off_t(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -171,26 +173,85 @@ SecretBytes deriveDocumentProtectionFileKey(const SecretBytes& masterKey, const 
 namespace {
 
 constexpr qint64 chunkSize = 0x100000;
+// A full chunk's place in the file: its length field, nonce, ciphertext and tag.
+constexpr qint64 fullRecordSpan = 4 + chunkSize + documentProtectionRecordOverhead;
 
 // How many chunks are sealed or opened side by side: records carry independent nonces, so a
-// batch can be worked in parallel and written in order without changing a byte of the output.
+// batch can be worked in parallel, each record read from and written to its own place in the
+// files, without changing a byte of the output.
 int laneCount() {
     const unsigned cores = std::thread::hardware_concurrency();
     return int(std::clamp<unsigned>(cores, 1u, 4u));
 }
 
-// Runs work(i) for i in [0, count): the first on this thread, the others on threads of their
-// own. Answers the lowest index that failed, or -1.
-int runLanes(int count, const std::function<bool(int)>& work) {
-    std::vector<std::future<bool>> others;
-    for (int i = 1; i < count; ++i) others.push_back(std::async(std::launch::async, work, i));
-    std::vector<bool> ok(std::size_t(count), true);
-    if (count > 0) ok[0] = work(0);
-    for (int i = 1; i < count; ++i) ok[std::size_t(i)] = others[std::size_t(i - 1)].get();
-    for (int i = 0; i < count; ++i)
-        if (!ok[std::size_t(i)]) return i;
-    return -1;
-}
+// One worker thread kept for the length of a stream: starting a thread for every batch cost more
+// than sealing a chunk on a loaded machine.
+class Lane final {
+public:
+    Lane() : thread_([this] { loop(); }) {}
+    ~Lane() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    Lane(const Lane&) = delete;
+    Lane& operator=(const Lane&) = delete;
+
+    // Hands over one task; the lane must be idle (wait() returned since the last start).
+    void start(std::function<void()> task) {
+        {
+            const std::lock_guard lock(mutex_);
+            task_ = std::move(task);
+        }
+        changed_.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !task_; });
+    }
+
+private:
+    void loop() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stopping_ || task_; });
+            if (!task_) return;  // stopping, and nothing left to run
+            lock.unlock();
+            task_();
+            lock.lock();
+            task_ = nullptr;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> task_;
+    bool stopping_ = false;
+    std::thread thread_;  // last: starts once the state above exists
+};
+
+// The lanes of one stream, made on first need: a file of one chunk never starts a thread.
+class LanePool final {
+public:
+    explicit LanePool(int lanes) : lanes_(lanes) {}
+
+    // Runs work(i) for i in [0, count), the first on this thread, and waits for all of them.
+    void run(int count, const std::function<void(int)>& work) {
+        count = std::min(count, lanes_);
+        while (int(others_.size()) < count - 1) others_.push_back(std::make_unique<Lane>());
+        for (int i = 1; i < count; ++i) others_[std::size_t(i - 1)]->start([&work, i] { work(i); });
+        if (count > 0) work(0);
+        for (int i = 1; i < count; ++i) others_[std::size_t(i - 1)]->wait();
+    }
+
+private:
+    int lanes_;
+    std::vector<std::unique_ptr<Lane>> others_;
+};
 
 // A buffer left uninitialised: only the bytes a stream writes are ever touched.
 struct Buffer {
@@ -199,13 +260,17 @@ struct Buffer {
     std::unique_ptr<unsigned char[]> bytes;
 };
 
-// One chunk of a batch: its plaintext and its record (length field, nonce, ciphertext, tag).
+// One chunk of a batch: its plaintext, its record (length field, nonce, ciphertext, tag), where
+// it is read from and written to, and how its lane fared.
 struct Slot {
     Buffer plain{chunkSize};
     Buffer record{documentProtectionMaxRecordLength + 4};
     qint64 plainLength = 0;
     qint64 recordLength = 0;  // without the length field
     qint64 plainUsed = 0;     // how much of `plain` has held plaintext since the last wipe
+    qint64 sourceOffset = 0;
+    qint64 targetOffset = 0;
+    std::optional<DocumentProtectionError> failure;
 
     void setPlainLength(qint64 length) {
         plainLength = length;
@@ -243,67 +308,39 @@ private:
     std::array<Batch, 2>& batches_;
 };
 
-// The ordered back end of a stream: the digest of the plaintext and the writes of one batch run
-// beside the work on the next batch. finish() waits for both.
-class OrderedSink final {
+// The SHA-256 of the plaintext, in the order of the chunks. With `overlap`, one batch is hashed on
+// a lane of its own while the next is read, sealed and written; without (a stream of one
+// batch), on the calling thread.
+class PlaintextDigest final {
 public:
-    // `overlap` false: a stream of one batch, hashed and written on the calling thread (two
-    // threads per file cost more than they save on a small file).
-    OrderedSink(int fd, bool digest, bool overlap) : fd_(fd), digest_(digest), overlap_(overlap) {}
-    ~OrderedSink() { wait(); }
-
-    // Hands over the first `count` slots of a batch; the batch must stay untouched until the
-    // next call (or wait()).
-    bool push(const Batch& batch, int count, bool writePlain) {
-        if (!wait()) return false;
-        if (!overlap_) {
-            if (digest_)
-                for (int i = 0; i < count; ++i)
-                    hash_.update(batch[std::size_t(i)].plain.data(), std::size_t(batch[std::size_t(i)].plainLength));
-            const int error = writeBatch(batch, count, writePlain);
-            if (error != 0 && error_ == 0) error_ = error;
-            return error_ == 0;
-        }
-        if (digest_) {
-            hashing_ = std::async(std::launch::async, [this, &batch, count] {
-                for (int i = 0; i < count; ++i)
-                    hash_.update(batch[std::size_t(i)].plain.data(), std::size_t(batch[std::size_t(i)].plainLength));
-            });
-        }
-        writing_ = std::async(std::launch::async, [this, &batch, count, writePlain] { return writeBatch(batch, count, writePlain); });
-        return true;
+    PlaintextDigest(bool enabled, bool overlap) : enabled_(enabled) {
+        if (enabled && overlap) lane_ = std::make_unique<Lane>();
     }
 
-    // Waits for the batch in flight; false (and error()) when its write failed.
-    bool wait() {
-        if (hashing_.valid()) hashing_.get();
-        if (writing_.valid()) {
-            const int error = writing_.get();
-            if (error != 0 && error_ == 0) error_ = error;
-        }
-        return error_ == 0;
+    // Hashes the first `count` slots of a batch, which must stay untouched until the next call
+    // (or wait()).
+    void push(const Batch& batch, int count) {
+        if (!enabled_) return;
+        wait();
+        const auto hash = [this, &batch, count] {
+            for (int i = 0; i < count; ++i)
+                hash_.update(batch[std::size_t(i)].plain.data(), std::size_t(batch[std::size_t(i)].plainLength));
+        };
+        if (!lane_) return hash();
+        lane_->start(hash);
     }
-    int error() const { return error_; }
-    QByteArray digest() { return digest_ ? hash_.finish() : QByteArray(); }
+    void wait() {
+        if (lane_) lane_->wait();
+    }
+    QByteArray finish() {
+        wait();
+        return enabled_ ? hash_.finish() : QByteArray();
+    }
 
 private:
-    int writeBatch(const Batch& batch, int count, bool writePlain) const {
-        for (int i = 0; i < count; ++i) {
-            const Slot& slot = batch[std::size_t(i)];
-            const bool ok = writePlain ? writeFully(fd_, slot.plain.data(), slot.plainLength)
-                                       : writeFully(fd_, slot.record.data(), 4 + slot.recordLength);
-            if (!ok) return errno ? errno : EIO;
-        }
-        return 0;
-    }
-
-    int fd_;
-    bool digest_;
-    bool overlap_;
-    int error_ = 0;
+    bool enabled_;
     vaultcrypto::Sha256 hash_;
-    std::future<void> hashing_;
-    std::future<int> writing_;
+    std::unique_ptr<Lane> lane_;
 };
 
 // Both ends of a stream: the output's place prepared, the input opened, the output created.
@@ -316,6 +353,8 @@ std::optional<DocumentProtectionError> openStreams(const QString& inputPath, con
     if (!output.valid()) return documentProtectionError(openFailure);
     return std::nullopt;
 }
+
+DocumentProtectionError errnoError() { return posixError(errno ? errno : EIO); }
 
 }  // namespace
 
@@ -332,7 +371,8 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
     const qint64 total = st.st_size > 0 ? qint64(st.st_size) : 0;
     if (fileKey.size() != vaultcrypto::aes256KeyLength)
         return ChunkResult::failure(documentProtectionError(c::chunkSealFailed));
-    if (!writeFully(output.get(), reinterpret_cast<const unsigned char*>(header.constData()), header.size()))
+    const qint64 headerLength = header.size();
+    if (!writeFully(output.get(), reinterpret_cast<const unsigned char*>(header.constData()), headerLength, 0))
         return ChunkResult::failure(posixError(errno));
 
     const int lanes = laneCount();
@@ -341,54 +381,81 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
     if (!ciphers.front()->valid()) return ChunkResult::failure(documentProtectionError(c::chunkSealFailed));
     StreamBuffers batches(lanes);
-    OrderedSink sink(output.get(), options.computeDigest, total >= qint64(lanes) * chunkSize);
+    LanePool pool(lanes);
+    PlaintextDigest digest(options.computeDigest, total >= qint64(lanes) * chunkSize);
     qint64 processed = 0;
     qint64 chunks = 0;
+    qint64 end = headerLength;     // where the records written so far end
+    qint64 writtenEnd = end;       // the furthest byte any lane wrote
     for (int round = 0;; ++round) {
         if (isCancelled(options)) return ChunkResult::failure(cancellationError());
+        // This batch's buffers were last hashed two rounds ago: the push of the previous round
+        // waited for that.
         Batch& batch = batches[round];
-        int count = 0;
-        bool atEnd = false;
-        while (count < lanes) {
-            Slot& slot = batch[std::size_t(count)];
-            const qint64 n = readFully(input.get(), slot.plain.data(), chunkSize);
+        // Every chunk before the last is full, so chunk k's record begins at a known place. The
+        // stream ends at the first chunk that is not full; chunks the size at the start does not
+        // reach are still read, one at a time, in case the file grew.
+        const qint64 remaining = total - chunks * chunkSize;
+        const int count = remaining > 0 ? int(std::min<qint64>(lanes, (remaining + chunkSize - 1) / chunkSize)) : 1;
+        pool.run(count, [&](int i) {
+            Slot& slot = batch[std::size_t(i)];
+            slot.failure.reset();
+            slot.sourceOffset = (chunks + i) * chunkSize;
+            slot.targetOffset = headerLength + (chunks + i) * fullRecordSpan;
+            const qint64 n = readFully(input.get(), slot.plain.data(), chunkSize, slot.sourceOffset);
             if (n < 0) {
                 slot.setPlainLength(chunkSize);  // a part of it may have been read: wipe it all
-                return ChunkResult::failure(posixError(errno));
-            }
-            if (n == 0) {
-                atEnd = true;
-                break;
+                slot.failure = errnoError();
+                slot.plainLength = 0;
+                return;
             }
             slot.setPlainLength(n);
-            ++count;
-            if (n < chunkSize) {
+            if (n == 0) return;
+            slot.recordLength = n + documentProtectionRecordOverhead;
+            putBigEndian32(slot.record.data(), quint32(slot.recordLength));
+            if (!ciphers[std::size_t(i)]->sealCombined(slot.plain.data(), std::size_t(n), slot.record.data() + 4)) {
+                slot.failure = documentProtectionError(c::chunkSealFailed);
+                return;
+            }
+            if (!writeFully(output.get(), slot.record.data(), 4 + slot.recordLength, slot.targetOffset))
+                slot.failure = errnoError();
+        });
+        // The chunks up to the first that is not full belong to the stream, in order.
+        int used = 0;
+        bool atEnd = false;
+        for (int i = 0; i < count; ++i) {
+            const Slot& slot = batch[std::size_t(i)];
+            if (slot.failure) return ChunkResult::failure(*slot.failure);
+            if (slot.plainLength > 0) {
+                ++used;
+                writtenEnd = std::max(writtenEnd, slot.targetOffset + 4 + slot.recordLength);
+                end = slot.targetOffset + 4 + slot.recordLength;
+            }
+            if (slot.plainLength < chunkSize) {
                 atEnd = true;
                 break;
             }
         }
-        const int failed = runLanes(count, [&](int i) {
-            Slot& slot = batch[std::size_t(i)];
-            slot.recordLength = slot.plainLength + documentProtectionRecordOverhead;
-            putBigEndian32(slot.record.data(), quint32(slot.recordLength));
-            return ciphers[std::size_t(i)]->sealCombined(slot.plain.data(), std::size_t(slot.plainLength),
-                                                         slot.record.data() + 4);
-        });
-        if (failed >= 0) return ChunkResult::failure(documentProtectionError(c::chunkSealFailed));
-        if (count > 0 && !sink.push(batch, count, false)) return ChunkResult::failure(posixError(sink.error()));
-        for (int i = 0; i < count; ++i) {
+        for (int i = used; i < count; ++i) {
+            const Slot& slot = batch[std::size_t(i)];
+            if (slot.plainLength > 0) writtenEnd = std::max(writtenEnd, slot.targetOffset + 4 + slot.recordLength);
+        }
+        digest.push(batch, used);
+        for (int i = 0; i < used; ++i) {
             processed += batch[std::size_t(i)].plainLength;
             ++chunks;
             report(options, total > 0 ? double(processed) / double(total) : std::min(double(chunks) / 10.0, 0.99));
         }
         if (atEnd) break;
     }
-    if (!sink.wait()) return ChunkResult::failure(posixError(sink.error()));
     const unsigned char endMarker[4] = {0, 0, 0, 0};
-    if (!writeFully(output.get(), endMarker, 4)) return ChunkResult::failure(posixError(errno));
+    if (!writeFully(output.get(), endMarker, 4, end)) return ChunkResult::failure(posixError(errno));
+    // A chunk read past the end (the file grew while it was read) left its record beyond it.
+    if (writtenEnd > end + 4 && ::ftruncate(output.get(), off_t(end + 4)) != 0) return ChunkResult::failure(posixError(errno));
+    const QByteArray sha256 = digest.finish();
     if (auto failure = finishOutput(output, options)) return ChunkResult::failure(*failure);
     report(options, 1.0);
-    return ChunkResult::success({processed, sink.digest()});
+    return ChunkResult::success({processed, sha256});
 }
 
 ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QString& inputPath, qint64 headerLength,
@@ -402,8 +469,7 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
     struct stat st {};
     const bool sized = ::fstat(input.get(), &st) == 0;
     const double total = (sized && st.st_size > 1) ? double(st.st_size) : 1.0;
-    if (headerLength < 0 || (sized && headerLength > qint64(st.st_size)) ||
-        ::lseek(input.get(), headerLength, SEEK_SET) != headerLength)
+    if (headerLength < 0 || (sized && headerLength > qint64(st.st_size)))
         return ChunkResult::failure(documentProtectionError(c::chunkLengthCorrupt));
     if (fileKey.size() != vaultcrypto::aes256KeyLength)
         return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
@@ -413,20 +479,24 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
     if (!ciphers.front()->valid()) return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
     StreamBuffers batches(lanes);
-    OrderedSink sink(output.get(), options.computeDigest,
-                     !sized || double(st.st_size) >= double(lanes) * double(documentProtectionMaxRecordLength));
+    LanePool pool(lanes);
+    PlaintextDigest digest(options.computeDigest,
+                           !sized || double(st.st_size) >= double(lanes) * double(documentProtectionMaxRecordLength));
     qint64 consumed = headerLength;
     qint64 produced = 0;
     for (int round = 0;; ++round) {
         if (isCancelled(options)) return ChunkResult::failure(cancellationError());
         Batch& batch = batches[round];
+        // The length fields are read here, one after the other: they tell where each record and
+        // its plaintext lie. The records themselves are read, opened and written by the lanes.
         int count = 0;
         bool atEnd = false;
-        std::optional<DocumentProtectionError> stop;  // a failure met while reading this batch
+        std::optional<DocumentProtectionError> stop;  // a failure met in the length fields
+        qint64 position = consumed;
+        qint64 target = produced;
         while (count < lanes && !atEnd && !stop) {
-            Slot& slot = batch[std::size_t(count)];
             unsigned char lengthField[4];
-            const qint64 got = readFully(input.get(), lengthField, 4);
+            const qint64 got = readFully(input.get(), lengthField, 4, position);
             if (got < 0) {
                 stop = posixError(errno);
                 break;
@@ -438,7 +508,7 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
             const qint64 length = bigEndian32(lengthField);
             if (length == 0) {
                 unsigned char extra = 0;
-                const qint64 more = readFully(input.get(), &extra, 1);
+                const qint64 more = readFully(input.get(), &extra, 1, position + 4);
                 if (more < 0) stop = posixError(errno);
                 else if (more > 0) stop = documentProtectionError(c::trailingData);
                 atEnd = true;
@@ -448,50 +518,52 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
                 stop = documentProtectionError(c::chunkPayloadCorrupt);
                 break;
             }
-            const qint64 body = readFully(input.get(), slot.record.data(), length);
-            if (body < 0) {
-                stop = posixError(errno);
-                break;
-            }
-            if (body < length) {
-                stop = documentProtectionError(c::chunkPayloadCorrupt);
-                break;
-            }
-            if (length < documentProtectionRecordOverhead) {
-                stop = cipherError(cipherCode::incorrectParameterSize);
-                break;
-            }
+            Slot& slot = batch[std::size_t(count)];
             slot.recordLength = length;
-            slot.setPlainLength(length - documentProtectionRecordOverhead);
+            slot.sourceOffset = position + 4;
+            slot.targetOffset = target;
+            position += 4 + length;
+            target += std::max<qint64>(0, length - documentProtectionRecordOverhead);
             ++count;
         }
-        // The records before a failure are opened and written first, in order.
-        const int failed = runLanes(count, [&](int i) {
+        pool.run(count, [&](int i) {
             Slot& slot = batch[std::size_t(i)];
-            return ciphers[std::size_t(i)]->openCombined(slot.record.data(), std::size_t(slot.recordLength),
-                                                         slot.plain.data());
+            slot.failure.reset();
+            const qint64 length = slot.recordLength;
+            slot.setPlainLength(std::max<qint64>(0, length - documentProtectionRecordOverhead));
+            const qint64 body = readFully(input.get(), slot.record.data(), length, slot.sourceOffset);
+            if (body < 0) slot.failure = errnoError();
+            else if (body < length) slot.failure = documentProtectionError(c::chunkPayloadCorrupt);
+            else if (length < documentProtectionRecordOverhead) slot.failure = cipherError(cipherCode::incorrectParameterSize);
+            else if (!ciphers[std::size_t(i)]->openCombined(slot.record.data(), std::size_t(length), slot.plain.data()))
+                slot.failure = cipherError(cipherCode::authenticationFailure);
+            else if (!writeFully(output.get(), slot.plain.data(), slot.plainLength, slot.targetOffset))
+                slot.failure = errnoError();
         });
-        const int good = failed >= 0 ? failed : count;
-        if (good > 0 && !sink.push(batch, good, true)) return ChunkResult::failure(posixError(sink.error()));
+        // The records before a failure count, in order; what a lane wrote after it is cut off.
+        int good = 0;
+        while (good < count && !batch[std::size_t(good)].failure) ++good;
+        digest.push(batch, good);
         for (int i = 0; i < good; ++i) {
             consumed += 4 + batch[std::size_t(i)].recordLength;
             produced += batch[std::size_t(i)].plainLength;
             report(options, double(consumed) / total);
         }
-        if (failed >= 0) {
-            (void)sink.wait();
-            return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
+        if (good < count) {
+            digest.wait();
+            (void)::ftruncate(output.get(), off_t(produced));
+            return ChunkResult::failure(*batch[std::size_t(good)].failure);
         }
         if (stop) {
-            (void)sink.wait();
+            digest.wait();
             return ChunkResult::failure(*stop);
         }
         if (atEnd) break;
     }
-    if (!sink.wait()) return ChunkResult::failure(posixError(sink.error()));
+    const QByteArray sha256 = digest.finish();
     if (auto failure = finishOutput(output, options)) return ChunkResult::failure(*failure);
     report(options, 1.0);
-    return ChunkResult::success({produced, sink.digest()});
+    return ChunkResult::success({produced, sha256});
 }
 
 }  // namespace velmoras

@@ -7,8 +7,9 @@
 //
 // Each record seals one chunk of at most 1 MiB of the plain file with AES-256-GCM under the
 // file key (SHA-256 of the master key followed by the header's salt), a fresh random nonce and no
-// additional data. A few chunks are sealed or opened side by side and written in order; progress
-// and cancellation are per batch of chunks.
+// additional data. A few chunks are read, sealed or opened, and written side by side, each record at
+// its own place in the file, so the bytes are those of an in-order writer; progress and
+// cancellation are per batch of chunks.
 
 #include "Velmoras/core/Result.h"
 #include "Velmoras/vault/engine/DocumentProtectionError.h"

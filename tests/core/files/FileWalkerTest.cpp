@@ -120,6 +120,26 @@ TEST(FileWalkerTest, PruneSkipsAFolderAndEverythingInIt) {
     EXPECT_EQ(asked, (QStringList{QFileInfo(tree.root()).fileName(), u"keep"_s, u"skip"_s}));
 }
 
+// Without hidden entries: names starting with "." at any level are left out, the folders with
+// all they hold; a hidden root is still walked.
+TEST(FileWalkerTest, HiddenEntriesCanBeLeftOutEverywhere) {
+    FixtureTree tree;
+    tree.writeFile(u".top/a"_s);
+    tree.writeFile(u".top/.dotfile"_s);
+    tree.writeFile(u".top/.hidden/b"_s);
+    tree.writeFile(u".top/shown/.inner"_s);
+    tree.writeFile(u".top/shown/c"_s);
+    tree.writeFile(u".top/shown/d.e"_s);
+    FileWalkOptions options;
+    options.sorted = true;
+    EXPECT_EQ(record(tree.path(u".top"_s), options).lines.size(), 9);
+    options.visitHidden = false;
+    const Recorded r = record(tree.path(u".top"_s), options);
+    EXPECT_EQ(r.lines, (QStringList{u". 0 dir"_s, u"a 1 file"_s, u"shown 1 dir"_s, u"shown/c 2 file"_s,
+                                    u"shown/d.e 2 file"_s}));
+    EXPECT_EQ(r.summary.visited, 5);
+}
+
 TEST(FileWalkerTest, MaxDepthVisitsTheLastLevelWithoutEnteringIt) {
     FixtureTree tree;
     tree.writeFile(u"a/b/c/d"_s);
@@ -170,8 +190,8 @@ TEST(FileWalkerTest, AMissingRootIsAnError) {
     EXPECT_EQ(r.errors.first().code, ENOENT);
 }
 
-// One folder is open at a time and the walk climbs back through "..": a deep tree checks that
-// every level finds its way back to the right parent.
+// The last few folders stay open and those above are found again through "..": a deep tree
+// checks that every level finds its way back to the right parent.
 TEST(FileWalkerTest, ADeepTreeIsWalkedCompletely) {
     FixtureTree tree;
     QString relative;
@@ -186,12 +206,12 @@ TEST(FileWalkerTest, ADeepTreeIsWalkedCompletely) {
     EXPECT_EQ(r.lines.last(), u"d/zz 2 file"_s);  // the last entry once back at the first level
 }
 
-// A folder moved elsewhere while its contents are walked: coming back up must not continue in
-// the folder it was moved into.
-TEST(FileWalkerTest, AFolderMovedDuringTheWalkDoesNotLeadItElsewhere) {
+// Walks a tree holding `deep` + "file" and a/z/real.txt, moving a/b into another tree (which
+// has other/z/secret.txt) when the walk meets "file".
+Recorded walkMovingAway(const QString& deep) {
     FixtureTree tree;
     FixtureTree elsewhere;
-    tree.writeFile(u"a/b/c/file"_s);
+    tree.writeFile(deep + u"file"_s);
     tree.writeFile(u"a/z/real.txt"_s);
     elsewhere.writeFile(u"other/z/secret.txt"_s);
 
@@ -205,6 +225,22 @@ TEST(FileWalkerTest, AFolderMovedDuringTheWalkDoesNotLeadItElsewhere) {
             ASSERT_TRUE(QDir().rename(tree.path(u"a/b"_s), elsewhere.path(u"other/b"_s)));
         }
     });
+    return r;
+}
+
+// A folder moved elsewhere while its contents are walked: coming back up must not continue in
+// the folder it was moved into.
+TEST(FileWalkerTest, AFolderMovedDuringTheWalkDoesNotLeadItElsewhere) {
+    const Recorded r = walkMovingAway(u"a/b/c/"_s);
+    EXPECT_TRUE(r.lines.contains(u"/a/z/real.txt"_s)) << r.lines.join(u", "_s).toStdString();
+    for (const QString& line : r.lines) EXPECT_FALSE(line.contains(u"secret"_s)) << line.toStdString();
+}
+
+// The same, the folder moved while the walk is far below it: the folders above those kept open
+// are found again and checked, and the walk goes on where it was.
+TEST(FileWalkerTest, AFolderMovedFarAboveTheWalkDoesNotLeadItElsewhere) {
+    const Recorded r = walkMovingAway(u"a/b/1/2/3/4/5/6/7/8/9/10/"_s);
+    EXPECT_TRUE(r.errors.isEmpty());
     EXPECT_TRUE(r.lines.contains(u"/a/z/real.txt"_s)) << r.lines.join(u", "_s).toStdString();
     for (const QString& line : r.lines) EXPECT_FALSE(line.contains(u"secret"_s)) << line.toStdString();
 }

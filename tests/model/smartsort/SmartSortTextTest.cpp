@@ -24,6 +24,16 @@ TEST(SmartSortTextTest, FoldingAndNormalisation) {
     EXPECT_EQ(smartSortNormalizedText(u"__--__"_s), u""_s);
 }
 
+// Plain ASCII takes a short way; the rest goes through the full case mapping, composed.
+TEST(SmartSortTextTest, CaseMappingOfAsciiAndBeyond) {
+    EXPECT_EQ(smartSortUppercased(u"img_4821 [v2].Png"_s), u"IMG_4821 [V2].PNG"_s);
+    EXPECT_EQ(smartSortUppercased(u"@`{~"_s), u"@`{~"_s);
+    EXPECT_EQ(smartSortUppercased(u"straße"_s), u"STRASSE"_s);
+    EXPECT_EQ(smartSortUppercased(u"\uFB01le e\u0301te\u0301"_s), u"FILE \u00C9T\u00C9"_s);
+    EXPECT_EQ(smartSortLowercased(u"IMG_4821 [V2].PNG"_s), u"img_4821 [v2].png"_s);
+    EXPECT_EQ(smartSortLowercased(u"\u00C9T\u00C9 E\u0301"_s), u"\u00E9t\u00E9 \u00E9"_s);
+}
+
 TEST(SmartSortTextTest, CharacterCountsAreGraphemes) {
     EXPECT_EQ(smartSortCharacterCount(u"abc"), 3);
     EXPECT_EQ(smartSortCharacterCount(u"e\u0301t\u00e9"), 3);
@@ -132,6 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PatternCase{"IconSize", u"icon-192x192.png"_s, true, false},
                       PatternCase{"IconSizeInCapitals", u"APP_512X512"_s, true, false},
                       PatternCase{"IconSizeInsideANumber", u"logo192x1920"_s, false, false},
+                      PatternCase{"IconSizeAlone", u"256x256"_s, true, false},
+                      PatternCase{"IconSizeAtTheEnd", u"a_384X384"_s, true, false},
+                      PatternCase{"IconSizeTooShort", u"84x384"_s, false, false},
+                      PatternCase{"FullWidthLetter", u"512\uFF58512"_s, false, false},
                       PatternCase{"OtherIconSize", u"favicon-32x32"_s, false, false},
                       PatternCase{"PhoneStamp", u"IMG_20240105_123456.jpg"_s, false, true},
                       PatternCase{"CompactStamp", u"VID20240105120"_s, false, true},
