@@ -48,6 +48,7 @@ bool generate(const QString& source, int files) {
 
 SmartSortOrganizeRequest request(const QString& root, int files) {
     SmartSortOrganizeRequest r;
+    r.files.reserve(files);
     for (int i = 0; i < files; ++i) {
         SmartSortFileItem item;
         item.path = root + u"/src/"_s + fileName(i);

@@ -1,8 +1,10 @@
 #include "Velmoras/model/JsonCoding.h"
 
 #include <QJsonDocument>
+#include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -219,6 +221,50 @@ std::optional<QByteArray> encodeCompact(const QJsonValue& value) {
 
 std::optional<QByteArray> encodePretty(const QJsonValue& value) {
     return encode(value, QJsonDocument::Indented);
+}
+
+void appendString(QByteArray& out, QStringView text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    const QByteArray utf8 = text.toUtf8();
+    out.reserve(out.size() + utf8.size() + 2);
+    out.append('"');
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; };
+    if (std::all_of(utf8.cbegin(), utf8.cend(), plain)) {  // the usual case: nothing to escape
+        out.append(utf8);
+        out.append('"');
+        return;
+    }
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out.append("\\\""); break;
+        case '\\': out.append("\\\\"); break;
+        case '\b': out.append("\\b"); break;
+        case '\f': out.append("\\f"); break;
+        case '\n': out.append("\\n"); break;
+        case '\r': out.append("\\r"); break;
+        case '\t': out.append("\\t"); break;
+        default:
+            if (byte < 0x20) {
+                out.append("\\u00");
+                out.append(hex[byte >> 4]);
+                out.append(hex[byte & 0xf]);
+            } else {
+                out.append(c);
+            }
+        }
+    }
+    out.append('"');
+}
+
+void appendNumber(QByteArray& out, double value) {
+    // A whole number that a 64-bit integer holds exactly is written as an integer, like QJsonValue.
+    constexpr double exactLimit = 9007199254740992.0;  // 2^53
+    if (std::trunc(value) == value && std::fabs(value) <= exactLimit) {
+        out.append(QByteArray::number(static_cast<qint64>(value)));
+        return;
+    }
+    out.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
 }
 
 std::optional<QJsonObject> parseObject(const QByteArray& data) {

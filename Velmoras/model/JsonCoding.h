@@ -111,6 +111,11 @@ std::optional<QByteArray> encodeCompact(const QJsonValue& value);
 // Pretty-printed JSON text with the keys of every object sorted (QJsonDocument sorts them).
 std::optional<QByteArray> encodePretty(const QJsonValue& value);
 
+// For writers of long record lists that build their text directly: the same bytes as the compact
+// text of QJsonDocument for one string (quoted and escaped) and one finite number.
+void appendString(QByteArray& out, QStringView text);
+void appendNumber(QByteArray& out, double value);
+
 // The object or array of a whole JSON document; no value when the text is no valid JSON or its
 // top level is not of the asked kind.
 std::optional<QJsonObject> parseObject(const QByteArray& data);

@@ -17,6 +17,9 @@ public:
     // Replaces the tags (an empty list removes the attribute); false when they could not be
     // written.
     static bool write(const QString& path, const QStringList& tags);
+    // Adds the tags the file does not have yet, keeping its own first; false when they could not
+    // be read or written. A file without tags is written in one step.
+    static bool add(const QString& path, const QStringList& tags);
 };
 
 }  // namespace velmoras

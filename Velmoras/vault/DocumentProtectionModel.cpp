@@ -10,6 +10,7 @@
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/BiometricAuthenticator.h"
 #include "Velmoras/platform/Keychain.h"
+#include "Velmoras/platform/LockBadgedIconFiles.h"
 #include "Velmoras/vault/DocumentProtectionOperationProgress.h"
 #include "Velmoras/vault/engine/DocumentProtectionFileEmblems.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -308,7 +310,13 @@ std::shared_ptr<DocumentProtectionVault> DocumentProtectionModel::vault() {
         vault_ = std::make_shared<DocumentProtectionVault>(documentProtectionSupportDirectory(),
                                                            legacyDocumentProtectionSupportDirectory(),
                                                            Keychain::standard(), AppInfo::bundleIdentifier());
-        vault_->setFileEmblems(std::make_shared<DocumentProtectionFileEmblems>(&ShellExecutor::runProcessSync));
+        auto emblems = std::make_shared<DocumentProtectionFileEmblems>(&ShellExecutor::runProcessSync);
+        // The badged type icons are kept with the user's cached files, made once per type.
+        emblems->setIconFiles([folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                                        u"/Velmoras/locked-icons"_s](const QString& plainFileName) {
+            return lockBadgedIconFile(plainFileName, folder);
+        });
+        vault_->setFileEmblems(std::move(emblems));
     }
     return vault_;
 }

@@ -200,6 +200,9 @@ private:
     };
     void runOnVault(std::function<VaultOutcome(DocumentProtectionVault&)> work,
                     std::function<void(const VaultOutcome&)> then = {});
+    // The same, but a command holding the worker is waited for instead of refusing this one.
+    void runOnVaultWhenIdle(std::function<VaultOutcome(DocumentProtectionVault&)> work,
+                            std::function<void(const VaultOutcome&)> then = {});
     // A run with a progress record: begun when the job starts, reported from the worker,
     // finished with the outcome's operation text (or dropped when the run was refused).
     using OperationWork = std::function<VaultOutcome(DocumentProtectionVault&, const std::atomic<bool>* cancelled,

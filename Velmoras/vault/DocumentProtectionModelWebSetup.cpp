@@ -43,7 +43,12 @@ void DocumentProtectionModel::setupDocumentProtection(const QString& password, c
     if (m_documentProtectionBusy) return;
     if (!documentProtectionWebRecoveryAvailable()) {
         setupDocumentProtection(password, confirmation);
-        if (m_documentProtectionBusy && done) {
+        if (!done) return;
+        if (!m_documentProtectionBusy) {  // the worker refused it: nothing will follow
+            done(false);
+            return;
+        }
+        {
             // Answered when the local set-up's outcome is published.
             auto once = std::make_shared<QMetaObject::Connection>();
             *once = connect(this, &DocumentProtectionModel::documentProtectionBusyChanged, this, [this, once, done] {
@@ -89,7 +94,7 @@ void DocumentProtectionModel::setupDocumentProtection(const QString& password, c
                 return outcome;
             }
             // Held back until the registration holds: a set-up that fails shows no key.
-            outcome.status = key.value();
+            outcome.heldBackupKey = key.value();
             return outcome;
         },
         [this, ids, done](const VaultOutcome& outcome) {
@@ -97,12 +102,13 @@ void DocumentProtectionModel::setupDocumentProtection(const QString& password, c
                 if (done) done(false);
                 return;
             }
-            const QString backupKey = outcome.status;
+            const QString backupKey = outcome.heldBackupKey;
             const QPointer<DocumentProtectionModel> self(this);
             webClient_->registerRecovery(outcome.protectedAnswers, outcome.webPackage,
                                          [self, ids, backupKey, done](const std::optional<QString>& error) {
                 if (!self) return;
-                self->runOnVault(
+                // The envelopes exist now: this step must run, after whatever took the worker.
+                self->runOnVaultWhenIdle(
                     [error, ids](DocumentProtectionVault& vault) {
                         VaultOutcome recorded;
                         recorded.quiet = true;
@@ -132,6 +138,21 @@ void DocumentProtectionModel::setupDocumentProtection(const QString& password, c
                     });
             });
         });
+    if (!m_documentProtectionBusy && done) done(false);
+}
+
+void DocumentProtectionModel::runOnVaultWhenIdle(std::function<VaultOutcome(DocumentProtectionVault&)> work,
+                                                 std::function<void(const VaultOutcome&)> then) {
+    if (!m_documentProtectionBusy) {
+        runOnVault(work, then);
+        if (m_documentProtectionBusy) return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(this, &DocumentProtectionModel::documentProtectionBusyChanged, this, [this, once, work, then] {
+        if (m_documentProtectionBusy) return;
+        disconnect(*once);
+        QMetaObject::invokeMethod(this, [this, work, then] { runOnVaultWhenIdle(work, then); }, Qt::QueuedConnection);
+    });
 }
 
 }  // namespace velmoras

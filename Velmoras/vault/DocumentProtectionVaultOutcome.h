@@ -17,6 +17,8 @@ struct DocumentProtectionModel::VaultOutcome {
     QString status;
     std::optional<bool> unlocked;
     std::optional<QString> backupKey;
+    // A new backup key held back from the screen until the web registration holds (never published).
+    QString heldBackupKey;
     QList<DocumentProtectionConflict> conflicts;
     bool configured = false;
     DocumentProtectionPersistentStore library;

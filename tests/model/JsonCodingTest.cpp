@@ -1,5 +1,6 @@
 #include "Velmoras/model/JsonCoding.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,29 @@ TEST(JsonCodingTest, NonFiniteNumbersCannotBeEncoded) {
     EXPECT_EQ(json::parseArray("[1,2]")->size(), 2);
     EXPECT_EQ(json::parseArray("{}"), std::nullopt);
     EXPECT_EQ(json::parseObject("not json"), std::nullopt);
+}
+
+// Text written directly must be byte for byte what QJsonDocument writes for the same values.
+TEST(JsonCodingTest, DirectStringsAndNumbersMatchTheDocumentWriter) {
+    const QString strings[] = {u""_s,
+                               u"plain/path name.pdf"_s,
+                               u"quote \" and backslash \\"_s,
+                               u"tab\tnew\nline\rreturn\bback\fform"_s,
+                               QString(QChar(0x01)) + QChar(0x1f) + QChar(0x7f),
+                               u"Récap été — 日本語 🎉"_s,
+                               u"</script> & 'single'"_s};
+    for (const QString& text : strings) {
+        QByteArray direct;
+        json::appendString(direct, text);
+        EXPECT_EQ(direct, QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1)) << qPrintable(text);
+    }
+    const double numbers[] = {0.0,  1.0, -3.0, 1.5, 819421234.567, 819421234.0, 1e9, 9007199254740992.0,
+                              9007199254740994.0, 1e300, -2.5e-7, 0.1};
+    for (const double value : numbers) {
+        QByteArray direct;
+        json::appendNumber(direct, value);
+        EXPECT_EQ(direct, QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1)) << value;
+    }
 }
 
 }  // namespace

@@ -83,6 +83,29 @@ TEST(UniqueDestination, NextFreeNames) {
     EXPECT_FALSE(smartSortPathExists(tree.path(u"d/README/inside"_s)));  // below a file
 }
 
+// The run knows a folder's names from one reading: a name taken by someone else after that is
+// still never overwritten, the file takes the next free name, and its record and undo follow.
+TEST_F(OrganizeTest, ANameTakenDuringTheRunIsNotOverwritten) {
+    tree.makeDir(u"home/Documents/Invoices"_s);
+    auto a = file(u"src/a.pdf"_s, u"home/Documents/Invoices"_s);
+    auto b = file(u"src/b.pdf"_s, u"home/Documents/Invoices"_s);
+    auto c = file(u"src/c.pdf"_s, u"home/Documents/Invoices"_s);
+    SmartSortOrganizeEvents e = events();
+    e.moved = [this](int done, int, const QString&) {
+        if (done == 1) tree.writeFile(u"home/Documents/Invoices/c.pdf"_s, "theirs");
+    };
+    const auto run = smartSortOrganize(request({a, b, c}), e, {});
+    ASSERT_EQ(run.moved, 3);
+    EXPECT_EQ(tree.read(u"home/Documents/Invoices/c.pdf"_s), "theirs");
+    EXPECT_EQ(tree.read(u"home/Documents/Invoices/c (2).pdf"_s), "src/c.pdf");
+    EXPECT_EQ(run.records[2].destinationPath, tree.path(u"home/Documents/Invoices/c (2).pdf"_s));
+    EXPECT_TRUE(errorLines.isEmpty());
+    const auto back = undo(run);
+    EXPECT_EQ(back.restored, 3);
+    EXPECT_EQ(tree.read(u"src/c.pdf"_s), "src/c.pdf");
+    EXPECT_EQ(tree.read(u"home/Documents/Invoices/c.pdf"_s), "theirs");
+}
+
 TEST_F(OrganizeTest, MovesNeverOverwriteAndKeepTheirRecords) {
     tree.writeFile(u"home/Documents/Invoices/a.pdf"_s, "older");
     auto a = file(u"src/a.pdf"_s, u"home/Documents/Invoices"_s);

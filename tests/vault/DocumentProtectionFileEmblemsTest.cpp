@@ -109,3 +109,44 @@ TEST_F(FileEmblemsTest, TheVaultBadgesWhatItEncryptsImportsAndFindsOnRefresh) {
     vault.checkItemsOnDisk();
     EXPECT_EQ(run.badged(), (QStringList{b + u".vlmrcrypt"_s, imported}));
 }
+
+// With an icon maker, each file gets its plain file's type icon as its own icon: the name given,
+// else the one its header holds, else (no readable header) its own name; no image: the emblem.
+TEST_F(FileEmblemsTest, TheCustomIconIsThePlainFilesTypeIconWithTheEmblemAsFallback) {
+    QStringList asked;
+    const auto maker = [&asked](const QString& name) {
+        asked.append(name);
+        return name.endsWith(u".none"_s) ? QString() : u"/cache/icons/"_s + name + u".png"_s;
+    };
+    auto keychain = std::make_shared<MemoryKeychain>();
+    DocumentProtectionVault vault(home.filePath(u"support"_s), home.filePath(u"legacy"_s), keychain);
+    auto emblems = std::make_shared<DocumentProtectionFileEmblems>(run.runner(), u"/usr/bin/gio"_s);
+    emblems->setIconFiles(maker);
+    vault.setFileEmblems(emblems);
+    const QString password = u"pass word 1"_s;
+    ASSERT_TRUE(vault.setUp(password, password).ok());
+    vault.refresh();
+    const QString report = file(u"report.pdf"_s);
+    ASSERT_EQ(vault.encrypt({report}, password).succeeded, 1);
+    ASSERT_EQ(run.calls.size(), 1);
+    const QString sealed = report + u".vlmrcrypt"_s;
+    EXPECT_EQ(run.calls[0].arguments,
+              DocumentProtectionFileEmblems::customIconArguments(sealed, u"/cache/icons/report.pdf.png"_s));
+    EXPECT_EQ(run.calls[0].arguments.mid(0, 3), (QStringList{u"set"_s, u"-t"_s, u"string"_s}));
+    EXPECT_EQ(run.calls[0].arguments[4], u"metadata::custom-icon"_s);
+    EXPECT_EQ(run.calls[0].arguments[5], u"file:///cache/icons/report.pdf.png"_s);
+    EXPECT_EQ(asked, QStringList{u"report.pdf"_s});  // from the header
+
+    run.calls.clear();
+    asked.clear();
+    const QString garbled = file(u"garbled.vlmrcrypt"_s);  // no header to read
+    emblems->applyDocumentProtectionFileIcon(garbled);
+    emblems->applyDocumentProtectionFileIcon(sealed, u"given.txt"_s);
+    emblems->applyDocumentProtectionFileIcon(sealed, u"x.none"_s);
+    emblems->applyDocumentProtectionFileIcon(docs + u"/missing.vlmrcrypt"_s, u"a.txt"_s);
+    EXPECT_EQ(asked, (QStringList{u"garbled.vlmrcrypt"_s, u"given.txt"_s, u"x.none"_s}));
+    ASSERT_EQ(run.calls.size(), 3);
+    EXPECT_EQ(run.calls[0].arguments, DocumentProtectionFileEmblems::customIconArguments(garbled, u"/cache/icons/garbled.vlmrcrypt.png"_s));
+    EXPECT_EQ(run.calls[1].arguments, DocumentProtectionFileEmblems::customIconArguments(sealed, u"/cache/icons/given.txt.png"_s));
+    EXPECT_EQ(run.calls[2].arguments, DocumentProtectionFileEmblems::lockBadgeArguments(sealed));
+}

@@ -89,6 +89,24 @@ TEST_F(SetUpRegistrationTest, AFailedRegistrationLeavesNoVaultBehind) {
     EXPECT_EQ(setUp(password, questions, answers), std::optional<bool>(true));
 }
 
+TEST_F(SetUpRegistrationTest, AnAnswerArrivingWhileAnotherCommandRunsIsStillRecorded) {
+    model.setWebRecoveryClient(client);
+    client->holdRegistrations = true;
+    std::optional<bool> result;
+    model.setupDocumentProtection(password, password, questions, answers, [&](bool configured) { result = configured; });
+    ASSERT_TRUE(waitUntilIdle(model));
+    ASSERT_EQ(client->heldRegistrations.size(), 1);
+    // The user refreshes while the service thinks; its answer comes during the refresh.
+    model.refreshDocumentProtectionLibrary();
+    ASSERT_TRUE(model.documentProtectionBusy());
+    client->heldRegistrations.takeFirst()(std::nullopt);
+    for (int i = 0; i < 4 && !result; ++i) waitUntilIdle(model);
+    ASSERT_EQ(result, std::optional<bool>(true));
+    EXPECT_TRUE(model.documentProtectionWebRecoveryConfigured());
+    EXPECT_FALSE(model.takeDocumentProtectionPendingRecoveryKey().isEmpty());
+    EXPECT_TRUE(QFile::exists(support + u"/.web-recovery.json"_s));
+}
+
 struct AnswersCase {
     const char* name;
     QString confirmation;

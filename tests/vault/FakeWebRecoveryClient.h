@@ -18,10 +18,14 @@ public:
     };
     QList<Call> calls;
     std::optional<QString> failure;
+    // Registrations answered later, by the test (the service still thinking).
+    bool holdRegistrations = false;
+    QList<Done> heldRegistrations;
 
     void registerRecovery(const QList<DocumentProtectionProtectedAnswer>& answers, const QByteArray& package, Done done) override {
         calls.append({QStringLiteral("register"), answers, package});
-        done(failure);
+        if (holdRegistrations) heldRegistrations.append(std::move(done));
+        else done(failure);
     }
     void syncRecovery(const QByteArray& package, Done done) override {
         calls.append({QStringLiteral("sync"), {}, package});

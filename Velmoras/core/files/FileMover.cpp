@@ -133,6 +133,57 @@ void removeOwnCopy(int dirFd, const char* name) {
 
 }  // namespace
 
+int FolderHandles::open(const QString& folder) {
+    const auto it = open_.constFind(folder);
+    if (it != open_.cend()) return *it;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) open_.insert(folder, fd);
+    return fd;
+}
+
+void FolderHandles::forget(const QString& folder) {
+    const auto it = open_.find(folder);
+    if (it == open_.end()) return;
+    ::close(*it);
+    open_.erase(it);
+}
+
+void FolderHandles::clear() {
+    for (const int fd : std::as_const(open_)) ::close(fd);
+    open_.clear();
+}
+
+FileMoveResult FileMover::move(const QString& source, const QString& destination, const FileMoveOptions& options,
+                               FolderHandles& folders) {
+    if (options.destinationFolderWithoutLinks || !source.startsWith(u'/') || !destination.startsWith(u'/'))
+        return move(source, destination, options);
+    const qsizetype sourceSlash = source.lastIndexOf(u'/');
+    const qsizetype destinationSlash = destination.lastIndexOf(u'/');
+    const QString sourceFolder = sourceSlash == 0 ? u"/"_s : source.left(sourceSlash);
+    const QString destinationFolder = destinationSlash == 0 ? u"/"_s : destination.left(destinationSlash);
+    const QByteArray sourceName = QFile::encodeName(source.mid(sourceSlash + 1));
+    const QByteArray destinationName = QFile::encodeName(destination.mid(destinationSlash + 1));
+    const bool plainNames = !sourceName.isEmpty() && !destinationName.isEmpty() && sourceName != "." &&
+                            sourceName != ".." && destinationName != "." && destinationName != "..";
+    const int from = plainNames ? folders.open(sourceFolder) : -1;
+    const int to = from >= 0 ? folders.open(destinationFolder) : -1;
+    if (from >= 0 && to >= 0) {
+        if (renameNoReplace(from, sourceName.constData(), to, destinationName.constData()) == 0) {
+            if (options.syncFolders) {
+                (void)::fsync(to);
+                (void)::fsync(from);
+            }
+            FileMoveResult result;
+            result.ok = true;
+            return result;
+        }
+        if (errno == EEXIST) return failure(EEXIST);
+    }
+    folders.forget(sourceFolder);
+    folders.forget(destinationFolder);
+    return move(source, destination, options);
+}
+
 UniqueFd FileMover::makeFoldersWithoutLinks(const QString& folder, mode_t mode, int* code) {
     const auto fail = [code](int error) {
         if (code) *code = error;

@@ -2,6 +2,7 @@
 
 #include "Velmoras/core/files/UniqueFd.h"
 
+#include <QHash>
 #include <QString>
 
 #include <sys/types.h>
@@ -30,6 +31,26 @@ struct FileMoveResult {
     QString leftoverError;
 };
 
+// Folders kept open across a series of moves, by path, so that each move is one rename relative
+// to them (as `mv -t` holds its target folder). A folder is opened when first asked for and is
+// taken as what its path names until `clear`: callers clear it between batches, so that a folder
+// renamed or replaced meanwhile is looked up again. Not thread-safe; one per series.
+class FolderHandles final {
+public:
+    FolderHandles() = default;
+    FolderHandles(const FolderHandles&) = delete;
+    FolderHandles& operator=(const FolderHandles&) = delete;
+    ~FolderHandles() { clear(); }
+
+    // The open folder at `folder` (an absolute path), or -1 with errno set.
+    int open(const QString& folder);
+    void forget(const QString& folder);
+    void clear();
+
+private:
+    QHash<QString, int> open_;
+};
+
 // Moves one file, link or folder tree to a new path and never replaces anything there.
 //  - On one device: one rename that refuses an existing destination (renameat2 RENAME_NOREPLACE),
 //    relative to the open folders.
@@ -42,6 +63,11 @@ struct FileMoveResult {
 class FileMover final {
 public:
     static FileMoveResult move(const QString& source, const QString& destination, const FileMoveOptions& options = {});
+    // The same, the two folders taken from `folders`. When the rename fails for any reason but a
+    // taken destination, both folders are forgotten and the move is made afresh from the paths, so
+    // the answer (and any copy across devices) is the one above.
+    static FileMoveResult move(const QString& source, const QString& destination, const FileMoveOptions& options,
+                               FolderHandles& folders);
 
     // Opens the absolute folder, creating its missing folders one at a time from "/" with `mode`,
     // never through a symbolic link (a link on the way fails with ELOOP). Invalid (errno in

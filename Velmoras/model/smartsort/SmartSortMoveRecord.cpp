@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -14,6 +16,26 @@ QJsonObject SmartSortMoveRecord::toJson() const {
                        {u"destinationPath"_s, destinationPath},
                        {u"appliedTags"_s, QJsonArray::fromStringList(appliedTags)},
                        {u"movedAt"_s, json::secondsSinceReferenceDate(movedAt)}};
+}
+
+bool SmartSortMoveRecord::appendJson(QByteArray& out) const {
+    const double moved = json::secondsSinceReferenceDate(movedAt);
+    if (!std::isfinite(moved)) return false;
+    out.append("{\"appliedTags\":[");
+    for (qsizetype i = 0; i < appliedTags.size(); ++i) {
+        if (i) out.append(',');
+        json::appendString(out, appliedTags[i]);
+    }
+    out.append("],\"destinationPath\":");
+    json::appendString(out, destinationPath);
+    out.append(",\"id\":");
+    json::appendString(out, json::uuidText(id));
+    out.append(",\"movedAt\":");
+    json::appendNumber(out, moved);
+    out.append(",\"originalPath\":");
+    json::appendString(out, originalPath);
+    out.append('}');
+    return true;
 }
 
 std::optional<SmartSortMoveRecord> SmartSortMoveRecord::fromJson(const QJsonValue& value) {

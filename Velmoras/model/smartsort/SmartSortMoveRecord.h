@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -21,6 +22,9 @@ struct SmartSortMoveRecord {
     QDateTime movedAt;
 
     QJsonObject toJson() const;
+    // Appends the same object as compact JSON text (keys in toJson's encoded order); false, with
+    // nothing appended, when the date cannot be written.
+    bool appendJson(QByteArray& out) const;
     static std::optional<SmartSortMoveRecord> fromJson(const QJsonValue& json);
 };
 

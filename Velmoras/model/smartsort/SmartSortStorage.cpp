@@ -107,10 +107,15 @@ bool SmartSortStorage::saveRegistry(const SmartSortRegistry& registry) const {
 }
 
 QString SmartSortStorage::writeMoveSession(const QList<SmartSortMoveRecord>& records, const QDateTime& now) const {
-    QJsonArray array;
-    for (const auto& record : records) array.append(record.toJson());
-    const auto bytes = json::encodeCompact(array);
-    if (!bytes) return {};
+    // Written straight to text: a session holds one record per file moved.
+    std::optional<QByteArray> bytes(std::in_place);
+    bytes->reserve(records.size() * 256 + 2);
+    bytes->append('[');
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (i) bytes->append(',');
+        if (!records[i].appendJson(*bytes)) return {};
+    }
+    bytes->append(']');
     const QString stem = pathOf(QString(u"session_"_s + json::isoDateText(now)));
     // One writer at a time picks a free name, so two sessions of one second keep both files.
     QMutexLocker lock(&sessionNameMutex());

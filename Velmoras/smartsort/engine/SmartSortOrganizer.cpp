@@ -19,6 +19,12 @@
 
 #include <array>
 #include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +41,41 @@ QStringList missingFolders(const QString& folder) {
     return missing;
 }
 
-QString uniquePath(const QString& fileName, const QString& folderPath, const QSet<QString>& reserved);
+// The first free name for `fileName` in `folderPath`: neither reserved nor present. `names`, when
+// given, are the folder's entries as the run knows them; otherwise each name is looked at.
+QString uniquePath(const QString& fileName, const QString& folderPath, const QSet<QString>& reserved,
+                   const QSet<QString>* names = nullptr);
+
+// The entries of each destination folder, read once per run and kept up to date with the run's own
+// moves. A name that appears meanwhile from elsewhere is still refused by the no-replace rename,
+// which then takes the next free name.
+class FolderNames {
+public:
+    // None when the folder exists but cannot be read (its names are then looked at one by one).
+    const QSet<QString>* of(const QString& folder) {
+        auto it = names_.find(folder);  // node-based: what it returns stays valid as folders are added
+        if (it == names_.end()) {
+            std::optional<QSet<QString>> read(std::in_place);
+            const UniqueFd fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            std::vector<std::string> entries;
+            if (fd.isValid() && posixfs::readNames(fd.get(), false, entries)) {
+                read->reserve(qsizetype(entries.size()));
+                for (const std::string& e : entries) read->insert(QFile::decodeName(QByteArray::fromStdString(e)));
+            } else if (fd.isValid() || (errno != ENOENT && errno != ENOTDIR)) {
+                read.reset();
+            }
+            it = names_.emplace(folder, std::move(read)).first;
+        }
+        return it->second.has_value() ? &*it->second : nullptr;
+    }
+    void add(const QString& folder, const QString& name) {
+        const auto it = names_.find(folder);
+        if (it != names_.end() && it->second.has_value()) it->second->insert(name);
+    }
+
+private:
+    std::unordered_map<QString, std::optional<QSet<QString>>> names_;
+};
 
 // The tag texts of one run, in its language.
 struct TagTexts {
@@ -79,8 +119,12 @@ QString smartSortUniqueDestinationPath(const QString& fileName, const QString& f
 
 namespace {
 
-QString uniquePath(const QString& fileName, const QString& folderPath, const QSet<QString>& reserved) {
-    const auto free = [&reserved](const QString& path) { return !reserved.contains(path) && !smartSortPathExists(path); };
+QString uniquePath(const QString& fileName, const QString& folderPath, const QSet<QString>& reserved,
+                   const QSet<QString>* names) {
+    const auto present = [&](const QString& path) {
+        return names ? names->contains(path.mid(folderPath.size() + 1)) : smartSortPathExists(path);
+    };
+    const auto free = [&](const QString& path) { return !reserved.contains(path) && !present(path); };
     const QString candidate = folderPath + u'/' + fileName;
     if (free(candidate)) return candidate;
     const qsizetype dot = fileName.lastIndexOf(u'.');
@@ -97,11 +141,7 @@ QString uniquePath(const QString& fileName, const QString& folderPath, const QSe
 }  // namespace
 
 bool smartSortAddFinderTags(const QString& path, const QStringList& tags) {
-    auto existing = FileTags::read(path);
-    if (!existing) return false;
-    for (const QString& t : tags)
-        if (!existing->contains(t)) existing->append(t);
-    return FileTags::write(path, *existing);
+    return FileTags::add(path, tags);
 }
 
 void smartSortRemoveFinderTags(const QString& path, const QStringList& tags) {
@@ -187,8 +227,13 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
     };
     QSet<QString> touched;  // folders whose entries changed, flushed once at the end
     QSet<QString> untagged;
+    // The run's folders, opened once per batch: a folder renamed or replaced meanwhile is found
+    // again by its path at the next batch.
+    FolderHandles folders;
+    FolderNames folderNames;
     bool stop = false;
     for (qsizetype start = 0; start < request.files.size() && !stop; start += batchSize) {
+        folders.clear();
         // 1. Plan the batch: destination folders, free names.
         QList<Planned> planned;
         QList<int> positions;
@@ -211,7 +256,8 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             if (!created.contains(QDir::cleanPath(folder)))
                 for (const QString& f : missingFolders(QDir::cleanPath(folder)))
                     if (!toCreate.contains(f)) toCreate.append(f);
-            const QString target = uniquePath(item.fileName, QDir::cleanPath(folder), reserved);
+            const QString clean = QDir::cleanPath(folder);
+            const QString target = uniquePath(item.fileName, clean, reserved, folderNames.of(clean));
             reserved.insert(target);
             planned.append({&item, QDir::cleanPath(folder), target,
                             request.applyTags ? tagsFor(item, request.customPredictions, tagTexts) : QStringList()});
@@ -246,6 +292,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                     true);
                 continue;
             }
+            if (!missing.isEmpty()) folders.forget(p.folder);  // made just now
             for (const QString& f : missing)
                 if (!created.contains(f)) {
                     created.insert(f);
@@ -261,13 +308,13 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             created.insert(p.folder);  // known to exist from now on
             FileMoveOptions options;
             options.syncFolders = false;
-            FileMoveResult result = FileMover::move(p.item->path, p.target, options);
+            FileMoveResult result = FileMover::move(p.item->path, p.target, options, folders);
             while (!result.ok && result.code == EEXIST) {
                 // Taken since it was planned: the next free name, recorded before the move.
                 p.target = smartSortUniqueDestinationPath(p.item->fileName, p.folder);
                 intents[j].record.destinationPath = p.target;
                 if (journal && !journal->updateIntent(*batch, outcome.sessionId, intents, toCreate)) break;
-                result = FileMover::move(p.item->path, p.target, options);
+                result = FileMover::move(p.item->path, p.target, options, folders);
             }
             if (!result.ok) {
                 log((fr ? u"Erreur déplacement "_s : u"Move error "_s) + p.item->fileName + u": "_s + result.error, true);
@@ -275,6 +322,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             }
             touched.insert(smartSortParentFolder(p.item->path));
             touched.insert(p.folder);
+            folderNames.add(p.folder, p.target.mid(p.folder.size() + 1));
             ++outcome.moved;
             if (request.applyTags) {
                 // The move stands without its tags; the log says so once per folder.

@@ -64,7 +64,10 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
     }
     QSet<QString> madeFolders;                            // original folders made or found by this undo
     std::vector<bool> movedBack(std::size_t(request.records.size()), false);
+    // The folders, opened once per 256 moves back (then looked up again by their paths).
+    FolderHandles folders;
     for (qsizetype i = request.records.size() - 1; i >= 0; --i) {
+        if ((request.records.size() - 1 - i) % 256 == 0) folders.clear();
         const SmartSortMoveRecord& r = request.records[i];
         if (!smartSortPathExists(r.destinationPath)) {
             say(u"Fichier introuvable pour annulation : "_s + r.destinationPath, true);
@@ -77,10 +80,11 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
         if (!madeFolders.contains(originalFolder) && !QDir().mkpath(originalFolder)) {
             error = u"cannot create folder"_s;
         } else {
+            if (!madeFolders.contains(originalFolder)) folders.forget(originalFolder);
             madeFolders.insert(originalFolder);
             FileMoveOptions options;
             options.syncFolders = false;
-            const FileMoveResult moved = FileMover::move(r.destinationPath, r.originalPath, options);
+            const FileMoveResult moved = FileMover::move(r.destinationPath, r.originalPath, options, folders);
             if (!moved.ok) error = moved.error;
         }
         if (!error.isEmpty()) {

@@ -94,6 +94,18 @@ void timeTabSelection(QQuickWindow* window, const QString& tab) {
 // The tray symbol: the application's icon.
 QIcon trayIcon() { return BrandingImages::applicationIcon(); }
 
+// Outside a desktop that names its icon theme, Qt only has "hicolor", which holds application
+// icons but no file-type or symbolic ones: the desktop's usual theme then fills the gaps.
+void fillIconThemeGaps() {
+    const QString current = QIcon::themeName();
+    if (!current.isEmpty() && current != u"hicolor"_s) return;
+    for (const QString& folder : QIcon::themeSearchPaths())
+        if (QFileInfo::exists(folder + u"/Adwaita/index.theme"_s)) {
+            QIcon::setFallbackThemeName(u"Adwaita"_s);
+            return;
+        }
+}
+
 AppViewModel::Services viewModelServices() {
     AppViewModel::Services services;
     services.cancelRunningProcess = [] { ShellExecutor::shared().cancelRunningProcess(); };
@@ -329,6 +341,7 @@ int VelmoraApp::main(int argc, char** argv) {
     QApplication::setDesktopFileName(u"velmoras"_s);
     // The window's icon (the desktop entry names the same icon from the installed theme).
     QApplication::setWindowIcon(BrandingImages::applicationIcon());
+    fillIconThemeGaps();
     // Always dark: the tray icon's menu and the administrator prompts too.
     QApplication::setPalette(ThemeColors::widgetPalette());
 

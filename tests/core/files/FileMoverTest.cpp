@@ -168,4 +168,54 @@ TEST(FileMover, AcrossDevicesATakenNameLeavesBothAndNoCopy) {
     EXPECT_EQ(left, QStringList{u"file.txt"_s});
 }
 
+// Folders held open across moves: the same answers as moves by path, and a folder replaced at
+// its path is found again, both when its handle fails and after the series is cleared.
+TEST(FileMover, HeldFoldersGiveThePathAnswersAndFollowAReplacedFolder) {
+    FixtureTree tree;
+    tree.writeFile(u"src/one.txt"_s, "1");
+    tree.writeFile(u"src/two.txt"_s, "2");
+    tree.writeFile(u"src/three.txt"_s, "3");
+    tree.writeFile(u"src/four.txt"_s, "4");
+    tree.writeFile(u"dest/two.txt"_s, "theirs");
+    FolderHandles folders;
+    const QString dest = tree.path(u"dest"_s);
+
+    EXPECT_TRUE(FileMover::move(tree.path(u"src/one.txt"_s), dest + u"/one.txt"_s, {}, folders).ok);
+    EXPECT_EQ(tree.read(u"dest/one.txt"_s), "1");
+    const FileMoveResult taken = FileMover::move(tree.path(u"src/two.txt"_s), dest + u"/two.txt"_s, {}, folders);
+    EXPECT_EQ(taken.code, EEXIST);
+    EXPECT_EQ(tree.read(u"dest/two.txt"_s), "theirs");
+    EXPECT_EQ(tree.read(u"src/two.txt"_s), "2");
+    const FileMoveResult missing = FileMover::move(tree.path(u"src/none.txt"_s), dest + u"/none.txt"_s, {}, folders);
+    EXPECT_EQ(missing.code, ENOENT);
+
+    // The held folder is removed and another one made at its path: the move lands in the new one.
+    ASSERT_TRUE(QDir(dest).removeRecursively());
+    tree.makeDir(u"dest"_s);
+    const FileMoveResult replaced = FileMover::move(tree.path(u"src/three.txt"_s), dest + u"/three.txt"_s, {}, folders);
+    ASSERT_TRUE(replaced.ok) << replaced.error.toStdString();
+    EXPECT_EQ(tree.read(u"dest/three.txt"_s), "3");
+
+    // Renamed away and replaced while still held: after clearing, the path's folder is used.
+    ASSERT_TRUE(QDir().rename(dest, tree.path(u"old"_s)));
+    tree.makeDir(u"dest"_s);
+    folders.clear();
+    ASSERT_TRUE(FileMover::move(tree.path(u"src/four.txt"_s), dest + u"/four.txt"_s, {}, folders).ok);
+    EXPECT_EQ(tree.read(u"dest/four.txt"_s), "4");
+    EXPECT_FALSE(existsItself(tree.path(u"old/four.txt"_s)));
+}
+
+TEST(FileMover, HeldFoldersStillCopyAcrossDevices) {
+    FixtureTree tree;
+    QTemporaryDir other(u"/dev/shm/velmoras-mover-XXXXXX"_s);
+    if (!other.isValid() || lstatOf(other.path()).st_dev == lstatOf(tree.root()).st_dev)
+        GTEST_SKIP() << "no second device here";
+    const QString source = tree.writeFile(u"file.txt"_s, "mine");
+    FolderHandles folders;
+    const FileMoveResult result = FileMover::move(source, other.path() + u"/file.txt"_s, {}, folders);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_TRUE(result.copied);
+    EXPECT_FALSE(existsItself(source));
+}
+
 }  // namespace

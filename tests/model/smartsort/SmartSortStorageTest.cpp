@@ -108,6 +108,26 @@ TEST_F(SmartSortStorageTest, MoveSessionsOfTheSameSecondKeepBothFiles) {
     EXPECT_EQ(decoded->appliedTags, QStringList{u"Facture"_s});
 }
 
+// The session file is written as text directly: the same bytes as the document writer's, and a
+// record whose date cannot be written fails the file rather than writing a broken one.
+TEST_F(SmartSortStorageTest, SessionTextIsTheDocumentWritersAndAnUnwritableDateFailsIt) {
+    const QDateTime now = at("2024-05-01T12:34:56Z");
+    const QList<SmartSortMoveRecord> records{
+        {QUuid::createUuid(), u"/a/x.pdf"_s, u"/b/x.pdf"_s, {u"Facture"_s, u"Documents"_s}, now},
+        {QUuid::createUuid(), u"/a/\"quoted\"\\ été\n.txt"_s, u"/b/日本 🎉.txt"_s, {}, now.addMSecs(1234)},
+        {QUuid::createUuid(), u"/a/y"_s, u"/b/y (2)"_s, {u"a\tb"_s}, now.addSecs(-86400 * 9000)}};
+    QJsonArray expected;
+    for (const auto& r : records) expected.append(r.toJson());
+    const QString path = storage.writeMoveSession(records, now);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(readFile(path), *json::encodeCompact(expected));
+
+    QList<SmartSortMoveRecord> broken = records;
+    broken[1].movedAt = QDateTime();
+    EXPECT_TRUE(storage.writeMoveSession(broken, now.addSecs(1)).isEmpty());
+    EXPECT_EQ(QDir(dir.path() + u"/SmartSort"_s).entryList({u"session_*"_s}, QDir::Files).size(), 1);
+}
+
 TEST_F(SmartSortStorageTest, IndexAndRegistryAcrossTwoSessions) {
     const QString folder = dir.path() + u"/Documents/Factures"_s;
     ASSERT_TRUE(QDir().mkpath(folder));
