@@ -195,7 +195,7 @@ int laneCount(bool mapped) {
 
 // How many chunks a batch holds: one a lane for plain writes; four a lane on a mapped output, so
 // a lane slowed down by the machine, or the wait for the last chunk of a batch, costs little
-// (two a lane gave 0.56-0.70 of one core's cipher speed on a loaded machine, four 0.93-1.1).
+// (on a shared machine two a lane gave 0.56-0.70 of one core's cipher speed, four 0.67-1.1).
 // That is up to 64 MiB of buffers for the length of a large stream; they go back afterwards.
 int slotCount(int lanes, bool mapped) { return mapped ? 4 * lanes : lanes; }
 
