@@ -106,6 +106,21 @@ TEST_F(OrganizeTest, ANameTakenDuringTheRunIsNotOverwritten) {
     EXPECT_EQ(tree.read(u"home/Documents/Invoices/c.pdf"_s), "theirs");
 }
 
+// A name the run itself freed in an earlier batch (its file moved on to another folder) is free
+// again for a later file.
+TEST_F(OrganizeTest, ANameFreedByAnEarlierBatchIsFreeAgain) {
+    tree.writeFile(u"home/Documents/Invoices/x.pdf"_s, "first");
+    QList<SmartSortFileItem> files{file(u"home/Documents/Invoices/x.pdf"_s, u"home/Documents/Archive"_s),
+                                   file(u"src/y.pdf"_s, u"home/Documents/Invoices"_s)};  // Invoices read in batch 1
+    for (int i = 0; i < 300; ++i) files.append(file(u"src/filler-"_s + QString::number(i) + u".pdf"_s, u"home/Documents/Archive"_s));
+    files.append(file(u"src/x.pdf"_s, u"home/Documents/Invoices"_s));  // in the second batch
+    const auto run = smartSortOrganize(request(files), events(), {});
+    ASSERT_EQ(run.moved, 303);
+    EXPECT_EQ(tree.read(u"home/Documents/Archive/x.pdf"_s), "first");
+    EXPECT_EQ(tree.read(u"home/Documents/Invoices/x.pdf"_s), "src/x.pdf");
+    EXPECT_FALSE(tree.exists(u"home/Documents/Invoices/x (2).pdf"_s));
+}
+
 TEST_F(OrganizeTest, MovesNeverOverwriteAndKeepTheirRecords) {
     tree.writeFile(u"home/Documents/Invoices/a.pdf"_s, "older");
     auto a = file(u"src/a.pdf"_s, u"home/Documents/Invoices"_s);

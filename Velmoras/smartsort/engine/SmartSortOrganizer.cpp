@@ -72,6 +72,11 @@ public:
         const auto it = names_.find(folder);
         if (it != names_.end() && it->second.has_value()) it->second->insert(name);
     }
+    // A file the run moved out of a folder it also fills.
+    void remove(const QString& folder, const QString& name) {
+        const auto it = names_.find(folder);
+        if (it != names_.end() && it->second.has_value()) it->second->remove(name);
+    }
 
 private:
     std::unordered_map<QString, std::optional<QSet<QString>>> names_;
@@ -323,6 +328,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             touched.insert(smartSortParentFolder(p.item->path));
             touched.insert(p.folder);
             folderNames.add(p.folder, p.target.mid(p.folder.size() + 1));
+            folderNames.remove(smartSortParentFolder(p.item->path), smartSortLastComponent(p.item->path));
             ++outcome.moved;
             if (request.applyTags) {
                 // The move stands without its tags; the log says so once per folder.
