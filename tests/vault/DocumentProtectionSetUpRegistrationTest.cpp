@@ -54,6 +54,9 @@ protected:
 
 TEST_F(SetUpRegistrationTest, WithWebRecoveryTheRegistrationIsPartOfTheSetUp) {
     model.setWebRecoveryClient(client);
+    QStringList statusTexts;  // every text the screen was given while it ran
+    QObject::connect(&model, &DocumentProtectionModel::documentProtectionStatusTextChanged, &model,
+                     [&] { statusTexts.append(model.documentProtectionStatusText()); });
     const auto configured = setUp(password, questions, answers);
     ASSERT_EQ(configured, std::optional<bool>(true)) << model.documentProtectionLastError().toStdString();
     ASSERT_EQ(client->calls.size(), 1);
@@ -72,6 +75,8 @@ TEST_F(SetUpRegistrationTest, WithWebRecoveryTheRegistrationIsPartOfTheSetUp) {
     EXPECT_EQ(model.documentProtectionHistory().front().toMap().value(u"message"_s).toString(), u"Document protection initialized."_s);
     EXPECT_TRUE(logLines.contains(u"Document protection: web recovery configured."_s));
     EXPECT_FALSE(logLines.join(u'\n').contains(backupKey));
+    EXPECT_FALSE(statusTexts.join(u'\n').contains(backupKey));
+    EXPECT_FALSE(model.documentProtectionStatusText().contains(backupKey));
 }
 
 TEST_F(SetUpRegistrationTest, AFailedRegistrationLeavesNoVaultBehind) {
