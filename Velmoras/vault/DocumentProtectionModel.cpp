@@ -303,6 +303,12 @@ void DocumentProtectionModel::runFinderDocumentProtectionFlow(const QString& pas
 }
 
 
+std::function<QString(const QString& plainFileName)> documentProtectionLockedIconFiles() {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/Velmoras/locked-icons"_s;
+    return [folder](const QString& plainFileName) { return lockBadgedIconFile(plainFileName, folder); };
+}
+
 void DocumentProtectionModel::setVault(std::shared_ptr<DocumentProtectionVault> vault) { vault_ = std::move(vault); }
 
 std::shared_ptr<DocumentProtectionVault> DocumentProtectionModel::vault() {
@@ -311,11 +317,7 @@ std::shared_ptr<DocumentProtectionVault> DocumentProtectionModel::vault() {
                                                            legacyDocumentProtectionSupportDirectory(),
                                                            Keychain::standard(), AppInfo::bundleIdentifier());
         auto emblems = std::make_shared<DocumentProtectionFileEmblems>(&ShellExecutor::runProcessSync);
-        // The badged type icons are kept with the user's cached files, made once per type.
-        emblems->setIconFiles([folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                                        u"/Velmoras/locked-icons"_s](const QString& plainFileName) {
-            return lockBadgedIconFile(plainFileName, folder);
-        });
+        emblems->setIconFiles(documentProtectionLockedIconFiles());
         vault_->setFileEmblems(std::move(emblems));
     }
     return vault_;

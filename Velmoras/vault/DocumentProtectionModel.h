@@ -22,6 +22,10 @@ class DocumentProtectionVault;
 struct DocumentProtectionPersistentStore;
 
 // State of the document vault.
+// The maker of encrypted files' badged icons for the file manager: one image per type, kept with
+// the user's cached files (…/Velmoras/locked-icons).
+std::function<QString(const QString& plainFileName)> documentProtectionLockedIconFiles();
+
 class DocumentProtectionModel final : public FeatureModel {
     Q_OBJECT
     VELMORAS_PROPERTY(QString, documentProtectionLastError, setDocumentProtectionLastError)

@@ -2,10 +2,13 @@
 // that one failed attempt stops the others.
 #include "Velmoras/vault/engine/DocumentProtectionFileEmblems.h"
 
+#include "Velmoras/vault/DocumentProtectionModel.h"
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 #include "tests/vault/VaultTestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -149,4 +152,18 @@ TEST_F(FileEmblemsTest, TheCustomIconIsThePlainFilesTypeIconWithTheEmblemAsFallb
     EXPECT_EQ(run.calls[0].arguments, DocumentProtectionFileEmblems::customIconArguments(garbled, u"/cache/icons/garbled.vlmrcrypt.png"_s));
     EXPECT_EQ(run.calls[1].arguments, DocumentProtectionFileEmblems::customIconArguments(sealed, u"/cache/icons/given.txt.png"_s));
     EXPECT_EQ(run.calls[2].arguments, DocumentProtectionFileEmblems::lockBadgeArguments(sealed));
+}
+
+// The application's own icon maker: the image lands with the user's cached files.
+TEST(DocumentProtectionLockedIcons, TheApplicationsMakerWritesTheImageWithTheCachedFiles) {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/Velmoras/locked-icons"_s;
+    const auto iconFiles = documentProtectionLockedIconFiles();
+    const QString icon = iconFiles(u"report.pdf"_s);
+    ASSERT_FALSE(icon.isEmpty());
+    EXPECT_TRUE(icon.startsWith(folder + u'/')) << icon.toStdString();
+    EXPECT_TRUE(icon.endsWith(u"/application-pdf.png"_s)) << icon.toStdString();
+    EXPECT_TRUE(QFileInfo(icon).isFile());
+    EXPECT_EQ(iconFiles(u"other.pdf"_s), icon);
+    QDir(folder).removeRecursively();
 }
