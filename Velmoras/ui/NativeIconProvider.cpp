@@ -42,10 +42,6 @@ QString NativeIconProvider::expandTilde(const QString& path) {
     return path;
 }
 
-QImage NativeIconProvider::themedImage(const QStringList& names, int pixels, bool folder) {
-    return ThemeIconImages::themedImage(names, pixels, folder);
-}
-
 std::optional<QImage> NativeIconProvider::fileIcon(const QString& path, double size) {
     const QString expanded = expandTilde(path);
     const int pixels = pixelsFor(size);
@@ -56,7 +52,7 @@ std::optional<QImage> NativeIconProvider::fileIcon(const QString& path, double s
     }
     const QStringList names = FileIconNames::forPath(expanded);
     if (names.isEmpty()) return std::nullopt;
-    QImage image = themedImage(names, pixels, QFileInfo(expanded).isDir());
+    QImage image = ThemeIconImages::themedImage(names, pixels, QFileInfo(expanded).isDir());
     QMutexLocker locker(&cacheMutex);
     cache().insert(key, image);
     return image;
@@ -105,11 +101,11 @@ QImage NativeIconProvider::systemIcon(SystemIconKind kind, double size) {
     const int pixels = pixelsFor(size);
     switch (kind) {
         case SystemIconKind::finder:
-            return themedImage({u"system-file-manager"_s, u"folder"_s}, pixels, true);
+            return ThemeIconImages::themedImage({u"system-file-manager"_s, u"folder"_s}, pixels, true);
         case SystemIconKind::trash: {
             const QDir files(QDir::homePath() + u"/.local/share/Trash/files"_s);
             const bool full = files.exists() && !files.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-            return themedImage(full ? QStringList{u"user-trash-full"_s, u"user-trash"_s} : QStringList{u"user-trash"_s}, pixels, false);
+            return ThemeIconImages::themedImage(full ? QStringList{u"user-trash-full"_s, u"user-trash"_s} : QStringList{u"user-trash"_s}, pixels, false);
         }
     }
     return ThemeIconImages::drawnIcon(pixels, false);

@@ -27,10 +27,6 @@ public:
 
     // "~" and "~/…" made absolute.
     static QString expandTilde(const QString& path);
-
-    // The first of `names` the icon theme has, drawn at `pixels`; else a drawn document
-    // (or folder, when `folder` is set).
-    static QImage themedImage(const QStringList& names, int pixels, bool folder);
 };
 
 }  // namespace velmoras

@@ -24,6 +24,11 @@ struct stat lstatOf(const QString& path) {
     return st;
 }
 
+// Whether `other` (a folder on /dev/shm) lies on another device than the test tree.
+bool onAnotherDevice(const QTemporaryDir& other, const FixtureTree& tree) {
+    return other.isValid() && lstatOf(other.path()).st_dev != lstatOf(tree.root()).st_dev;
+}
+
 bool existsItself(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
@@ -129,8 +134,7 @@ TEST(FileMover, MakeFoldersWithoutLinksCreatesOneByOneAndStopsAtALink) {
 TEST(FileMover, AcrossDevicesCopiesWithoutFollowingLinksThenRemovesTheSource) {
     FixtureTree tree;
     QTemporaryDir other(u"/dev/shm/velmoras-mover-XXXXXX"_s);
-    if (!other.isValid() || lstatOf(other.path()).st_dev == lstatOf(tree.root()).st_dev)
-        GTEST_SKIP() << "no second device here";
+    if (!onAnotherDevice(other, tree)) GTEST_SKIP() << "no second device here";
     const QString outside = tree.writeFile(u"outside/secret.txt"_s, "not copied");
     tree.writeFile(u"item/run.sh"_s, "#!/bin/sh\n");
     tree.setPermissions(u"item/run.sh"_s, 0750);
@@ -153,8 +157,7 @@ TEST(FileMover, AcrossDevicesCopiesWithoutFollowingLinksThenRemovesTheSource) {
 TEST(FileMover, AcrossDevicesATakenNameLeavesBothAndNoCopy) {
     FixtureTree tree;
     QTemporaryDir other(u"/dev/shm/velmoras-mover-XXXXXX"_s);
-    if (!other.isValid() || lstatOf(other.path()).st_dev == lstatOf(tree.root()).st_dev)
-        GTEST_SKIP() << "no second device here";
+    if (!onAnotherDevice(other, tree)) GTEST_SKIP() << "no second device here";
     const QString source = tree.writeFile(u"file.txt"_s, "mine");
     QFile taken(other.path() + u"/file.txt"_s);
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
@@ -208,8 +211,7 @@ TEST(FileMover, HeldFoldersGiveThePathAnswersAndFollowAReplacedFolder) {
 TEST(FileMover, HeldFoldersStillCopyAcrossDevices) {
     FixtureTree tree;
     QTemporaryDir other(u"/dev/shm/velmoras-mover-XXXXXX"_s);
-    if (!other.isValid() || lstatOf(other.path()).st_dev == lstatOf(tree.root()).st_dev)
-        GTEST_SKIP() << "no second device here";
+    if (!onAnotherDevice(other, tree)) GTEST_SKIP() << "no second device here";
     const QString source = tree.writeFile(u"file.txt"_s, "mine");
     FolderHandles folders;
     const FileMoveResult result = FileMover::move(source, other.path() + u"/file.txt"_s, {}, folders);
