@@ -1,14 +1,16 @@
 // The vault's cryptography against OpenSSL's own command-line figures:
 //  - streaming a 1 GiB file (default; first argument: MiB) through the record cipher on a memory
-//    file system, encryption and decryption each, as a throughput judged against 70 % of
+//    file system, encryption and decryption each, as a throughput judged against the whole of
 //    `openssl speed -evp aes-256-gcm` on one core (measured at the start of the run, 1 MiB
-//    blocks); both in this process's timing (the openssl figure is its own in-process loop).
+//    blocks): the stream seals its chunks side by side, so one core's figure is the bar, not the
+//    70 % a one-lane stream would be held to; both in this process's timing (the openssl figure is
+//    its own in-process loop).
 //    The same runs with the plaintext's SHA-256 worked out beside the cipher are reported too:
 //    the digest runs on one core and bounds them at SHA-256's own speed;
 //    The file system's own bound is reported beside them: a plain copy of the file to a new one
-//    there, from one thread. /dev/shm is used unless --dir (or TMPDIR) names a tmpfs: with 4 KiB pages
-//    the page allocation of the new file, not the cipher, bounds a stream; `--dir` on a tmpfs
-//    mounted with huge=within_size measures the stream without it;
+//    there, from one thread. /dev/shm is used unless --dir (or TMPDIR) names a tmpfs. Where the
+//    system allows it the stream makes the new file's pages large ones, since making 4 KiB pages
+//    one by one would bound it well below the cipher; the plain copy has no such help;
 //  - the same encryption as a process beside `cp` of the file (a reference, at most 2x);
 //  - a 600,000-iteration PBKDF2-HMAC-SHA256 derivation (this program's "kdf" tool), both as
 //    processes, against `openssl kdf` with the same count, secret and salt; target at most 1.1x.
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::cout << "openssl speed -evp aes-256-gcm, 1 MiB blocks, one core: " << *peer / 1e6 << " MB/s\n";
-    const double limit = 0.7 * *peer / 1e6;
+    const double limit = *peer / 1e6;
 
     // The record stream as the format defines it, judged; then with the plaintext digest the
     // library records beside it (SHA-256 runs on one core beside the cipher), reported.
@@ -184,9 +186,8 @@ int main(int argc, char** argv) {
         }
     }
     // The memory file system's own bound, reported: the plain file copied to a new file there in
-    // 4 MiB reads and writes from one thread (no cipher). With 4 KiB pages the page allocation of
-    // a fresh file and the copies through the page cache bound every stream; a tmpfs with huge
-    // pages lifts the first.
+    // 4 MiB reads and writes from one thread (no cipher), its new pages made as the file system
+    // makes them.
     if (harness.wants("plain copy")) {
         const QString target = dir.filePath(u"copied.bin"_s);
         harness.measure({.name = "plain copy of the " + std::to_string(mebibytes) + " MiB file there, one thread",

@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -13,11 +14,16 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <mutex>
-#include <set>
+#include <map>
 
+#include <linux/magic.h>
 #include <sys/mman.h>
+#include <sys/statfs.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace velmoras;
 using namespace velmoras::vaulttest;
@@ -67,17 +73,38 @@ QByteArray recordWithNonce(const SecretBytes& fileKey, const QByteArray& nonce, 
     return be32Bytes(quint32(plain.size() + 28)) + nonce + ct + tag;
 }
 
-// How a stream writes its output: plainly, or through a shared mapping of it (forced on, whatever
-// the file system of the temporary folder).
-enum class WritePath { plain, mapped };
+// How a stream writes its output: plainly, through a shared mapping of it (forced on, whatever the
+// file system of the temporary folder), or as the system decides for a file on a memory file
+// system, where the mapping's pages can be large ones.
+enum class WritePath { plain, mapped, memory };
 
 DocumentProtectionOutputMapping forcedMapping(WritePath path) {
     DocumentProtectionOutputMapping calls;
-    calls.wanted = [path](int) { return path == WritePath::mapped; };
+    if (path != WritePath::memory) calls.wanted = [path](int) { return path == WritePath::mapped; };
     return calls;
 }
 
-std::string writePathName(WritePath path) { return path == WritePath::mapped ? "mapped" : "plainWrites"; }
+std::string writePathName(WritePath path) {
+    switch (path) {
+    case WritePath::plain: return "plainWrites";
+    case WritePath::mapped: return "mapped";
+    case WritePath::memory: return "inMemory";
+    }
+    return {};
+}
+
+constexpr const char* noMemoryFolder = "no tmpfs at /dev/shm";
+
+bool isMemoryFolder(const QString& path) {
+    struct statfs fs {};
+    return ::statfs(QFile::encodeName(path).constData(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
+}
+
+// The large-page size the system backs memory files with, 0 when none.
+qint64 largePageSize() {
+    QFile file(u"/sys/kernel/mm/transparent_hugepage/hpage_pmd_size"_s);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+}
 
 class ChunkCipherTest : public ::testing::Test {
 protected:
@@ -85,7 +112,17 @@ protected:
     SecretBytes fileKey = deriveDocumentProtectionFileKey(keyOf(master32), salt16);
     QByteArray header = encodeDocumentProtectionFileHeader(u"plain.bin"_s, salt16, 240000, 1048576);
 
-    QString path(const QString& name) const { return dir.filePath(name); }
+    std::unique_ptr<QTemporaryDir> memory;
+
+    QString path(const QString& name) const { return memory ? memory->filePath(name) : dir.filePath(name); }
+
+    // Moves the test's files to a memory file system; false when there is none.
+    bool useMemoryFolder() {
+        if (!isMemoryFolder(u"/dev/shm"_s)) return false;
+        memory = std::make_unique<QTemporaryDir>(u"/dev/shm/velmoras-chunks-XXXXXX"_s);
+        return memory->isValid();
+    }
+    bool placeFor(WritePath path) { return path != WritePath::memory || useMemoryFolder(); }
 
     DocumentProtectionChunkResult encrypt(const QByteArray& plain, const QString& out = u"out.vlmrcrypt"_s) {
         writeAll(path(u"plain.bin"_s), plain);
@@ -116,6 +153,7 @@ class ChunkRoundTripTest : public ChunkCipherTest,
 
 TEST_P(ChunkRoundTripTest, LaysOutRecordsAndDecryptsByteExact) {
     const SizeCase& c = std::get<0>(GetParam());
+    if (!placeFor(std::get<1>(GetParam()))) GTEST_SKIP() << noMemoryFolder;
     const DocumentProtectionOutputMapping mapping = forcedMapping(std::get<1>(GetParam()));
     DocumentProtectionChunkOptions options;
     options.outputMapping = &mapping;
@@ -154,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ChunkRoundTripTest,
                                            SizeCase{"nineChunksAndSome", 9 * 1048576 + 7,
                                                     {1048604, 1048604, 1048604, 1048604, 1048604, 1048604, 1048604,
                                                      1048604, 1048604, 35, 0}}),
-                                            ::testing::Values(WritePath::plain, WritePath::mapped)),
+                                            ::testing::Values(WritePath::plain, WritePath::mapped, WritePath::memory)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + writePathName(std::get<1>(info.param));
                          });
@@ -191,6 +229,7 @@ class ChunkTamperTest : public ChunkCipherTest,
 // Two records ("first" a full chunk, "second" 100 bytes) and the end marker.
 TEST_P(ChunkTamperTest, IsRefused) {
     const TamperCase& c = std::get<0>(GetParam());
+    if (!placeFor(std::get<1>(GetParam()))) GTEST_SKIP() << noMemoryFolder;
     const DocumentProtectionOutputMapping mapping = forcedMapping(std::get<1>(GetParam()));
     DocumentProtectionChunkOptions options;
     options.outputMapping = &mapping;
@@ -243,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    cipherDomain, 1},
         TamperCase{"headerLongerThanFile", [](const QByteArray& f, qsizetype h) -> QByteArray { return f.left(h - 3); }, vaultDomain, 1007}),
-                       ::testing::Values(WritePath::plain, WritePath::mapped)),
+                       ::testing::Values(WritePath::plain, WritePath::mapped, WritePath::memory)),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + writePathName(std::get<1>(info.param)); });
 
 // The records are opened side by side: when one fails, what was written for the records after it
@@ -345,8 +384,11 @@ TEST_F(ChunkCipherTest, ProgressRisesToOneAndCancellationStopsBetweenChunks) {
 // A mapped output sized in advance is cut back when the stream stops early: an encryption leaves
 // its header and whole records only, a decryption the plaintext of the records opened, as plain
 // writes in order would. (Left at its planned length, the file would end in a hole of zeros.)
-TEST_F(ChunkCipherTest, AStreamStoppedOnAMappedOutputKeepsOnlyWhatPrecedesTheStop) {
-    const DocumentProtectionOutputMapping mapping = forcedMapping(WritePath::mapped);
+class ChunkStopTest : public ChunkCipherTest, public ::testing::WithParamInterface<WritePath> {};
+
+TEST_P(ChunkStopTest, AStreamStoppedOnAMappedOutputKeepsOnlyWhatPrecedesTheStop) {
+    if (!placeFor(GetParam())) GTEST_SKIP() << noMemoryFolder;
+    const DocumentProtectionOutputMapping mapping = forcedMapping(GetParam());
     const qint64 chunks = 40;  // more than one batch holds, on any machine
     const QByteArray plain = patternBytes(chunks * 1048576, 13);
     writeAll(path(u"plain.bin"_s), plain);
@@ -379,6 +421,9 @@ TEST_F(ChunkCipherTest, AStreamStoppedOnAMappedOutputKeepsOnlyWhatPrecedesTheSto
     EXPECT_EQ(back, plain.left(back.size()));
 }
 
+INSTANTIATE_TEST_SUITE_P(WritePaths, ChunkStopTest, ::testing::Values(WritePath::mapped, WritePath::memory),
+                         [](const auto& info) { return writePathName(info.param); });
+
 TEST_F(ChunkCipherTest, AFailedRecordOnAMappedOutputLeavesOnlyThePlaintextBeforeIt) {
     const DocumentProtectionOutputMapping mapping = forcedMapping(WritePath::mapped);
     DocumentProtectionChunkOptions options;
@@ -401,41 +446,56 @@ struct RefusalCase {
     bool refuseMap;
     int error;
     std::function<bool(qint64 offset)> refuse;
+    // Large pages: refused with `collapseError` for the regions `refuseCollapse` picks (by offset).
+    int collapseError = 0;
+    std::function<bool(qint64 offset)> refuseCollapse = nullptr;
 };
 
 // The mapping calls of one stream, each refusal counted: `map` maps for real unless told to refuse,
-// `populate` refuses the ranges `refuse` picks (by their offset in the file) with `error`.
+// `populate` refuses the ranges `refuse` picks (by their offset in the file) with `error`, and
+// `collapse` those `refuseCollapse` picks; the others go to the system. Every large-page request
+// is checked to cover exactly one aligned region inside the mapping.
 struct RefusingMapping {
-    explicit RefusingMapping(const RefusalCase& c) : refuseMap(c.refuseMap), error(c.error), refuse(c.refuse) {}
+    explicit RefusingMapping(const RefusalCase& c)
+        : refuseMap(c.refuseMap), error(c.error), refuse(c.refuse), collapseError(c.collapseError),
+          refuseCollapse(c.refuseCollapse) {}
     bool refuseMap;
     int error;
     std::function<bool(qint64 offset)> refuse;
+    int collapseError;
+    std::function<bool(qint64 offset)> refuseCollapse;
     std::atomic<int> refusals{0};
+    std::atomic<int> largePages{0};
+    std::atomic<int> misplacedRequests{0};
     std::mutex mutex;
-    std::set<unsigned char*> bases;
+    std::map<unsigned char*, std::size_t> mappings;  // base → length
+
+    // The offset of `at` in the mapping holding it, and that mapping's length.
+    std::pair<qint64, qint64> place(void* at) {
+        const std::lock_guard lock(mutex);
+        auto it = mappings.upper_bound(static_cast<unsigned char*>(at));
+        if (it == mappings.begin()) return {-1, 0};
+        --it;
+        return {static_cast<unsigned char*>(at) - it->first, qint64(it->second)};
+    }
 
     DocumentProtectionOutputMapping calls() {
         DocumentProtectionOutputMapping calls;
         calls.wanted = [](int) { return true; };
-        calls.map = [this](int fd, std::size_t length) -> void* {
+        calls.map = [this](void* at, int fd, std::size_t length) -> void* {
             if (refuseMap) {
                 ++refusals;
                 errno = ENODEV;
                 return MAP_FAILED;
             }
-            void* at = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            void* mapped = ::mmap(at, length, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, fd, 0);
             const std::lock_guard lock(mutex);
-            if (at != MAP_FAILED) bases.insert(static_cast<unsigned char*>(at));
-            return at;
+            if (mapped != MAP_FAILED) mappings[static_cast<unsigned char*>(mapped)] = length;
+            return mapped;
         };
         calls.populate = [this](void* at, std::size_t length) -> int {
-            unsigned char* base = nullptr;
-            {
-                const std::lock_guard lock(mutex);
-                auto it = bases.upper_bound(static_cast<unsigned char*>(at));
-                if (it != bases.begin()) base = *std::prev(it);
-            }
-            if (base && refuse && refuse(static_cast<unsigned char*>(at) - base)) {
+            const qint64 offset = place(at).first;
+            if (offset >= 0 && refuse && refuse(offset)) {
                 ++refusals;
                 // As on a full disk, where a store there would raise SIGBUS: the pages inside
                 // the range (not those it shares with its neighbours) are made read-only, so a
@@ -449,6 +509,20 @@ struct RefusingMapping {
             }
             return ::madvise(at, length, MADV_POPULATE_WRITE);
         };
+        calls.collapse = [this](void* at, std::size_t length) -> int {
+            const auto [offset, mapped] = place(at);
+            const qint64 large = largePageSize();
+            if (offset < 0 || large <= 0 || qint64(length) != large || offset % large != 0 || offset + large > mapped)
+                ++misplacedRequests;
+            if (refuseCollapse && refuseCollapse(offset)) {
+                ++refusals;
+                errno = collapseError;
+                return -1;
+            }
+            const int done = ::madvise(at, length, 25 /* MADV_COLLAPSE */);
+            if (done == 0) ++largePages;
+            return done;
+        };
         return calls;
     }
 };
@@ -457,10 +531,11 @@ class ChunkMappingRefusalTest : public ChunkCipherTest, public ::testing::WithPa
 
 }  // namespace
 
-// Where the system will not map the output, or make a record's pages, the records go through
-// plain writes: the same layout, and the same plaintext back.
-TEST_P(ChunkMappingRefusalTest, FallsBackToPlainWritesWithTheSameFile) {
+// Where the system will not map the output, make a record's pages or make them large, the records
+// go through plain writes or small pages: the same layout, and the same plaintext back.
+TEST_P(ChunkMappingRefusalTest, FallsBackWithTheSameFile) {
     const RefusalCase& c = GetParam();
+    if (!useMemoryFolder()) GTEST_SKIP() << noMemoryFolder;
     const QByteArray plain = patternBytes(6 * 1048576 + 7, 17);
     writeAll(path(u"plain.bin"_s), plain);
     const QByteArray digest = QCryptographicHash::hash(plain, QCryptographicHash::Sha256);
@@ -472,6 +547,7 @@ TEST_P(ChunkMappingRefusalTest, FallsBackToPlainWritesWithTheSameFile) {
     const auto encrypted = encryptDocumentProtectionChunks(path(u"out.vlmrcrypt"_s), path(u"plain.bin"_s), fileKey, header, options);
     ASSERT_TRUE(encrypted.ok()) << encrypted.error().message.toStdString();
     EXPECT_GT(sealing.refusals.load(), 0);
+    EXPECT_EQ(sealing.misplacedRequests.load(), 0);
     EXPECT_EQ(encrypted.value().sha256, digest);
     const QByteArray file = readAll(path(u"out.vlmrcrypt"_s));
     EXPECT_TRUE(file.startsWith(header));
@@ -486,6 +562,7 @@ TEST_P(ChunkMappingRefusalTest, FallsBackToPlainWritesWithTheSameFile) {
         decryptDocumentProtectionChunks(path(u"back.bin"_s), path(u"out.vlmrcrypt"_s), header.size(), fileKey, options);
     ASSERT_TRUE(decrypted.ok()) << decrypted.error().message.toStdString();
     EXPECT_GT(opening.refusals.load(), 0);
+    EXPECT_EQ(opening.misplacedRequests.load(), 0);
     EXPECT_EQ(readAll(path(u"back.bin"_s)), plain);
     EXPECT_EQ(decrypted.value().sha256, digest);
 }
@@ -497,5 +574,56 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"populateUnknown", false, EINVAL, [](qint64) { return true; }},
                       // No room for the pages of every other MiB of the file (a full tmpfs
                       // answers EFAULT where a store would raise SIGBUS).
-                      RefusalCase{"everyOtherMebibyteRefused", false, EFAULT, [](qint64 offset) { return (offset >> 20) % 2 == 1; }}),
+                      RefusalCase{"everyOtherMebibyteRefused", false, EFAULT, [](qint64 offset) { return (offset >> 20) % 2 == 1; }},
+                      // A kernel without MADV_COLLAPSE, or large pages denied.
+                      RefusalCase{"largePagesUnknown", false, 0, nullptr, EINVAL, [](qint64) { return true; }},
+                      // No large page free for every other region: those stay in small pages.
+                      RefusalCase{"everyOtherLargePageRefused", false, 0, nullptr, ENOMEM,
+                                  [](qint64 offset) { return (offset / largePageSize()) % 2 == 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where the system makes large pages of memory files, the stream's output gets them.
+TEST_F(ChunkCipherTest, TheOutputOnAMemoryFileSystemIsMadeOfLargePagesWhereTheSystemAllows) {
+    if (!useMemoryFolder()) GTEST_SKIP() << noMemoryFolder;
+    const qint64 large = largePageSize();
+    if (large <= 0 || large > 32 * 1048576) GTEST_SKIP() << "no large pages of a size worth it";
+    // Can the system make one at all here (a file of two large pages, mapped on a boundary)?
+    {
+        const QString probe = path(u"probe"_s);
+        const int fd = ::open(QFile::encodeName(probe).constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 2 * large), 0);
+        void* reserved = ::mmap(nullptr, std::size_t(3 * large), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(reserved, MAP_FAILED);
+        auto* aligned = reinterpret_cast<unsigned char*>((std::uintptr_t(reserved) + std::uintptr_t(large) - 1) &
+                                                         ~(std::uintptr_t(large) - 1));
+        ASSERT_EQ(::mmap(aligned, std::size_t(large), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, fd, 0), aligned);
+        aligned[0] = 1;
+        const bool can = ::madvise(aligned, std::size_t(large), 25 /* MADV_COLLAPSE */) == 0;
+        ::munmap(reserved, std::size_t(3 * large));
+        ::close(fd);
+        QFile::remove(probe);
+        if (!can) GTEST_SKIP() << "the system makes no large pages of memory files";
+    }
+    const QByteArray plain = patternBytes(9 * 1048576 + 7, 19);
+    writeAll(path(u"plain.bin"_s), plain);
+    RefusingMapping sealing(RefusalCase{"none", false, 0, nullptr});
+    const DocumentProtectionOutputMapping sealingCalls = sealing.calls();
+    DocumentProtectionChunkOptions options;
+    options.outputMapping = &sealingCalls;
+    ASSERT_TRUE(encryptDocumentProtectionChunks(path(u"out.vlmrcrypt"_s), path(u"plain.bin"_s), fileKey, header, options).ok());
+    // Every region wholly inside the file: its length over the large-page size, rounded down.
+    const qint64 encryptedSize = QFileInfo(path(u"out.vlmrcrypt"_s)).size();
+    EXPECT_EQ(sealing.largePages.load(), encryptedSize / large);
+    EXPECT_EQ(sealing.misplacedRequests.load(), 0);
+
+    RefusingMapping opening(RefusalCase{"none", false, 0, nullptr});
+    const DocumentProtectionOutputMapping openingCalls = opening.calls();
+    options.outputMapping = &openingCalls;
+    ASSERT_TRUE(
+        decryptDocumentProtectionChunks(path(u"back.bin"_s), path(u"out.vlmrcrypt"_s), header.size(), fileKey, options).ok());
+    // The output is sized for the records after the header: a bound on the plaintext.
+    EXPECT_EQ(opening.largePages.load(), (encryptedSize - header.size()) / large);
+    EXPECT_EQ(opening.misplacedRequests.load(), 0);
+    EXPECT_EQ(readAll(path(u"back.bin"_s)), plain);
+}

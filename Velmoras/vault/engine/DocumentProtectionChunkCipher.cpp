@@ -11,6 +11,7 @@
 #include <new>
 #include <utility>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <fcntl.h>
@@ -204,25 +205,77 @@ bool onMemoryFileSystem(int fd) {
     return ::fstatfs(fd, &fs) == 0 && fs.f_type == TMPFS_MAGIC;
 }
 
+// The size of the large pages a shared mapping of a memory file can be backed by (2 MiB on x86-64),
+// or 0 when the system has none, or only ones too large to be worth it for a stream.
+qint64 largePageSize() {
+    static const qint64 size = [] {
+        QFile file(QStringLiteral("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size"));
+        if (!file.open(QIODevice::ReadOnly)) return qint64(0);
+        bool ok = false;
+        const qint64 value = file.readAll().trimmed().toLongLong(&ok);
+        return ok && value > 0 && value <= 32 * chunkSize && (value & (value - 1)) == 0 ? value : qint64(0);
+    }();
+    return size;
+}
+
+// madvise(2) advice of Linux 6.1: make a range's file pages one large page, whatever the
+// system-wide setting (an administrator's "deny" still refuses it).
+#ifdef MADV_COLLAPSE
+constexpr int adviceCollapse = MADV_COLLAPSE;
+#else
+constexpr int adviceCollapse = 25;
+#endif
+
 // The output of one stream, sized in advance (a hole: no page exists until a lane makes its own)
 // and mapped shared, where it is wanted and the system agrees; otherwise nothing, and every record
 // goes through pwrite(2). Whatever happens, the file is cut to the length the stream stands by
 // (keep()) once the mapping is gone, so a stream that stops early leaves what an in-order writer
 // would have written.
+//
+// A memory file system mounted without large pages makes every new 4 KiB page of the file on its
+// own, allocated, zeroed and accounted, and that bounds a stream well below the cipher's speed
+// (about 2.5 GB/s here however many lanes store). So the mapping is placed on a large-page boundary
+// and each whole large page of the file, the first time a lane's range reaches it, is made as one
+// (MADV_COLLAPSE of the region with one of its pages present): several times faster to make,
+// mapped with one entry, and no memory beyond what the file holds anyway, since only regions
+// wholly inside the planned length are made so. A region the system will not make large stays in
+// small pages; the first refusal of the kind "not here" (an older kernel, a file system without
+// large pages, "deny") stops the attempts for the stream.
 class MappedOutput final {
 public:
     MappedOutput(int fd, qint64 length, const DocumentProtectionOutputMapping* calls) : fd_(fd), calls_(calls) {
         const bool wanted = calls && calls->wanted ? calls->wanted(fd) : onMemoryFileSystem(fd);
         if (!wanted || length <= 0 || ::ftruncate(fd, off_t(length)) != 0) return;
         sized_ = true;
-        void* address = calls && calls->map
-                            ? calls->map(fd, std::size_t(length))
-                            : ::mmap(nullptr, std::size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (address == MAP_FAILED || !address) return;
-        address_ = static_cast<unsigned char*>(address);
-        length_ = length;
         const long page = ::sysconf(_SC_PAGESIZE);
         if (page > 0) pageSize_ = page;
+        // An address range aligned to a large page, reserved without memory; the file is mapped
+        // over it.
+        const qint64 large = largePageSize();
+        const std::size_t span = std::size_t(length + large);
+        void* reserved = ::mmap(nullptr, span, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (reserved == MAP_FAILED) return;
+        auto* const start = static_cast<unsigned char*>(reserved);
+        auto* const aligned = large > 0 ? reinterpret_cast<unsigned char*>((std::uintptr_t(start) + std::uintptr_t(large) - 1) &
+                                                                           ~(std::uintptr_t(large) - 1))
+                                        : start;
+        if (aligned > start) ::munmap(start, std::size_t(aligned - start));
+        if (start + span > aligned + length) ::munmap(aligned + length, std::size_t(start + span - (aligned + length)));
+        void* address = calls && calls->map ? calls->map(aligned, fd, std::size_t(length))
+                                            : ::mmap(aligned, std::size_t(length), PROT_READ | PROT_WRITE,
+                                                     MAP_SHARED | MAP_FIXED, fd, 0);
+        if (address != aligned) {
+            if (address != MAP_FAILED && address) ::munmap(address, std::size_t(length));
+            ::munmap(aligned, std::size_t(length));
+            return;
+        }
+        address_ = aligned;
+        length_ = length;
+        if (large > pageSize_) {
+            largePage_ = large;
+            regions_ = std::make_unique<std::atomic<int>[]>(std::size_t(length / large));
+            regionCount_ = length / large;
+        }
     }
     ~MappedOutput() {
         unmap();
@@ -241,11 +294,14 @@ public:
         if (!address_ || count <= 0 || offset < 0 || offset + count > length_ ||
             unsupported_.load(std::memory_order_relaxed))
             return nullptr;
+        if (regionCount_ > 0) {
+            const qint64 last = std::min((offset + count - 1) / largePage_, regionCount_ - 1);
+            for (qint64 region = offset / largePage_; region <= last; ++region) makeRegion(region);
+        }
         const qint64 first = offset & ~(pageSize_ - 1);
         void* at = address_ + first;
         const std::size_t span = std::size_t(offset + count - first);
-        const int done = calls_ && calls_->populate ? calls_->populate(at, span) : ::madvise(at, span, MADV_POPULATE_WRITE);
-        if (done != 0) {
+        if (populate(at, span) != 0) {
             // A kernel before 5.14 does not know the advice: plain writes from here on.
             if (errno == EINVAL) unsupported_.store(true, std::memory_order_relaxed);
             return nullptr;
@@ -253,14 +309,22 @@ public:
         return address_ + offset;
     }
 
-    // Drops this process's view of the pages wholly inside a reserved range once it is stored
+    // Drops this process's view of the small pages wholly inside a reserved range once it is stored
     // (the file keeps them): tearing the whole mapping down at the end, on one thread, cost more
-    // than a tenth of a stream. Pages shared with a neighbouring range are left to the unmapping.
+    // than a tenth of a stream. Pages shared with a neighbouring range are left to the unmapping,
+    // and so are large pages: one entry each, they cost nothing to unmap, and dropping a part of
+    // one would split its entry.
     void release(qint64 offset, qint64 count) {
         if (!address_ || count <= 0 || offset < 0 || offset + count > length_) return;
-        const qint64 first = (offset + pageSize_ - 1) & ~(pageSize_ - 1);
-        const qint64 last = (offset + count) & ~(pageSize_ - 1);
-        if (last > first) (void)::madvise(address_ + first, std::size_t(last - first), MADV_DONTNEED);
+        qint64 first = (offset + pageSize_ - 1) & ~(pageSize_ - 1);
+        const qint64 end = (offset + count) & ~(pageSize_ - 1);
+        while (first < end) {
+            const qint64 region = largePage_ > 0 ? first / largePage_ : 0;
+            const qint64 last = largePage_ > 0 ? std::min(end, (region + 1) * largePage_) : end;
+            if (region >= regionCount_ || regions_[std::size_t(region)].load(std::memory_order_acquire) != regionLarge)
+                (void)::madvise(address_ + first, std::size_t(last - first), MADV_DONTNEED);
+            first = last;
+        }
     }
 
     // The length of the output the stream stands by so far.
@@ -277,6 +341,39 @@ public:
     }
 
 private:
+    // A region's state: untouched, being made by one lane (the others wait: a store of theirs into
+    // it meanwhile would make small pages there), or made, large or small.
+    enum : int { regionUntouched = 0, regionMaking = 1, regionLarge = 2, regionSmall = 3 };
+
+    int populate(void* at, std::size_t length) const {
+        return calls_ && calls_->populate ? calls_->populate(at, length) : ::madvise(at, length, MADV_POPULATE_WRITE);
+    }
+
+    void makeRegion(qint64 region) {
+        std::atomic<int>& state = regions_[std::size_t(region)];
+        int seen = regionUntouched;
+        if (!state.compare_exchange_strong(seen, regionMaking, std::memory_order_acq_rel)) {
+            while (seen == regionMaking) {
+                state.wait(regionMaking, std::memory_order_acquire);
+                seen = state.load(std::memory_order_acquire);
+            }
+            return;
+        }
+        unsigned char* const at = address_ + region * largePage_;
+        bool large = false;
+        // The system makes a large page of a region only where one of its pages exists.
+        if (!largeRefused_.load(std::memory_order_relaxed) && populate(at, std::size_t(pageSize_)) == 0) {
+            const int done = calls_ && calls_->collapse ? calls_->collapse(at, std::size_t(largePage_))
+                                                        : ::madvise(at, std::size_t(largePage_), adviceCollapse);
+            large = done == 0;
+            if (large) largeMade_.store(true, std::memory_order_relaxed);
+            else if (errno == EINVAL && !largeMade_.load(std::memory_order_relaxed))
+                largeRefused_.store(true, std::memory_order_relaxed);
+        }
+        state.store(large ? regionLarge : regionSmall, std::memory_order_release);
+        state.notify_all();
+    }
+
     void unmap() {
         if (address_) ::munmap(address_, std::size_t(length_));
         address_ = nullptr;
@@ -291,6 +388,12 @@ private:
     qint64 pageSize_ = 4096;
     qint64 kept_ = 0;
     std::atomic<bool> unsupported_{false};
+    // Large pages: their size (0 when not used), and the state of each region wholly in the mapping.
+    qint64 largePage_ = 0;
+    qint64 regionCount_ = 0;
+    std::unique_ptr<std::atomic<int>[]> regions_;
+    std::atomic<bool> largeMade_{false};
+    std::atomic<bool> largeRefused_{false};
 };
 
 // The output's length once `total` plain bytes are sealed: header, records, end marker.

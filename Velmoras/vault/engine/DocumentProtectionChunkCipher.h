@@ -14,7 +14,8 @@
 // On a memory file system (tmpfs) the output is written through a shared mapping of it: every
 // write(2) there holds the file's lock for its page allocation and copy, so writing lanes queue
 // behind one another, while lanes that make their own pages present (MADV_POPULATE_WRITE, which
-// reports a failure instead of raising SIGBUS) and seal or open straight into them do not. A
+// reports a failure instead of raising SIGBUS) and seal or open straight into them do not; where
+// the system allows it, the file's pages are made large ones, several times faster to make. A
 // record whose pages cannot be made present, or that lies beyond the mapping, is written with
 // pwrite(2), which reports the failure as before; a file system or kernel that refuses the mapping
 // gets plain writes throughout. Elsewhere plain writes are used: on a copy-on-write file system a
@@ -50,10 +51,13 @@ struct DocumentProtectionPlaintextDigest {
 struct DocumentProtectionOutputMapping {
     // Whether the output (an open descriptor) is written through a mapping: by default on tmpfs only.
     std::function<bool(int fd)> wanted;
-    // mmap(2) of the first `length` bytes, shared, read and write: the address, or MAP_FAILED with errno.
-    std::function<void*(int fd, std::size_t length)> map;
+    // mmap(2) of the first `length` bytes at `at` (MAP_FIXED over a range reserved for it), shared,
+    // read and write: `at`, or MAP_FAILED with errno.
+    std::function<void*(void* at, int fd, std::size_t length)> map;
     // madvise(2) with MADV_POPULATE_WRITE: 0, or -1 with errno.
     std::function<int(void* address, std::size_t length)> populate;
+    // madvise(2) with MADV_COLLAPSE over one large-page region: 0, or -1 with errno.
+    std::function<int(void* address, std::size_t length)> collapse;
 };
 
 struct DocumentProtectionChunkOptions {
