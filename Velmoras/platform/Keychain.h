@@ -18,8 +18,10 @@ enum class KeychainStatus {
     failure,       // any other error
 };
 
-// Generic-password items of the user's keychain, one item per (service, account) pair. Reads
-// never prompt the user. Implementations are thread-safe.
+// Generic-password items of the user's keychain, one item per (service, account) pair. Reads and
+// writes may show the keychain's own prompt (a locked keyring asks for its password); a prompt
+// refused or cancelled reads as nothing. Only exists() never prompts. Implementations are
+// thread-safe.
 class Keychain {
 public:
     virtual ~Keychain() = default;
