@@ -240,7 +240,7 @@ constexpr int adviceCollapse = 25;
 // mapped with one entry, and no memory beyond what the file holds anyway, since only regions
 // wholly inside the planned length are made so. A region the system will not make large stays in
 // small pages; the first refusal of the kind "not here" (an older kernel, a file system without
-// large pages, "deny") stops the attempts for the stream.
+// large pages, "deny"), or a few refusals in a row, stop the attempts for the stream.
 class MappedOutput final {
 public:
     MappedOutput(int fd, qint64 length, const DocumentProtectionOutputMapping* calls) : fd_(fd), calls_(calls) {
@@ -366,9 +366,13 @@ private:
             const int done = calls_ && calls_->collapse ? calls_->collapse(at, std::size_t(largePage_))
                                                         : ::madvise(at, std::size_t(largePage_), adviceCollapse);
             large = done == 0;
-            if (large) largeMade_.store(true, std::memory_order_relaxed);
-            else if (errno == EINVAL && !largeMade_.load(std::memory_order_relaxed))
+            if (large) {
+                largeMade_.store(true, std::memory_order_relaxed);
+                refusedInARow_.store(0, std::memory_order_relaxed);
+            } else if ((errno == EINVAL && !largeMade_.load(std::memory_order_relaxed)) ||
+                       refusedInARow_.fetch_add(1, std::memory_order_relaxed) + 1 >= mostRefusalsInARow) {
                 largeRefused_.store(true, std::memory_order_relaxed);
+            }
         }
         state.store(large ? regionLarge : regionSmall, std::memory_order_release);
         state.notify_all();
@@ -394,6 +398,10 @@ private:
     std::unique_ptr<std::atomic<int>[]> regions_;
     std::atomic<bool> largeMade_{false};
     std::atomic<bool> largeRefused_{false};
+    // Memory too scattered for large pages (each attempt compacts it first): after a few refusals in
+    // a row the stream stops asking.
+    static constexpr int mostRefusalsInARow = 4;
+    std::atomic<int> refusedInARow_{0};
 };
 
 // The output's length once `total` plain bytes are sealed: header, records, end marker.
