@@ -384,9 +384,9 @@ TEST_F(ChunkCipherTest, ProgressRisesToOneAndCancellationStopsBetweenChunks) {
 // A mapped output sized in advance is cut back when the stream stops early: an encryption leaves
 // its header and whole records only, a decryption the plaintext of the records opened, as plain
 // writes in order would. (Left at its planned length, the file would end in a hole of zeros.)
-class ChunkStopTest : public ChunkCipherTest, public ::testing::WithParamInterface<WritePath> {};
+class ChunkMappedOutputTest : public ChunkCipherTest, public ::testing::WithParamInterface<WritePath> {};
 
-TEST_P(ChunkStopTest, AStreamStoppedOnAMappedOutputKeepsOnlyWhatPrecedesTheStop) {
+TEST_P(ChunkMappedOutputTest, AStreamStoppedOnAMappedOutputKeepsOnlyWhatPrecedesTheStop) {
     if (!placeFor(GetParam())) GTEST_SKIP() << noMemoryFolder;
     const DocumentProtectionOutputMapping mapping = forcedMapping(GetParam());
     const qint64 chunks = 40;  // more than one batch holds, on any machine
@@ -421,8 +421,37 @@ TEST_P(ChunkStopTest, AStreamStoppedOnAMappedOutputKeepsOnlyWhatPrecedesTheStop)
     EXPECT_EQ(back, plain.left(back.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(WritePaths, ChunkStopTest, ::testing::Values(WritePath::mapped, WritePath::memory),
+INSTANTIATE_TEST_SUITE_P(WritePaths, ChunkMappedOutputTest, ::testing::Values(WritePath::mapped, WritePath::memory),
                          [](const auto& info) { return writePathName(info.param); });
+
+// The address space this process holds, in KiB.
+qint64 addressSpace() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').front().toLongLong();
+    return -1;
+}
+
+// Streams on a mapped output leave no mapping behind (nor a part of the range reserved to place
+// one): a process encrypting many files would otherwise run out of mappings.
+TEST_P(ChunkMappedOutputTest, StreamsLeaveNoMappingBehind) {
+    if (!placeFor(GetParam())) GTEST_SKIP() << noMemoryFolder;
+    const DocumentProtectionOutputMapping mapping = forcedMapping(GetParam());
+    DocumentProtectionChunkOptions options;
+    options.outputMapping = &mapping;
+    const QByteArray plain = patternBytes(5 * 1048576 + 3, 23);
+    writeAll(path(u"plain.bin"_s), plain);
+    // A first round trip makes whatever the process keeps for good (the lanes' first stacks, say).
+    ASSERT_TRUE(encryptDocumentProtectionChunks(path(u"a"_s), path(u"plain.bin"_s), fileKey, header, options).ok());
+    const qint64 before = addressSpace();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(encryptDocumentProtectionChunks(path(u"a"_s), path(u"plain.bin"_s), fileKey, header, options).ok());
+        ASSERT_TRUE(decryptDocumentProtectionChunks(path(u"b"_s), path(u"a"_s), header.size(), fileKey, options).ok());
+    }
+    EXPECT_EQ(addressSpace(), before);
+    EXPECT_EQ(readAll(path(u"b"_s)), plain);
+}
 
 TEST_F(ChunkCipherTest, AFailedRecordOnAMappedOutputLeavesOnlyThePlaintextBeforeIt) {
     const DocumentProtectionOutputMapping mapping = forcedMapping(WritePath::mapped);

@@ -259,8 +259,10 @@ public:
         auto* const aligned = large > 0 ? reinterpret_cast<unsigned char*>((std::uintptr_t(start) + std::uintptr_t(large) - 1) &
                                                                            ~(std::uintptr_t(large) - 1))
                                         : start;
+        // The mapping takes whole pages: what is left of the reservation begins at the page after it.
+        unsigned char* const mappedEnd = aligned + ((length + pageSize_ - 1) & ~(pageSize_ - 1));
         if (aligned > start) ::munmap(start, std::size_t(aligned - start));
-        if (start + span > aligned + length) ::munmap(aligned + length, std::size_t(start + span - (aligned + length)));
+        if (start + span > mappedEnd) ::munmap(mappedEnd, std::size_t(start + span - mappedEnd));
         void* address = calls && calls->map ? calls->map(aligned, fd, std::size_t(length))
                                             : ::mmap(aligned, std::size_t(length), PROT_READ | PROT_WRITE,
                                                      MAP_SHARED | MAP_FIXED, fd, 0);
