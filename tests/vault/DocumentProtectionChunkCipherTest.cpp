@@ -424,32 +424,34 @@ TEST_P(ChunkMappedOutputTest, AStreamStoppedOnAMappedOutputKeepsOnlyWhatPrecedes
 INSTANTIATE_TEST_SUITE_P(WritePaths, ChunkMappedOutputTest, ::testing::Values(WritePath::mapped, WritePath::memory),
                          [](const auto& info) { return writePathName(info.param); });
 
-// The address space this process holds, in KiB.
-qint64 addressSpace() {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').front().toLongLong();
-    return -1;
-}
-
-// Streams on a mapped output leave no mapping behind (nor a part of the range reserved to place
-// one): a process encrypting many files would otherwise run out of mappings.
+// Streams on a mapped output leave nothing mapped past the output's mapping (the rest of the range
+// reserved to place it on a large-page boundary): a process encrypting many files would otherwise
+// run out of mappings. Checked right after each stream, before anything else could be mapped there.
 TEST_P(ChunkMappedOutputTest, StreamsLeaveNoMappingBehind) {
     if (!placeFor(GetParam())) GTEST_SKIP() << noMemoryFolder;
-    const DocumentProtectionOutputMapping mapping = forcedMapping(GetParam());
+    DocumentProtectionOutputMapping mapping = forcedMapping(GetParam());
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    std::uintptr_t pageAfter = 0;  // the first page past the last mapping made
+    mapping.map = [&pageAfter, page](void* at, int fd, std::size_t length) -> void* {
+        void* mapped = ::mmap(at, length, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, fd, 0);
+        pageAfter = (std::uintptr_t(at) + length + page - 1) & ~(page - 1);
+        return mapped;
+    };
+    const auto stillMapped = [&pageAfter, page] {
+        unsigned char resident = 0;
+        return pageAfter != 0 && ::mincore(reinterpret_cast<void*>(pageAfter), page, &resident) == 0;
+    };
     DocumentProtectionChunkOptions options;
     options.outputMapping = &mapping;
     const QByteArray plain = patternBytes(5 * 1048576 + 3, 23);
     writeAll(path(u"plain.bin"_s), plain);
-    // A first round trip makes whatever the process keeps for good (the lanes' first stacks, say).
-    ASSERT_TRUE(encryptDocumentProtectionChunks(path(u"a"_s), path(u"plain.bin"_s), fileKey, header, options).ok());
-    const qint64 before = addressSpace();
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(encryptDocumentProtectionChunks(path(u"a"_s), path(u"plain.bin"_s), fileKey, header, options).ok());
+        EXPECT_FALSE(stillMapped()) << "after encryption " << i;
         ASSERT_TRUE(decryptDocumentProtectionChunks(path(u"b"_s), path(u"a"_s), header.size(), fileKey, options).ok());
+        EXPECT_FALSE(stillMapped()) << "after decryption " << i;
     }
-    EXPECT_EQ(addressSpace(), before);
+    EXPECT_NE(pageAfter, 0u);
     EXPECT_EQ(readAll(path(u"b"_s)), plain);
 }
 
