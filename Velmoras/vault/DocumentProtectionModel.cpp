@@ -166,12 +166,7 @@ void DocumentProtectionModel::handleFinderDocumentProtectionRequest(const QStrin
     }
     // The vault state is brought up to date and the keychain asked on the worker.
     runOnVault(
-        [](DocumentProtectionVault& vault) {
-            VaultOutcome outcome;
-            outcome.quiet = true;
-            outcome.error = interruptedTransactionsText(vault.refresh());
-            return outcome;
-        },
+        refreshQuietly,
         [this, request](const VaultOutcome& outcome) { continueFinderRequest(request, outcome.configured); });
 }
 
@@ -202,12 +197,7 @@ void DocumentProtectionModel::refreshDocumentProtectionAtStartup() {
         continueFinderRequest(held, configured);
     };
     runOnVault(
-        [](DocumentProtectionVault& vault) {
-            VaultOutcome outcome;
-            outcome.quiet = true;
-            outcome.error = interruptedTransactionsText(vault.refresh());
-            return outcome;
-        },
+        refreshQuietly,
         [finished](const VaultOutcome& outcome) { finished(outcome.configured); });
     // The slot refused the run (another one holds it): nothing is pending.
     if (!m_documentProtectionBusy) finished(m_documentProtectionConfigured);
@@ -321,6 +311,13 @@ std::shared_ptr<DocumentProtectionVault> DocumentProtectionModel::vault() {
         vault_->setFileEmblems(std::move(emblems));
     }
     return vault_;
+}
+
+DocumentProtectionModel::VaultOutcome DocumentProtectionModel::refreshQuietly(DocumentProtectionVault& vault) {
+    VaultOutcome outcome;
+    outcome.quiet = true;
+    outcome.error = interruptedTransactionsText(vault.refresh());
+    return outcome;
 }
 
 void DocumentProtectionModel::runOnVault(std::function<VaultOutcome(DocumentProtectionVault&)> work,

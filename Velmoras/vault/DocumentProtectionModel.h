@@ -207,6 +207,8 @@ private:
     // The same, but a command holding the worker is waited for instead of refusing this one.
     void runOnVaultWhenIdle(std::function<VaultOutcome(DocumentProtectionVault&)> work,
                             std::function<void(const VaultOutcome&)> then = {});
+    // Work for either: the vault state brought up to date (and the keychain asked), quietly.
+    static VaultOutcome refreshQuietly(DocumentProtectionVault& vault);
     // A run with a progress record: begun when the job starts, reported from the worker,
     // finished with the outcome's operation text (or dropped when the run was refused).
     using OperationWork = std::function<VaultOutcome(DocumentProtectionVault&, const std::atomic<bool>* cancelled,

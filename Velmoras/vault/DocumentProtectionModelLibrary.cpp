@@ -30,12 +30,7 @@ void DocumentProtectionModel::refreshDocumentProtectionOnTabEntry(std::function<
         return;
     }
     runOnVault(
-        [](DocumentProtectionVault& vault) {
-            VaultOutcome outcome;
-            outcome.quiet = true;
-            outcome.error = interruptedTransactionsText(vault.refresh());
-            return outcome;
-        },
+        refreshQuietly,
         [answer](const VaultOutcome& outcome) { answer(outcome.configured); });
 }
 
