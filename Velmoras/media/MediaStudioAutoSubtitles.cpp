@@ -56,19 +56,30 @@ QString languageTag(const QString& code) {
 
 }  // namespace
 
-std::optional<QString> MediaStudioModel::speechToolPath() {
+std::optional<MediaStudioModel::SpeechTool> MediaStudioModel::speechTool() {
     StudioServices& services = studioServices();
-    // whisper-cli is not in the tools folder here: the user's own build on the PATH serves too.
-    std::optional<QString> whisper = services.resolveTool(u"whisper-cli"_s);
-    if (!whisper && services.findOnPath) whisper = services.findOnPath(u"whisper-cli"_s);
-    return whisper;
+    // Debian ships no whisper-cli: install-deps builds one into the tools folder, and the user's
+    // own build on the PATH serves too.
+    if (const std::optional<QString> bundled = services.resolveTool(u"whisper-cli"_s)) return SpeechTool{*bundled, true};
+    if (services.findOnPath) {
+        if (const std::optional<QString> onPath = services.findOnPath(u"whisper-cli"_s)) return SpeechTool{*onPath, false};
+    }
+    return std::nullopt;
 }
 
 void MediaStudioModel::refreshSpeechToolAvailability() {
-    const bool available = speechToolPath().has_value();
-    if (available == speechToolAvailable_) return;
-    speechToolAvailable_ = available;
+    const std::optional<SpeechTool> tool = speechTool();
+    if (tool == speechTool_) return;
+    speechTool_ = tool;
     Q_EMIT speechToolAvailableChanged();
+}
+
+void MediaStudioModel::logSpeechTool(const QString& frenchPrefix, const QString& englishPrefix, const SpeechTool& tool) {
+    appendLog(tool.inToolsFolder
+                  ? localized(frenchPrefix + u"whisper-cli du dossier des outils ("_s, englishPrefix + u"whisper-cli from the tools folder ("_s) +
+                        tool.path + u')'
+                  : localized(frenchPrefix + u"whisper-cli du PATH ("_s, englishPrefix + u"whisper-cli from the PATH ("_s) + tool.path +
+                        u')');
 }
 
 void MediaStudioModel::generateAutoSubtitles() {
@@ -82,7 +93,7 @@ void MediaStudioModel::generateAutoSubtitles() {
         appendLog(localized(u"Sous-titres auto: ffmpeg introuvable."_s, u"Auto subtitles: ffmpeg not found."_s), true);
         return;
     }
-    const std::optional<QString> whisper = speechToolPath();
+    const std::optional<SpeechTool> whisper = speechTool();
     if (!whisper) {
         appendLog(localized(u"Sous-titres auto: utilitaire whisper introuvable."_s, u"Auto subtitles: whisper utility not found."_s),
                   true);
@@ -113,7 +124,7 @@ void MediaStudioModel::generateAutoSubtitles() {
     job->work = work;
     const QString models = studioServices().modelsDirectory.isEmpty() ? WhisperManager::modelsDirectoryPath()
                                                                        : studioServices().modelsDirectory;
-    TranscriptionRun::Request request{*ffmpeg, *whisper, job->video, QDir(models).filePath(u"ggml-base.bin"_s),
+    TranscriptionRun::Request request{*ffmpeg, whisper->path, job->video, QDir(models).filePath(u"ggml-base.bin"_s),
                                       TranscriptionRun::Output::subtitles, work->path()};
 
     const QString extracting = localized(u"Extraction de l'audio…"_s, u"Extracting audio…"_s);
@@ -123,6 +134,7 @@ void MediaStudioModel::generateAutoSubtitles() {
     job->token = beginSubtitleJob(extracting, row);
     setMediaSubtitleAutoGenProgress(0.02);
     setMediaSubtitleAutoGenStatusText(extracting);
+    logSpeechTool(u"Sous-titres auto: "_s, u"Auto subtitles: "_s, *whisper);
 
     using Outcome = TranscriptionRun::Outcome;
     const CancellationTokenPtr token = job->token;

@@ -68,6 +68,10 @@ class MediaStudioModel final : public FeatureModel {
     // Whether the speech-to-text program is on this machine, as the speech panels say before the
     // user acts (refreshed by refreshSpeechToolAvailability).
     Q_PROPERTY(bool speechToolAvailable READ speechToolAvailable NOTIFY speechToolAvailableChanged)
+    // Which one runs: its path (empty without one), and whether it is the tools folder's (else the
+    // PATH's), as the speech panels name it.
+    Q_PROPERTY(QString speechToolLocation READ speechToolLocation NOTIFY speechToolAvailableChanged)
+    Q_PROPERTY(bool speechToolInToolsFolder READ speechToolInToolsFolder NOTIFY speechToolAvailableChanged)
     // The burn-in style as the style sheet reads it: each field by its name (positions by their
     // raw values), the four colours as colours, and "noBackground".
     Q_PROPERTY(QVariantMap subtitleStyle READ subtitleStyleMap NOTIFY mediaSubtitleStyleChanged)
@@ -160,8 +164,15 @@ public:
     // translation), then added as a track or burnt in, as one queue row.
     Q_INVOKABLE void generateAutoSubtitles();
     // The speech-to-text program: the tools folder's, else one on the PATH.
-    std::optional<QString> speechToolPath();
-    bool speechToolAvailable() const { return speechToolAvailable_; }
+    struct SpeechTool {
+        QString path;
+        bool inToolsFolder = false;
+        bool operator==(const SpeechTool&) const = default;
+    };
+    std::optional<SpeechTool> speechTool();
+    bool speechToolAvailable() const { return speechTool_.has_value(); }
+    QString speechToolLocation() const { return speechTool_ ? speechTool_->path : QString(); }
+    bool speechToolInToolsFolder() const { return speechTool_ && speechTool_->inToolsFolder; }
     Q_INVOKABLE void refreshSpeechToolAvailability();
 
     // --- Transcription -----------------------------------------------------------------------
@@ -233,7 +244,9 @@ private:
     void failAutoSubtitles(const std::shared_ptr<AutoSubtitleJob>& job, const QString& status);
     void finishAutoSubtitles(const std::shared_ptr<AutoSubtitleJob>& job, bool success);
     bool autoSubtitleJobCancelled(const std::shared_ptr<AutoSubtitleJob>& job);
-    bool speechToolAvailable_ = false;
+    std::optional<SpeechTool> speechTool_;  // as the panels last saw it
+    // The log line that names the speech program a run starts, after the tool's own prefix.
+    void logSpeechTool(const QString& frenchPrefix, const QString& englishPrefix, const SpeechTool& tool);
     void applyGIFExportProgress(const CancellationTokenPtr& token, const QString& detail, std::optional<double> fraction);
 
 public:

@@ -48,13 +48,13 @@ void MediaStudioModel::startTranscription() {
         setMediaTranscriptionStatusText(localized(u"Erreur: ffmpeg introuvable."_s, u"Error: ffmpeg not found."_s));
         return;
     }
-    const std::optional<QString> whisper = speechToolPath();
+    const std::optional<SpeechTool> whisper = speechTool();
     if (!whisper) {
         setMediaTranscriptionStatusText(localized(u"Erreur: utilitaire whisper introuvable."_s, u"Error: whisper utility not found."_s));
         return;
     }
     const QString models = services.modelsDirectory.isEmpty() ? WhisperManager::modelsDirectoryPath() : services.modelsDirectory;
-    const TranscriptionRun::Request request{*ffmpeg, *whisper, m_mediaTranscriptionSourcePath, QDir(models).filePath(u"ggml-base.bin"_s),
+    const TranscriptionRun::Request request{*ffmpeg, whisper->path, m_mediaTranscriptionSourcePath, QDir(models).filePath(u"ggml-base.bin"_s),
                                             TranscriptionRun::Output::text, {}};
     if (mediaTranscriptionTask) mediaTranscriptionTask->cancel();
     const CancellationTokenPtr token = CancellationToken::create();
@@ -63,6 +63,7 @@ void MediaStudioModel::startTranscription() {
     setMediaTranscriptionProgress(0.02);
     setMediaTranscriptionText({});
     setMediaTranscriptionStatusText(localized(u"Extraction de l'audio…"_s, u"Extracting audio…"_s));
+    logSpeechTool(u"Transcription: "_s, u"Transcription: "_s, *whisper);
 
     using Outcome = TranscriptionRun::Outcome;
     startSpeechRun(

@@ -43,6 +43,8 @@ struct Texts {
     const char* stop;
     const char* continueText;
     const char* toolMissing;
+    const char* fromToolsFolder;
+    const char* fromPath;
 };
 
 const Texts kFrench{"fr", "Choisir la vidéo", "Intégrer les sous-titres", "Générer et intégrer", "Aucune vidéo sélectionnée",
@@ -53,14 +55,16 @@ const Texts kFrench{"fr", "Choisir la vidéo", "Intégrer les sous-titres", "Gé
                     "Le modèle de transcription n'est pas installé. Cliquez pour le télécharger (142 Mo).", "Télécharger",
                     "Intégration des sous-titres…", "Transcrire", "Annuler", "Modèle requis", "Arrêter", "Continuer",
                     "whisper-cli est introuvable sur cette machine : la reconnaissance de la parole a besoin de ce programme "
-                    "(dossier des outils ou PATH)."};
+                    "(dossier des outils ou PATH).",
+                    "whisper-cli du dossier des outils : ", "whisper-cli du PATH : "};
 const Texts kEnglish{"en", "Choose video", "Embed subtitles", "Generate & embed", "No video selected", "No file selected",
                      "The subtitle file is converted then burned into the video image. The source file is never overwritten.",
                      "Subtitles are embedded as a selectable track (soft subs). The source file is never overwritten.",
                      "Subtitles are generated from speech using whisper.cpp, then burned into the video image.",
                      "The transcription model is not installed. Click to download it (142 MB).", "Download",
                      "Embedding subtitles…", "Transcribe", "Cancel", "Model required", "Stop", "Continue",
-                     "whisper-cli was not found on this machine: speech recognition needs this program (tools folder or PATH)."};
+                     "whisper-cli was not found on this machine: speech recognition needs this program (tools folder or PATH).",
+                     "whisper-cli from the tools folder: ", "whisper-cli from the PATH: "};
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
@@ -75,7 +79,10 @@ protected:
             if (name == u"whisper-cli"_s) return speechTool;
             return std::nullopt;
         };
-        services.findOnPath = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+        services.findOnPath = [this](const QString& name) -> std::optional<QString> {
+            if (name == u"whisper-cli"_s) return pathTool;
+            return std::nullopt;
+        };
         studio->setStudioServices(services);
         studio->subtitlePreviewDebounceMs = 3600000;
         setModelPresent(false);
@@ -124,6 +131,7 @@ protected:
     }
 
     std::optional<QString> speechTool;
+    std::optional<QString> pathTool;
 };
 
 TEST_P(SpeechPanelsTest, FirstDisplayOfTheSubtitlePanel) {
@@ -210,8 +218,11 @@ TEST_P(SpeechPanelsTest, TheSpeechSourceAndItsModel) {
     EXPECT_FALSE(enabled(u"subtitleStart"_s));
     EXPECT_TRUE(shown(u"subtitleSpeechToolMissing"_s));
     EXPECT_EQ(text(u"subtitleSpeechToolMissingText"_s), s(t.toolMissing));
+    EXPECT_FALSE(shown(u"subtitleSpeechToolOrigin"_s));
     installSpeechTool();
     EXPECT_FALSE(shown(u"subtitleSpeechToolMissing"_s));
+    EXPECT_TRUE(shown(u"subtitleSpeechToolOrigin"_s));
+    EXPECT_EQ(text(u"subtitleSpeechToolOriginText"_s), s(t.fromToolsFolder) + u"/tools/whisper-cli"_s);
     EXPECT_FALSE(enabled(u"subtitleStart"_s)) << "the program without its model cannot recognise speech";
     setModelPresent(true);
     settle();
@@ -379,14 +390,36 @@ TEST_P(SpeechPanelsTest, TranscriptionWaitsForTheModelAndASource) {
     EXPECT_TRUE(shown(u"transcriptionToolMissing"_s));
     EXPECT_EQ(text(u"transcriptionToolMissingText"_s), s(t.toolMissing));
     EXPECT_FALSE(enabled(u"transcriptionStart"_s)) << "no whisper-cli";
+    EXPECT_FALSE(shown(u"transcriptionToolOrigin"_s));
     installSpeechTool();
     EXPECT_FALSE(shown(u"transcriptionToolMissing"_s));
+    EXPECT_TRUE(shown(u"transcriptionToolOrigin"_s));
+    EXPECT_EQ(text(u"transcriptionToolOriginText"_s), s(t.fromToolsFolder) + u"/tools/whisper-cli"_s);
     EXPECT_TRUE(enabled(u"transcriptionStart"_s));
     // ffmpeg is missing here: the refusal shows as the status, nothing runs.
     click(u"transcriptionStart"_s);
     EXPECT_FALSE(studio->mediaTranscriptionBusy());
     EXPECT_TRUE(shown(u"transcriptionStatusText"_s));
     EXPECT_EQ(text(u"transcriptionStatusText"_s), studio->mediaTranscriptionStatusText());
+}
+
+// Without one in the tools folder, a whisper-cli on the PATH serves, and both panels say so.
+TEST_P(SpeechPanelsTest, AProgramOnThePathIsNamedAsSuch) {
+    const Texts& t = GetParam();
+    studio->setMediaSubtitleAutoGenerate(true);
+    pathTool = u"/usr/local/bin/whisper-cli"_s;
+    studio->refreshSpeechToolAvailability();
+    settle();
+    for (const QString& name : {u"subtitleSpeechToolOrigin"_s, u"transcriptionToolOrigin"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(shown(name));
+        EXPECT_EQ(text(name + u"Text"_s), s(t.fromPath) + u"/usr/local/bin/whisper-cli"_s);
+    }
+    EXPECT_FALSE(shown(u"subtitleSpeechToolMissing"_s));
+    EXPECT_FALSE(shown(u"transcriptionToolMissing"_s));
+    // The tools folder's comes first once there is one.
+    installSpeechTool();
+    EXPECT_EQ(text(u"transcriptionToolOriginText"_s), s(t.fromToolsFolder) + u"/tools/whisper-cli"_s);
 }
 
 TEST_P(SpeechPanelsTest, TranscriptionProgressThenAnEditableText) {

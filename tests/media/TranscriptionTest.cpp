@@ -109,6 +109,8 @@ TEST_F(TranscriptionTest, EndingsOtherThanText) {
                           Case{"Silent", u"exit 0\n"_s, clip, u"No speech detected in the audio."_s},
                           Case{"Crashes", u"echo 'whisper_init: failed to load model' >&2; exit 3\n"_s, clip,
                                u"Error: whisper_init: failed to load model"_s},
+                          Case{"SaysError", u"echo 'error: failed to initialize whisper context' >&2; exit 3\n"_s, clip,
+                               u"Error: failed to initialize whisper context"_s},
                           Case{"NoSound", u"exit 0\n"_s, dir.filePath(u"missing.mp4"_s), u"Error: could not extract audio."_s}}) {
         SCOPED_TRACE(c.name);
         use(c.body ? std::optional<QString>(standIn(dir, QString::fromLatin1(c.name), *c.body)) : std::nullopt);

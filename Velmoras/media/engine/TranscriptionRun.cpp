@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -111,6 +112,9 @@ TranscriptionRun::Outcome TranscriptionRun::run(const Request& request, const Ca
     if (result.exitCode != 0 && text.isEmpty() && subtitles.isEmpty()) {
         QString error = lastNonEmptyLine(result.error);
         if (error.isEmpty()) error = lastNonEmptyLine(result.output);
+        // whisper-cli starts its last line with "error: "; the status puts its own word first.
+        static const QRegularExpression ownPrefix(u"^error:\\s*"_s, QRegularExpression::CaseInsensitiveOption);
+        error.remove(ownPrefix);
         if (error.isEmpty()) error = u"exit code "_s + QString::number(result.exitCode);
         return {Outcome::Kind::toolFailed, {}, error, {}};
     }

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Velmoras.Ui
 
 // Said before the user acts: speech recognition needs the whisper-cli program, and this machine
-// has none (Debian ships no package of it).
+// has none (Debian ships no package of it, and install-deps could not build one).
 RowLayout {
     id: notice
     property bool fr: false

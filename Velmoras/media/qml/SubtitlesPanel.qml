@@ -228,6 +228,14 @@ ColumnLayout {
                 Layout.fillWidth: true
                 fr: panel.fr
             }
+            SpeechToolOrigin {
+                objectName: "subtitleSpeechToolOrigin"
+                visible: !panel.speechToolMissing
+                Layout.fillWidth: true
+                fr: panel.fr
+                path: panel.studio.speechToolLocation
+                inToolsFolder: panel.studio.speechToolInToolsFolder
+            }
             MediaDivider { Layout.fillWidth: true; Layout.topMargin: 2; Layout.bottomMargin: 2 }
             RowLayout {
                 spacing: 10

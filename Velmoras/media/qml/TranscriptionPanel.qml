@@ -74,7 +74,16 @@ ColumnLayout {
         Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 8; Layout.bottomMargin: 8
         fr: panel.fr
     }
-    MediaDivider { Layout.fillWidth: true; visible: !panel.studio.speechToolAvailable }
+    SpeechToolOrigin {
+        objectName: "transcriptionToolOrigin"
+        visible: panel.studio.speechToolAvailable
+        Layout.fillWidth: true
+        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 8; Layout.bottomMargin: 8
+        fr: panel.fr
+        path: panel.studio.speechToolLocation
+        inToolsFolder: panel.studio.speechToolInToolsFolder
+    }
+    MediaDivider { Layout.fillWidth: true }
     RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 12; Layout.bottomMargin: 12
