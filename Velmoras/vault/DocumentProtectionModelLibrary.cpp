@@ -170,7 +170,8 @@ void DocumentProtectionModel::exportDocumentProtectionVaultBackup(const QString&
         VaultOutcome outcome;
         outcome.error = vault.exportVaultBackup(path);
         if (!outcome.error)
-            outcome.status = pickLocalized(u"Sauvegarde coffre exportée."_s, u"Vault backup exported."_s);
+            outcome.status = pickLocalized(u"Protection documents: sauvegarde coffre exportée ("_s,
+                                           u"Document protection: vault backup exported ("_s) + path + u")."_s;
         return outcome;
     });
 }
