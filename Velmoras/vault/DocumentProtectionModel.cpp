@@ -129,7 +129,7 @@ void DocumentProtectionModel::handleFinderDocumentProtectionRequest(const QStrin
             continue;
         }
         if (info.exists()) normalized = info.canonicalFilePath();
-        if (isInsideDocumentProtectionSupportDirectory(normalized)) {
+        if (isInsideAnyDocumentProtectionFolder(normalized, documentProtectionOwnFolders())) {
             appendLog(localized(u"Protection documents : chemin du coffre refusé."_s, u"Document protection: vault path refused."_s), true);
             continue;
         }

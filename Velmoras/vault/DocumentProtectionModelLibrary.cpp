@@ -83,7 +83,7 @@ void DocumentProtectionModel::addDocumentProtectionPaths(const QStringList& path
     for (const QString& path : paths) {
         const QString normalized = normalizeDocumentProtectionPath(path);
         if (normalized.isEmpty() || known.contains(documentProtectionPathKey(normalized)) ||
-            isInsideDocumentProtectionSupportDirectory(normalized))
+            isInsideAnyDocumentProtectionFolder(normalized, documentProtectionOwnFolders()))
             continue;
         const QFileInfo info(normalized);
         // An encrypted file joins the library at once; it is not something to encrypt again.

@@ -253,3 +253,32 @@ TEST_F(VaultSessionTest, TheBackupKeyFileReadsLineByLineInEachLanguageAndEndsWit
     }
     SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
 }
+
+TEST_F(VaultSessionTest, RunsReportTheirStepsAndRecordFolderFilesAsSuch) {
+    ASSERT_TRUE(vault.setUp(password, password).ok());
+    writeAll(docs + u"/single.txt"_s, "single");
+    QDir().mkpath(docs + u"/folder"_s);
+    writeAll(docs + u"/folder/one.txt"_s, "one");
+    writeAll(docs + u"/folder/two.txt"_s, "two");
+    QStringList statuses;
+    const DocumentProtectionRunProgress record = [&](const QString& status, double, qint64, qint64) {
+        if (!statuses.contains(status)) statuses.append(status);
+    };
+    const auto run = vault.encrypt({docs + u"/single.txt"_s, docs + u"/folder"_s}, password, nullptr, record);
+    ASSERT_EQ(run.succeeded, 3);
+    for (const char* expected : {"Encrypting (staging) 1/2", "Folder: encrypting 1/2", "Folder: encrypting 2/2",
+                                 "Folder: commit 1/2", "Folder: commit 2/2", "Encrypting…"})
+        EXPECT_TRUE(statuses.contains(QString::fromUtf8(expected))) << expected;
+    QStringList messages;
+    for (const auto& entry : vault.library().history) messages.append(entry.path + u" "_s + entry.message);
+    EXPECT_TRUE(messages.contains(docs + u"/single.txt.vlmrcrypt File encrypted."_s));
+    EXPECT_TRUE(messages.contains(docs + u"/folder/one.txt.vlmrcrypt Encrypted file (folder)."_s));
+    EXPECT_TRUE(messages.contains(docs + u"/folder/two.txt.vlmrcrypt Encrypted file (folder)."_s));
+
+    statuses.clear();
+    QList<QUuid> ids;
+    for (const auto& item : vault.library().items) ids.append(item.id);
+    ASSERT_EQ(vault.decrypt(ids, password, nullptr, record).succeeded, 3);
+    for (const char* expected : {"Decrypting (staging) 1/3", "Decrypting…"})
+        EXPECT_TRUE(statuses.contains(QString::fromUtf8(expected))) << expected;
+}
