@@ -13,6 +13,7 @@
 #include "Velmoras/platform/LockBadgedIconFiles.h"
 #include "Velmoras/vault/DocumentProtectionOperationProgress.h"
 #include "Velmoras/vault/engine/DocumentProtectionFileEmblems.h"
+#include "Velmoras/vault/engine/DocumentProtectionKeys.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
 #include "Velmoras/vault/engine/DocumentProtectionRecoveryQuestions.h"
 #include "Velmoras/vault/engine/DocumentProtectionSelfTest.h"
@@ -27,8 +28,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
+#include <cstdio>
+#include <future>
 
 using namespace Qt::StringLiterals;
 
@@ -127,7 +129,7 @@ void DocumentProtectionModel::handleFinderDocumentProtectionRequest(const QStrin
             continue;
         }
         if (info.exists()) normalized = info.canonicalFilePath();
-        if (isInsideDocumentProtectionSupportDirectory(normalized)) {
+        if (isInsideAnyDocumentProtectionFolder(normalized, documentProtectionOwnFolders())) {
             appendLog(localized(u"Protection documents : chemin du coffre refusé."_s, u"Document protection: vault path refused."_s), true);
             continue;
         }
@@ -352,6 +354,7 @@ void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind,
     struct Counts {
         std::atomic<qint64> current{0};
         std::atomic<qint64> count{0};
+        std::atomic<bool> cancelClosed{false};
     };
     auto counts = std::make_shared<Counts>();
     const bool started = jobSlot().start(
@@ -362,8 +365,9 @@ void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind,
                 counts->count = count;
                 context.reportProgress(fraction, text);
             };
+            const std::function<void()> closeCancel = [counts] { counts->cancelClosed = true; };
             if (!target->libraryLoaded()) target->refresh();
-            VaultOutcome outcome = work(*target, cancelled.get(), progress);
+            VaultOutcome outcome = work(*target, cancelled.get(), progress, closeCancel);
             outcome.configured = target->isConfigured();
             outcome.library = target->library();
             outcome.webRecovery = target->webRecoveryState();
@@ -391,6 +395,7 @@ void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind,
          .onProgress =
              [this, counts](const JobProgressUpdate& update) {
                  progress_->report(update.status, update.fraction, counts->current.load(), counts->count.load());
+                 if (counts->cancelClosed.load()) progress_->closeCancel();
              }});
     if (!started) return;
     runCancelled_ = cancelled;
@@ -407,6 +412,17 @@ void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
     for (const auto& conflict : outcome.conflicts) conflicts.append(conflict.toJson().toVariantMap());
     setDocumentProtectionItems(items);
     setDocumentProtectionHistory(history);
+    for (const QString& line : outcome.failureLog) appendLog(line, true);
+    if (outcome.vaultCleared) {
+        // Back to the initial state: what the user was doing goes with the vault, and a fresh
+        // vault answers the next outside request even if it repeats the last one.
+        setDocumentProtectionConflicts({});
+        setDocumentProtectionSelectedItemIDTexts({});
+        setDocumentProtectionPendingPaths({});
+        setDocumentProtectionUnlocked(false);
+        documentProtectionLastFinderRequestFingerprint.clear();
+        documentProtectionLastFinderRequestAt = QDateTime::fromSecsSinceEpoch(-62135596800LL, Qt::UTC);
+    }
     // Conflicts stay listed until dismissed, reset, or replaced by those a later decryption met.
     if (!conflicts.isEmpty()) setDocumentProtectionConflicts(conflicts);
     if (outcome.clearSelection) {
@@ -434,7 +450,8 @@ void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
 void DocumentProtectionModel::refreshDocumentProtectionLibrary() {
     const qint64 items = m_documentProtectionItems.size();
     runOperation(DocumentProtectionOperationKind::refresh, localized(u"Actualisation"_s, u"Refreshing"_s), items,
-                 [](DocumentProtectionVault& vault, const std::atomic<bool>* cancelled, const DocumentProtectionRunProgress& progress) {
+                 [](DocumentProtectionVault& vault, const std::atomic<bool>* cancelled, const DocumentProtectionRunProgress& progress,
+                    const std::function<void()>&) {
         VaultOutcome outcome;
         const QString checking = pickLocalized(u"Actualisation de la bibliothèque…"_s, u"Refreshing library…"_s);
         progress(checking, 0, 0, 1);
@@ -480,7 +497,13 @@ void DocumentProtectionModel::unlockDocumentProtection(const QString& password, 
     runOnVault(
         [password](DocumentProtectionVault& vault) {
             VaultOutcome outcome;
-            outcome.error = vault.checkPassword(password);
+            // A blank password is refused before the keychain is asked; an unconfigured vault has
+            // no password to be wrong.
+            if (!trimmedDocumentProtectionSecret(password).isEmpty() && !vault.isConfigured())
+                outcome.error = pickLocalized(u"Protection documents non configurée. Initialisez d'abord un mot de passe."_s,
+                                              u"Document protection is not configured yet. Initialize a password first."_s);
+            else
+                outcome.error = vault.checkPassword(password);
             outcome.unlocked = !outcome.error.has_value();
             return outcome;
         },
@@ -515,7 +538,7 @@ void DocumentProtectionModel::encryptDocumentProtectionPendingItems(const QStrin
     runOperation(DocumentProtectionOperationKind::encrypt, localized(u"Chiffrement en cours"_s, u"Encryption in progress"_s),
                  paths.size(),
                  [paths, password](DocumentProtectionVault& vault, const std::atomic<bool>* cancelled,
-                                   const DocumentProtectionRunProgress& progress) {
+                                   const DocumentProtectionRunProgress& progress, const std::function<void()>&) {
                      VaultOutcome outcome;
                      const auto run = vault.encrypt(paths, password, cancelled, progress);
                      outcome.takeRun(run, run.succeeded == 0 || run.failed > 0 || run.cancelled);
@@ -536,7 +559,7 @@ void DocumentProtectionModel::decryptSelectedDocumentProtectionItems(const QStri
     runOperation(DocumentProtectionOperationKind::decrypt, localized(u"Déchiffrement en cours"_s, u"Decryption in progress"_s),
                  ids.size(),
                  [ids, password](DocumentProtectionVault& vault, const std::atomic<bool>* cancelled,
-                                 const DocumentProtectionRunProgress& progress) {
+                                 const DocumentProtectionRunProgress& progress, const std::function<void()>&) {
                      VaultOutcome outcome;
                      const auto run = vault.decrypt(ids, password, cancelled, progress);
                      // An empty run (nothing selected) is an error message, but no failed operation.
@@ -625,22 +648,74 @@ void DocumentProtectionModel::recoverDocumentProtectionAccess(const QString& bac
 }
 
 void DocumentProtectionModel::resetDocumentProtection(const QString& password) {
-    runOnVault([password](DocumentProtectionVault& vault) {
-        VaultOutcome outcome;
-        outcome.error = vault.reset(password);
-        if (!outcome.error) {
-            outcome.unlocked = false;
-            outcome.status = pickLocalized(u"Réinitialisation terminée. Module revenu à l'état initial."_s,
-                                           u"Reset completed. Module returned to initial state."_s);
+    // The card starts from the files known here; the worker raises the count once it knows them.
+    qint64 tracked = 0;
+    for (const QVariant& row : m_documentProtectionItems)
+        if (hasDocumentProtectionEncryptedSuffix(row.toMap().value(u"encryptedPath"_s).toString())) ++tracked;
+    const qint64 steps = std::max<qint64>(tracked, 1) + 1 + (m_documentProtectionWebRecoveryConfigured ? 1 : 0);
+    auto deleteWebRecovery = blockingWebRecoveryDeletion();
+    runOperation(DocumentProtectionOperationKind::decrypt, localized(u"Réinitialisation en cours"_s, u"Reset in progress"_s), steps,
+                 [password, deleteWebRecovery](DocumentProtectionVault& vault, const std::atomic<bool>* cancelled,
+                                               const DocumentProtectionRunProgress& progress,
+                                               const std::function<void()>& closeCancel) {
+                     DocumentProtectionResetOptions options;
+                     options.cancelled = cancelled;
+                     options.progress = progress;
+                     options.deleteWebRecovery = deleteWebRecovery;
+                     options.cancellationClosed = closeCancel;
+                     const DocumentProtectionReset reset = vault.reset(password, options);
+                     VaultOutcome outcome;
+                     outcome.operationRan = reset.ran;
+                     outcome.operationText = reset.operationText;
+                     outcome.operationFailed = !reset.completed;
+                     outcome.conflicts = reset.conflicts;
+                     outcome.deselected = reset.decryptedIDs;
+                     outcome.failureLog = reset.failureLog;
+                     outcome.vaultCleared = reset.cleanedUp;
+                     if (reset.completed) {
+                         outcome.unlocked = false;
+                         outcome.clearSelection = true;
+                         outcome.clearPending = true;
+                         outcome.status = reset.operationText;
+                     }
+                     // Without an error of its own (cancelled, files left encrypted) the last
+                     // error stays as it was: the card tells the outcome.
+                     if (reset.error) outcome.error = reset.error->isEmpty() ? std::optional<QString>() : reset.error;
+                     outcome.quiet = !reset.completed && !reset.error;
+                     return outcome;
+                 });
+}
+
+std::function<std::optional<QString>()> DocumentProtectionModel::blockingWebRecoveryDeletion() {
+    if (!webClient_ || !webClient_->isAvailable()) return {};
+    const std::shared_ptr<DocumentProtectionWebRecoveryClient> client = webClient_;
+    const QPointer<DocumentProtectionModel> self(this);
+    return [client, self]() -> std::optional<QString> {
+        const QString unavailable =
+            pickLocalized(u"le client du service web est indisponible."_s, u"the web-service client is unavailable."_s);
+        auto answer = std::make_shared<std::promise<std::optional<QString>>>();
+        std::future<std::optional<QString>> answered = answer->get_future();
+        // The request goes out on the main thread, where the client lives; the answer comes back
+        // there too. Only the queued call and the client's callback hold the promise: should
+        // either be dropped unanswered (the model or the client gone), the wait ends as well.
+        if (!self || !QMetaObject::invokeMethod(
+                         self.data(),
+                         [client, answer = std::move(answer)] {
+                             client->deleteRecovery([answer](const std::optional<QString>& error) {
+                                 try {
+                                     answer->set_value(error);
+                                 } catch (const std::future_error&) {
+                                 }
+                             });
+                         },
+                         Qt::QueuedConnection))
+            return unavailable;
+        try {
+            return answered.get();
+        } catch (const std::future_error&) {
+            return unavailable;
         }
-        return outcome;
-    },
-    [this](const VaultOutcome& outcome) {
-        if (outcome.error) return;
-        // A fresh vault answers the next outside request even if it repeats the last one.
-        documentProtectionLastFinderRequestFingerprint.clear();
-        documentProtectionLastFinderRequestAt = QDateTime::fromSecsSinceEpoch(-62135596800LL, Qt::UTC);
-    });
+    };
 }
 
 QString DocumentProtectionModel::takeDocumentProtectionPendingRecoveryKey() {
@@ -715,7 +790,7 @@ void DocumentProtectionModel::registerDocumentProtectionWebRecovery(const QStrin
             webClient_->registerRecovery(outcome.protectedAnswers, outcome.webPackage, [self, ids](const std::optional<QString>& error) {
                 if (!self) return;
                 if (error) {
-                    self->setDocumentProtectionLastError(self->localized(u"Enregistrement du secours web impossible: "_s,
+                    self->setDocumentProtectionLastError(self->localized(u"Enregistrement web impossible: "_s,
                                                                          u"Web recovery registration failed: "_s) + *error);
                     return;
                 }
@@ -723,7 +798,8 @@ void DocumentProtectionModel::registerDocumentProtectionWebRecovery(const QStrin
                     VaultOutcome recorded;
                     recorded.error = vault.recordWebRecoverySync(ids);
                     if (!recorded.error)
-                        recorded.status = pickLocalized(u"Secours web configuré."_s, u"Web recovery configured."_s);
+                        recorded.status = pickLocalized(u"Protection documents: secours web configuré."_s,
+                                                                    u"Document protection: web recovery configured."_s);
                     return recorded;
                 });
             });

@@ -211,11 +211,16 @@ private:
     static VaultOutcome refreshQuietly(DocumentProtectionVault& vault);
     // A run with a progress record: begun when the job starts, reported from the worker,
     // finished with the outcome's operation text (or dropped when the run was refused).
+    // `closeCancel` tells the card that the run can no longer be cancelled.
     using OperationWork = std::function<VaultOutcome(DocumentProtectionVault&, const std::atomic<bool>* cancelled,
-                                                     const DocumentProtectionRunProgress& progress)>;
+                                                     const DocumentProtectionRunProgress& progress,
+                                                     const std::function<void()>& closeCancel)>;
     void runOperation(DocumentProtectionOperationKind kind, const QString& title, qint64 total, OperationWork work);
     void publishOperation();
     void runDocumentProtectionSelfTest();
+    // On the vault worker: asks the web service to delete the recovery registration and waits
+    // for its answer (nothing when it confirmed, else the reason). Empty without a client.
+    std::function<std::optional<QString>()> blockingWebRecoveryDeletion();
     void promptForFinderRequest(const FinderRequest& request);
     // Goes on with an accepted request once it is known whether the vault is configured.
     void continueFinderRequest(const FinderRequest& request, bool configured);

@@ -83,7 +83,7 @@ void DocumentProtectionModel::addDocumentProtectionPaths(const QStringList& path
     for (const QString& path : paths) {
         const QString normalized = normalizeDocumentProtectionPath(path);
         if (normalized.isEmpty() || known.contains(documentProtectionPathKey(normalized)) ||
-            isInsideDocumentProtectionSupportDirectory(normalized))
+            isInsideAnyDocumentProtectionFolder(normalized, documentProtectionOwnFolders()))
             continue;
         const QFileInfo info(normalized);
         // An encrypted file joins the library at once; it is not something to encrypt again.
@@ -170,7 +170,8 @@ void DocumentProtectionModel::exportDocumentProtectionVaultBackup(const QString&
         VaultOutcome outcome;
         outcome.error = vault.exportVaultBackup(path);
         if (!outcome.error)
-            outcome.status = pickLocalized(u"Sauvegarde coffre exportée."_s, u"Vault backup exported."_s);
+            outcome.status = pickLocalized(u"Protection documents: sauvegarde coffre exportée ("_s,
+                                           u"Document protection: vault backup exported ("_s) + path + u")."_s;
         return outcome;
     });
 }

@@ -81,6 +81,13 @@ void DocumentProtectionOperationProgress::markCancelling(const QString& statusTe
     write(record);
 }
 
+void DocumentProtectionOperationProgress::closeCancel() {
+    if (!operation_ || operation_->isCompleted || !operation_->canCancel) return;
+    DocumentProtectionOperation record = *operation_;
+    record.canCancel = false;
+    write(record);
+}
+
 void DocumentProtectionOperationProgress::clear() {
     if (!operation_ && !snapshot_) return;
     operation_.reset();

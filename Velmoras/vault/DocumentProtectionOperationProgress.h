@@ -38,6 +38,8 @@ public:
     Record finish(const QString& statusText, bool failed);
     // The cancel button: the shown record says so and can no longer be cancelled.
     void markCancelling(const QString& statusText);
+    // The running operation has passed its last point of cancellation: the card's cancel goes.
+    void closeCancel();
     // Both records go (the card's close button, a reset).
     void clear();
 

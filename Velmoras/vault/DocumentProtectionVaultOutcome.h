@@ -44,6 +44,10 @@ struct DocumentProtectionModel::VaultOutcome {
     std::optional<DocumentProtectionWebRecoveryState> webRecovery;
     QByteArray webPackage;
     QList<DocumentProtectionProtectedAnswer> protectedAnswers;
+    // Error lines for the application log (a run's failed items, a reset's leftovers).
+    QStringList failureLog;
+    // A reset's local clean-up ran: the vault's state in memory goes back to the initial one.
+    bool vaultCleared = false;
 
     // A run's summary: its message as the error or the status, and how its operation finishes.
     void takeRun(const DocumentProtectionRunSummary& run, bool failed) {
@@ -51,6 +55,7 @@ struct DocumentProtectionModel::VaultOutcome {
         else status = run.message;
         conflicts = run.conflicts;
         deselected = run.decryptedIDs;
+        failureLog = run.failureLog;
         operationRan = run.ran;
         operationText = run.message;
         operationFailed = failed;

@@ -43,4 +43,11 @@ void DocumentProtectionWebServiceRecoveryClient::syncRecovery(const QByteArray& 
         [done](const WebServiceResult<DocumentProtectionRecoveryResult>& result) { done(errorOf(result)); });
 }
 
+void DocumentProtectionWebServiceRecoveryClient::deleteRecovery(Done done) {
+    WebServiceClient* client = client_ ? client_() : nullptr;
+    if (!client) return done(u"web service unavailable"_s);
+    client->deleteDocumentProtectionRecovery(
+        [done](const WebServiceResult<DocumentProtectionRecoveryResult>& result) { done(errorOf(result)); });
+}
+
 }  // namespace velmoras

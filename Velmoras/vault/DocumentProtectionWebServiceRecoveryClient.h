@@ -18,6 +18,7 @@ public:
     void registerRecovery(const QList<DocumentProtectionProtectedAnswer>& answers, const QByteArray& package,
                           Done done) override;
     void syncRecovery(const QByteArray& package, Done done) override;
+    void deleteRecovery(Done done) override;
 
 private:
     std::function<WebServiceClient*()> client_;

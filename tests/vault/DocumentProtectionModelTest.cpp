@@ -88,3 +88,18 @@ TEST_F(DocumentProtectionModelTest, CommandsRunOffTheGuiThreadAndPublishTheLibra
     EXPECT_EQ(keychain->itemCount(), 0);
     for (const QString& line : log) EXPECT_FALSE(line.contains(u"pass word 1"_s)) << "a password reached the log";
 }
+
+TEST_F(DocumentProtectionModelTest, UnlockingBeforeSetUpSaysSetUpComesFirst) {
+    struct Case {
+        const char* password;
+        const char* error;
+    };
+    for (const Case& c : {Case{"any password 1", "Document protection is not configured yet. Initialize a password first."},
+                          Case{"   ", "Password is required."}}) {
+        SCOPED_TRACE(c.password);
+        model.unlockDocumentProtection(QString::fromLatin1(c.password));
+        settle();
+        EXPECT_EQ(model.documentProtectionLastError(), QString::fromUtf8(c.error));
+        EXPECT_FALSE(model.documentProtectionUnlocked());
+    }
+}

@@ -203,3 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"emptySetting", u""_s, {}},
                       UrlCase{"notAUrl", u"https://exa mple.org/"_s, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DocumentProtectionScreenRulesTest, TheVaultBackupIsSuggestedUnderTheLocalDateAndTime) {
+    const QDateTime local(QDate(2026, 3, 5), QTime(14, 7, 9), Qt::LocalTime);
+    EXPECT_EQ(documentProtectionVaultBackupFileName(local), u"Velmoras-DocumentProtection-20260305-140709.vlmrvault.json"_s);
+    // A time given in another zone is written in the computer's own.
+    EXPECT_EQ(documentProtectionVaultBackupFileName(local.toUTC()), documentProtectionVaultBackupFileName(local));
+}

@@ -303,6 +303,61 @@ TEST_F(TransactionTest, FolderEncryptsEveryVisibleFileAndRollsAllBackOnAFailedCo
     EXPECT_TRUE(none.value().isEmpty());
 }
 
+TEST_F(TransactionTest, AFolderGoneAfterTheCallersLookIsNotFoundRatherThanEmpty) {
+    // What the caller saw as a folder is, by the time the files are listed, gone or something else.
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> change;
+    };
+    const Case cases[] = {
+        {"removed", [](const QString& folder) { QDir(folder).removeRecursively(); }},
+        {"replaced by a file",
+         [](const QString& folder) {
+             QDir(folder).removeRecursively();
+             writeAll(folder, "now a file");
+         }},
+        {"replaced by a link to a folder",
+         [this](const QString& folder) {
+             QDir(folder).removeRecursively();
+             QDir().mkpath(docs + u"/elsewhere"_s);
+             QFile::link(docs + u"/elsewhere"_s, folder);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = docs + u"/seen"_s;
+        QFile::remove(folder);
+        QDir().mkpath(folder);
+        writeAll(folder + u"/a.txt"_s, "a");
+        c.change(folder);
+        const auto result = encryptDocumentProtectionFolderTransaction(env(), folder, master);
+        ASSERT_FALSE(result.ok());
+        EXPECT_TRUE(result.error().is(1020));
+        EXPECT_EQ(result.error().message, u"Folder not found."_s);
+        EXPECT_EQ(transactionFolders(), 0);
+    }
+}
+
+TEST_F(TransactionTest, FolderProgressNamesTheFileStagedThenEachCommit) {
+    QDir().mkpath(docs + u"/three"_s);
+    for (const char* name : {"a", "b", "c"}) writeAll(docs + u"/three/"_s + QString::fromLatin1(name), name);
+    auto e = env();
+    QStringList reports;
+    int files = 0;
+    e.onFolderStaging = [&](int file, int count, double) {
+        files = count;
+        reports.append(u"staging "_s + QString::number(file + 1));
+    };
+    e.onFolderCommitted = [&](int committed, int count) {
+        reports.append(u"commit "_s + QString::number(committed) + u'/' + QString::number(count));
+    };
+    ASSERT_TRUE(encryptDocumentProtectionFolderTransaction(e, docs + u"/three"_s, master).ok());
+    EXPECT_EQ(files, 3);
+    for (const char* expected : {"staging 1", "staging 2", "staging 3", "commit 1/3", "commit 2/3", "commit 3/3"})
+        EXPECT_TRUE(reports.contains(QString::fromLatin1(expected))) << expected;
+    EXPECT_EQ(reports.constLast(), u"commit 3/3"_s);
+}
+
 TEST_F(TransactionTest, AFileChangedWhileItWasStagedIsNotReplaced) {
     const QString plain = plainFile();
     auto e = env();

@@ -1,15 +1,20 @@
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/vault/engine/DocumentProtectionKeys.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
 #include "tests/vault/VaultTestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace velmoras;
 using namespace velmoras::vaulttest;
@@ -86,6 +91,7 @@ TEST_F(VaultSessionTest, DecryptionStopsOnANameConflictBeforeAnythingMoves) {
     const auto run = vault.decrypt({vault.library().items.front().id}, password);
     ASSERT_EQ(run.conflicts.size(), 1);
     EXPECT_EQ(run.conflicts.front().targetPath, docs + u"/a.txt"_s);
+    EXPECT_EQ(run.conflicts.front().reason, u"Target already exists."_s);
     EXPECT_TRUE(QFileInfo::exists(docs + u"/a.txt.vlmrcrypt"_s));
     EXPECT_EQ(readAll(docs + u"/a.txt"_s), QByteArray("a new file of the user's"));
 }
@@ -128,12 +134,151 @@ TEST_F(VaultSessionTest, ResetDecryptsEverythingAndRemovesEveryItemItMade) {
     writeAll(docs + u"/a.txt"_s, "plain text");
     ASSERT_EQ(vault.encrypt({docs + u"/a.txt"_s}, password).succeeded, 1);
     keychain->write(DocumentProtectionKeychainStore::defaultService(), documentProtectionAccount::masterPassword, "old copy");
-    EXPECT_TRUE(vault.reset(u"wrong"_s).has_value());
-    ASSERT_FALSE(vault.reset(password));
+    EXPECT_EQ(vault.reset(u"wrong"_s).error, u"Incorrect password."_s);
+    const auto reset = vault.reset(password);
+    ASSERT_TRUE(reset.completed) << reset.operationText.toStdString();
     EXPECT_EQ(readAll(docs + u"/a.txt"_s), QByteArray("plain text"));
     EXPECT_FALSE(QFileInfo::exists(docs + u"/a.txt.vlmrcrypt"_s));
     EXPECT_FALSE(vault.isConfigured());
     EXPECT_EQ(keychain->itemCount(), 0);
     EXPECT_FALSE(QFileInfo::exists(home.filePath(u"support/.library.json"_s)));
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(u"support/transactions"_s)));
     EXPECT_TRUE(vault.setUp(password, password).ok());
+}
+
+TEST_F(VaultSessionTest, ABackupExportedAfterDecryptionsImportsIntoAFreshInstallation) {
+    ASSERT_TRUE(vault.setUp(password, password).ok());
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) writeAll(docs + u'/' + QString::fromLatin1(name), name);
+    ASSERT_EQ(vault.encrypt({docs + u"/a.txt"_s, docs + u"/b.txt"_s, docs + u"/c.txt"_s}, password).succeeded, 3);
+    // One file decrypted and left in the library, one decrypted and removed from it.
+    const auto idOf = [&](const QString& path) {
+        for (const auto& item : vault.library().items)
+            if (item.encryptedPath == path) return item.id;
+        return QUuid();
+    };
+    ASSERT_EQ(vault.decrypt({idOf(docs + u"/b.txt.vlmrcrypt"_s), idOf(docs + u"/c.txt.vlmrcrypt"_s)}, password).succeeded, 2);
+    ASSERT_EQ(vault.removeDecryptedItems({idOf(docs + u"/c.txt"_s)}).removed, 1);
+    const QString backup = home.filePath(u"after-decryption.vlmrvault.json"_s);
+    ASSERT_FALSE(vault.exportVaultBackup(backup));
+
+    // A new installation: its own support folder and an empty keychain.
+    QTemporaryDir elsewhere;
+    auto freshKeychain = std::make_shared<MemoryKeychain>();
+    DocumentProtectionVault fresh{elsewhere.filePath(u"support"_s), elsewhere.filePath(u"legacy"_s), freshKeychain};
+    fresh.refresh();
+    const auto imported = fresh.importVaultBackup(backup, QString());
+    ASSERT_FALSE(imported) << imported->toStdString();
+    for (const QString& account : {documentProtectionAccount::passwordEnvelope, documentProtectionAccount::recoveryEnvelope})
+        EXPECT_EQ(freshKeychain->read(u"vault.session.test"_s, account), keychain->read(u"vault.session.test"_s, account));
+    const auto asJson = [](const auto& list) {
+        QJsonArray out;
+        for (const auto& record : list) out.append(record.toJson());
+        return out;
+    };
+    EXPECT_EQ(asJson(fresh.library().items), asJson(vault.library().items));
+    EXPECT_EQ(asJson(fresh.library().history), asJson(vault.library().history));
+    ASSERT_EQ(fresh.library().items.size(), 2);
+    // The imported vault opens the file still encrypted and knows the one already plain.
+    EXPECT_EQ(fresh.decrypt({idOf(docs + u"/a.txt.vlmrcrypt"_s)}, password).succeeded, 1);
+    EXPECT_EQ(readAll(docs + u"/a.txt"_s), QByteArray("a.txt"));
+    EXPECT_EQ(fresh.library().items.size(), 2);
+}
+
+TEST_F(VaultSessionTest, AVisibleSupportFolderInsideAnEncryptedFolderIsNeverEncrypted) {
+    // The vault keeps its files in a visible folder the user then encrypts, with all it holds.
+    DocumentProtectionVault inside{docs + u"/Vault Support"_s, home.filePath(u"legacy"_s), keychain};
+    ASSERT_TRUE(inside.setUp(password, password).ok());
+    writeAll(docs + u"/notes.txt"_s, "notes");
+    ASSERT_EQ(inside.encrypt({docs + u"/notes.txt"_s}, password).succeeded, 1);  // the lock file now exists
+    ASSERT_TRUE(QFileInfo::exists(docs + u"/Vault Support/locks/operation.lock"_s));
+    QDir().mkpath(docs + u"/Vault Support/transactions/left"_s);
+    writeAll(docs + u"/Vault Support/transactions/left/manifest.json"_s, "{}");
+    writeAll(docs + u"/report.txt"_s, "report");
+
+    const auto run = inside.encrypt({docs, docs + u"/Vault Support/locks/operation.lock"_s}, password);
+    EXPECT_EQ(run.failed, 0) << run.message.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(docs + u"/report.txt.vlmrcrypt"_s));
+    EXPECT_TRUE(QFileInfo::exists(docs + u"/Vault Support/locks/operation.lock"_s));
+    EXPECT_EQ(readAll(docs + u"/Vault Support/transactions/left/manifest.json"_s), QByteArray("{}"));
+    QDirIterator walk(docs + u"/Vault Support"_s, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext()) EXPECT_FALSE(hasDocumentProtectionEncryptedSuffix(walk.next())) << walk.filePath().toStdString();
+    for (const auto& item : inside.library().items)
+        EXPECT_FALSE(item.encryptedPath.startsWith(docs + u"/Vault Support"_s)) << item.encryptedPath.toStdString();
+}
+
+TEST_F(VaultSessionTest, AFolderWithAHardLinkedFileIsRefusedWithThatFileNamed) {
+    ASSERT_TRUE(vault.setUp(password, password).ok());
+    QDir().mkpath(docs + u"/project"_s);
+    writeAll(docs + u"/project/a.txt"_s, "a");
+    writeAll(docs + u"/project/b.txt"_s, "b");
+    ASSERT_EQ(::link(QFile::encodeName(docs + u"/project/b.txt"_s).constData(),
+                     QFile::encodeName(home.filePath(u"b-elsewhere.txt"_s)).constData()), 0);
+    const auto run = vault.encrypt({docs + u"/project"_s}, password);
+    EXPECT_EQ(run.failed, 1);
+    ASSERT_EQ(run.failureLog.size(), 1);
+    EXPECT_TRUE(run.failureLog.front().startsWith(u"Document protection: encryption failed "_s + docs + u"/project: "_s));
+    const auto& entry = vault.library().history.front();
+    EXPECT_FALSE(entry.success);
+    EXPECT_EQ(entry.path, docs + u"/project"_s);
+    EXPECT_TRUE(entry.message.contains(docs + u"/project/b.txt"_s)) << entry.message.toStdString();
+    EXPECT_TRUE(entry.message.contains(u"hard links"_s)) << entry.message.toStdString();
+    // All or nothing: the other file is untouched too.
+    EXPECT_EQ(readAll(docs + u"/project/a.txt"_s), QByteArray("a"));
+    EXPECT_FALSE(QFileInfo::exists(docs + u"/project/a.txt.vlmrcrypt"_s));
+}
+
+TEST_F(VaultSessionTest, TheBackupKeyFileReadsLineByLineInEachLanguageAndEndsWithTheKey) {
+    struct Case {
+        const char* language;
+        QStringList lines;
+    };
+    const QString key = u"0A1B2-C3D4E-5F6A7-B8C9D-0E1F2-A3B4C-5D6E7-F8A9B"_s;
+    const Case cases[] = {
+        {"french",
+         {u"Velmoras - Clé de secours"_s, QString(28, u'-'), u"Conservez ce fichier en lieu sûr."_s,
+          u"Sans mot de passe ET sans clé de secours, vos données chiffrées sont irrécupérables."_s, QString(),
+          u"Clé de secours:"_s, key}},
+        {"english",
+         {u"Velmoras - Backup Key"_s, QString(28, u'-'), u"Keep this file in a safe place."_s,
+          u"Without both password and backup key, encrypted data is unrecoverable."_s, QString(), u"Backup key:"_s, key}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SettingsStore::standard().setString(appLanguageDefaultsKey, QString::fromLatin1(c.language));
+        const QString path = home.filePath(u"key-"_s + QString::fromLatin1(c.language) + u".txt"_s);
+        ASSERT_FALSE(DocumentProtectionVault::writeBackupKeyFile(path, u"  "_s + key + u"\n"_s));
+        const QByteArray bytes = readAll(path);
+        EXPECT_EQ(QString::fromUtf8(bytes).split(u'\n'), c.lines);
+        EXPECT_TRUE(bytes.endsWith(key.toUtf8())) << "no line feed after the key";
+    }
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+}
+
+TEST_F(VaultSessionTest, RunsReportTheirStepsAndRecordFolderFilesAsSuch) {
+    ASSERT_TRUE(vault.setUp(password, password).ok());
+    writeAll(docs + u"/single.txt"_s, "single");
+    QDir().mkpath(docs + u"/folder"_s);
+    writeAll(docs + u"/folder/one.txt"_s, "one");
+    writeAll(docs + u"/folder/two.txt"_s, "two");
+    QStringList statuses;
+    const DocumentProtectionRunProgress record = [&](const QString& status, double, qint64, qint64) {
+        if (!statuses.contains(status)) statuses.append(status);
+    };
+    const auto run = vault.encrypt({docs + u"/single.txt"_s, docs + u"/folder"_s}, password, nullptr, record);
+    ASSERT_EQ(run.succeeded, 3);
+    for (const char* expected : {"Encrypting (staging) 1/2", "Folder: encrypting 1/2", "Folder: encrypting 2/2",
+                                 "Folder: commit 1/2", "Folder: commit 2/2", "Encrypting…"})
+        EXPECT_TRUE(statuses.contains(QString::fromUtf8(expected))) << expected;
+    QStringList messages;
+    for (const auto& entry : vault.library().history) messages.append(entry.path + u" "_s + entry.message);
+    EXPECT_TRUE(messages.contains(docs + u"/single.txt.vlmrcrypt File encrypted."_s));
+    EXPECT_TRUE(messages.contains(docs + u"/folder/one.txt.vlmrcrypt Encrypted file (folder)."_s));
+    EXPECT_TRUE(messages.contains(docs + u"/folder/two.txt.vlmrcrypt Encrypted file (folder)."_s));
+
+    statuses.clear();
+    QList<QUuid> ids;
+    for (const auto& item : vault.library().items) ids.append(item.id);
+    ASSERT_EQ(vault.decrypt(ids, password, nullptr, record).succeeded, 3);
+    for (const char* expected : {"Decrypting (staging) 1/3", "Decrypting…"})
+        EXPECT_TRUE(statuses.contains(QString::fromUtf8(expected))) << expected;
 }

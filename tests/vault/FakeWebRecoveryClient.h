@@ -31,6 +31,10 @@ public:
         calls.append({QStringLiteral("sync"), {}, package});
         done(failure);
     }
+    void deleteRecovery(Done done) override {
+        calls.append({QStringLiteral("delete"), {}, {}});
+        done(failure);
+    }
 };
 
 }  // namespace velmoras::vaulttest

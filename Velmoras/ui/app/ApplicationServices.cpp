@@ -114,6 +114,13 @@ bool ApplicationServices::toggleMenuBarPanel(QQmlEngine* engine, AppViewModel* v
         actions.cancelAntimalwareScan = [vm] {
             if (vm) vm->antimalware()->cancelAntimalwareScan();
         };
+        // The vault's card: its cancel and close buttons act on the running or finished operation.
+        actions.cancelDocumentProtectionOperation = [vm] {
+            if (vm) vm->documentProtection()->cancelDocumentProtectionOperation();
+        };
+        actions.dismissDocumentProtectionOperation = [vm] {
+            if (vm) vm->documentProtection()->dismissDocumentProtectionOperation();
+        };
         panelModel_->setActions(actions);
 
         auto* window = new QQuickWindow();

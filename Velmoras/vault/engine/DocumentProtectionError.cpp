@@ -47,7 +47,9 @@ QString documentProtectionErrorText(int code) {
     case c::encryptedTargetExists:
         return pickLocalized(u"Conflit: un fichier chiffré cible existe déjà."_s,
                              u"Conflict: target encrypted file already exists."_s);
-    case c::injectedFailure: return pickLocalized(u"Échec simulé."_s, u"Simulated failure."_s);
+    case c::injectedFailure:
+        return pickLocalized(u"Erreur injectée (self-test) pendant commit dossier."_s,
+                             u"Injected self-test error during folder commit."_s);
     case c::trailingData:
         return pickLocalized(u"Fichier chiffré corrompu (données après la fin)."_s,
                              u"Corrupted encrypted file (data after the end marker)."_s);
@@ -72,6 +74,10 @@ QString documentProtectionErrorText(int code) {
 
 DocumentProtectionError documentProtectionError(int code) {
     return {DocumentProtectionError::vaultDomain, code, documentProtectionErrorText(code)};
+}
+
+QString documentProtectionBlockingFileText(const QString& file, const QString& reason) {
+    return pickLocalized(u"« %1 » : %2"_s, u"\"%1\": %2"_s).arg(file, reason);
 }
 
 DocumentProtectionError posixError(int errorNumber) {

@@ -66,6 +66,8 @@ inline constexpr int incorrectParameterSize = 2;
 // The localized text of one of the vault's own codes (French or English by the language rule).
 QString documentProtectionErrorText(int code);
 DocumentProtectionError documentProtectionError(int code);
+// A file's refusal as a whole folder's reason: the file named first, then why.
+QString documentProtectionBlockingFileText(const QString& file, const QString& reason);
 DocumentProtectionError posixError(int errorNumber);
 DocumentProtectionError cipherError(int code);
 DocumentProtectionError cancellationError();

@@ -5,8 +5,11 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -38,16 +41,34 @@ QString defaultDocumentProtectionSupportDirectory() { return dataFolder() + u"/V
 
 QString legacyDocumentProtectionSupportDirectory() { return dataFolder() + u"/com.velmoras.app/DocumentProtection"_s; }
 
+namespace {
+QString resolvedPath(const QString& p) {
+    const QString normalized = normalizeDocumentProtectionPath(p);
+    const QString canonical = QFileInfo(normalized).canonicalFilePath();
+    return canonical.isEmpty() ? normalized : canonical;
+}
+}  // namespace
+
+bool isInsideAnyDocumentProtectionFolder(const QString& path, const QStringList& folders) {
+    const QString candidate = resolvedPath(path);
+    if (candidate.isEmpty()) return false;
+    for (const QString& folder : folders) {
+        const QString resolved = resolvedPath(folder);
+        if (resolved.isEmpty() || resolved == u"/"_s) continue;
+        if (candidate == resolved || candidate.startsWith(resolved + u'/')) return true;
+    }
+    return false;
+}
+
 bool isInsideDocumentProtectionSupportDirectory(const QString& path) {
-    const auto resolved = [](const QString& p) {
-        const QString normalized = normalizeDocumentProtectionPath(p);
-        const QString canonical = QFileInfo(normalized).canonicalFilePath();
-        return canonical.isEmpty() ? normalized : canonical;
-    };
-    const QString support = resolved(documentProtectionSupportDirectory());
-    const QString candidate = resolved(path);
-    if (support.isEmpty() || candidate.isEmpty()) return false;
-    return candidate == support || candidate.startsWith(support + u'/');
+    return isInsideAnyDocumentProtectionFolder(path, {documentProtectionSupportDirectory()});
+}
+
+QStringList documentProtectionOwnFolders(const QString& supportDirectory) {
+    QStringList folders;
+    for (const QString& folder : {supportDirectory, documentProtectionSupportDirectory(), legacyDocumentProtectionSupportDirectory()})
+        if (!folder.isEmpty() && !folders.contains(folder)) folders.append(folder);
+    return folders;
 }
 
 QString documentProtectionPathKey(const QString& path) {
@@ -79,15 +100,36 @@ QString documentProtectionDecryptedTargetPath(const QString& encryptedPath, cons
     return plainName ? join(storedName) : encryptedPath;
 }
 
-QStringList listDocumentProtectionFolderFiles(const QString& folder) {
+QStringList listDocumentProtectionFolderFiles(const QString& folder, const QStringList& excludedFolders, bool* rootMissing) {
     const QString root = normalizeDocumentProtectionPath(folder);
+    // The vault's own folders are known by what they are on disk (device and inode), so that no
+    // spelling of the path, link or bind mount leads the walk into them.
+    QList<QPair<quint64, quint64>> own;
+    for (const QString& excluded : documentProtectionOwnFolders() + excludedFolders) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(normalizeDocumentProtectionPath(excluded)).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            own.append({quint64(st.st_dev), quint64(st.st_ino)});
+    }
     QStringList files;
+    bool rootSeen = false;
     FileWalkOptions options;
-    options.prune = [](const FileEntry& entry) { return entry.depth > 0 && entry.name.startsWith(u'.'); };
+    options.prune = [&own](const FileEntry& entry) {
+        if (entry.depth > 0 && entry.name.startsWith(u'.')) return true;
+        return entry.isDirectory() && own.contains(QPair<quint64, quint64>{entry.device, entry.inode});
+    };
     FileWalker(options).walk(root, [&](const FileEntry& entry) {
-        if (entry.depth == 0 || !entry.isRegular() || entry.name.startsWith(u'.')) return;
+        if (entry.depth == 0) {
+            rootSeen = entry.isDirectory();
+            return;
+        }
+        if (!entry.isRegular() || entry.name.startsWith(u'.')) return;
         files.append(normalizeDocumentProtectionPath(entry.path));
     });
+    if (rootMissing) {
+        // A pruned root (the vault's own folder) is there, only not walked.
+        struct stat st {};
+        *rootMissing = !rootSeen && !(::lstat(QFile::encodeName(root).constData(), &st) == 0 && S_ISDIR(st.st_mode));
+    }
     sortDocumentProtectionPaths(files);
     return files;
 }
@@ -106,9 +148,9 @@ void sortDocumentProtectionPaths(QStringList& paths) {
     std::stable_sort(paths.begin(), paths.end(), documentProtectionPathPrecedes);
 }
 
-QStringList listDocumentProtectionEncryptedFiles(const QString& folder) {
+QStringList listDocumentProtectionEncryptedFiles(const QString& folder, const QStringList& excludedFolders) {
     QStringList out;
-    for (const QString& path : listDocumentProtectionFolderFiles(folder))
+    for (const QString& path : listDocumentProtectionFolderFiles(folder, excludedFolders))
         if (hasDocumentProtectionEncryptedSuffix(path)) out.append(path);
     return out;
 }

@@ -24,6 +24,11 @@ QString defaultDocumentProtectionSupportDirectory();
 // Whether `path` (normalised, then resolved through links where it exists) lies inside the
 // support folder or is that folder.
 bool isInsideDocumentProtectionSupportDirectory(const QString& path);
+// The same for any of these folders (each normalised and resolved alike).
+bool isInsideAnyDocumentProtectionFolder(const QString& path, const QStringList& folders);
+// The vault's own folders besides a given support folder: the current support folder and the
+// legacy one. No walk enters them and no path inside them is ever an input.
+QStringList documentProtectionOwnFolders(const QString& supportDirectory = {});
 
 // The text that recognises one file or folder however it is written: "~" expanded, made absolute
 // and standard, links resolved, lower-cased. Keys are compared exactly.
@@ -35,9 +40,12 @@ QString documentProtectionPathKey(const QString& path);
 QString documentProtectionDecryptedTargetPath(const QString& encryptedPath, const QString& storedName);
 
 // The regular files of a folder tree (hidden entries skipped, links never followed, other
-// devices not entered), normalised and sorted case-insensitively (stable).
-QStringList listDocumentProtectionFolderFiles(const QString& folder);
-QStringList listDocumentProtectionEncryptedFiles(const QString& folder);
+// devices not entered, the vault's own folders and `excludedFolders` never entered), normalised
+// and sorted case-insensitively (stable). `rootMissing`, when given, tells whether the folder
+// itself could not be opened (it was not there, or was not a folder).
+QStringList listDocumentProtectionFolderFiles(const QString& folder, const QStringList& excludedFolders = {},
+                                              bool* rootMissing = nullptr);
+QStringList listDocumentProtectionEncryptedFiles(const QString& folder, const QStringList& excludedFolders = {});
 // The order of vault paths on screen and on disk: localised, case-insensitive, stable.
 void sortDocumentProtectionPaths(QStringList& paths);
 template <typename Item, typename PathOf>

@@ -417,6 +417,7 @@ BatchOutcome runBatch(const DocumentProtectionTransactionEnvironment& env, Docum
             return outcome;
         }
         swapped[k] = true;
+        if (rule == BatchRule::allOrNothing && env.onFolderCommitted) env.onFolderCommitted(k + 1, int(kept.size()));
     }
     if (!swapped.contains(true)) {
         failRest(outcome, tx.rollBack(documentProtectionError(c::changedDuringOperation)));
@@ -512,18 +513,29 @@ DocumentProtectionResult<QList<DocumentProtectionCommittedFile>> encryptDocument
     const DocumentProtectionTransactionEnvironment& env, const QString& folderPath, const SecretBytes& masterKey) {
     using R = DocumentProtectionResult<QList<DocumentProtectionCommittedFile>>;
     const QString folder = normalizeDocumentProtectionPath(folderPath);
+    // A folder that is not there is said so, even when it went between the caller's look and
+    // this listing; only a folder that is there may hold "no eligible file".
+    const auto folderStat = FileSystem::statOf(folder);
+    if (!folderStat || !S_ISDIR(folderStat->st_mode)) return R::failure(documentProtectionError(c::folderMissing));
+    // The vault's own files are never an input, even when its support folder lies in the tree.
+    bool rootMissing = false;
     QStringList files;
-    for (const QString& file : listDocumentProtectionFolderFiles(folder))
+    for (const QString& file : listDocumentProtectionFolderFiles(folder, {env.supportDirectory}, &rootMissing))
         if (!hasDocumentProtectionEncryptedSuffix(file)) files.append(file);
-    if (files.isEmpty()) return R::success({});
+    if (rootMissing) return R::failure(documentProtectionError(c::folderMissing));
+    if (files.isEmpty() || isInsideAnyDocumentProtectionFolder(folder, documentProtectionOwnFolders(env.supportDirectory)))
+        return R::success({});
 
     // Pre-check, before anything is written.
-    if (!FileSystem::exists(folder)) return R::failure(documentProtectionError(c::folderMissing));
     QList<PlannedFile> plans;
     double total = 0;
     for (const QString& file : files) {
         struct stat st {};
-        if (auto error = checkPlainSource(file, &st)) return R::failure(*error);
+        if (auto error = checkPlainSource(file, &st)) {
+            // The whole folder is refused: the reason names the file that blocks it.
+            error->message = documentProtectionBlockingFileText(file, error->message);
+            return R::failure(*error);
+        }
         if (::access(QFile::encodeName(file).constData(), R_OK) != 0)
             return R::failure(documentProtectionError(c::fileUnreadable));
         if (::access(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), W_OK) != 0)
@@ -536,7 +548,19 @@ DocumentProtectionResult<QList<DocumentProtectionCommittedFile>> encryptDocument
     // Each file's sealed copy sits beside it until its original goes: 1.2 x on the folder's volume.
     if (!hasRoomFor(folder, total * 1.2)) return R::failure(documentProtectionError(c::notEnoughSpace));
 
-    const auto outcome = runBatch(env, DocumentProtectionOperationKind::encrypt, plans, BatchRule::allOrNothing);
+    // Progress by file of the folder: the file under way while staging, each swap while committing.
+    DocumentProtectionTransactionEnvironment folderEnv = env;
+    const int fileCount = int(plans.size());
+    for (int i = 0; i < fileCount; ++i) plans[i].position = i;
+    int underWay = 0;  // the callbacks come one at a time
+    if (env.onFolderStaging) {
+        folderEnv.onFileStarted = [&env, &underWay, fileCount](int file) {
+            underWay = file;
+            env.onFolderStaging(file, fileCount, 0.0);
+        };
+        folderEnv.progress = [&env, &underWay, fileCount](double f) { env.onFolderStaging(underWay, fileCount, f); };
+    }
+    const auto outcome = runBatch(folderEnv, DocumentProtectionOperationKind::encrypt, plans, BatchRule::allOrNothing);
     if (outcome.committed.size() != plans.size()) return firstError<QList<DocumentProtectionCommittedFile>>(outcome);
     return R::success(outcome.committed);
 }

@@ -48,6 +48,10 @@ struct DocumentProtectionTransactionEnvironment {
     // then once for the batch (so that the library is written once per batch).
     std::function<void(const DocumentProtectionCommittedFile&)> onCommitted;
     std::function<void()> onBatchCommitted;
+    // A folder: the file being staged (0-based) among the folder's files and its fraction done,
+    // then each file swapped in (1-based count) during the commit.
+    std::function<void(int file, int files, double fraction)> onFolderStaging;
+    std::function<void(int committed, int files)> onFolderCommitted;
     // A list of decryptions is committed in batches of at most this many files or bytes: one
     // journal and one flush of the file system per batch instead of several per file.
     int batchFiles = 256;

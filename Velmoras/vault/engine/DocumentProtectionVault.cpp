@@ -10,7 +10,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -40,12 +39,6 @@ std::optional<QString> writePrivateFile(const QString& path, const QByteArray& b
     return std::nullopt;
 }
 
-// Whether a folder tree holds any file (transactions that still carry data).
-bool holdsFiles(const QString& folder) {
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    return it.hasNext();
-}
-
 }  // namespace
 
 DocumentProtectionVault::DocumentProtectionVault(QString supportDirectory, QString legacyDirectory,
@@ -70,6 +63,11 @@ void DocumentProtectionVault::wipeForSelfTest() {
 
 DocumentProtectionRecoveryReport DocumentProtectionVault::refresh() {
     DocumentProtectionRecoveryReport report = recoverInterruptedDocumentProtectionTransactions(support_, lock_);
+    loadLibrary();
+    return report;
+}
+
+void DocumentProtectionVault::loadLibrary() {
     library_ = store_.load().store;
     libraryLoaded_ = true;
     // Items whose file has gone are not shown; the file keeps them until the next write.
@@ -80,7 +78,6 @@ DocumentProtectionRecoveryReport DocumentProtectionVault::refresh() {
     }
     library_.items = kept;
     sortItems();
-    return report;
 }
 
 void DocumentProtectionVault::badge(const QStringList& encryptedPaths) const {
@@ -211,8 +208,9 @@ std::optional<QString> DocumentProtectionVault::changePassword(const QString& cu
         return text(u"Le nouveau mot de passe doit contenir au moins 8 caractères.", u"New password must be at least 8 characters long.");
     const auto master = custody_.unwrapWithPassword(old);
     if (!master) return text(u"Ancien mot de passe incorrect.", u"Current password is incorrect.");
-    if (!custody_.sealAndStore(account::passwordEnvelope, *master, fresh))
-        return text(u"Échec d'initialisation du coffre.", u"Vault initialization failed.");
+    if (auto failed = resealPasswordEnvelope(*master, fresh,
+                                             text(u"Impossible de mettre à jour le mot de passe.", u"Unable to update password.")))
+        return failed;
     addHistory(DocumentProtectionHistoryAction::passwordChanged, QString(), true,
                text(u"Mot de passe modifié.", u"Password changed."));
     return persist();
@@ -226,11 +224,23 @@ std::optional<QString> DocumentProtectionVault::recoverAccess(const QString& bac
         return text(u"Le nouveau mot de passe doit contenir au moins 8 caractères.", u"New password must be at least 8 characters long.");
     const auto master = custody_.unwrapWithBackupKey(key);
     if (!master) return text(u"Clé de secours invalide.", u"Invalid backup key.");
-    if (!custody_.sealAndStore(account::passwordEnvelope, *master, fresh))
-        return text(u"Échec d'initialisation du coffre.", u"Vault initialization failed.");
+    if (auto failed = resealPasswordEnvelope(
+            *master, fresh, text(u"Impossible de régénérer le secret utilisateur.", u"Unable to regenerate user secret.")))
+        return failed;
     addHistory(DocumentProtectionHistoryAction::recoveredAccess, QString(), true,
                text(u"Accès récupéré via clé de secours.", u"Access recovered using backup key."));
     return persist();
+}
+
+std::optional<QString> DocumentProtectionVault::resealPasswordEnvelope(const SecretBytes& master, const QString& password,
+                                                                       const QString& sealFailure) {
+    const auto envelope = wrapDocumentProtectionMasterKey(master, password);
+    if (!envelope) return sealFailure;
+    // The old envelope stays in force when the new one cannot be written.
+    const QByteArray json = encodeDocumentProtectionRecord(*envelope);
+    if (json.isEmpty() || !keychainStore_.write(account::passwordEnvelope, json))
+        return text(u"Écriture du secret local impossible.", u"Local secret write failed.");
+    return std::nullopt;
 }
 
 DocumentProtectionTransactionEnvironment DocumentProtectionVault::environment(const std::atomic<bool>* cancelled) {
@@ -242,7 +252,8 @@ DocumentProtectionTransactionEnvironment DocumentProtectionVault::environment(co
     return env;
 }
 
-void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedFile& file, bool persistNow) {
+void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedFile& file, bool persistNow,
+                                              const QString& message) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     DocumentProtectionItem item{QUuid::createUuid(), DocumentProtectionItemKind::file, file.targetPath,
                                 file.originalFileName, now, now, std::nullopt, std::nullopt};
@@ -262,7 +273,8 @@ void DocumentProtectionVault::recordEncrypted(const DocumentProtectionCommittedF
     }
     library_.items.removeIf([&](const DocumentProtectionItem& i) { return i.encryptedPath == file.targetPath; });
     library_.items.append(item);
-    addHistory(DocumentProtectionHistoryAction::encrypt, file.targetPath, true, text(u"Fichier chiffré.", u"File encrypted."));
+    addHistory(DocumentProtectionHistoryAction::encrypt, file.targetPath, true,
+               message.isEmpty() ? text(u"Fichier chiffré.", u"File encrypted.") : message);
     committedEncrypted_.append(file.targetPath);
     if (persistNow) persist();
 }
@@ -273,38 +285,73 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
     DocumentProtectionRunSummary summary;
     const auto master = unlock(password, summary.message);
     if (!master) return summary;
-    if (lock_.tryAcquire() != DocumentProtectionOperationLock::Outcome::acquired) {
-        summary.message = DocumentProtectionOperationLock::heldElsewhereText();
+    const auto acquired = lock_.tryAcquire();
+    if (acquired != DocumentProtectionOperationLock::Outcome::acquired) {
+        summary.message = acquired == DocumentProtectionOperationLock::Outcome::heldElsewhere
+                              ? DocumentProtectionOperationLock::heldElsewhereText()
+                              : DocumentProtectionOperationLock::unavailableText();
         return summary;
     }
+    // The vault's own files (support folder, journals, library, lock) are never an input.
+    const QStringList ownFolders = documentProtectionOwnFolders(support_);
     QStringList inputs;
     for (const QString& path : paths) {
         const QString normalized = normalizeDocumentProtectionPath(path);
         if (!normalized.isEmpty() && !inputs.contains(normalized) && DocumentProtectionFileSystem::exists(normalized) &&
-            !isInsideDocumentProtectionSupportDirectory(normalized))
+            !isInsideAnyDocumentProtectionFolder(normalized, ownFolders))
             inputs.append(normalized);
     }
+    const QString failedPrefix = text(u"Protection documents: échec chiffrement ", u"Document protection: encryption failed ");
     summary.ran = true;
     auto env = environment(cancelled);
     const qint64 count = inputs.size();
+    const double share = 1.0 / double(std::max<qint64>(count, 1));
     const QString running = text(u"Chiffrement en cours…", u"Encrypting…");
+    const auto numbered = [](const QString& label, qint64 k, qint64 n) {
+        QString out = label;
+        out += QString::number(k);
+        out += u'/';
+        out += QString::number(n);
+        return out;
+    };
     qint64 position = 0;
-    if (progress) env.progress = [&](double f) { progress(running, (double(position) + f) / double(count), position + 1, count); };
     for (const QString& path : inputs) {
         // After each item, whatever became of it: the element under way is position + 1.
         const auto advance = qScopeGuard([&] {
             ++position;
-            if (progress) progress(running, double(position) / double(count), position, count);
+            if (progress) progress(running, double(position) * share, position, count);
         });
         if (cancelled && cancelled->load()) {
             summary.cancelled = true;
             break;
         }
+        const double base = double(position) * share;
+        if (hasDocumentProtectionEncryptedSuffix(path)) {
+            // Already encrypted (a folder named so as well): it only joins the library.
+            importEncryptedFiles({path});
+            ++summary.succeeded;
+            continue;
+        }
         const QFileInfo info(path);
         if (info.isDir() && !info.isSymLink()) {
-            env.injectedFolderCommitFailure = std::exchange(injectedFolderCommitFailure_, std::nullopt);
-            const auto result = encryptDocumentProtectionFolderTransaction(env, path, *master);
-            env.injectedFolderCommitFailure.reset();
+            auto folderEnv = env;
+            folderEnv.onCommitted = [this](const DocumentProtectionCommittedFile& file) {
+                recordEncrypted(file, false, text(u"Fichier chiffré (dossier).", u"Encrypted file (folder)."));
+            };
+            const QString staging = text(u"Dossier: chiffrement ", u"Folder: encrypting ");
+            const QString committing = text(u"Dossier: commit ", u"Folder: commit ");
+            if (progress) {
+                folderEnv.onFolderStaging = [&](int file, int files, double f) {
+                    progress(numbered(staging, file + 1, files), base + (double(file) + f) / double(files) * 0.68 * share,
+                             position + 1, count);
+                };
+                folderEnv.onFolderCommitted = [&](int committed, int files) {
+                    progress(numbered(committing, committed, files), base + (0.68 + 0.32 * committed / double(files)) * share,
+                             position + 1, count);
+                };
+            }
+            folderEnv.injectedFolderCommitFailure = std::exchange(injectedFolderCommitFailure_, std::nullopt);
+            const auto result = encryptDocumentProtectionFolderTransaction(folderEnv, path, *master);
             if (result.ok()) {
                 summary.succeeded += int(result.value().size());
                 continue;
@@ -315,13 +362,13 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
             }
             ++summary.failed;
             addHistory(DocumentProtectionHistoryAction::encrypt, path, false, result.error().message);
+            summary.failureLog.append(failedPrefix + path + u": "_s + result.error().message);
             continue;
         }
-        if (hasDocumentProtectionEncryptedSuffix(path)) {
-            // Already encrypted: it only joins the library.
-            importEncryptedFiles({path});
-            ++summary.succeeded;
-            continue;
+        if (progress) {
+            const QString staging = numbered(text(u"Chiffrement (préparation) ", u"Encrypting (staging) "), position + 1, count);
+            progress(staging, std::min(base, 0.65), position + 1, count);
+            env.progress = [&, staging, base](double f) { progress(staging, base + 0.6 * f * share, position + 1, count); };
         }
         const auto result = encryptDocumentProtectionFileTransaction(env, path, *master);
         if (result.ok()) {
@@ -329,6 +376,7 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
         } else {
             ++summary.failed;
             addHistory(DocumentProtectionHistoryAction::encrypt, path, false, result.error().message);
+            summary.failureLog.append(failedPrefix + path + u": "_s + result.error().message);
         }
     }
     sortItems();
@@ -352,7 +400,8 @@ QStringList DocumentProtectionVault::collectEncryptedFiles(const QStringList& pa
     QStringList files;
     const auto add = [&files](const QString& file) {
         const QString normalized = normalizeDocumentProtectionPath(file);
-        if (!files.contains(normalized) && !isInsideDocumentProtectionSupportDirectory(normalized)) files.append(normalized);
+        if (!files.contains(normalized) && !isInsideAnyDocumentProtectionFolder(normalized, documentProtectionOwnFolders()))
+            files.append(normalized);
     };
     for (const QString& path : paths) {
         const QString normalized = normalizeDocumentProtectionPath(path);
@@ -443,6 +492,68 @@ DocumentProtectionRemoval DocumentProtectionVault::removeDecryptedItems(const QL
     return removal;
 }
 
+QList<DocumentProtectionConflict> DocumentProtectionVault::decryptionConflicts(const QList<DocumentProtectionItem>& items) {
+    QList<DocumentProtectionConflict> conflicts;
+    for (const auto& item : items) {
+        const auto header = readDocumentProtectionFileHeader(item.encryptedPath);
+        const QString name = header.ok() && !header.value().originalFileName.isEmpty() ? header.value().originalFileName
+                                                                                        : item.originalFileName;
+        const QString target = documentProtectionDecryptedTargetPath(item.encryptedPath, name);
+        if (DocumentProtectionFileSystem::exists(target))
+            conflicts.append({QUuid::createUuid(), item.encryptedPath, target,
+                              text(u"La cible existe déjà.", u"Target already exists.")});
+    }
+    return conflicts;
+}
+
+DocumentProtectionVault::DecryptionTally DocumentProtectionVault::decryptItems(
+    const QList<DocumentProtectionItem>& items, const SecretBytes& master, const std::atomic<bool>* cancelled,
+    const QString& decryptedText, const QString& failureLogPrefix,
+    const std::function<void(qint64 position, double fraction)>& progress, const std::function<void(qint64)>& fileDone) {
+    DecryptionTally tally;
+    auto env = environment(cancelled);
+    QList<DocumentProtectionDecryptionRequest> requests;
+    for (const auto& item : items) {
+        DocumentProtectionPlaintextExpectation expected;
+        expected.length = item.plaintextLength;
+        if (item.plaintextSHA256) expected.sha256 = QByteArray::fromHex(item.plaintextSHA256->toLatin1());
+        requests.append({normalizeDocumentProtectionPath(item.encryptedPath), item.originalFileName, expected});
+    }
+    qint64 position = 0;
+    if (progress) {
+        env.onFileStarted = [&](int index) {
+            position = index;
+            progress(position, 0.0);
+        };
+        env.progress = [&](double f) { progress(position, f); };
+    }
+    env.onCommitted = [this, &tally, &decryptedText](const DocumentProtectionCommittedFile& file) {
+        for (auto& entry : library_.items) {
+            if (normalizeDocumentProtectionPath(entry.encryptedPath) != file.sourcePath) continue;
+            entry.encryptedPath = file.targetPath;  // the item now names the plain file
+            entry.lastSeenAt = QDateTime::currentDateTimeUtc();
+            tally.decryptedIDs.append(entry.id);
+        }
+        addHistory(DocumentProtectionHistoryAction::decrypt, file.targetPath, true, decryptedText);
+    };
+    const auto results = decryptDocumentProtectionFilesTransaction(env, requests, master);
+    for (int i = 0; i < results.size(); ++i) {
+        if (results[i].ok()) {
+            ++tally.succeeded;
+        } else if (results[i].error().isCancellation()) {
+            tally.cancelled = true;
+        } else {
+            ++tally.failed;
+            const QString& reason = results[i].error().message;
+            addHistory(DocumentProtectionHistoryAction::decrypt, requests[i].encryptedPath, false, reason);
+            tally.failureLog.append(failureLogPrefix + requests[i].encryptedPath + u": "_s + reason);
+        }
+        if (fileDone) fileDone(i);
+    }
+    sortItems();
+    return tally;
+}
+
 DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>& ids, const QString& password,
                                                               const std::atomic<bool>* cancelled,
                                                               const DocumentProtectionRunProgress& progress) {
@@ -457,65 +568,41 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
         return summary;
     }
     // Name clashes first: nothing starts while a target is taken.
-    for (const auto& item : selected) {
-        const auto header = readDocumentProtectionFileHeader(item.encryptedPath);
-        const QString name = header.ok() && !header.value().originalFileName.isEmpty() ? header.value().originalFileName
-                                                                                        : item.originalFileName;
-        const QString target = documentProtectionDecryptedTargetPath(item.encryptedPath, name);
-        if (DocumentProtectionFileSystem::exists(target))
-            summary.conflicts.append({QUuid::createUuid(), item.encryptedPath, target,
-                                      text(u"Le fichier cible existe déjà.", u"Target file already exists.")});
-    }
+    summary.conflicts = decryptionConflicts(selected);
     if (!summary.conflicts.isEmpty()) {
         summary.message = text(u"Conflit de nom: corrigez dans Finder puis relancez.", u"Name conflict: resolve in Finder then retry.");
         return summary;
     }
-    if (lock_.tryAcquire() != DocumentProtectionOperationLock::Outcome::acquired) {
-        summary.message = DocumentProtectionOperationLock::heldElsewhereText();
+    const auto acquired = lock_.tryAcquire();
+    if (acquired != DocumentProtectionOperationLock::Outcome::acquired) {
+        summary.message = acquired == DocumentProtectionOperationLock::Outcome::heldElsewhere
+                              ? DocumentProtectionOperationLock::heldElsewhereText()
+                              : DocumentProtectionOperationLock::unavailableText();
         return summary;
     }
-    auto env = environment(cancelled);
-    QList<DocumentProtectionDecryptionRequest> requests;
-    for (const auto& item : selected) {
-        DocumentProtectionPlaintextExpectation expected;
-        expected.length = item.plaintextLength;
-        if (item.plaintextSHA256) expected.sha256 = QByteArray::fromHex(item.plaintextSHA256->toLatin1());
-        requests.append({item.encryptedPath, item.originalFileName, expected});
-    }
     summary.ran = true;
-    const qint64 count = requests.size();
+    const qint64 count = selected.size();
     const QString running = text(u"Déchiffrement en cours…", u"Decrypting…");
-    qint64 position = 0;
+    const QString staging = text(u"Déchiffrement (préparation) ", u"Decrypting (staging) ");
+    std::function<void(qint64, double)> fileProgress;
+    std::function<void(qint64)> fileDone;
     if (progress) {
-        env.onFileStarted = [&](int index) {
-            position = index;
-            progress(running, double(position) / double(count), position + 1, count);
+        fileProgress = [&](qint64 position, double f) {
+            progress(staging + QString::number(position + 1) + u'/' + QString::number(count),
+                     (double(position) + 0.68 * f) / double(count), position + 1, count);
         };
-        env.progress = [&](double f) { progress(running, (double(position) + f) / double(count), position + 1, count); };
+        fileDone = [&](qint64 position) { progress(running, double(position + 1) / double(count), position + 1, count); };
     }
-    env.onCommitted = [this, &summary](const DocumentProtectionCommittedFile& file) {
-        for (auto& entry : library_.items) {
-            if (entry.encryptedPath != file.sourcePath) continue;
-            entry.encryptedPath = file.targetPath;  // the item now names the plain file
-            entry.lastSeenAt = QDateTime::currentDateTimeUtc();
-            summary.decryptedIDs.append(entry.id);
-        }
-        addHistory(DocumentProtectionHistoryAction::decrypt, file.targetPath, true, text(u"Fichier déchiffré.", u"File decrypted."));
-    };
-    const auto results = decryptDocumentProtectionFilesTransaction(env, requests, *master);
-    for (int i = 0; i < results.size(); ++i) {
-        if (results[i].ok()) {
-            ++summary.succeeded;
-        } else if (results[i].error().isCancellation()) {
-            summary.cancelled = true;
-        } else {
-            ++summary.failed;
-            addHistory(DocumentProtectionHistoryAction::decrypt, requests[i].encryptedPath, false, results[i].error().message);
-        }
-    }
-    sortItems();
+    const auto tally = decryptItems(selected, *master, cancelled, text(u"Fichier déchiffré.", u"File decrypted."),
+                                    text(u"Protection documents: échec déchiffrement ", u"Document protection: decryption failed "),
+                                    fileProgress, fileDone);
     persist();
     lock_.release();
+    summary.succeeded = tally.succeeded;
+    summary.failed = tally.failed;
+    summary.cancelled = tally.cancelled;
+    summary.decryptedIDs = tally.decryptedIDs;
+    summary.failureLog = tally.failureLog;
     summary.closed = !summary.cancelled;
     if (progress) progress(running, 1.0, count, count);
     if (summary.cancelled)
@@ -530,13 +617,15 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
 
 QString DocumentProtectionVault::backupKeyFileText(const QString& backupKey) {
     const QString key = backupKey.trimmed();
-    const QStringList french{u"Velmoras - Clé de secours"_s, u"-------------------------"_s, u"Conservez ce fichier en lieu sûr."_s,
+    const QString rule(28, u'-');
+    const QStringList french{u"Velmoras - Clé de secours"_s, rule, u"Conservez ce fichier en lieu sûr."_s,
                              u"Sans mot de passe ET sans clé de secours, vos données chiffrées sont irrécupérables."_s,
                              QString(), u"Clé de secours:"_s, key};
-    const QStringList english{u"Velmoras - Backup Key"_s, u"---------------------"_s, u"Keep this file in a safe place."_s,
+    const QStringList english{u"Velmoras - Backup Key"_s, rule, u"Keep this file in a safe place."_s,
                               u"Without both password and backup key, encrypted data is unrecoverable."_s, QString(),
                               u"Backup key:"_s, key};
-    return pickLocalized(french.join(u'\n'), english.join(u'\n')) + u'\n';
+    // The file ends with the key itself.
+    return pickLocalized(french.join(u'\n'), english.join(u'\n'));
 }
 
 std::optional<QString> DocumentProtectionVault::writeBackupKeyFile(const QString& path, const QString& backupKey) {
@@ -565,7 +654,10 @@ QByteArray DocumentProtectionVault::webRecoveryPackage() const {
 
 std::optional<QString> DocumentProtectionVault::recordWebRecoverySync(const QStringList& questionIDs) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    return store_.saveWebRecoveryState({1, now, questionIDs, now});
+    if (auto error = store_.saveWebRecoveryState({1, now, questionIDs, now}))
+        return text(u"Protection documents: impossible de persister l'état secours web (",
+                    u"Document protection: unable to persist web recovery state (") + *error + u")."_s;
+    return std::nullopt;
 }
 
 std::optional<QString> DocumentProtectionVault::exportVaultBackup(const QString& path) const {
@@ -587,60 +679,40 @@ std::optional<QString> DocumentProtectionVault::importVaultBackup(const QString&
     const auto recovery = decodeDocumentProtectionRecord<DocumentProtectionWrappedMasterKey>(backup->recoveryEnvelopeData);
     if (!password || !recovery)
         return text(u"Sauvegarde coffre invalide (enveloppes de clé).", u"Invalid vault backup (key envelopes).");
-    // Every path of an imported library must be absolute and canonical, every item encrypted.
+    // Every path of an imported library must be absolute and canonical. An item names its
+    // encrypted file, or, once decrypted, its plain file: both import as they are.
     if (backup->store) {
         for (const auto& item : backup->store->items) {
             const QString p = item.encryptedPath;
-            if (!p.startsWith(u'/') || normalizeDocumentProtectionPath(p) != p || !hasDocumentProtectionEncryptedSuffix(p))
-                return invalidFile;
+            if (!p.startsWith(u'/') || normalizeDocumentProtectionPath(p) != p) return invalidFile;
         }
     }
-    if (isConfigured()) {
+    if (isConfigured())
         if (auto refused = checkPassword(currentPassword)) return refused;
-        if (lock_.tryAcquire() != DocumentProtectionOperationLock::Outcome::acquired)
-            return DocumentProtectionOperationLock::heldElsewhereText();
+    const auto acquired = lock_.tryAcquire();
+    if (acquired != DocumentProtectionOperationLock::Outcome::acquired)
+        return acquired == DocumentProtectionOperationLock::Outcome::heldElsewhere
+                   ? DocumentProtectionOperationLock::heldElsewhereText()
+                   : DocumentProtectionOperationLock::unavailableText();
+    const auto releaseLock = qScopeGuard([this] { lock_.release(); });
+    const QString unwritable = text(u"Impossible d'écrire les données du coffre dans l'espace sécurisé local.",
+                                    u"Unable to write vault data to local secure storage.");
+    if (isConfigured()) {
+        // The keys and library being replaced are set aside first (0600).
         const QByteArray previous = vaultBackup();
         const QString aside = support_ + u"/replaced-"_s +
                               QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss"_s) + u".vlmrvault.json"_s;
-        if (previous.isEmpty() || writePrivateFile(aside, previous)) {
-            lock_.release();
-            return text(u"Impossible d'écrire les données du coffre dans l'espace sécurisé local.",
-                        u"Unable to write vault data to local secure storage.");
-        }
+        if (previous.isEmpty() || writePrivateFile(aside, previous)) return unwritable;
     }
-    const bool written = keychainStore_.write(account::passwordEnvelope, backup->passwordEnvelopeData) &&
-                         keychainStore_.write(account::recoveryEnvelope, backup->recoveryEnvelopeData);
-    lock_.release();
-    if (!written)
-        return text(u"Impossible d'écrire les données du coffre dans l'espace sécurisé local.",
-                    u"Unable to write vault data to local secure storage.");
-    if (backup->store) library_ = *backup->store;
-    persist();
-    return std::nullopt;
-}
-
-std::optional<QString> DocumentProtectionVault::reset(const QString& password) {
-    if (auto refused = checkPassword(password)) return refused;
-    if (holdsFiles(support_ + u"/transactions"_s) || holdsFiles(support_ + u"/transactions-unreadable"_s))
-        return text(u"Réinitialisation bloquée : une transaction interrompue garde encore des fichiers.",
-                    u"Reset blocked: an interrupted transaction still holds files.");
-    QList<QUuid> encrypted;
-    for (const auto& item : library_.items)
-        if (hasDocumentProtectionEncryptedSuffix(item.encryptedPath) && DocumentProtectionFileSystem::exists(item.encryptedPath))
-            encrypted.append(item.id);
-    if (!encrypted.isEmpty()) {
-        const DocumentProtectionRunSummary run = decrypt(encrypted, password);
-        if (!run.conflicts.isEmpty())
-            return text(u"Réinitialisation bloquée: conflits de nom détectés au déchiffrement.",
-                        u"Reset blocked: name conflicts detected during decryption.");
-        if (run.failed > 0 || run.cancelled) return run.message;
+    if (!keychainStore_.write(account::passwordEnvelope, backup->passwordEnvelopeData) ||
+        !keychainStore_.write(account::recoveryEnvelope, backup->recoveryEnvelopeData))
+        return unwritable;
+    if (backup->store) {
+        library_ = *backup->store;
+        persist();
+        // Read back as every load does (normalised, files that are gone left out, sorted).
+        loadLibrary();
     }
-    keychainStore_.remove(account::passwordEnvelope);
-    keychainStore_.remove(account::recoveryEnvelope);
-    keychainStore_.deleteStoredPassword();
-    for (const QString& file : QStringList{store_.libraryPath(), store_.webRecoveryPath()} + store_.legacyLibraryPaths())
-        QFile::remove(file);
-    library_ = {};
     return std::nullopt;
 }
 

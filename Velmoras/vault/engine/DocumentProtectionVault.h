@@ -22,6 +22,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velmoras {
 
@@ -38,6 +39,8 @@ struct DocumentProtectionRunSummary {
     bool closed = false;
     // Library items whose file is plain again (they leave the selection).
     QList<QUuid> decryptedIDs;
+    // One error line for the application log per item that failed.
+    QStringList failureLog;
 };
 
 // The library checked against the disk: items whose file is gone are dropped, the others are
@@ -62,6 +65,35 @@ struct DocumentProtectionRemoval {
 // element being worked on and the number of elements.
 using DocumentProtectionRunProgress =
     std::function<void(const QString& statusText, double fraction, qint64 current, qint64 count)>;
+
+struct DocumentProtectionResetOptions {
+    const std::atomic<bool>* cancelled = nullptr;
+    DocumentProtectionRunProgress progress;
+    // Deletes the web recovery registration and waits for the service's answer: nothing when it
+    // confirmed, else the reason. Unset: there is no web-service client.
+    std::function<std::optional<QString>()> deleteWebRecovery;
+    // Called once the decryptions are over: from there on the reset can no longer be cancelled.
+    std::function<void()> cancellationClosed;
+};
+
+struct DocumentProtectionReset {
+    // The reset held the operation lock and began its work (it has an operation to finish).
+    bool ran = false;
+    // The vault is back to its initial state.
+    bool completed = false;
+    // The local clean-up ran (the keys and files went as far as they could): the vault's state
+    // in memory goes back to the initial one, whatever the result.
+    bool cleanedUp = false;
+    // What the screen keeps as the last error (refusals, and the failures that set it).
+    std::optional<QString> error;
+    // How the operation finishes (when it ran).
+    QString operationText;
+    QList<DocumentProtectionConflict> conflicts;
+    // Library items whose file is plain again (they leave the selection).
+    QList<QUuid> decryptedIDs;
+    // Error lines for the application log (a file that failed to decrypt, an item left behind).
+    QStringList failureLog;
+};
 
 class DocumentProtectionFileEmblems;
 
@@ -137,9 +169,13 @@ public:
     // set aside in the support folder first (0600).
     std::optional<QString> importVaultBackup(const QString& path, const QString& currentPassword);
 
-    // Decrypts every tracked file, then deletes both envelopes, the stored-password item and the
-    // vault's own files. Refused while a transaction folder still holds files.
-    std::optional<QString> reset(const QString& password);
+    // Back to the initial state without losing a file: under the operation lock, every tracked
+    // encrypted file is decrypted in place, then the web registration is deleted (when there is
+    // one), then both envelopes, the stored-password item and the vault's own files go. It stops
+    // at the first step that cannot be completed: no key is deleted while a tracked file is still
+    // encrypted or while the web registration still exists. Refused while a transaction folder
+    // still holds files.
+    DocumentProtectionReset reset(const QString& password, const DocumentProtectionResetOptions& options = {});
 
     // The next folder encryption fails at the commit of its file with this 1-based number
     // (error 1025); the first folder transaction takes the value.
@@ -157,10 +193,37 @@ public:
 private:
     // The master key for a typed password; else the message saying why not (required, incorrect).
     std::optional<SecretBytes> unlock(const QString& password, QString& failure) const;
+    // A present plain target of each item is a conflict (the header's name first, as the
+    // decryption will use it).
+    static QList<DocumentProtectionConflict> decryptionConflicts(const QList<DocumentProtectionItem>& items);
+    struct DecryptionTally {
+        int succeeded = 0;
+        int failed = 0;
+        bool cancelled = false;
+        QList<QUuid> decryptedIDs;
+        QStringList failureLog;
+    };
+    // Decrypts the items under the lock the caller holds; each item follows its file at once, one
+    // history entry per file (`decryptedText` for a success). `progress` gets the 0-based
+    // position of the file under way and its fraction done.
+    DecryptionTally decryptItems(const QList<DocumentProtectionItem>& items, const SecretBytes& master,
+                                 const std::atomic<bool>* cancelled, const QString& decryptedText,
+                                 const QString& failureLogPrefix,
+                                 const std::function<void(qint64 position, double fraction)>& progress,
+                                 const std::function<void(qint64 position)>& fileDone = {});
+    // The local clean-up of a reset: true when both envelopes and every local item went;
+    // otherwise the reason in `error` and a log line per item left.
+    bool cleanUpLocally(QString& error, QStringList& failureLog);
+    // The library read from its file: paths normalised, items whose file is gone left out, sorted.
+    void loadLibrary();
     std::optional<QString> persist();
+    // A new password envelope for the master key; `sealFailure` when it cannot be sealed.
+    std::optional<QString> resealPasswordEnvelope(const SecretBytes& master, const QString& password,
+                                                  const QString& sealFailure);
     void addHistory(DocumentProtectionHistoryAction action, const QString& path, bool success, const QString& message);
     DocumentProtectionTransactionEnvironment environment(const std::atomic<bool>* cancelled);
-    void recordEncrypted(const DocumentProtectionCommittedFile& file, bool persistNow = true);
+    // `message`: the history entry's text (empty: the single file's).
+    void recordEncrypted(const DocumentProtectionCommittedFile& file, bool persistNow = true, const QString& message = {});
     void sortItems();
     void badge(const QStringList& encryptedPaths) const;
 

@@ -52,6 +52,8 @@ public:
                                   Done done) = 0;
     // Replaces the service's copy of the package.
     virtual void syncRecovery(const QByteArray& package, Done done) = 0;
+    // Deletes this installation's registration (nothing when the service confirmed it).
+    virtual void deleteRecovery(Done done) = 0;
 };
 
 }  // namespace velmoras

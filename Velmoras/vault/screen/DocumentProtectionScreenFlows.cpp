@@ -212,7 +212,7 @@ void DocumentProtectionScreen::exportVaultBackup() {
     showFileDialog({u"saveBackup"_s, text(u"Exporter la sauvegarde coffre"_s, u"Export vault backup"_s),
                     text(u"Enregistrez ce fichier en lieu sûr (clé USB/cloud privé)."_s,
                          u"Save this file in a safe place (USB key/private cloud)."_s),
-                    u"Velmoras-Vault-Backup.vlmrvault.json"_s, [this](const QStringList& paths) {
+                    documentProtectionVaultBackupFileName(QDateTime::currentDateTime()), [this](const QStringList& paths) {
                         if (model_ && !paths.isEmpty()) model_->exportDocumentProtectionVaultBackup(paths.front());
                     }});
 }

@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QHostAddress>
+#include <QLocale>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -165,6 +166,12 @@ std::optional<QUrl> documentProtectionRecoveryPageUrl(const std::optional<QStrin
     if (scheme == u"https"_s) return url;
     if (scheme == u"http"_s && QHostAddress(url.host()).isLoopback()) return url;
     return std::nullopt;
+}
+
+QString documentProtectionVaultBackupFileName(const QDateTime& localNow) {
+    // Western digits whatever the locale, in the computer's time zone.
+    return u"Velmoras-DocumentProtection-"_s + QLocale::c().toString(localNow.toLocalTime(), u"yyyyMMdd-HHmmss"_s) +
+           u".vlmrvault.json"_s;
 }
 
 }  // namespace velmoras

@@ -76,6 +76,10 @@ QString documentProtectionQuestionTitle(const QString& questionID, bool french);
 // A new password and its confirmation match once trimmed (canonically equivalent texts match).
 bool documentProtectionPasswordsMatch(const QString& password, const QString& confirmation);
 
+// The name the vault-backup save panel suggests: "Velmoras-DocumentProtection-", the local date
+// and time as yyyyMMdd-HHmmss, ".vlmrvault.json".
+QString documentProtectionVaultBackupFileName(const QDateTime& localNow);
+
 // The recovery page to open: the setting when set, else the built-in page on `defaultHost`. Only
 // an https address opens (or http on the loopback interface, for tests); otherwise none.
 std::optional<QUrl> documentProtectionRecoveryPageUrl(const std::optional<QString>& setting, const QString& defaultHost);
