@@ -160,6 +160,12 @@ protected:
                        "[Desktop Entry]\nName=Sync\nTryExec=heavy-sync\nExec=env FOO=1 heavy-sync %U\n");
         tree.writeFile(u"etc/xdg/autostart/mine.desktop"_s, "[Desktop Entry]\nExec=/nonexistent\n");
         tree.writeFile(u"etc/xdg/autostart/off.desktop"_s, "[Desktop Entry]\nExec=/nonexistent\nX-GNOME-Autostart-enabled=false\n");
+        // Entries this GNOME session does not start, and one it does.
+        tree.writeFile(u"etc/xdg/autostart/kde-only.desktop"_s, "[Desktop Entry]\nExec=tray-tool\nOnlyShowIn=KDE;\n");
+        tree.writeFile(u"etc/xdg/autostart/not-gnome.desktop"_s, "[Desktop Entry]\nExec=tray-tool\nNotShowIn=GNOME;\n");
+        tree.writeFile(u"etc/xdg/autostart/under-systemd.desktop"_s,
+                       "[Desktop Entry]\nExec=tray-tool\nOnlyShowIn=GNOME;\nX-GNOME-HiddenUnderSystemd=true\n");
+        tree.writeFile(u"etc/xdg/autostart/gnome-too.desktop"_s, "[Desktop Entry]\nExec=tray-tool\nOnlyShowIn=XFCE;GNOME;\n");
         tree.writeFile(u"share/applications/org.example.Editor.desktop"_s, "[Desktop Entry]\nExec=x\n");
         // A user unit, enabled; a global one.
         tree.writeFile(u"home/.config/systemd/user/backup.service"_s, "[Service]\nExecStart=/nonexistent/backup\n");
@@ -201,6 +207,7 @@ protected:
         o.userUnitFolders = {tree.path(u"home/.config/systemd/user"_s), tree.path(u"etc/systemd/user"_s)};
         o.systemUnitFolders = {tree.path(u"etc/systemd/system"_s)};
         o.executableSearchPath = {tree.path(u"bin"_s)};
+        o.currentDesktops = {u"ubuntu"_s, u"GNOME"_s};
         o.procRoot = tree.path(u"proc"_s);
         o.userId = 1000;
         o.disabledUserUnits = [this] { return recordedUnits; };
@@ -249,6 +256,10 @@ TEST_F(LinuxStartupAuditTest, ListsEveryEntryAndUserUnitRunningOrNot) {
     EXPECT_TRUE(notes->canToggle);
     EXPECT_FALSE(find(items, u"printing"_s)) << "a system unit is listed only when it deserves attention";
     EXPECT_FALSE(find(items, u"off"_s)) << "switched off by its package";
+    for (const QString& other : {u"kde-only"_s, u"not-gnome"_s, u"under-systemd"_s})
+        EXPECT_FALSE(find(items, other)) << other.toStdString() << ": not started by this session";
+    ASSERT_TRUE(find(items, u"gnome-too"_s));
+    EXPECT_EQ(find(items, u"gnome-too"_s)->entry.reason, idleStartupReason.toString());
     const StartupItem* backup = find(items, u"backup"_s);
     ASSERT_TRUE(backup);
     EXPECT_TRUE(backup->canToggle);

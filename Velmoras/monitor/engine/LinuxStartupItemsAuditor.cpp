@@ -166,8 +166,22 @@ std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes) {
         else if (key == "X-GNOME-Autostart-enabled") f.autostartDisabled = !isTrue(value);
         else if (key == ourOverrideKey) f.ourOverride = isTrue(value);
         else if (key == ourHiddenKey) f.ourHidden = true;
+        else if (key == "OnlyShowIn") f.onlyShowIn = value.split(u';', Qt::SkipEmptyParts);
+        else if (key == "NotShowIn") f.notShowIn = value.split(u';', Qt::SkipEmptyParts);
+        else if (key == "X-GNOME-HiddenUnderSystemd") f.hiddenUnderSystemd = isTrue(value);
     }
     return f;
+}
+
+bool startsInSession(const DesktopEntryFields& entry, const QStringList& current) {
+    const auto meets = [&current](const QStringList& desktops) {
+        return std::any_of(desktops.begin(), desktops.end(), [&current](const QString& d) {
+            return current.contains(d, Qt::CaseInsensitive);
+        });
+    };
+    if (!entry.onlyShowIn.isEmpty() && !meets(entry.onlyShowIn)) return false;
+    if (meets(entry.notShowIn)) return false;
+    return !(entry.hiddenUnderSystemd && current.contains(u"GNOME"_s, Qt::CaseInsensitive));
 }
 
 namespace {
@@ -430,6 +444,7 @@ LinuxStartupItemsOptions LinuxStartupItemsOptions::forCurrentUser() {
     o.systemUnitFolders = {u"/etc/systemd/system"_s, u"/usr/local/lib/systemd/system"_s, u"/usr/lib/systemd/system"_s,
                            u"/lib/systemd/system"_s};
     o.executableSearchPath = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+    o.currentDesktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts);
     o.run = [](const QString& program, const QStringList& arguments, double seconds) {
         return ShellExecutor::runProcessSync(program, arguments, seconds);
     };
@@ -550,7 +565,7 @@ QList<StartupItem> LinuxStartupItemsAuditor::audit() {
             resolveEntry(*systemFields, c);
         } else {
             if (fields->ourHidden) c.disabled = true;
-            else if (fields->hidden || fields->autostartDisabled) continue;
+            else if (fields->hidden || fields->autostartDisabled || !startsInSession(*fields, options_.currentDesktops)) continue;
             resolveEntry(*fields, c);
         }
         candidates.append(c);
@@ -562,7 +577,8 @@ QList<StartupItem> LinuxStartupItemsAuditor::audit() {
             seen.insert(name);
             const auto bytes = AtomicFile::read(folder + u'/' + name);
             const auto fields = bytes ? parseDesktopEntry(*bytes) : std::nullopt;
-            if (!fields || fields->hidden || fields->autostartDisabled) continue;
+            if (!fields || fields->hidden || fields->autostartDisabled || !startsInSession(*fields, options_.currentDesktops))
+                continue;
             StartupCandidate c;
             c.path = folder + u'/' + name;
             c.label = withoutSuffix(name);

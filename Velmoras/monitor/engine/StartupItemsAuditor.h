@@ -65,8 +65,8 @@ std::optional<StartupProcess> matchLinuxStartupProcess(const StartupCandidate& c
 
 // Linux: the XDG autostart entries (the user's folder first: a user entry of the same name
 // replaces the system's) and the enabled systemd units, matched against /proc. Every autostart
-// entry and every enabled user unit is listed, running or not; a system unit only when it
-// deserves attention.
+// entry the session starts and every enabled user unit is listed, running or not; a system unit
+// only when it deserves attention.
 struct LinuxStartupItemsOptions {
     QString configHome;               // XDG_CONFIG_HOME (~/.config)
     QStringList configDirs;           // XDG_CONFIG_DIRS (/etc/xdg)
@@ -74,6 +74,7 @@ struct LinuxStartupItemsOptions {
     QStringList userUnitFolders;      // systemd user unit search path, the user's own first
     QStringList systemUnitFolders;    // systemd system unit search path, /etc first
     QStringList executableSearchPath; // PATH
+    QStringList currentDesktops;      // XDG_CURRENT_DESKTOP: entries of other desktops are not this session's
     QString procRoot = QStringLiteral("/proc");
     qint64 userId = -1;  // whose processes are matched; -1: the current user's
     // The user units this application disabled, to list them for switching back on.
@@ -114,7 +115,12 @@ struct DesktopEntryFields {
     bool autostartDisabled = false;  // X-GNOME-Autostart-enabled=false
     bool ourOverride = false;        // a whole entry this application wrote to switch one off
     bool ourHidden = false;          // a user entry this application marked hidden
+    QStringList onlyShowIn;          // the desktops that start it (none: every desktop)
+    QStringList notShowIn;           // the desktops that do not
+    bool hiddenUnderSystemd = false; // X-GNOME-HiddenUnderSystemd: a GNOME session starts a unit instead
 };
+// Whether the session of the desktops `current` (XDG_CURRENT_DESKTOP) starts the entry.
+bool startsInSession(const DesktopEntryFields& entry, const QStringList& current);
 // The [Desktop Entry] group of a desktop file; no value when it has none.
 std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes);
 // The program of an Exec= value by the desktop-entry quoting rules: `env VAR=value` prefixes
