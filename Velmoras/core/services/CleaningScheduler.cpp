@@ -258,19 +258,20 @@ void CleaningScheduler::removePendingReminders() {
 }
 
 void CleaningScheduler::scheduleReminders() {
-    const bool authorized = center_.authorizationStatus() == NotificationAuthorizationStatus::authorized;
     const NotificationContent content{u"Velmoras"_s, reminderBody(customMessage_), true};
-    const QList<QDateTime> dates =
-        authorized ? reminderDates(frequency_, hour_, minute_, customIntervalDays_, clock_.now()) : QList<QDateTime>();
+    const QList<QDateTime> dates = reminderDates(frequency_, hour_, minute_, customIntervalDays_, clock_.now());
     if (timerSync_) {
         // One deliverer at a time: the system's timers, or this application while it runs (then
-        // units left by an earlier run must not deliver the same reminders).
-        timersWanted_ = authorized && deliveredBySystem();
+        // units left by an earlier run must not deliver the same reminders). The timers show
+        // their notification when they fire: whether a notification server answers right now
+        // (at login it may not have started yet) does not decide them; the switch's permission
+        // check still does.
+        timersWanted_ = deliveredBySystem();
         timerSync_->apply(timersWanted_ ? std::optional(ReminderTimerSync::Batch{dates, content.title, content.body})
                                         : std::nullopt);
         if (timersWanted_) return;
     }
-    if (!authorized) return;
+    if (center_.authorizationStatus() != NotificationAuthorizationStatus::authorized) return;
     for (int i = 0; i < dates.size(); ++i) {
         if (!dates[i].isValid()) continue;
         const QDateTime& d = dates[i];

@@ -5,8 +5,10 @@
 #include "Velmoras/core/services/CleaningReminderForm.h"
 #include "Velmoras/core/services/CleaningScheduler.h"
 #include "Velmoras/core/services/ReminderTimerSync.h"
+#include "Velmoras/core/services/ServiceDefaultsKeys.h"
 #include "Velmoras/core/services/SystemdReminderTimers.h"
 #include "Velmoras/platform/DesktopNotifications.h"
+#include "Velmoras/platform/SettingsStore.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -231,6 +233,17 @@ TEST_F(SchedulerWithTimers, TheSystemDeliversTheBatchAndTheFormSaysSo) {
     EXPECT_FALSE(QFile::exists(timerPath()));
     EXPECT_FALSE(QFile::exists(servicePath()));
     EXPECT_TRUE(takeCalls().contains(u"--user disable --now velmoras-cleanreminder.timer"_s));
+}
+
+TEST_F(SchedulerWithTimers, AtLoginTheTimersAreRebuiltBeforeTheNotificationServerAnswers) {
+    SettingsStore::standard().setBool(cleanReminderEnabledDefaultsKey, true);
+    desktop->setAvailable(false);  // the desktop's notification server has not started yet
+    CleaningScheduler scheduler(center, clock);
+    scheduler.setSystemTimers(timers());
+    scheduler.reschedule();  // the launch's reschedule
+    ASSERT_TRUE(scheduler.systemTimerSync()->waitUntilIdle(10000));
+    EXPECT_EQ(readAll(timerPath()).count("OnCalendar="), 12);
+    EXPECT_TRUE(scheduler.isEnabled());
 }
 
 TEST_F(SchedulerWithTimers, UnitsThatCannotBeInstalledLeaveTheRemindersToTheApplication) {
