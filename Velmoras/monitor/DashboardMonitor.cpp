@@ -56,6 +56,15 @@ DashboardMonitor::~DashboardMonitor() {
     summaryPool_.cancelAll();
 }
 
+void DashboardMonitor::setPrivilegedReadsAllowed(bool allowed) {
+    const bool opened = allowed && !privilegedReadsAllowed_;
+    privilegedReadsAllowed_ = allowed;
+    readers_->setPrivilegedReadsAllowed(allowed);
+    if (!opened || !summaryLacksPrivilegedReads_) return;
+    if (timer_) loadHardwareInfo();
+    else didLoadHardwareInfo_ = false;  // read again at the next start
+}
+
 void DashboardMonitor::start() {
     if (timer_) return;
     if (!didLoadHardwareInfo_) {
@@ -262,6 +271,7 @@ void DashboardMonitor::applyBattery(const BatterySnapshot& b) {
 }
 
 void DashboardMonitor::loadHardwareInfo() {
+    summaryLacksPrivilegedReads_ = !privilegedReadsAllowed_ && readers_->hardwareSummaryUsesPrivilegedReads();
     QPointer<DashboardMonitor> self(this);
     MonitorReaders* readers = readers_.get();
     const bool inFrench = french();

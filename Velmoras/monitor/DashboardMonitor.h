@@ -108,8 +108,10 @@ public:
     // The language of the texts the readers build (battery status, storage health).
     void setLanguageSource(std::function<bool()> french) { french_ = std::move(french); }
     // Whether the readers may use the administrator session's credentials (the window follows
-    // the session's state).
-    void setPrivilegedReadsAllowed(bool allowed) { readers_->setPrivilegedReadsAllowed(allowed); }
+    // the session's state). When the session opens after the hardware summary was read without
+    // it, and the summary has privileged figures, it is read again: at once while running, else
+    // at the next start.
+    void setPrivilegedReadsAllowed(bool allowed);
 
     // Stopped → running: the one-time hardware load (first start only), one tick at once, then
     // the timer. Does nothing while running.
@@ -180,6 +182,9 @@ private:
     bool topProcessPollInFlight_ = false;
     std::optional<CPUTicks> previousCPUTicks_;
     bool didLoadHardwareInfo_ = false;
+    bool privilegedReadsAllowed_ = false;
+    // The summary was read without the privileged figures it can hold.
+    bool summaryLacksPrivilegedReads_ = false;
     bool isAppleSiliconHostCached_ = false;
     ClusterTemperatureList cpuClusterTemps_;
     FanList allFans_;

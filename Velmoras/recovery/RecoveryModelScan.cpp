@@ -222,13 +222,19 @@ void RecoveryModel::startRecoveryScan() {
         },
         {.onFinished = [this, generation, scanFolder = plan.scanFolder](JobResult<ScanOutcome> result) {
             if (!result.ok()) {
-                // Cancelled: the tool has exited by now, so its folders can go.
+                // Cancelled, or stopped by an error of the work itself: the tool has exited by
+                // now, so its folders can go.
                 removeTargetsOf(scanFolder, false);
                 if (generation != scanGeneration_) return;
                 if (recoveryScanOutputDir == scanFolder) recoveryScanOutputDir.reset();
                 if (!m_recoveryScanBusy) return;  // the user's cancel already ended it
                 stopScanTimers();
-                finishCancelledRecoveryScan();
+                if (result.error().isCancelled()) {
+                    finishCancelledRecoveryScan();
+                    return;
+                }
+                // Not a cancel: the scan failed, and the failed end logs why.
+                failRecoveryScan(result.error().message);
                 return;
             }
             finishScan(generation, result.value(), scanFolder);

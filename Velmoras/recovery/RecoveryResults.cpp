@@ -1,5 +1,7 @@
 #include "Velmoras/recovery/RecoveryResults.h"
 
+#include "Velmoras/model/LocaleTextSearch.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -88,12 +90,14 @@ QHash<QString, qint64> recoverySizeByPath(const QList<RecoveryFoundFile>& files)
 }
 
 QList<RecoveryFoundFile> filteredRecoveryFiles(const QList<RecoveryFoundFile>& files, const QString& search,
-                                               RecoveryTypeFilter filter, RecoverySortMode mode) {
-    const QString query = search.trimmed();
+                                               RecoveryTypeFilter filter, RecoverySortMode mode,
+                                               const QString& localeName) {
+    // The name is the path's last component: a path that does not hold the query has no name that does.
+    const LocaleTextSearch query(search.trimmed(), localeName);
     QList<RecoveryFoundFile> kept;
     for (const RecoveryFoundFile& file : files) {
         if (filter != RecoveryTypeFilter::all && filterOf(file.fileKind()) != filter) continue;
-        if (!query.isEmpty() && !file.path.contains(query, Qt::CaseInsensitive)) continue;
+        if (!query.matches(file.path)) continue;
         kept.append(file);
     }
     const auto sizeFirst = [](const RecoveryFoundFile& a, const RecoveryFoundFile& b) {

@@ -42,9 +42,11 @@ QString recoverySortModeTitle(RecoverySortMode mode, bool french);
 QMap<RecoveryTypeFilter, int> recoveryTypeCounts(const QList<RecoveryFoundFile>& files);
 // The size of every found file by path (a later entry of a path replaces an earlier one).
 QHash<QString, qint64> recoverySizeByPath(const QList<RecoveryFoundFile>& files);
-// The files a chip and a search keep (search trimmed; case-insensitive, accents significant;
-// whole path or name), in the order of the mode; equal entries keep their list order.
+// The files a chip and a search keep (search trimmed; case-insensitive in the rules of the
+// locale `localeName`, accents significant, composed and decomposed forms alike; whole path or
+// name), in the order of the mode; equal entries keep their list order.
 QList<RecoveryFoundFile> filteredRecoveryFiles(const QList<RecoveryFoundFile>& files, const QString& search,
-                                               RecoveryTypeFilter filter, RecoverySortMode mode);
+                                               RecoveryTypeFilter filter, RecoverySortMode mode,
+                                               const QString& localeName);
 
 }  // namespace velmoras

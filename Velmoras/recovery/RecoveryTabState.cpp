@@ -3,6 +3,7 @@
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/RelativeDateTimeText.h"
 
+#include <QLocale>
 #include <QMetaMethod>
 #include <QMetaProperty>
 
@@ -95,7 +96,8 @@ void RecoveryTabState::refreshFilteredRecoveryFiles() {
     const QList<RecoveryFoundFile> files = model_ ? model_->recoveryFoundFiles() : QList<RecoveryFoundFile>();
     filtered_->setFrench(french());
     filtered_->setSelection(model_ ? model_->selectedRecoveryPaths() : QSet<QString>());
-    filtered_->setFiles(filteredRecoveryFiles(files, search_, filter_, sort_));
+    // The search follows the user's regional rules (QLocale's default: the system's).
+    filtered_->setFiles(filteredRecoveryFiles(files, search_, filter_, sort_, QLocale().name()));
     Q_EMIT stateChanged();
 }
 

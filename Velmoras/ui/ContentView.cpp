@@ -2,6 +2,7 @@
 #include "Velmoras/core/shell/CommandPolicy.h"
 
 #include "Velmoras/actions/ActionScreenRules.h"
+#include "Velmoras/actions/engine/catalog/QuickDiagnostic.h"
 #include "Velmoras/app/FinderDocumentProtectionServiceBridge.h"
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/media/WhisperManager.h"
@@ -588,7 +589,7 @@ void ContentView::setAdminSwitch(bool on) {
 }
 
 const QString& ContentView::quickDiagnosticCommandForThisSystem() {
-    return CommandPolicy::shared().table() == CommandTable::macOS ? quickDiagnosticCommand : quickDiagnosticLinuxCommand;
+    return catalog::quickDiagnosticCommand(CommandPolicy::shared().table());
 }
 
 void ContentView::runQuickDiagnostic() {

@@ -120,14 +120,7 @@ public:
     // the set-up sheet closed.
     static constexpr int termsFirstOfferDelayMs = 500;
     static constexpr int termsAfterSetupDelayMs = 250;
-    static inline const QString quickDiagnosticCommand =
-        QStringLiteral("sw_vers; echo '---'; df -h /; echo '---'; memory_pressure; echo '---'; pmset -g batt");
-    // The same overview with Debian's tools: system, disk, memory and pressure, battery.
-    static inline const QString quickDiagnosticLinuxCommand = QStringLiteral(
-        "hostnamectl 2>/dev/null || grep PRETTY_NAME /etc/os-release; echo '---'; df -h /; echo '---'; free -h; "
-        "cat /proc/pressure/memory 2>/dev/null; echo '---'; b=$(upower -e 2>/dev/null | grep -m 1 BAT); "
-        "[ -n \"$b\" ] && upower -i \"$b\" | grep -E 'state|percentage|time to' || echo 'Aucune batterie'");
-    // The quick diagnostic's line of this system's table.
+    // The quick diagnostic's line of this system's table (the catalogue holds both tables' lines).
     static const QString& quickDiagnosticCommandForThisSystem();
 
     // Runs `work` after `delayMs` on the main thread. The default runs a single-shot timer;

@@ -261,6 +261,8 @@ TEST_F(CleaningScreenTest, ReminderPopoverOffAndOn) {
     EXPECT_EQ(text(u"reminderTimeText"_s), u"09:05"_s);
     EXPECT_EQ(text(u"reminderIntervalText"_s), u"7 day(s)"_s);
     EXPECT_EQ(text(u"reminderStatusText"_s), u"Reminders on (…)"_s);
+    // This scheduler has no system timers: the application delivers, and the popover says so.
+    EXPECT_EQ(text(u"reminderDeliveryNote"_s), u"Delivered while the app is open."_s);
     QMetaObject::invokeMethod(find(u"reminderChip_hourly"_s), "clicked");
     settle();
     EXPECT_FALSE(visible(u"reminderTimeRow"_s));

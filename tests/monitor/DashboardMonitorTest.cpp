@@ -129,6 +129,41 @@ TEST_F(DashboardMonitorTest, StartStopAndTheOneTimeSummary) {
     EXPECT_EQ(monitor->sampleCount(), 2);  // the schedule goes on from the old count
 }
 
+TEST_F(DashboardMonitorTest, TheSummaryIsReadAgainOnceTheAdministratorSessionOpens) {
+    readers->summaryUsesPrivilegedReads = true;
+    readers->set([](auto& s) { s.summary = HardwareSummary{}; });
+    startAndSettle();
+    EXPECT_EQ(readers->calls(u"summary"_s), 1);
+    EXPECT_EQ(monitor->storageHealthText(), QString()) << "no privileged read without the session";
+    monitor->setPrivilegedReadsAllowed(true);  // opened while shown: read at once
+    ASSERT_TRUE(monitor->waitForPolls(5000));
+    EXPECT_EQ(readers->calls(u"summary"_s), 2);
+    EXPECT_EQ(monitor->storageHealthText(), u"SMART verified"_s);
+    monitor->setPrivilegedReadsAllowed(false);
+    monitor->setPrivilegedReadsAllowed(true);  // the figures are in: nothing more to read
+    ASSERT_TRUE(monitor->waitForPolls(5000));
+    EXPECT_EQ(readers->calls(u"summary"_s), 2);
+
+    // Opened while the monitor is stopped: read at the next start, not before.
+    make(false);
+    readers->summaryUsesPrivilegedReads = true;
+    readers->set([](auto& s) { s.summary = HardwareSummary{}; });
+    startAndSettle();
+    monitor->stop();
+    monitor->setPrivilegedReadsAllowed(true);
+    ASSERT_TRUE(monitor->waitForPolls(5000));
+    EXPECT_EQ(readers->calls(u"summary"_s), 1);
+    startAndSettle();
+    EXPECT_EQ(readers->calls(u"summary"_s), 2);
+
+    // Readers whose summary needs no privilege are never asked twice.
+    make(false);
+    startAndSettle();
+    monitor->setPrivilegedReadsAllowed(true);
+    ASSERT_TRUE(monitor->waitForPolls(5000));
+    EXPECT_EQ(readers->calls(u"summary"_s), 1);
+}
+
 TEST_F(DashboardMonitorTest, ResultsOfAStoppedMonitorAreDroppedExceptTheProcessLists) {
     readers->set([](auto& s) {
         s.io.diskReadMBs = 5;

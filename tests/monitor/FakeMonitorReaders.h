@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -26,6 +27,9 @@ public:
         std::optional<HardwareSummary> summary;
     };
     bool appleSilicon = false;
+    // The summary holds a figure that only a privileged read gives (Linux's storage health).
+    bool summaryUsesPrivilegedReads = false;
+    std::atomic<bool> privilegedAllowed{false};
 
     void set(const std::function<void(Script&)>& change) {
         std::lock_guard lock(mutex_);
@@ -56,7 +60,13 @@ public:
     std::optional<FanReading> readFanSpeeds() override { return take(QStringLiteral("fans"), &Script::fans); }
     ThermalSnapshot thermalSnapshot() override { return take(QStringLiteral("thermal"), &Script::thermal); }
     std::optional<BatterySnapshot> readBatterySnapshot(bool) override { return take(QStringLiteral("battery"), &Script::battery); }
-    std::optional<HardwareSummary> readHardwareSummary(bool) override { return take(QStringLiteral("summary"), &Script::summary); }
+    std::optional<HardwareSummary> readHardwareSummary(bool) override {
+        auto summary = take(QStringLiteral("summary"), &Script::summary);
+        if (summary && privilegedAllowed) summary->storageHealth = QStringLiteral("SMART verified");
+        return summary;
+    }
+    void setPrivilegedReadsAllowed(bool allowed) override { privilegedAllowed = allowed; }
+    bool hardwareSummaryUsesPrivilegedReads() const override { return summaryUsesPrivilegedReads; }
 
 private:
     template <class T>

@@ -6,6 +6,8 @@
 #include "Velmoras/monitor/engine/SysfsFiles.h"
 #include "tests/support/FixtureTree.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -113,6 +115,33 @@ TEST_F(ThroughputTest, ShortIntervalsAndCounterResets) {
     now += 1;
     write(0, 0, 10 + 512, 0);  // the lower total became the new baseline
     EXPECT_DOUBLE_EQ(reader.read().netDownKBs, 1.0);
+}
+
+TEST_F(ThroughputTest, AFailedReadKeepsTheBaselineOfItsFile) {
+    // The lost file's rate spreads over the 4 s since its last good read; the other file was read
+    // at the gap, so its rate is over 2 s.
+    struct Case {
+        QString lost;
+        double diskReadMBs;
+        double netDownKBs;
+    };
+    for (const Case& c : {Case{u"proc/diskstats"_s, 4.0 / 4, 2 * 4096 / 2.0 / 1024},
+                          Case{u"proc/net/dev"_s, 4.0 / 2, 2 * 4096 / 4.0 / 1024}}) {
+        const QString& lost = c.lost;
+        SCOPED_TRACE(lost.toStdString());
+        LinuxThroughputReader fresh{tree.path(u"proc"_s), tree.path(u"sys"_s), [this] { return now; }};
+        write(0, 0, 0, 0);
+        fresh.read();
+        now += 2;
+        ASSERT_TRUE(QFile::remove(tree.path(lost)));  // unreadable for one poll
+        const IOSnapshot gap = fresh.read();
+        EXPECT_EQ(gap.diskReadMBs + gap.netDownKBs, 0) << "a file that cannot be read gives no rate";
+        now += 2;
+        write(8192, 0, 4096, 0);  // 4 MiB read, 8 KiB received (two interfaces)
+        const IOSnapshot next = fresh.read();
+        EXPECT_DOUBLE_EQ(next.diskReadMBs, c.diskReadMBs);
+        EXPECT_DOUBLE_EQ(next.netDownKBs, c.netDownKBs);
+    }
 }
 
 class ProcessReaderTest : public ::testing::Test {

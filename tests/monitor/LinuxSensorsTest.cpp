@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace velmoras;
@@ -171,6 +173,65 @@ TEST(BatteryReader, PicksUpABatteryPluggedInOrTakenOutWhileRunning) {
     EXPECT_EQ(gone.onACPower, true);
 }
 
+// Drivers differ in what they give: no design voltage (so no capacities in mAh, yet a health
+// from the two full figures), and the sign of the discharge current.
+struct BatteryDriverCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> files;
+    std::optional<qint64> healthPercent;
+    std::optional<qint64> maxCapacitymAh;
+    QString timeRemaining;
+};
+class BatteryDriverTest : public ::testing::TestWithParam<BatteryDriverCase> {};
+
+TEST_P(BatteryDriverTest, HealthAndTimeRemaining) {
+    const BatteryDriverCase& c = GetParam();
+    FixtureTree tree;
+    tree.writeFile(u"sys/class/power_supply/BAT0/type"_s, "Battery\n");
+    for (const auto& [file, content] : c.files)
+        tree.writeFile(u"sys/class/power_supply/BAT0/"_s + QLatin1StringView(file), QByteArray(content) + '\n');
+    const BatterySnapshot b = LinuxBatteryReader(tree.path(u"sys"_s)).read(false);
+    ASSERT_TRUE(b.hasBattery);
+    EXPECT_EQ(b.healthPercent, c.healthPercent);
+    EXPECT_EQ(b.maxCapacitymAh, c.maxCapacitymAh);
+    EXPECT_EQ(b.timeRemaining, c.timeRemaining);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, BatteryDriverTest,
+    ::testing::Values(
+        BatteryDriverCase{"energy_without_design_voltage",
+                          {{"status", "Discharging"}, {"energy_now", "30000000"}, {"energy_full", "45600000"},
+                           {"energy_full_design", "57000000"}, {"power_now", "10000000"}},
+                          80, std::nullopt, u"3h"_s},
+        BatteryDriverCase{"negative_power_while_discharging",
+                          {{"status", "Discharging"}, {"energy_now", "30000000"}, {"energy_full", "45600000"},
+                           {"energy_full_design", "57000000"}, {"power_now", "-10000000"}},
+                          80, std::nullopt, u"3h"_s},
+        BatteryDriverCase{"negative_current_while_discharging",
+                          {{"status", "Discharging"}, {"charge_now", "2000000"}, {"charge_full", "3600000"},
+                           {"charge_full_design", "4000000"}, {"current_now", "-1000000"}},
+                          90, 3600, u"2h"_s},
+        BatteryDriverCase{"positive_current_of_an_older_driver",
+                          {{"status", "Discharging"}, {"charge_now", "2000000"}, {"charge_full", "3600000"},
+                           {"charge_full_design", "4000000"}, {"current_now", "1000000"}},
+                          90, 3600, u"2h"_s},
+        BatteryDriverCase{"negative_current_while_charging_counts_to_full",
+                          {{"status", "Charging"}, {"charge_now", "2000000"}, {"charge_full", "3600000"},
+                           {"charge_full_design", "4000000"}, {"current_now", "-800000"}},
+                          90, 3600, u"2h"_s},
+        BatteryDriverCase{"charge_family_wins_over_energy",
+                          {{"status", "Full"}, {"charge_full", "3000000"}, {"charge_full_design", "4000000"},
+                           {"energy_full", "45600000"}, {"energy_full_design", "45600000"}, {"current_now", "0"}},
+                          75, 3000, QString()},
+        BatteryDriverCase{"worn_past_its_design_is_capped",
+                          {{"status", "Discharging"}, {"energy_full", "60000000"}, {"energy_full_design", "57000000"},
+                           {"power_now", "0"}},
+                          100, std::nullopt, QString()},
+        BatteryDriverCase{"no_design_figure_no_health",
+                          {{"status", "Unknown"}, {"energy_full", "45600000"}}, std::nullopt, std::nullopt, QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class SummaryTest : public ::testing::Test {
 protected:
     FixtureTree tree;
@@ -235,7 +296,9 @@ protected:
 TEST_F(SummaryTest, LaptopWithAnEncryptedSystemVolume) {
     laptop();
     answer = {0, uR"({"smart_status":{"passed":true},"nvme_smart_health_information_log":{"percentage_used":3}})"_s, {}};
-    const auto s = reader().read(false);
+    auto withSession = reader();
+    withSession.setPrivilegedReadsAllowed(true);  // the administrator session is open
+    const auto s = withSession.read(false);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->modelName, u"LENOVO ThinkPad X1 Carbon Gen 9"_s);
     EXPECT_EQ(s->modelIdentifier, u"20XW0055GE"_s);
@@ -262,11 +325,23 @@ TEST_F(SummaryTest, LaptopWithAnEncryptedSystemVolume) {
 TEST_F(SummaryTest, WithoutAdministratorRightsOrFirmwareTables) {
     laptop();
     tree.writeFile(u"sys/devices/virtual/block/dm-0/dm/uuid"_s, "LVM-plain\n");
-    const auto s = reader().read(true);
+    // The session is open but sudo still refuses (its credentials expired).
+    auto refused = reader();
+    refused.setPrivilegedReadsAllowed(true);
+    const auto s = refused.read(true);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->fileVaultEnabled, false);
     EXPECT_EQ(s->storageHealth, u"Non disponible"_s);
     EXPECT_FALSE(s->storageLifeRemainingPercent);
+    EXPECT_EQ(commands.size(), 1);
+
+    // Without the session nothing runs, even if sudo would answer.
+    commands.clear();
+    answer = {0, uR"({"smart_status":{"passed":true}})"_s, {}};
+    const auto closed = reader().read(false);
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(commands.isEmpty());
+    EXPECT_EQ(closed->storageHealth, u"Unavailable"_s);
 
     FixtureTree vm;  // no DMI, no drm, "/" on a virtual filesystem
     vm.writeFile(u"proc/self/mountinfo"_s, "28 1 0:30 / / rw - virtiofs root rw\n");

@@ -160,19 +160,44 @@ protected:
                        "[Desktop Entry]\nName=Sync\nTryExec=heavy-sync\nExec=env FOO=1 heavy-sync %U\n");
         tree.writeFile(u"etc/xdg/autostart/mine.desktop"_s, "[Desktop Entry]\nExec=/nonexistent\n");
         tree.writeFile(u"etc/xdg/autostart/off.desktop"_s, "[Desktop Entry]\nExec=/nonexistent\nX-GNOME-Autostart-enabled=false\n");
+        // Entries this GNOME session does not start, and one it does.
+        tree.writeFile(u"etc/xdg/autostart/kde-only.desktop"_s, "[Desktop Entry]\nExec=tray-tool\nOnlyShowIn=KDE;\n");
+        tree.writeFile(u"etc/xdg/autostart/not-gnome.desktop"_s, "[Desktop Entry]\nExec=tray-tool\nNotShowIn=GNOME;\n");
+        tree.writeFile(u"etc/xdg/autostart/under-systemd.desktop"_s,
+                       "[Desktop Entry]\nExec=tray-tool\nOnlyShowIn=GNOME;\nX-GNOME-HiddenUnderSystemd=true\n");
+        tree.writeFile(u"etc/xdg/autostart/gnome-too.desktop"_s, "[Desktop Entry]\nExec=tray-tool\nOnlyShowIn=XFCE;GNOME;\n");
         tree.writeFile(u"share/applications/org.example.Editor.desktop"_s, "[Desktop Entry]\nExec=x\n");
         // A user unit, enabled; a global one.
         tree.writeFile(u"home/.config/systemd/user/backup.service"_s, "[Service]\nExecStart=/nonexistent/backup\n");
         tree.makeSymlink(u"home/.config/systemd/user/default.target.wants/backup.service"_s, u"../backup.service"_s);
         tree.writeFile(u"etc/systemd/user/shared.service"_s, "[Service]\nExecStart=/nonexistent/shared\n");
         tree.makeSymlink(u"etc/systemd/user/default.target.wants/shared.service"_s, u"../shared.service"_s);
-        // /proc: heavy-sync runs with 120 MB.
+        // A user unit whose program is there and is not running; a system unit likewise.
+        tree.writeFile(u"bin/notes-daemon"_s, "#!/bin/sh\n");
+        tree.setPermissions(u"bin/notes-daemon"_s, 0755);
+        tree.writeFile(u"home/.config/systemd/user/notes.service"_s,
+                       "[Service]\nExecStart=" + tree.path(u"bin/notes-daemon"_s).toUtf8() + " --quiet\n");
+        tree.makeSymlink(u"home/.config/systemd/user/default.target.wants/notes.service"_s, u"../notes.service"_s);
+        tree.writeFile(u"etc/systemd/system/printing.service"_s, "[Service]\nExecStart=" + tree.path(u"bin/notes-daemon"_s).toUtf8() + "\n");
+        tree.makeSymlink(u"etc/systemd/system/multi-user.target.wants/printing.service"_s, u"../printing.service"_s);
+        // /proc: heavy-sync runs with 120 MB; an unrelated program of the same name, and
+        // another user's tray-tool, run as well.
         tree.writeFile(u"proc/uptime"_s, "1000.00 500.00\n");
-        tree.writeFile(u"proc/321/stat"_s, "321 (heavy-sync) S 1 321 321 0 -1 0 0 0 0 0 500 500 0 0 20 0 1 0 0 0 0\n");
-        tree.writeFile(u"proc/321/status"_s, "Name:\theavy-sync\nVmRSS:\t122880 kB\n");
-        tree.makeSymlink(u"proc/321/exe"_s, tree.path(u"bin/heavy-sync"_s));
+        process(321, "heavy-sync", tree.path(u"bin/heavy-sync"_s), 1000, 122880);
         tree.writeFile(u"proc/321/fd/0"_s);
         tree.writeFile(u"proc/321/fd/1"_s);
+        tree.writeFile(u"other/tray-tool"_s, "x");
+        process(400, "tray-tool", tree.path(u"other/tray-tool"_s), 1000, 512000);
+        process(401, "tray-tool", tree.path(u"bin/tray-tool"_s), 1001, 512000);
+    }
+    void process(int pid, const char* name, const QString& exe, int uid, int rssKB, const QByteArray& cgroup = {}) {
+        const QString dir = u"proc/"_s + QString::number(pid);
+        tree.writeFile(dir + u"/stat"_s, QByteArray::number(pid) + " (" + name + ") S 1 1 1 0 -1 0 0 0 0 0 500 500 0 0 20 0 1 0 0 0 0\n");
+        tree.writeFile(dir + u"/status"_s, QByteArray("Name:\t") + name + "\nUid:\t" + QByteArray::number(uid) + "\t" +
+                                              QByteArray::number(uid) + "\nVmRSS:\t" + QByteArray::number(rssKB) + " kB\n");
+        tree.writeFile(dir + u"/cmdline"_s, exe.toUtf8() + '\0');
+        if (!cgroup.isEmpty()) tree.writeFile(dir + u"/cgroup"_s, "0::" + cgroup + '\n');
+        tree.makeSymlink(dir + u"/exe"_s, exe);
     }
     LinuxStartupItemsAuditor auditor() {
         LinuxStartupItemsOptions o;
@@ -182,7 +207,9 @@ protected:
         o.userUnitFolders = {tree.path(u"home/.config/systemd/user"_s), tree.path(u"etc/systemd/user"_s)};
         o.systemUnitFolders = {tree.path(u"etc/systemd/system"_s)};
         o.executableSearchPath = {tree.path(u"bin"_s)};
+        o.currentDesktops = {u"ubuntu"_s, u"GNOME"_s};
         o.procRoot = tree.path(u"proc"_s);
+        o.userId = 1000;
         o.disabledUserUnits = [this] { return recordedUnits; };
         o.setDisabledUserUnits = [this](const QStringList& units) { recordedUnits = units; };
         o.run = [this](const QString& program, const QStringList& arguments, double) {
@@ -198,7 +225,7 @@ protected:
     }
 };
 
-TEST_F(LinuxStartupAuditTest, ListsWhatDeservesAttention) {
+TEST_F(LinuxStartupAuditTest, ListsEveryEntryAndUserUnitRunningOrNot) {
     const QList<StartupItem> items = auditor().audit();
     const StartupItem* gone = find(items, u"gone"_s);
     ASSERT_TRUE(gone);
@@ -207,6 +234,7 @@ TEST_F(LinuxStartupAuditTest, ListsWhatDeservesAttention) {
     ASSERT_TRUE(orphan);
     EXPECT_EQ(orphan->entry.severity, ZombieAppSeverity::high);
     EXPECT_EQ(orphan->entry.executablePath, tree.path(u"bin/tray-tool"_s)) << "a bare name is found through PATH";
+    EXPECT_FALSE(orphan->entry.memoryMB) << "neither another program named tray-tool nor another user's run is its process";
     const StartupItem* sync = find(items, u"org.example.Sync"_s);
     ASSERT_TRUE(sync);
     EXPECT_EQ(sync->entry.severity, ZombieAppSeverity::medium) << "a packaged entry is not an orphan";
@@ -214,8 +242,24 @@ TEST_F(LinuxStartupAuditTest, ListsWhatDeservesAttention) {
     EXPECT_EQ(sync->entry.openFileCount, 2);
     ASSERT_TRUE(sync->entry.cpuPercent);
     EXPECT_NEAR(*sync->entry.cpuPercent, 1.0, 1e-9);  // 10 s of processor time over 1000 s
-    EXPECT_FALSE(find(items, u"mine"_s)) << "the user's entry replaces the system's and is fine";
-    EXPECT_FALSE(find(items, u"off"_s));
+    // Fine and idle: listed all the same, so that it can be seen and switched off.
+    const StartupItem* mine = find(items, u"mine"_s);
+    ASSERT_TRUE(mine) << "the user's entry replaces the system's";
+    EXPECT_EQ(mine->entry.reason, idleStartupReason.toString());
+    EXPECT_EQ(mine->entry.severity, ZombieAppSeverity::low);
+    EXPECT_EQ(mine->entry.executablePath, tree.path(u"bin/tray-tool"_s));
+    EXPECT_FALSE(mine->entry.memoryMB);
+    EXPECT_TRUE(mine->canToggle);
+    const StartupItem* notes = find(items, u"notes"_s);
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->entry.reason, idleStartupReason.toString());
+    EXPECT_TRUE(notes->canToggle);
+    EXPECT_FALSE(find(items, u"printing"_s)) << "a system unit is listed only when it deserves attention";
+    EXPECT_FALSE(find(items, u"off"_s)) << "switched off by its package";
+    for (const QString& other : {u"kde-only"_s, u"not-gnome"_s, u"under-systemd"_s})
+        EXPECT_FALSE(find(items, other)) << other.toStdString() << ": not started by this session";
+    ASSERT_TRUE(find(items, u"gnome-too"_s));
+    EXPECT_EQ(find(items, u"gnome-too"_s)->entry.reason, idleStartupReason.toString());
     const StartupItem* backup = find(items, u"backup"_s);
     ASSERT_TRUE(backup);
     EXPECT_TRUE(backup->canToggle);
@@ -256,6 +300,134 @@ TEST_F(LinuxStartupAuditTest, SwitchingAUserEntryRestoresItExactly) {
     EXPECT_EQ(tree.read(u"home/.config/autostart/mine.desktop"_s), before);
     EXPECT_NE(a.setItemEnabled(mine, true), std::nullopt) << "nothing of ours left to undo";
 }
+
+// Switching an entry off and back on gives back its very bytes, however it was written.
+struct RoundTripCase {
+    const char* name;
+    QByteArray text;
+};
+class DesktopEntryRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(DesktopEntryRoundTripTest, OffThenOnIsByteIdentical) {
+    const QByteArray& original = GetParam().text;
+    const auto hidden = hideDesktopEntryText(original);
+    ASSERT_TRUE(hidden);
+    const auto fields = parseDesktopEntry(*hidden);
+    ASSERT_TRUE(fields);
+    EXPECT_TRUE(fields->hidden);
+    EXPECT_TRUE(fields->ourHidden);
+    EXPECT_EQ(hideDesktopEntryText(*hidden), std::nullopt) << "already ours";
+    const auto restored = unhideDesktopEntryText(*hidden);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(*restored, original);
+    EXPECT_EQ(unhideDesktopEntryText(original), std::nullopt) << "nothing of ours to undo";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DesktopEntryRoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"final_line_feed", "[Desktop Entry]\nName=A\nExec=a\n"},
+        RoundTripCase{"no_final_line_feed", "[Desktop Entry]\nName=A\nExec=a"},
+        RoundTripCase{"header_alone_without_line_feed", "[Desktop Entry]"},
+        RoundTripCase{"blank_lines_at_the_end", "[Desktop Entry]\nExec=a\n\n\n"},
+        RoundTripCase{"crlf", "[Desktop Entry]\r\nName=A\r\nHidden=false\r\nExec=a\r\n"},
+        RoundTripCase{"hidden_spaced_last_without_line_feed", "[Desktop Entry]\nExec=a\nHidden = False"},
+        RoundTripCase{"hidden_twice", "[Desktop Entry]\nHidden=false\nExec=a\nHidden=0\n"},
+        RoundTripCase{"other_groups_and_comments",
+                      "# made by hand\n[Desktop Entry]\nExec=a\n# Hidden=true\n[Desktop Action New]\nHidden=false\nExec=b"},
+        RoundTripCase{"utf8_and_percent", "[Desktop Entry]\nName=Récupération 100%\nHidden=fa lse é\nExec=a %U"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesktopEntryRoundTrip, AnEntrySwitchedOffByAnEarlierVersionIsStillRestored) {
+    EXPECT_EQ(unhideDesktopEntryText("[Desktop Entry]\nX-Velmoras-Hidden=was:false\nHidden=true\nExec=a\n"),
+              QByteArray("[Desktop Entry]\nHidden=false\nExec=a\n"));
+    EXPECT_EQ(unhideDesktopEntryText("[Desktop Entry]\nX-Velmoras-Hidden=absent\nHidden=true\nExec=a\n"),
+              QByteArray("[Desktop Entry]\nExec=a\n"));
+}
+
+TEST_F(LinuxStartupAuditTest, AnEntryWithoutAFinalLineFeedRoundTripsOnDisk) {
+    const QByteArray original = "[Desktop Entry]\nName=Mine\nExec=tray-tool --tray";
+    tree.writeFile(u"home/.config/autostart/mine.desktop"_s, original);
+    LinuxStartupItemsAuditor a = auditor();
+    const StartupItem mine = *find(a.audit(), u"mine"_s);
+    EXPECT_EQ(a.setItemEnabled(mine, false), std::nullopt);
+    const StartupItem* off = find(a.audit(), u"mine"_s);
+    ASSERT_TRUE(off);
+    EXPECT_TRUE(off->disabled);
+    EXPECT_EQ(a.setItemEnabled(*off, true), std::nullopt);
+    EXPECT_EQ(tree.read(u"home/.config/autostart/mine.desktop"_s), original);
+}
+
+// Which process an item stands for: never one found by its program's name alone.
+struct MatchCase {
+    const char* name;
+    StartupItemKind kind;
+    QString itemId;
+    QString program;
+    QStringList arguments;
+    bool systemUnit;
+    std::optional<qint64> pid;  // the process expected, none when nothing is the item's
+};
+class StartupProcessMatchTest : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(StartupProcessMatchTest, OwnProcessOnly) {
+    const MatchCase& c = GetParam();
+    const auto p = [](qint64 pid, quint64 start, qint64 uid, const QString& exe, const QStringList& args, const QString& cgroup) {
+        return LinuxStartupProcess{pid, start, uid, exe, args, cgroup, pid, 0.5};
+    };
+    const QString userApps = u"/user.slice/user-1000.slice/user@1000.service/app.slice/"_s;
+    const QList<LinuxStartupProcess> table{
+        p(10, 500, 1000, u"/opt/other/syncd"_s, {u"/opt/other/syncd"_s}, userApps + u"app-gnome-other-9.scope"_s),
+        p(11, 900, 1000, u"/usr/bin/syncd"_s, {u"/usr/bin/syncd"_s, u"--child"_s}, userApps + u"syncd.service"_s),
+        p(12, 300, 1000, u"/usr/bin/syncd"_s, {u"/usr/bin/syncd"_s}, userApps + u"syncd.service"_s),
+        p(20, 100, 1001, u"/usr/bin/tray"_s, {u"/usr/bin/tray"_s}, u"/user.slice/user-1001.slice/session-3.scope"_s),
+        p(21, 400, 1000, u"/usr/bin/tray"_s, {u"/usr/bin/tray"_s}, u"/user.slice/user-1000.slice/session-2.scope"_s),
+        p(30, 200, 1000, u"/usr/bin/python3.11"_s, {u"/usr/bin/python3"_s, u"/home/u/bin/clock.py"_s},
+          u"/user.slice/user-1000.slice/session-2.scope"_s),
+        p(31, 250, 1000, u"/usr/bin/python3.11"_s, {u"/usr/bin/python3"_s, u"/home/u/bin/other.py"_s},
+          u"/user.slice/user-1000.slice/session-2.scope"_s),
+        p(40, 600, 1000, u"/usr/libexec/evolution-alarm"_s, {u"/usr/libexec/evolution-alarm"_s},
+          userApps + u"app-gnome-org.gnome.Evolution\\x2dalarm\\x2dnotify-2411.scope"_s),
+        p(41, 700, 1000, u"/usr/bin/nm-applet"_s, {u"nm-applet"_s}, userApps + u"app-nm\\x2dapplet@autostart.service"_s),
+        p(50, 50, 0, u"/usr/sbin/cupsd"_s, {u"/usr/sbin/cupsd"_s, u"-l"_s}, u"/system.slice/cups.service"_s),
+        p(51, 60, 1000, u"/usr/sbin/cupsd"_s, {u"/usr/sbin/cupsd"_s}, userApps + u"cups.service"_s),
+    };
+    StartupCandidate candidate;
+    candidate.kind = c.kind;
+    candidate.itemId = c.itemId;
+    candidate.executablePath = c.program;
+    candidate.arguments = c.arguments;
+    const auto matched = matchLinuxStartupProcess(candidate, c.systemUnit, table, 1000);
+    ASSERT_EQ(matched.has_value(), c.pid.has_value());
+    if (!matched) return;
+    EXPECT_EQ(matched->pid, *c.pid);
+    EXPECT_EQ(matched->memoryMB, *c.pid) << "the figures are the matched process's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Processes, StartupProcessMatchTest,
+    ::testing::Values(
+        MatchCase{"unit_by_its_control_group_oldest_first", StartupItemKind::userUnit, u"syncd.service"_s, u"/usr/bin/syncd"_s, {},
+                  false, 12},
+        MatchCase{"inactive_unit_is_not_another_run_of_its_program", StartupItemKind::userUnit, u"backup.service"_s,
+                  u"/usr/bin/syncd"_s, {}, false, std::nullopt},
+        MatchCase{"system_unit_outside_the_user_manager", StartupItemKind::sharedUnit, u"cups.service"_s, u"/usr/sbin/cupsd"_s,
+                  {}, true, 50},
+        MatchCase{"user_unit_of_that_name_under_the_user_manager", StartupItemKind::userUnit, u"cups.service"_s,
+                  u"/usr/sbin/cupsd"_s, {}, false, 51},
+        MatchCase{"entry_by_the_scope_the_desktop_made", StartupItemKind::autostartEntry, u"org.gnome.Evolution-alarm-notify.desktop"_s,
+                  u"/usr/bin/evolution-alarm-notify"_s, {}, false, 40},
+        MatchCase{"entry_by_the_autostart_generator_unit", StartupItemKind::autostartEntry, u"nm-applet.desktop"_s,
+                  u"/usr/bin/nm-applet"_s, {u"--indicator"_s}, false, 41},
+        MatchCase{"entry_by_its_executable_for_this_user_only", StartupItemKind::autostartEntry, u"tray.desktop"_s,
+                  u"/usr/bin/tray"_s, {}, false, 21},
+        MatchCase{"same_name_elsewhere_is_not_the_entry", StartupItemKind::autostartEntry, u"syncd.desktop"_s,
+                  u"/opt/syncd"_s, {}, false, std::nullopt},
+        MatchCase{"interpreter_with_its_script", StartupItemKind::autostartEntry, u"clock.desktop"_s, u"/usr/bin/python3.11"_s,
+                  {u"-u"_s, u"/home/u/bin/clock.py"_s}, false, 30},
+        MatchCase{"interpreter_running_another_script", StartupItemKind::autostartEntry, u"clock.desktop"_s,
+                  u"/usr/bin/python3.11"_s, {u"/home/u/bin/missing.py"_s}, false, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinuxStartupAuditTest, UnsafeEntryNamesAreRefused) {
     StartupItem bad;

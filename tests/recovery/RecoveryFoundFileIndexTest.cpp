@@ -1,3 +1,4 @@
+#include "Velmoras/recovery/RecoveryResults.h"
 #include "Velmoras/recovery/engine/RecoveryCopy.h"
 #include "Velmoras/recovery/engine/RecoveryFoundFileIndex.h"
 #include "Velmoras/recovery/engine/RecoveryScanFolders.h"
@@ -81,6 +82,22 @@ TEST(RecoveryFoundFiles, OrderIsNewestFirstUndatedLastThenByPath) {
                                    {u"/c"_s, 1, t.addSecs(5)}, {u"/y"_s, 1, std::nullopt}};
     sortRecoveryFoundFiles(files);
     EXPECT_EQ(paths(files, u"/"_s), (QStringList{u"c"_s, u"a"_s, u"b"_s, u"y"_s, u"z"_s}));
+}
+
+TEST(RecoveryFoundFiles, TheSearchFindsAPathStoredDecomposedByItsComposedName) {
+    const QDateTime t = QDateTime::fromSecsSinceEpoch(500, Qt::UTC);
+    // As files copied from macOS keep it: "e" followed by the combining acute accent.
+    const QList<RecoveryFoundFile> files{{u"/scan.1/Re\u0301cupe\u0301ration/f1.jpg"_s, 1, t},
+                                         {u"/scan.1/Recuperation/f2.jpg"_s, 1, t},
+                                         {u"/scan.1/RÉCUPÉRATION/f3.pdf"_s, 1, t}};
+    const auto found = [&](const QString& search, RecoveryTypeFilter filter = RecoveryTypeFilter::all) {
+        return paths(filteredRecoveryFiles(files, search, filter, RecoverySortMode::latest, u"fr_FR"_s), u"/scan.1/"_s);
+    };
+    EXPECT_EQ(found(u"  récupération "_s).size(), 2) << "composed query, decomposed and capital paths";
+    EXPECT_EQ(found(u"re\u0301cupe\u0301ration"_s).size(), 2) << "decomposed query";
+    EXPECT_EQ(found(u"recuperation"_s).size(), 1) << "accents stay significant";
+    EXPECT_EQ(found(u"récupération"_s, RecoveryTypeFilter::document).size(), 1);
+    EXPECT_EQ(found(QString()).size(), 3);
 }
 
 TEST(RecoveryAdminIndex, StrictLinesEachPathOnce) {

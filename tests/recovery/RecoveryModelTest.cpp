@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 using namespace velmoras;
 using namespace velmoras::test;
@@ -242,6 +244,27 @@ TEST(RecoveryModelScan, UserCancelStopsTheToolAndItsFolderGoesOnceItExited) {
     // The stopped run's end changes nothing any more; a new scan can start.
     h.model->cancelRecoveryScan();
     EXPECT_EQ(h.model->recoveryStatusText(), u"Recovery analysis cancelled."_s);
+}
+
+TEST(RecoveryModelScan, AScanThatThrowsSaysItFailedAndLogsWhy) {
+    Fixture f;
+    auto runner = std::make_shared<ScriptedRecoveryRunner>();
+    runner->onToolRun = [](const QString&) { throw std::runtime_error("device node vanished"); };
+    RecoveryHarness h(runner);
+    h.choose(f.source(), f.mount);
+    h.model->startRecoveryScan();
+    ASSERT_TRUE(waitFor([&] { return !h.model->recoveryScanBusy(); }));
+    EXPECT_EQ(h.model->recoveryStatusText(), u"PhotoRec analysis failed: Unexpected error: device node vanished"_s);
+    EXPECT_TRUE(h.logHas(u"PhotoRec analysis failed: Unexpected error: device node vanished"_s, true));
+    EXPECT_FALSE(h.logHas(u"Recovery analysis cancelled."_s, false));
+    EXPECT_FALSE(*h.running);
+    EXPECT_EQ(h.model->recoveryScanProgress(), 0);
+    // Its working folder goes, and a new scan can start.
+    EXPECT_TRUE(waitFor([&] { return !QFile::exists(f.mount + u"/.velmora-recovery/2025-03-07T14-05-09"_s); }));
+    runner->onToolRun = nullptr;
+    h.model->startRecoveryScan();
+    EXPECT_TRUE(h.model->recoveryScanBusy());
+    ASSERT_TRUE(waitFor([&] { return !h.model->recoveryScanBusy(); }));
 }
 
 TEST(RecoveryModelScan, ResetClearsTheResultsAndTheWorkingFolders) {

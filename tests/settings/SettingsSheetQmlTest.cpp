@@ -169,6 +169,32 @@ TEST_F(SettingsSheetTest, TextsFollowTheLanguage) {
     shot(u"settings-top-fr"_s);
 }
 
+// The reminder section is the settings' own form: a labelled switch under the section's title,
+// its own captions, and a note saying who delivers the reminders on this system.
+TEST_F(SettingsSheetTest, TheReminderSectionUsesItsOwnTextsAndSaysWhoDelivers) {
+    openSettings();
+    scrollTo(u"cleaningReminders"_s);
+    const auto in = [&](const QString& name) { return findIn(u"section_cleaningReminders"_s, name); };
+    const auto textIn = [&](const QString& name) { return in(name) ? in(name)->property("text").toString() : QString(); };
+    ASSERT_NE(in(u"reminderEnableRow"_s), nullptr);
+    EXPECT_TRUE(in(u"reminderEnableRow"_s)->property("visible").toBool());
+    EXPECT_FALSE(qobject_cast<QQuickItem*>(in(u"reminderFormTitle"_s))->isVisible()) << "the section's header is the title";
+    EXPECT_FALSE(qobject_cast<QQuickItem*>(in(u"reminderFormHint"_s))->isVisible()) << "off: the switch alone";
+    EXPECT_EQ(textIn(u"reminderEnableLabel"_s), u"Enable periodic reminders"_s);
+    EXPECT_EQ(textIn(u"reminderMessageCaption"_s), u"Custom message (optional)"_s);
+    EXPECT_EQ(in(u"reminderMessageField"_s)->property("placeholderText").toString(), u"Leave empty for default message"_s);
+    // The test session has no systemd user manager: the reminders come while the app runs.
+    EXPECT_EQ(textIn(u"reminderDeliveryNote"_s),
+              u"Notifications are delivered while the app is open: this system has no systemd user manager to deliver them "
+              u"when the app is closed."_s);
+    setFrench(true);
+    EXPECT_EQ(textIn(u"reminderEnableLabel"_s), u"Activer les rappels périodiques"_s);
+    EXPECT_EQ(textIn(u"reminderMessageCaption"_s), u"Message personnalisé (optionnel)"_s);
+    EXPECT_EQ(in(u"reminderMessageField"_s)->property("placeholderText").toString(), u"Laissez vide pour le message par défaut"_s);
+    EXPECT_TRUE(textIn(u"reminderDeliveryNote"_s).startsWith(u"Les notifications sont envoyées tant que l'app est ouverte"_s));
+    shot(u"settings-reminders-fr"_s);
+}
+
 // No Touch ID here: the switch is off and disabled whatever the stored preference, the row is
 // gray; with Touch ID the stored preference shows again.
 TEST_F(SettingsSheetTest, TouchIDRowIsTheUnavailableStandIn) {

@@ -1,6 +1,7 @@
 #include "tests/support/QmlTestHelper.h"
 #include "tests/ui/WindowTestSupport.h"
 
+#include "Velmoras/actions/engine/catalog/QuickDiagnostic.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/ContentView.h"
 #include "Velmoras/ui/MainWindowDefaultsKeys.h"
@@ -67,14 +68,14 @@ TEST_F(LogPanelTest, LiveQuickDiagnosticRunsAsTheUserWithTheLineOfEachSystem) {
     // Each system runs the line of its own table.
     view.runQuickDiagnostic();
     ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
-    EXPECT_EQ(vm.commands, QStringList{u"user: "_s + ContentView::quickDiagnosticLinuxCommand});
+    EXPECT_EQ(vm.commands, QStringList{u"user: "_s + catalog::quickDiagnosticLinuxCommand()});
     EXPECT_EQ(vm.newLogLines().constLast(), u"Completed: Quick diagnostic"_s);
     vm.commands.clear();
 
     CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
     view.runQuickDiagnostic();
     ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
-    EXPECT_EQ(vm.commands, QStringList{u"user: "_s + ContentView::quickDiagnosticCommand});
+    EXPECT_EQ(vm.commands, QStringList{u"user: "_s + catalog::quickDiagnosticCommand()});
     EXPECT_EQ(vm.newLogLines().constLast(), u"Completed: Quick diagnostic"_s);
 }
 

@@ -12,7 +12,8 @@ CleaningReminderForm::CleaningReminderForm(CleaningScheduler& scheduler, QObject
     : QObject(parent), scheduler_(&scheduler) {
     for (auto signal : {&CleaningScheduler::isEnabledChanged, &CleaningScheduler::frequencyChanged,
                         &CleaningScheduler::hourChanged, &CleaningScheduler::minuteChanged,
-                        &CleaningScheduler::customIntervalDaysChanged, &CleaningScheduler::customMessageChanged})
+                        &CleaningScheduler::customIntervalDaysChanged, &CleaningScheduler::customMessageChanged,
+                        &CleaningScheduler::deliveryChanged})
         connect(&scheduler, signal, this, &CleaningReminderForm::formChanged);
 }
 
@@ -26,6 +27,10 @@ bool CleaningReminderForm::isEnabled() const { return scheduler_ && scheduler_->
 
 CleaningScheduler::Frequency CleaningReminderForm::frequencyValue() const {
     return scheduler_ ? scheduler_->frequency() : Frequency::weekly;
+}
+
+CleaningScheduler::DeliveryIssue CleaningReminderForm::deliveryIssue() const {
+    return scheduler_ ? scheduler_->deliveryIssue() : DeliveryIssue::noUserManager;
 }
 
 QString CleaningReminderForm::frequency() const { return rawValue(frequencyValue()); }
@@ -124,6 +129,38 @@ QString CleaningReminderForm::intervalText(int days, bool french) {
 
 QString CleaningReminderForm::timeText(int hour, int minute) {
     return QString::asprintf("%02d:%02d", hour, minute);
+}
+
+QString CleaningReminderForm::deliveryNote(DeliveryIssue issue, bool french) {
+    if (issue == DeliveryIssue::none)
+        return french ? u"Envoyé par le système même si l'app est fermée."_s : u"Delivered by the system even when the app is closed."_s;
+    return french ? u"Envoyé tant que l'app est ouverte."_s : u"Delivered while the app is open."_s;
+}
+
+QString CleaningReminderForm::settingsDeliveryNote(DeliveryIssue issue, bool french) {
+    switch (issue) {
+        case DeliveryIssue::none:
+            return french ? u"Les notifications sont envoyées par le système même si l'app est fermée. Aucun processus en "
+                            u"arrière-plan n'est nécessaire."_s
+                          : u"Notifications are delivered by the system even when the app is closed. No background process "
+                            u"required."_s;
+        case DeliveryIssue::noUserManager:
+            return french ? u"Les notifications sont envoyées tant que l'app est ouverte : ce système n'a pas de gestionnaire "
+                            u"systemd utilisateur pour les envoyer app fermée."_s
+                          : u"Notifications are delivered while the app is open: this system has no systemd user manager to "
+                            u"deliver them when the app is closed."_s;
+        case DeliveryIssue::noNotifier:
+            return french ? u"Les notifications sont envoyées tant que l'app est ouverte : notify-send (paquet libnotify-bin) "
+                            u"est nécessaire pour les envoyer app fermée."_s
+                          : u"Notifications are delivered while the app is open: notify-send (package libnotify-bin) is "
+                            u"needed to deliver them when the app is closed."_s;
+        case DeliveryIssue::timersFailed:
+            return french ? u"Les notifications sont envoyées tant que l'app est ouverte : les minuteurs systemd des rappels "
+                            u"n'ont pas pu être installés."_s
+                          : u"Notifications are delivered while the app is open: the reminders' systemd timers could not be "
+                            u"installed."_s;
+    }
+    return {};
 }
 
 int CleaningReminderForm::clampIntervalDays(qint64 days) {

@@ -42,9 +42,16 @@ class CleaningReminderForm final : public QObject {
     Q_PROPERTY(QString messageCaption READ messageCaption NOTIFY formChanged)
     Q_PROPERTY(QString messagePlaceholder READ messagePlaceholder NOTIFY formChanged)
     Q_PROPERTY(QString deliveryNote READ deliveryNote NOTIFY formChanged)
+    Q_PROPERTY(bool deliveredBySystem READ deliveredBySystem NOTIFY formChanged)
+    // The settings section's own texts.
+    Q_PROPERTY(QString enableLabel READ enableLabel NOTIFY formChanged)
+    Q_PROPERTY(QString settingsMessageCaption READ settingsMessageCaption NOTIFY formChanged)
+    Q_PROPERTY(QString settingsMessagePlaceholder READ settingsMessagePlaceholder NOTIFY formChanged)
+    Q_PROPERTY(QString settingsDeliveryNote READ settingsDeliveryNote NOTIFY formChanged)
 
 public:
     using Frequency = CleaningScheduler::Frequency;
+    using DeliveryIssue = CleaningScheduler::DeliveryIssue;
 
     static constexpr int minIntervalDays = 1;
     static constexpr int maxIntervalDays = 365;
@@ -85,9 +92,16 @@ public:
     QString timeCaption() const { return text(u"Heure", u"Time"); }
     QString messageCaption() const { return text(u"Message (optionnel)", u"Message (optional)"); }
     QString messagePlaceholder() const { return text(u"Message par défaut", u"Default message"); }
-    QString deliveryNote() const {
-        return text(u"Envoyé par macOS même si l'app est fermée.", u"Delivered by macOS even when the app is closed.");
+    bool deliveredBySystem() const { return deliveryIssue() == DeliveryIssue::none; }
+    // The popover's note: who delivers the reminders.
+    QString deliveryNote() const { return deliveryNote(deliveryIssue(), french_); }
+    QString enableLabel() const { return text(u"Activer les rappels périodiques", u"Enable periodic reminders"); }
+    QString settingsMessageCaption() const { return text(u"Message personnalisé (optionnel)", u"Custom message (optional)"); }
+    QString settingsMessagePlaceholder() const {
+        return text(u"Laissez vide pour le message par défaut", u"Leave empty for default message");
     }
+    // The settings section's note: who delivers them, and why not the system when it cannot.
+    QString settingsDeliveryNote() const { return settingsDeliveryNote(deliveryIssue(), french_); }
 
     // Writes (each stored and rescheduled by the scheduler).
     Q_INVOKABLE void setReminderEnabled(bool enabled);
@@ -108,6 +122,8 @@ public:
     static QString statusText(bool enabled, Frequency frequency, bool french);
     static QString intervalText(int days, bool french);
     static QString timeText(int hour, int minute);
+    static QString deliveryNote(DeliveryIssue issue, bool french);
+    static QString settingsDeliveryNote(DeliveryIssue issue, bool french);
     static int clampIntervalDays(qint64 days);
     static int clampHour(qint64 hour);
     static int clampMinute(qint64 minute);
@@ -117,6 +133,7 @@ Q_SIGNALS:
 
 private:
     Frequency frequencyValue() const;
+    DeliveryIssue deliveryIssue() const;
     QString text(QStringView french, QStringView english) const {
         return (french_ ? french : english).toString();
     }

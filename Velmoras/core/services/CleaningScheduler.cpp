@@ -1,6 +1,7 @@
 #include "Velmoras/core/services/CleaningScheduler.h"
 
 #include "Velmoras/core/services/NotificationManager.h"
+#include "Velmoras/core/services/ReminderTimerSync.h"
 #include "Velmoras/core/services/ServiceDefaultsKeys.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/SettingsStore.h"
@@ -37,13 +38,51 @@ CleaningScheduler::CleaningScheduler(NotificationCenter& center, const Clock& cl
     customIntervalDays_ = days == 0 ? 7 : days;
 }
 
+CleaningScheduler::~CleaningScheduler() = default;
+
 CleaningScheduler& CleaningScheduler::shared() {
     static CleaningScheduler* scheduler = [] {
         auto* s = new CleaningScheduler(NotificationCenter::current());
         if (QCoreApplication::instance()) s->setParent(QCoreApplication::instance());
+#ifndef Q_OS_MACOS
+        s->setSystemTimers(std::make_shared<SystemdReminderTimers>(SystemdReminderTimers::Options::forCurrentUser()));
+#endif
         return s;
     }();
     return *scheduler;
+}
+
+void CleaningScheduler::setSystemTimers(std::shared_ptr<SystemdReminderTimers> timers) {
+    delete std::exchange(timerSync_, nullptr);
+    timersFailed_ = false;
+    if (timers) {
+        timerSync_ = new ReminderTimerSync(std::move(timers), this);
+        connect(timerSync_, &ReminderTimerSync::applied, this, [this](bool ok) { onTimersApplied(ok); });
+    }
+    refreshDeliveryIssue();
+}
+
+void CleaningScheduler::refreshDeliveryIssue() {
+    DeliveryIssue issue = DeliveryIssue::noUserManager;
+    if (timerSync_) {
+        const auto why = timerSync_->timers()->unavailability();
+        issue = !why ? DeliveryIssue::none
+                : *why == SystemdReminderTimers::Unavailable::noNotifier ? DeliveryIssue::noNotifier
+                                                                          : DeliveryIssue::noUserManager;
+        if (issue == DeliveryIssue::none && timersFailed_) issue = DeliveryIssue::timersFailed;
+    }
+    if (issue == deliveryIssue_) return;
+    deliveryIssue_ = issue;
+    Q_EMIT deliveryChanged();
+}
+
+void CleaningScheduler::onTimersApplied(bool ok) {
+    if (ok || timersFailed_ || !timersWanted_) return;
+    // The units could not be installed: the reminders come while the application runs instead,
+    // and the form says so.
+    timersFailed_ = true;
+    refreshDeliveryIssue();
+    reschedule();
 }
 
 QString CleaningScheduler::frequencyRaw() const { return rawValue(frequency_); }
@@ -63,8 +102,8 @@ int CleaningScheduler::batchSize(Frequency frequency) {
 QString CleaningScheduler::reminderBody(const QString& customMessage) {
     if (!customMessage.isEmpty()) return customMessage;
     return pickLocalized(
-        u"Il est temps de faire un nettoyage de votre Mac pour libérer de l'espace et optimiser les performances."_s,
-        u"It's time to clean your Mac to free up space and optimize performance."_s);
+        u"Il est temps de faire un nettoyage de votre ordinateur pour libérer de l'espace et optimiser les performances."_s,
+        u"It's time to clean your computer to free up space and optimize performance."_s);
 }
 
 QList<QDateTime> CleaningScheduler::reminderDates(Frequency frequency, int hour, int minute, int customIntervalDays,
@@ -164,6 +203,10 @@ void CleaningScheduler::isEnabledDidChange() {
         });
     } else {
         removePendingReminders();
+        if (timerSync_) {
+            timersWanted_ = false;
+            timerSync_->apply(std::nullopt);
+        }
     }
 }
 
@@ -197,7 +240,13 @@ void CleaningScheduler::handleAuthorizationResult(bool granted) {
 void CleaningScheduler::reschedule() {
     // The removal finishes before the new batch is added: a reused identifier is never lost.
     removePendingReminders();
-    if (isEnabled_) scheduleReminders();
+    refreshDeliveryIssue();
+    if (isEnabled_) {
+        scheduleReminders();
+    } else if (timerSync_) {
+        timersWanted_ = false;
+        timerSync_->apply(std::nullopt);
+    }
 }
 
 void CleaningScheduler::removePendingReminders() {
@@ -209,9 +258,20 @@ void CleaningScheduler::removePendingReminders() {
 }
 
 void CleaningScheduler::scheduleReminders() {
-    if (center_.authorizationStatus() != NotificationAuthorizationStatus::authorized) return;
     const NotificationContent content{u"Velmoras"_s, reminderBody(customMessage_), true};
     const QList<QDateTime> dates = reminderDates(frequency_, hour_, minute_, customIntervalDays_, clock_.now());
+    if (timerSync_) {
+        // One deliverer at a time: the system's timers, or this application while it runs (then
+        // units left by an earlier run must not deliver the same reminders). The timers show
+        // their notification when they fire: whether a notification server answers right now
+        // (at login it may not have started yet) does not decide them; the switch's permission
+        // check still does.
+        timersWanted_ = deliveredBySystem();
+        timerSync_->apply(timersWanted_ ? std::optional(ReminderTimerSync::Batch{dates, content.title, content.body})
+                                        : std::nullopt);
+        if (timersWanted_) return;
+    }
+    if (center_.authorizationStatus() != NotificationAuthorizationStatus::authorized) return;
     for (int i = 0; i < dates.size(); ++i) {
         if (!dates[i].isValid()) continue;
         const QDateTime& d = dates[i];

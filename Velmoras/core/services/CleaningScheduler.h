@@ -11,12 +11,19 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace velmoras {
 
+class ReminderTimerSync;
+class SystemdReminderTimers;
+
 // The user's cleaning reminders: settings kept in the user defaults and a finite batch of
 // one-shot notifications scheduled from the next due time ("velmora.cleanreminder.<index>").
-// The batch is rebuilt on every launch, settings change and granted permission. Main thread.
+// The batch is rebuilt on every launch, settings change and granted permission. With system
+// timers (the user's systemd manager) the batch is theirs and comes with the application
+// closed; without them, or when they cannot be installed, the notification centre delivers it
+// while the application runs. Main thread.
 class CleaningScheduler final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isEnabled READ isEnabled WRITE setIsEnabled NOTIFY isEnabledChanged)
@@ -25,13 +32,25 @@ class CleaningScheduler final : public QObject {
     Q_PROPERTY(int minute READ minute WRITE setMinute NOTIFY minuteChanged)
     Q_PROPERTY(int customIntervalDays READ customIntervalDays WRITE setCustomIntervalDays NOTIFY customIntervalDaysChanged)
     Q_PROPERTY(QString customMessage READ customMessage WRITE setCustomMessage NOTIFY customMessageChanged)
+    Q_PROPERTY(bool deliveredBySystem READ deliveredBySystem NOTIFY deliveryChanged)
 
 public:
     enum class Frequency { hourly, daily, biweekly, weekly, monthly, custom };
+    // Why the reminders come only while the application runs.
+    enum class DeliveryIssue { none, noUserManager, noNotifier, timersFailed };
 
     static inline const QString identifierPrefix = QStringLiteral("velmora.cleanreminder.");
 
     CleaningScheduler(NotificationCenter& center, const Clock& clock = SystemClock::instance(), QObject* parent = nullptr);
+    ~CleaningScheduler() override;
+
+    // Hands the reminders to the system's timers when they are available (Linux: the user's
+    // systemd manager). Without it, every reminder goes through the notification centre.
+    void setSystemTimers(std::shared_ptr<SystemdReminderTimers> timers);
+    ReminderTimerSync* systemTimerSync() const { return timerSync_; }
+    // Whether the reminders come with the application closed, and why not when they do not.
+    bool deliveredBySystem() const { return deliveryIssue_ == DeliveryIssue::none; }
+    DeliveryIssue deliveryIssue() const { return deliveryIssue_; }
 
     // The process-wide scheduler on NotificationCenter::current(), created on first use.
     static CleaningScheduler& shared();
@@ -73,6 +92,7 @@ Q_SIGNALS:
     void minuteChanged();
     void customIntervalDaysChanged();
     void customMessageChanged();
+    void deliveryChanged();
 
 private:
     void isEnabledDidChange();
@@ -80,6 +100,8 @@ private:
     void scheduleReminders();
     void ensureNotificationAuthorization(NotificationAuthorizationStatus status, std::function<void(bool)> completion);
     void handleAuthorizationResult(bool granted);
+    void refreshDeliveryIssue();
+    void onTimersApplied(bool ok);
 
     NotificationCenter& center_;
     const Clock& clock_;
@@ -90,6 +112,10 @@ private:
     int customIntervalDays_ = 7;
     QString customMessage_;
     std::function<void()> openSettings_;
+    ReminderTimerSync* timerSync_ = nullptr;  // a child
+    DeliveryIssue deliveryIssue_ = DeliveryIssue::noUserManager;
+    bool timersFailed_ = false;
+    bool timersWanted_ = false;  // the latest state handed to the timers is a batch
 };
 
 template <>

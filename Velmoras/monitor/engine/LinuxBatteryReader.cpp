@@ -4,6 +4,7 @@
 #include "Velmoras/monitor/engine/SysfsFiles.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <string_view>
 
@@ -68,7 +69,15 @@ BatterySnapshot LinuxBatteryReader::read(bool french) {
         out.percent = std::clamp<qint64>(std::llround(static_cast<double>(*now) / static_cast<double>(*full) * 100.0), 0, 100);
 
     if (const auto cycles = value("cycle_count"); cycles && *cycles > 0) out.cycleCount = cycles;
-    out.healthPercent = batteryHealthPercent({}, std::nullopt, full, design);
+    // Health is a ratio of two figures of one family: no design voltage is needed for it.
+    const auto ratio = [&](const char* fullName, const char* designName) -> std::optional<qint64> {
+        const auto f = value(fullName);
+        const auto d = value(designName);
+        if (!f || !d || *f <= 0 || *d <= 0) return std::nullopt;
+        return std::clamp<qint64>(std::llround(static_cast<double>(*f) / static_cast<double>(*d) * 100.0), 0, 100);
+    };
+    out.healthPercent = ratio("charge_full", "charge_full_design");
+    if (!out.healthPercent) out.healthPercent = ratio("energy_full", "energy_full_design");
     out.condition = batteryConditionText(sysfs::readLine(folder + u"/health"_s).value_or(QString()), french);
 
     if (statusLower == u"charging"_s) out.isCharging = true;
@@ -85,6 +94,8 @@ BatterySnapshot LinuxBatteryReader::read(bool french) {
                         : std::nullopt;
 
     // Time remaining: the driver's own estimate, else charge over current (energy over power).
+    // The direction is the status's: current ACPI drivers report a discharge as a negative
+    // current (or power), older ones as a positive one, so only the magnitude counts.
     std::optional<qint64> minutes;
     const bool discharging = statusLower == u"discharging"_s;
     const bool charging = statusLower == u"charging"_s;
@@ -96,7 +107,8 @@ BatterySnapshot LinuxBatteryReader::read(bool french) {
     if (!minutes && (discharging || charging)) {
         const auto rate = [&](const char* amount, const char* flow) -> std::optional<qint64> {
             const auto a = value(amount);
-            const auto f = value(flow);
+            const auto signedFlow = value(flow);
+            const auto f = signedFlow ? std::optional<qint64>(std::llabs(*signedFlow)) : std::nullopt;
             const auto top = charging ? value(amount == std::string_view("charge_now") ? "charge_full" : "energy_full")
                                       : std::optional<qint64>(0);
             if (!a || !f || *f <= 0 || !top) return std::nullopt;

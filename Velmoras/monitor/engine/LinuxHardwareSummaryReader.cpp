@@ -304,9 +304,9 @@ std::optional<QString> LinuxHardwareSummaryReader::physicalDisk(const QString& d
 StorageHealth LinuxHardwareSummaryReader::storageHealth(const QString& disk) const {
     // The name becomes a device path: nothing but a kernel block-device name may pass.
     static const QRegularExpression safeName(u"^[A-Za-z0-9_-]{1,32}$"_s);
-    if (!safeName.match(disk).hasMatch()) return {};
+    if (!privilegedAllowed_ || !safeName.match(disk).hasMatch()) return {};
     const QString devicePath = roots_.dev + u'/' + disk;
-    // -n: never ask for a password; without a cached administrator session this fails at once.
+    // -n: never ask for a password; the session's credentials are cached while it is open.
     const CommandResult result = runner_(u"/usr/bin/sudo"_s,
                                          {u"-n"_s, u"/usr/sbin/smartctl"_s, u"--json"_s, u"-H"_s, u"-A"_s, devicePath}, 10);
     // Bits 0 and 1 of smartctl's status: bad command line, device could not be opened (sudo's

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -38,7 +39,9 @@ StorageHealth parseSmartctlJson(const QByteArray& json);
 // kernel release for the system text, the online memory blocks for the memory size, the DRM
 // cards' PCI ids (named through pci.ids) for the graphics, the device chain of "/" for disk
 // encryption (a dm-crypt target), and `smartctl` through `sudo -n` (never prompting) for the
-// storage health of the disk holding "/". Blocking (one child run at most): off the main thread.
+// storage health of the disk holding "/", only while privileged reads are allowed (the user's
+// administrator session is open); otherwise the health is unavailable and nothing runs.
+// Blocking (one child run at most): off the main thread.
 class LinuxHardwareSummaryReader final {
 public:
     // Runs a program directly with a time limit and returns whatever it printed with its status
@@ -49,6 +52,8 @@ public:
 
     explicit LinuxHardwareSummaryReader(SummaryRoots roots = {}, ProcessRunner runner = systemProcessRunner());
     std::optional<HardwareSummary> read(bool french) const;
+    // Whether `sudo -n smartctl` may run; off until said otherwise. Any thread.
+    void setPrivilegedReadsAllowed(bool allowed) { privilegedAllowed_ = allowed; }
 
     // The parts, for tests and for the storage refresh.
     QString modelName() const;
@@ -69,6 +74,7 @@ public:
 private:
     SummaryRoots roots_;
     ProcessRunner runner_;
+    std::atomic<bool> privilegedAllowed_{false};
 };
 
 }  // namespace velmoras::monitor

@@ -11,7 +11,8 @@
 namespace velmoras {
 
 // The Linux monitor: in-process reads of /proc and /sys under the given roots; no child process
-// per tick (the one-time summary may run `sudo -n smartctl` once).
+// per tick (the one-time summary may run `sudo -n smartctl` once, only while the administrator
+// session is open).
 class LinuxMonitorReaders final : public MonitorReaders {
 public:
     struct Roots {
@@ -36,6 +37,8 @@ public:
     std::optional<BatterySnapshot> readBatterySnapshot(bool french) override { return battery_.read(french); }
 
     std::optional<HardwareSummary> readHardwareSummary(bool french) override { return summary_.read(french); }
+    void setPrivilegedReadsAllowed(bool allowed) override { summary_.setPrivilegedReadsAllowed(allowed); }
+    bool hardwareSummaryUsesPrivilegedReads() const override { return true; }
 
 private:
     Roots roots_;

@@ -77,16 +77,24 @@ QStringList splitUnitArguments(const QString& line) {
 
 bool isTrue(const QString& value) { return value.trimmed().compare(u"true"_s, Qt::CaseInsensitive) == 0; }
 
-// The lines of a file, each without its line feed.
-QList<QByteArray> linesOf(const QByteArray& bytes) {
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
+// The lines of a file, each without its line feed, and whether the last one had one: written
+// back with joinLines, an untouched file gives back its very bytes.
+struct FileLines {
+    QList<QByteArray> lines;
+    bool finalLineFeed = true;
+};
+
+FileLines linesOf(const QByteArray& bytes) {
+    FileLines f;
+    f.lines = bytes.split('\n');
+    f.finalLineFeed = bytes.endsWith('\n');
+    if (f.finalLineFeed) f.lines.removeLast();
+    return f;
 }
 
-QByteArray joinLines(const QList<QByteArray>& lines) {
-    QByteArray out;
-    for (const QByteArray& line : lines) out += line + '\n';
+QByteArray joinLines(const FileLines& f) {
+    QByteArray out = f.lines.join('\n');
+    if (f.finalLineFeed) out += '\n';
     return out;
 }
 
@@ -140,7 +148,7 @@ QStringList enabledServices(const QString& folder) {
 }  // namespace
 
 std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes) {
-    const QList<QByteArray> lines = linesOf(bytes);
+    const QList<QByteArray> lines = linesOf(bytes).lines;
     const auto range = desktopGroupRange(lines);
     if (!range) return std::nullopt;
     DesktopEntryFields f;
@@ -158,11 +166,28 @@ std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes) {
         else if (key == "X-GNOME-Autostart-enabled") f.autostartDisabled = !isTrue(value);
         else if (key == ourOverrideKey) f.ourOverride = isTrue(value);
         else if (key == ourHiddenKey) f.ourHidden = true;
+        else if (key == "OnlyShowIn") f.onlyShowIn = value.split(u';', Qt::SkipEmptyParts);
+        else if (key == "NotShowIn") f.notShowIn = value.split(u';', Qt::SkipEmptyParts);
+        else if (key == "X-GNOME-HiddenUnderSystemd") f.hiddenUnderSystemd = isTrue(value);
     }
     return f;
 }
 
-QString desktopExecProgram(const QString& exec) {
+bool startsInSession(const DesktopEntryFields& entry, const QStringList& current) {
+    const auto meets = [&current](const QStringList& desktops) {
+        return std::any_of(desktops.begin(), desktops.end(), [&current](const QString& d) {
+            return current.contains(d, Qt::CaseInsensitive);
+        });
+    };
+    if (!entry.onlyShowIn.isEmpty() && !meets(entry.onlyShowIn)) return false;
+    if (meets(entry.notShowIn)) return false;
+    return !(entry.hiddenUnderSystemd && current.contains(u"GNOME"_s, Qt::CaseInsensitive));
+}
+
+namespace {
+
+// The words of an Exec= value from its program on: field codes and an `env VAR=value` prefix dropped.
+QStringList desktopExecWords(const QString& exec) {
     static const QRegularExpression fieldCode(u"^%[a-zA-Z%]$"_s);
     QStringList tokens = RunningApplicationsDesktopEntries::splitExec(exec);
     tokens.erase(std::remove_if(tokens.begin(), tokens.end(), [](const QString& t) { return fieldCode.match(t).hasMatch(); }),
@@ -172,12 +197,13 @@ QString desktopExecProgram(const QString& exec) {
         ++i;
         while (i < tokens.size() && (tokens[i].startsWith(u'-') || (tokens[i].contains(u'=') && !tokens[i].startsWith(u'/')))) ++i;
     }
-    return i < tokens.size() ? tokens[i] : QString();
+    return tokens.mid(i);
 }
 
-QString unitExecProgram(const QByteArray& unitFile) {
+// The words of the first non-empty ExecStart= of a unit's [Service] group.
+QStringList unitExecWords(const QByteArray& unitFile) {
     bool inService = false;
-    for (const QByteArray& raw : linesOf(unitFile)) {
+    for (const QByteArray& raw : linesOf(unitFile).lines) {
         const QByteArray line = raw.trimmed();
         if (line.startsWith('[')) {
             inService = line == "[Service]";
@@ -187,9 +213,31 @@ QString unitExecProgram(const QByteArray& unitFile) {
         QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1)).trimmed();
         while (!value.isEmpty() && QStringView(u"@-:+!").contains(value.front())) value.remove(0, 1);
         const QStringList tokens = splitUnitArguments(value);
-        if (!tokens.isEmpty()) return tokens.first();
+        if (!tokens.isEmpty()) return tokens;
     }
     return {};
+}
+
+}  // namespace
+
+QString desktopExecProgram(const QString& exec) { return desktopExecWords(exec).value(0); }
+QStringList desktopExecArguments(const QString& exec) { return desktopExecWords(exec).mid(1); }
+QString unitExecProgram(const QByteArray& unitFile) { return unitExecWords(unitFile).value(0); }
+QStringList unitExecArguments(const QByteArray& unitFile) { return unitExecWords(unitFile).mid(1); }
+
+QString controlGroupPath(const QByteArray& cgroupFile) {
+    QString legacy, first;
+    for (const QByteArray& line : cgroupFile.split('\n')) {
+        const qsizetype a = line.indexOf(':');
+        const qsizetype b = a < 0 ? -1 : line.indexOf(':', a + 1);
+        if (b < 0) continue;
+        const QString path = QString::fromUtf8(line.mid(b + 1)).trimmed();
+        const QByteArray controllers = line.mid(a + 1, b - a - 1);
+        if (line.left(a) == "0" && controllers.isEmpty()) return path;
+        if (controllers == "name=systemd") legacy = path;
+        if (first.isEmpty()) first = path;
+    }
+    return legacy.isEmpty() ? first : legacy;
 }
 
 bool isValidUnitName(const QString& unit) {
@@ -197,48 +245,183 @@ bool isValidUnitName(const QString& unit) {
     return unit.size() < 256 && pattern.match(unit).hasMatch();
 }
 
+// Switching off writes, first in the [Desktop Entry] group, our marker line and then, when the
+// entry had no Hidden key, "Hidden=true"; existing Hidden lines become "Hidden=true" and the
+// marker keeps each of them as it was written ("lines:" and the percent-encoded lines, separated
+// by spaces). Switching back on puts those lines back and removes the two lines we added, so the
+// file is byte for byte what it was. The older marker forms ("absent", "was:<value>") are read too.
 std::optional<QByteArray> hideDesktopEntryText(const QByteArray& bytes) {
-    QList<QByteArray> lines = linesOf(bytes);
+    FileLines file = linesOf(bytes);
+    QList<QByteArray>& lines = file.lines;
     const auto range = desktopGroupRange(lines);
     if (!range) return std::nullopt;
-    QByteArray original = "absent";
+    QList<QByteArray> originals;
     for (qsizetype i = range->first + 1; i < range->second; ++i) {
         const QByteArray key = keyOf(lines[i]);
         if (key == ourHiddenKey || key == ourOverrideKey) return std::nullopt;
         if (key == "Hidden") {
-            original = "was:" + lines[i].mid(lines[i].indexOf('=') + 1).trimmed();
+            originals.append(lines[i].toPercentEncoding());
             lines[i] = "Hidden=true";
         }
     }
-    if (original == "absent") lines.insert(range->first + 1, "Hidden=true");
-    lines.insert(range->first + 1, ourHiddenKey.toByteArray() + '=' + original);
-    return joinLines(lines);
+    const QByteArray marker = originals.isEmpty() ? QByteArray("absent") : "lines:" + originals.join(' ');
+    if (originals.isEmpty()) lines.insert(range->first + 1, "Hidden=true");
+    lines.insert(range->first + 1, ourHiddenKey.toByteArray() + '=' + marker);
+    return joinLines(file);
 }
 
 std::optional<QByteArray> unhideDesktopEntryText(const QByteArray& bytes) {
-    QList<QByteArray> lines = linesOf(bytes);
+    FileLines file = linesOf(bytes);
+    QList<QByteArray>& lines = file.lines;
     const auto range = desktopGroupRange(lines);
     if (!range) return std::nullopt;
-    std::optional<QByteArray> original;
-    qsizetype markerAt = -1, hiddenAt = -1;
+    qsizetype markerAt = -1;
+    QByteArray marker;
+    QList<qsizetype> hiddenAt;
     for (qsizetype i = range->first + 1; i < range->second; ++i) {
         const QByteArray key = keyOf(lines[i]);
-        if (key == ourHiddenKey) {
+        if (key == ourHiddenKey && markerAt < 0) {
             markerAt = i;
-            original = lines[i].mid(lines[i].indexOf('=') + 1).trimmed();
+            marker = lines[i].mid(lines[i].indexOf('=') + 1).trimmed();
         } else if (key == "Hidden") {
-            hiddenAt = i;
+            hiddenAt.append(i);
         }
     }
     if (markerAt < 0) return std::nullopt;
-    if (hiddenAt >= 0) {
-        if (original->startsWith("was:"))
-            lines[hiddenAt] = "Hidden=" + original->mid(4);
-        else
-            lines.removeAt(hiddenAt);
+    QList<qsizetype> removed{markerAt};
+    if (marker.startsWith("lines:")) {
+        const QList<QByteArray> originals = marker.mid(6).split(' ');
+        for (qsizetype n = 0; n < hiddenAt.size(); ++n) {
+            if (n < originals.size()) lines[hiddenAt[n]] = QByteArray::fromPercentEncoding(originals[n]);
+            else removed.append(hiddenAt[n]);
+        }
+    } else if (marker.startsWith("was:")) {
+        for (qsizetype at : std::as_const(hiddenAt)) lines[at] = "Hidden=" + marker.mid(4);
+    } else {
+        removed.append(hiddenAt);  // "absent": the Hidden line is ours
     }
-    lines.removeAt(hiddenAt >= 0 && hiddenAt < markerAt && !original->startsWith("was:") ? markerAt - 1 : markerAt);
-    return joinLines(lines);
+    std::sort(removed.begin(), removed.end(), std::greater<>());
+    for (qsizetype at : std::as_const(removed)) lines.removeAt(at);
+    return joinLines(file);
+}
+
+namespace {
+
+// "\x2d" and the like undone: systemd escapes a unit name's special characters that way.
+QString unescapedUnitName(const QString& name) {
+    if (!name.contains(u"\\x"_s)) return name;
+    QByteArray out;
+    const QByteArray bytes = name.toUtf8();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\\' && i + 3 < bytes.size() && bytes[i + 1] == 'x') {
+            bool ok = false;
+            const int value = bytes.mid(i + 2, 2).toInt(&ok, 16);
+            if (ok) {
+                out += static_cast<char>(value);
+                i += 3;
+                continue;
+            }
+        }
+        out += bytes[i];
+    }
+    return QString::fromUtf8(out);
+}
+
+// Whether a control-group component is the unit or scope a session made for the desktop entry
+// `id`: "app-<id>@….service" (systemd's autostart generator, KDE), "app-<launcher>-<id>-<n>.scope"
+// (GNOME), "app-<id>.scope".
+bool isUnitOfEntry(const QString& component, const QString& id) {
+    const QString name = unescapedUnitName(component);
+    if (!name.startsWith(u"app-"_s) || id.isEmpty()) return false;
+    for (qsizetype at = name.indexOf(id, 3); at >= 0; at = name.indexOf(id, at + 1)) {
+        if (name.at(at - 1) != u'-') continue;
+        const QStringView rest = QStringView(name).mid(at + id.size());
+        if (rest.startsWith(u'@') || rest == u".scope" || rest == u".service") return true;
+        if (rest.startsWith(u'-') && rest.endsWith(u".scope")) {
+            const QStringView digits = rest.mid(1, rest.size() - 7);
+            if (!digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); })) return true;
+        }
+    }
+    return false;
+}
+
+// The uid of the user manager a control-group path lies under ("user@1000.service"); -1 outside.
+qint64 userManagerOf(const QStringList& components) {
+    for (const QString& c : components)
+        if (c.startsWith(u"user@"_s) && c.endsWith(u".service"_s)) {
+            bool ok = false;
+            const qint64 uid = c.mid(5, c.size() - 13).toLongLong(&ok);
+            if (ok) return uid;
+        }
+    return -1;
+}
+
+QString canonicalOrSame(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
+}  // namespace
+
+std::optional<StartupProcess> matchLinuxStartupProcess(const StartupCandidate& c, bool systemUnit,
+                                                       const QList<LinuxStartupProcess>& processes, qint64 userId) {
+    const bool isUnit = c.kind == StartupItemKind::userUnit || c.kind == StartupItemKind::sharedUnit;
+    const bool cgroupsKnown = std::any_of(processes.begin(), processes.end(), [](const LinuxStartupProcess& p) {
+        return p.cgroup.size() > 1;
+    });
+    const QString entryId = c.itemId.endsWith(u".desktop"_s) ? c.itemId.chopped(8) : c.itemId;
+    const auto inOwnGroup = [&](const LinuxStartupProcess& p) {
+        const QStringList components = p.cgroup.split(u'/', Qt::SkipEmptyParts);
+        if (isUnit) {
+            if (!components.contains(c.itemId)) return false;
+            const qint64 manager = userManagerOf(components);
+            return systemUnit ? manager < 0 : manager == userId;
+        }
+        return p.uid == userId && std::any_of(components.begin(), components.end(),
+                                              [&](const QString& part) { return isUnitOfEntry(part, entryId); });
+    };
+
+    // The program's own run: its executable, or the script an interpreter runs; and the first
+    // absolute path of its command line among the process's arguments.
+    const QString program = c.executablePath;
+    const QString canonicalProgram = program.startsWith(u'/') ? canonicalOrSame(program) : QString();
+    QString pathArgument;
+    for (const QString& a : c.arguments)
+        if (!a.startsWith(u'-')) {
+            if (a.startsWith(u'/')) pathArgument = a;
+            break;
+        }
+    const auto runsProgram = [&](const LinuxStartupProcess& p) {
+        if (p.uid != userId || canonicalProgram.isEmpty()) return false;
+        const auto same = [&](const QString& path) { return !path.isEmpty() && (path == program || path == canonicalProgram); };
+        const auto sameScript = [&](const QString& path) {
+            if (!path.startsWith(u'/')) return false;
+            if (same(path)) return true;
+            // Only a path of the same name is worth resolving.
+            return QStringView(path).mid(path.lastIndexOf(u'/')) == QStringView(program).mid(program.lastIndexOf(u'/')) &&
+                   same(canonicalOrSame(path));
+        };
+        if (!same(p.executable) && !(p.commandLine.size() > 1 && sameScript(p.commandLine[1]))) return false;
+        return pathArgument.isEmpty() || p.commandLine.mid(1).contains(pathArgument);
+    };
+
+    const LinuxStartupProcess* best = nullptr;
+    const auto consider = [&best](const LinuxStartupProcess& p) {
+        if (!best || p.startTime < best->startTime || (p.startTime == best->startTime && p.pid < best->pid)) best = &p;
+    };
+    for (const LinuxStartupProcess& p : processes)
+        if (inOwnGroup(p)) consider(p);
+    if (!best && (!isUnit || !cgroupsKnown))
+        for (const LinuxStartupProcess& p : processes)
+            if (runsProgram(p)) consider(p);
+    if (!best) return std::nullopt;
+    StartupProcess out;
+    out.pid = best->pid;
+    const QString exe = best->executable.isEmpty() ? best->commandLine.value(0) : best->executable;
+    out.name = exe.mid(exe.lastIndexOf(u'/') + 1).toLower();
+    out.memoryMB = best->memoryMB;
+    out.cpuPercent = best->cpuPercent;
+    return out;
 }
 
 LinuxStartupItemsOptions LinuxStartupItemsOptions::forCurrentUser() {
@@ -261,6 +444,7 @@ LinuxStartupItemsOptions LinuxStartupItemsOptions::forCurrentUser() {
     o.systemUnitFolders = {u"/etc/systemd/system"_s, u"/usr/local/lib/systemd/system"_s, u"/usr/lib/systemd/system"_s,
                            u"/lib/systemd/system"_s};
     o.executableSearchPath = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+    o.currentDesktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts);
     o.run = [](const QString& program, const QStringList& arguments, double seconds) {
         return ShellExecutor::runProcessSync(program, arguments, seconds);
     };
@@ -271,8 +455,8 @@ LinuxStartupItemsAuditor::LinuxStartupItemsAuditor(LinuxStartupItemsOptions opti
 
 QString LinuxStartupItemsAuditor::userAutostartFolder() const { return options_.configHome + u"/autostart"_s; }
 
-StartupProcessTable LinuxStartupItemsAuditor::readProcessTable() const {
-    StartupProcessTable table;
+QList<LinuxStartupProcess> LinuxStartupItemsAuditor::readProcessTable() const {
+    QList<LinuxStartupProcess> table;
     QList<qint64> pids;
     for (const QString& name : sysfs::entries(options_.procRoot)) {
         bool ok = false;
@@ -285,32 +469,33 @@ StartupProcessTable LinuxStartupItemsAuditor::readProcessTable() const {
     const double uptime = uptimeText ? uptimeText->split(' ').value(0).toDouble() : 0;
     for (qint64 pid : std::as_const(pids)) {
         const QString folder = options_.procRoot + u'/' + QString::number(pid);
-        QString program;
+        LinuxStartupProcess p;
+        p.pid = pid;
         if (const auto exe = sysfs::linkTarget(folder + u"/exe"_s)) {
-            program = *exe;
-            if (program.endsWith(u" (deleted)"_s)) program.chop(10);
+            p.executable = *exe;
+            if (p.executable.endsWith(u" (deleted)"_s)) p.executable.chop(10);
         }
-        if (program.isEmpty()) {
-            const auto cmdline = sysfs::readFile(folder + u"/cmdline"_s, 8192);
-            if (cmdline) program = QString::fromUtf8(cmdline->left(cmdline->indexOf('\0')));
+        if (const auto cmdline = sysfs::readFile(folder + u"/cmdline"_s, 8192)) {
+            QByteArray bytes = *cmdline;
+            if (bytes.endsWith('\0')) bytes.chop(1);
+            if (!bytes.isEmpty())
+                for (const QByteArray& word : bytes.split('\0')) p.commandLine.append(QString::fromUtf8(word));
         }
-        const QString name = program.mid(program.lastIndexOf(u'/') + 1).toLower();
-        if (name.isEmpty()) continue;  // a kernel thread
+        if (p.executable.isEmpty() && p.commandLine.isEmpty()) continue;  // a kernel thread
         const auto status = sysfs::readFile(folder + u"/status"_s, 16384);
         const auto statLine = sysfs::readFile(folder + u"/stat"_s, 4096);
         if (!status || !statLine) continue;
         const auto stat = parseProcStat(*statLine);
         if (!stat) continue;
-        qint64 rssKB = 0;
-        for (const QByteArray& line : status->split('\n'))
-            if (line.startsWith("VmRSS:")) rssKB = line.mid(6).simplified().split(' ').value(0).toLongLong();
-        StartupProcess p;
-        p.pid = pid;
-        p.name = name;
-        p.memoryMB = rssKB / 1024;
+        for (const QByteArray& line : status->split('\n')) {
+            if (line.startsWith("VmRSS:")) p.memoryMB = line.mid(6).simplified().split(' ').value(0).toLongLong() / 1024;
+            else if (line.startsWith("Uid:")) p.uid = line.mid(4).simplified().split(' ').value(0).toLongLong();
+        }
+        if (const auto cgroup = sysfs::readFile(folder + u"/cgroup"_s, 16384)) p.cgroup = controlGroupPath(*cgroup);
+        p.startTime = stat->startTime;
         const double elapsed = uptime - static_cast<double>(stat->startTime) / hz;
         p.cpuPercent = elapsed > 0.01 ? (static_cast<double>(stat->cpuTicks) / hz) / elapsed * 100.0 : 0.0;
-        table.insert(name, p);
+        table.append(p);
     }
     return table;
 }
@@ -342,6 +527,12 @@ QList<StartupItem> LinuxStartupItemsAuditor::audit() {
     const auto entryProgram = [](const DesktopEntryFields& f) {
         return f.tryExec.isEmpty() ? desktopExecProgram(f.exec) : f.tryExec;
     };
+    // An entry's command line: what it runs and with which words.
+    const auto resolveEntry = [&](const DesktopEntryFields& f, StartupCandidate& c) {
+        resolve(entryProgram(f), c);
+        c.arguments = desktopExecArguments(f.exec);
+        c.listedWhenIdle = true;
+    };
 
     QList<StartupCandidate> candidates;
     QSet<QString> seen;
@@ -371,11 +562,11 @@ QList<StartupItem> LinuxStartupItemsAuditor::audit() {
             c.path = systemPath;
             c.orphanTestApplies = false;
             c.disabled = true;
-            resolve(entryProgram(*systemFields), c);
+            resolveEntry(*systemFields, c);
         } else {
             if (fields->ourHidden) c.disabled = true;
-            else if (fields->hidden || fields->autostartDisabled) continue;
-            resolve(entryProgram(*fields), c);
+            else if (fields->hidden || fields->autostartDisabled || !startsInSession(*fields, options_.currentDesktops)) continue;
+            resolveEntry(*fields, c);
         }
         candidates.append(c);
     }
@@ -386,7 +577,8 @@ QList<StartupItem> LinuxStartupItemsAuditor::audit() {
             seen.insert(name);
             const auto bytes = AtomicFile::read(folder + u'/' + name);
             const auto fields = bytes ? parseDesktopEntry(*bytes) : std::nullopt;
-            if (!fields || fields->hidden || fields->autostartDisabled) continue;
+            if (!fields || fields->hidden || fields->autostartDisabled || !startsInSession(*fields, options_.currentDesktops))
+                continue;
             StartupCandidate c;
             c.path = folder + u'/' + name;
             c.label = withoutSuffix(name);
@@ -394,15 +586,20 @@ QList<StartupItem> LinuxStartupItemsAuditor::audit() {
             c.itemId = name;
             c.canToggle = true;
             c.orphanTestApplies = false;
-            resolve(entryProgram(*fields), c);
+            resolveEntry(*fields, c);
             candidates.append(c);
         }
     }
 
     QSet<QString> units;
-    const auto addUnit = [&](const QString& unit, const QStringList& searchFolders, StartupItemKind kind, bool disabled) {
+    QSet<QString> systemUnits;
+    // User units (the user's own and those enabled for every user) start with the user's session
+    // and are all listed; system units only when they deserve attention.
+    const auto addUnit = [&](const QString& unit, const QStringList& searchFolders, StartupItemKind kind, bool disabled,
+                             bool systemUnit) {
         if (units.contains(unit)) return;
         units.insert(unit);
+        if (systemUnit) systemUnits.insert(unit);
         StartupCandidate c;
         c.path = unitFile(unit, searchFolders);
         c.label = withoutSuffix(unit);
@@ -411,22 +608,30 @@ QList<StartupItem> LinuxStartupItemsAuditor::audit() {
         c.disabled = disabled;
         c.canToggle = kind == StartupItemKind::userUnit;
         c.orphanTestApplies = kind == StartupItemKind::userUnit;
+        c.listedWhenIdle = !systemUnit;
         const auto bytes = c.path.isEmpty() ? std::nullopt : AtomicFile::read(c.path);
         resolve(bytes ? unitExecProgram(*bytes) : QString(), c);
+        if (bytes) c.arguments = unitExecArguments(*bytes);
         candidates.append(c);
     };
     for (qsizetype i = 0; i < options_.userUnitFolders.size(); ++i)
         for (const QString& unit : enabledServices(options_.userUnitFolders[i]))
-            addUnit(unit, options_.userUnitFolders, i == 0 ? StartupItemKind::userUnit : StartupItemKind::sharedUnit, false);
+            addUnit(unit, options_.userUnitFolders, i == 0 ? StartupItemKind::userUnit : StartupItemKind::sharedUnit, false, false);
     if (options_.disabledUserUnits)
         for (const QString& unit : options_.disabledUserUnits())
-            if (isValidUnitName(unit)) addUnit(unit, options_.userUnitFolders, StartupItemKind::userUnit, true);
+            if (isValidUnitName(unit)) addUnit(unit, options_.userUnitFolders, StartupItemKind::userUnit, true, false);
     if (!options_.systemUnitFolders.isEmpty())
         for (const QString& unit : enabledServices(options_.systemUnitFolders.first()))
-            addUnit(unit, options_.systemUnitFolders, StartupItemKind::sharedUnit, false);
+            addUnit(unit, options_.systemUnitFolders, StartupItemKind::sharedUnit, false, true);
 
-    const StartupProcessTable processes = readProcessTable();
-    return auditStartupCandidates(candidates, installed, processes, [this](qint64 pid) { return openFileCount(pid); });
+    const QList<LinuxStartupProcess> processes = readProcessTable();
+    const qint64 uid = options_.userId >= 0 ? options_.userId : static_cast<qint64>(::getuid());
+    const StartupProcessMatcher processOf = [&](const StartupCandidate& c) {
+        const bool systemUnit = (c.kind == StartupItemKind::userUnit || c.kind == StartupItemKind::sharedUnit) &&
+                                systemUnits.contains(c.itemId);
+        return matchLinuxStartupProcess(c, systemUnit, processes, uid);
+    };
+    return auditStartupCandidates(candidates, installed, processOf, [this](qint64 pid) { return openFileCount(pid); });
 }
 
 std::optional<QString> LinuxStartupItemsAuditor::setItemEnabled(const StartupItem& item, bool enabled) {

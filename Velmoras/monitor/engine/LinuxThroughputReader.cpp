@@ -32,27 +32,29 @@ bool LinuxThroughputReader::isPhysicalInterface(const QString& name) {
 IOSnapshot LinuxThroughputReader::read() {
     IOSnapshot out;
     const double now = clock_();
-    const bool hadPrevious = previousTime_.has_value();
-    const double elapsed = hadPrevious ? std::max(0.1, now - *previousTime_) : 0.1;
+    // Each file keeps its own baseline and the moment it was read: a failed read leaves both as
+    // they were, so the next rate spreads the bytes over the whole time since the last good read.
+    const auto elapsedSince = [now](const std::optional<Baseline>& b) { return std::max(0.1, now - b->time); };
 
     if (const auto stats = sysfs::readFile(procRoot_ + u"/diskstats"_s)) {
         const Totals disk = sumDiskstats(*stats, [this](const QString& n) { return isWholeDisk(n); });
-        if (hadPrevious && previousDisk_ && disk.first >= previousDisk_->first && disk.second >= previousDisk_->second) {
+        if (previousDisk_ && disk.first >= previousDisk_->totals.first && disk.second >= previousDisk_->totals.second) {
             constexpr double sectorBytes = 512.0;
-            out.diskReadMBs = static_cast<double>(disk.first - previousDisk_->first) * sectorBytes / 1048576.0 / elapsed;
-            out.diskWriteMBs = static_cast<double>(disk.second - previousDisk_->second) * sectorBytes / 1048576.0 / elapsed;
+            const double elapsed = elapsedSince(previousDisk_);
+            out.diskReadMBs = static_cast<double>(disk.first - previousDisk_->totals.first) * sectorBytes / 1048576.0 / elapsed;
+            out.diskWriteMBs = static_cast<double>(disk.second - previousDisk_->totals.second) * sectorBytes / 1048576.0 / elapsed;
         }
-        previousDisk_ = disk;
+        previousDisk_ = Baseline{disk, now};
     }
     if (const auto dev = sysfs::readFile(procRoot_ + u"/net/dev"_s)) {
         const Totals net = sumNetDev(*dev, [this](const QString& n) { return isPhysicalInterface(n); });
-        if (hadPrevious && previousNet_ && net.first >= previousNet_->first && net.second >= previousNet_->second) {
-            out.netDownKBs = static_cast<double>(net.first - previousNet_->first) / elapsed / 1024.0;
-            out.netUpKBs = static_cast<double>(net.second - previousNet_->second) / elapsed / 1024.0;
+        if (previousNet_ && net.first >= previousNet_->totals.first && net.second >= previousNet_->totals.second) {
+            const double elapsed = elapsedSince(previousNet_);
+            out.netDownKBs = static_cast<double>(net.first - previousNet_->totals.first) / elapsed / 1024.0;
+            out.netUpKBs = static_cast<double>(net.second - previousNet_->totals.second) / elapsed / 1024.0;
         }
-        previousNet_ = net;
+        previousNet_ = Baseline{net, now};
     }
-    previousTime_ = now;
     return out;
 }
 

@@ -15,7 +15,8 @@ namespace velmoras::monitor {
 // readings. Disks are whole physical disks only (a /sys/block/<name>/device link), so partitions,
 // loop, ram, zram, device-mapper and md devices are not counted twice; read and write are kept
 // apart. Interfaces are those with a device (/sys/class/net/<name>/device): Ethernet and Wi-Fi,
-// not loopback, bridges, veth or tunnels. The first reading, or a counter that went down, gives 0.
+// not loopback, bridges, veth or tunnels. The first reading, or a counter that went down, gives 0;
+// a file that cannot be read gives 0 and keeps its baseline.
 // Not thread-safe: one poll at a time.
 class LinuxThroughputReader final {
 public:
@@ -41,9 +42,12 @@ private:
     MonitorClock clock_;
     QHash<QString, bool> diskKinds_;  // decided once per device name
     QHash<QString, bool> interfaceKinds_;
-    std::optional<Totals> previousDisk_;
-    std::optional<Totals> previousNet_;
-    std::optional<double> previousTime_;
+    struct Baseline {
+        Totals totals;
+        double time = 0;  // the clock when these totals were read
+    };
+    std::optional<Baseline> previousDisk_;
+    std::optional<Baseline> previousNet_;
 };
 
 template <class Accept>

@@ -38,6 +38,9 @@ public:
     // Whether readers that ride the administrator's credentials (sudo -n) may run: only while the
     // user has opened the application's administrator session. Off until said otherwise.
     virtual void setPrivilegedReadsAllowed(bool) {}
+    // Whether the hardware summary holds a figure that only a privileged read gives, so that it
+    // is worth reading again once the session opens.
+    virtual bool hardwareSummaryUsesPrivilegedReads() const { return false; }
 };
 
 // The readers of the running system.

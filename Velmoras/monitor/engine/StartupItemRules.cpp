@@ -80,20 +80,30 @@ std::optional<StartupVerdict> startupVerdict(const QString& executablePath, bool
 QList<StartupItem> auditStartupCandidates(const QList<StartupCandidate>& candidates, const QSet<QString>& installed,
                                           const StartupProcessTable& processes,
                                           const std::function<std::optional<qint64>(qint64 pid)>& openFiles) {
+    const StartupProcessMatcher byName = [&processes](const StartupCandidate& c) -> std::optional<StartupProcess> {
+        const QString processName = c.executablePath.mid(c.executablePath.lastIndexOf(u'/') + 1).toLower();
+        if (processName.isEmpty()) return std::nullopt;
+        const auto it = processes.constFind(processName);
+        if (it == processes.constEnd()) return std::nullopt;
+        return *it;
+    };
+    return auditStartupCandidates(candidates, installed, byName, openFiles);
+}
+
+QList<StartupItem> auditStartupCandidates(const QList<StartupCandidate>& candidates, const QSet<QString>& installed,
+                                          const StartupProcessMatcher& processOf,
+                                          const std::function<std::optional<qint64>(qint64 pid)>& openFiles) {
     QList<StartupItem> items;
     for (const StartupCandidate& c : candidates) {
         const QString lower = c.label.toLower();
         if (isSkippedStartupLabel(lower)) continue;
         const bool orphaned = c.orphanTestApplies && isOrphanedStartupLabel(lower, installed);
-        const QString processName = c.executablePath.mid(c.executablePath.lastIndexOf(u'/') + 1).toLower();
-        std::optional<StartupProcess> process;
-        if (!processName.isEmpty()) {
-            const auto it = processes.constFind(processName);
-            if (it != processes.constEnd()) process = *it;
-        }
-        // A switched-off item is not running; it stays listed to be switched back on.
+        const std::optional<StartupProcess> process = processOf ? processOf(c) : std::nullopt;
+        // A switched-off item stays listed to be switched back on (it may still run until the
+        // session ends).
         std::optional<StartupVerdict> verdict = startupVerdict(c.executablePath, c.executableExists, orphaned, process);
-        if (!verdict && c.disabled) verdict = StartupVerdict{u"Désactivé au démarrage"_s, ZombieAppSeverity::low};
+        if (!verdict && c.disabled) verdict = StartupVerdict{disabledStartupReason.toString(), ZombieAppSeverity::low};
+        if (!verdict && c.listedWhenIdle) verdict = StartupVerdict{idleStartupReason.toString(), ZombieAppSeverity::low};
         if (!verdict) continue;
         StartupItem item;
         item.entry.plistPath = c.path;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -52,7 +53,20 @@ struct StartupCandidate {
     QString itemId;
     bool disabled = false;
     bool canToggle = false;
+    // The words that follow the program on its command line (desktop Exec=, unit ExecStart=).
+    QStringList arguments;
+    // Listed even when fine and not running: the entries the user starts with the session, so
+    // that every one of them can be seen and switched off.
+    bool listedWhenIdle = false;
 };
+
+// The reason of an item that is fine, switched on and not running.
+inline constexpr QStringView idleStartupReason = u"Enregistré au démarrage, inactif";
+// The reason of an item this application switched off.
+inline constexpr QStringView disabledStartupReason = u"Désactivé au démarrage";
+
+// The running process a candidate stands for, if any.
+using StartupProcessMatcher = std::function<std::optional<StartupProcess>(const StartupCandidate&)>;
 
 // The output of `ps -axo pid,rss,pcpu,comm`: the header line skipped, the name the last path
 // component of the command, lower-cased.
@@ -78,7 +92,13 @@ std::optional<StartupVerdict> startupVerdict(const QString& executablePath, bool
 
 // The rules over every candidate, then the stable sort: severity (high first), then memory
 // (larger first, none counting 0). Items this application switched off are always listed so
-// they can be switched back on. `openFiles` counts a matched process's open files.
+// they can be switched back on, and so are the idle candidates marked `listedWhenIdle`.
+// `processOf` finds a candidate's process; `openFiles` counts a matched process's open files.
+QList<StartupItem> auditStartupCandidates(const QList<StartupCandidate>& candidates, const QSet<QString>& installed,
+                                          const StartupProcessMatcher& processOf,
+                                          const std::function<std::optional<qint64>(qint64 pid)>& openFiles);
+// The same, a process matched by the lower-cased last path component of the executable (the
+// launchd audit's rule).
 QList<StartupItem> auditStartupCandidates(const QList<StartupCandidate>& candidates, const QSet<QString>& installed,
                                           const StartupProcessTable& processes,
                                           const std::function<std::optional<qint64>(qint64 pid)>& openFiles);

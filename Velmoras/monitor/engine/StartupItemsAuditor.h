@@ -39,8 +39,34 @@ private:
     MacStartupItemsOptions options_;
 };
 
+// One process of the Linux audit's table, read from /proc/<pid>.
+struct LinuxStartupProcess {
+    qint64 pid = 0;
+    quint64 startTime = 0;  // clock ticks after boot
+    qint64 uid = -1;        // the real user id
+    QString executable;     // the exe link, without " (deleted)"; empty when unreadable
+    QStringList commandLine;
+    QString cgroup;         // the control-group path ("/user.slice/…/app.slice/foo.service")
+    qint64 memoryMB = 0;
+    double cpuPercent = 0;
+};
+
+// The process a Linux candidate stands for, never by its program's name alone; of several, the
+// oldest (the one the session started).
+// - A unit: a process in the unit's own control group; a user unit's under the user manager of
+//   `userId`, a system unit's outside every user manager. Only on a system without control-group
+//   paths does the executable decide, as for an entry.
+// - An autostart entry: a process of `userId` in the unit or scope the session made for the
+//   entry ("app-<id>@autostart.service", "app-gnome-<id>-<pid>.scope", …); else one of `userId`
+//   running the entry's program (its executable, or the script its interpreter runs) and, when
+//   the command line names an absolute path, with that path among its arguments.
+std::optional<StartupProcess> matchLinuxStartupProcess(const StartupCandidate& candidate, bool systemUnit,
+                                                       const QList<LinuxStartupProcess>& processes, qint64 userId);
+
 // Linux: the XDG autostart entries (the user's folder first: a user entry of the same name
-// replaces the system's) and the enabled systemd units, matched against /proc.
+// replaces the system's) and the enabled systemd units, matched against /proc. Every autostart
+// entry the session starts and every enabled user unit is listed, running or not; a system unit
+// only when it deserves attention.
 struct LinuxStartupItemsOptions {
     QString configHome;               // XDG_CONFIG_HOME (~/.config)
     QStringList configDirs;           // XDG_CONFIG_DIRS (/etc/xdg)
@@ -48,7 +74,9 @@ struct LinuxStartupItemsOptions {
     QStringList userUnitFolders;      // systemd user unit search path, the user's own first
     QStringList systemUnitFolders;    // systemd system unit search path, /etc first
     QStringList executableSearchPath; // PATH
+    QStringList currentDesktops;      // XDG_CURRENT_DESKTOP: entries of other desktops are not this session's
     QString procRoot = QStringLiteral("/proc");
+    qint64 userId = -1;  // whose processes are matched; -1: the current user's
     // The user units this application disabled, to list them for switching back on.
     std::function<QStringList()> disabledUserUnits;
     std::function<void(const QStringList&)> setDisabledUserUnits;
@@ -67,7 +95,7 @@ public:
     // user unit through `systemctl --user disable` / `enable`. Shared units cannot be switched.
     std::optional<QString> setItemEnabled(const StartupItem& item, bool enabled) override;
 
-    StartupProcessTable readProcessTable() const;
+    QList<LinuxStartupProcess> readProcessTable() const;
     std::optional<qint64> openFileCount(qint64 pid) const;
 
 private:
@@ -87,7 +115,12 @@ struct DesktopEntryFields {
     bool autostartDisabled = false;  // X-GNOME-Autostart-enabled=false
     bool ourOverride = false;        // a whole entry this application wrote to switch one off
     bool ourHidden = false;          // a user entry this application marked hidden
+    QStringList onlyShowIn;          // the desktops that start it (none: every desktop)
+    QStringList notShowIn;           // the desktops that do not
+    bool hiddenUnderSystemd = false; // X-GNOME-HiddenUnderSystemd: a GNOME session starts a unit instead
 };
+// Whether the session of the desktops `current` (XDG_CURRENT_DESKTOP) starts the entry.
+bool startsInSession(const DesktopEntryFields& entry, const QStringList& current);
 // The [Desktop Entry] group of a desktop file; no value when it has none.
 std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes);
 // The program of an Exec= value by the desktop-entry quoting rules: `env VAR=value` prefixes
@@ -95,6 +128,13 @@ std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes);
 QString desktopExecProgram(const QString& exec);
 // The program of the first ExecStart= of a unit file, without its prefix characters (@-:+!).
 QString unitExecProgram(const QByteArray& unitFile);
+// The words of an Exec= value after its program (same rules as desktopExecProgram).
+QStringList desktopExecArguments(const QString& exec);
+// The words of the first ExecStart= of a unit file after its program.
+QStringList unitExecArguments(const QByteArray& unitFile);
+// The path of the unified control-group hierarchy in a /proc/<pid>/cgroup text (the systemd
+// hierarchy's on a legacy layout); empty when there is none.
+QString controlGroupPath(const QByteArray& cgroupFile);
 // A unit name that may go to systemctl ("name.service", "name@instance.service").
 bool isValidUnitName(const QString& unit);
 // The user autostart file's text switched off / back on; no value when nothing changes.

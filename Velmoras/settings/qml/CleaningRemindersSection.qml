@@ -16,6 +16,7 @@ SettingsSectionBox {
         spacing: 10
         CleaningReminderForm {
             width: parent.width
+            settingsLayout: true
             form: box.sheet.vm && box.sheet.vm.cleaningReminderForm ? box.sheet.vm.cleaningReminderForm : null
         }
     }

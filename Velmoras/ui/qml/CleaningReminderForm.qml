@@ -3,10 +3,13 @@ import QtQuick.Controls.Basic
 
 // The cleaning reminders form: title row with its switch, a divider, then the hint (reminders
 // off) or the frequency chips, interval, time and message rows (reminders on). Everything is
-// read from and written to `form` (the application's cleaningReminderForm).
+// read from and written to `form` (the application's cleaningReminderForm). In the settings
+// (`settingsLayout`), the section's header is the title: the form opens on a labelled switch,
+// shows nothing more while reminders are off, and uses the settings' own texts.
 Column {
     id: root
     property QtObject form: null
+    property bool settingsLayout: false
     readonly property bool enabledState: form ? form.isEnabled : false
 
     objectName: "cleaningReminderForm"
@@ -34,8 +37,29 @@ Column {
         }
     }
 
+    // Settings: the labelled switch.
+    Row {
+        objectName: "reminderEnableRow"
+        visible: root.settingsLayout
+        spacing: 8
+        ReminderSwitch {
+            objectName: "reminderSettingsSwitch"
+            anchors.verticalCenter: parent.verticalCenter
+            on: root.enabledState
+            onToggledTo: function(wanted) { if (root.form) root.form.setReminderEnabled(wanted) }
+        }
+        Text {
+            objectName: "reminderEnableLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.form ? root.form.enableLabel : ""
+            font.pixelSize: 12; font.weight: Font.Medium
+            color: Theme.withOpacity(Theme.white, 0.82)
+        }
+    }
+
     // 1. Title row.
     Item {
+        visible: !root.settingsLayout
         width: parent.width
         height: titleRow.implicitHeight + 24
         Row {
@@ -61,11 +85,11 @@ Column {
         }
     }
     // 2. Divider.
-    Rectangle { width: parent.width; height: 1; color: Theme.sheetDivider }
+    Rectangle { visible: !root.settingsLayout; width: parent.width; height: 1; color: Theme.sheetDivider }
 
     // 3. Reminders off: the hint only.
     Item {
-        visible: !root.enabledState
+        visible: !root.enabledState && !root.settingsLayout
         width: parent.width
         height: visible ? hint.implicitHeight + 32 : 0
         Text {
@@ -84,12 +108,13 @@ Column {
     Item {
         visible: root.enabledState
         width: parent.width
-        height: visible ? body.implicitHeight + 28 : 0
+        height: visible ? body.implicitHeight + (root.settingsLayout ? 10 : 28) : 0
         Column {
             id: body
             objectName: "reminderFormBody"
-            x: 16; y: 14
-            width: parent.width - 32
+            x: root.settingsLayout ? 0 : 16
+            y: root.settingsLayout ? 10 : 14
+            width: parent.width - 2 * x
             spacing: 14
 
             Column {
@@ -164,14 +189,18 @@ Column {
 
             Column {
                 spacing: 4
-                Caption { text: root.form ? root.form.messageCaption : "" }
+                Caption {
+                    objectName: "reminderMessageCaption"
+                    text: root.form ? (root.settingsLayout ? root.form.settingsMessageCaption : root.form.messageCaption) : ""
+                }
                 TextField {
                     id: messageField
                     objectName: "reminderMessageField"
                     width: Math.max(220, body.width)
                     font.pixelSize: 11
                     color: Theme.textPrimary
-                    placeholderText: root.form ? root.form.messagePlaceholder : ""
+                    placeholderText: root.form ? (root.settingsLayout ? root.form.settingsMessagePlaceholder
+                                                                      : root.form.messagePlaceholder) : ""
                     placeholderTextColor: Theme.textTertiary
                     leftPadding: 6; rightPadding: 6; topPadding: 3; bottomPadding: 3
                     background: Rectangle { radius: 5; color: Theme.controlBase; border.width: 1; border.color: Theme.controlMid }
@@ -185,7 +214,7 @@ Column {
                 objectName: "reminderDeliveryNote"
                 width: parent.width
                 wrapMode: Text.WordWrap
-                text: root.form ? root.form.deliveryNote : ""
+                text: root.form ? (root.settingsLayout ? root.form.settingsDeliveryNote : root.form.deliveryNote) : ""
                 font.pixelSize: 10
                 color: Theme.textTertiary
             }
