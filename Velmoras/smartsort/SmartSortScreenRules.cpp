@@ -71,9 +71,9 @@ AccentColor smartSortLabelColor(const QString& label) {
     return AccentColor::srgb(c[0], c[1], c[2]);
 }
 
-QString smartSortDisplayPath(const QString& path, const QString& home, bool french) {
+QString smartSortDisplayPath(const QString& path, const QString& home, bool french, HomeFolderLayout layout) {
     QString shown = tildeAbbreviatedPath(path, home);
-    if (!french || !shown.startsWith(u"~/"_s)) return shown;
+    if (layout != HomeFolderLayout::macOS || !french || !shown.startsWith(u"~/"_s)) return shown;
     // The home's standard folders under their French names, as a plain text prefix ("~/PicturesOld"
     // reads "~/ImagesOld").
     static const std::pair<QString, QString> renames[] = {

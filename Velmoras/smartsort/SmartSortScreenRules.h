@@ -6,6 +6,7 @@
 #include "Velmoras/model/smartsort/SmartSortScanState.h"
 #include "Velmoras/model/smartsort/SmartSortWizardStep.h"
 #include "Velmoras/model/smartsort/SubfolderAuditResult.h"
+#include "Velmoras/platform/HomeFolders.h"
 
 #include <QList>
 #include <QLocale>
@@ -37,9 +38,12 @@ AccentColor smartSortLabelColor(const QString& label);
 // --- Folder step ----------------------------------------------------------------------------
 
 // A folder path as the smart-sort screens show it: "~" for the home folder (only the folder
-// itself or what lies below it), and in French the home's standard folders under their French
-// names ("~/Images", "~/Vidéos", "~/Musique", "~/Bureau", "~/Téléchargements").
-QString smartSortDisplayPath(const QString& path, const QString& home, bool french);
+// itself or what lies below it). In the macOS home layout the file manager shows the standard
+// folders in the user's language, so in French they read "~/Images", "~/Vidéos", "~/Musique",
+// "~/Bureau", "~/Téléchargements"; the freedesktop user folders already carry the names the
+// user sees (as xdg-user-dir answers them), so they are shown as they are.
+QString smartSortDisplayPath(const QString& path, const QString& home, bool french,
+                             HomeFolderLayout layout = HomeFolders::layout());
 // "≈ N fichier(s) à analyser" / "≈ N file(s) to analyze" (plural from 2 on).
 QString estimateText(qint64 count, bool french);
 // Analyse is refused only in manual mode with no folder.

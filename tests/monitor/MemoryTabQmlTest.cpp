@@ -9,6 +9,7 @@
 #include "tests/support/QmlTestHelper.h"
 
 #include <QDir>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,31 @@ using namespace velmoras::test;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The items below `item` (itself included) whose class inherits `className`.
+QList<QQuickItem*> itemsInheriting(QQuickItem* item, const char* className) {
+    QList<QQuickItem*> found;
+    if (!item) return found;
+    if (item->inherits(className)) found.append(item);
+    for (QQuickItem* child : item->childItems()) found.append(itemsInheriting(child, className));
+    return found;
+}
+
+// The Shapes below `scroll` that draw straight into the scene: not inside an item rendered into a
+// layer (a layer is an image, which the scroll clips; a bare Shape is not clipped by the
+// software renderer).
+QList<QQuickItem*> bareShapes(QQuickItem* scroll) {
+    QList<QQuickItem*> bare;
+    for (QQuickItem* shape : itemsInheriting(scroll, "QQuickShape")) {
+        bool layered = false;
+        for (QQuickItem* p = shape; p && p != scroll && !layered; p = p->parentItem()) {
+            auto* layer = p->property("layer").value<QObject*>();
+            layered = layer && layer->property("enabled").toBool();
+        }
+        if (!layered) bare.append(shape);
+    }
+    return bare;
+}
 
 class HeldOptimizer final : public MemoryOptimizer {
 public:
@@ -232,6 +258,16 @@ TEST_P(MemoryTabQmlTest, RunningThenDone) {
     EXPECT_TRUE(textOf(u"lastRun"_s).startsWith(fr("Dernière optimisation: ", "Last optimization: ")));
     EXPECT_TRUE(enabled(u"optimizeNow"_s));
     shot(u"done"_s);
+}
+
+// The live RAM chart is a painted item that the scrolled page clips under every renderer.
+TEST_P(MemoryTabQmlTest, TheLiveChartIsAPaintedItemThatTheScrollClips) {
+    load();
+    auto* scroll = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"memoryScroll"_s));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(scroll->clip());
+    EXPECT_TRUE(bareShapes(scroll).isEmpty());
+    EXPECT_EQ(itemsInheriting(scroll, "velmoras::SparklinePainter").size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MemoryTabQmlTest, ::testing::Values(true, false),

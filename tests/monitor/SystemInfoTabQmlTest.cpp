@@ -9,6 +9,7 @@
 #include "tests/support/QmlTestHelper.h"
 
 #include <QDir>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,31 @@ using namespace velmoras::test;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The items below `item` (itself included) whose class inherits `className`.
+QList<QQuickItem*> itemsInheriting(QQuickItem* item, const char* className) {
+    QList<QQuickItem*> found;
+    if (!item) return found;
+    if (item->inherits(className)) found.append(item);
+    for (QQuickItem* child : item->childItems()) found.append(itemsInheriting(child, className));
+    return found;
+}
+
+// The Shapes below `scroll` that draw straight into the scene: not inside an item rendered into a
+// layer (a layer is an image, which the scroll clips; a bare Shape is not clipped by the
+// software renderer).
+QList<QQuickItem*> bareShapes(QQuickItem* scroll) {
+    QList<QQuickItem*> bare;
+    for (QQuickItem* shape : itemsInheriting(scroll, "QQuickShape")) {
+        bool layered = false;
+        for (QQuickItem* p = shape; p && p != scroll && !layered; p = p->parentItem()) {
+            auto* layer = p->property("layer").value<QObject*>();
+            layered = layer && layer->property("enabled").toBool();
+        }
+        if (!layered) bare.append(shape);
+    }
+    return bare;
+}
 
 class SystemInfoTabQmlTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -229,6 +255,23 @@ TEST_P(SystemInfoTabQmlTest, ThisMachineLive) {
     EXPECT_EQ(monitor->sampleCount(), 2);
     EXPECT_TRUE(tileValue(u"cpuCardTile"_s).endsWith(u'%'));
     shot(u"live"_s);
+}
+
+// The scrolled page draws its charts and ring with items that a scrolling view clips under every
+// renderer: painted ones, never a Shape (the software renderer let Shapes paint over the header).
+TEST_P(SystemInfoTabQmlTest, ChartsAndRingArePaintedItemsThatTheScrollClips) {
+    load();
+    monitor->sample();
+    settle();
+    auto* scroll = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"systemInfoScroll"_s));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(scroll->clip());
+    EXPECT_TRUE(bareShapes(scroll).isEmpty());
+    const QList<QQuickItem*> charts = itemsInheriting(scroll, "velmoras::SparklinePainter");
+    EXPECT_EQ(charts.size(), 3);  // CPU, RAM, GPU
+    const QList<QQuickItem*> rings = itemsInheriting(scroll, "velmoras::RingPainter");
+    ASSERT_EQ(rings.size(), 1);
+    EXPECT_DOUBLE_EQ(rings.first()->property("fraction").toDouble(), 0.8);  // 400 of 500 GB used
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SystemInfoTabQmlTest, ::testing::Values(false, true),

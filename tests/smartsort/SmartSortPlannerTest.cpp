@@ -1,5 +1,6 @@
 #include "Velmoras/model/smartsort/SmartSortFolderIndex.h"
 #include "Velmoras/smartsort/engine/SmartSortPlanner.h"
+#include "Velmoras/smartsort/engine/SmartSortSubfolderRules.h"
 #include "tests/smartsort/SmartSortTestSupport.h"
 #include "tests/support/FixtureTree.h"
 
@@ -126,6 +127,20 @@ TEST_F(PlannerTest, PlanningTableRows) {
     const auto invoice = planned(u"facture_edf_mars.pdf"_s);
     EXPECT_EQ(invoice.semanticPrediction, P::invoices);
     EXPECT_EQ(invoice.destinationPath, u"/home/ann/Documents/Invoices"_s);
+}
+
+TEST_F(PlannerTest, AnInstallScriptIsFiledWithTheCodeNotUnderSocialMedia) {
+    tree.writeFile(u"src/install-tool.sh"_s, "#!/bin/sh echo install\n");
+    const auto items = smartSortPlanFiles(inputs, {}, {});
+    ASSERT_EQ(items.size(), 1);
+    SmartSortFileItem script = items.first();
+    EXPECT_EQ(script.category, SmartSortFileCategory::code);
+    EXPECT_FALSE(script.semanticPrediction);
+    EXPECT_EQ(script.predictedFolder, localizedTitle(SmartSortFileCategory::code));
+    EXPECT_EQ(script.destinationPath, destinationPath(SmartSortFileCategory::code, inputs.folders));
+    smartSortApplySubfolderDecision(script, {}, inputs.folders);
+    EXPECT_FALSE(script.predictedSubfolder);
+    EXPECT_EQ(script.destinationPath, destinationPath(SmartSortFileCategory::code, inputs.folders));
 }
 
 TEST_F(PlannerTest, LearnedAssociationsThenCustomPredictions) {

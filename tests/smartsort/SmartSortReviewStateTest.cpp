@@ -265,8 +265,9 @@ TEST_F(ReviewStateTest, FileRowTextsInBothLanguages) {
     wizard.languageDidChange();
     EXPECT_EQ(role(p, R::AiHelpRole), u"Classifié par l'IA locale (confiance : 87%)"_s);
     EXPECT_EQ(role(p, R::SubfolderHelpRole), u"Sous-dossier détecté par patterns whitelist"_s);
-    EXPECT_EQ(role(p, R::SourceTextRole), u"~/Téléchargements"_s);
-    EXPECT_EQ(role(i, R::SourceTextRole), u"~/Images"_s);
+    // The user folders keep the names they have on disk (English ones here) in French too.
+    EXPECT_EQ(role(p, R::SourceTextRole), u"~/Downloads"_s);
+    EXPECT_EQ(role(i, R::SourceTextRole), u"~/Pictures"_s);
     EXPECT_EQ(role(0, R::GroupToggleHelpRole), u"Désélectionner tout le groupe"_s);
 }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 using namespace velmoras;
 using P = SmartSortNamePrediction;
@@ -23,7 +27,8 @@ struct ShortNameCase {
 class FolderShortNameTest : public testing::TestWithParam<ShortNameCase> {};
 
 TEST_P(FolderShortNameTest, NamesTheFolder) {
-    EXPECT_EQ(smartSortFolderShortName(GetParam().path, GetParam().french, home), GetParam().caption);
+    EXPECT_EQ(smartSortFolderShortName(GetParam().path, GetParam().french, home, HomeFolderLayout::macOS),
+              GetParam().caption);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,6 +43,38 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortNameCase{"Root", u"/"_s, false, u"/"_s},
                     ShortNameCase{"Empty", QString(), false, QString()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A home whose user folders xdg-user-dir names: English ones, a French one, one left out.
+class UserFolderShortNameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        ASSERT_TRUE(config.startsWith(u'/'));
+        file_ = config + u"/user-dirs.dirs"_s;
+        ASSERT_FALSE(QFileInfo::exists(file_));
+        QDir().mkpath(config);
+        QFile out(file_);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+                  "XDG_PICTURES_DIR=\"$HOME/Images\"\nXDG_MUSIC_DIR=\"$HOME\"\n");
+    }
+    void TearDown() override { QFile::remove(file_); }
+    QString file_;
+};
+
+TEST_F(UserFolderShortNameTest, NamesTheUserFolderAsItIsOnDisk) {
+    const auto caption = [](const QString& path, bool french) {
+        return smartSortFolderShortName(path, french, home, HomeFolderLayout::xdg);
+    };
+    EXPECT_EQ(caption(u"/home/al/Desktop/SortFixture"_s, true), u"Desktop"_s);
+    EXPECT_EQ(caption(u"/home/al/Downloads"_s, true), u"Downloads"_s);
+    EXPECT_EQ(caption(u"/home/al/Images/2024"_s, false), u"Images"_s);
+    // A folder that merely begins like a user folder is not inside it.
+    EXPECT_EQ(caption(u"/home/al/DesktopOld/x"_s, true), u"x"_s);
+    // Music is set to the home itself, so the default name stands.
+    EXPECT_EQ(caption(u"/home/al/Music/Live"_s, true), u"Music"_s);
+    EXPECT_EQ(caption(u"/media/usb/Archive"_s, true), u"Archive"_s);
+}
 
 TEST(PercentTest, TruncatesAndRefusesWhatIsNoConfidence) {
     EXPECT_EQ(smartSortTruncatedPercent(0.999), 99);

@@ -48,8 +48,18 @@ class DisplayPathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(DisplayPathTest, HomeShortenedAndStandardFoldersNamedInFrench) {
     const QString home = u"/home/al"_s;
-    EXPECT_EQ(smartSortDisplayPath(GetParam().path, home, false), GetParam().english);
-    EXPECT_EQ(smartSortDisplayPath(GetParam().path, home, true), GetParam().french);
+    EXPECT_EQ(smartSortDisplayPath(GetParam().path, home, false, HomeFolderLayout::macOS), GetParam().english);
+    EXPECT_EQ(smartSortDisplayPath(GetParam().path, home, true, HomeFolderLayout::macOS), GetParam().french);
+    // The freedesktop user folders are shown as they are named on disk, in both languages.
+    EXPECT_EQ(smartSortDisplayPath(GetParam().path, home, false, HomeFolderLayout::xdg), GetParam().english);
+    EXPECT_EQ(smartSortDisplayPath(GetParam().path, home, true, HomeFolderLayout::xdg), GetParam().english);
+}
+
+TEST(DisplayPathTest, ThisSystemShowsTheUserFoldersAsTheyAreNamed) {
+    if (HomeFolders::layout() != HomeFolderLayout::xdg) GTEST_SKIP() << "not a freedesktop home layout";
+    const QString home = u"/home/al"_s;
+    EXPECT_EQ(smartSortDisplayPath(u"/home/al/Desktop/SortFixture"_s, home, true), u"~/Desktop/SortFixture"_s);
+    EXPECT_EQ(smartSortDisplayPath(u"/home/al/Bureau/SortFixture"_s, home, false), u"~/Bureau/SortFixture"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

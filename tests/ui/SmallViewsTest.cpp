@@ -1,7 +1,13 @@
+#include "Velmoras/ui/RingPainter.h"
 #include "Velmoras/ui/SmallViews.h"
+#include "Velmoras/ui/SparklinePainter.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace velmoras;
@@ -25,6 +31,69 @@ TEST(UsageBarTest, FillIsNeverNarrowerThanFour) {
     EXPECT_EQ(SmallViews::usageFillWidth(200, 1.7), 200);
     EXPECT_EQ(SmallViews::usageFillWidth(200, 0.5), 100);
     EXPECT_EQ(SmallViews::usageFillWidth(200, std::numeric_limits<double>::quiet_NaN()), 4);
+}
+
+// What a painted item draws, at its own size on a transparent image.
+template <class Item>
+QImage painted(Item& item, int width, int height) {
+    item.setSize(QSizeF(width, height));
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    item.paint(&painter);
+    painter.end();
+    return image;
+}
+
+bool isColour(const QImage& image, int x, int y, const QColor& colour) {
+    const QColor c = image.pixelColor(x, y);
+    return c.alpha() > 200 && std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+           std::abs(c.blue() - colour.blue()) < 40;
+}
+
+TEST(SparklinePainterTest, LineOverAFadingAreaAcrossTheItem) {
+    SparklinePainter chart;
+    chart.setColor(QColor(255, 0, 0));
+    chart.setLineWidth(4);
+    chart.setValues({0, 100});
+    const QImage image = painted(chart, 100, 40);
+    EXPECT_TRUE(isColour(image, 1, 39, Qt::red));   // 0 % on the left edge, at the bottom
+    EXPECT_TRUE(isColour(image, 50, 20, Qt::red));  // half way
+    EXPECT_TRUE(isColour(image, 97, 1, Qt::red));   // 100 % on the right edge, at the top
+    EXPECT_EQ(image.pixelColor(5, 5).alpha(), 0);    // above the line: nothing
+    // Under the line the area fades from a quarter of the colour at the top to nothing.
+    const QColor high = image.pixelColor(95, 8);
+    const QColor low = image.pixelColor(95, 38);
+    EXPECT_GT(high.alpha(), low.alpha());
+    EXPECT_LE(high.alpha(), 70);
+
+    SparklinePainter single;
+    single.setValues({50});  // one point draws nothing
+    const QImage empty = painted(single, 100, 40);
+    EXPECT_EQ(empty.pixelColor(50, 20).alpha(), 0);
+}
+
+TEST(RingPainterTest, ArcFromTheTopClockwiseOverTheTrack) {
+    RingPainter ring;
+    ring.setLineWidth(8);
+    ring.setColor(QColor(255, 160, 0));
+    ring.setTrackColor(QColor(80, 80, 80));
+    ring.setFraction(0.25);
+    const QImage quarter = painted(ring, 60, 60);
+    // The ring's middle runs 26 from the centre (30, 30).
+    EXPECT_TRUE(isColour(quarter, 48, 12, QColor(255, 160, 0)));  // between twelve and three o'clock
+    EXPECT_TRUE(isColour(quarter, 12, 48, QColor(80, 80, 80)));   // the rest is the track
+    EXPECT_TRUE(isColour(quarter, 4, 30, QColor(80, 80, 80)));
+    EXPECT_EQ(quarter.pixelColor(30, 30).alpha(), 0);              // hollow
+
+    for (const double unusable : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        ring.setFraction(unusable);
+        EXPECT_EQ(ring.fraction(), 0.0);
+        EXPECT_TRUE(isColour(painted(ring, 60, 60), 48, 12, QColor(80, 80, 80)));
+    }
+    ring.setFraction(7);
+    EXPECT_EQ(ring.fraction(), 1.0);
+    EXPECT_TRUE(isColour(painted(ring, 60, 60), 12, 48, QColor(255, 160, 0)));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "Velmoras/core/parser/PatternSearch.h"
 #include "Velmoras/core/parser/TextReading.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +18,28 @@ constexpr double gibibyte = 1073741824.0;
 constexpr double mebibyte = 1048576.0;
 
 QString withoutCommas(QString text) { return text.remove(QLatin1Char(',')); }
+
+// A cumulated processor time as ps prints it: "0:00", "12:34.56", "1-02:03:04", "123:45".
+bool isProcessorTime(const QString& field) {
+    static const QRegularExpression pattern(uR"(^(\d+-)?\d+(:\d{2})+(\.\d+)?$)"_s);
+    return pattern.match(field).hasMatch();
+}
+
+// Where the command starts: right after the time column (the eleventh field), or one field
+// later when the start column took two fields ("Mar 11") and the time stands twelfth. What
+// follows the command's program are its arguments, never its name.
+qsizetype commandFieldIndex(const QStringList& parts) {
+    if (parts.size() >= 12 && !isProcessorTime(parts.at(9)) && isProcessorTime(parts.at(10))) return 11;
+    return 10;
+}
+
+// The program of a command field, as the process list names it: the file name of its path; a
+// kernel thread ("[kworker/0:1]") by its name inside the brackets.
+QString programName(const QString& command) {
+    if (command.size() > 2 && command.startsWith(QLatin1Char('[')) && command.endsWith(QLatin1Char(']')))
+        return command.mid(1, command.size() - 2);
+    return lastPathComponent(command);
+}
 
 }  // namespace
 
@@ -61,8 +85,7 @@ std::optional<ProcessInfo> parseProcessLine(const QString& line, ProcessSort mod
     const QStringList parts = fields(line);
     if (parts.size() < 11) return std::nullopt;
     const double ramMB = readDecimal(parts.at(5)).value_or(0.0) / 1024.0;
-    const QString command = parts.size() >= 12 ? parts.at(11) : parts.at(10);
-    const QString name = lastPathComponent(command);
+    const QString name = programName(parts.at(commandFieldIndex(parts)));
     if (name.isEmpty() || name == u"0.0" || name == u"0") return std::nullopt;
     if (mode == ProcessSort::cpu) {
         const auto cpu = readDecimal(parts.at(2));

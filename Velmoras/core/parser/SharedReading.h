@@ -28,7 +28,7 @@ struct FileInfo {
 
 // One process of a full process listing (ps aux).
 struct ProcessInfo {
-    QString name;   // last path component of the command
+    QString name;   // the command's program (its file name), never one of its arguments
     double ramMB;   // resident memory in MiB
     QString cpuStr; // the CPU percentage as printed, followed by "%"
     bool operator==(const ProcessInfo&) const = default;

@@ -55,6 +55,13 @@ constexpr SmartSortKeywordWeight receiptsPenalties[] = {
     {u"terms and conditions", 12}, {u"terms of service", 10},
 };
 
+// 4 keywords. The name fragments "insta_" and "snap_" lose their underscore when normalised and
+// are then found inside common words ("install-tool.sh", "snapshot.sh"); each such word takes
+// the fragment's weight back, so a name made only of it gets no social-media prediction.
+constexpr SmartSortKeywordWeight socialMediaPenalties[] = {
+    {u"install", 6}, {u"instance", 6}, {u"instant", 6}, {u"snapshot", 6},
+};
+
 }  // namespace
 
 std::span<const SmartSortKeywordWeight> negativeKeywords(SmartSortNamePrediction prediction) {
@@ -64,6 +71,7 @@ std::span<const SmartSortKeywordWeight> negativeKeywords(SmartSortNamePrediction
     case SmartSortNamePrediction::quotes: return quotesPenalties;
     case SmartSortNamePrediction::contracts: return contractsPenalties;
     case SmartSortNamePrediction::receipts: return receiptsPenalties;
+    case SmartSortNamePrediction::socialMedia: return socialMediaPenalties;
     default: return {};
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Velmoras.Ui
 
 // The system disk: the used share as a ring, the used and free sizes.
@@ -28,20 +27,15 @@ Item {
             spacing: 14
             Item {
                 implicitWidth: 60; implicitHeight: 60
-                Shape {
+                // Painted into an image of its own: a scrolled page clips it under every renderer.
+                RingPainter {
+                    objectName: "diskRing"
                     anchors.fill: parent
-                    ShapePath {
-                        strokeColor: Theme.withOpacity(Theme.white, 0.10); strokeWidth: 8; fillColor: "transparent"; capStyle: ShapePath.FlatCap
-                        PathAngleArc { centerX: 30; centerY: 30; radiusX: 26; radiusY: 26; startAngle: 0; sweepAngle: 360 }
-                    }
-                    ShapePath {
-                        strokeColor: card.tint; strokeWidth: 8; fillColor: "transparent"; capStyle: ShapePath.RoundCap
-                        PathAngleArc {
-                            centerX: 30; centerY: 30; radiusX: 26; radiusY: 26; startAngle: -90
-                            sweepAngle: 360 * card.fraction
-                            Behavior on sweepAngle { NumberAnimation { duration: 600; easing.type: Easing.InOutQuad } }
-                        }
-                    }
+                    lineWidth: 8
+                    trackColor: Theme.withOpacity(Theme.white, 0.10)
+                    color: card.tint
+                    fraction: card.fraction
+                    Behavior on fraction { NumberAnimation { duration: 600; easing.type: Easing.InOutQuad } }
                 }
                 Text { anchors.centerIn: parent; text: card.texts.diskPercent || ""; color: Theme.white; font.pixelSize: 13; font.bold: true }
             }

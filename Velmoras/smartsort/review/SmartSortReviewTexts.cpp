@@ -43,7 +43,16 @@ QString smartSortTildePath(const QString& path, const QString& home) {
     return path;
 }
 
-QString smartSortFolderShortName(const QString& path, bool french, const QString& home) {
+QString smartSortFolderShortName(const QString& path, bool french, const QString& home, HomeFolderLayout layout) {
+    if (layout != HomeFolderLayout::macOS) {
+        const HomeFolderPaths folders = HomeFolders::resolve(layout, home);
+        for (const HomeFolder folder : {HomeFolder::documents, HomeFolder::pictures, HomeFolder::movies,
+                                        HomeFolder::music, HomeFolder::desktop, HomeFolder::downloads}) {
+            const QString& standard = folders[folder];
+            if (path == standard || path.startsWith(standard + u'/')) return smartsortui::lastPathComponent(standard);
+        }
+        return smartsortui::lastPathComponent(path);
+    }
     static const std::array<std::array<QString, 3>, 6> rows{{
         {u"/Documents"_s, u"Documents"_s, u"Documents"_s},
         {u"/Pictures"_s, u"Images"_s, u"Images"_s},

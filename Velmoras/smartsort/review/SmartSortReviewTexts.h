@@ -3,6 +3,7 @@
 #include "Velmoras/model/smartsort/SmartSortFileItem.h"
 #include "Velmoras/model/smartsort/SmartSortNamePrediction.h"
 #include "Velmoras/smartsort/engine/SmartSortSubfolderRules.h"
+#include "Velmoras/platform/HomeFolders.h"
 
 #include <QList>
 #include <QString>
@@ -22,9 +23,13 @@ QString smartSortPredictionKindCaption(SmartSortNamePrediction prediction, bool 
 
 // `path` with a leading home folder written "~" (only the home folder itself or a path below it).
 QString smartSortTildePath(const QString& path, const QString& home);
-// The caption naming a destination folder in a menu: the standard home folder it begins with
-// (plain text prefix), else its last path component.
-QString smartSortFolderShortName(const QString& path, bool french, const QString& home);
+// The caption naming a destination folder in a menu: the standard home folder it lies in, else
+// its last path component. In the macOS home layout the standard folder is found by a plain text
+// prefix and named in the user's language ("Téléchargements"); among the freedesktop user folders
+// (as xdg-user-dir answers them for `home`) it is the folder itself or one below it, named as it
+// is on disk.
+QString smartSortFolderShortName(const QString& path, bool french, const QString& home,
+                                 HomeFolderLayout layout = HomeFolders::layout());
 // A confidence (0 to 1) as a whole percentage, truncated toward zero; none for a value that is
 // not a finite number or lies outside 0…1.
 std::optional<int> smartSortTruncatedPercent(double confidence);

@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Shapes
 import Velmoras.Ui
 
-// A tiny area-and-line chart of percentages (0 to 100, clamped).
+// A tiny area-and-line chart of percentages (0 to 100, clamped). Painted into an image of its
+// own so that a scrolled page clips it under every renderer.
 Item {
     id: spark
     property var values: []
@@ -11,29 +11,13 @@ Item {
     readonly property var points: SmallViews.sparklinePointList(values || [], width, height)
 
     Rectangle { anchors.fill: parent; radius: 6; color: Theme.sparklineBackground }
-    Shape {
+    SparklinePainter {
+        objectName: "sparklineChart"
         anchors.fill: parent
         visible: spark.points.length >= 2
-        ShapePath {
-            strokeColor: "transparent"
-            fillGradient: LinearGradient {
-                x1: 0; y1: 0; x2: 0; y2: spark.height
-                GradientStop { position: 0; color: Theme.withOpacity(spark.color, 0.25) }
-                GradientStop { position: 1; color: "transparent" }
-            }
-            PathPolyline {
-                path: spark.points.length >= 2
-                      ? [Qt.point(spark.points[0].x, spark.height)].concat(spark.points).concat([Qt.point(spark.points[spark.points.length - 1].x, spark.height)])
-                      : []
-            }
-        }
-        ShapePath {
-            strokeColor: spark.color
-            strokeWidth: 1.8
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathPolyline { path: spark.points }
-        }
+        values: spark.values || []
+        color: spark.color
+        lineWidth: 1.8
+        fillOpacity: 0.25
     }
 }

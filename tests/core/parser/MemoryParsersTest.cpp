@@ -65,6 +65,20 @@ TEST(MemoryStatisticsTest, TakesTenProcessesAfterFiltering) {
     EXPECT_EQ(rows.at(21), u"app|tool10|1.5% CPU||"_s);
 }
 
+TEST(MemoryStatisticsTest, NamesProcessesByTheirProgramNotTheirFirstArgument) {
+    // ps aux --sort=-%mem as this system prints it: programs with options and a display number.
+    const QString listing =
+        u"USER PID %CPU %MEM VSZ RSS TTY STAT START TIME COMMAND\n"
+        "me 4242 98.0 1.9 262144 153600 pts/1 R+ 14:02 0:07 /usr/libexec/gcc/x86_64-linux-gnu/12/cc1plus -quiet -I /src\n"
+        "me 88 0.5 0.4 230000 40960 ? Ss 13:58 0:01 Xvfb :88 -screen 0 1600x1000x24\n"
+        "me 90 0.0 0.3 90000 20480 ? S 13:58 0:00 /bin/sh -c sleep 100\n"_s;
+    const QStringList rows = describe(parseMemoryStatistics(listing));
+    EXPECT_EQ(rows, (QStringList{u"chart.bar.fill|Processus les plus gourmands (RAM)|||"_s, u"app|cc1plus|150 Mo||"_s,
+                                 u"app|Xvfb|40 Mo||"_s, u"app|sh|20 Mo||"_s,
+                                 u"cpu|Processus les plus gourmands (CPU)|||"_s, u"app|cc1plus|98.0% CPU|orange|"_s,
+                                 u"app|Xvfb|0.5% CPU||"_s}));
+}
+
 VELMORAS_PARSER_TABLE(PurgeRamTest, parsePurgeRam)
 
 INSTANTIATE_TEST_SUITE_P(

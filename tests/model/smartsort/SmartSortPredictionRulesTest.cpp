@@ -49,6 +49,7 @@ TEST(SmartSortSeedKeywordsTest, TableSizes) {
     EXPECT_EQ(negativeKeywords(P::quotes).size(), 9u);
     EXPECT_EQ(negativeKeywords(P::contracts).size(), 16u);
     EXPECT_EQ(negativeKeywords(P::receipts).size(), 13u);
+    EXPECT_EQ(negativeKeywords(P::socialMedia).size(), 4u);
     EXPECT_TRUE(negativeKeywords(P::tax).empty());
 }
 
@@ -238,7 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameCase{"film", u"Movie.2019.1080p.BluRay.x264.mkv"_s, C::videos, P::films, -1},
         FileNameCase{"musicNeverScored", u"facture_song.mp3"_s, C::music, std::nullopt, 0},
         FileNameCase{"installer", u"Firefox Installer.dmg"_s, C::archives, P::softwareInstallers, -1},
-        FileNameCase{"nothing", u"holiday.txt"_s, C::documents, std::nullopt, 0}),
+        FileNameCase{"nothing", u"holiday.txt"_s, C::documents, std::nullopt, 0},
+        // Social-media name fragments inside common words: no social-media prediction.
+        FileNameCase{"installScript", u"install-tool.sh"_s, C::code, std::nullopt, 0},
+        FileNameCase{"snapshotScript", u"snapshot_db.sh"_s, C::code, std::nullopt, 0},
+        FileNameCase{"instanceImage", u"instance_42.png"_s, C::images, std::nullopt, 0},
+        FileNameCase{"instaFragment", u"insta_story_0412.jpg"_s, C::images, P::socialMedia, 6},
+        FileNameCase{"instagramWithInstall", u"instagram_install_guide.png"_s, C::images, P::socialMedia, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MarkerCase {
