@@ -3,13 +3,20 @@
 #include "Velmoras/app/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
+#include <cerrno>
 #include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -45,11 +52,32 @@ void SystemDelivery::launchInBackground(const QUrl& url) {
 bool SystemDelivery::openWithSchemeHandler(const QUrl& url) {
     const QString opener = QStandardPaths::findExecutable(u"xdg-open"_s);
     if (opener.isEmpty()) return false;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(opener, {url.toString(QUrl::FullyEncoded)});
-    if (!process.waitForFinished(30000)) return false;
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    // In a desktop session xdg-open hands the address to the desktop and returns at once; without
+    // one it runs the scheme's handler itself and returns only when the handler ends, that is
+    // when the application quits. So the hand-off is settled by whichever comes first: the
+    // opener's exit status, or an application listening on its socket (it then has the address
+    // on its command line). The opener runs in a session of its own and outlives this program.
+    const QByteArray program = QFile::encodeName(opener);
+    const QByteArray address = url.toString(QUrl::FullyEncoded).toUtf8();
+    char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(address.constData()), nullptr};
+    posix_spawnattr_t attributes;
+    if (::posix_spawnattr_init(&attributes) != 0) return false;
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, program.constData(), nullptr, &attributes, argv, environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) return false;
+    const SingleInstance instance;
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        int status = 0;
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ended < 0 && errno != EINTR) return false;
+        if (instance.isInstanceListening(100)) return true;
+        QThread::msleep(50);
+    }
+    return false;
 }
 
 void SystemDelivery::beep() {

@@ -42,7 +42,10 @@ std::optional<Answer> outputFor(const QStringList& arguments, const QString& pro
             version = true;
             continue;
         }
-        if (argument == u"--encrypt"_s || argument == u"--decrypt"_s || argument == u"--scan"_s) continue;
+        // The verbs, and `--background`, which the file managers' hand-off puts before a scan's
+        // address so that the main window stays where it is.
+        if (argument == u"--encrypt"_s || argument == u"--decrypt"_s || argument == u"--scan"_s || argument == u"--background"_s)
+            continue;
         if (!argument.startsWith(u'-') || argument == u"-"_s) continue;  // an address, a path or stdin's "-"
         const QStringView name = QStringView(argument).mid(argument.startsWith(u"--"_s) ? 2 : 1);
         const qsizetype equals = name.indexOf(u'=');
@@ -86,6 +89,11 @@ QString usage(const QString& programName) {
            "les autres chemins sont notés comme non analysés dans le journal"_s,
            u"scan one file or folder with the antimalware engine: the first existing file, else the first folder; the "
            "other paths are logged as not scanned"_s)},
+        {p + t(u" --background ADRESSE…"_s, u" --background ADDRESS…"_s),
+         t(u"traite les adresses sans amener la fenêtre principale devant; un lancement pour des analyses "
+           "silencieuses seulement n'ouvre aucune fenêtre (l'analyse demandée depuis le gestionnaire de fichiers)"_s,
+           u"handle the addresses without bringing the main window forward; a start for silent scans only "
+           "opens no window (the scan asked for from the file manager)"_s)},
         {p + u" --help, -h"_s, t(u"affiche cette aide"_s, u"show this help"_s)},
         {p + u" --version, -V"_s, t(u"affiche la version"_s, u"show the version"_s)},
     };

@@ -22,7 +22,8 @@ struct Answer {
 
 // What to print for these arguments (without the program name), or none when they ask for the
 // application. An unknown option wins, then `--help`, then `--version`; options stop at a `--`
-// argument. The verbs, velmoras:// addresses, paths and the toolkit's own options pass.
+// argument. The verbs, `--background`, velmoras:// addresses, paths and the toolkit's own options
+// pass.
 std::optional<Answer> outputFor(const QStringList& arguments, const QString& programName);
 
 QString usage(const QString& programName);

@@ -78,6 +78,15 @@ std::optional<QJsonObject> SingleInstance::sendToRunningInstance(const QJsonObje
     return decode(answer.left(answer.indexOf('\n')));
 }
 
+bool SingleInstance::isInstanceListening(int timeoutMs) const {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath_);
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    const bool ours = peerIsCurrentUser(socket.socketDescriptor());
+    socket.abort();
+    return ours;
+}
+
 bool SingleInstance::listen() {
     if (server_ && server_->isListening()) return true;
     delete server_;

@@ -31,6 +31,10 @@ public:
     // no value when no instance is listening (or it did not answer in time).
     std::optional<QJsonObject> sendToRunningInstance(const QJsonObject& request, int timeoutMs = 3000) const;
 
+    // Whether an instance of this user listens now (a connection is made and closed at once;
+    // nothing is sent).
+    bool isInstanceListening(int timeoutMs = 200) const;
+
     // Starts listening; false when the socket cannot be made (another instance took it).
     bool listen();
     bool isListening() const;

@@ -22,6 +22,7 @@ SmartSortModel::SmartSortModel(FeatureContext context, QObject* parent) : Featur
     m_smartSortIncludeUnknowns = true;
     m_smartSortLocalAIEnabled = true;
     m_smartSortEnhancedOCRPackEnabled = true;
+    m_smartSortInterruptedPlannedCount = -1;
     phases_ = std::make_shared<SmartSortScanPhases>();
     const auto mirror = [this] {
         liveFlags_->store((m_smartSortLocalAIEnabled ? 1 : 0) | (m_smartSortEnhancedOCRPackEnabled ? 2 : 0));
@@ -79,6 +80,9 @@ void SmartSortModel::loadSmartSortStores() {
 
 void SmartSortModel::resetSmartSortOnTabLeave() {
     if (m_smartSortScanBusy || m_smartSortOrganizeBusy || m_smartSortUndoBusy) return;
+    // An interrupted run's offer stays until the user undoes or dismisses it.
+    if (interruptedRunOffered()) return;
+    clearInterruptedRun();
     setSmartSortGroups({});
     setSmartSortMoveRecords({});
     setSmartSortTotalFilesFound(0);

@@ -19,6 +19,7 @@
 #include "Velmoras/model/smartsort/SmartSortSortMode.h"
 #include "Velmoras/model/smartsort/SmartSortWizardStep.h"
 #include "Velmoras/smartsort/engine/SmartSortScanRunner.h"
+#include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
 
 #include <atomic>
 #include <memory>
@@ -65,6 +66,15 @@ class SmartSortModel final : public FeatureModel {
     VELMORAS_PROPERTY(PredictionOverrideList, smartSortPredictionOverrides, setSmartSortPredictionOverrides)
     // An undo is running (the records must not be cleared under it).
     VELMORAS_PROPERTY(bool, smartSortUndoBusy, setSmartSortUndoBusy)
+    // The summary is about a run a crash or a quit interrupted, found at start: "organize" (its
+    // moves can be undone) or "undo" (its undo can be finished); empty otherwise. Offered (with
+    // the undo available) until it is undone or dismissed; cleared when the wizard restarts.
+    VELMORAS_PROPERTY(QString, smartSortInterruptedRun, setSmartSortInterruptedRun)
+    // What the interrupted run says of itself: the files an organisation meant to move (-1 when
+    // not recorded); for an undo, the files already back and those still away.
+    VELMORAS_PROPERTY(int, smartSortInterruptedPlannedCount, setSmartSortInterruptedPlannedCount)
+    VELMORAS_PROPERTY(int, smartSortInterruptedBackCount, setSmartSortInterruptedBackCount)
+    VELMORAS_PROPERTY(int, smartSortInterruptedAwayCount, setSmartSortInterruptedAwayCount)
 
 public:
     explicit SmartSortModel(FeatureContext context, QObject* parent = nullptr);
@@ -127,8 +137,13 @@ public:
     Q_INVOKABLE void organizeSmartSortFiles();
     Q_INVOKABLE void undoSmartSortOrganize();
     Q_INVOKABLE void undoSmartSortMoves() { undoSmartSortOrganize(); }
-    // At start: a run that a crash or a quit interrupted is settled and offered for undo.
+    // At start: an undo that a crash or a quit interrupted is offered to be finished; else a run
+    // interrupted the same way is settled and offered for undo.
     void offerUnfinishedSmartSortSession();
+    // Leaves the interrupted run as it is (its files stay where they are) and closes its journal.
+    Q_INVOKABLE void dismissInterruptedSmartSortRun();
+    // An interrupted run is offered and not yet undone or dismissed.
+    bool interruptedRunOffered() const;
     // The folders the last run created (only these may be removed by its undo).
     const QStringList& smartSortCreatedFolders() const { return createdFolders_; }
     // One line of the in-app log (reports of the work threads arrive here).
@@ -147,8 +162,12 @@ private:
     std::shared_ptr<SmartSortScanPhases> phases_;
     // The two flags the scan reads at its AI step, mirrored for its thread (bit 0 local AI, 1 OCR).
     std::shared_ptr<std::atomic<int>> liveFlags_ = std::make_shared<std::atomic<int>>(0);
+    void clearInterruptedRun();
+
     QStringList createdFolders_;
+    QStringList runSourceFolders_;           // the source folders of the run the records come from
     std::optional<QUuid> pendingSessionId_;  // a recovered run still offered for undo
+    std::optional<SmartSortRecoveredUndo> recoveredUndo_;  // an interrupted undo still offered
 };
 
 }  // namespace velmoras

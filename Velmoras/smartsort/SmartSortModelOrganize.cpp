@@ -32,9 +32,12 @@ void SmartSortModel::organizeSmartSortFiles() {
     appendLog(u"=== Tri Intelligent : organisation de "_s + QString::number(selected.size()) + u" fichier(s) ==="_s);
 
     const std::optional<QString> store = journalDirectory();
-    if (pendingSessionId_ && store) SmartSortSessionJournal(*store + u'/' + smartSortJournalFileName).finishSession(*pendingSessionId_);
+    // A new run replaces the records: an interrupted run still offered is left as it is.
+    if (interruptedRunOffered()) dismissInterruptedSmartSortRun();
+    clearInterruptedRun();
     pendingSessionId_.reset();
     createdFolders_.clear();
+    runSourceFolders_ = m_smartSortSourceFolders;
 
     SmartSortOrganizeRequest request;
     request.files = selected;
@@ -92,38 +95,109 @@ void SmartSortModel::undoSmartSortOrganize() {
     request.createdFolders = createdFolders_;
     request.french = currentLanguageCode() == u"fr"_s;
     request.storeDirectory = journalDirectory();
-    const std::optional<QUuid> session = pendingSessionId_;
+    request.sourceFolders = runSourceFolders_;
+    request.sessionId = pendingSessionId_;
+    request.resume = recoveredUndo_;
     const QPointer<SmartSortModel> self(this);
     const bool started = jobSlot().start(
-        [request, session, self](JobContext&) -> JobResult<SmartSortUndoOutcome> {
+        [request, self](JobContext&) -> JobResult<SmartSortUndoOutcome> {
             const auto log = [self](const QString& line, bool error) {
                 QMetaObject::invokeMethod(self.data(), [self, line, error] {
                     if (self) self->smartSortLogLine(line, error);
                 }, Qt::QueuedConnection);
             };
-            const SmartSortUndoOutcome outcome = smartSortUndo(request, log);
-            // A recovered run is closed once its undo has run.
-            if (session && request.storeDirectory)
-                SmartSortSessionJournal(*request.storeDirectory + u'/' + smartSortJournalFileName).finishSession(*session);
-            return JobResult<SmartSortUndoOutcome>::success(outcome);
+            // The undo journals itself and closes the run it undoes.
+            return JobResult<SmartSortUndoOutcome>::success(smartSortUndo(request, log));
         },
         {.onFinished = [this](JobResult<SmartSortUndoOutcome> result) {
             const SmartSortUndoOutcome outcome = result.ok() ? result.value() : SmartSortUndoOutcome{};
+            setSmartSortUndoBusy(false);
+            if (!outcome.started) {
+                // Nothing was touched: the undo stays offered.
+                setSmartSortOrganizeStatusText(localized(u"L'annulation n'a pas pu commencer : aucun fichier n'a été déplacé."_s,
+                                                         u"The undo could not start: no file was moved."_s));
+                return;
+            }
             pendingSessionId_.reset();
+            recoveredUndo_.reset();
             createdFolders_.clear();
+            // The summary still tells what the interrupted run had done; its offer is over.
             setSmartSortMoveRecords({});
             setSmartSortUndoAvailable(false);
-            setSmartSortUndoBusy(false);
             const QString restored = QString::number(outcome.restored);
             setSmartSortOrganizeStatusText(localized(restored + u" fichier(s) restauré(s)."_s, restored + u" file(s) restored."_s));
         }});
     if (!started) setSmartSortUndoBusy(false);
 }
 
+void SmartSortModel::clearInterruptedRun() {
+    setSmartSortInterruptedRun({});
+    setSmartSortInterruptedPlannedCount(-1);
+    setSmartSortInterruptedBackCount(0);
+    setSmartSortInterruptedAwayCount(0);
+}
+
+bool SmartSortModel::interruptedRunOffered() const { return !m_smartSortInterruptedRun.isEmpty() && m_smartSortUndoAvailable; }
+
+void SmartSortModel::dismissInterruptedSmartSortRun() {
+    if (!interruptedRunOffered() || m_smartSortUndoBusy) return;
+    const bool undo = m_smartSortInterruptedRun == u"undo"_s;
+    if (const std::optional<QString> store = journalDirectory()) {
+        SmartSortSessionJournal journal(*store + u'/' + smartSortJournalFileName);
+        if (recoveredUndo_) journal.finishUndo(recoveredUndo_->undoId, recoveredUndo_->sessionId);
+        else if (pendingSessionId_) journal.finishSession(*pendingSessionId_);
+    }
+    pendingSessionId_.reset();
+    recoveredUndo_.reset();
+    createdFolders_.clear();
+    clearInterruptedRun();
+    setSmartSortMoveRecords({});
+    setSmartSortUndoAvailable(false);
+    appendLog(undo ? localized(u"Tri Intelligent : annulation interrompue laissée telle quelle."_s,
+                               u"Smart Sort: interrupted undo left as it is."_s)
+                   : localized(u"Tri Intelligent : tri interrompu conservé tel quel."_s,
+                               u"Smart Sort: interrupted sort kept as it is."_s));
+    resetSmartSortWizard();
+}
+
 void SmartSortModel::offerUnfinishedSmartSortSession() {
     const std::optional<QString> store = journalDirectory();
     if (!store) return;
     SmartSortSessionJournal journal(*store + u'/' + smartSortJournalFileName);
+    const bool fr = currentLanguageCode() == u"fr"_s;
+
+    // An undo cut short comes first: its run's files are partly back already.
+    if (auto undo = journal.recoverUnfinishedUndo()) {
+        if (undo->records.isEmpty()) {
+            journal.finishUndo(undo->undoId, undo->sessionId);
+        } else {
+            const int back = undo->back;
+            const int away = undo->stillAway;
+            pendingSessionId_ = undo->sessionId;
+            createdFolders_ = undo->createdFolders;
+            runSourceFolders_ = undo->sourceFolders;
+            int tagged = 0;
+            for (const auto& r : undo->records) tagged += r.appliedTags.isEmpty() ? 0 : 1;
+            setSmartSortMoveRecords(undo->records);
+            recoveredUndo_ = std::move(undo);
+            setSmartSortInterruptedRun(u"undo"_s);
+            setSmartSortInterruptedBackCount(back);
+            setSmartSortInterruptedAwayCount(away);
+            setSmartSortUndoAvailable(true);
+            setSmartSortScanState(SmartSortScanState::OrganizeCompleted{int(recoveredUndo_->records.size()), tagged});
+            setSmartSortWizardStep(SmartSortWizardStep::summary);
+            const QString b = QString::number(back);
+            const QString a = QString::number(away);
+            setSmartSortOrganizeStatusText(localized(u"Une annulation interrompue a remis en place "_s + b + u" fichier(s) ; "_s + a +
+                                                         u" restent à remettre."_s,
+                                                     u"An interrupted undo put back "_s + b + u" file(s); "_s + a + u" are still away."_s));
+            appendLog(localized(u"Tri Intelligent : annulation interrompue retrouvée ("_s + b + u" fichier(s) remis en place, "_s + a +
+                                    u" encore déplacé(s))."_s,
+                                u"Smart Sort: interrupted undo found ("_s + b + u" file(s) put back, "_s + a + u" still moved)."_s));
+            return;
+        }
+    }
+
     const auto session = journal.recoverUnfinishedSession();
     if (!session) return;
     if (session->moves.isEmpty()) {
@@ -132,20 +206,25 @@ void SmartSortModel::offerUnfinishedSmartSortSession() {
     }
     QList<SmartSortMoveRecord> records;
     QList<SmartSortFileCategory> categories;
+    int tagged = 0;
     for (const auto& move : session->moves) {
         records.append(move.record);
         categories.append(move.category);
+        if (!move.record.appliedTags.isEmpty()) ++tagged;  // tags were asked for it
     }
     if (!session->settled) {
-        smartSortRecordFilledFolders(records, categories, session->sourceFolders, currentLanguageCode() == u"fr"_s, store);
+        smartSortRecordFilledFolders(records, categories, session->sourceFolders, fr, store);
         SmartSortStorage(*store).writeMoveSession(records);
         journal.markSettled(session->sessionId);
     }
     pendingSessionId_ = session->sessionId;
     createdFolders_ = session->createdFolders;
+    runSourceFolders_ = session->sourceFolders;
     setSmartSortMoveRecords(records);
+    setSmartSortInterruptedRun(u"organize"_s);
+    setSmartSortInterruptedPlannedCount(session->plannedCount);
     setSmartSortUndoAvailable(true);
-    setSmartSortScanState(SmartSortScanState::OrganizeCompleted{int(records.size()), 0});
+    setSmartSortScanState(SmartSortScanState::OrganizeCompleted{int(records.size()), tagged});
     setSmartSortWizardStep(SmartSortWizardStep::summary);
     const QString n = QString::number(records.size());
     setSmartSortOrganizeStatusText(localized(u"Un tri interrompu a déplacé "_s + n + u" fichier(s) : il peut être annulé."_s,

@@ -149,6 +149,9 @@ void SmartSortModel::cancelSmartSortScan() {
 }
 
 void SmartSortModel::resetSmartSortWizard() {
+    // An interrupted run's offer is left only by its undo or its dismissal.
+    if (interruptedRunOffered()) return;
+    clearInterruptedRun();
     setSmartSortWizardStep(SmartSortWizardStep::chooseFolders);
     setSmartSortScanState(SmartSortScanState{});
     setSmartSortScanBusy(false);

@@ -43,8 +43,8 @@ QString stepLabel(SmartSortWizardStep step, bool french) {
     return {};
 }
 
-bool startOverVisible(SmartSortWizardStep step, bool organizeBusy) {
-    if (organizeBusy) return false;
+bool startOverVisible(SmartSortWizardStep step, bool organizeBusy, bool interruptedRunOffered) {
+    if (organizeBusy || interruptedRunOffered) return false;
     return step == SmartSortWizardStep::reviewResults || step == SmartSortWizardStep::confirm ||
            step == SmartSortWizardStep::summary;
 }
@@ -171,7 +171,34 @@ QString organizeResultLine(const SmartSortScanState& state, bool french) {
                   : moved + u" file(s) moved, "_s + tagged + u" tagged."_s;
 }
 
-QList<SummaryButton> summaryButtons(bool noSorting, bool undoAvailable, bool organizeCompleted) {
+QString summaryTitle(const QString& interruptedRun, bool french) {
+    if (interruptedRun == u"organize"_s) return french ? u"Tri interrompu"_s : u"Sort Interrupted"_s;
+    if (interruptedRun == u"undo"_s) return french ? u"Annulation interrompue"_s : u"Undo Interrupted"_s;
+    return french ? u"Organisation terminée"_s : u"Organization Complete"_s;
+}
+
+QString interruptedOrganizeLine(int moved, int tagged, int planned, bool french) {
+    const QString m = QString::number(moved);
+    const QString t = QString::number(tagged);
+    if (planned >= 0) {
+        const QString p = QString::number(planned);
+        return french ? u"Interrompu après "_s + m + u" fichier(s) déplacé(s) sur "_s + p + u", "_s + t + u" tagué(s)."_s
+                      : u"Interrupted after moving "_s + m + u" of "_s + p + u" file(s), "_s + t + u" tagged."_s;
+    }
+    return french ? u"Interrompu après "_s + m + u" fichier(s) déplacé(s), "_s + t + u" tagué(s)."_s
+                  : u"Interrupted after moving "_s + m + u" file(s), "_s + t + u" tagged."_s;
+}
+
+QString interruptedUndoLine(int back, int away, bool french) {
+    const QString b = QString::number(back);
+    const QString a = QString::number(away);
+    return french ? b + u" fichier(s) déjà remis en place, "_s + a + u" encore à remettre."_s
+                  : b + u" file(s) already put back, "_s + a + u" still to put back."_s;
+}
+
+QList<SummaryButton> summaryButtons(bool noSorting, bool undoAvailable, bool organizeCompleted, const QString& interruptedRun) {
+    if (undoAvailable && !interruptedRun.isEmpty())
+        return {interruptedRun == u"undo"_s ? SummaryButton::finishUndo : SummaryButton::undo, SummaryButton::dismiss};
     QList<SummaryButton> out;
     if (noSorting) out << SummaryButton::back << SummaryButton::settings;
     if (undoAvailable) out << SummaryButton::undo;

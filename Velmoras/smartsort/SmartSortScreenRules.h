@@ -27,7 +27,8 @@ StepStanding stepStanding(SmartSortWizardStep item, SmartSortWizardStep current)
 // The indicator's label of a step.
 QString stepLabel(SmartSortWizardStep step, bool french);
 // "Start Over" shows on the results, confirmation and summary steps while no organise runs.
-bool startOverVisible(SmartSortWizardStep step, bool organizeBusy);
+// ... and never while an interrupted run is offered (it is undone or dismissed first).
+bool startOverVisible(SmartSortWizardStep step, bool organizeBusy, bool interruptedRunOffered = false);
 // The summary's "no sorting is needed" variant: a finished scan that found no file.
 bool noSortingNeeded(const SmartSortScanState& state);
 
@@ -82,9 +83,19 @@ QString selectionSummaryText(const SelectionTotals& totals, bool french);
 // otherwise.
 QString organizeResultLine(const SmartSortScanState& state, bool french);
 
-// The summary's buttons, leading to trailing.
-enum class SummaryButton { back, settings, undo, doneAfterNoSorting, newSort, done };
-QList<SummaryButton> summaryButtons(bool noSortingNeeded, bool undoAvailable, bool organizeCompleted);
+// The summary's title: "Organisation terminée" / "Organization Complete", or, for a run an
+// interruption cut short ("organize" or "undo", see SmartSortModel), what was interrupted.
+QString summaryTitle(const QString& interruptedRun, bool french);
+// The result line of an interrupted organisation: what it moved (of how many, when recorded)
+// and tagged; of an interrupted undo: what is back and what is still away.
+QString interruptedOrganizeLine(int moved, int tagged, int planned, bool french);
+QString interruptedUndoLine(int back, int away, bool french);
+
+// The summary's buttons, leading to trailing. While an interrupted run is offered (named and the
+// undo available) only its undo (or the end of its undo) and its dismissal are offered.
+enum class SummaryButton { back, settings, undo, finishUndo, dismiss, doneAfterNoSorting, newSort, done };
+QList<SummaryButton> summaryButtons(bool noSortingNeeded, bool undoAvailable, bool organizeCompleted,
+                                    const QString& interruptedRun = {});
 
 // --- Subfolder audit -------------------------------------------------------------------------
 

@@ -33,6 +33,8 @@ QString buttonName(SummaryButton button) {
         case SummaryButton::back: return u"back"_s;
         case SummaryButton::settings: return u"settings"_s;
         case SummaryButton::undo: return u"undo"_s;
+        case SummaryButton::finishUndo: return u"finishUndo"_s;
+        case SummaryButton::dismiss: return u"dismiss"_s;
         case SummaryButton::doneAfterNoSorting: return u"doneAfterNoSorting"_s;
         case SummaryButton::newSort: return u"newSort"_s;
         case SummaryButton::done: return u"done"_s;
@@ -128,7 +130,8 @@ bool SmartSortWizardState::busyIndicatorVisible() const {
 }
 
 bool SmartSortWizardState::startOverVisible() const {
-    return model_ && smartsortui::startOverVisible(model_->smartSortWizardStep(), model_->smartSortOrganizeBusy());
+    return model_ && smartsortui::startOverVisible(model_->smartSortWizardStep(), model_->smartSortOrganizeBusy(),
+                                                   model_->interruptedRunOffered());
 }
 
 bool SmartSortWizardState::noSortingNeeded() const { return model_ && smartsortui::noSortingNeeded(model_->smartSortScanState()); }
@@ -387,13 +390,27 @@ bool SmartSortWizardState::organizeCompleted() const {
     return model_ && model_->smartSortScanState().is<SmartSortScanState::OrganizeCompleted>();
 }
 QString SmartSortWizardState::organizeResultLine() const {
-    return model_ ? smartsortui::organizeResultLine(model_->smartSortScanState(), french()) : QString();
+    if (!model_) return {};
+    const QString& interrupted = model_->smartSortInterruptedRun();
+    if (interrupted == u"undo"_s)
+        return smartsortui::interruptedUndoLine(model_->smartSortInterruptedBackCount(), model_->smartSortInterruptedAwayCount(),
+                                                french());
+    const auto* done = std::get_if<SmartSortScanState::OrganizeCompleted>(&model_->smartSortScanState().value);
+    if (interrupted == u"organize"_s && done)
+        return smartsortui::interruptedOrganizeLine(done->movedCount, done->taggedCount,
+                                                    model_->smartSortInterruptedPlannedCount(), french());
+    return smartsortui::organizeResultLine(model_->smartSortScanState(), french());
+}
+
+QString SmartSortWizardState::summaryTitle() const {
+    return smartsortui::summaryTitle(model_ ? model_->smartSortInterruptedRun() : QString(), french());
 }
 
 QStringList SmartSortWizardState::summaryButtons() const {
     QStringList out;
     if (!model_) return out;
-    for (SummaryButton button : smartsortui::summaryButtons(noSortingNeeded(), model_->smartSortUndoAvailable(), organizeCompleted()))
+    for (SummaryButton button : smartsortui::summaryButtons(noSortingNeeded(), model_->smartSortUndoAvailable(), organizeCompleted(),
+                                                            model_->smartSortInterruptedRun()))
         out.append(buttonName(button));
     return out;
 }
@@ -420,8 +437,10 @@ void SmartSortWizardState::pressSummaryButton(const QString& button) {
     } else if (button == u"settings"_s) {
         setSmartSortSettingsTab(u"general"_s);
         setSmartSortShowSettings(true);
-    } else if (button == u"undo"_s) {
+    } else if (button == u"undo"_s || button == u"finishUndo"_s) {
         if (model_->smartSortUndoAvailable()) model_->undoSmartSortMoves();
+    } else if (button == u"dismiss"_s) {
+        model_->dismissInterruptedSmartSortRun();
     } else if (button == u"doneAfterNoSorting"_s || button == u"newSort"_s || button == u"done"_s) {
         model_->resetSmartSortWizard();
     }

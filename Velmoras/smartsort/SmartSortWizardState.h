@@ -94,6 +94,7 @@ class SmartSortWizardState final : public QObject {
 
     // The summary and its subfolder audit.
     Q_PROPERTY(bool organizeCompleted READ organizeCompleted NOTIFY stateChanged)
+    Q_PROPERTY(QString summaryTitle READ summaryTitle NOTIFY stateChanged)
     Q_PROPERTY(QString organizeResultLine READ organizeResultLine NOTIFY stateChanged)
     // What the undo reported ("n file(s) restored."), under the result once it has run.
     Q_PROPERTY(QString summaryStatusLine READ summaryStatusLine NOTIFY stateChanged)
@@ -160,6 +161,7 @@ public:
 
     bool organizeCompleted() const;
     QString organizeResultLine() const;
+    QString summaryTitle() const;
     QStringList summaryButtons() const;
     QString summaryStatusLine() const;
     bool summaryButtonsEnabled() const;

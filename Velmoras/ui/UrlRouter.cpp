@@ -47,6 +47,12 @@ QHash<QString, QString> UrlRouter::queryItems(const QUrl& url, const QString& ho
     return items;
 }
 
+bool UrlRouter::isSilentScanURL(const QUrl& url) {
+    bool taken = false;
+    const QHash<QString, QString> items = queryItems(url, u"security-scan"_s, &taken);
+    return taken && items.value(u"action"_s).toLower() == u"scan-file"_s && flagValue(items, u"silent"_s);
+}
+
 void UrlRouter::handleIncomingURL(const QUrl& url) {
     if (handleDocumentProtectionURL(url)) return;
     if (handleSecurityScanURL(url)) return;

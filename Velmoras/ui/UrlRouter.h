@@ -62,6 +62,9 @@ public:
     // The query items of a `velmoras://<host>` address (a name given twice keeps its first
     // value); `taken` tells whether the scheme and host matched, case-insensitively.
     static QHash<QString, QString> queryItems(const QUrl& url, const QString& host, bool* taken);
+    // Whether an address asks for a silent scan (`security-scan`, `scan-file`, `silent` on): one
+    // that leaves the main window alone.
+    static bool isSilentScanURL(const QUrl& url);
 
 Q_SIGNALS:
     void tabRequested(AppTab tab);

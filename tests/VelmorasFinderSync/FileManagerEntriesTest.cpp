@@ -7,6 +7,7 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/ui/UrlRouter.h"
 
+#include "tests/VelmorasFinderSync/FileManagerEntryFiles.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <QDir>
@@ -26,58 +27,9 @@ using namespace velmoras;
 
 namespace {
 
-using Groups = std::map<QString, std::map<QString, QString>>;
-
-// The key files of Dolphin's service menus and Nemo's actions: [Group] lines and Key=Value.
-Groups readKeyFile(const QString& path) {
-    Groups groups;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return groups;
-    QString group;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            group = line.mid(1, line.size() - 2);
-            groups[group];
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals > 0) groups[group][line.left(equals).trimmed()] = line.mid(equals + 1).trimmed();
-    }
-    return groups;
-}
-
-// An Exec line split as the file managers split it (double quotes with backslash escapes),
-// `%F` standing for the selected files, `%P` for the current folder and `%%` for "%".
-QStringList expandExec(const QString& exec, const QStringList& files, const QString& folder) {
-    QStringList words;
-    QString word;
-    bool inWord = false, quoted = false;
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        const QChar c = exec[i];
-        if (quoted) {
-            if (c == u'\\' && i + 1 < exec.size()) word += exec[++i];
-            else if (c == u'"') quoted = false;
-            else word += c;
-        } else if (c == u'"') {
-            quoted = inWord = true;
-        } else if (c == u' ') {
-            if (inWord) words.append(std::exchange(word, {}));
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) words.append(word);
-    QStringList argv;
-    for (const QString& w : words) {
-        if (w == u"%F"_s) argv += files;
-        else if (w == u"%P"_s) argv.append(folder);
-        else argv.append(QString(w).replace(u"%%"_s, u"%"_s));
-    }
-    return argv;
-}
+using test::expandExec;
+using test::Groups;
+using test::readKeyFile;
 
 class FileManagerEntriesTest : public ::testing::Test {
 protected:

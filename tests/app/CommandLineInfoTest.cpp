@@ -50,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"after_an_address", {u"velmoras://open?tab=scan"_s, u"--version"_s}, Answer::version},
                     OptionCase{"address_only", {u"velmoras://open?tab=scan"_s}, Answer::none},
                     OptionCase{"verb_with_paths", {u"--scan"_s, u"/tmp/a"_s}, Answer::none},
+                    // What the file managers' hand-off starts the program with.
+                    OptionCase{"background_address", {u"--background"_s, u"velmoras://security-scan?action=scan-file&payload=WyIvYSJd&silent=1"_s}, Answer::none},
+                    OptionCase{"background_then_help", {u"--background"_s, u"--help"_s}, Answer::usage},
+                    OptionCase{"background_is_no_prefix", {u"--backgrounds"_s}, Answer::unknownOption},
                     OptionCase{"after_the_end_of_options", {u"--scan"_s, u"--"_s, u"--help"_s}, Answer::none},
                     OptionCase{"not_an_option_prefix", {u"--helpful"_s}, Answer::unknownOption},
                     OptionCase{"unknown_flag", {u"--bogus-flag"_s}, Answer::unknownOption},
@@ -67,7 +71,7 @@ TEST(CommandLineUsageTest, NamesTheAddressFormsAndTheVerbsInBothLanguages) {
         const QString usage = CommandLineInfo::usage(u"Velmoras"_s);
         for (const QString& part : {u"velmoras://open?tab="_s, u"velmoras://document-protection?action=encrypt|decrypt"_s,
                                     u"velmoras://security-scan?action=scan-file"_s, u"--encrypt"_s, u"--decrypt"_s,
-                                    u"--scan"_s, u"--help"_s, u"--version"_s})
+                                    u"--scan"_s, u"--background"_s, u"--help"_s, u"--version"_s})
             EXPECT_TRUE(usage.contains(part)) << part.toStdString();
         EXPECT_TRUE(usage.startsWith(language.startsWith(u"fr"_s) ? u"Utilisation:"_s : u"Usage:"_s));
         // One scan per request: the help says which path is taken and what becomes of the others.

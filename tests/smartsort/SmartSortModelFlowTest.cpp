@@ -151,4 +151,80 @@ TEST_F(ModelFlow, InterruptedRunIsOfferedForUndoAtStart) {
     EXPECT_TRUE(again.smartSortMoveRecords().isEmpty());
 }
 
+// A photo whose name gives no date goes into the pictures' "Photos" folder, never loose into the
+// pictures folder itself, which gets no index or about file and so is scanned again later.
+TEST_F(ModelFlow, AnUndatedPhotoGoesIntoThePhotosFolder) {
+    write(u"Downloads/IMG_1234.jpg"_s);
+    model->chooseSmartSortSourceFolders({home + u"/Downloads"_s});
+    model->startSmartSortScan();
+    ASSERT_TRUE(waitFor([&] { return !model->smartSortScanBusy(); }));
+    ASSERT_EQ(model->smartSortTotalFilesFound(), 1);
+    model->organizeSmartSortFiles();
+    ASSERT_TRUE(waitFor([&] { return !model->smartSortOrganizeBusy(); }));
+    EXPECT_TRUE(exists(u"Pictures/Photos/IMG_1234.jpg"_s));
+    EXPECT_TRUE(exists(u"Pictures/Photos/.velmora-index.json"_s));
+    EXPECT_FALSE(exists(u"Pictures/IMG_1234.jpg"_s));
+    EXPECT_FALSE(exists(u"Pictures/.velmora-index.json"_s));
+    EXPECT_FALSE(exists(u"Pictures/_À propos de ce dossier.txt"_s));
+
+    // A photo lying in the pictures folder is still found by a later scan.
+    model->resetSmartSortWizard();
+    write(u"Pictures/DSC_0042.JPG"_s);
+    model->chooseSmartSortSourceFolders({home + u"/Pictures"_s});
+    model->removeSmartSortSourceFolder(home + u"/Downloads"_s);
+    model->startSmartSortScan();
+    ASSERT_TRUE(waitFor([&] { return !model->smartSortScanBusy(); }));
+    EXPECT_EQ(model->smartSortTotalFilesFound(), 1);
+}
+
+// The summary of an interrupted run says what it did (moved, tagged, of how many), and its undo
+// stays offered when the user leaves the tab or restarts the wizard, until it is dismissed.
+TEST_F(ModelFlow, AnInterruptedRunStaysOfferedUntilDismissed) {
+    write(u"Downloads/a.pdf"_s);
+    write(u"Downloads/b.pdf"_s);
+    write(u"Downloads/c.pdf"_s);
+    const QString store = *SmartSortModel::smartSortStoreDirectory();
+    {
+        SmartSortSessionJournal journal(store + u'/' + smartSortJournalFileName);
+        const QUuid session = QUuid::createUuid();
+        ASSERT_TRUE(journal.beginSession(session, {home + u"/Downloads"_s}, 3));
+        QList<SmartSortJournalMove> moves;
+        for (const QString& name : {u"a.pdf"_s, u"b.pdf"_s, u"c.pdf"_s})
+            moves.append({{QUuid::createUuid(), home + u"/Downloads/"_s + name, home + u"/Documents/Notes/"_s + name,
+                           {u"Documents"_s, u"Notes"_s}, QDateTime::currentDateTimeUtc()},
+                          SmartSortFileCategory::documents});
+        ASSERT_TRUE(journal.recordIntent(session, moves, {home + u"/Documents/Notes"_s}));
+        QDir().mkpath(home + u"/Documents/Notes"_s);
+        for (const QString& name : {u"a.pdf"_s, u"b.pdf"_s})  // two moved, then the crash
+            ASSERT_TRUE(QFile::rename(home + u"/Downloads/"_s + name, home + u"/Documents/Notes/"_s + name));
+    }
+    model->offerUnfinishedSmartSortSession();
+    EXPECT_EQ(model->smartSortInterruptedRun(), u"organize"_s);
+    EXPECT_EQ(model->smartSortInterruptedPlannedCount(), 3);
+    const auto* done = std::get_if<SmartSortScanState::OrganizeCompleted>(&model->smartSortScanState().value);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->movedCount, 2);
+    EXPECT_EQ(done->taggedCount, 2);
+
+    model->resetSmartSortOnTabLeave();
+    model->resetSmartSortWizard();
+    EXPECT_TRUE(model->smartSortUndoAvailable());
+    EXPECT_EQ(model->smartSortMoveRecords().size(), 2);
+    EXPECT_EQ(model->smartSortWizardStep(), SmartSortWizardStep::summary);
+
+    model->dismissInterruptedSmartSortRun();
+    EXPECT_FALSE(model->smartSortUndoAvailable());
+    EXPECT_TRUE(model->smartSortMoveRecords().isEmpty());
+    EXPECT_TRUE(model->smartSortInterruptedRun().isEmpty());
+    EXPECT_EQ(model->smartSortWizardStep(), SmartSortWizardStep::chooseFolders);
+    EXPECT_TRUE(log.contains(u"Tri Intelligent : tri interrompu conservé tel quel."_s));
+    EXPECT_TRUE(exists(u"Documents/Notes/a.pdf"_s));  // kept where the run put it
+    EXPECT_TRUE(exists(u"Downloads/c.pdf"_s));
+    // Dismissed for good: the next start offers nothing.
+    SmartSortModel again(FeatureContext{});
+    again.offerUnfinishedSmartSortSession();
+    EXPECT_TRUE(again.smartSortMoveRecords().isEmpty());
+    EXPECT_TRUE(again.smartSortInterruptedRun().isEmpty());
+}
+
 }  // namespace

@@ -310,4 +310,151 @@ TEST_P(OrganizeCrash, NoFileAndNoUndoRecordIsLost) {
 // completions; every fourth step covers each kind of step of each write.
 INSTANTIATE_TEST_SUITE_P(EveryStep, OrganizeCrash, testing::Range(1, 60, 3));
 
+// Every folder the run made and the undo leaves empty goes, at any depth, also one made for a
+// file whose move then failed; a folder the user put something into, one that was there before
+// and the standard home folders stay.
+TEST_F(OrganizeTest, UndoRemovesEveryEmptyFolderTheRunMade) {
+    tree.makeDir(u"home/Documents/ThereBefore"_s);
+    auto deep = file(u"src/deep.pdf"_s, u"home/Documents/Clients/Acme/2024/Invoices"_s);
+    auto deep2 = file(u"src/deep2.pdf"_s, u"home/Documents/Clients/Acme/2024/Quotes"_s);
+    auto failed = file(u"src/failed.pdf"_s, u"home/Documents/Never/Filled"_s);
+    QFile::remove(failed.path);  // gone before the run: its folders are made, its move fails
+    auto kept = file(u"src/kept.pdf"_s, u"home/Documents/Kept/Inner"_s);
+    auto before = file(u"src/before.pdf"_s, u"home/Documents/ThereBefore"_s);
+    const auto run = smartSortOrganize(request({deep, deep2, failed, kept, before}), events(), {});
+    ASSERT_EQ(run.moved, 4);
+    ASSERT_TRUE(tree.exists(u"home/Documents/Never/Filled"_s));
+    tree.writeFile(u"home/Documents/Kept/mine.txt"_s, "mine");  // the user's, after the run
+
+    const auto outcome = undo(run);
+    EXPECT_EQ(outcome.restored, 4);
+    for (const QString& name : {u"deep.pdf"_s, u"deep2.pdf"_s, u"kept.pdf"_s, u"before.pdf"_s})
+        EXPECT_EQ(tree.read(u"src/"_s + name), (u"src/"_s + name).toUtf8()) << name.toStdString();
+    EXPECT_FALSE(tree.exists(u"home/Documents/Clients"_s));
+    EXPECT_FALSE(tree.exists(u"home/Documents/Never"_s));
+    EXPECT_FALSE(tree.exists(u"home/Documents/Kept/Inner"_s));
+    EXPECT_EQ(tree.read(u"home/Documents/Kept/mine.txt"_s), "mine");
+    EXPECT_TRUE(tree.exists(u"home/Documents/ThereBefore"_s));
+    EXPECT_TRUE(QDir(tree.path(u"home/Documents/ThereBefore"_s)).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(tree.exists(u"home/Documents"_s));  // a standard folder, though the run made it
+}
+
+// An undo cut short is finished from its journal: what is back stays back, what is still away
+// comes back, and each folder is rolled back once, also one whose bookkeeping was already done
+// before the interruption.
+struct ResumeCase {
+    const char* name;
+    int movedBackBefore;        // files the interrupted undo had put back (last first)
+    bool folderStatesRecorded;  // the interruption came after the files, before the folders
+    bool earlierFolderDone;     // ... and after the folder of the earlier run was rolled back
+};
+
+class UndoResume : public OrganizeTest, public testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(UndoResume, PutsBackExactlyWhatIsStillAway) {
+    const ResumeCase& c = GetParam();
+    // An earlier run into Invoices, then the run to undo: 4 more there and 6 into a new folder.
+    smartSortOrganize(request({file(u"src/old.pdf"_s, u"home/Documents/Invoices"_s)}), events(), {});
+    QList<SmartSortFileItem> files;
+    for (int i = 0; i < 10; ++i)
+        files.append(file(u"src/f"_s + QString::number(i) + u".pdf"_s, i < 4 ? u"home/Documents/Invoices"_s : u"home/Documents/New/Sub"_s));
+    SmartSortOrganizeRequest r = request(files);
+    const auto run = smartSortOrganize(r, events(), {});
+    ASSERT_EQ(run.moved, 10);
+
+    // The interrupted undo: journalled, some files back, maybe its folders' states recorded.
+    SmartSortSessionJournal journal(tree.path(u"store/organize.journal"_s));
+    const QUuid undoId = QUuid::createUuid();
+    ASSERT_TRUE(journal.beginUndo(undoId, std::nullopt, r.sourceFolders, run.records, run.createdFolders));
+    for (int i = 0; i < c.movedBackBefore; ++i) {
+        const auto& record = run.records[run.records.size() - 1 - i];
+        ASSERT_TRUE(QFile::rename(record.destinationPath, record.originalPath));
+    }
+    const QString invoices = tree.path(u"home/Documents/Invoices"_s);
+    const QString fresh = tree.path(u"home/Documents/New/Sub"_s);
+    if (c.folderStatesRecorded) {
+        QHash<QString, SmartSortUndoFolderState> states;
+        for (const QString& folder : {invoices, fresh}) {
+            const auto index = SmartSortStorage::readFolderIndex(folder);
+            ASSERT_TRUE(index);
+            states.insert(folder, {qint64(index->history.size()), index->totalFilesMoved});
+        }
+        ASSERT_TRUE(journal.recordUndoFolderStates(undoId, states));
+    }
+    if (c.earlierFolderDone) {
+        auto index = *SmartSortStorage::readFolderIndex(invoices);
+        index.totalFilesMoved -= index.history.last().filesMoved;
+        index.history.removeLast();
+        index.lastUpdatedAt = index.history.last().date;
+        ASSERT_TRUE(SmartSortStorage::writeFolderIndex(invoices, index));
+    }
+
+    // The next start. Reading back the runs leaves the undo's entries alone.
+    EXPECT_FALSE(SmartSortSessionJournal(tree.path(u"store/organize.journal"_s)).recoverUnfinishedSession())
+        << "an undo's run is not offered as a run of its own";
+    auto recovered = SmartSortSessionJournal(tree.path(u"store/organize.journal"_s)).recoverUnfinishedUndo();
+    ASSERT_TRUE(recovered);
+    EXPECT_EQ(recovered->undoId, undoId);
+    ASSERT_EQ(recovered->records.size(), 10);
+    EXPECT_EQ(recovered->back, c.movedBackBefore);
+    EXPECT_EQ(recovered->stillAway, 10 - c.movedBackBefore);
+    EXPECT_EQ(recovered->folderStates.has_value(), c.folderStatesRecorded);
+
+    SmartSortUndoRequest u;
+    u.records = recovered->records;
+    u.createdFolders = recovered->createdFolders;
+    u.sourceFolders = recovered->sourceFolders;
+    u.storeDirectory = tree.path(u"store"_s);
+    u.folders = HomeFolders::resolve(HomeFolderLayout::macOS, tree.path(u"home"_s));
+    u.resume = recovered;
+    errorLines.clear();
+    const auto outcome = smartSortUndo(u, [this](const QString& line, bool error) { (error ? errorLines : logLines).append(line); });
+    EXPECT_EQ(outcome.restored, 10);
+    EXPECT_EQ(outcome.errors, 0);
+    EXPECT_TRUE(errorLines.isEmpty()) << errorLines.join(u'\n').toStdString();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(tree.read(u"src/f"_s + QString::number(i) + u".pdf"_s), (u"src/f"_s + QString::number(i) + u".pdf"_s).toUtf8());
+    // The earlier run's folder is back to that run alone, the new one is gone.
+    const auto index = SmartSortStorage::readFolderIndex(invoices);
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->history.size(), 1);
+    EXPECT_EQ(index->totalFilesMoved, 1);
+    const auto registry = SmartSortStorage(tree.path(u"store"_s)).loadRegistry();
+    ASSERT_TRUE(registry);
+    ASSERT_EQ(registry->folders.size(), 1);
+    EXPECT_EQ(registry->folders[0].totalFilesMoved, 1);
+    EXPECT_TRUE(tree.exists(u"home/Documents/Invoices/old.pdf"_s));
+    EXPECT_FALSE(tree.exists(u"home/Documents/New"_s));
+    // Finished: nothing left to offer.
+    EXPECT_FALSE(SmartSortSessionJournal(tree.path(u"store/organize.journal"_s)).recoverUnfinishedUndo());
+    EXPECT_FALSE(tree.exists(u"store/organize.journal"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, UndoResume,
+                         testing::Values(ResumeCase{"BeforeAnyFileCameBack", 0, false, false},
+                                         ResumeCase{"MidwayThroughTheFiles", 6, false, false},
+                                         ResumeCase{"AfterTheFilesBeforeTheFolders", 10, true, false},
+                                         ResumeCase{"AfterTheFirstFolder", 10, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The paths of an undo read back are checked as a run's are: a source outside the run's folders
+// or a destination in a system folder is dropped.
+TEST_F(OrganizeTest, RecoveredUndoRejectsPathsOutsideItsFolders) {
+    QDir().mkpath(tree.path(u"store"_s));
+    SmartSortSessionJournal journal(tree.path(u"store/organize.journal"_s));
+    tree.writeFile(u"home/Documents/ok.pdf"_s);
+    const auto record = [&](const QString& from, const QString& to) {
+        return SmartSortMoveRecord{QUuid::createUuid(), from, to, {}, QDateTime::currentDateTimeUtc()};
+    };
+    ASSERT_TRUE(journal.beginUndo(QUuid::createUuid(), std::nullopt, {tree.path(u"src"_s)},
+                                  {record(tree.path(u"src/ok.pdf"_s), tree.path(u"home/Documents/ok.pdf"_s)),
+                                   record(tree.path(u"home/.bashrc"_s), tree.path(u"home/Documents/ok.pdf"_s)),
+                                   record(tree.path(u"src/passwd"_s), u"/etc/passwd"_s)},
+                                  {tree.path(u"home/Documents"_s), u"/etc"_s}));
+    const auto recovered = SmartSortSessionJournal(tree.path(u"store/organize.journal"_s)).recoverUnfinishedUndo();
+    ASSERT_TRUE(recovered);
+    ASSERT_EQ(recovered->records.size(), 1);
+    EXPECT_EQ(recovered->records[0].originalPath, tree.path(u"src/ok.pdf"_s));
+    EXPECT_EQ(recovered->createdFolders, QStringList{tree.path(u"home/Documents"_s)});
+}
+
 }  // namespace

@@ -106,10 +106,15 @@ TEST_F(PlannerTest, PlanningTableRows) {
     EXPECT_EQ(photo.classificationDecision->reason, u"filename"_s);
     EXPECT_DOUBLE_EQ(photo.classificationDecision->confidence, 0.62);
 
-    const auto oldPhoto = planned(u"IMG_1999-12.jpg"_s);
-    EXPECT_EQ(oldPhoto.predictedFolder, u"Photos"_s);
-    EXPECT_FALSE(oldPhoto.semanticPrediction);
-    EXPECT_EQ(planned(u"IMG_2021-13 backup.jpg"_s).predictedFolder, u"Photos"_s);
+    // Photos without a usable date go to the one "Photos" folder of the pictures, never loose
+    // into the pictures folder itself.
+    for (const QString& name : {u"IMG_1999-12.jpg"_s, u"IMG_2021-13 backup.jpg"_s, u"IMG_1234.jpg"_s, u"DSC_0042.JPG"_s,
+                                u"IMG_1999-12-01.jpg"_s}) {
+        const auto undated = planned(name);
+        EXPECT_EQ(undated.predictedFolder, u"Photos"_s) << name.toStdString();
+        EXPECT_EQ(undated.destinationPath, u"/home/ann/Pictures/Photos"_s) << name.toStdString();
+        EXPECT_FALSE(undated.semanticPrediction) << name.toStdString();
+    }
 
     const auto unknown = planned(u"blob.qqq"_s);
     EXPECT_EQ(unknown.predictedFolder, u"Unsorted"_s);

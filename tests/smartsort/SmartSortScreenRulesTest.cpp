@@ -109,6 +109,7 @@ TEST(WizardFrameTest, StepStandingStartOverAndBusyRules) {
         const bool afterScan = step == S::reviewResults || step == S::confirm || step == S::summary;
         EXPECT_EQ(startOverVisible(step, false), afterScan) << rawValue(step);
         EXPECT_FALSE(startOverVisible(step, true)) << rawValue(step);
+        EXPECT_FALSE(startOverVisible(step, false, true)) << "an interrupted run is offered " << rawValue(step);
     }
     EXPECT_EQ(stepLabel(S::chooseFolders, true), u"Dossiers"_s);
     EXPECT_EQ(stepLabel(S::summary, false), u"Summary"_s);
@@ -204,12 +205,13 @@ struct ButtonsCase {
     bool undo;
     bool organised;
     QList<SummaryButton> buttons;
+    QString interrupted = {};
 };
 
 class SummaryButtonsTest : public ::testing::TestWithParam<ButtonsCase> {};
 
 TEST_P(SummaryButtonsTest, ButtonsOfTheVariant) {
-    EXPECT_EQ(summaryButtons(GetParam().noSorting, GetParam().undo, GetParam().organised), GetParam().buttons);
+    EXPECT_EQ(summaryButtons(GetParam().noSorting, GetParam().undo, GetParam().organised, GetParam().interrupted), GetParam().buttons);
 }
 
 using B = SummaryButton;
@@ -220,13 +222,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonsCase{"NothingFoundAfterAnOrganise", true, true, false,
                                   {B::back, B::settings, B::undo, B::doneAfterNoSorting}},
                       ButtonsCase{"Organised", false, true, true, {B::undo, B::newSort, B::done}},
-                      ButtonsCase{"OrganisedNothingMoved", false, false, true, {B::newSort, B::done}}),
+                      ButtonsCase{"OrganisedNothingMoved", false, false, true, {B::newSort, B::done}},
+                      // An interrupted run found at start: only its undo and its dismissal.
+                      ButtonsCase{"InterruptedRunOffered", false, true, true, {B::undo, B::dismiss}, u"organize"_s},
+                      ButtonsCase{"InterruptedUndoOffered", false, true, true, {B::finishUndo, B::dismiss}, u"undo"_s},
+                      ButtonsCase{"InterruptedRunUndone", false, false, true, {B::newSort, B::done}, u"organize"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SummaryRulesTest, ResultLineAfterAnOrganiseOnly) {
     EXPECT_EQ(organizeResultLine(SmartSortScanState::OrganizeCompleted{12, 12}, true), u"12 fichier(s) déplacé(s), 12 tagué(s)."_s);
     EXPECT_EQ(organizeResultLine(SmartSortScanState::OrganizeCompleted{3, 0}, false), u"3 file(s) moved, 0 tagged."_s);
     EXPECT_EQ(organizeResultLine(SmartSortScanState::Completed{0, 0, 0}, false), QString());
+}
+
+TEST(SummaryRulesTest, AnInterruptedRunSaysWhatItDid) {
+    EXPECT_EQ(summaryTitle({}, true), u"Organisation terminée"_s);
+    EXPECT_EQ(summaryTitle({}, false), u"Organization Complete"_s);
+    EXPECT_EQ(summaryTitle(u"organize"_s, true), u"Tri interrompu"_s);
+    EXPECT_EQ(summaryTitle(u"organize"_s, false), u"Sort Interrupted"_s);
+    EXPECT_EQ(summaryTitle(u"undo"_s, true), u"Annulation interrompue"_s);
+    EXPECT_EQ(summaryTitle(u"undo"_s, false), u"Undo Interrupted"_s);
+    EXPECT_EQ(interruptedOrganizeLine(1536, 1536, 5000, false), u"Interrupted after moving 1536 of 5000 file(s), 1536 tagged."_s);
+    EXPECT_EQ(interruptedOrganizeLine(1536, 0, 5000, true), u"Interrompu après 1536 fichier(s) déplacé(s) sur 5000, 0 tagué(s)."_s);
+    EXPECT_EQ(interruptedOrganizeLine(7, 7, -1, false), u"Interrupted after moving 7 file(s), 7 tagged."_s);
+    EXPECT_EQ(interruptedUndoLine(2000, 3000, false), u"2000 file(s) already put back, 3000 still to put back."_s);
+    EXPECT_EQ(interruptedUndoLine(0, 5000, true), u"0 fichier(s) déjà remis en place, 5000 encore à remettre."_s);
 }
 
 struct ReviewCase {

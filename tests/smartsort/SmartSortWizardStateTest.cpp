@@ -2,6 +2,7 @@
 // pickers, the estimate, the results step's filters and marks, the summary's appearance and the
 // audit card's re-sort.
 #include "tests/smartsort/SmartSortWizardTestSupport.h"
+#include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
 
 #include "Velmoras/model/ByteCountFormatter.h"
 
@@ -212,6 +213,49 @@ TEST(WizardSummaryTest, PulseAndAuditStartOncePerShowing) {
     EXPECT_EQ(f.wizard.summaryStatusLine(), u"1 file(s) restored."_s);
     f.wizard.pressSummaryButton(u"done"_s);
     EXPECT_EQ(f.model->smartSortWizardStep(), SmartSortWizardStep::chooseFolders);
+}
+
+// An interrupted run found at start: the summary names it, offers only its undo and its
+// dismissal, and the header's start-over is hidden until one of them is chosen.
+TEST(WizardSummaryTest, AnInterruptedRunIsUndoneOrDismissedFromTheSummary) {
+    WizardFixture f;
+    f.write(u"Downloads/a.pdf"_s);
+    const QString store = *SmartSortModel::smartSortStoreDirectory();
+    const auto interrupt = [&] {
+        SmartSortSessionJournal journal(store + u'/' + smartSortJournalFileName);
+        const QUuid session = QUuid::createUuid();
+        ASSERT_TRUE(journal.beginSession(session, {f.home + u"/Downloads"_s}, 4));
+        const QString target = f.home + u"/Documents/Notes/a.pdf"_s;
+        ASSERT_TRUE(journal.recordIntent(session, {{{QUuid::createUuid(), f.home + u"/Downloads/a.pdf"_s, target, {u"Documents"_s},
+                                                     QDateTime::currentDateTimeUtc()},
+                                                    SmartSortFileCategory::documents}},
+                                         {f.home + u"/Documents/Notes"_s}));
+        QDir().mkpath(f.home + u"/Documents/Notes"_s);
+        ASSERT_TRUE(QFile::rename(f.home + u"/Downloads/a.pdf"_s, target));
+        f.model->offerUnfinishedSmartSortSession();
+    };
+    interrupt();
+    EXPECT_EQ(f.wizard.summaryTitle(), u"Sort Interrupted"_s);
+    EXPECT_EQ(f.wizard.organizeResultLine(), u"Interrupted after moving 1 of 4 file(s), 1 tagged."_s);
+    EXPECT_EQ(f.wizard.summaryButtons(), (QStringList{u"undo"_s, u"dismiss"_s}));
+    EXPECT_FALSE(f.wizard.startOverVisible());
+
+    f.wizard.pressSummaryButton(u"undo"_s);
+    f.waitIdle();
+    EXPECT_TRUE(f.exists(u"Downloads/a.pdf"_s));
+    EXPECT_FALSE(f.exists(u"Documents/Notes"_s));
+    EXPECT_EQ(f.wizard.summaryTitle(), u"Sort Interrupted"_s);  // the heading still tells what it was
+    EXPECT_EQ(f.wizard.summaryButtons(), (QStringList{u"newSort"_s, u"done"_s}));
+    EXPECT_TRUE(f.wizard.startOverVisible());
+    f.wizard.pressSummaryButton(u"done"_s);
+    EXPECT_EQ(f.model->smartSortWizardStep(), SmartSortWizardStep::chooseFolders);
+    EXPECT_EQ(f.wizard.summaryTitle(), u"Organization Complete"_s);
+
+    interrupt();
+    f.wizard.pressSummaryButton(u"dismiss"_s);
+    EXPECT_EQ(f.model->smartSortWizardStep(), SmartSortWizardStep::chooseFolders);
+    EXPECT_TRUE(f.exists(u"Documents/Notes/a.pdf"_s));
+    EXPECT_FALSE(f.model->smartSortUndoAvailable());
 }
 
 TEST(WizardSummaryTest, NoAuditAndSettingsOnTheGeneralTabWhenNothingWasFound) {

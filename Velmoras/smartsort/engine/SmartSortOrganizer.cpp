@@ -207,7 +207,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         QDir().mkpath(*request.storeDirectory);
         journal.emplace(*request.storeDirectory + u'/' + smartSortJournalFileName);
         if (events.journalStep) journal->journal().setWriteStepHook(events.journalStep);
-        if (!journal->beginSession(outcome.sessionId, request.sourceFolders)) {
+        if (!journal->beginSession(outcome.sessionId, request.sourceFolders, int(request.files.size()))) {
             log(fr ? u"Journal du tri illisible : organisation interrompue."_s
                    : u"The sort journal cannot be written: organisation stopped."_s,
                 true);

@@ -169,6 +169,7 @@ void Planning::plan(const FileEntry& entry, SmartSortFileItem& item) const {
                     item.semanticPrediction = SmartSortNamePrediction::photosByDate;
                 } else {
                     item.predictedFolder = u"Photos"_s;
+                    item.destinationPath = base + u"/Photos"_s;
                 }
                 break;
             } else {

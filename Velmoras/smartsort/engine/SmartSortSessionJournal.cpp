@@ -23,6 +23,12 @@ const QString sessionKind = u"smartsort.session"_s;
 const QString movesKind = u"smartsort.moves"_s;
 
 const QString doneKind = u"smartsort.done"_s;
+const QString undoKind = u"smartsort.undo"_s;
+const QString undoFoldersKind = u"smartsort.undo.folders"_s;
+
+bool isUndoKind(const QString& kind) { return kind == undoKind || kind == undoFoldersKind; }
+
+QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
 // A move as a short array: source, target, tags, category.
 QJsonArray movesJson(const QList<SmartSortJournalMove>& moves) {
@@ -74,12 +80,13 @@ bool isUnder(const QString& path, const QStringList& roots) {
 
 SmartSortSessionJournal::SmartSortSessionJournal(QString path) : journal_(std::move(path)) {}
 
-bool SmartSortSessionJournal::beginSession(const QUuid& sessionId, const QStringList& sourceFolders) {
+bool SmartSortSessionJournal::beginSession(const QUuid& sessionId, const QStringList& sourceFolders, int plannedCount) {
     JournalEntry entry;
     entry.id = sessionId;
     entry.kind = sessionKind;
     entry.phase = u"running"_s;
     entry.payload = {{u"sourceFolders"_s, QJsonArray::fromStringList(sourceFolders)}};
+    if (plannedCount >= 0) entry.payload.insert(u"planned"_s, plannedCount);
     return journal_.append(entry).ok();
 }
 
@@ -117,10 +124,13 @@ void SmartSortSessionJournal::finishSession(const QUuid& sessionId) {
     // One write closes the run; the clean-up after it may stop anywhere.
     if (const auto entry = journal_.entry(sessionId); entry && !entry->completed && entry->phase != u"finished"_s)
         if (!journal_.update(sessionId, u"finished"_s).ok()) return;
-    const QString session = sessionId.toString(QUuid::WithoutBraces).toUpper();
-    const auto ours = [&](const JournalEntry& entry) {
+    const QString session = idText(sessionId);
+    finishEntries([&](const JournalEntry& entry) {
         return entry.id == sessionId || entry.payload.value(u"session"_s).toString() == session;
-    };
+    });
+}
+
+void SmartSortSessionJournal::finishEntries(const std::function<bool(const JournalEntry&)>& ours) {
     const std::vector<JournalEntry> pending = journal_.pending();
     // Nothing else pending: the closed run's journal simply goes (a crash before that leaves it
     // closed, and the next start cleans it up).
@@ -134,6 +144,111 @@ void SmartSortSessionJournal::finishSession(const QUuid& sessionId) {
     journal_.compact();
 }
 
+bool SmartSortSessionJournal::beginUndo(const QUuid& undoId, const std::optional<QUuid>& sessionId,
+                                        const QStringList& sourceFolders, const QList<SmartSortMoveRecord>& records,
+                                        const QStringList& createdFolders) {
+    QJsonArray moves;
+    for (const SmartSortMoveRecord& r : records)
+        moves.append(QJsonArray{r.originalPath, r.destinationPath, QJsonArray::fromStringList(r.appliedTags)});
+    JournalEntry entry;
+    entry.id = undoId;
+    entry.kind = undoKind;
+    entry.phase = u"running"_s;
+    entry.payload = {{u"session"_s, sessionId ? idText(*sessionId) : QString()},
+                     {u"sourceFolders"_s, QJsonArray::fromStringList(sourceFolders)},
+                     {u"moves"_s, moves},
+                     {u"folders"_s, QJsonArray::fromStringList(createdFolders)}};
+    return journal_.append(entry).ok();
+}
+
+bool SmartSortSessionJournal::recordUndoFolderStates(const QUuid& undoId,
+                                                     const QHash<QString, SmartSortUndoFolderState>& states) {
+    QJsonArray folders;
+    for (auto it = states.cbegin(); it != states.cend(); ++it)
+        folders.append(QJsonArray{it.key(), it->historyCount, it->totalFilesMoved});
+    JournalEntry entry;
+    entry.kind = undoFoldersKind;
+    entry.phase = u"bookkeeping"_s;
+    entry.payload = {{u"undo"_s, idText(undoId)}, {u"folders"_s, folders}};
+    return journal_.append(entry).ok();
+}
+
+void SmartSortSessionJournal::finishUndo(const QUuid& undoId, const std::optional<QUuid>& sessionId) {
+    // One write closes the undo; the clean-up after it may stop anywhere.
+    if (const auto entry = journal_.entry(undoId); entry && !entry->completed && entry->phase != u"finished"_s)
+        if (!journal_.update(undoId, u"finished"_s).ok()) return;
+    const QString undo = idText(undoId);
+    const QString session = sessionId ? idText(*sessionId) : QString();
+    finishEntries([&](const JournalEntry& entry) {
+        if (entry.id == undoId || entry.payload.value(u"undo"_s).toString() == undo) return true;
+        return sessionId && (entry.id == *sessionId || entry.payload.value(u"session"_s).toString() == session);
+    });
+}
+
+std::optional<SmartSortRecoveredUndo> SmartSortSessionJournal::recoverUnfinishedUndo() {
+    journal_.replay();
+    const auto sessionOf = [](const JournalEntry& entry) -> std::optional<QUuid> {
+        const QUuid session = QUuid::fromString(entry.payload.value(u"session"_s).toString());
+        return session.isNull() ? std::nullopt : std::optional<QUuid>(session);
+    };
+    std::optional<JournalEntry> latest;
+    for (const auto& entry : journal_.pending()) {
+        if (entry.kind != undoKind) continue;
+        // Closed but not yet cleaned up, or superseded by a later undo.
+        if (entry.phase == u"finished"_s) {
+            finishUndo(entry.id, sessionOf(entry));
+            continue;
+        }
+        if (latest) finishUndo(latest->id, sessionOf(*latest));
+        latest = entry;
+    }
+    if (!latest) return std::nullopt;
+    SmartSortRecoveredUndo undo;
+    undo.undoId = latest->id;
+    undo.sessionId = sessionOf(*latest);
+    undo.sourceFolders = stringsFrom(latest->payload.value(u"sourceFolders"_s));
+    QSet<QString> seen;
+    for (const QJsonValue& v : latest->payload.value(u"moves"_s).toArray()) {
+        const QJsonArray a = v.toArray();
+        if (a.size() != 3 || !a[0].isString() || !a[1].isString()) continue;
+        const QString from = a[0].toString();
+        const QString to = a[1].toString();
+        // The same checks as a run read back: a source under the run's folders, a destination
+        // folder smart sort may use, each destination once.
+        if (seen.contains(to) || !to.startsWith(u'/') || !isUnder(from, undo.sourceFolders) ||
+            !smartSortIsAcceptableStoredFolder(smartSortParentFolder(to)))
+            continue;
+        seen.insert(to);
+        undo.records.append({smartSortNewId(), from, to, stringsFrom(a[2]), latest->timestamp});
+        const bool atDestination = smartSortPathExists(to);
+        const bool atSource = smartSortPathExists(from);
+        if (atDestination && !atSource) ++undo.stillAway;
+        if (atSource && !atDestination) ++undo.back;
+    }
+    QStringList destinations;
+    for (const auto& r : undo.records) destinations.append(smartSortParentFolder(r.destinationPath));
+    for (const QString& f : stringsFrom(latest->payload.value(u"folders"_s))) {
+        if (!f.startsWith(u'/') || undo.createdFolders.contains(f)) continue;
+        for (const QString& d : destinations)
+            if (d == f || d.startsWith(f + u'/')) {
+                undo.createdFolders.append(f);
+                break;
+            }
+    }
+    const QString id = idText(latest->id);
+    for (const auto& entry : journal_.pending()) {
+        if (entry.kind != undoFoldersKind || entry.payload.value(u"undo"_s).toString() != id) continue;
+        QHash<QString, SmartSortUndoFolderState> states;
+        for (const QJsonValue& v : entry.payload.value(u"folders"_s).toArray()) {
+            const QJsonArray a = v.toArray();
+            if (a.size() != 3 || !a[0].isString() || !destinations.contains(a[0].toString())) continue;
+            states.insert(a[0].toString(), {a[1].toInteger(-1), a[2].toInteger(-1)});
+        }
+        undo.folderStates = states;
+    }
+    return undo;
+}
+
 bool SmartSortSessionJournal::markSettled(const QUuid& sessionId) {
     return journal_.update(sessionId, u"settled"_s).ok();
 }
@@ -141,6 +256,14 @@ bool SmartSortSessionJournal::markSettled(const QUuid& sessionId) {
 std::optional<SmartSortRecoveredSession> SmartSortSessionJournal::recoverUnfinishedSession() {
     journal_.replay();
     std::vector<JournalEntry> pending = journal_.pending();
+    // A run whose undo is pending belongs to that undo.
+    QSet<QString> undone;
+    for (const auto& entry : pending)
+        if (entry.kind == undoKind) undone.insert(entry.payload.value(u"session"_s).toString());
+    std::erase_if(pending, [&undone](const JournalEntry& entry) {
+        return isUndoKind(entry.kind) || undone.contains(idText(entry.id)) ||
+               undone.contains(entry.payload.value(u"session"_s).toString());
+    });
     std::optional<JournalEntry> latest;
     for (const auto& entry : pending) {
         if (entry.kind != sessionKind) continue;
@@ -162,6 +285,7 @@ std::optional<SmartSortRecoveredSession> SmartSortSessionJournal::recoverUnfinis
     session.sessionId = latest->id;
     session.settled = latest->phase == u"settled"_s;
     session.sourceFolders = stringsFrom(latest->payload.value(u"sourceFolders"_s));
+    session.plannedCount = int(latest->payload.value(u"planned"_s).toInteger(-1));
     const QString id = latest->id.toString(QUuid::WithoutBraces).toUpper();
     // What each batch's outcome says was moved (final names).
     QHash<QString, QSet<QString>> movedByBatch;

@@ -4,11 +4,13 @@
 #include "Velmoras/model/smartsort/SmartSortFileCategory.h"
 #include "Velmoras/model/smartsort/SmartSortMoveRecord.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 namespace velmoras {
@@ -36,6 +38,28 @@ struct SmartSortRecoveredSession {
     QList<SmartSortJournalMove> moves;  // moved files only, in move order
     QStringList createdFolders;
     bool settled = false;  // its folders' bookkeeping was already written after the crash
+    int plannedCount = -1;  // how many files it meant to move (-1: not recorded)
+};
+
+// The index state of one folder of an undo, as it was before the undo's bookkeeping touched it.
+struct SmartSortUndoFolderState {
+    qint64 historyCount = -1;  // -1: no readable index
+    qint64 totalFilesMoved = -1;
+    friend bool operator==(const SmartSortUndoFolderState&, const SmartSortUndoFolderState&) = default;
+};
+
+// An undo that did not reach its end, as far as the disk tells.
+struct SmartSortRecoveredUndo {
+    QUuid undoId;
+    std::optional<QUuid> sessionId;     // the journalled organise run it undoes, if any
+    QStringList sourceFolders;
+    QList<SmartSortMoveRecord> records; // the run's moves, in move order
+    QStringList createdFolders;
+    // Recorded once the files were all handled, before the first folder's bookkeeping: none
+    // while the undo was still moving files back.
+    std::optional<QHash<QString, SmartSortUndoFolderState>> folderStates;
+    int stillAway = 0;  // records whose file is at its destination and not at its source
+    int back = 0;       // records whose file is at its source and no longer at its destination
 };
 
 class SmartSortSessionJournal final {
@@ -45,7 +69,8 @@ public:
     Journal& journal() { return journal_; }
 
     // Each returns false when the record may not be on the disk (the caller must not act).
-    bool beginSession(const QUuid& sessionId, const QStringList& sourceFolders);
+    // `plannedCount`: how many files the run means to move (told again by a recovered run).
+    bool beginSession(const QUuid& sessionId, const QStringList& sourceFolders, int plannedCount = -1);
     std::optional<QUuid> recordIntent(const QUuid& sessionId, const QList<SmartSortJournalMove>& moves,
                                       const QStringList& foldersToCreate);
     bool updateIntent(const QUuid& batchId, const QUuid& sessionId, const QList<SmartSortJournalMove>& moves,
@@ -59,10 +84,26 @@ public:
 
     // The latest unfinished run; older unfinished runs are closed. Every path read back must lie
     // under the run's source folders (sources) or be one of its recorded destination folders
-    // (targets); anything else is dropped.
+    // (targets); anything else is dropped. Undo entries are left to recoverUnfinishedUndo.
     std::optional<SmartSortRecoveredSession> recoverUnfinishedSession();
 
+    // The undo of a run: every move to take back reaches the disk before the first file moves
+    // back, then, once the files are handled, the state of each folder's index before its
+    // bookkeeping. `sessionId`: the journalled run it undoes (closed with it).
+    bool beginUndo(const QUuid& undoId, const std::optional<QUuid>& sessionId, const QStringList& sourceFolders,
+                   const QList<SmartSortMoveRecord>& records, const QStringList& createdFolders);
+    bool recordUndoFolderStates(const QUuid& undoId, const QHash<QString, SmartSortUndoFolderState>& states);
+    // Completes the undo's entries and those of the run it undoes.
+    void finishUndo(const QUuid& undoId, const std::optional<QUuid>& sessionId);
+    // The latest unfinished undo (older ones are closed), its paths checked as a run's are; where
+    // each of its files is now is read from the disk.
+    std::optional<SmartSortRecoveredUndo> recoverUnfinishedUndo();
+
 private:
+    // Completes the pending entries `ours` picks; drops the journal file when nothing else is
+    // pending, else compacts it.
+    void finishEntries(const std::function<bool(const JournalEntry&)>& ours);
+
     Journal journal_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "Velmoras/core/files/FileMover.h"
 #include "Velmoras/model/smartsort/SmartSortStorage.h"
+#include "Velmoras/platform/AtomicFile.h"
 #include "Velmoras/smartsort/engine/SmartSortFolderBookkeeping.h"
 #include "Velmoras/smartsort/engine/SmartSortOrganizer.h"
 
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -43,14 +45,74 @@ void smartSortRemoveEmptyFolder(const QString& folder, const QStringList& create
     QDir().rmdir(parent);
 }
 
+void smartSortRemoveEmptyCreatedFolders(const QStringList& createdFolders, const HomeFolderPaths& folders) {
+    QStringList deepestFirst = createdFolders;
+    std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
+                     [](const QString& a, const QString& b) { return a.count(u'/') > b.count(u'/'); });
+    for (const QString& folder : deepestFirst)
+        if (!isProtectedHomeFolder(folder, folders) && isEmptyFolder(folder)) QDir().rmdir(folder);
+}
+
+namespace {
+
+SmartSortUndoFolderState folderState(const std::optional<SmartSortFolderIndex>& index) {
+    if (!index) return {};
+    return {qint64(index->history.size()), index->totalFilesMoved};
+}
+
+// The registry entry of a rolled-back folder takes the index's figures.
+void syncRegistryEntry(const std::optional<QString>& storeDirectory, const QString& folder, const SmartSortFolderIndex& index) {
+    if (!storeDirectory) return;
+    const SmartSortStorage storage(*storeDirectory);
+    auto registry = storage.loadRegistry();
+    if (!registry) return;
+    for (auto& entry : registry->folders) {
+        if (entry.folderPath != folder) continue;
+        entry.totalFilesMoved = index.totalFilesMoved;
+        entry.lastUpdatedAt = index.lastUpdatedAt;
+        storage.saveRegistry(*registry);
+        return;
+    }
+}
+
+// What is left of smart sort's in a folder the undo empties of the run's files.
+void removeBookkeeping(const QString& folder, const SmartSortUndoRequest& request, const QDateTime& now) {
+    QFile::remove(folder + u'/' + smartSortAboutFileName);
+    smartSortRemoveFolderIndex(folder);
+    smartSortRemoveRegistryFolder(request.storeDirectory, folder, now);
+    smartSortRemoveEmptyFolder(folder, request.createdFolders, request.folders);
+}
+
+}  // namespace
+
 SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
-                                   const std::function<void(const QString& line, bool isError)>& log) {
+                                   const std::function<void(const QString& line, bool isError)>& log,
+                                   const SmartSortUndoHooks& hooks) {
     const auto say = [&log](const QString& line, bool error) {
         if (log) log(line, error);
     };
     const bool fr = request.french;
     SmartSortUndoOutcome outcome;
     if (request.records.isEmpty()) return outcome;
+    const bool resuming = request.resume.has_value();
+
+    // The moves to take back reach the disk before the first file moves.
+    std::optional<SmartSortSessionJournal> journal;
+    QUuid undoId = resuming ? request.resume->undoId : QUuid::createUuid();
+    if (request.storeDirectory) {
+        QDir().mkpath(*request.storeDirectory);
+        journal.emplace(*request.storeDirectory + u'/' + smartSortJournalFileName);
+        if (hooks.journalStep) journal->journal().setWriteStepHook(hooks.journalStep);
+        if (!resuming &&
+            !journal->beginUndo(undoId, request.sessionId, request.sourceFolders, request.records, request.createdFolders)) {
+            say(fr ? u"Journal du tri illisible : annulation non commencée, aucun fichier n'a été déplacé."_s
+                   : u"The sort journal cannot be written: the undo did not start, no file was moved."_s,
+                true);
+            outcome.started = false;
+            return outcome;
+        }
+    }
+
     const int n = int(request.records.size());
     say(fr ? u"=== Tri Intelligent : annulation de "_s + QString::number(n) + u" déplacement(s) ==="_s
            : u"=== Smart Sort: undoing "_s + QString::number(n) + u" move(s) ==="_s,
@@ -66,10 +128,21 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
     std::vector<bool> movedBack(std::size_t(request.records.size()), false);
     // The folders, opened once per 256 moves back (then looked up again by their paths).
     FolderHandles folders;
+    int handled = 0;
     for (qsizetype i = request.records.size() - 1; i >= 0; --i) {
         if ((request.records.size() - 1 - i) % 256 == 0) folders.clear();
+        if (hooks.handled && handled > 0) hooks.handled(handled, n);
+        ++handled;
         const SmartSortMoveRecord& r = request.records[i];
         if (!smartSortPathExists(r.destinationPath)) {
+            // Finishing an interrupted undo: a file already back at its place stays there (its
+            // tags are taken off again, in case the interruption came between the two).
+            if (resuming && smartSortPathExists(r.originalPath)) {
+                ++outcome.restored;
+                movedBack[std::size_t(i)] = true;
+                if (!r.appliedTags.isEmpty()) smartSortRemoveFinderTags(r.originalPath, r.appliedTags);
+                continue;
+            }
             say(u"Fichier introuvable pour annulation : "_s + r.destinationPath, true);
             ++outcome.errors;
             continue;
@@ -96,6 +169,10 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
         movedBack[std::size_t(i)] = true;
         if (!r.appliedTags.isEmpty()) smartSortRemoveFinderTags(r.originalPath, r.appliedTags);
     }
+    if (hooks.handled) hooks.handled(handled, n);
+    // The files moved back reach the disk before the folders' bookkeeping says they did.
+    for (const QString& folder : madeFolders) AtomicFile::syncDirectory(folder);
+    for (const QString& folder : affected) AtomicFile::syncDirectory(folder);
 
     // What is still in each folder of the run's files (a file the user moved away is not).
     QHash<QString, qint64> leftIn;
@@ -105,10 +182,33 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
         if (!movedBack[std::size_t(i)] && smartSortPathExists(r.destinationPath))
             ++leftIn[smartSortParentFolder(r.destinationPath)];
     }
+
+    // Each folder's index as it was before its bookkeeping, recorded before the first of them is
+    // touched: a folder whose index no longer matches was already dealt with.
+    QHash<QString, SmartSortUndoFolderState> before;
+    const bool statesRecorded = resuming && request.resume->folderStates.has_value();
+    if (statesRecorded) {
+        before = *request.resume->folderStates;
+    } else {
+        for (const QString& folder : affected) before.insert(folder, folderState(SmartSortStorage::readFolderIndex(folder)));
+        if (journal) journal->recordUndoFolderStates(undoId, before);
+    }
+
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString& folder : affected) {
-        const qint64 restored = recordedIn.value(folder) - leftIn.value(folder);
         auto index = SmartSortStorage::readFolderIndex(folder);
+        if (statesRecorded && before.contains(folder) && folderState(index) != before.value(folder)) {
+            // Rolled back or removed before the interruption: only what comes after the index.
+            if (index && !index->history.isEmpty()) {
+                syncRegistryEntry(request.storeDirectory, folder, *index);
+                if (const auto category = fromRaw<SmartSortFileCategory>(index->category))
+                    smartSortWriteAboutFile(folder, *category, index->folderName, 0, fr, QDateTime::currentDateTime());
+            } else {
+                removeBookkeeping(folder, request, now);
+            }
+            continue;
+        }
+        const qint64 restored = recordedIn.value(folder) - leftIn.value(folder);
         const bool allBack = leftIn.value(folder) == 0;
         if (index && !index->history.isEmpty() && (index->history.size() > 1 || !allBack)) {
             // Take back what came back: the whole last session when every file returned, else
@@ -124,33 +224,24 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
             if (!index->history.isEmpty()) {
                 index->lastUpdatedAt = index->history.last().date;
                 SmartSortStorage::writeFolderIndex(folder, *index);
-                if (request.storeDirectory) {
-                    const SmartSortStorage storage(*request.storeDirectory);
-                    if (auto registry = storage.loadRegistry()) {
-                        for (auto& entry : registry->folders) {
-                            if (entry.folderPath != folder) continue;
-                            entry.totalFilesMoved = index->totalFilesMoved;
-                            entry.lastUpdatedAt = index->lastUpdatedAt;
-                            storage.saveRegistry(*registry);
-                            break;
-                        }
-                    }
-                }
+                syncRegistryEntry(request.storeDirectory, folder, *index);
                 if (const auto category = fromRaw<SmartSortFileCategory>(index->category))
                     smartSortWriteAboutFile(folder, *category, index->folderName, 0, fr, QDateTime::currentDateTime());
                 continue;
             }
         }
-        QFile::remove(folder + u'/' + smartSortAboutFileName);
-        smartSortRemoveFolderIndex(folder);
-        smartSortRemoveRegistryFolder(request.storeDirectory, folder, now);
-        smartSortRemoveEmptyFolder(folder, request.createdFolders, request.folders);
+        removeBookkeeping(folder, request, now);
     }
+    // Every folder the run made and the undo left empty goes, however deep (the standard home
+    // folders stay).
+    smartSortRemoveEmptyCreatedFolders(request.createdFolders, request.folders);
     say(fr ? u"Annulation terminée : "_s + QString::number(outcome.restored) + u" restauré(s), "_s +
                  QString::number(outcome.errors) + u" erreur(s)."_s
            : u"Undo completed: "_s + QString::number(outcome.restored) + u" restored, "_s +
                  QString::number(outcome.errors) + u" error(s)."_s,
         outcome.restored == 0);
+    const std::optional<QUuid> session = resuming ? request.resume->sessionId : request.sessionId;
+    if (journal) journal->finishUndo(undoId, session);
     return outcome;
 }
 

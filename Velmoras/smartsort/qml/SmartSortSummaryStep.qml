@@ -111,7 +111,7 @@ Item {
             Text {
                 objectName: "organizeCompleteTitle"
                 Layout.alignment: Qt.AlignHCenter
-                text: step.t("Organisation terminée", "Organization Complete")
+                text: step.wizard.summaryTitle
                 color: Theme.textPrimary
                 font.pixelSize: 18
                 font.bold: true
@@ -154,13 +154,15 @@ Item {
                     enabled: step.wizard.summaryButtonsEnabled
                     readonly property bool prominent: modelData === "settings" || modelData === "doneAfterNoSorting" || modelData === "newSort"
                     bordered: !prominent
-                    destructive: modelData === "undo"
+                    destructive: modelData === "undo" || modelData === "finishUndo"
                     tint: prominent ? Theme.smartSortTeal : Theme.textPrimary
                     iconName: {
                         switch (modelData) {
                         case "back": return "chevron.left"
                         case "settings": return "gearshape.fill"
                         case "undo": return "arrow.uturn.backward"
+                        case "finishUndo": return "arrow.uturn.backward"
+                        case "dismiss": return "xmark"
                         case "doneAfterNoSorting": return "checkmark"
                         case "newSort": return "arrow.counterclockwise"
                         default: return "checkmark.circle"
@@ -171,6 +173,8 @@ Item {
                         case "back": return step.t("Retour", "Back")
                         case "settings": return step.t("Réglages", "Settings")
                         case "undo": return step.t("Annuler le tri", "Undo Sort")
+                        case "finishUndo": return step.t("Terminer l'annulation", "Finish Undo")
+                        case "dismiss": return step.t("Ignorer", "Dismiss")
                         case "newSort": return step.t("Nouveau tri", "New Sort")
                         default: return step.t("Terminé", "Done")
                         }

@@ -14,6 +14,7 @@
 #include "Velmoras/ui/app/SceneGraphBackend.h"
 #include "Velmoras/ui/branding/BrandingImages.h"
 #include "Velmoras/ui/theme/ThemeColors.h"
+#include "Velmoras/ui/UrlRouter.h"
 #include "Velmoras/ui/WidgetAdminAlerts.h"
 #include "Velmoras/vault/DocumentProtectionModel.h"
 
@@ -175,7 +176,16 @@ void VelmoraApp::exposeToQml(QQmlContext& context, AppViewModel* vm, WebServiceC
     context.setContextProperty(u"velmoraApp"_s, app);
 }
 
-bool VelmoraApp::start() {
+bool VelmoraApp::startsWithoutWindow(const LaunchRequest& request) {
+    if (request.activate) return false;
+    for (const LaunchRequest::ServiceRequest& service : request.services)
+        if (service.action != FinderDocumentProtectionServiceAction::scan) return false;  // the vault's prompts need it
+    for (const QUrl& url : request.urls)
+        if (!UrlRouter::isSilentScanURL(url)) return false;
+    return true;
+}
+
+bool VelmoraApp::start(bool showWindow) {
     AppViewModel* vm = viewModel();
     configureQuickStyle();
     engine_ = std::make_unique<QQmlApplicationEngine>();
@@ -183,6 +193,12 @@ bool VelmoraApp::start() {
     exposeToQml(*engine_->rootContext(), vm, webServiceClient(), this);
     services_ = new ApplicationServices(*this, this);
     services_->prepareNotifications();
+    // Hidden from the start (not shown, then hidden): no window flashes on the desktop.
+    if (!showWindow) engine_->setInitialProperties({{u"visible"_s, false}});
+    // The vault brings the window forward when it needs the user, also before the window was
+    // ever shown.
+    connect(vm->documentProtection(), &DocumentProtectionModel::documentProtectionBringForwardRequested, this,
+            &VelmoraApp::showMainWindow, Qt::UniqueConnection);
     engine_->load(QUrl(u"qrc:/qt/qml/Velmoras/Ui/Main.qml"_s));
     if (engine_->rootObjects().isEmpty()) return false;
     mainWindow_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().constFirst());
@@ -373,7 +389,9 @@ int VelmoraApp::main(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::requestRefused, [](const QString& reason) {
         std::fprintf(stderr, "velmoras: hand-off refused: %s\n", reason.toUtf8().constData());
     });
-    if (!velmora.start()) return 1;
+    // A file manager's scan started in the background opens no window: the scan runs silently
+    // and its notification tells the outcome.
+    if (!velmora.start(!startsWithoutWindow(request))) return 1;
     // This start's own request, once the main window is up.
     QTimer::singleShot(0, &velmora, [&velmora, request] {
         for (const QUrl& url : request.urls) velmora.openUrl(url);

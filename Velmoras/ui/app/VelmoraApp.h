@@ -44,8 +44,13 @@ public:
     // as "vm", "webServiceClient" and "velmoraApp".
     static void exposeToQml(QQmlContext& context, AppViewModel* vm, WebServiceClient* client, VelmoraApp* app);
 
-    // Creates the view model and shows the main window (and the tray icon when enabled).
-    bool start();
+    // Creates the view model and the main window (and the tray icon when enabled); the window is
+    // shown unless `showWindow` is false: it then appears at the first request that shows it.
+    bool start(bool showWindow = true);
+
+    // Whether a start for `request` opens no window: a start in the background (`--background`)
+    // whose addresses and service requests are all silent scans.
+    static bool startsWithoutWindow(const LaunchRequest& request);
 
     AppViewModel* viewModel();
     WebServiceClient* webServiceClient();
