@@ -165,6 +165,27 @@ TEST_F(LinuxCatalogTest, KeepsTheCatalogueAndMarksWhatCannotRunHere) {
                                   u"Requires smartmontools"_s, u"Requires a sound server (PipeWire or PulseAudio)"_s,
                                   u"Requires a battery"_s, u"Requires a Btrfs root file system"_s, u"Requires ufw"_s})
         EXPECT_TRUE(reasons.contains(reason)) << reason.toStdString();
+
+    // Only the actions without a Linux equivalent are macOS only; the others name what they need
+    // and, when it is a package, which one.
+    int marked = 0;
+    QHash<QString, QString> packages;
+    for (const OptimizerAction& action : nothing) {
+        if (action.availability.runnable) continue;
+        if (action.availability.macOSOnly) {
+            ++marked;
+            EXPECT_EQ(action.availability.reason, u"No Linux equivalent"_s);
+            EXPECT_TRUE(action.availability.package.isEmpty());
+        } else {
+            packages.insert(action.availability.reason, action.availability.package);
+        }
+    }
+    EXPECT_EQ(marked, 70);
+    EXPECT_EQ(packages.value(u"Requires smartmontools"_s), u"smartmontools"_s);
+    EXPECT_EQ(packages.value(u"Requires NetworkManager"_s), u"network-manager"_s);
+    EXPECT_EQ(packages.value(u"Requires ufw"_s), u"ufw"_s);
+    EXPECT_TRUE(packages.contains(u"GNOME only"_s) && packages.value(u"GNOME only"_s).isEmpty());
+    EXPECT_TRUE(packages.contains(u"Requires systemd"_s) && packages.value(u"Requires systemd"_s).isEmpty());
 }
 
 struct ConditionCase {
@@ -174,6 +195,7 @@ struct ConditionCase {
     bool holds;
     const char* english;
     const char* french;
+    const char* package;  // to install when the condition does not hold
 };
 
 void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
@@ -194,6 +216,7 @@ TEST_P(ConditionTest, HoldsAndSaysWhyInBothLanguages) {
     SettingsStore::standard().setString(appLanguageDefaultsKey, u"french"_s);
     EXPECT_EQ(conditionText(c.condition), QString::fromUtf8(c.french));
     SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+    EXPECT_EQ(conditionPackage(c.condition, c.host), QString::fromUtf8(c.package));
 }
 
 using catalog::needs;
@@ -203,23 +226,26 @@ INSTANTIATE_TEST_SUITE_P(
     Conditions, ConditionTest,
     ::testing::Values(
         ConditionCase{"gnomeInAList", needs(Requirement::gnome), with([](HostFacts& h) { h.desktop = u"ubuntu:GNOME"_s; }), true,
-                      "GNOME only", "GNOME uniquement"},
+                      "GNOME only", "GNOME uniquement", ""},
         ConditionCase{"gnomeClassicIsNotGnomeAlone", needs(Requirement::gnome),
-                      with([](HostFacts& h) { h.desktop = u"GNOME-Classic:KDE"_s; }), false, "GNOME only", "GNOME uniquement"},
-        ConditionCase{"noDesktop", needs(Requirement::gnome), with([](HostFacts&) {}), false, "GNOME only", "GNOME uniquement"},
+                      with([](HostFacts& h) { h.desktop = u"GNOME-Classic:KDE"_s; }), false, "GNOME only", "GNOME uniquement", ""},
+        ConditionCase{"noDesktop", needs(Requirement::gnome), with([](HostFacts&) {}), false, "GNOME only", "GNOME uniquement", ""},
         ConditionCase{"networkManager", needs(Requirement::networkManager), with([](HostFacts& h) { h.networkManager = true; }),
-                      true, "Requires NetworkManager", "Nécessite NetworkManager"},
+                      true, "Requires NetworkManager", "Nécessite NetworkManager", "network-manager"},
+        ConditionCase{"networkManagerInstalledButStopped", needs(Requirement::networkManager),
+                      with([](HostFacts& h) { h.hasProgram = [](const QString& p) { return p == u"nmcli"_s; }; }), false,
+                      "Requires NetworkManager", "Nécessite NetworkManager", ""},
         ConditionCase{"programNamesItsPackage", needs(u"smartctl"_s, u"smartmontools"_s),
                       with([](HostFacts& h) { h.hasProgram = [](const QString& p) { return p == u"iostat"_s; }; }), false,
-                      "Requires smartmontools", "Nécessite smartmontools"},
+                      "Requires smartmontools", "Nécessite smartmontools", "smartmontools"},
         ConditionCase{"programFound", needs(u"iostat"_s, u"sysstat"_s),
                       with([](HostFacts& h) { h.hasProgram = [](const QString& p) { return p == u"iostat"_s; }; }), true,
-                      "Requires sysstat", "Nécessite sysstat"},
+                      "Requires sysstat", "Nécessite sysstat", "sysstat"},
         ConditionCase{"btrfsOnExt4", needs(Requirement::btrfsRoot), with([](HostFacts&) {}), false,
-                      "Requires a Btrfs root file system", "Nécessite une racine Btrfs"},
+                      "Requires a Btrfs root file system", "Nécessite une racine Btrfs", ""},
         ConditionCase{"schema", catalog::needsSchema(u"org.gnome.DejaDup"_s, u"deja-dup"_s),
                       with([](HostFacts& h) { h.hasSchema = [](const QString& s) { return s == u"org.gnome.DejaDup"_s; }; }),
-                      true, "Requires deja-dup", "Nécessite deja-dup"}),
+                      true, "Requires deja-dup", "Nécessite deja-dup", "deja-dup"}),
     [](const ::testing::TestParamInfo<ConditionCase>& info) { return std::string(info.param.name); });
 
 // --- The lines themselves -------------------------------------------------------------------------

@@ -93,6 +93,24 @@ QString conditionText(const catalog::Condition& condition) {
     return {};
 }
 
+QString conditionPackage(const catalog::Condition& condition, const HostFacts& host) {
+    using catalog::Requirement;
+    switch (condition.requirement) {
+        case Requirement::program:
+        case Requirement::schema: return condition.name;
+        // Installed but not running is a service to start, not a package to install.
+        case Requirement::networkManager:
+            return host.hasProgram && host.hasProgram(u"nmcli"_s) ? QString() : u"network-manager"_s;
+        case Requirement::gnome:
+        case Requirement::systemd:
+        case Requirement::soundServer:
+        case Requirement::battery:
+        case Requirement::wifi:
+        case Requirement::btrfsRoot: break;
+    }
+    return {};
+}
+
 QString noLinuxEquivalentText() { return pickLocalized(u"Aucun équivalent sous Linux"_s, u"No Linux equivalent"_s); }
 
 }  // namespace velmoras
