@@ -90,7 +90,8 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
         if (token && token->isCancelled()) co_return false;
         if (ran.unavailableReason) appendLog(*ran.unavailableReason + u": "_s + commandStep.title, true);
         const bool success = isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);
-        appendCommandRecord(categoryId, commandStep.title, commandStep.title, command, success, ran.result, success);
+        appendCommandRecord(categoryId, commandStep.title, commandStep.title, command, success, ran.result, success,
+                            actionReading(ran, success));
         updateSmartShellTimelineStatus(categoryId, timelineId, success);
         if (!success) {
             fail(commandStep, ran.result.exitCode != 0 ? ran.result.exitCode : 99);
@@ -117,7 +118,7 @@ troubleshoot::Task<bool> TroubleshootModel::smartApplyAutoFix(AutoFix autoFix, D
     const bool strict = machineVerifiedCategoryIds().contains(categoryId);
     const bool success = isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);
     appendCommandRecord(categoryId, autoFix.descriptionFR, autoFix.descriptionEN, autoFix.command, success, ran.result,
-                        success);
+                        success, actionReading(ran, success));
     updateSmartShellTimelineStatus(categoryId, timelineId, success);
     appendSmartTroubleshootEvent(
         categoryId, TroubleshootEvent::autoFixResult(step.id, success,
