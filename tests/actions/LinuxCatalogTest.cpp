@@ -10,6 +10,7 @@
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "tests/actions/ShellTemplateChecks.h"
+#include "tests/support/ShellLineCalls.h"
 
 #include <QDir>
 #include <QFile>
@@ -298,104 +299,18 @@ TEST(LinuxLinesTest, EveryLineParsesUnderZshAsWrittenAndFilled) {
     }
 }
 
-// The programs the Linux lines call, each with the Debian 12 package that ships it; the shell's
-// own words need none.
-const QHash<QString, QString>& debianPrograms() {
-    static const QHash<QString, QString> programs = [] {
-        QHash<QString, QString> table;
-        const QList<std::pair<const char*, const char*>> rows = {
-            {"apt", "apt"}, {"apt-get", "apt"}, {"dpkg", "dpkg"}, {"awk", "mawk"}, {"sed", "sed"}, {"grep", "grep"},
-            {"find", "findutils"}, {"xargs", "findutils"}, {"cat", "coreutils"}, {"ls", "coreutils"}, {"du", "coreutils"},
-            {"df", "coreutils"}, {"sort", "coreutils"}, {"head", "coreutils"}, {"tail", "coreutils"}, {"cut", "coreutils"},
-            {"tr", "coreutils"}, {"wc", "coreutils"}, {"comm", "coreutils"}, {"mkdir", "coreutils"}, {"rm", "coreutils"},
-            {"touch", "coreutils"}, {"stat", "coreutils"}, {"date", "coreutils"}, {"sleep", "coreutils"}, {"env", "coreutils"},
-            {"uname", "coreutils"}, {"numfmt", "coreutils"}, {"basename", "coreutils"}, {"timeout", "coreutils"},
-            {"sync", "coreutils"}, {"getconf", "libc-bin"}, {"ldconfig", "libc-bin"}, {"setsid", "util-linux"},
-            {"lsblk", "util-linux"}, {"lscpu", "util-linux"}, {"findmnt", "util-linux"}, {"/usr/sbin/swapon", "util-linux"},
-            {"/usr/sbin/zramctl", "util-linux"}, {"rtcwake", "util-linux"}, {"fstrim", "util-linux"}, {"renice", "util-linux"},
-            {"last", "util-linux"}, {"free", "procps"}, {"vmstat", "procps"}, {"ps", "procps"}, {"pgrep", "procps"},
-            {"pmap", "procps"}, {"slabtop", "procps"}, {"top", "procps"}, {"uptime", "procps"}, {"sysctl", "procps"},
-            {"ip", "iproute2"}, {"ss", "iproute2"}, {"nstat", "iproute2"}, {"ping", "iputils-ping"}, {"curl", "curl"},
-            {"hostnamectl", "systemd"}, {"systemctl", "systemd"}, {"journalctl", "systemd"}, {"systemd-inhibit", "systemd"},
-            {"systemd-analyze", "systemd"}, {"resolvectl", "systemd-resolved"}, {"coredumpctl", "systemd-coredump"},
-            {"smartctl", "smartmontools"}, {"iostat", "sysstat"}, {"fc-cache", "fontconfig"}, {"gsettings", "libglib2.0-bin"},
-            {"dconf", "dconf-cli"}, {"nmcli", "network-manager"}, {"iw", "iw"}, {"/usr/sbin/iw", "iw"},
-            {"avahi-browse", "avahi-utils"}, {"speedtest-cli", "speedtest-cli"}, {"ethtool", "ethtool"},
-            {"/usr/sbin/ethtool", "ethtool"}, {"upower", "upower"}, {"powerprofilesctl", "power-profiles-daemon"},
-            {"btrfs", "btrfs-progs"}, {"snapper", "snapper"}, {"ufw", "ufw"}, {"nft", "nftables"}, {"mokutil", "mokutil"},
-            {"openssl", "openssl"}, {"gpg", "gpg"}, {"getfattr", "attr"}, {"tracker3", "tracker"}, {"nautilus", "nautilus"},
-            {"gnome-extensions", "gnome-shell"}, {"pactl", "pulseaudio-utils"}, {"pulseaudio", "pulseaudio"},
-            {"aplay", "alsa-utils"}, {"fuser", "psmisc"}, {"run-parts", "debianutils"}, {"logrotate", "logrotate"},
-            {"tune2fs", "e2fsprogs"}, {"freshclam", "clamav-freshclam"}, {"update-desktop-database", "desktop-file-utils"},
-            {"update-mime-database", "shared-mime-info"}, {"crontab", "cron"}, {"atq", "at"},
-            {"gtk-update-icon-cache", "libgtk-3-bin"}, {"sensors", "lm-sensors"}, {"dkms", "dkms"}, {"depmod", "kmod"},
-            {"update-initramfs", "initramfs-tools"}, {"lspci", "pciutils"}, {"fatrace", "fatrace"}, {"flatpak", "flatpak"},
-            {"nethogs", "nethogs"}, {"trace-cmd", "trace-cmd"}, {"lsof", "lsof"}, {"sqlite3", "sqlite3"},
-            {"timeshift", "timeshift"}, {"ccache", "ccache"}, {"brew", "(Homebrew, where installed)"},
-            {"pip3", "python3-pip"}, {"gem", "ruby"}, {"npm", "npm"},
-        };
-        for (const auto& [program, package] : rows) table.insert(QString::fromUtf8(program), QString::fromUtf8(package));
-        return table;
-    }();
-    return programs;
-}
-
-const QSet<QString>& shellWords() {
-    static const QSet<QString> words = {u"echo"_s, u"printf"_s, u"print"_s, u"read"_s, u"exit"_s, u"true"_s, u"false"_s,
-                                        u"["_s, u"command"_s, u"case"_s, u"esac"_s, u"if"_s, u"then"_s, u"else"_s,
-                                        u"fi"_s, u"for"_s, u"do"_s, u"done"_s, u"while"_s, u"continue"_s};
-    return words;
-}
-
-// The words that stand where a command goes: after a separator, a grouping or a keyword, past
-// assignments and redirections. Quoted text, expansions, case patterns and for-lists are left out.
-QStringList commandWords(QString line) {
-    line.replace(QRegularExpression(uR"~('[^']*')~"_s), u"''"_s);
-    line.replace(QRegularExpression(uR"~("(?:[^"\\]|\\.)*")~"_s), u"''"_s);
-    line.replace(QRegularExpression(uR"~(\$\(\([^)]*\)\))~"_s), u"0"_s);
-    line.replace(QRegularExpression(uR"~(\$\{[^}]*\})~"_s), u"v"_s);
-    line.replace(QRegularExpression(uR"~(\bcase\s+\S+\s+in\s+\(?[^)]*\))~"_s), u";"_s);
-    line.replace(QRegularExpression(uR"~(;;\s*(?!esac)\(?[^);]*\))~"_s), u";"_s);
-    line.replace(QRegularExpression(uR"~(\bfor\s+\w+\s+in\b[^;]*;)~"_s), u";"_s);
-    line.replace(QRegularExpression(uR"~(\\[()])~"_s), u" "_s);
-    line.replace(QRegularExpression(uR"~(\{\{\w+\}\})~"_s), u"x"_s);
-    line.replace(QRegularExpression(uR"~([0-9]*>&[0-9]|&>|\(N\))~"_s), u" "_s);
-    QStringList words;
-    for (const QString& segment : line.split(QRegularExpression(uR"~([;|&(){}<]|\$\(|\n)~"_s))) {
-        QStringList tokens = segment.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
-        while (!tokens.isEmpty()) {
-            const QString& token = tokens.constFirst();
-            static const QSet<QString> keywords = {u"if"_s, u"then"_s, u"else"_s, u"elif"_s, u"do"_s, u"while"_s, u"!"_s};
-            const bool assignment = QRegularExpression(u"^[A-Za-z_][A-Za-z0-9_]*="_s).match(token).hasMatch();
-            const bool redirection = QRegularExpression(u"^[0-9]*>"_s).match(token).hasMatch() || token == u"''"_s;
-            if (!keywords.contains(token) && !assignment && !redirection) break;
-            tokens.removeFirst();
-        }
-        if (tokens.isEmpty()) continue;
-        const QString& word = tokens.constFirst();
-        if (word.startsWith(u'-') || word.startsWith(u'.') || word.startsWith(u"/dev/"_s) || word == u"+"_s || word == u"0"_s || word == u"v"_s || (word.startsWith(u'/') && word.contains(u'$')))
-            continue;
-        if (word == u"done"_s || word == u"fi"_s || word == u"esac"_s) continue;
-        words.append(word);
-    }
-    return words;
-}
-
+// Every program the Linux lines call is one Debian 12 ships (the table of the line readers), and
+// the ones this project installs are found where the lines call them.
 TEST(LinuxLinesTest, CallOnlyProgramsThatDebianShips) {
-    EXPECT_EQ(commandWords(u"a=1; x=$(lsblk -dno NAME | awk '{print $1}'); [ -n \"$x\" ] && smartctl -H \"$x\" || echo 'no'"_s),
-              (QStringList{u"lsblk"_s, u"awk"_s, u"["_s, u"smartctl"_s, u"echo"_s}));
-    EXPECT_EQ(commandWords(u"case $fs in ext2|ext4) tune2fs -l x;; btrfs) btrfs device stats /;; esac"_s),
-              (QStringList{u"tune2fs"_s, u"btrfs"_s}));
     QSet<QString> unknown;
     QSet<QString> used;
     for (const LinuxLine& line : linuxLines())
-        for (const QString& word : commandWords(line.command)) {
-            if (shellWords().contains(word)) continue;
-            used.insert(word);
-            if (!debianPrograms().contains(word)) unknown.insert(line.where + u": "_s + word);
+        for (const test::ProgramCall& call : test::programCalls(line.command)) {
+            if (test::shellBuiltins().contains(call.program)) continue;
+            used.insert(call.program);
+            if (!test::debianPackageOf().contains(call.program)) unknown.insert(line.where + u": "_s + call.program);
         }
     EXPECT_TRUE(unknown.isEmpty()) << QStringList(unknown.values()).join(u", "_s).toStdString();
-    // The programs this project installs are found where the lines call them.
     for (const QString& program : {u"smartctl"_s, u"iostat"_s, u"lsblk"_s, u"ss"_s, u"ip"_s, u"free"_s, u"gsettings"_s})
         if (used.contains(program) && QStandardPaths::findExecutable(program, {u"/usr/bin"_s, u"/usr/sbin"_s, u"/bin"_s, u"/sbin"_s}).isEmpty())
             ADD_FAILURE() << program.toStdString() << " is not installed (scripts/install-deps)";

@@ -41,7 +41,7 @@ std::vector<LinuxSide> tweaksLinuxSides() {
                              uR"~( 2>/dev/null); [ -n "$s" ] && { [ "$s" = active ] && echo 1 || echo 0; })~"_s,
              .disableCommand = u"systemctl --user stop "_s + trackerUnit + u" && systemctl --user mask "_s + trackerUnit + u" && echo 'Indexation désactivée'"_s,
          },
-         .conditions = {needs(Requirement::systemd), needs(u"tracker3"_s, u"tracker"_s)}},
+         .conditions = {needs(Requirement::systemd), needsSchema(u"org.freedesktop.Tracker3.Miner.Files"_s, u"tracker-miner-fs"_s)}},
         // 10.-16.
         macOSOnly(),
         macOSOnly(),
@@ -71,7 +71,7 @@ std::vector<LinuxSide> tweaksLinuxSides() {
              .checkCommand = u"v=$(gsettings get "_s + screenshots + uR"~( auto-save-directory 2>/dev/null) && { case $v in *Screenshots*) echo 1;; *) echo 0;; esac; })~"_s,
              .disableCommand = u"gsettings reset "_s + screenshots + u" auto-save-directory"_s,
          },
-         .conditions = {needsSchema(screenshots, u"gnome-screenshot"_s)}},
+         .conditions = {needsSchema(screenshots, u"gnome-screenshot"_s), gsettingsTool()}},
         // 24.
         macOSOnly(),
         // 25.
