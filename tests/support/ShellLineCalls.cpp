@@ -245,7 +245,7 @@ const QHash<QString, QString>& debianPackageOf() {
             {"/usr/sbin/swapon", "util-linux"}, {"zramctl", "util-linux"}, {"/usr/sbin/zramctl", "util-linux"},
             {"rtcwake", "util-linux"}, {"fstrim", "util-linux"}, {"renice", "util-linux"}, {"last", "util-linux"},
             {"rfkill", "util-linux"}, {"ionice", "util-linux"}, {"dmesg", "util-linux"}, {"logger", "bsdutils"},
-            {"run-parts", "debianutils"}, {"tune2fs", "e2fsprogs"}, {"gzip", "gzip"},
+            {"run-parts", "debianutils"}, {"tune2fs", "e2fsprogs"}, {"gzip", "gzip"}, {"sudo", "sudo"},
             // important and below: the lines name them
             {"free", "procps"}, {"vmstat", "procps"}, {"ps", "procps"}, {"pgrep", "procps"}, {"pkill", "procps"},
             {"pmap", "procps"}, {"slabtop", "procps"}, {"top", "procps"}, {"uptime", "procps"}, {"sysctl", "procps"},
@@ -284,7 +284,9 @@ const QHash<QString, QString>& debianPackageOf() {
 const QSet<QString>& basePackages() {
     static const QSet<QString> packages = {u"apt"_s,     u"dpkg"_s,        u"mawk"_s,     u"sed"_s,      u"grep"_s,
                                            u"findutils"_s, u"coreutils"_s, u"libc-bin"_s, u"util-linux"_s,
-                                           u"bsdutils"_s, u"debianutils"_s, u"e2fsprogs"_s, u"gzip"_s,    u"mount"_s};
+                                           u"bsdutils"_s, u"debianutils"_s, u"e2fsprogs"_s, u"gzip"_s,    u"mount"_s,
+                                           // every administrator line already runs through it
+                                           u"sudo"_s};
     return packages;
 }
 

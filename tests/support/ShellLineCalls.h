@@ -33,8 +33,8 @@ const QSet<QString>& shellBuiltins();
 // The Debian 12 package of each program the catalogue's Linux lines call.
 const QHash<QString, QString>& debianPackageOf();
 
-// The packages every Debian 12 system has (Essential, or priority required): their programs need
-// no condition.
+// The packages every Debian 12 system has (Essential, or priority required), and sudo, through
+// which every administrator line already runs: their programs need no condition.
 const QSet<QString>& basePackages();
 
 // Whether `program` (a name or a path) is installed: on the search path or in the sbin folders.

@@ -12,9 +12,9 @@ namespace {
 const QString soundServerUp = u"pactl info >/dev/null 2>&1 || { echo 'NOT_CHECKED_HERE'; exit 0; }; "_s;
 const QString soundTest = u"paplay /usr/share/sounds/freedesktop/stereo/bell.oga 2>/dev/null && echo 'PLAYED'"_s;
 const QString soundDaemonUp = u"pgrep -x pipewire >/dev/null || pgrep -x pulseaudio >/dev/null"_s;
-// Restarts the user's sound server: PipeWire's units, else PulseAudio.
+// Restarts the user's sound server: PipeWire's units, else PulseAudio where it is installed.
 const QString restartSound =
-    uR"~(if systemctl --user cat pipewire.service >/dev/null 2>&1; then systemctl --user restart pipewire pipewire-pulse wireplumber 2>/dev/null; else pulseaudio -k 2>/dev/null; pulseaudio --start 2>/dev/null; fi; sleep 2; )~"_s;
+    uR"~(if systemctl --user cat pipewire.service >/dev/null 2>&1; then systemctl --user restart pipewire pipewire-pulse wireplumber 2>/dev/null; elif command -v pulseaudio >/dev/null; then pulseaudio -k 2>/dev/null; pulseaudio --start 2>/dev/null; fi; sleep 2; )~"_s;
 const QString openSettings = u"setsid -f gnome-control-center "_s;
 
 }  // namespace
