@@ -152,11 +152,13 @@ LinuxCategoryLines linuxNetworkLines(const NetworkResolverSettings& resolver) {
                    nm),
             repair({userStep(u"Renew DHCP"_s, QString(renewLease).replace(u"exit 43"_s, u"exit 55"_s).replace(u"exit 44"_s, u"exit 56"_s))},
                    nm),
+            // Only systemd-resolved keeps a DNS cache on a Debian desktop; without it there is
+            // nothing to flush and the proxies are still switched off.
             repair({userStep(u"Flush DNS"_s,
-                             u"resolvectl flush-caches && echo 'DNS_CACHE_FLUSHED' || { echo 'DNS_CACHE_FLUSH_FAILED'; exit 57; }"_s),
+                             uR"~(if command -v resolvectl >/dev/null; then resolvectl flush-caches && echo 'DNS_CACHE_FLUSHED' || { echo 'DNS_CACHE_FLUSH_FAILED'; exit 57; }; else echo 'DNS_CACHE_NONE'; fi)~"_s),
                     userStep(u"Disable web proxies"_s,
                              u"gsettings set org.gnome.system.proxy mode 'none' && echo 'PROXY_DISABLED'"_s)},
-                   {u"resolvectl"_s, u"gsettings"_s}),
+                   {u"gsettings"_s}),
             repair({userStep(u"Set Cloudflare DNS"_s,
                              networkManagerUp + defaultInterface +
                                  uR"~(CON=$(nmcli -g GENERAL.CONNECTION device show "$IFACE" 2>/dev/null); if [ -z "$CON" ]; then echo 'DNS_SET_KO'; exit 58; fi; nmcli connection modify "$CON" ipv4.dns ')~"_s +
