@@ -346,6 +346,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {}, Kind::problem, u"25 LaunchAgents utilisateur"_s, u"25 LaunchAgents user"_s}),
     [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
 
+// Where NetworkManager does not run, every fix and repair that drives it says so (not checked)
+// instead of reporting the machine's unchanged state as a success.
+TEST(LinuxProbeRealRunTest, NetworkManagerRepairsSayWhenItDoesNotRun) {
+    const DiagnosticCategory& network = linuxCategory(u"network"_s);
+    QList<std::pair<QString, troubleshoot::CatalogLine>> lines;
+    for (const DiagnosticStep& step : network.diagnoseSteps)
+        if (step.autoFix && step.autoFix->command.contains(u"nmcli"_s))
+            lines.append({step.evaluatorKey + u" fix"_s, TroubleshootModel::fixLine(*step.autoFix)});
+    for (const DiagnosticRepair& repair : network.repairs)
+        for (const CommandStep& step : repair.steps)
+            if (step.command.contains(u"nmcli"_s))
+                lines.append({repair.titleEN, TroubleshootModel::repairStepLine(repair, step, step.command)});
+    ASSERT_GE(lines.size(), 7);
+    const std::map<QString, QString> stopped{{u"nmcli"_s, u"echo \"$*\" >> \"$HOME/nmcli.calls\"; case \"$*\" in *RUNNING*) echo 'stopped' ;; esac"_s},
+                                             {u"ip"_s, u"echo 'default via 10.0.0.1 dev eth0'"_s}};
+    for (const auto& [name, line] : lines) {
+        SCOPED_TRACE(name.toStdString());
+        const LineRun run = runThroughGate(line, stopped);
+        EXPECT_TRUE(run.ran.unavailableReason.has_value()) << run.output.toStdString();
+    }
+}
+
 // Probes that only read run for real here: each grades this machine's state (or says it cannot),
 // never an error nor an unreadable output.
 TEST(LinuxProbeRealRunTest, ReadOnlyProbesGradeThisMachine) {
