@@ -5,6 +5,7 @@
 // back on, turns off and reads back off. The programs of a running desktop (the shell, Files,
 // the power profiles daemon, the user's service manager) are stand-ins.
 #include "Velmoras/actions/engine/catalog/ActionCatalog.h"
+#include "Velmoras/actions/engine/catalog/HostFacts.h"
 #include "Velmoras/actions/engine/catalog/linux/LinuxSides.h"
 #include "Velmoras/core/shell/ParameterSubstitution.h"
 #include "tests/support/GnomeTestSession.h"
@@ -228,6 +229,29 @@ TEST_F(GnomeLinesTest, EverySettingsSwitchTurnsOnAndOffAndReadsBackEachTime) {
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
     EXPECT_GE(cycled.size(), 15) << cycled.join(u", "_s).toStdString();
+}
+
+// Each schema a GNOME action's condition names is the one its lines use, found on this machine
+// where its package is installed: on a GNOME desktop with the packages, the actions are offered.
+TEST(GnomeConditionsTest, EverySchemaAConditionNamesIsFoundWhereItsPackageIsInstalled) {
+    const HostFacts host = HostFacts::current();
+    QStringList absent;
+    int schemas = 0;
+    for (const NamedSide& named : gnomeSides())
+        for (const catalog::Condition& condition : named.side.conditions) {
+            if (condition.requirement != catalog::Requirement::schema) continue;
+            ++schemas;
+            if (!host.hasSchema(condition.program)) absent.append(named.where + u": "_s + condition.program + u" ("_s + condition.name + u')');
+            bool used = false;
+            for (const QString& line : linesOf(named.side))
+                for (const test::GsettingsCall& call : test::gsettingsCalls(line)) used = used || call.schema == condition.program;
+            // A schema condition stands for the package of a program the lines drive (the file
+            // miner's unit) or for the settings the lines write.
+            if (!used && !linesOf(named.side).join(u'\n').contains(u"tracker"_s))
+                absent.append(named.where + u": "_s + condition.program + u" is used by none of its lines"_s);
+        }
+    EXPECT_TRUE(absent.isEmpty()) << absent.join(u'\n').toStdString();
+    EXPECT_GE(schemas, 8);
 }
 
 }  // namespace

@@ -249,6 +249,32 @@ INSTANTIATE_TEST_SUITE_P(
                       true, "Requires deja-dup", "Nécessite deja-dup", "deja-dup"}),
     [](const ::testing::TestParamInfo<ConditionCase>& info) { return std::string(info.param.name); });
 
+// A schema is found by its file or, where its file has another name, by its id.
+TEST(HostFactsTest, FindsASchemaByItsFileOrItsId) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    ASSERT_TRUE(QDir().mkpath(data.filePath(u"glib-2.0/schemas"_s)));
+    for (const auto& [file, ids] : {std::pair{u"org.example.files.gschema.xml"_s, QStringList{u"org.example.files.preferences"_s,
+                                                                                              u"org.example.files.window"_s}},
+                                    std::pair{u"org.example.dock.gschema.xml"_s, QStringList{u"org.example.dock"_s}}}) {
+        QFile xml(data.filePath(u"glib-2.0/schemas/"_s + file));
+        ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+        xml.write("<schemalist>\n");
+        for (const QString& id : ids) xml.write("  <schema id=\"" + id.toUtf8() + "\" path=\"/org/example/\"></schema>\n");
+        xml.write("</schemalist>\n");
+    }
+    const QByteArray saved = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", data.path().toUtf8());
+    const HostFacts host = HostFacts::current();
+    EXPECT_TRUE(host.hasSchema(u"org.example.dock"_s));
+    EXPECT_TRUE(host.hasSchema(u"org.example.files.preferences"_s));
+    EXPECT_TRUE(host.hasSchema(u"org.example.files.window"_s));
+    EXPECT_FALSE(host.hasSchema(u"org.example.files"_s));
+    EXPECT_FALSE(host.hasSchema(u"org.example.files.pref"_s));
+    if (saved.isNull()) qunsetenv("XDG_DATA_DIRS");
+    else qputenv("XDG_DATA_DIRS", saved);
+}
+
 // --- The lines themselves -------------------------------------------------------------------------
 
 struct LinuxLine {
