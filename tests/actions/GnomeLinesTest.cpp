@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -229,6 +231,7 @@ TEST_F(GnomeLinesTest, EverySettingsSwitchTurnsOnAndOffAndReadsBackEachTime) {
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
     EXPECT_GE(cycled.size(), 15) << cycled.join(u", "_s).toStdString();
+    if (qEnvironmentVariableIsSet("VELMORAS_LIST_SWITCHES")) std::cout << cycled.join(u", "_s).toStdString() << "\n";
 }
 
 // Each schema a GNOME action's condition names is the one its lines use, found on this machine
