@@ -68,7 +68,9 @@ QHash<int, QByteArray> ActionCardListModel::roleNames() const {
             {HasSummaryRole, "hasSummary"},
             {RunnableRole, "runnable"},
             {UnavailableMarkRole, "unavailableMark"},
+            {UnavailableDetailRole, "unavailableDetail"},
             {UnavailableReasonRole, "unavailableReason"},
+            {MacOSOnlyRole, "macOSOnly"},
             {ToggleUnknownRole, "toggleUnknown"}};
 }
 
@@ -125,9 +127,10 @@ QVariant ActionCardListModel::data(const QModelIndex& index, int role) const {
         case HasSummaryRole:
             return catalog_ && state.is<ActionRunState::Success>() && !catalog_->actionResults().value(action.id).isEmpty();
         case RunnableRole: return action.availability.runnable;
-        case UnavailableMarkRole:
-            return action.availability.macOSOnly ? actionscreen::macOSOnlyMarkText(lang) : QString();
-        case UnavailableReasonRole: return action.availability.runnable ? QString() : action.availability.reason;
+        case UnavailableMarkRole: return actionscreen::unavailableMarkText(action.availability, lang);
+        case UnavailableDetailRole: return actionscreen::unavailableDetailText(action.availability, lang);
+        case UnavailableReasonRole: return actionscreen::unavailableExplanation(action.availability, lang);
+        case MacOSOnlyRole: return !action.availability.runnable && action.availability.macOSOnly;
         case ToggleUnknownRole:
             return action.toggleInfo.has_value() &&
                    (!action.availability.runnable || (catalog_ && catalog_->unknownToggleIds().contains(action.id)));

@@ -48,7 +48,9 @@ public:
         HasSummaryRole,
         RunnableRole,
         UnavailableMarkRole,
+        UnavailableDetailRole,
         UnavailableReasonRole,
+        MacOSOnlyRole,
         ToggleUnknownRole,
     };
 

@@ -176,4 +176,29 @@ QString macOSOnlyMarkText(const QString& languageCode) {
     return languageCode == u"fr"_s ? u"macOS uniquement"_s : u"macOS only"_s;
 }
 
+QString unavailableMarkText(const ActionAvailability& availability, const QString& languageCode) {
+    if (availability.runnable) return {};
+    return availability.macOSOnly ? macOSOnlyMarkText(languageCode) : availability.reason;
+}
+
+namespace {
+
+QString packageToInstallText(const QString& package, const QString& languageCode) {
+    return (isFrench(languageCode) ? u"Paquet à installer : "_s : u"Package to install: "_s) + package;
+}
+
+}  // namespace
+
+QString unavailableDetailText(const ActionAvailability& availability, const QString& languageCode) {
+    if (availability.runnable) return {};
+    if (availability.macOSOnly) return availability.reason;
+    return availability.package.isEmpty() ? QString() : packageToInstallText(availability.package, languageCode);
+}
+
+QString unavailableExplanation(const ActionAvailability& availability, const QString& languageCode) {
+    if (availability.runnable) return {};
+    if (availability.macOSOnly || availability.package.isEmpty()) return availability.reason;
+    return availability.reason + u" — "_s + packageToInstallText(availability.package, languageCode);
+}
+
 }  // namespace velmoras::actionscreen

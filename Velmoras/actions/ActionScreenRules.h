@@ -55,8 +55,17 @@ QString riskLabel(ActionRisk risk, const QString& languageCode);
 QString riskSymbol(ActionRisk risk);
 // The platform colour name of the risk: "green", "orange" or "red".
 QString riskColorName(ActionRisk risk);
-// The mark of an action that cannot run on this system: "macOS uniquement" / "macOS only".
+// The mark of an action without a Linux equivalent: "macOS uniquement" / "macOS only".
 QString macOSOnlyMarkText(const QString& languageCode);
+// The badge of an action that cannot run here: "macOS only" for one without a Linux equivalent,
+// else what its line needs ("Requires NetworkManager"); empty for a runnable action.
+QString unavailableMarkText(const ActionAvailability& availability, const QString& languageCode);
+// The words beside that badge: why there is no Linux side ("No Linux equivalent"), or the
+// package to install ("Paquet à installer : smartmontools" / "Package to install: smartmontools");
+// empty when the badge says it all.
+QString unavailableDetailText(const ActionAvailability& availability, const QString& languageCode);
+// The whole explanation, for the disabled button's tool tip: the reason, then the package.
+QString unavailableExplanation(const ActionAvailability& availability, const QString& languageCode);
 
 // --- Result summary and detail rows -------------------------------------------------------------
 // How a result row is drawn: "nothing" (no label, no value), "heading" (a label only) or "value".

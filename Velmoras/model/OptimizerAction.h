@@ -15,15 +15,24 @@
 namespace velmoras {
 
 // Whether an action can be started on this system, decided when the catalogue is built. An
-// action that cannot says why on its card before any run: `macOSOnly` marks one that has no
-// meaning here (or whose requirement is missing), `reason` is the text in the interface language.
+// action that cannot says why on its card before any run. `macOSOnly` marks one without a Linux
+// equivalent; one whose Linux line needs what this machine lacks (a service, a desktop, a
+// package) is not macOS only: its `reason` names what it needs ("Requires NetworkManager") and
+// `package` the Debian package that provides it, when that is a package. Texts are in the
+// interface language.
 struct ActionAvailability {
     bool runnable = true;
     bool macOSOnly = false;
     QString reason;
+    QString package;
 
     static ActionAvailability available() { return {}; }
-    static ActionAvailability unavailable(QString reason) { return {false, true, std::move(reason)}; }
+    // The action has no meaning on this system.
+    static ActionAvailability withoutLinuxEquivalent(QString reason) { return {false, true, std::move(reason), {}}; }
+    // The action's line needs something this machine lacks.
+    static ActionAvailability unavailable(QString reason, QString package = {}) {
+        return {false, false, std::move(reason), std::move(package)};
+    }
     bool operator==(const ActionAvailability&) const = default;
 };
 

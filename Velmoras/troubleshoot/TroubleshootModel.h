@@ -299,6 +299,12 @@ private:
     // A probe's result: not checked when its line could not run here, else the evaluator's grade.
     static DiagnosticStepResult gradeProbe(const DiagnosticStep& step, const troubleshoot::CatalogCommandResult& ran,
                                            const QString& output);
+    // How the technical details read a probe's run: as its grade (a question's marker line by
+    // its exit), not checked when the line could not run here.
+    static CommandReading probeReading(const DiagnosticStep& step, const troubleshoot::CatalogCommandResult& ran,
+                                       const QString& output);
+    // How they read a fix or repair step: not checked when it could not run here, else by its success.
+    static CommandReading actionReading(const troubleshoot::CatalogCommandResult& ran, bool success);
     // Records a probe that could not run here: its result, its event, an information line, and
     // its timeline entry removed (nothing ran that the timeline could show).
     void recordNotChecked(const QString& categoryId, const DiagnosticStep& step, const QString& detail,
@@ -337,8 +343,10 @@ private:
                                                                               UserPrompt prompt);
     // Appends a running timeline entry; answers its id.
     QUuid appendTimelineStep(const QString& categoryId, const QString& titleFR, const QString& titleEN);
+    // Without a reading, the record reads as `success` says.
     void appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
-                             const QString& command, bool success, const CommandResult& result, bool exitedCleanly);
+                             const QString& command, bool success, const CommandResult& result, bool exitedCleanly,
+                             std::optional<CommandReading> reading = std::nullopt);
 
     Operations operations_;
     Sources sources_;

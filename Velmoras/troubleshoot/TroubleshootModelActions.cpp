@@ -279,7 +279,7 @@ troubleshoot::Task<void> TroubleshootModel::runForceQuit(qint64 rowId, qint64 pi
             const CommandResult unavailable{troubleshoot::unavailableExitCode, {},
                                             localized(u"Indisponible sur ce système."_s, u"Unavailable on this system."_s)};
             appendCommandRecord(applicationsCategory, titlesFR.at(attempt), titlesEN.at(attempt), commands.at(attempt),
-                                false, unavailable, false);
+                                false, unavailable, false, CommandReading::notChecked);
             updateSmartShellTimelineStatus(applicationsCategory, timelineId, false);
             continue;
         }

@@ -152,7 +152,8 @@ troubleshoot::Task<TroubleshootModel::SmartBranchPrecheckResult> TroubleshootMod
     const troubleshoot::CatalogCommandResult ran = co_await probe;
     if (token && token->isCancelled()) co_return SmartBranchPrecheckResult{Kind::cancelled, {}, {}, {}};
     const bool exitedCleanly = ran.result.exitCode == 0;
-    appendCommandRecord(categoryId, step.titleFR, step.titleEN, command, exitedCleanly, ran.result, exitedCleanly);
+    appendCommandRecord(categoryId, step.titleFR, step.titleEN, command, exitedCleanly, ran.result, exitedCleanly,
+                        probeReading(step, ran, ran.result.output));
 
     if (step.userPrompt) {
         updateSmartShellTimelineStatus(categoryId, timelineId, exitedCleanly);

@@ -242,7 +242,8 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
             break;
         }
         const bool exitedCleanly = ran.result.exitCode == 0;
-        appendCommandRecord(categoryId, step.titleFR, step.titleEN, command, exitedCleanly, ran.result, exitedCleanly);
+        appendCommandRecord(categoryId, step.titleFR, step.titleEN, command, exitedCleanly, ran.result, exitedCleanly,
+                            probeReading(step, ran, ran.result.output));
 
         // The problem key the step leads to, with the chosen option's labels.
         std::optional<QString> problemKey;

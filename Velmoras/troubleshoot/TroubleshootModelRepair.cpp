@@ -89,8 +89,11 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
         // The late result of a cancelled run changes nothing.
         if (token && token->isCancelled()) co_return false;
         if (ran.unavailableReason) appendLog(*ran.unavailableReason + u": "_s + commandStep.title, true);
-        const bool success = isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);
-        appendCommandRecord(categoryId, commandStep.title, commandStep.title, command, success, ran.result, success);
+        // A step that could not run here (its line found the service it drives absent) did not succeed.
+        const bool success = !ran.unavailableReason &&
+                             isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);
+        appendCommandRecord(categoryId, commandStep.title, commandStep.title, command, success, ran.result, success,
+                            actionReading(ran, success));
         updateSmartShellTimelineStatus(categoryId, timelineId, success);
         if (!success) {
             fail(commandStep, ran.result.exitCode != 0 ? ran.result.exitCode : 99);
@@ -115,9 +118,10 @@ troubleshoot::Task<bool> TroubleshootModel::smartApplyAutoFix(AutoFix autoFix, D
     if (token && token->isCancelled()) co_return false;
     if (ran.unavailableReason) appendLog(*ran.unavailableReason + u": "_s + localized(autoFix.descriptionFR, autoFix.descriptionEN), true);
     const bool strict = machineVerifiedCategoryIds().contains(categoryId);
-    const bool success = isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);
+    const bool success = !ran.unavailableReason &&
+                         isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);
     appendCommandRecord(categoryId, autoFix.descriptionFR, autoFix.descriptionEN, autoFix.command, success, ran.result,
-                        success);
+                        success, actionReading(ran, success));
     updateSmartShellTimelineStatus(categoryId, timelineId, success);
     appendSmartTroubleshootEvent(
         categoryId, TroubleshootEvent::autoFixResult(step.id, success,

@@ -88,6 +88,21 @@ DiagnosticStepResult TroubleshootModel::gradeProbe(const DiagnosticStep& step, c
     return evaluateDiagnosticStepOutput(step.evaluatorKey, output, ran.result.exitCode);
 }
 
+CommandReading TroubleshootModel::probeReading(const DiagnosticStep& step, const troubleshoot::CatalogCommandResult& ran,
+                                             const QString& output) {
+    if (ran.unavailableReason) return CommandReading::notChecked;
+    if (step.userPrompt) return ran.result.exitCode == 0 ? CommandReading::ok : CommandReading::failed;
+    const DiagnosticStepResult graded = gradeProbe(step, ran, output);
+    if (graded.is<DiagnosticStepResult::Ok>()) return CommandReading::ok;
+    if (graded.is<DiagnosticStepResult::NotChecked>()) return CommandReading::notChecked;
+    return CommandReading::failed;
+}
+
+CommandReading TroubleshootModel::actionReading(const troubleshoot::CatalogCommandResult& ran, bool success) {
+    if (ran.unavailableReason) return CommandReading::notChecked;
+    return success ? CommandReading::ok : CommandReading::failed;
+}
+
 void TroubleshootModel::recordNotChecked(const QString& categoryId, const DiagnosticStep& step, const QString& detail,
                                          const std::optional<QUuid>& timelineId) {
     setStepResult(step.id, DiagnosticStepResult::notChecked(detail));
@@ -144,11 +159,12 @@ QUuid TroubleshootModel::appendTimelineStep(const QString& categoryId, const QSt
 
 void TroubleshootModel::appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
                                             const QString& command, bool success, const CommandResult& result,
-                                            bool exitedCleanly) {
+                                            bool exitedCleanly, std::optional<CommandReading> reading) {
     CommandHistoryMap history = smartTroubleshootCommandHistory();
     history[categoryId].append(TroubleshootCommandExecution(
         titleFR, titleEN, command, success, parseCommandStateMarker(result.output, result.error, exitedCleanly),
-        commandOutputSnippet(result.output, result.error)));
+        commandOutputSnippet(result.output, result.error),
+        reading.value_or(success ? CommandReading::ok : CommandReading::failed)));
     setSmartTroubleshootCommandHistory(history);
 }
 
@@ -245,7 +261,8 @@ troubleshoot::Task<bool> TroubleshootModel::smartRecheckStep(DiagnosticStep step
     if (token && token->isCancelled()) co_return false;
 
     const bool exitedCleanly = ran.result.exitCode == 0;
-    appendCommandRecord(categoryId, titleFR, titleEN, command, exitedCleanly, ran.result, exitedCleanly);
+    appendCommandRecord(categoryId, titleFR, titleEN, command, exitedCleanly, ran.result, exitedCleanly,
+                        probeReading(step, ran, ran.result.output));
     const DiagnosticStepResult graded = gradeProbe(step, ran, ran.result.output);
     results = diagnosticStepResults();
     results.insert(step.id, graded);

@@ -133,6 +133,40 @@ TEST(CardTextsTest, RiskBadges) {
     EXPECT_EQ(riskColorName(ActionRisk::advanced), u"orange"_s);
 }
 
+// The badge, the words beside it and the tool tip of a card that cannot run here.
+TEST(CardTextsTest, UnavailableCardsSayMacOSOnlyOrWhatTheyNeed) {
+    struct Case {
+        ActionAvailability availability;
+        const char* language;
+        const char* mark;
+        const char* detail;
+        const char* explanation;
+    };
+    const ActionAvailability noLinux = ActionAvailability::withoutLinuxEquivalent(u"No Linux equivalent"_s);
+    const ActionAvailability service = ActionAvailability::unavailable(u"Requires NetworkManager"_s);
+    const ActionAvailability package = ActionAvailability::unavailable(u"Nécessite iputils-ping"_s, u"iputils-ping"_s);
+    for (const Case& c : {
+             Case{ActionAvailability::available(), "en", "", "", ""},
+             Case{noLinux, "en", "macOS only", "No Linux equivalent", "No Linux equivalent"},
+             Case{ActionAvailability::withoutLinuxEquivalent(u"Aucun équivalent sous Linux"_s), "fr", "macOS uniquement",
+                  "Aucun équivalent sous Linux", "Aucun équivalent sous Linux"},
+             Case{service, "en", "Requires NetworkManager", "", "Requires NetworkManager"},
+             Case{package, "fr", "Nécessite iputils-ping", "Paquet à installer : iputils-ping",
+                  "Nécessite iputils-ping — Paquet à installer : iputils-ping"},
+             Case{ActionAvailability::unavailable(u"Requires smartmontools"_s, u"smartmontools"_s), "en",
+                  "Requires smartmontools", "Package to install: smartmontools",
+                  "Requires smartmontools — Package to install: smartmontools"},
+         }) {
+        const QString language = QString::fromLatin1(c.language);
+        EXPECT_EQ(unavailableMarkText(c.availability, language), QString::fromUtf8(c.mark)) << c.mark;
+        EXPECT_EQ(unavailableDetailText(c.availability, language), QString::fromUtf8(c.detail)) << c.mark;
+        EXPECT_EQ(unavailableExplanation(c.availability, language), QString::fromUtf8(c.explanation)) << c.mark;
+    }
+    EXPECT_TRUE(noLinux.macOSOnly);
+    EXPECT_FALSE(service.macOSOnly);
+    EXPECT_FALSE(package.macOSOnly);
+}
+
 TEST(ResultSummaryTest, RowKindsAndTheRowsLeftOut) {
     EXPECT_EQ(resultRowKind(ResultRow::make(u"i"_s, u"Heading"_s, {}, std::nullopt, true)), u"heading"_s);
     EXPECT_EQ(resultRowKind(ResultRow::make(u"i"_s, {}, {})), u"nothing"_s);

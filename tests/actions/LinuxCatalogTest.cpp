@@ -10,6 +10,7 @@
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "tests/actions/ShellTemplateChecks.h"
+#include "tests/support/ShellLineCalls.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,6 +166,27 @@ TEST_F(LinuxCatalogTest, KeepsTheCatalogueAndMarksWhatCannotRunHere) {
                                   u"Requires smartmontools"_s, u"Requires a sound server (PipeWire or PulseAudio)"_s,
                                   u"Requires a battery"_s, u"Requires a Btrfs root file system"_s, u"Requires ufw"_s})
         EXPECT_TRUE(reasons.contains(reason)) << reason.toStdString();
+
+    // Only the actions without a Linux equivalent are macOS only; the others name what they need
+    // and, when it is a package, which one.
+    int marked = 0;
+    QHash<QString, QString> packages;
+    for (const OptimizerAction& action : nothing) {
+        if (action.availability.runnable) continue;
+        if (action.availability.macOSOnly) {
+            ++marked;
+            EXPECT_EQ(action.availability.reason, u"No Linux equivalent"_s);
+            EXPECT_TRUE(action.availability.package.isEmpty());
+        } else {
+            packages.insert(action.availability.reason, action.availability.package);
+        }
+    }
+    EXPECT_EQ(marked, 70);
+    EXPECT_EQ(packages.value(u"Requires smartmontools"_s), u"smartmontools"_s);
+    EXPECT_EQ(packages.value(u"Requires NetworkManager"_s), u"network-manager"_s);
+    EXPECT_EQ(packages.value(u"Requires ufw"_s), u"ufw"_s);
+    EXPECT_TRUE(packages.contains(u"GNOME only"_s) && packages.value(u"GNOME only"_s).isEmpty());
+    EXPECT_TRUE(packages.contains(u"Requires systemd"_s) && packages.value(u"Requires systemd"_s).isEmpty());
 }
 
 struct ConditionCase {
@@ -174,6 +196,7 @@ struct ConditionCase {
     bool holds;
     const char* english;
     const char* french;
+    const char* package;  // to install when the condition does not hold
 };
 
 void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
@@ -194,6 +217,7 @@ TEST_P(ConditionTest, HoldsAndSaysWhyInBothLanguages) {
     SettingsStore::standard().setString(appLanguageDefaultsKey, u"french"_s);
     EXPECT_EQ(conditionText(c.condition), QString::fromUtf8(c.french));
     SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+    EXPECT_EQ(conditionPackage(c.condition, c.host), QString::fromUtf8(c.package));
 }
 
 using catalog::needs;
@@ -203,24 +227,53 @@ INSTANTIATE_TEST_SUITE_P(
     Conditions, ConditionTest,
     ::testing::Values(
         ConditionCase{"gnomeInAList", needs(Requirement::gnome), with([](HostFacts& h) { h.desktop = u"ubuntu:GNOME"_s; }), true,
-                      "GNOME only", "GNOME uniquement"},
+                      "GNOME only", "GNOME uniquement", ""},
         ConditionCase{"gnomeClassicIsNotGnomeAlone", needs(Requirement::gnome),
-                      with([](HostFacts& h) { h.desktop = u"GNOME-Classic:KDE"_s; }), false, "GNOME only", "GNOME uniquement"},
-        ConditionCase{"noDesktop", needs(Requirement::gnome), with([](HostFacts&) {}), false, "GNOME only", "GNOME uniquement"},
+                      with([](HostFacts& h) { h.desktop = u"GNOME-Classic:KDE"_s; }), false, "GNOME only", "GNOME uniquement", ""},
+        ConditionCase{"noDesktop", needs(Requirement::gnome), with([](HostFacts&) {}), false, "GNOME only", "GNOME uniquement", ""},
         ConditionCase{"networkManager", needs(Requirement::networkManager), with([](HostFacts& h) { h.networkManager = true; }),
-                      true, "Requires NetworkManager", "Nécessite NetworkManager"},
+                      true, "Requires NetworkManager", "Nécessite NetworkManager", "network-manager"},
+        ConditionCase{"networkManagerInstalledButStopped", needs(Requirement::networkManager),
+                      with([](HostFacts& h) { h.hasProgram = [](const QString& p) { return p == u"nmcli"_s; }; }), false,
+                      "Requires NetworkManager", "Nécessite NetworkManager", ""},
         ConditionCase{"programNamesItsPackage", needs(u"smartctl"_s, u"smartmontools"_s),
                       with([](HostFacts& h) { h.hasProgram = [](const QString& p) { return p == u"iostat"_s; }; }), false,
-                      "Requires smartmontools", "Nécessite smartmontools"},
+                      "Requires smartmontools", "Nécessite smartmontools", "smartmontools"},
         ConditionCase{"programFound", needs(u"iostat"_s, u"sysstat"_s),
                       with([](HostFacts& h) { h.hasProgram = [](const QString& p) { return p == u"iostat"_s; }; }), true,
-                      "Requires sysstat", "Nécessite sysstat"},
+                      "Requires sysstat", "Nécessite sysstat", "sysstat"},
         ConditionCase{"btrfsOnExt4", needs(Requirement::btrfsRoot), with([](HostFacts&) {}), false,
-                      "Requires a Btrfs root file system", "Nécessite une racine Btrfs"},
+                      "Requires a Btrfs root file system", "Nécessite une racine Btrfs", ""},
         ConditionCase{"schema", catalog::needsSchema(u"org.gnome.DejaDup"_s, u"deja-dup"_s),
                       with([](HostFacts& h) { h.hasSchema = [](const QString& s) { return s == u"org.gnome.DejaDup"_s; }; }),
-                      true, "Requires deja-dup", "Nécessite deja-dup"}),
+                      true, "Requires deja-dup", "Nécessite deja-dup", "deja-dup"}),
     [](const ::testing::TestParamInfo<ConditionCase>& info) { return std::string(info.param.name); });
+
+// A schema is found by its file or, where its file has another name, by its id.
+TEST(HostFactsTest, FindsASchemaByItsFileOrItsId) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    ASSERT_TRUE(QDir().mkpath(data.filePath(u"glib-2.0/schemas"_s)));
+    for (const auto& [file, ids] : {std::pair{u"org.example.files.gschema.xml"_s, QStringList{u"org.example.files.preferences"_s,
+                                                                                              u"org.example.files.window"_s}},
+                                    std::pair{u"org.example.dock.gschema.xml"_s, QStringList{u"org.example.dock"_s}}}) {
+        QFile xml(data.filePath(u"glib-2.0/schemas/"_s + file));
+        ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+        xml.write("<schemalist>\n");
+        for (const QString& id : ids) xml.write("  <schema id=\"" + id.toUtf8() + "\" path=\"/org/example/\"></schema>\n");
+        xml.write("</schemalist>\n");
+    }
+    const QByteArray saved = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", data.path().toUtf8());
+    const HostFacts host = HostFacts::current();
+    EXPECT_TRUE(host.hasSchema(u"org.example.dock"_s));
+    EXPECT_TRUE(host.hasSchema(u"org.example.files.preferences"_s));
+    EXPECT_TRUE(host.hasSchema(u"org.example.files.window"_s));
+    EXPECT_FALSE(host.hasSchema(u"org.example.files"_s));
+    EXPECT_FALSE(host.hasSchema(u"org.example.files.pref"_s));
+    if (saved.isNull()) qunsetenv("XDG_DATA_DIRS");
+    else qputenv("XDG_DATA_DIRS", saved);
+}
 
 // --- The lines themselves -------------------------------------------------------------------------
 
@@ -272,104 +325,18 @@ TEST(LinuxLinesTest, EveryLineParsesUnderZshAsWrittenAndFilled) {
     }
 }
 
-// The programs the Linux lines call, each with the Debian 12 package that ships it; the shell's
-// own words need none.
-const QHash<QString, QString>& debianPrograms() {
-    static const QHash<QString, QString> programs = [] {
-        QHash<QString, QString> table;
-        const QList<std::pair<const char*, const char*>> rows = {
-            {"apt", "apt"}, {"apt-get", "apt"}, {"dpkg", "dpkg"}, {"awk", "mawk"}, {"sed", "sed"}, {"grep", "grep"},
-            {"find", "findutils"}, {"xargs", "findutils"}, {"cat", "coreutils"}, {"ls", "coreutils"}, {"du", "coreutils"},
-            {"df", "coreutils"}, {"sort", "coreutils"}, {"head", "coreutils"}, {"tail", "coreutils"}, {"cut", "coreutils"},
-            {"tr", "coreutils"}, {"wc", "coreutils"}, {"comm", "coreutils"}, {"mkdir", "coreutils"}, {"rm", "coreutils"},
-            {"touch", "coreutils"}, {"stat", "coreutils"}, {"date", "coreutils"}, {"sleep", "coreutils"}, {"env", "coreutils"},
-            {"uname", "coreutils"}, {"numfmt", "coreutils"}, {"basename", "coreutils"}, {"timeout", "coreutils"},
-            {"sync", "coreutils"}, {"getconf", "libc-bin"}, {"ldconfig", "libc-bin"}, {"setsid", "util-linux"},
-            {"lsblk", "util-linux"}, {"lscpu", "util-linux"}, {"findmnt", "util-linux"}, {"/usr/sbin/swapon", "util-linux"},
-            {"/usr/sbin/zramctl", "util-linux"}, {"rtcwake", "util-linux"}, {"fstrim", "util-linux"}, {"renice", "util-linux"},
-            {"last", "util-linux"}, {"free", "procps"}, {"vmstat", "procps"}, {"ps", "procps"}, {"pgrep", "procps"},
-            {"pmap", "procps"}, {"slabtop", "procps"}, {"top", "procps"}, {"uptime", "procps"}, {"sysctl", "procps"},
-            {"ip", "iproute2"}, {"ss", "iproute2"}, {"nstat", "iproute2"}, {"ping", "iputils-ping"}, {"curl", "curl"},
-            {"hostnamectl", "systemd"}, {"systemctl", "systemd"}, {"journalctl", "systemd"}, {"systemd-inhibit", "systemd"},
-            {"systemd-analyze", "systemd"}, {"resolvectl", "systemd-resolved"}, {"coredumpctl", "systemd-coredump"},
-            {"smartctl", "smartmontools"}, {"iostat", "sysstat"}, {"fc-cache", "fontconfig"}, {"gsettings", "libglib2.0-bin"},
-            {"dconf", "dconf-cli"}, {"nmcli", "network-manager"}, {"iw", "iw"}, {"/usr/sbin/iw", "iw"},
-            {"avahi-browse", "avahi-utils"}, {"speedtest-cli", "speedtest-cli"}, {"ethtool", "ethtool"},
-            {"/usr/sbin/ethtool", "ethtool"}, {"upower", "upower"}, {"powerprofilesctl", "power-profiles-daemon"},
-            {"btrfs", "btrfs-progs"}, {"snapper", "snapper"}, {"ufw", "ufw"}, {"nft", "nftables"}, {"mokutil", "mokutil"},
-            {"openssl", "openssl"}, {"gpg", "gpg"}, {"getfattr", "attr"}, {"tracker3", "tracker"}, {"nautilus", "nautilus"},
-            {"gnome-extensions", "gnome-shell"}, {"pactl", "pulseaudio-utils"}, {"pulseaudio", "pulseaudio"},
-            {"aplay", "alsa-utils"}, {"fuser", "psmisc"}, {"run-parts", "debianutils"}, {"logrotate", "logrotate"},
-            {"tune2fs", "e2fsprogs"}, {"freshclam", "clamav-freshclam"}, {"update-desktop-database", "desktop-file-utils"},
-            {"update-mime-database", "shared-mime-info"}, {"crontab", "cron"}, {"atq", "at"},
-            {"gtk-update-icon-cache", "libgtk-3-bin"}, {"sensors", "lm-sensors"}, {"dkms", "dkms"}, {"depmod", "kmod"},
-            {"update-initramfs", "initramfs-tools"}, {"lspci", "pciutils"}, {"fatrace", "fatrace"}, {"flatpak", "flatpak"},
-            {"nethogs", "nethogs"}, {"trace-cmd", "trace-cmd"}, {"lsof", "lsof"}, {"sqlite3", "sqlite3"},
-            {"timeshift", "timeshift"}, {"ccache", "ccache"}, {"brew", "(Homebrew, where installed)"},
-            {"pip3", "python3-pip"}, {"gem", "ruby"}, {"npm", "npm"},
-        };
-        for (const auto& [program, package] : rows) table.insert(QString::fromUtf8(program), QString::fromUtf8(package));
-        return table;
-    }();
-    return programs;
-}
-
-const QSet<QString>& shellWords() {
-    static const QSet<QString> words = {u"echo"_s, u"printf"_s, u"print"_s, u"read"_s, u"exit"_s, u"true"_s, u"false"_s,
-                                        u"["_s, u"command"_s, u"case"_s, u"esac"_s, u"if"_s, u"then"_s, u"else"_s,
-                                        u"fi"_s, u"for"_s, u"do"_s, u"done"_s, u"while"_s, u"continue"_s};
-    return words;
-}
-
-// The words that stand where a command goes: after a separator, a grouping or a keyword, past
-// assignments and redirections. Quoted text, expansions, case patterns and for-lists are left out.
-QStringList commandWords(QString line) {
-    line.replace(QRegularExpression(uR"~('[^']*')~"_s), u"''"_s);
-    line.replace(QRegularExpression(uR"~("(?:[^"\\]|\\.)*")~"_s), u"''"_s);
-    line.replace(QRegularExpression(uR"~(\$\(\([^)]*\)\))~"_s), u"0"_s);
-    line.replace(QRegularExpression(uR"~(\$\{[^}]*\})~"_s), u"v"_s);
-    line.replace(QRegularExpression(uR"~(\bcase\s+\S+\s+in\s+\(?[^)]*\))~"_s), u";"_s);
-    line.replace(QRegularExpression(uR"~(;;\s*(?!esac)\(?[^);]*\))~"_s), u";"_s);
-    line.replace(QRegularExpression(uR"~(\bfor\s+\w+\s+in\b[^;]*;)~"_s), u";"_s);
-    line.replace(QRegularExpression(uR"~(\\[()])~"_s), u" "_s);
-    line.replace(QRegularExpression(uR"~(\{\{\w+\}\})~"_s), u"x"_s);
-    line.replace(QRegularExpression(uR"~([0-9]*>&[0-9]|&>|\(N\))~"_s), u" "_s);
-    QStringList words;
-    for (const QString& segment : line.split(QRegularExpression(uR"~([;|&(){}<]|\$\(|\n)~"_s))) {
-        QStringList tokens = segment.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
-        while (!tokens.isEmpty()) {
-            const QString& token = tokens.constFirst();
-            static const QSet<QString> keywords = {u"if"_s, u"then"_s, u"else"_s, u"elif"_s, u"do"_s, u"while"_s, u"!"_s};
-            const bool assignment = QRegularExpression(u"^[A-Za-z_][A-Za-z0-9_]*="_s).match(token).hasMatch();
-            const bool redirection = QRegularExpression(u"^[0-9]*>"_s).match(token).hasMatch() || token == u"''"_s;
-            if (!keywords.contains(token) && !assignment && !redirection) break;
-            tokens.removeFirst();
-        }
-        if (tokens.isEmpty()) continue;
-        const QString& word = tokens.constFirst();
-        if (word.startsWith(u'-') || word.startsWith(u'.') || word.startsWith(u"/dev/"_s) || word == u"+"_s || word == u"0"_s || word == u"v"_s || (word.startsWith(u'/') && word.contains(u'$')))
-            continue;
-        if (word == u"done"_s || word == u"fi"_s || word == u"esac"_s) continue;
-        words.append(word);
-    }
-    return words;
-}
-
+// Every program the Linux lines call is one Debian 12 ships (the table of the line readers), and
+// the ones this project installs are found where the lines call them.
 TEST(LinuxLinesTest, CallOnlyProgramsThatDebianShips) {
-    EXPECT_EQ(commandWords(u"a=1; x=$(lsblk -dno NAME | awk '{print $1}'); [ -n \"$x\" ] && smartctl -H \"$x\" || echo 'no'"_s),
-              (QStringList{u"lsblk"_s, u"awk"_s, u"["_s, u"smartctl"_s, u"echo"_s}));
-    EXPECT_EQ(commandWords(u"case $fs in ext2|ext4) tune2fs -l x;; btrfs) btrfs device stats /;; esac"_s),
-              (QStringList{u"tune2fs"_s, u"btrfs"_s}));
     QSet<QString> unknown;
     QSet<QString> used;
     for (const LinuxLine& line : linuxLines())
-        for (const QString& word : commandWords(line.command)) {
-            if (shellWords().contains(word)) continue;
-            used.insert(word);
-            if (!debianPrograms().contains(word)) unknown.insert(line.where + u": "_s + word);
+        for (const test::ProgramCall& call : test::programCalls(line.command)) {
+            if (test::shellBuiltins().contains(call.program)) continue;
+            used.insert(call.program);
+            if (!test::debianPackageOf().contains(call.program)) unknown.insert(line.where + u": "_s + call.program);
         }
     EXPECT_TRUE(unknown.isEmpty()) << QStringList(unknown.values()).join(u", "_s).toStdString();
-    // The programs this project installs are found where the lines call them.
     for (const QString& program : {u"smartctl"_s, u"iostat"_s, u"lsblk"_s, u"ss"_s, u"ip"_s, u"free"_s, u"gsettings"_s})
         if (used.contains(program) && QStandardPaths::findExecutable(program, {u"/usr/bin"_s, u"/usr/sbin"_s, u"/bin"_s, u"/sbin"_s}).isEmpty())
             ADD_FAILURE() << program.toStdString() << " is not installed (scripts/install-deps)";

@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                     JudgeCase{"silentAudioSucceeds", u"audio"_s, {}, 0, ActionRunState::success(0)},
                     JudgeCase{"repairOkButExitOne", u"audio"_s, u"REPAIR=OK"_s, 1, ActionRunState::failure(u"Fix it"_s, 1)},
                     JudgeCase{"writeFailExitZero", u"audio"_s, u"WRITE_FAIL"_s, 0, ActionRunState::failure(u"Fix it"_s, 99)},
-                    JudgeCase{"repairOkMachineVerified", u"finder"_s, u"REPAIR=OK"_s, 0, ActionRunState::success(0)}),
+                    JudgeCase{"repairOkMachineVerified", u"finder"_s, u"REPAIR=OK"_s, 0, ActionRunState::success(0)},
+                    // The line found the service it drives absent: nothing was repaired, even
+                    // where a silent exit 0 would count.
+                    JudgeCase{"serviceAbsentIsNoSuccess", u"network"_s, u"NOT_CHECKED_HERE"_s, 0,
+                              ActionRunState::failure(u"Fix it"_s, 99)}),
     [](const testing::TestParamInfo<JudgeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ApprovedRepairTest, FolderRepairWithoutAFolderStopsBeforeAnyCommand) {

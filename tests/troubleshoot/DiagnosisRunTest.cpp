@@ -166,6 +166,26 @@ TEST_F(DiagnosisRunTest, MachineVerifiedRepairIsConfirmedByTheCategoryRecheck) {
     EXPECT_EQ(history.last().titleEN, u"Check: Finder check"_s);
 }
 
+// The command history reads each probe as the run graded it: a failure word printed with exit 0
+// failed, the not-checked word was not checked, a healthy probe is OK; the raw state stays stored.
+TEST_F(DiagnosisRunTest, TheCommandHistoryReadsEachProbeAsItsVerdict) {
+    const DiagnosticStep unchecked(u"Son FR"_s, u"Sound"_s, u"probe-sound"_s, false, u"finder.running"_s);
+    const DiagnosticStep healthy = finderStep();
+    const DiagnosticStep dns(u"DNS FR"_s, u"DNS"_s, u"probe-dns"_s, false, u"network.dns_resolves"_s);
+    runner->answers.insert(u"probe-sound"_s, CommandResult{0, u"NOT_CHECKED_HERE"_s, {}});
+    runner->answers.insert(u"probe-dns"_s, CommandResult{0, u"DNS_FAIL"_s, {}});
+    useCategory(category(u"net"_s, {unchecked, healthy, dns}));
+    model->startSmartDiagnosis(u"net"_s);
+    ASSERT_TRUE(waitCompleted(u"net"_s));
+    const QList<TroubleshootCommandExecution> history = model->smartTroubleshootCommandHistory().value(u"net"_s);
+    ASSERT_EQ(history.size(), 3);
+    EXPECT_EQ(history.at(0).reading, CommandReading::notChecked);
+    EXPECT_EQ(history.at(1).reading, CommandReading::ok);
+    EXPECT_EQ(history.at(2).reading, CommandReading::failed);
+    EXPECT_EQ(history.at(2).parsedState, u"OK"_s);
+    EXPECT_TRUE(hasEvent(u"net"_s, TroubleshootEvent::summaryProblemsRemain(1)));
+}
+
 TEST_F(DiagnosisRunTest, AnUnknownChoiceContinuesAndACancelledChoiceEndsIdle) {
     const DiagnosticStep asking(
         u"Choix"_s, u"Choice"_s, u"echo 'USER_X'"_s, false, u"x.issue_type_user"_s, std::nullopt,

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -188,17 +190,38 @@ TEST_P(DiagnosticsScreenQmlTest, EachStateShowsItsSections) {
     QMetaObject::invokeMethod(findByObjectName(tab.get(), u"technicalDetailsToggle"_s), "clicked");
     test::QmlTestHelper::processEvents();
     EXPECT_TRUE(shown(tab.get(), u"technicalDetailsList"_s));
-    // Each command row's badge names its outcome.
+    // Each command row's badge names its outcome as the run read it, never a raw marker: a probe
+    // that printed a failure word failed, one that printed the not-checked word was not checked.
     CommandHistoryMap history;
-    history.insert(u"audio"_s, {TroubleshootCommandExecution(u"Son"_s, u"Sound"_s, u"probe"_s, true, u"OK"_s, {})});
+    history.insert(u"audio"_s, {TroubleshootCommandExecution(u"Son"_s, u"Sound"_s, u"probe"_s, true, u"OK"_s, {}),
+                                TroubleshootCommandExecution(u"DNS"_s, u"DNS"_s, u"echo DNS_FAIL"_s, true, u"OK"_s,
+                                                             u"DNS_FAIL"_s, CommandReading::failed),
+                                TroubleshootCommandExecution(u"Son"_s, u"Sound"_s, u"echo NOT_CHECKED_HERE"_s, true, u"OK"_s,
+                                                             u"NOT_CHECKED_HERE"_s, CommandReading::notChecked),
+                                TroubleshootCommandExecution(u"Réparer"_s, u"Repair"_s, u"false"_s, false, u"UNPARSEABLE"_s,
+                                                             {})});
     model.setSmartTroubleshootCommandHistory(history);
     test::QmlTestHelper::processEvents();
-    QObject* badge = findByObjectName(tab.get(), u"commandState"_s);
-    ASSERT_NE(badge, nullptr);
-    QString badgeText;
-    for (QObject* child : badge->children())
-        if (child->property("text").isValid()) badgeText = child->property("text").toString();
-    EXPECT_FALSE(badgeText.isEmpty()) << "a command row's state badge is never empty";
+    QStringList badgeTexts;
+    QList<QColor> badgeColors;
+    QList<QQuickItem*> badges;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->objectName() == u"commandState"_s) badges.append(item);
+        for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(qobject_cast<QQuickItem*>(tab.get()));
+    for (QObject* badge : badges) {
+        for (QObject* child : badge->children())
+            if (child->property("text").isValid()) badgeTexts.append(child->property("text").toString());
+        badgeColors.append(badge->property("stateColor").value<QColor>());
+    }
+    EXPECT_EQ(badgeTexts, (QStringList{u"OK"_s, pick("ÉCHEC", "FAILED"), pick("NON VÉRIFIÉ", "NOT CHECKED"),
+                                       pick("ÉCHEC", "FAILED")}));
+    ASSERT_EQ(badgeColors.size(), 4);
+    EXPECT_NE(badgeColors.at(0), badgeColors.at(1));
+    EXPECT_NE(badgeColors.at(1), badgeColors.at(2));
+    EXPECT_EQ(badgeColors.at(1), badgeColors.at(3));
+    shoot(tab.get(), u"diagnostics-technical-details"_s);
 
     // Nothing could be checked here: the outcome is drawn neither as a success nor as a problem.
     const QColor problemColor = findByObjectName(tab.get(), u"outcomeTitle"_s)->property("color").value<QColor>();

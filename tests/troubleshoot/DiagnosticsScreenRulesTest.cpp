@@ -291,14 +291,37 @@ TEST(DiagnosticsScreenRulesTest, EventRowsFollowTheirTable) {
     EXPECT_FALSE(troubleshootEventRow(TroubleshootEvent::summaryProblemsRemain(3)).has_value());
 }
 
-TEST(DiagnosticsScreenRulesTest, CommandStateCapsuleIsGreenOrRedOnlyForExactWords) {
-    const QString green = tone::of(SystemColor::green), red = tone::of(SystemColor::red),
-                  orange = tone::of(SystemColor::orange);
-    const QList<std::pair<QString, QString>> cases{{u"OK"_s, green},         {u"KO"_s, red},  {u"ok"_s, orange},
-                                                   {u"Ko"_s, orange},        {u""_s, orange}, {u"UNPARSEABLE"_s, orange}};
-    for (const auto& [state, expected] : cases) {
-        TroubleshootCommandExecution execution(u"t"_s, u"t"_s, u"cmd"_s, true, state, {});
-        EXPECT_EQ(troubleshootCommandRow(execution).stateTone, expected) << state.toStdString();
+// The mark and the capsule follow the reading of the run, whatever raw state text was recorded.
+TEST(DiagnosticsScreenRulesTest, CommandRowFollowsTheReadingNeverTheRawState) {
+    const QString green = tone::of(SystemColor::green), red = tone::of(SystemColor::red);
+    struct Case {
+        const char* name;
+        bool success;
+        const char* parsedState;
+        std::optional<CommandReading> reading;
+        const char* symbol;
+        QString tone;
+        TextPair label;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"okProbe", true, "OK", CommandReading::ok, "checkmark.circle.fill", green, {u"OK"_s, u"OK"_s}},
+             {"dnsFailPrintedWithExitZero", true, "OK", CommandReading::failed, "xmark.circle.fill", red,
+              {u"ÉCHEC"_s, u"FAILED"_s}},
+             {"notCheckedHere", true, "OK", CommandReading::notChecked, "minus.circle.fill", tone::secondary,
+              {u"NON VÉRIFIÉ"_s, u"NOT CHECKED"_s}},
+             {"unparseableFailure", false, "UNPARSEABLE", std::nullopt, "xmark.circle.fill", red, {u"ÉCHEC"_s, u"FAILED"_s}},
+             {"koOfASuccessfulRepair", true, "KO", std::nullopt, "checkmark.circle.fill", green, {u"OK"_s, u"OK"_s}},
+         }) {
+        const TroubleshootCommandExecution execution =
+            c.reading ? TroubleshootCommandExecution(u"t"_s, u"t"_s, u"cmd"_s, c.success, QString::fromUtf8(c.parsedState), {},
+                                                     *c.reading)
+                      : TroubleshootCommandExecution(u"t"_s, u"t"_s, u"cmd"_s, c.success, QString::fromUtf8(c.parsedState), {});
+        const CommandRow row = troubleshootCommandRow(execution);
+        EXPECT_EQ(row.markSymbol, QString::fromUtf8(c.symbol)) << c.name;
+        EXPECT_EQ(row.markTone, c.tone) << c.name;
+        EXPECT_EQ(row.stateTone, c.tone) << c.name;
+        EXPECT_EQ(row.state, c.label) << c.name;
+        EXPECT_EQ(execution.parsedState, QString::fromUtf8(c.parsedState)) << "the record keeps its state text";
     }
 }
 

@@ -309,6 +309,20 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"resolution", u"display"_s, u"display.resolution_ok"_s,
                   {{u"xrandr"_s, u"printf 'Screen 0: current 1920 x 1080\\nHDMI-1 connected\\n   1920x1080     60.00*+\\n'"_s}},
                   {{u"DISPLAY"_s, u":0"_s}}, Kind::ok, u"Résolution: 1920x1080"_s, u"Resolution: 1920x1080"_s},
+        // xrandr reads X displays only: a Wayland session without Xwayland is not checked.
+        ProbeCase{"wayland_only_resolution", u"display"_s, u"display.resolution_ok"_s, {{u"xrandr"_s, u"exit 1"_s}},
+                  {{u"WAYLAND_DISPLAY"_s, u"wayland-0"_s}}, Kind::notChecked, {}, {}},
+        // The display servers a Linux desktop runs: X servers (Xvfb included), Wayland compositors.
+        ProbeCase{"xvfb_serves", u"display"_s, u"display.ws_running"_s, {{u"ps"_s, u"printf 'zsh\nXvfb\nVelmoras\n'"_s}},
+                  {{u"DISPLAY"_s, u":99"_s}}, Kind::ok, u"WindowServer actif"_s, u"WindowServer active"_s},
+        ProbeCase{"xwayland_serves", u"display"_s, u"display.ws_running"_s, {{u"ps"_s, u"printf 'systemd\nXwayland\n'"_s}},
+                  {{u"DISPLAY"_s, u":0"_s}}, Kind::ok, u"WindowServer actif"_s, u"WindowServer active"_s},
+        ProbeCase{"sway_serves", u"display"_s, u"display.ws_running"_s, {{u"ps"_s, u"printf 'sway\nfoot\n'"_s}},
+                  {{u"WAYLAND_DISPLAY"_s, u"wayland-1"_s}}, Kind::ok, u"WindowServer actif"_s, u"WindowServer active"_s},
+        ProbeCase{"no_display_server", u"display"_s, u"display.ws_running"_s, {{u"ps"_s, u"printf 'zsh\nssh\n'"_s}},
+                  {{u"DISPLAY"_s, u":0"_s}}, Kind::problem, u"WindowServer inactif"_s, u"WindowServer inactive"_s},
+        ProbeCase{"xvfb_cpu", u"display"_s, u"display.ws_cpu_ok"_s, {{u"ps"_s, u"printf ' 3.5 Xvfb\n 90.0 cc1plus\n'"_s}},
+                  {{u"DISPLAY"_s, u":99"_s}}, Kind::ok, u"WindowServer CPU: 3.5%"_s, u"WindowServer CPU: 3.5%"_s},
         ProbeCase{"hung_process", u"appcrashes"_s, u"apps.no_hung"_s, {{u"ps"_s, u"printf 'S bash\\nD mount.nfs\\n'"_s}}, {},
                   Kind::problem, u"1 process bloqué(s): mount.nfs"_s, u"1 blocked process(es): mount.nfs"_s},
         ProbeCase{"many_crashes", u"appcrashes"_s, u"apps.recent_crashes"_s,
@@ -331,6 +345,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {{u"systemctl"_s, u"case \"$*\" in *show-environment*) exit 0 ;; *list-unit-files*) for i in $(seq 1 25); do echo \"unit$i.service enabled enabled\"; done ;; esac"_s}},
                   {}, Kind::problem, u"25 LaunchAgents utilisateur"_s, u"25 LaunchAgents user"_s}),
     [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+
+// Where NetworkManager does not run, every fix and repair that drives it says so (not checked)
+// instead of reporting the machine's unchanged state as a success.
+TEST(LinuxProbeRealRunTest, NetworkManagerRepairsSayWhenItDoesNotRun) {
+    const DiagnosticCategory& network = linuxCategory(u"network"_s);
+    QList<std::pair<QString, troubleshoot::CatalogLine>> lines;
+    for (const DiagnosticStep& step : network.diagnoseSteps)
+        if (step.autoFix && step.autoFix->command.contains(u"nmcli"_s))
+            lines.append({step.evaluatorKey + u" fix"_s, TroubleshootModel::fixLine(*step.autoFix)});
+    for (const DiagnosticRepair& repair : network.repairs)
+        for (const CommandStep& step : repair.steps)
+            if (step.command.contains(u"nmcli"_s))
+                lines.append({repair.titleEN, TroubleshootModel::repairStepLine(repair, step, step.command)});
+    ASSERT_GE(lines.size(), 7);
+    const std::map<QString, QString> stopped{{u"nmcli"_s, u"echo \"$*\" >> \"$HOME/nmcli.calls\"; case \"$*\" in *RUNNING*) echo 'stopped' ;; esac"_s},
+                                             {u"ip"_s, u"echo 'default via 10.0.0.1 dev eth0'"_s}};
+    for (const auto& [name, line] : lines) {
+        SCOPED_TRACE(name.toStdString());
+        const LineRun run = runThroughGate(line, stopped);
+        EXPECT_TRUE(run.ran.unavailableReason.has_value()) << run.output.toStdString();
+    }
+}
 
 // Probes that only read run for real here: each grades this machine's state (or says it cannot),
 // never an error nor an unreadable output.
@@ -428,6 +464,22 @@ TEST_F(LinuxDiagnosisTest, PrintingWithoutCupsInstalledIsNotCheckedNeverUnresolv
     EXPECT_TRUE(runner->commands.isEmpty());
     EXPECT_FALSE(logText().contains(u"unresolved"_s));
     EXPECT_FALSE(logText().contains(u"Apple"_s));
+}
+
+// A healthy machine whose display is served by Xvfb, without xrandr: the resolution is not
+// checked, the display server is found, and nothing is reported unresolved.
+TEST_F(LinuxDiagnosisTest, DisplayWithoutXrandrOnXvfbIsHealthyWithOneCheckNotRun) {
+    missing = {u"xrandr"_s};
+    runner->answers.insert(u"WS=ON"_s, CommandResult{0, u"WS=ON"_s, {}});
+    runner->answers.insert(u"WS_CPU="_s, CommandResult{0, u"WS_CPU=OK:1.5"_s, {}});
+    EXPECT_TRUE(model->categoryCheckableHere(u"display"_s));
+    model->startSmartDiagnosis(u"display"_s);
+    ASSERT_TRUE(waitUntil([&] { return state(u"display"_s).is<SmartTroubleshootState::Completed>(); }));
+    EXPECT_EQ(runner->commands.size(), 2);
+    EXPECT_TRUE(has<TroubleshootEvent::SummaryNoProblem>(u"display"_s));
+    EXPECT_TRUE(events(u"display"_s).contains(TroubleshootEvent::summaryNotChecked(1)));
+    EXPECT_FALSE(logText().contains(u"unresolved"_s));
+    EXPECT_TRUE(logText().contains(u"program missing: xrandr"_s)) << logText().toStdString();
 }
 
 TEST_F(LinuxDiagnosisTest, AProbeWhoseServiceIsAbsentIsCountedApartFromAHealthyMachine) {

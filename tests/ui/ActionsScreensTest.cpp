@@ -182,9 +182,9 @@ TEST_F(ActionsScreensTest, ActionsWithoutALinuxSideSayWhyBeforeAnyRun) {
             search(action.title);
             const QString cardName = u"actionCard_"_s + action.title;
             ASSERT_NE(find(cardName), nullptr) << action.title.toStdString();
-            EXPECT_TRUE(shown(findIn(cardName, u"macOSOnlyBadge"_s)));
-            EXPECT_EQ(textOf(findIn(cardName, u"macOSOnlyMark"_s)), language.mark);
-            EXPECT_EQ(textOf(findIn(cardName, u"unavailableReason"_s)), language.reason);
+            EXPECT_TRUE(shown(findIn(cardName, u"unavailableBadge"_s)));
+            EXPECT_EQ(textOf(findIn(cardName, u"unavailableMark"_s)), language.mark);
+            EXPECT_EQ(textOf(findIn(cardName, u"unavailableDetail"_s)), language.reason);
             if (toggle) {
                 EXPECT_FALSE(findIn(cardName, u"toggleSwitch"_s)->property("enabled").toBool());
                 EXPECT_TRUE(shown(findIn(cardName, u"toggleUnknownIndicator"_s)));
@@ -203,6 +203,55 @@ TEST_F(ActionsScreensTest, ActionsWithoutALinuxSideSayWhyBeforeAnyRun) {
     const QString cardName = u"actionCard_"_s + vm->general()->actions().at(index).title;
     EXPECT_FALSE(shown(findIn(cardName, u"unavailableRow"_s)));
     EXPECT_TRUE(findIn(cardName, u"runButton"_s)->property("enabled").toBool());
+}
+
+// An action whose Linux line needs what this machine lacks wears what it needs, never "macOS
+// only": the requirement as its badge, the package to install beside it when it is one.
+TEST_F(ActionsScreensTest, ActionsThatNeedSomethingWearWhatTheyNeed) {
+    if (CommandPolicy::shared().table() == CommandTable::macOS) GTEST_SKIP() << "every action runs on macOS";
+    showTab(u"actions"_s);
+    struct Language {
+        QString setting, macOSOnly, packagePrefix;
+    };
+    for (const Language& language : {Language{u"english"_s, u"macOS only"_s, u"Package to install: "_s},
+                                     Language{u"french"_s, u"macOS uniquement"_s, u"Paquet à installer : "_s}}) {
+        vm->language()->setAppLanguageSetting(language.setting);
+        QmlTestHelper::processEvents(50);
+        const QList<OptimizerAction>& actions = vm->general()->actions();
+        int needing = 0;
+        for (const OptimizerAction& a : actions)
+            if (!a.availability.runnable && !a.availability.macOSOnly) ++needing;
+        // The mark stays on the actions without a Linux equivalent only.
+        int marked = 0;
+        for (const OptimizerAction& a : actions) marked += a.availability.macOSOnly ? 1 : 0;
+        EXPECT_EQ(marked, 70);
+        if (needing == 0) GTEST_SKIP() << "this machine meets every condition";
+        for (const bool withPackage : {true, false}) {
+            const auto found = std::find_if(actions.cbegin(), actions.cend(), [&](const OptimizerAction& a) {
+                return !a.availability.runnable && !a.availability.macOSOnly && a.availability.package.isEmpty() != withPackage;
+            });
+            if (found == actions.cend()) continue;
+            const OptimizerAction action = *found;
+            search(action.title);
+            const QString cardName = u"actionCard_"_s + action.title;
+            ASSERT_NE(find(cardName), nullptr) << action.title.toStdString();
+            EXPECT_TRUE(shown(findIn(cardName, u"unavailableBadge"_s)));
+            EXPECT_EQ(textOf(findIn(cardName, u"unavailableMark"_s)), action.availability.reason);
+            EXPECT_NE(textOf(findIn(cardName, u"unavailableMark"_s)), language.macOSOnly);
+            QObject* detail = findIn(cardName, u"unavailableDetail"_s);
+            if (withPackage) {
+                EXPECT_TRUE(shown(detail));
+                EXPECT_EQ(textOf(detail), language.packagePrefix + action.availability.package);
+            } else {
+                EXPECT_FALSE(shown(detail));
+            }
+            if (!action.toggleInfo) {
+                EXPECT_FALSE(findIn(cardName, u"runButton"_s)->property("enabled").toBool());
+                EXPECT_TRUE(textOf(findIn(cardName, u"runButtonToolTip"_s)).startsWith(action.availability.reason));
+            }
+            if (withPackage) shot(u"actions-requirement-card-"_s + language.setting);
+        }
+    }
 }
 
 TEST_F(ActionsScreensTest, RunningCardShowsItsStepAndEveryRunButtonIsDisabled) {

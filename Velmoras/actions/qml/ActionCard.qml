@@ -36,9 +36,12 @@ Item {
     required property var summaryRows
     required property string moreItemsText
     required property bool hasSummary
-    // Whether the action can start on this system; if not, the mark and the reason say why.
+    // Whether the action can start on this system; if not, the badge and the words beside it
+    // say why, the tool tips the whole reason.
     required property bool runnable
+    required property bool macOSOnly
     required property string unavailableMark
+    required property string unavailableDetail
     required property string unavailableReason
     required property bool toggleUnknown
 
@@ -149,29 +152,36 @@ Item {
                     objectName: "unavailableRow"
                     visible: !card.runnable
                     spacing: 6
+                    // "macOS only" for an action without a Linux equivalent; otherwise what
+                    // its line needs here ("Requires NetworkManager").
                     Item {
-                        objectName: "macOSOnlyBadge"
+                        id: markBadge
+                        objectName: "unavailableBadge"
+                        readonly property color tone: card.macOSOnly ? Theme.textSecondary : Theme.orange
                         visible: card.unavailableMark !== ""
-                        width: markText.implicitWidth + 14
+                        width: markText.width + 14
                         height: markText.implicitHeight + 6
                         anchors.verticalCenter: parent.verticalCenter
-                        GlassCapsuleBadge { anchors.fill: parent; cornerRadius: height / 2; hasTint: true; tint: Theme.withOpacity(Theme.textSecondary, 0.25) }
+                        GlassCapsuleBadge { anchors.fill: parent; cornerRadius: height / 2; hasTint: true; tint: Theme.withOpacity(markBadge.tone, 0.25) }
                         Text {
                             id: markText
-                            objectName: "macOSOnlyMark"
+                            objectName: "unavailableMark"
                             anchors.centerIn: parent
+                            width: Math.min(implicitWidth, titleBlock.width * 0.6)
                             text: card.unavailableMark
+                            elide: Text.ElideRight
                             font.pixelSize: 10; font.weight: Font.DemiBold
-                            color: Theme.textSecondary
+                            color: card.macOSOnly ? Theme.textSecondary : Theme.orange
                         }
                     }
                     Text {
-                        objectName: "unavailableReason"
-                        text: card.unavailableReason
+                        objectName: "unavailableDetail"
+                        visible: text !== ""
+                        text: card.unavailableDetail
                         font.pixelSize: 11
-                        color: Theme.orange
+                        color: card.macOSOnly ? Theme.orange : Theme.textSecondary
                         elide: Text.ElideRight
-                        width: Math.min(implicitWidth, titleBlock.width - 120)
+                        width: Math.min(implicitWidth, titleBlock.width - markBadge.width - 12)
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }

@@ -173,7 +173,9 @@ Item {
                         moreItemsText: cardRow.model.moreItemsText
                         hasSummary: cardRow.model.hasSummary
                         runnable: cardRow.model.runnable
+                        macOSOnly: cardRow.model.macOSOnly
                         unavailableMark: cardRow.model.unavailableMark
+                        unavailableDetail: cardRow.model.unavailableDetail
                         unavailableReason: cardRow.model.unavailableReason
                         toggleUnknown: cardRow.model.toggleUnknown
                         onRunRequested: tab.view.requestActionRunAt(catalogIndex)

@@ -151,7 +151,7 @@ LinuxCategoryLines linuxStartupLines() {
         {
             described(repair({userStep(u"List startup items"_s,
                                        u"echo '=== Autostart (user) ==='; ls -la "_s + autostartFolder +
-                                           uR"~( 2>/dev/null; echo ''; echo '=== Autostart (system) ==='; ls /etc/xdg/autostart 2>/dev/null; echo ''; echo '=== User services ==='; systemctl --user list-unit-files --state=enabled --no-legend 2>/dev/null; echo ''; echo '=== System services ==='; systemctl list-unit-files --type=service --state=enabled --no-legend 2>/dev/null; echo 'REPAIR=OK')~"_s)}),
+                                           uR"~( 2>/dev/null; echo ''; echo '=== Autostart (system) ==='; ls /etc/xdg/autostart 2>/dev/null; echo ''; echo '=== User services ==='; command -v systemctl >/dev/null && systemctl --user list-unit-files --state=enabled --no-legend 2>/dev/null; echo ''; echo '=== System services ==='; command -v systemctl >/dev/null && systemctl list-unit-files --type=service --state=enabled --no-legend 2>/dev/null; echo 'REPAIR=OK')~"_s)}),
                       {u"Affiche les applications au démarrage et les services activés"_s,
                        u"Show startup applications and enabled services"_s},
                       Texts{u"Lister les éléments de démarrage"_s, u"List startup items"_s}),

@@ -12,9 +12,9 @@ namespace {
 const QString soundServerUp = u"pactl info >/dev/null 2>&1 || { echo 'NOT_CHECKED_HERE'; exit 0; }; "_s;
 const QString soundTest = u"paplay /usr/share/sounds/freedesktop/stereo/bell.oga 2>/dev/null && echo 'PLAYED'"_s;
 const QString soundDaemonUp = u"pgrep -x pipewire >/dev/null || pgrep -x pulseaudio >/dev/null"_s;
-// Restarts the user's sound server: PipeWire's units, else PulseAudio.
+// Restarts the user's sound server: PipeWire's units, else PulseAudio where it is installed.
 const QString restartSound =
-    uR"~(if systemctl --user cat pipewire.service >/dev/null 2>&1; then systemctl --user restart pipewire pipewire-pulse wireplumber 2>/dev/null; else pulseaudio -k 2>/dev/null; pulseaudio --start 2>/dev/null; fi; sleep 2; )~"_s;
+    uR"~(if systemctl --user cat pipewire.service >/dev/null 2>&1; then systemctl --user restart pipewire pipewire-pulse wireplumber 2>/dev/null; elif command -v pulseaudio >/dev/null; then pulseaudio -k 2>/dev/null; pulseaudio --start 2>/dev/null; fi; sleep 2; )~"_s;
 const QString openSettings = u"setsid -f gnome-control-center "_s;
 
 }  // namespace
@@ -105,7 +105,9 @@ LinuxCategoryLines linuxNetworkLines(const NetworkResolverSettings& resolver) {
     const QString& dns1 = resolver.primary;
     const QString& dns2 = resolver.secondary;
     const QStringList nm{u"nmcli"_s, u"ip"_s};
-    const QString wifiOn = u"nmcli radio wifi on 2>/dev/null; "_s + wifiOnWait + u"echo 'WIFI_STATE=OFF'; exit "_s;
+    // Every fix and repair drives NetworkManager: where it does not run, they say so rather than
+    // report the state the machine already had as their success.
+    const QString wifiOn = networkManagerUp + u"nmcli radio wifi on 2>/dev/null; "_s + wifiOnWait + u"echo 'WIFI_STATE=OFF'; exit "_s;
     const QString renewLease =
         networkManagerUp + defaultInterface +
         uR"~(if [ -z "$IFACE" ]; then echo 'IP=NONE'; exit 43; fi; nmcli device up "$IFACE" >/dev/null 2>&1; sleep 2; IP=)~"_s + ipv4Of +
@@ -140,23 +142,25 @@ LinuxCategoryLines linuxNetworkLines(const NetworkResolverSettings& resolver) {
         {
             repair({userStep(u"Enable Wi-Fi"_s, wifiOn + u"52"_s)}, nm),
             repair({userStep(u"Re-enable Wi-Fi and Ethernet"_s,
-                             uR"~(nmcli networking on 2>/dev/null; nmcli radio wifi on 2>/dev/null; for D in $(nmcli -t -f DEVICE,TYPE,STATE device 2>/dev/null | awk -F: '($2 == "ethernet" || $2 == "wifi") && $3 == "disconnected" {print $1}'); do echo "IFACE_TRY=$D"; nmcli device connect "$D" >/dev/null 2>&1 || true; done; )~"_s +
+                             networkManagerUp + uR"~(nmcli networking on 2>/dev/null; nmcli radio wifi on 2>/dev/null; for D in $(nmcli -t -f DEVICE,TYPE,STATE device 2>/dev/null | awk -F: '($2 == "ethernet" || $2 == "wifi") && $3 == "disconnected" {print $1}'); do echo "IFACE_TRY=$D"; nmcli device connect "$D" >/dev/null 2>&1 || true; done; )~"_s +
                                  routeWait + u"exit 61"_s)},
                    nm),
-            repair({userStep(u"Toggle Wi-Fi"_s, u"nmcli radio wifi off && sleep 2; nmcli radio wifi on; "_s + wifiOnWait +
+            repair({userStep(u"Toggle Wi-Fi"_s, networkManagerUp + u"nmcli radio wifi off && sleep 2; nmcli radio wifi on; "_s + wifiOnWait +
                                                    u"echo 'WIFI_STATE=OFF'; exit 60"_s)},
                    nm),
             repair({userStep(u"Reset active interface"_s,
-                             defaultInterface +
+                             networkManagerUp + defaultInterface +
                                  uR"~(if [ -z "$IFACE" ]; then echo 'IFACE_STATE=NO_ROUTE'; exit 53; fi; nmcli device disconnect "$IFACE" >/dev/null 2>&1 && sleep 2; nmcli device connect "$IFACE" >/dev/null 2>&1; sleep 2; if ip -o -4 addr show dev "$IFACE" 2>/dev/null | grep -q 'inet '; then echo "IFACE_STATE=UP:$IFACE"; else echo "IFACE_STATE=DOWN:$IFACE"; exit 54; fi)~"_s)},
                    nm),
             repair({userStep(u"Renew DHCP"_s, QString(renewLease).replace(u"exit 43"_s, u"exit 55"_s).replace(u"exit 44"_s, u"exit 56"_s))},
                    nm),
+            // Only systemd-resolved keeps a DNS cache on a Debian desktop; without it there is
+            // nothing to flush and the proxies are still switched off.
             repair({userStep(u"Flush DNS"_s,
-                             u"resolvectl flush-caches && echo 'DNS_CACHE_FLUSHED' || { echo 'DNS_CACHE_FLUSH_FAILED'; exit 57; }"_s),
+                             uR"~(if command -v resolvectl >/dev/null; then resolvectl flush-caches && echo 'DNS_CACHE_FLUSHED' || { echo 'DNS_CACHE_FLUSH_FAILED'; exit 57; }; else echo 'DNS_CACHE_NONE'; fi)~"_s),
                     userStep(u"Disable web proxies"_s,
                              u"gsettings set org.gnome.system.proxy mode 'none' && echo 'PROXY_DISABLED'"_s)},
-                   {u"resolvectl"_s, u"gsettings"_s}),
+                   {u"gsettings"_s}),
             repair({userStep(u"Set Cloudflare DNS"_s,
                              networkManagerUp + defaultInterface +
                                  uR"~(CON=$(nmcli -g GENERAL.CONNECTION device show "$IFACE" 2>/dev/null); if [ -z "$CON" ]; then echo 'DNS_SET_KO'; exit 58; fi; nmcli connection modify "$CON" ipv4.dns ')~"_s +
@@ -165,7 +169,7 @@ LinuxCategoryLines linuxNetworkLines(const NetworkResolverSettings& resolver) {
                                  dns1 + uR"~(*) echo 'DNS_SET_OK' ;; *) echo 'DNS_SET_KO'; exit 58 ;; esac)~"_s)},
                    nm),
             warned(described(repair({userStep(u"Reset network config"_s,
-                                              uR"~(for U in $(nmcli -g UUID connection show 2>/dev/null); do N=$(nmcli -g connection.id connection show "$U" 2>/dev/null); echo "PROFILE_DELETED=$N"; nmcli connection delete uuid "$U" >/dev/null 2>&1 || true; done; nmcli networking off && sleep 2 && nmcli networking on; )~"_s +
+                                              networkManagerUp + uR"~(for U in $(nmcli -g UUID connection show 2>/dev/null); do N=$(nmcli -g connection.id connection show "$U" 2>/dev/null); echo "PROFILE_DELETED=$N"; nmcli connection delete uuid "$U" >/dev/null 2>&1 || true; done; nmcli networking off && sleep 2 && nmcli networking on; )~"_s +
                                                   routeWait + u"exit 62"_s)},
                                     nm),
                              {u"Supprime tous les profils NetworkManager (réseaux Wi-Fi et mots de passe enregistrés, réglages manuels) puis relance le réseau."_s,

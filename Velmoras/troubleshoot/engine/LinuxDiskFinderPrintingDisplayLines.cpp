@@ -86,7 +86,7 @@ const QString trackerRunning =
 
 // GNOME's file indexer (Tracker 3) stands for the search index.
 LinuxCategoryLines linuxSpotlightLines() {
-    const QStringList tracker{u"tracker3"_s, u"systemctl"_s};
+    const QStringList tracker{u"tracker3"_s, u"systemctl"_s, u"pgrep"_s};
     return {
         {
             probe(userSystemdUp + u"S=$(systemctl --user is-enabled "_s + trackerUnit +
@@ -156,14 +156,21 @@ namespace {
 
 // A graphical session answers.
 const QString displayUp = uR"~([ -n "$DISPLAY$WAYLAND_DISPLAY" ] || { echo 'NOT_CHECKED_HERE'; exit 0; }; )~"_s;
-const QString compositors = u"gnome-shell|kwin_wayland|kwin_x11|Xorg|Xwayland|mutter|sway|weston|xfwm4|marco"_s;
+// xrandr reads an X display (Xorg, or Xwayland under a Wayland session).
+const QString xDisplayUp = uR"~([ -n "$DISPLAY" ] || { echo 'NOT_CHECKED_HERE'; exit 0; }; )~"_s;
+// The programs that serve a Linux desktop's display, by their process names (15 characters at
+// most): the X servers (Xorg, Xwayland, the virtual Xvfb, Xephyr and VNC servers), the Wayland
+// compositors, and the X11 window managers that composite.
+const QString compositors =
+    u"Xorg|Xwayland|Xvfb|Xephyr|Xvnc|Xtigervnc|gnome-shell|mutter|kwin_wayland|kwin_x11|sway|weston|wayfire|labwc|"
+    u"Hyprland|river|niri|cage|gamescope|cosmic-comp|enlightenment|xfwm4|marco|muffin|openbox|i3"_s;
 
 }  // namespace
 
 LinuxCategoryLines linuxDisplayLines() {
     return {
         {
-            probe(displayUp + uR"~(R=$(xrandr --current 2>/dev/null | awk '/\*/ {print $1; exit}'); [ -n "$R" ] && echo "DISPLAY_RES=OK:$R" || echo 'DISPLAY_RES=KO')~"_s,
+            probe(xDisplayUp + uR"~(R=$(xrandr --current 2>/dev/null | awk '/\*/ {print $1; exit}'); [ -n "$R" ] && echo "DISPLAY_RES=OK:$R" || echo 'DISPLAY_RES=KO')~"_s,
                   {u"xrandr"_s}),
             titled(probe(displayUp + u"if ps -eo comm= 2>/dev/null | grep -qxE '"_s + compositors +
                              u"'; then echo 'WS=ON'; else echo 'WS=OFF'; fi"_s,

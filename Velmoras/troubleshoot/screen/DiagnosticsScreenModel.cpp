@@ -499,7 +499,7 @@ void DiagnosticsScreenModel::rebuildView() {
                                 {u"markSymbol"_s, row.markSymbol},
                                 {u"markTone"_s, row.markTone},
                                 {u"title"_s, row.title.pick(french_)},
-                                {u"stateLabel"_s, row.state},
+                                {u"stateLabel"_s, row.state.pick(french_)},
                                 {u"stateTone"_s, row.stateTone},
                                 {u"command"_s, row.command},
                                 {u"snippet"_s, row.snippet}});

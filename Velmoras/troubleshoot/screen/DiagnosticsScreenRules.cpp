@@ -442,11 +442,27 @@ std::optional<EventRow> troubleshootEventRow(const TroubleshootEvent& event) {
 
 CommandRow troubleshootCommandRow(const TroubleshootCommandExecution& execution) {
     CommandRow row;
-    row.markSymbol = execution.success ? u"checkmark.circle.fill"_s : u"xmark.circle.fill"_s;
-    row.markTone = execution.success ? green() : red();
+    switch (execution.reading) {
+        case CommandReading::ok:
+            row.markSymbol = u"checkmark.circle.fill"_s;
+            row.markTone = green();
+            row.state = {u"OK"_s, u"OK"_s};
+            row.stateTone = green();
+            break;
+        case CommandReading::failed:
+            row.markSymbol = u"xmark.circle.fill"_s;
+            row.markTone = red();
+            row.state = {u"ÉCHEC"_s, u"FAILED"_s};
+            row.stateTone = red();
+            break;
+        case CommandReading::notChecked:
+            row.markSymbol = u"minus.circle.fill"_s;
+            row.markTone = tone::secondary;
+            row.state = {u"NON VÉRIFIÉ"_s, u"NOT CHECKED"_s};
+            row.stateTone = tone::secondary;
+            break;
+    }
     row.title = {execution.titleFR, execution.titleEN};
-    row.state = execution.parsedState;
-    row.stateTone = execution.parsedState == u"OK"_s ? green() : execution.parsedState == u"KO"_s ? red() : orange();
     row.command = execution.command;
     row.snippet = execution.outputSnippet;
     return row;

@@ -188,12 +188,13 @@ struct CommandRow {
     QString markSymbol;
     QString markTone;
     TextPair title;
-    QString state;
+    TextPair state;  // the reading: "OK", "ÉCHEC" / "FAILED", "NON VÉRIFIÉ" / "NOT CHECKED"
     QString stateTone;
     QString command;
     QString snippet;
     bool operator==(const CommandRow&) const = default;
 };
+// The row of one recorded command: its mark and its badge both follow the command's reading.
 CommandRow troubleshootCommandRow(const TroubleshootCommandExecution& execution);
 
 // --- Repair approval card -----------------------------------------------------------------------

@@ -45,7 +45,7 @@ const std::vector<std::pair<Builder, SideTable>>& builders() {
 
 void applySide(OptimizerAction& action, const catalog::LinuxSide* side, const HostFacts& host) {
     if (!side || side->steps.empty()) {
-        action.availability = ActionAvailability::unavailable(noLinuxEquivalentText());
+        action.availability = ActionAvailability::withoutLinuxEquivalent(noLinuxEquivalentText());
         return;
     }
     QList<CommandStep> steps;
@@ -59,7 +59,7 @@ void applySide(OptimizerAction& action, const catalog::LinuxSide* side, const Ho
                                        side->toggle->requiresAdmin, CommandTable::linuxDesktop);
     for (const catalog::Condition& condition : side->conditions) {
         if (conditionHolds(condition, host)) continue;
-        action.availability = ActionAvailability::unavailable(conditionText(condition));
+        action.availability = ActionAvailability::unavailable(conditionText(condition), conditionPackage(condition, host));
         return;
     }
     action.availability = ActionAvailability::available();

@@ -22,8 +22,9 @@ QList<OptimizerAction> buildSystemActionCatalog();
 
 // The catalogue with its Linux side: each action with a Linux side takes its Linux steps and
 // switch (same ids, texts, risk and parameters) and runs only when the machine meets its
-// conditions; an action without one keeps its macOS lines, shown but never run, and is marked
-// macOS only. `host` tells which conditions hold.
+// conditions, else names the first one missing (and its package); an action without one keeps
+// its macOS lines, shown but never run, and is marked macOS only. `host` tells which conditions
+// hold.
 QList<OptimizerAction> buildLinuxActionCatalog(const HostFacts& host);
 
 // Read-only overviews of the system, memory, disk, large files, updates and services.

@@ -93,6 +93,12 @@ inline Condition needs(const QString& program, const QString& package = {}) {
     return {Requirement::program, program, package.isEmpty() ? program : package};
 }
 inline Condition needs(Requirement requirement) { return {requirement}; }
+// The programs of procps (ps, free, vmstat, uptime, top, pgrep, sysctl, slabtop, pmap), of
+// iproute2 (ip, ss, nstat) and the gsettings tool: a condition on one program of a package holds
+// for all of them.
+inline Condition procps() { return needs(QStringLiteral("ps"), QStringLiteral("procps")); }
+inline Condition iproute() { return needs(QStringLiteral("ip"), QStringLiteral("iproute2")); }
+inline Condition gsettingsTool() { return needs(QStringLiteral("gsettings"), QStringLiteral("libglib2.0-bin")); }
 // The GSettings schema `schema` must be installed; the card names `package`.
 inline Condition needsSchema(const QString& schema, const QString& package) {
     return {Requirement::schema, schema, package};

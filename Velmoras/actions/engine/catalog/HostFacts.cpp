@@ -39,8 +39,20 @@ HostFacts HostFacts::current() {
     facts.hasSchema = [](const QString& schema) {
         QStringList folders = qEnvironmentVariable("XDG_DATA_DIRS").split(u':', Qt::SkipEmptyParts);
         if (folders.isEmpty()) folders = {u"/usr/local/share"_s, u"/usr/share"_s};
+        // A schema file declares its schemas by id; most are named after their schema, some are
+        // not (Files keeps org.gnome.nautilus.preferences in org.gnome.nautilus.gschema.xml).
+        const QByteArray id = "id=\"" + schema.toUtf8() + '"';
+        const auto declares = [&id](const QString& path) {
+            QFile file(path);
+            return file.size() < 4 * 1024 * 1024 && file.open(QIODevice::ReadOnly) && file.readAll().contains(id);
+        };
         for (const QString& folder : folders)
-            if (QFileInfo::exists(folder + u"/glib-2.0/schemas/"_s + schema + u".gschema.xml"_s)) return true;
+            if (declares(folder + u"/glib-2.0/schemas/"_s + schema + u".gschema.xml"_s)) return true;
+        for (const QString& folder : folders) {
+            const QDir schemas(folder + u"/glib-2.0/schemas"_s);
+            for (const QString& name : schemas.entryList({u"*.gschema.xml"_s}, QDir::Files))
+                if (declares(schemas.filePath(name))) return true;
+        }
         return false;
     };
     facts.systemd = QFileInfo(u"/run/systemd/system"_s).isDir();
@@ -89,6 +101,24 @@ QString conditionText(const catalog::Condition& condition) {
         case Requirement::btrfsRoot:
             return pickLocalized(u"Nécessite une racine Btrfs"_s, u"Requires a Btrfs root file system"_s);
         case Requirement::schema: return pickLocalized(u"Nécessite "_s + condition.name, u"Requires "_s + condition.name);
+    }
+    return {};
+}
+
+QString conditionPackage(const catalog::Condition& condition, const HostFacts& host) {
+    using catalog::Requirement;
+    switch (condition.requirement) {
+        case Requirement::program:
+        case Requirement::schema: return condition.name;
+        // Installed but not running is a service to start, not a package to install.
+        case Requirement::networkManager:
+            return host.hasProgram && host.hasProgram(u"nmcli"_s) ? QString() : u"network-manager"_s;
+        case Requirement::gnome:
+        case Requirement::systemd:
+        case Requirement::soundServer:
+        case Requirement::battery:
+        case Requirement::wifi:
+        case Requirement::btrfsRoot: break;
     }
     return {};
 }

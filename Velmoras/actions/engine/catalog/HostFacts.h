@@ -34,6 +34,10 @@ bool conditionHolds(const catalog::Condition& condition, const HostFacts& host);
 // NetworkManager" / "Nécessite NetworkManager", "GNOME only" / "GNOME uniquement", …
 QString conditionText(const catalog::Condition& condition);
 
+// The Debian package that would meet a condition that does not hold on `host`, or nothing when
+// what is missing is not a package (a desktop, systemd as PID 1, a battery, a running service).
+QString conditionPackage(const catalog::Condition& condition, const HostFacts& host);
+
 // "Aucun équivalent sous Linux" / "No Linux equivalent".
 QString noLinuxEquivalentText();
 

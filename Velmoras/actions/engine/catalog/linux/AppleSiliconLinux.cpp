@@ -20,13 +20,15 @@ std::vector<LinuxSide> appleSiliconLinuxSides() {
              {{u"Mémoire et taille de page"_s, u"Memory and page size"_s}, uR"~(free -h; echo "Taille de page: $(getconf PAGESIZE) octets")~"_s},
              {{u"Architecture et émulation"_s, u"Architecture and emulation"_s}, uR"~(echo "Machine: $(uname -m)"; cat /proc/sys/fs/binfmt_misc/status 2>/dev/null || echo 'binfmt_misc indisponible')~"_s},
              {{u"Extensions du jeu d'instructions"_s, u"Instruction set extensions"_s}, uR"~(grep -m 1 -E '^(flags|Features)' /proc/cpuinfo | cut -d: -f2 | tr ' ' '\n' | grep -E '^(avx|avx2|avx512|sse4|aes|sha|sve|sme|bf16|i8mm|neon|asimd)' | sort -u | tr '\n' ' '; echo)~"_s},
-         }},
+         },
+         .conditions = {procps()}},
         // 2.
         {.steps = {
              {{u"Limitation thermique"_s, u"Thermal throttling"_s}, uR"~(for f in $(find /sys/devices/system/cpu -path '*thermal_throttle/*throttle_count' 2>/dev/null | head -n 8); do echo "$f: $(cat "$f")"; done | grep . || echo 'Compteurs de limitation indisponibles')~"_s},
              {{u"Top processus par temps CPU"_s, u"Top processes by CPU time"_s}, topByCpuTime},
              {{u"Puissance du processeur (RAPL, 2 s)"_s, u"Processor power (RAPL, 2 s)"_s}, uR"~(f=/sys/class/powercap/intel-rapl:0/energy_uj; [ -r "$f" ] || { echo 'Mesure RAPL indisponible'; exit 0; }; a=$(cat "$f"); sleep 2; b=$(cat "$f"); printf 'Puissance paquet: %.2f W\n' "$(( (b - a) / 2000000.0 ))")~"_s, asAdmin},
-         }},
+         },
+         .conditions = {procps()}},
         // 3.
         {.steps = {
              {{u"Capteurs de température"_s, u"Temperature sensors"_s}, uR"~(sensors 2>/dev/null || echo 'lm-sensors absent')~"_s},
@@ -59,7 +61,8 @@ std::vector<LinuxSide> appleSiliconLinuxSides() {
         {.steps = {
              {{u"Top 20 processus par temps CPU"_s, u"Top 20 processes by CPU time"_s}, topByCpuTime},
              {{u"Instantané de l'activité"_s, u"Activity snapshot"_s}, uR"~(top -b -n 1 | head -n 30)~"_s},
-         }},
+         },
+         .conditions = {procps()}},
     };
 }
 

@@ -33,7 +33,8 @@ std::vector<LinuxSide> backgroundItemsLinuxSides() {
         {.steps = {
              {{u"Processus les plus actifs"_s, u"Most active processes"_s}, uR"~(ps -eo pid,pcpu,pmem,comm --sort=-pcpu | head -n 25)~"_s},
              {{u"Ce qui empêche la veille"_s, u"What prevents sleep"_s}, uR"~(systemd-inhibit --list --no-pager 2>/dev/null || echo 'Aucun inhibiteur (logind indisponible)')~"_s},
-         }},
+         },
+         .conditions = {procps()}},
     };
 }
 

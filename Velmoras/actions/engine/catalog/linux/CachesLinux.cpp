@@ -39,7 +39,8 @@ std::vector<LinuxSide> cachesLinuxSides() {
              {{u"État mémoire avant purge"_s, u"Memory state before purge"_s}, memoryState},
              {{u"Libérer le cache de pages"_s, u"Free the page cache"_s}, uR"~(sync && sysctl -q vm.drop_caches=1 && echo 'Cache de pages libéré')~"_s, asAdmin},
              {{u"État mémoire après purge"_s, u"Memory state after purge"_s}, memoryState},
-         }},
+         },
+         .conditions = {procps()}},
         // 6.
         macOSOnly(),
     };

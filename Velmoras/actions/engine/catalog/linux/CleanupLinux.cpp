@@ -11,7 +11,8 @@ std::vector<LinuxSide> cleanupLinuxSides() {
              {{u"Taille des paquets téléchargés"_s, u"Size of downloaded packages"_s}, uR"~(du -sh /var/cache/apt/archives 2>/dev/null || echo 'Aucun cache apt')~"_s},
              {{u"Supprimer les paquets téléchargés"_s, u"Delete downloaded packages"_s}, uR"~(apt-get clean && echo 'Cache apt vidé')~"_s, asAdmin},
              {{u"Supprimer le journal de plus de 14 jours"_s, u"Delete journal entries older than 14 days"_s}, uR"~(journalctl --vacuum-time=14d)~"_s, asAdmin},
-         }},
+         },
+         .conditions = {needs(u"journalctl"_s, u"systemd"_s)}},
         // 2.
         {.steps = {
              {{u"Taille de la corbeille"_s, u"Size of the Trash"_s}, uR"~(du -sh "$HOME/.local/share/Trash" 2>/dev/null || echo 'Corbeille vide')~"_s},
@@ -28,7 +29,8 @@ std::vector<LinuxSide> cleanupLinuxSides() {
              {{u"Journal de plus de 30 jours"_s, u"Journal older than 30 days"_s}, uR"~(journalctl --vacuum-time=30d)~"_s, asAdmin},
              {{u"Journaux compressés de plus de 30 jours"_s, u"Compressed logs older than 30 days"_s}, uR"~(find /var/log -xdev -type f -name '*.gz' -mtime +30 -print -delete | wc -l | xargs echo 'Fichiers supprimés:')~"_s, asAdmin},
              {{u"Rapports de plantage de plus de 30 jours"_s, u"Crash reports older than 30 days"_s}, uR"~(find /var/crash /var/lib/systemd/coredump -xdev -type f -mtime +30 -print -delete 2>/dev/null | wc -l | xargs echo 'Rapports supprimés:')~"_s, asAdmin},
-         }},
+         },
+         .conditions = {needs(u"journalctl"_s, u"systemd"_s)}},
         // 5.-7.
         macOSOnly(),
         macOSOnly(),

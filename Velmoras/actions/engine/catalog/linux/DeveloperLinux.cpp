@@ -31,7 +31,8 @@ std::vector<LinuxSide> developerLinuxSides() {
              {{u"Top 10 processus par CPU"_s, u"Top 10 processes by CPU"_s}, uR"~(ps -eo pid,pcpu,comm --sort=-pcpu | head -n 11)~"_s},
              {{u"Top 10 processus par mémoire"_s, u"Top 10 processes by memory"_s}, uR"~(ps -eo pid,rss,comm --sort=-rss | head -n 11)~"_s},
              {{u"Charge du système"_s, u"System load"_s}, uR"~(uptime; top -b -n 1 | head -n 20)~"_s},
-         }},
+         },
+         .conditions = {procps()}},
         // 6.
         {.steps = {
              {{u"État actuel"_s, u"Current status"_s}, uR"~(echo "core_pattern: $(cat /proc/sys/kernel/core_pattern)"; cat /etc/systemd/coredump.conf.d/*.conf(N) 2>/dev/null; true)~"_s},
@@ -67,14 +68,15 @@ std::vector<LinuxSide> developerLinuxSides() {
              {{u"Les 15 processus les plus gourmands en CPU"_s, u"The 15 most CPU-intensive processes"_s}, uR"~(ps -eo pid,pcpu,ni,comm --sort=-pcpu | head -n 16)~"_s},
              {{u"Réduire la priorité du processus (nice +10)"_s, u"Reduce process priority (nice +10)"_s}, processId + uR"~( renice -n 10 -p "$P" >/dev/null && echo "Priorité réduite (nice +10) pour PID $P")~"_s},
              {{u"Vérifier la nouvelle priorité"_s, u"Check new priority"_s}, processId + uR"~( ps -o pid,ni,comm -p "$P")~"_s},
-         }},
+         },
+         .conditions = {procps()}},
         // 15.
         {.steps = {
              {{u"Informations du processus"_s, u"Process information"_s}, processId + uR"~( ps -o pid,pcpu,pmem,rss,vsz,comm -p "$P" && grep -E '^(Name|State|PPid|Uid|Threads|VmRSS|VmSwap|voluntary_ctxt_switches):' "/proc/$P/status")~"_s},
              {{u"Fichiers ouverts par ce processus"_s, u"Files opened by this process"_s}, processId + uR"~( lsof -n -p "$P" 2>/dev/null | head -n 30 | grep . || echo 'Aucun fichier trouvé pour ce PID')~"_s},
              {{u"Connexions réseau de ce processus"_s, u"Network connections of this process"_s}, processId + uR"~( lsof -n -a -p "$P" -i 2>/dev/null | head -n 20 | grep . || echo 'Aucune connexion réseau pour ce PID')~"_s},
          },
-         .conditions = {needs(u"lsof"_s)}},
+         .conditions = {needs(u"lsof"_s), procps()}},
     };
 }
 

@@ -13,7 +13,8 @@ std::vector<LinuxSide> diagnosticsLinuxSides() {
              {{u"Espace disque disponible"_s, u"Available disk space"_s}, uR"~(df -h /; echo; lsblk -o NAME,SIZE,TYPE,FSTYPE,MOUNTPOINTS)~"_s},
              {{u"Utilisation du swap et pression mémoire"_s, u"Use of swap and memory pressure"_s}, uR"~(/usr/sbin/swapon --show; free -h; echo; cat /proc/pressure/memory 2>/dev/null || echo 'Pression mémoire (PSI) indisponible')~"_s},
              {{u"Paramètres d'énergie actuels"_s, u"Current energy settings"_s}, uR"~(powerprofilesctl get 2>/dev/null || echo 'power-profiles-daemon absent')~"_s},
-         }},
+         },
+         .conditions = {procps()}},
         // 2.
         {.steps = {
              {{u"État des pages mémoire"_s, u"Memory Page Status"_s}, uR"~(vmstat -s)~"_s},
@@ -21,7 +22,8 @@ std::vector<LinuxSide> diagnosticsLinuxSides() {
              {{u"Utilisation du swap"_s, u"Using swap"_s}, uR"~(/usr/sbin/swapon --show; free -h)~"_s},
              {{u"Top processus RAM"_s, u"Top RAM processes"_s}, uR"~(ps aux --sort=-%mem | head -n 15)~"_s},
              {{u"Top processus CPU"_s, u"Top CPU Processes"_s}, uR"~(ps aux --sort=-%cpu | head -n 15)~"_s},
-         }},
+         },
+         .conditions = {procps()}},
         // 3.
         {.steps = {
              {{u"État de santé SMART du disque principal"_s, u"SMART primary disk health"_s}, firstDiskPrelude() + uR"~( smartctl -H -i "$DISK"; rc=$?; [ $((rc & 3)) -eq 0 ] || echo "SMART illisible sur $DISK (code $rc)")~"_s, asAdmin},
@@ -44,7 +46,7 @@ std::vector<LinuxSide> diagnosticsLinuxSides() {
              {{u"Tous les services système actifs"_s, u"All active system services"_s}, uR"~(systemctl list-units --type=service --state=running --no-pager | head -n 60)~"_s},
              {{u"Connexions réseau actives"_s, u"Active network connections"_s}, uR"~(ss -tnp state established | head -n 30)~"_s},
          },
-         .conditions = {needs(Requirement::systemd)}},
+         .conditions = {needs(Requirement::systemd), iproute()}},
     };
 }
 

@@ -24,7 +24,7 @@ std::vector<LinuxSide> maintenanceLinuxSides() {
          .conditions = {needs(u"logrotate"_s), needs(Requirement::systemd)}},
         // 4.
         {.steps = {
-             {{u"Vérifier le système de fichiers racine"_s, u"Check the root file system"_s}, uR"~(src=$(findmnt -no SOURCE /); fs=$(findmnt -no FSTYPE /); echo "$src ($fs)"; case $fs in ext2|ext3|ext4) tune2fs -l "$src" | grep -iE 'state|mount count|last checked';; btrfs) btrfs device stats /;; *) echo "Vérification non prise en charge pour $fs";; esac)~"_s, asAdmin},
+             {{u"Vérifier le système de fichiers racine"_s, u"Check the root file system"_s}, uR"~(src=$(findmnt -no SOURCE /); fs=$(findmnt -no FSTYPE /); echo "$src ($fs)"; case $fs in ext2|ext3|ext4) tune2fs -l "$src" | grep -iE 'state|mount count|last checked';; btrfs) if command -v btrfs >/dev/null; then btrfs device stats /; else echo 'btrfs-progs absent'; fi;; *) echo "Vérification non prise en charge pour $fs";; esac)~"_s, asAdmin},
              {{u"État des volumes"_s, u"Volume health"_s}, uR"~(lsblk -o NAME,FSTYPE,SIZE,FSUSE%,MOUNTPOINTS)~"_s},
          }},
         // 5.
@@ -43,7 +43,8 @@ std::vector<LinuxSide> maintenanceLinuxSides() {
         {.steps = {
              {{u"Reconstruire la base « Ouvrir avec »"_s, u"Rebuild the \"Open with\" database"_s}, uR"~(a="$HOME/.local/share/applications"; m="$HOME/.local/share/mime"; [ -d "$a" ] && update-desktop-database "$a"; [ -d "$m/packages" ] && update-mime-database "$m"; echo 'Base « Ouvrir avec » reconstruite')~"_s},
          },
-         .conditions = {needs(u"update-desktop-database"_s, u"desktop-file-utils"_s)}},
+         .conditions = {needs(u"update-desktop-database"_s, u"desktop-file-utils"_s),
+                        needs(u"update-mime-database"_s, u"shared-mime-info"_s)}},
         // 8.
         {.steps = {
              {{u"Tâches cron de l'utilisateur"_s, u"User cron jobs"_s}, uR"~(crontab -l 2>/dev/null || echo 'Aucune crontab utilisateur')~"_s},
@@ -55,7 +56,8 @@ std::vector<LinuxSide> maintenanceLinuxSides() {
         {.steps = {
              {{u"Durée de fonctionnement"_s, u"Uptime"_s}, uR"~(uptime -p; echo "Depuis: $(uptime -s)")~"_s},
              {{u"Derniers redémarrages"_s, u"Last reboots"_s}, uR"~(last -x reboot 2>/dev/null | head -n 5 | grep . || journalctl --list-boots --no-pager 2>/dev/null | tail -n 5 | grep . || echo 'Historique des démarrages indisponible')~"_s},
-         }},
+         },
+         .conditions = {procps()}},
         // 10.
         {.steps = {
              {{u"Durée du démarrage"_s, u"Boot time"_s}, uR"~(systemd-analyze)~"_s},

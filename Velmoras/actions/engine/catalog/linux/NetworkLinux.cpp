@@ -30,13 +30,15 @@ std::vector<LinuxSide> networkLinuxSides() {
              {{u"Table de routage"_s, u"Routing table"_s}, uR"~(ip route | head -n 20)~"_s},
              {{u"DNS actuel"_s, u"Current DNS"_s}, activeDns},
              {{u"Test ping"_s, u"Ping test"_s}, uR"~(ping -c 4 -W 2 8.8.8.8)~"_s},
-         }},
+         },
+         .conditions = {iproute(), needs(u"ping"_s, u"iputils-ping"_s)}},
         // 2.
         {.steps = {
              {{u"Connexions ESTABLISHED"_s, u"ESTABLISHED connections"_s}, uR"~(ss -tnp state established | head -n 30)~"_s},
              {{u"Ports en écoute (LISTEN)"_s, u"Listening ports (LISTEN)"_s}, uR"~(ss -tlnp | head -n 20)~"_s},
              {{u"Statistiques réseau"_s, u"Network Stats"_s}, uR"~(nstat -az 2>/dev/null | grep -Ei 'err|retrans' | head -n 15)~"_s},
-         }},
+         },
+         .conditions = {iproute()}},
         // 3.
         {.steps = {
              {{u"Réseaux Wi-Fi à portée"_s, u"Wi-Fi networks in range"_s}, uR"~(nmcli -f IN-USE,SSID,SIGNAL,CHAN,RATE dev wifi list | head -n 20)~"_s},
@@ -48,7 +50,8 @@ std::vector<LinuxSide> networkLinuxSides() {
         {.steps = {
              {{u"Table ARP actuelle"_s, u"Current ARP table"_s}, uR"~(ip neigh show | head -n 15)~"_s},
              {{u"Vider le cache ARP"_s, u"Clear ARP cache"_s}, uR"~(ip neigh flush all && echo 'Cache ARP vidé')~"_s, asAdmin},
-         }},
+         },
+         .conditions = {iproute()}},
         // 5.
         {.steps = {
              {{u"DNS Cloudflare et Google sur le Wi-Fi"_s, u"Cloudflare and Google DNS on Wi-Fi"_s}, setDns(u"1.1.1.1 8.8.8.8"_s, u"DNS: 1.1.1.1 8.8.8.8"_s)},
@@ -66,7 +69,7 @@ std::vector<LinuxSide> networkLinuxSides() {
              {{u"Scanner les services du réseau local (mDNS)"_s, u"Scan local network services (mDNS)"_s}, uR"~(timeout 10 avahi-browse -a -t -r -p 2>/dev/null | head -n 40; echo 'Scan terminé')~"_s},
              {{u"Configuration des interfaces"_s, u"Interface configuration"_s}, uR"~(resolvectl mdns 2>/dev/null || ip -brief link)~"_s},
          },
-         .conditions = {needs(u"avahi-browse"_s, u"avahi-utils"_s)}},
+         .conditions = {needs(u"avahi-browse"_s, u"avahi-utils"_s), iproute()}},
         // 8.
         {.steps = {
              {{u"Appliquer les DNS choisis sur le Wi-Fi"_s, u"Apply the chosen DNS on Wi-Fi"_s}, setDns(u"{{DNS_PRIMARY}} {{DNS_SECONDARY}}"_s, u"DNS: {{DNS_PRIMARY}} {{DNS_SECONDARY}}"_s)},
@@ -78,7 +81,8 @@ std::vector<LinuxSide> networkLinuxSides() {
              {{u"Ports matériels réseau"_s, u"Network hardware ports"_s}, uR"~(ip -brief link)~"_s},
              {{u"État détaillé des interfaces"_s, u"Detailed interface status"_s}, uR"~(for i in $(ls /sys/class/net); do echo "$i: $(cat /sys/class/net/$i/operstate 2>/dev/null), $(cat /sys/class/net/$i/speed 2>/dev/null || echo '?') Mb/s, $(cat /sys/class/net/$i/address 2>/dev/null)"; done)~"_s},
              {{u"Débit Wi-Fi actuel"_s, u"Current Wi-Fi speed"_s}, wifiInterfacePrelude() + uR"~( [ -n "$WIFI_IF" ] && /usr/sbin/iw dev "$WIFI_IF" link 2>/dev/null || echo 'Wi-Fi non disponible')~"_s},
-         }},
+         },
+         .conditions = {iproute()}},
         // 10.
         {.steps = {
              {{u"Activer le Wi-Fi"_s, u"Enable Wi-Fi"_s}, uR"~(nmcli radio wifi on && echo 'Wi-Fi activé')~"_s},
@@ -92,15 +96,16 @@ std::vector<LinuxSide> networkLinuxSides() {
         // 11.
         {.steps = {
              {{u"Mode de proxy du bureau"_s, u"Desktop proxy mode"_s}, uR"~(gsettings get org.gnome.system.proxy mode 2>/dev/null || echo 'Réglages de proxy GNOME indisponibles')~"_s},
-             {{u"Proxy HTTP et HTTPS"_s, u"HTTP and HTTPS proxy"_s}, uR"~(gsettings list-recursively org.gnome.system.proxy.http 2>/dev/null; gsettings list-recursively org.gnome.system.proxy.https 2>/dev/null || echo 'Non configuré')~"_s},
+             {{u"Proxy HTTP et HTTPS"_s, u"HTTP and HTTPS proxy"_s}, uR"~(gsettings list-recursively org.gnome.system.proxy.http 2>/dev/null || echo 'Proxy HTTP non configuré'; gsettings list-recursively org.gnome.system.proxy.https 2>/dev/null || echo 'Proxy HTTPS non configuré')~"_s},
              {{u"Proxy automatique (PAC)"_s, u"Auto Proxy (PAC)"_s}, uR"~(gsettings get org.gnome.system.proxy autoconfig-url 2>/dev/null || echo 'Non configuré')~"_s},
-             {{u"Proxy SOCKS et variables d'environnement"_s, u"SOCKS proxy and environment variables"_s}, uR"~(gsettings list-recursively org.gnome.system.proxy.socks 2>/dev/null; env | grep -i '_proxy=' || echo 'Aucune variable de proxy')~"_s},
+             {{u"Proxy SOCKS et variables d'environnement"_s, u"SOCKS proxy and environment variables"_s}, uR"~(gsettings list-recursively org.gnome.system.proxy.socks 2>/dev/null || echo 'Proxy SOCKS non configuré'; env | grep -i '_proxy=' || echo 'Aucune variable de proxy')~"_s},
          }},
         // 12.
         {.steps = {
              {{u"Connexions VPN configurées"_s, u"Configured VPN Connections"_s}, uR"~(nmcli -f NAME,TYPE,DEVICE connection show 2>/dev/null | grep -Ei 'vpn|wireguard' || echo 'Aucune configuration VPN trouvée')~"_s},
              {{u"Tunnels réseau actifs"_s, u"Active network tunnels"_s}, uR"~(ip -brief link | grep -E '^(tun|tap|wg|ppp)' || echo 'Aucun tunnel actif')~"_s},
-         }},
+         },
+         .conditions = {iproute()}},
         // 13.
         {.steps = {
              {{u"Test de qualité réseau"_s, u"Network quality test"_s}, uR"~(speedtest-cli --simple)~"_s},

@@ -6,7 +6,7 @@ namespace velmoras::catalog {
 
 namespace {
 
-const QString batteryReport = uR"~(b=$(upower -e 2>/dev/null | grep -m 1 BAT); [ -n "$b" ] && upower -i "$b" || echo 'Aucune batterie')~"_s;
+const QString batteryReport = uR"~(command -v upower >/dev/null || { echo 'UPower indisponible'; exit 0; }; b=$(upower -e 2>/dev/null | grep -m 1 BAT); [ -n "$b" ] && upower -i "$b" || echo 'Aucune batterie')~"_s;
 // Prints each battery's counters that the firmware reports.
 const QString batteryCounters = uR"~(for d in $(find /sys/class/power_supply -mindepth 1 -maxdepth 1 -name 'BAT*'); do echo "${d##*/}"; for f in cycle_count energy_full energy_full_design charge_full charge_full_design; do [ -r "$d/$f" ] && echo "  $f: $(cat "$d/$f")"; done; done; true)~"_s;
 // The first Ethernet interface, in IF.

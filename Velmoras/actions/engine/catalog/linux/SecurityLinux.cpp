@@ -36,7 +36,8 @@ std::vector<LinuxSide> securityLinuxSides() {
         // 5.
         {.steps = {
              {{u"Connexions sortantes par application"_s, u"Outgoing connections by application"_s}, uR"~(ss -tnp state established '( not dst 127.0.0.1 and not dst [::1] )' | head -n 30)~"_s},
-         }},
+         },
+         .conditions = {iproute()}},
         // 6.
         {.steps = {
              {{u"Usages récents de sudo"_s, u"Recent uses of sudo"_s}, uR"~(journalctl _COMM=sudo --since '1 day ago' --no-pager | tail -n 30)~"_s, asAdmin},

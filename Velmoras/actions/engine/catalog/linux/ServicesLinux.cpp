@@ -7,11 +7,15 @@ namespace velmoras::catalog {
 namespace {
 
 const QString trackerUnit = u"tracker-miner-fs-3.service"_s;
+// The file miner's settings: installed with the miner (tracker-miner-fs), whose unit the lines
+// restart; its command-line tool (tracker3) comes with it.
+const QString minerSchema = u"org.freedesktop.Tracker3.Miner.Files"_s;
 
 }  // namespace
 
 std::vector<LinuxSide> servicesLinuxSides() {
-    const std::vector<Condition> tracker = {needs(Requirement::systemd), needs(u"tracker3"_s, u"tracker"_s)};
+    const std::vector<Condition> tracker = {needs(Requirement::systemd), needsSchema(minerSchema, u"tracker-miner-fs"_s),
+                                            needs(u"tracker3"_s, u"tracker"_s)};
     const std::vector<Condition> ufw = {needs(u"ufw"_s)};
     return {
         // 1.
@@ -49,9 +53,9 @@ std::vector<LinuxSide> servicesLinuxSides() {
         // 7.
         {.steps = {
              {{u"Exclure le dossier de l'indexation"_s, u"Exclude the folder from indexing"_s}, uR"~(p={{FOLDER_PATH}}; [ -d "$p" ] || { echo "Dossier introuvable: $p" >&2; exit 1; }; touch -- "$p/.trackerignore" && echo "Dossier exclu de l'indexation: $p")~"_s},
-             {{u"Vérifier les exclusions"_s, u"Check exclusions"_s}, uR"~(gsettings get org.freedesktop.Tracker3.Miner.Files ignored-directories-with-content)~"_s},
+             {{u"Vérifier les exclusions"_s, u"Check exclusions"_s}, u"gsettings get "_s + minerSchema + u" ignored-directories-with-content"_s},
          },
-         .conditions = {needs(u"tracker3"_s, u"tracker"_s)}},
+         .conditions = {needsSchema(minerSchema, u"tracker-miner-fs"_s), gsettingsTool()}},
         // 8.
         {.steps = {
              {{u"Règles du pare-feu"_s, u"Firewall rules"_s}, uR"~(ufw status verbose)~"_s, asAdmin},
@@ -78,7 +82,7 @@ std::vector<LinuxSide> servicesLinuxSides() {
          }},
         // 12.
         {.steps = {
-             {{u"Redémarrer le serveur de son"_s, u"Restart the sound server"_s}, uR"~(if systemctl --user -q is-active pipewire.service 2>/dev/null; then systemctl --user restart pipewire.service pipewire-pulse.service wireplumber.service; else pulseaudio -k; fi && echo 'Serveur de son relancé')~"_s},
+             {{u"Redémarrer le serveur de son"_s, u"Restart the sound server"_s}, uR"~(if systemctl --user -q is-active pipewire.service 2>/dev/null; then systemctl --user restart pipewire.service pipewire-pulse.service wireplumber.service; elif command -v pulseaudio >/dev/null; then pulseaudio -k; else echo 'Ni PipeWire ni PulseAudio à relancer' >&2; exit 1; fi && echo 'Serveur de son relancé')~"_s},
          },
          .conditions = {needs(Requirement::soundServer)}},
         // 13.

@@ -12,7 +12,7 @@ const QString dejaDup = u"org.gnome.DejaDup"_s;
 
 std::vector<LinuxSide> timeMachineLinuxSides() {
     const std::vector<Condition> timeshift = {needs(u"timeshift"_s)};
-    const std::vector<Condition> backups = {needsSchema(dejaDup, u"deja-dup"_s)};
+    const std::vector<Condition> backups = {needsSchema(dejaDup, u"deja-dup"_s), gsettingsTool()};
     return {
         // 1.
         {.steps = {

@@ -41,7 +41,7 @@ std::vector<LinuxSide> tweaksLinuxSides() {
                              uR"~( 2>/dev/null); [ -n "$s" ] && { [ "$s" = active ] && echo 1 || echo 0; })~"_s,
              .disableCommand = u"systemctl --user stop "_s + trackerUnit + u" && systemctl --user mask "_s + trackerUnit + u" && echo 'Indexation désactivée'"_s,
          },
-         .conditions = {needs(Requirement::systemd), needs(u"tracker3"_s, u"tracker"_s)}},
+         .conditions = {needs(Requirement::systemd), needsSchema(u"org.freedesktop.Tracker3.Miner.Files"_s, u"tracker-miner-fs"_s)}},
         // 10.-16.
         macOSOnly(),
         macOSOnly(),
@@ -51,11 +51,18 @@ std::vector<LinuxSide> tweaksLinuxSides() {
         macOSOnly(),
         macOSOnly(),
         // 17.
+        // The dock hides always and shows on hover: not fixed, auto-hide on, and "intelligent"
+        // hiding (shown until a window overlaps it, the extension's default) off. Off keeps it
+        // always visible, as the Dock is with auto-hide off.
         {.steps = {{{u"Masquer automatiquement le dock"_s, u"Autohide the dock"_s},
-                    u"gsettings set "_s + dock + u" dock-fixed false && gsettings set "_s + dock + u" autohide true"_s}},
+                    u"gsettings set "_s + dock + u" dock-fixed false && gsettings set "_s + dock + u" autohide true && gsettings set "_s +
+                        dock + u" intellihide false"_s}},
          .toggle = ToggleRow{
-             .checkCommand = gsettingsCheck(dock, u"autohide"_s, u"true"_s),
-             .disableCommand = u"gsettings set "_s + dock + u" autohide false"_s,
+             .checkCommand = u"f=$(gsettings get "_s + dock + u" dock-fixed 2>/dev/null) && a=$(gsettings get "_s + dock +
+                             u" autohide) && i=$(gsettings get "_s + dock +
+                             uR"~( intellihide) && { [ "$f$a$i" = falsetruefalse ] && echo 1 || echo 0; })~"_s,
+             .disableCommand = u"gsettings reset "_s + dock + u" autohide && gsettings reset "_s + dock + u" intellihide && gsettings set "_s +
+                               dock + u" dock-fixed true"_s,
          },
          .conditions = {needs(Requirement::gnome), needsSchema(dock, u"gnome-shell-extension-dashtodock"_s)}},
         // 18.-22.
@@ -71,7 +78,7 @@ std::vector<LinuxSide> tweaksLinuxSides() {
              .checkCommand = u"v=$(gsettings get "_s + screenshots + uR"~( auto-save-directory 2>/dev/null) && { case $v in *Screenshots*) echo 1;; *) echo 0;; esac; })~"_s,
              .disableCommand = u"gsettings reset "_s + screenshots + u" auto-save-directory"_s,
          },
-         .conditions = {needsSchema(screenshots, u"gnome-screenshot"_s)}},
+         .conditions = {needsSchema(screenshots, u"gnome-screenshot"_s), gsettingsTool()}},
         // 24.
         macOSOnly(),
         // 25.

@@ -1,0 +1,61 @@
+#pragma once
+
+// What a catalogue shell line calls, read without running it: the programs in command position,
+// the options each call passes, and whether a missing program would be caught by the line itself;
+// and what an installed program documents of its own options (its help, manual page and shell
+// completion), so the options the lines pass are checked against the program as installed.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace velmoras::test {
+
+// One call of a program in a shell line.
+struct ProgramCall {
+    QString program;    // as written (a bare name or an absolute path)
+    QStringList options;  // the words after it that begin with '-', up to "--" ("=value" cut off)
+    // The line copes when the program is missing: it asks `command -v` for it, the call's
+    // pipeline is followed by "||" (a fallback runs instead), or it is (or follows a call of the
+    // same program that is) the condition of an if, elif, while or until.
+    bool guarded = false;
+};
+
+// The calls of `line`, in order. Quoted text, expansions, redirections, assignments, case patterns
+// and for-lists are left out; the words after a wrapper (sudo, setsid, timeout, nice, xargs,
+// systemd-inhibit) are a call of their own.
+QList<ProgramCall> programCalls(const QString& line);
+
+// The shell's own words, which no package provides.
+const QSet<QString>& shellBuiltins();
+
+// The Debian 12 package of each program the catalogue's Linux lines call.
+const QHash<QString, QString>& debianPackageOf();
+
+// The packages every Debian 12 system has (Essential, or priority required), and sudo, through
+// which every administrator line already runs: their programs need no condition.
+const QSet<QString>& basePackages();
+
+// Whether `program` (a name or a path) is installed: on the search path or in the sbin folders.
+bool programInstalled(const QString& program);
+
+// Everything the installed program says about its options: `--help` and `-h` output, its
+// manual pages (roff markup removed) and its bash completion. Empty when it says nothing.
+QString programOptionDocs(const QString& program);
+
+// The options of every call of `lines` ("where" → line) checked against the installed programs.
+struct OptionCheck {
+    QStringList notInstalled;  // "program (package)"
+    QStringList unknown;       // "program option (where, …)"
+    QStringList skipped;       // "program: why", from `notInstalledHere`
+    int checked = 0;
+    QStringList table;         // "program: option option …", every program with options
+};
+OptionCheck checkOptions(const QList<std::pair<QString, QString>>& lines, const QHash<QString, QString>& notInstalledHere);
+
+// Whether `docs` know `option`: the word itself ("--state", "-brief", "-xdev"), else, for a
+// cluster of short options ("-xhd", "-tnp", "-k2"), each of its letters up to an attached value.
+bool docsKnowOption(const QString& docs, const QString& option);
+
+}  // namespace velmoras::test

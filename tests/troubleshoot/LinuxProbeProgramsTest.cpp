@@ -1,0 +1,94 @@
+// What the Linux lines of the troubleshooting catalogue call: every program outside Debian's
+// base system is one the line requires (so a machine without it reads "not checked", never a
+// failure) or the line copes without it, and every option a line passes is one the installed
+// program documents.
+#include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
+#include "tests/support/ShellLineCalls.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+
+namespace {
+
+struct ProbeLine {
+    QString where;  // "display.display.ws_running", "printing repair Restart CUPS"
+    QString command;
+    QStringList requiredPrograms;
+};
+
+QList<ProbeLine> linuxProbeLines() {
+    QList<ProbeLine> lines;
+    for (const DiagnosticCategory& category : diagnosticCatalog(CommandTable::linuxDesktop)) {
+        for (const DiagnosticStep& step : category.diagnoseSteps) {
+            if (step.command.isEmpty()) continue;
+            lines.append({category.id + u' ' + step.evaluatorKey, step.command, step.requiredPrograms});
+            if (step.autoFix)
+                lines.append({category.id + u' ' + step.evaluatorKey + u" fix"_s, step.autoFix->command,
+                              step.autoFix->requiredPrograms});
+        }
+        for (const DiagnosticRepair& repair : category.repairs)
+            for (const CommandStep& step : repair.steps)
+                lines.append({category.id + u" repair "_s + repair.titleEN, step.command, repair.requiredPrograms});
+    }
+    return lines;
+}
+
+// Whether the required programs name the program, or another one of its package.
+bool required(const QStringList& programs, const QString& program) {
+    const QString name = QFileInfo(program).fileName();
+    const QString package = test::debianPackageOf().value(program);
+    for (const QString& required : programs)
+        if (required == name || test::debianPackageOf().value(required) == package) return true;
+    return false;
+}
+
+TEST(LinuxProbeProgramsTest, EveryProgramALineCallsIsOneItRequires) {
+    QStringList unnamed;
+    QStringList unknown;
+    for (const ProbeLine& line : linuxProbeLines()) {
+        for (const test::ProgramCall& call : test::programCalls(line.command)) {
+            if (test::shellBuiltins().contains(call.program)) continue;
+            const QString package = test::debianPackageOf().value(call.program);
+            if (package.isEmpty()) {
+                unknown.append(line.where + u": "_s + call.program);
+                continue;
+            }
+            if (test::basePackages().contains(package) || call.guarded) continue;
+            if (!required(line.requiredPrograms, call.program))
+                unnamed.append(line.where + u": "_s + call.program + u" ("_s + package + u')');
+        }
+    }
+    unnamed.removeDuplicates();
+    unknown.removeDuplicates();
+    EXPECT_TRUE(unknown.isEmpty()) << "programs without a known package: " << unknown.join(u", "_s).toStdString();
+    EXPECT_TRUE(unnamed.isEmpty()) << "programs the line does not require:\n  " << unnamed.join(u"\n  "_s).toStdString();
+}
+
+// Programs a line calls that are not installed for this test, and why.
+const QHash<QString, QString>& notInstalledHere() {
+    static const QHash<QString, QString> programs = {
+        {u"resolvectl"_s, u"systemd-resolved takes over the machine's resolver when installed"_s},
+        {u"coredumpctl"_s, u"systemd-coredump sets the kernel's core pattern when installed"_s},
+    };
+    return programs;
+}
+
+TEST(LinuxProbeProgramsTest, EveryOptionALinePassesIsOneTheProgramKnows) {
+    QList<std::pair<QString, QString>> lines;
+    for (const ProbeLine& line : linuxProbeLines()) lines.append({line.where, line.command});
+    const test::OptionCheck check = test::checkOptions(lines, notInstalledHere());
+    EXPECT_TRUE(check.notInstalled.isEmpty()) << "not installed (scripts/install-deps): "
+                                              << check.notInstalled.join(u", "_s).toStdString();
+    EXPECT_TRUE(check.unknown.isEmpty()) << "options the program does not know:\n  " << check.unknown.join(u"\n  "_s).toStdString();
+    EXPECT_GT(check.checked, 50);
+    if (!check.skipped.isEmpty()) std::cout << "not checked here: " << check.skipped.join(u"; "_s).toStdString() << "\n";
+    if (qEnvironmentVariableIsSet("VELMORAS_LIST_OPTIONS")) std::cout << check.table.join(u'\n').toStdString() << "\n";
+}
+
+}  // namespace
