@@ -261,6 +261,14 @@ void DashboardMonitor::applyBattery(const BatterySnapshot& b) {
     setBatteryOnACPower(variantOf(b.onACPower));
 }
 
+void DashboardMonitor::languageDidChange() {
+    if (!storageSmartStatus_) return;
+    const QVariant life = storageLifeRemainingPercent();
+    setStorageHealthText(monitor::storageHealthText(*storageSmartStatus_,
+                                                    life.isValid() ? std::optional<qint64>(life.toLongLong()) : std::nullopt,
+                                                    french()));
+}
+
 void DashboardMonitor::loadHardwareInfo() {
     QPointer<DashboardMonitor> self(this);
     MonitorReaders* readers = readers_.get();
@@ -285,7 +293,8 @@ void DashboardMonitor::applyHardwareSummary(const HardwareSummary& s) {
     setLogicalCoreCount(variantOf(s.logicalCoreCount));
     setFirmwareVersionText(s.firmwareVersion);
     setFileVaultEnabled(variantOf(s.fileVaultEnabled));
-    setStorageHealthText(s.storageHealth);
+    storageSmartStatus_ = s.storageSmartStatus;
+    setStorageHealthText(monitor::storageHealthText(s.storageSmartStatus, s.storageLifeRemainingPercent, french()));
     setStorageLifeRemainingPercent(variantOf(s.storageLifeRemainingPercent));
     setStorageLifeIsEstimated(s.storageLifeIsEstimated);
     setTotalMemoryText(s.memory);
