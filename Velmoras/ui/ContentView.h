@@ -122,13 +122,11 @@ public:
     static constexpr int termsAfterSetupDelayMs = 250;
     static inline const QString quickDiagnosticCommand =
         QStringLiteral("sw_vers; echo '---'; df -h /; echo '---'; memory_pressure; echo '---'; pmset -g batt");
-    // The same overview with Debian's tools: system, disk, memory and pressure, battery.
-    static inline const QString quickDiagnosticLinuxCommand = QStringLiteral(
-        "hostnamectl 2>/dev/null || grep PRETTY_NAME /etc/os-release; echo '---'; df -h /; echo '---'; free -h; "
-        "cat /proc/pressure/memory 2>/dev/null; echo '---'; b=$(upower -e 2>/dev/null | grep -m 1 BAT); "
-        "[ -n \"$b\" ] && upower -i \"$b\" | grep -E 'state|percentage|time to' || echo 'Aucune batterie'");
-    // The quick diagnostic's line of this system's table.
-    static const QString& quickDiagnosticCommandForThisSystem();
+    // The same overview with Debian's tools: system, disk, memory and pressure, battery. Its one
+    // line of its own ("no battery") is written in the window's language at the run.
+    static QString quickDiagnosticLinuxCommand(bool french);
+    // The quick diagnostic's line of this system's table, in the window's language.
+    static QString quickDiagnosticCommandForThisSystem();
 
     // Runs `work` after `delayMs` on the main thread. The default runs a single-shot timer;
     // tests install one that runs the work when they say so.
