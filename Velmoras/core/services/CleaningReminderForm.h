@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/core/services/CleaningScheduler.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QObject>
 #include <QPointer>
@@ -86,6 +87,10 @@ public:
     QString messageCaption() const { return text(u"Message (optionnel)", u"Message (optional)"); }
     QString messagePlaceholder() const { return text(u"Message par défaut", u"Default message"); }
     QString deliveryNote() const {
+        // Here the reminders are the application's own: they come while it (or its tray icon) runs.
+        if (!textsNameMacOS())
+            return text(u"Envoyé tant que Velmoras ou son icône de notification est ouvert.",
+                        u"Delivered while Velmoras or its tray icon is running.");
         return text(u"Envoyé par macOS même si l'app est fermée.", u"Delivered by macOS even when the app is closed.");
     }
 

@@ -4,6 +4,7 @@
 #include "Velmoras/core/services/ServiceDefaultsKeys.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -62,6 +63,10 @@ int CleaningScheduler::batchSize(Frequency frequency) {
 
 QString CleaningScheduler::reminderBody(const QString& customMessage) {
     if (!customMessage.isEmpty()) return customMessage;
+    if (!textsNameMacOS())
+        return pickLocalized(
+            u"Il est temps de faire un nettoyage de votre ordinateur pour libérer de l'espace et optimiser les performances."_s,
+            u"It's time to clean your computer to free up space and optimize performance."_s);
     return pickLocalized(
         u"Il est temps de faire un nettoyage de votre Mac pour libérer de l'espace et optimiser les performances."_s,
         u"It's time to clean your Mac to free up space and optimize performance."_s);

@@ -74,7 +74,7 @@ ScrollView {
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
-            Text { text: tab.t("Tags Finder", "Finder tags"); color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.Medium }
+            Text { text: PlatformWords.macOS ? tab.t("Tags Finder", "Finder tags") : tab.t("Étiquettes du gestionnaire de fichiers", "File manager tags"); color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.Medium }
             Item { Layout.fillWidth: true }
             ReminderSwitch {
                 objectName: "smartSortFinderTagsToggle"

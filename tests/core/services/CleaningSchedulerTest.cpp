@@ -155,7 +155,7 @@ TEST_F(CleaningSchedulerTest, MessageAndDelivery) {
     ASSERT_TRUE(test::waitUntil([&] { return center.pendingRequests().size() == 30; }));
     EXPECT_EQ(center.pendingRequests().constFirst().content.title, u"Velmoras"_s);
     EXPECT_EQ(center.pendingRequests().constFirst().content.body,
-              u"It's time to clean your Mac to free up space and optimize performance."_s);
+              u"It's time to clean your computer to free up space and optimize performance."_s);
 
     scheduler.setCustomMessage(u"   "_s);
     EXPECT_EQ(center.pendingRequests().constFirst().content.body, u"   "_s);
@@ -163,7 +163,7 @@ TEST_F(CleaningSchedulerTest, MessageAndDelivery) {
         ScopedPreferredLanguages french({u"fr-FR"_s});
         scheduler.setCustomMessage(QString());
         EXPECT_EQ(center.pendingRequests().constFirst().content.body,
-                  u"Il est temps de faire un nettoyage de votre Mac pour libérer de l'espace et optimiser les performances."_s);
+                  u"Il est temps de faire un nettoyage de votre ordinateur pour libérer de l'espace et optimiser les performances."_s);
     }
     clock.setNow(at(2026, 3, 10, 10, 0));
     center.deliverDueRequests();
