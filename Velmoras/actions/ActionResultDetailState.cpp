@@ -31,6 +31,7 @@ void ActionResultDetailState::present(const QUuid& actionId, const QString& titl
     title_ = title;
     accent_ = accentColor;
     selected_.clear();
+    setNotice({});
     Q_EMIT openChanged();
     pruneSelection();
     Q_EMIT rowsChanged();
@@ -40,6 +41,7 @@ void ActionResultDetailState::close() {
     if (!isOpen()) return;
     actionId_.reset();
     selected_.clear();
+    setNotice({});
     lastRowCount_ = -1;
     Q_EMIT openChanged();
     Q_EMIT rowsChanged();
@@ -92,6 +94,8 @@ QVariantList ActionResultDetailState::rows() const {
                                {u"path"_s, path},
                                {u"displayPath"_s, displayPath(path, home)},
                                {u"trashable"_s, canTrash},
+                               // Only what is still on disk can be shown in the file manager.
+                               {u"exists"_s, !path.isEmpty() && exists(path)},
                                {u"selected"_s, canTrash && selected_.contains(path)}});
     }
     return out;
@@ -131,7 +135,32 @@ void ActionResultDetailState::toggleSelection(const QString& path) {
 }
 
 void ActionResultDetailState::revealPath(const QString& path) {
+    const bool fr = languageCode_ == u"fr"_s;
+    if (!exists(path)) {
+        setNotice((fr ? u"Chemin introuvable : "_s : u"Path not found: "_s) + path);
+        Q_EMIT rowsChanged();  // its row loses its button
+        return;
+    }
+    setNotice({});
     if (operations_.revealInFinder) operations_.revealInFinder(path);
+}
+
+void ActionResultDetailState::revealDidFail(const QString& path) {
+    if (!isOpen()) return;
+    const bool fr = languageCode_ == u"fr"_s;
+    setNotice((fr ? u"Aucun gestionnaire de fichiers n'a pu montrer : "_s : u"No file manager could show: "_s) + path);
+}
+
+bool ActionResultDetailState::exists(const QString& path) const {
+    if (operations_.pathExists) return operations_.pathExists(path);
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+void ActionResultDetailState::setNotice(const QString& notice) {
+    if (notice == notice_) return;
+    notice_ = notice;
+    Q_EMIT noticeChanged();
 }
 
 void ActionResultDetailState::trashSinglePath(const QString& path) {
@@ -156,10 +185,6 @@ void ActionResultDetailState::moveAndDropRows(const QStringList& paths) {
     const QUuid actionId = *actionId_;
     operations_.deleteSelectedResultFiles(paths);
     // A move that failed leaves its item in place: its rows stay.
-    const auto exists = operations_.pathExists ? operations_.pathExists : [](const QString& p) {
-        const QFileInfo info(p);
-        return info.exists() || info.isSymLink();
-    };
     QStringList gone;
     for (const QString& path : paths)
         if (!exists(path)) gone.append(path);
@@ -183,6 +208,11 @@ QString ActionResultDetailState::rowCountText() const {
 
 QString ActionResultDetailState::selectedCountText() const {
     return QString::number(selected_.size()) + u' ' + (languageCode_ == u"fr"_s ? u"sélectionné(s)"_s : u"selected"_s);
+}
+
+QString ActionResultDetailState::readOnlyText() const {
+    return languageCode_ == u"fr"_s ? u"Résultat en lecture seule : aucun fichier à supprimer"_s
+                                    : u"Read-only result: no file to remove"_s;
 }
 
 QString ActionResultDetailState::footerCountText() const {

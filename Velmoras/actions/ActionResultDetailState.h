@@ -30,6 +30,12 @@ class ActionResultDetailState : public QObject {
     Q_PROPERTY(QStringList selectablePaths READ selectablePaths NOTIFY rowsChanged)
     Q_PROPERTY(QStringList selectedPaths READ selectedPaths NOTIFY rowsChanged)
     Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY rowsChanged)
+    // Whether the sheet offers removal at all: only when a row offers a path that may go to the
+    // Trash. A read-only result (a diagnostic) shows no selection and no removal button.
+    Q_PROPERTY(bool removalOffered READ removalOffered NOTIFY rowsChanged)
+    // The line under the list: why a "Show" did nothing (the path is gone, no file manager
+    // answered), else empty.
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
 public:
     // What the sheet needs of the application. Unset entries: nothing is trashable, nothing moves.
@@ -62,6 +68,10 @@ public:
     int rowCount() const { return static_cast<int>(currentRows().size()); }
     QStringList selectablePaths() const;
     QStringList selectedPaths() const { return selected_; }
+    bool removalOffered() const { return !selectablePaths().isEmpty(); }
+    QString notice() const { return notice_; }
+    // No file manager could show the path: said in the sheet, over which a toast would not show.
+    void revealDidFail(const QString& path);
 
     Q_INVOKABLE void selectAll();
     Q_INVOKABLE void unselectAll();
@@ -76,6 +86,8 @@ public:
     Q_INVOKABLE QString rowCountText() const;
     Q_INVOKABLE QString selectedCountText() const;
     Q_INVOKABLE QString footerCountText() const;
+    // "Résultat en lecture seule : aucun fichier à supprimer" / "Read-only result: no file to remove".
+    Q_INVOKABLE QString readOnlyText() const;
 
     // The one path a row offers: a non-blank filePath as stored, else a trimmed value or label
     // that begins with "/" or "~/".
@@ -86,12 +98,15 @@ public:
 Q_SIGNALS:
     void openChanged();
     void rowsChanged();
+    void noticeChanged();
 
 private:
     QList<ResultRow> currentRows() const;
     QString normalized(const QString& path) const;
     bool trashable(const QString& normalizedPath) const;
     void moveAndDropRows(const QStringList& paths);
+    bool exists(const QString& path) const;
+    void setNotice(const QString& notice);
 
     QPointer<CatalogModel> catalog_;
     Operations operations_;
@@ -100,6 +115,7 @@ private:
     QString accent_;
     QString languageCode_ = QStringLiteral("en");
     QStringList selected_;
+    QString notice_;
     qsizetype lastRowCount_ = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "Velmoras/actions/ActionScreenRules.h"
 
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,18 @@ QString searchForm(const QString& text) { return text.normalized(QString::Normal
 
 QString categoryTitle(ActionCategory category, const QString& languageCode) {
     const bool fr = isFrench(languageCode);
+    // This desktop's words for the categories named after a macOS thing with a counterpart here;
+    // Safari keeps its name (its actions have no meaning here and say so).
+    if (!textsNameMacOS()) {
+        switch (category) {
+            case ActionCategory::finder: return fr ? u"Fichiers & interface"_s : u"Files & UI"_s;
+            case ActionCategory::tweaks: return fr ? u"Réglages du bureau"_s : u"Desktop Tweaks"_s;
+            case ActionCategory::applesilicon: return fr ? u"Processeur & capteurs"_s : u"Processor & Sensors"_s;
+            case ActionCategory::macos26: return fr ? u"Fonctions récentes"_s : u"Recent Features"_s;
+            case ActionCategory::timeMachine: return fr ? u"Sauvegardes"_s : u"Backups"_s;
+            default: break;
+        }
+    }
     switch (category) {
         case ActionCategory::diagnostics: return fr ? u"Diagnostic"_s : u"Diagnostics"_s;
         case ActionCategory::cleanup: return fr ? u"Nettoyage"_s : u"Cleanup"_s;

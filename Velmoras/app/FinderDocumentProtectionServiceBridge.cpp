@@ -1,6 +1,7 @@
 #include "Velmoras/app/FinderDocumentProtectionServiceBridge.h"
 
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QDir>
 
@@ -28,7 +29,9 @@ FinderDocumentProtectionServiceBridge& FinderDocumentProtectionServiceBridge::sh
 std::optional<QString> FinderDocumentProtectionServiceBridge::handleServiceRequest(FinderDocumentProtectionServiceAction action,
                                                                                   const std::optional<QList<QUrl>>& items) {
     if (!items)
-        return pickLocalized(u"Aucun fichier/dossier reçu depuis Finder."_s, u"No file/folder received from Finder."_s);
+        return platformText(pickLocalized(u"Aucun fichier/dossier reçu depuis Finder."_s, u"No file/folder received from Finder."_s),
+                            pickLocalized(u"Aucun fichier/dossier reçu du gestionnaire de fichiers."_s,
+                                          u"No file/folder received from the file manager."_s));
     QStringList paths;
     for (const QUrl& url : *items) {
         if (!url.isLocalFile()) continue;
@@ -36,7 +39,9 @@ std::optional<QString> FinderDocumentProtectionServiceBridge::handleServiceReque
         if (path.isEmpty() || paths.contains(path)) continue;
         paths.append(path);
     }
-    if (paths.isEmpty()) return pickLocalized(u"Aucun chemin valide reçu depuis Finder."_s, u"No valid path received from Finder."_s);
+    if (paths.isEmpty()) return platformText(pickLocalized(u"Aucun chemin valide reçu depuis Finder."_s, u"No valid path received from Finder."_s),
+                                                pickLocalized(u"Aucun chemin valide reçu du gestionnaire de fichiers."_s,
+                                                              u"No valid path received from the file manager."_s));
     deliverRequest(action, paths);
     return std::nullopt;
 }

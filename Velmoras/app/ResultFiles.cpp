@@ -6,6 +6,7 @@
 #include "Velmoras/core/files/ProtectedPaths.h"
 #include "Velmoras/platform/FileRevealer.h"
 #include "Velmoras/platform/Workspace.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QFileInfo>
 
@@ -54,8 +55,10 @@ bool AppViewModel::openResultFile(const QString& path) {
     // A preview never runs anything: programs, scripts and launchers are shown instead.
     if (!PreviewPolicy::mayOpenForPreview(normalized) || !Workspace::shared().openFile(normalized)) {
         revealInFinder(normalized);
-        appendLog(localized(u"Aperçu direct indisponible, fichier révélé dans Finder: "_s,
-                            u"Direct preview unavailable, file revealed in Finder: "_s) +
+        appendLog(localized(platformText(u"Aperçu direct indisponible, fichier révélé dans Finder: "_s,
+                                         u"Aperçu direct indisponible, fichier montré dans le gestionnaire de fichiers: "_s),
+                            platformText(u"Direct preview unavailable, file revealed in Finder: "_s,
+                                         u"Direct preview unavailable, file shown in the file manager: "_s)) +
                   normalized);
     }
     return true;

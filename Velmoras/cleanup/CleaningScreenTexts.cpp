@@ -7,6 +7,7 @@
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/model/SymbolResolver.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <cmath>
 #include <limits>
@@ -424,7 +425,9 @@ QList<CleaningScreenTexts::OverviewCard> CleaningScreenTexts::overviewCards(cons
     apps.fallbackSymbol = u"app.fill"_s;
     apps.accentName = u"purple"_s;
     apps.rows = {{u"Total"_s, QString::number(in.installedAppCount)},
-                 {pick(french, u"Dossier /Applications"_s, u"/Applications folder"_s), QString::number(in.applicationsFolderCount)},
+                 {platformText(pick(french, u"Dossier /Applications"_s, u"/Applications folder"_s),
+                               pick(french, u"Dossier des applications"_s, u"Applications folder"_s)),
+                  QString::number(in.applicationsFolderCount)},
                  {pick(french, u"Utilisateur"_s, u"User"_s), QString::number(in.userFolderCount)}};
     cards.append(apps);
 

@@ -1,6 +1,7 @@
 #include "Velmoras/cleanup/CleaningTabState.h"
 
 #include "Velmoras/model/ByteCountFormatter.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QDir>
 #include <QMetaProperty>
@@ -584,8 +585,12 @@ QVariantList CleaningTabState::overviewCards() const {
         in.diskUsedFraction = cleanup_->diskUsedFraction();
     }
     in.installedAppCount = int(installedAppPaths_.size());
-    in.applicationsFolderCount = CleaningScreenTexts::countPathsWithPrefix(installedAppPaths_, u"/Applications/"_s);
     in.userFolderCount = CleaningScreenTexts::countPathsWithPrefix(installedAppPaths_, home_ + u'/');
+    // Here the applications folder is the system's (its desktop entries and packages): every
+    // application outside the home folder.
+    in.applicationsFolderCount = textsNameMacOS()
+                                     ? CleaningScreenTexts::countPathsWithPrefix(installedAppPaths_, u"/Applications/"_s)
+                                     : in.installedAppCount - in.userFolderCount;
     if (admin_) {
         in.adminSessionActive = admin_->property("adminSessionActive").toBool();
         const QVariant refresh = admin_->property("adminSessionLastRefresh");

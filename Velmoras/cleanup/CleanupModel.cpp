@@ -80,7 +80,10 @@ CleanupModel::CleanupModel(FeatureContext context, QObject* parent)
     : CleanupModel(std::move(context), CleanupOperations{}, parent) {}
 
 CleanupModel::CleanupModel(FeatureContext context, CleanupOperations operations, QObject* parent)
-    : FeatureModel(std::move(context), parent), operations_(withDefaults(std::move(operations))) {}
+    : FeatureModel(std::move(context), parent), operations_(withDefaults(std::move(operations))) {
+    connect(this, &CleanupModel::scanStateChanged, this, &CleanupModel::sidebarMarkBytesChanged);
+    connect(this, &CleanupModel::scanResultsChanged, this, &CleanupModel::sidebarMarkBytesChanged);
+}
 
 bool CleanupModel::isCurrent(quint64 generation) const {
     return generation == scanGeneration_ && scanTask && !scanTask->isCancelled();
@@ -425,6 +428,10 @@ qint64 CleanupModel::selectedBytesOf(const ScanCategoryResultList& results) {
 }
 
 qint64 CleanupModel::selectedCleanupBytes() const { return selectedBytesOf(m_scanResults); }
+
+qint64 CleanupModel::sidebarMarkBytes() const {
+    return m_scanState.kind == ScanState::Kind::completed ? selectedCleanupBytes() : scanStateBytes();
+}
 
 int CleanupModel::selectedCleanupItemCount() const {
     int count = 0;

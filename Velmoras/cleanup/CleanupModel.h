@@ -76,6 +76,9 @@ class CleanupModel final : public FeatureModel {
     Q_PROPERTY(QString scanStateName READ scanStateName NOTIFY scanStateChanged)
     Q_PROPERTY(qint64 scanStateBytes READ scanStateBytes NOTIFY scanStateChanged)
     Q_PROPERTY(qint64 selectedCleanupBytes READ selectedCleanupBytes NOTIFY scanResultsChanged)
+    // The size the sidebar's Scan mark shows: after a scan what the selection would reclaim
+    // (it follows every (de)selection), after a clean what was freed, else 0.
+    Q_PROPERTY(qint64 sidebarMarkBytes READ sidebarMarkBytes NOTIFY sidebarMarkBytesChanged)
     Q_PROPERTY(int selectedCleanupItemCount READ selectedCleanupItemCount NOTIFY scanResultsChanged)
     Q_PROPERTY(double diskUsedFraction READ diskUsedFraction NOTIFY diskUsedBytesChanged)
 
@@ -85,6 +88,7 @@ public:
 
     QString scanStateName() const;
     qint64 scanStateBytes() const;
+    qint64 sidebarMarkBytes() const;
 
     // The running scan (or, later, cleaning run): they share this one handle.
     CancellationTokenPtr scanTask;
@@ -140,6 +144,9 @@ public:
     // Measures the data volume off the main thread and publishes its figures.
     Q_INVOKABLE void refreshDiskUsage();
     double diskUsedFraction() const;
+
+Q_SIGNALS:
+    void sidebarMarkBytesChanged();
 
 private:
     struct ScanOutcome {

@@ -270,6 +270,14 @@ void DashboardMonitor::applyBattery(const BatterySnapshot& b) {
     setBatteryOnACPower(variantOf(b.onACPower));
 }
 
+void DashboardMonitor::languageDidChange() {
+    if (!storageSmartStatus_) return;
+    const QVariant life = storageLifeRemainingPercent();
+    setStorageHealthText(monitor::storageHealthText(*storageSmartStatus_,
+                                                    life.isValid() ? std::optional<qint64>(life.toLongLong()) : std::nullopt,
+                                                    french()));
+}
+
 void DashboardMonitor::loadHardwareInfo() {
     summaryLacksPrivilegedReads_ = !privilegedReadsAllowed_ && readers_->hardwareSummaryUsesPrivilegedReads();
     QPointer<DashboardMonitor> self(this);
@@ -295,7 +303,8 @@ void DashboardMonitor::applyHardwareSummary(const HardwareSummary& s) {
     setLogicalCoreCount(variantOf(s.logicalCoreCount));
     setFirmwareVersionText(s.firmwareVersion);
     setFileVaultEnabled(variantOf(s.fileVaultEnabled));
-    setStorageHealthText(s.storageHealth);
+    storageSmartStatus_ = s.storageSmartStatus;
+    setStorageHealthText(monitor::storageHealthText(s.storageSmartStatus, s.storageLifeRemainingPercent, french()));
     setStorageLifeRemainingPercent(variantOf(s.storageLifeRemainingPercent));
     setStorageLifeIsEstimated(s.storageLifeIsEstimated);
     setTotalMemoryText(s.memory);

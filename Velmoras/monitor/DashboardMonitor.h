@@ -107,6 +107,9 @@ public:
 
     // The language of the texts the readers build (battery status, storage health).
     void setLanguageSource(std::function<bool()> french) { french_ = std::move(french); }
+    // The window's language changed: the storage health, read once, is written again in it
+    // (the battery's texts follow at the next poll).
+    void languageDidChange();
     // Whether the readers may use the administrator session's credentials (the window follows
     // the session's state). When the session opens after the hardware summary was read without
     // it, and the summary has privileged figures, it is read again: at once while running, else
@@ -174,6 +177,8 @@ private:
     std::unique_ptr<MonitorReaders> readers_;
     int processPollPeriod_ = 5;
     std::function<bool()> french_;
+    // The storage health as read, kept to write its text in the language of the moment.
+    std::optional<QString> storageSmartStatus_;
     QTimer* timer_ = nullptr;
     int intervalMs_ = pollIntervalMs;
     int sampleCount_ = 0;

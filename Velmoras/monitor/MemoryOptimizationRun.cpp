@@ -4,6 +4,7 @@
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/monitor/engine/RAMOptimizationProtocol.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -115,10 +116,13 @@ void MemoryModel::finishRAMOptimization(const CommandResult& result) {
     if (freed && *freed != 0)
         parts.append(localized(u"RAM récupérée: "_s, u"RAM reclaimed: "_s) + ByteCountFormatter::fileSize(*freed, french));
     if (swapBefore && swapAfter && *swapAfter < *swapBefore)
-        parts.append(localized(u"Swap réduit: -"_s, u"Swap reduced: -"_s) + QString::number(*swapBefore - *swapAfter) + u" MB"_s);
+        parts.append(localized(u"Swap réduit: -"_s, u"Swap reduced: -"_s) + QString::number(*swapBefore - *swapAfter) +
+                     (french ? u"\u00A0Mo"_s : u" MB"_s));
     const QString status = parts.isEmpty()
-                               ? localized(u"Optimisation terminée. Gain faible (comportement normal sur macOS)."_s,
-                                           u"Optimization completed. Gain is small (normal on macOS)."_s)
+                               ? platformText(localized(u"Optimisation terminée. Gain faible (comportement normal sur macOS)."_s,
+                                                        u"Optimization completed. Gain is small (normal on macOS)."_s),
+                                              localized(u"Optimisation terminée. Gain faible (normal : le système garde en cache la mémoire utile)."_s,
+                                                        u"Optimization completed. Gain is small (normal: the system keeps useful memory cached)."_s))
                                : localized(u"Optimisation terminée. "_s, u"Optimization completed. "_s) + parts.join(u" · "_s);
     setRamOptimizationStatus(status);
     appendLog(status);

@@ -54,6 +54,12 @@ QString severityColor(ZombieAppSeverity severity) {
     return u"yellow"_s;
 }
 
+// A percentage with one decimal as each language writes it: "3.0%", "3,0 %".
+QString percentText(double value, bool french) {
+    const QString number = QString::number(value, 'f', 1);
+    return french ? QString(number).replace(u'.', u',') + u"\u00A0%"_s : QString(number + u'%');
+}
+
 }  // namespace
 
 MemoryScreen::MemoryScreen(DashboardMonitor* monitor, QObject* parent) : QObject(parent), monitor_(monitor) {
@@ -230,12 +236,12 @@ void MemoryScreen::buildStartupItems(QVariantMap& out) const {
         rows.append(QVariantMap{
             {u"id"_s, e.id.toString(QUuid::WithoutBraces)},
             {u"label"_s, e.label},
-            {u"reason"_s, e.reason},
+            {u"reason"_s, monitor::startupReasonText(item, fr)},
             {u"dotColor"_s, severityColor(e.severity)},
             {u"labelOrange"_s, !e.binaryExists},
-            {u"memoryText"_s, e.memoryMB ? QString::asprintf("%lld MB", static_cast<long long>(*e.memoryMB)) : u"—"_s},
+            {u"memoryText"_s, e.memoryMB ? QString::number(*e.memoryMB) + (fr ? u"\u00A0Mo"_s : u" MB"_s) : u"—"_s},
             {u"memoryOrange"_s, e.memoryMB && *e.memoryMB >= 81},
-            {u"cpuText"_s, e.cpuPercent ? QString::asprintf("%.1f%%", *e.cpuPercent) : u"—"_s},
+            {u"cpuText"_s, e.cpuPercent ? percentText(*e.cpuPercent, fr) : u"—"_s},
             {u"canToggle"_s, item.canToggle},
             {u"toggleText"_s, item.disabled ? pick(fr, u"Réactiver"_s, u"Re-enable"_s) : pick(fr, u"Désactiver"_s, u"Disable"_s)},
             {u"disabled"_s, item.disabled}});

@@ -8,6 +8,7 @@
 #include "Velmoras/settings/engine/OpenSourceComponents.h"
 #include "Velmoras/settings/engine/SettingsSections.h"
 #include "Velmoras/settings/engine/TermsTexts.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QUrl>
 #include <QVariantMap>
@@ -123,6 +124,10 @@ QString SettingsModel::text(const QString& name, bool french) const { return ter
 
 QString SettingsModel::updateNote(bool french) const {
     const QString name = updateFrameworkName();
+    if (!textsNameMacOS()) {
+        if (french) return u"La fenêtre "_s + name + u" suit la langue du système (Paramètres > Région et langue)."_s;
+        return name + u" window follows the system language (Settings > Region & Language)."_s;
+    }
     if (french) return u"La fenêtre "_s + name + u" suit la langue système macOS (Réglages > Langue et région)."_s;
     return name + u" window follows macOS system language (System Settings > Language & Region)."_s;
 }

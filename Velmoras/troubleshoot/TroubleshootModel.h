@@ -174,6 +174,17 @@ public:
     // The test sound's command on this system: afplay on macOS, paplay with the freedesktop bell
     // elsewhere; prints PLAYED when the player succeeded.
     static QString entrySoundCommand(CommandPolicy::System system);
+    // Whether a test sound was played: the command ended with 0 and printed its PLAYED line (a
+    // dry run, a refused line or a player that failed did not play it). "Did you hear the
+    // sound?" is asked only after one that played.
+    static bool soundTestPlayed(const CommandResult& result);
+    // The evaluator key of the steps that play the test sound and ask whether it was heard.
+    static inline const QString soundTestKey = QStringLiteral("audio.sound_test");
+    // "The test sound could not be played", logged where the question is not asked.
+    QString soundNotPlayedText() const;
+    // Why a test sound that did not play leaves its step not checked (the line cannot run here,
+    // or a dry run plays nothing); none when the player ran and failed.
+    std::optional<QString> soundNotCheckedReason(const troubleshoot::CatalogCommandResult& ran) const;
 
     // Applies a step's auto-fix, records it and answers whether it worked; a worked fix of a step
     // without a question is verified by the step's re-check.

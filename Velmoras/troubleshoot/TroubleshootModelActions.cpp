@@ -5,6 +5,7 @@
 #include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/files/ProtectedPaths.h"
 #include "Velmoras/troubleshoot/engine/CommandStateMarkers.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,8 +130,10 @@ QString TroubleshootModel::macRestartAlertTitle() const {
 }
 
 QString TroubleshootModel::macRestartAlertMessage() const {
-    return localized(u"Votre Mac va redémarrer immédiatement. Voulez-vous continuer ?"_s,
-                     u"Your Mac will restart immediately. Do you want to continue?"_s);
+    return platformText(localized(u"Votre Mac va redémarrer immédiatement. Voulez-vous continuer ?"_s,
+                                  u"Your Mac will restart immediately. Do you want to continue?"_s),
+                        localized(u"Votre ordinateur va redémarrer immédiatement. Voulez-vous continuer ?"_s,
+                                  u"Your computer will restart immediately. Do you want to continue?"_s));
 }
 
 QString TroubleshootModel::macRestartAlertConfirmButton() const { return localized(u"Redémarrer"_s, u"Restart"_s); }
@@ -153,7 +156,8 @@ troubleshoot::Task<void> TroubleshootModel::runMacRestart() {
     // Started from a button: the first step happens on a later turn, like every task here.
     troubleshoot::Delay turn = delay(std::chrono::milliseconds(0));
     co_await turn;
-    appendLog(localized(u"Demande de redémarrage du Mac…"_s, u"Requesting Mac restart…"_s));
+    appendLog(platformText(localized(u"Demande de redémarrage du Mac…"_s, u"Requesting Mac restart…"_s),
+                           localized(u"Demande de redémarrage de l'ordinateur…"_s, u"Requesting computer restart…"_s)));
     if (sources_.isDryRun && sources_.isDryRun()) {
         appendLog(u"[DRY-RUN] "_s + localized(u"redémarrage du système"_s, u"system restart"_s));
         co_return;

@@ -155,6 +155,19 @@ troubleshoot::Task<TroubleshootModel::SmartBranchPrecheckResult> TroubleshootMod
     appendCommandRecord(categoryId, step.titleFR, step.titleEN, command, exitedCleanly, ran.result, exitedCleanly,
                         probeReading(step, ran, ran.result.output));
 
+    if (step.userPrompt && step.evaluatorKey == soundTestKey && !soundTestPlayed(ran.result)) {
+        // No question about a sound that did not play (see the diagnosis).
+        if (const std::optional<QString> reason = soundNotCheckedReason(ran)) {
+            recordNotChecked(categoryId, step, *reason, timelineId);
+            co_return SmartBranchPrecheckResult{Kind::noCheckAvailable, {}, {}, {}};
+        }
+        updateSmartShellTimelineStatus(categoryId, timelineId, false);
+        const QString detail = soundNotPlayedText();
+        setStepResult(step.id, DiagnosticStepResult::problem(detail));
+        appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::stepProblem(step.id, detail));
+        appendLog(u"  ⚠ "_s + title + u": "_s + detail);
+        co_return SmartBranchPrecheckResult{Kind::problemConfirmed, {}, {}, {}};
+    }
     if (step.userPrompt) {
         updateSmartShellTimelineStatus(categoryId, timelineId, exitedCleanly);
         appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::userPromptAsked(step.id, step.userPrompt->questionFR,

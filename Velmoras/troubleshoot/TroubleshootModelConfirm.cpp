@@ -64,6 +64,7 @@ troubleshoot::Task<bool> TroubleshootModel::smartConfirmIssueResolvedAfterAction
     }
 
     bool writable = false;
+    CommandResult lastSound;
     if (path != Path::plain) {
         QString titleFR;
         QString titleEN;
@@ -83,6 +84,10 @@ troubleshoot::Task<bool> TroubleshootModel::smartConfirmIssueResolvedAfterAction
         const CommandResult ran = co_await running;
         if (token && token->isCancelled()) co_return false;
         bool success = ran.exitCode == 0;
+        if (path != Path::writeCheck) {
+            lastSound = ran;
+            success = soundTestPlayed(ran);
+        }
         if (path == Path::writeCheck) {
             // Judged on whole marker lines: a folder name never passes for the verdict.
             success = hasMarkerLine(ran.output + u'\n' + ran.error, u"WRITE_OK"_s) &&
@@ -92,6 +97,14 @@ troubleshoot::Task<bool> TroubleshootModel::smartConfirmIssueResolvedAfterAction
         }
         appendCommandRecord(categoryId, titleFR, titleEN, command, success, ran, success);
         if (path != Path::writeCheck) updateSmartShellTimelineStatus(categoryId, timelineId, success);
+    }
+
+    // After an action the test sound that did not play answers for the user: the sound is still
+    // not heard, and nothing is asked.
+    if (path == Path::audioAction && !soundTestPlayed(lastSound)) {
+        appendLog(u"  ⚠ "_s + soundNotPlayedText());
+        appendLog(localized(u"  ⚠ Le problème persiste"_s, u"  ⚠ Issue still persists"_s));
+        co_return false;
     }
 
     if (path == Path::writeCheck) {

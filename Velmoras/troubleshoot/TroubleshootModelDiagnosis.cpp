@@ -250,7 +250,19 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
         std::optional<QString> choiceFR;
         std::optional<QString> choiceEN;
 
-        if (step.userPrompt) {
+        if (step.userPrompt && step.evaluatorKey == soundTestKey && !soundTestPlayed(ran.result)) {
+            // "Did you hear the sound?" is never asked about a sound that did not play: a line
+            // that cannot run here leaves the step not checked, a player that failed is the
+            // problem the question would have confirmed.
+            if (const std::optional<QString> reason = soundNotCheckedReason(ran)) {
+                recordNotChecked(categoryId, step, *reason, timelineId);
+                notChecked.insert(step.id);
+                continue;
+            }
+            updateSmartShellTimelineStatus(categoryId, timelineId, false);
+            markStep(step, false, soundNotPlayedText());
+            problemKey = step.evaluatorKey;
+        } else if (step.userPrompt) {
             updateSmartShellTimelineStatus(categoryId, timelineId, exitedCleanly);
             if (ran.unavailableReason) appendLog(u"  ℹ "_s + title(step) + u": "_s + *ran.unavailableReason);
             appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::userPromptAsked(step.id, step.userPrompt->questionFR,

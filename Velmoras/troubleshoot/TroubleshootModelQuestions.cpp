@@ -13,6 +13,21 @@ QString TroubleshootModel::entrySoundCommand(CommandPolicy::System system) {
     return u"paplay /usr/share/sounds/freedesktop/stereo/bell.oga 2>/dev/null && echo 'PLAYED'"_s;
 }
 
+bool TroubleshootModel::soundTestPlayed(const CommandResult& result) {
+    return result.exitCode == 0 && hasMarkerLine(result.output, u"PLAYED"_s);
+}
+
+QString TroubleshootModel::soundNotPlayedText() const {
+    return localized(u"Le son de test n'a pas pu être joué"_s, u"The test sound could not be played"_s);
+}
+
+std::optional<QString> TroubleshootModel::soundNotCheckedReason(const troubleshoot::CatalogCommandResult& ran) const {
+    if (ran.unavailableReason) return ran.unavailableReason;
+    if (sources_.isDryRun && sources_.isDryRun())
+        return localized(u"Mode simulation : aucun son n'est joué"_s, u"Dry run: no sound is played"_s);
+    return std::nullopt;
+}
+
 troubleshoot::Task<std::optional<SmartPromptResponse>> TroubleshootModel::askSmartQuestion(QString categoryId, QUuid stepId,
                                                                                              UserPrompt prompt) {
     const CancellationTokenPtr token = runTokenOf(categoryId);
@@ -56,7 +71,13 @@ troubleshoot::Task<bool> TroubleshootModel::smartRunAudioEntrySoundCheck(QString
     const CommandResult played = co_await playing;
     const bool success = played.exitCode == 0;
     appendCommandRecord(categoryId, titleFR, titleEN, command, success, played, success);
-    updateSmartShellTimelineStatus(categoryId, timelineId, success);
+    updateSmartShellTimelineStatus(categoryId, timelineId, soundTestPlayed(played));
+    // A sound that did not play cannot have been heard: nothing to ask.
+    if (!soundTestPlayed(played)) {
+        const std::optional<QString> reason = soundNotCheckedReason(troubleshoot::CatalogCommandResult{played, std::nullopt});
+        appendLog(u"  ⚠ Audio: "_s + reason.value_or(soundNotPlayedText()));
+        co_return false;
+    }
 
     const UserPrompt prompt(u"Avez-vous entendu le son ?"_s, u"Did you hear the sound?"_s, UserPrompt::UserPromptType::yesNo,
                             UserPrompt::PromptOutcome::resolved(), UserPrompt::PromptOutcome::problem());

@@ -8,6 +8,8 @@
 #include "Velmoras/troubleshoot/engine/CommandStateMarkers.h"
 #include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
 #include "Velmoras/troubleshoot/engine/StepOutputEvaluator.h"
+#include "Velmoras/troubleshoot/engine/LinuxWords.h"
+#include "Velmoras/model/Localized.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -85,7 +87,15 @@ bool TroubleshootModel::categoryCheckableHere(const QString& categoryId) {
 DiagnosticStepResult TroubleshootModel::gradeProbe(const DiagnosticStep& step, const troubleshoot::CatalogCommandResult& ran,
                                                    const QString& output) {
     if (ran.unavailableReason) return DiagnosticStepResult::notChecked(*ran.unavailableReason);
-    return evaluateDiagnosticStepOutput(step.evaluatorKey, output, ran.result.exitCode);
+    const DiagnosticStepResult graded = evaluateDiagnosticStepOutput(step.evaluatorKey, output, ran.result.exitCode);
+    if (step.table != CommandTable::linuxDesktop) return graded;
+    // A Linux line's verdict in this desktop's words ("display server", not WindowServer).
+    const QString detail = troubleshoot::linuxWords(graded.detail(), pickLocalized(u"fr"_s, u"en"_s) == u"fr"_s);
+    if (graded.is<DiagnosticStepResult::Ok>()) return DiagnosticStepResult::ok(detail);
+    if (graded.is<DiagnosticStepResult::Problem>()) return DiagnosticStepResult::problem(detail);
+    if (graded.is<DiagnosticStepResult::Error>()) return DiagnosticStepResult::error(detail);
+    if (graded.is<DiagnosticStepResult::NotChecked>()) return DiagnosticStepResult::notChecked(detail);
+    return graded;
 }
 
 CommandReading TroubleshootModel::probeReading(const DiagnosticStep& step, const troubleshoot::CatalogCommandResult& ran,

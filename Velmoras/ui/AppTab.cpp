@@ -1,5 +1,6 @@
 #include "Velmoras/ui/AppTab.h"
 
+#include "Velmoras/core/shell/PlatformWords.h"
 #include "Velmoras/model/SymbolResolver.h"
 
 using namespace Qt::StringLiterals;
@@ -117,8 +118,18 @@ QString appTabTitle(AppTab tab, const QString& languageCode) {
 }
 
 QString appTabSubtitle(AppTab tab, const QString& languageCode) {
+    const bool fr = languageCode == u"fr"_s;
+    // This desktop's words for the Mac and the Finder.
+    if (!textsNameMacOS()) {
+        if (tab == AppTab::system)
+            return fr ? u"CPU, RAM, GPU, température, ventilateurs et infos de l'ordinateur"_s
+                      : u"CPU, RAM, GPU, temperature, fans and computer details"_s;
+        if (tab == AppTab::diagnostics)
+            return fr ? u"Dépannage audio, réseau, Bluetooth, disques, gestionnaire de fichiers et plus"_s
+                      : u"Troubleshoot audio, network, Bluetooth, disks, file manager and more"_s;
+    }
     const TabTexts t = texts(tab);
-    return QString::fromUtf16(languageCode == u"fr"_s ? t.subtitleFr : t.subtitleEn);
+    return QString::fromUtf16(fr ? t.subtitleFr : t.subtitleEn);
 }
 
 const QList<AppTab>& sidebarTabs() {

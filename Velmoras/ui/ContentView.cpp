@@ -90,6 +90,7 @@ ContentView::ContentView(QObject* parent)
     connect(this, &ContentView::selectedCategoryChanged, actionsScreen_,
             [this] { actionsScreen_->setSelectedCategory(selectedCategory_); });
     dashboardMonitor_->setLanguageSource([this] { return isFrench(); });
+    connect(this, &ContentView::languageChanged, dashboardMonitor_, &DashboardMonitor::languageDidChange);
     systemInfoScreen_->setLanguageSource([this] { return isFrench(); });
 #ifndef Q_OS_MACOS
     systemInfoScreen_->setLinuxHost(true);
@@ -214,7 +215,12 @@ void ContentView::connectViewModel() {
     follow(vm_->general(), &GeneralState::isRunningChanged, &ContentView::runningChanged);
     follow(vm_->catalog(), &CatalogModel::lastCompletedActionChanged, &ContentView::completedActionChanged);
     // A reveal that nothing could open is said in the window, as an unopened page is.
-    follow(vm_.data(), &AppViewModel::revealFailed, [this] {
+    follow(vm_.data(), &AppViewModel::revealFailed, [this](const QString& path) {
+        // An open result sheet covers the toast: it says so itself.
+        if (resultDetail_->isOpen()) {
+            resultDetail_->revealDidFail(path);
+            return;
+        }
         showToast(isFrench() ? u"Aucun gestionnaire de fichiers n'a pu être ouvert"_s : u"No file manager could be opened"_s, false, 0);
     });
     follow(vm_->admin(), &AdminSessionState::showStartupPrivilegesPromptChanged, &ContentView::privilegesPromptChanged);
@@ -588,8 +594,8 @@ void ContentView::setAdminSwitch(bool on) {
     else vm_->admin()->deactivateAdminSession();
 }
 
-const QString& ContentView::quickDiagnosticCommandForThisSystem() {
-    return catalog::quickDiagnosticCommand(CommandPolicy::shared().table());
+QString ContentView::quickDiagnosticCommandForThisSystem() {
+    return catalog::quickDiagnosticCommand(CommandPolicy::shared().table(), pickLocalized(u"fr"_s, u"en"_s) == u"fr"_s);
 }
 
 void ContentView::runQuickDiagnostic() {
@@ -601,7 +607,7 @@ void ContentView::runQuickDiagnostic() {
     }
     vm_->general()->setIsRunning(true);
     vm_->appendLog(u"=== "_s + title + u" ==="_s);
-    const QString& command = quickDiagnosticCommandForThisSystem();
+    const QString command = quickDiagnosticCommandForThisSystem();
     const auto source = CommandPolicy::shared().table() == CommandTable::macOS ? AppViewModel::CommandSource::catalog
                                                                                : AppViewModel::CommandSource::linuxCatalog;
     vm_->appendLog(command);

@@ -120,8 +120,9 @@ public:
     // the set-up sheet closed.
     static constexpr int termsFirstOfferDelayMs = 500;
     static constexpr int termsAfterSetupDelayMs = 250;
-    // The quick diagnostic's line of this system's table (the catalogue holds both tables' lines).
-    static const QString& quickDiagnosticCommandForThisSystem();
+    // The quick diagnostic's line of this system's table (the catalogue holds both tables' lines),
+    // in the window's language.
+    static QString quickDiagnosticCommandForThisSystem();
 
     // Runs `work` after `delayMs` on the main thread. The default runs a single-shot timer;
     // tests install one that runs the work when they say so.

@@ -5,6 +5,7 @@
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/ui/FinderPayloadDecoder.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QUrlQuery>
 
@@ -67,14 +68,18 @@ bool UrlRouter::handleDocumentProtectionURL(const QUrl& url) {
     const QString action = items.value(u"action"_s).toLower();
     if (action == u"scan"_s) {
         vm_->documentProtection()->setDocumentProtectionLastError(
-            text(u"Action Finder invalide pour Protection documents."_s, u"Invalid Finder action for Document Protection."_s));
+            platformText(text(u"Action Finder invalide pour Protection documents."_s, u"Invalid Finder action for Document Protection."_s),
+                         text(u"Action du gestionnaire de fichiers invalide pour Protection documents."_s,
+                              u"Invalid file manager action for Document Protection."_s)));
         return true;
     }
     if (action != u"encrypt"_s && action != u"decrypt"_s) return true;
     const QStringList paths = FinderPayloadDecoder::decode(items);
     if (paths.isEmpty()) {
         vm_->documentProtection()->setDocumentProtectionLastError(
-            text(u"Requête Finder invalide (aucun chemin transmis)."_s, u"Invalid Finder request (no path provided)."_s));
+            platformText(text(u"Requête Finder invalide (aucun chemin transmis)."_s, u"Invalid Finder request (no path provided)."_s),
+                         text(u"Requête du gestionnaire de fichiers invalide (aucun chemin transmis)."_s,
+                              u"Invalid file manager request (no path provided)."_s)));
         return true;
     }
     Q_EMIT tabRequested(AppTab::documentProtection);
@@ -91,7 +96,9 @@ bool UrlRouter::handleSecurityScanURL(const QUrl& url) {
     const QStringList paths = FinderPayloadDecoder::decode(items);
     if (paths.isEmpty()) {
         vm_->antimalware()->setAntimalwareLastError(
-            text(u"Requête Finder invalide (aucun fichier transmis)."_s, u"Invalid Finder request (no file provided)."_s));
+            platformText(text(u"Requête Finder invalide (aucun fichier transmis)."_s, u"Invalid Finder request (no file provided)."_s),
+                         text(u"Requête du gestionnaire de fichiers invalide (aucun fichier transmis)."_s,
+                              u"Invalid file manager request (no file provided)."_s)));
         return true;
     }
     if (!silent) Q_EMIT tabRequested(AppTab::antimalware);

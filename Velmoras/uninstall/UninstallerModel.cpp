@@ -4,6 +4,7 @@
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -41,13 +42,16 @@ QString UninstallerModel::localizedJournalProgress(const QString& line) const {
     if (line.contains(u"Phase 1/3:"_s))
         return localized(u"Phase 1/3: identification de l'application"_s, u"Phase 1/3: app identification"_s);
     if (line.contains(u"Phase 2/3:"_s)) return localized(u"Phase 2/3: scan ciblé des traces"_s, u"Phase 2/3: targeted trace scan"_s);
+    // This desktop starts programs from autostart entries and systemd units, not launchd.
     if (line.contains(u"Phase 3/3:"_s))
-        return localized(u"Phase 3/3: analyse LaunchAgents/LaunchDaemons"_s, u"Phase 3/3: LaunchAgents/LaunchDaemons analysis"_s);
+        return platformText(localized(u"Phase 3/3: analyse LaunchAgents/LaunchDaemons"_s, u"Phase 3/3: LaunchAgents/LaunchDaemons analysis"_s),
+                            localized(u"Phase 3/3: analyse des éléments de démarrage"_s, u"Phase 3/3: startup items analysis"_s));
     if (line.startsWith(u"Targets found:"_s))
         return replacedAndTrimmed(line, u"Targets found:"_s, localized(u"Éléments détectés :"_s, u"Detected items:"_s));
     if (line.startsWith(u"Launch items matched:"_s))
         return replacedAndTrimmed(line, u"Launch items matched:"_s,
-                                  localized(u"Launch agents/daemons liés :"_s, u"Linked launch agents/daemons:"_s));
+                                  platformText(localized(u"Launch agents/daemons liés :"_s, u"Linked launch agents/daemons:"_s),
+                                               localized(u"Éléments de démarrage liés :"_s, u"Linked startup items:"_s)));
     if (line.startsWith(u"Targets selected for removal:"_s))
         return replacedAndTrimmed(line, u"Targets selected for removal:"_s, localized(u"Éléments sélectionnés :"_s, u"Selected items:"_s));
     if (line.contains(u"===== DONE ====="_s)) return localized(u"===== TERMINÉ ====="_s, u"===== DONE ====="_s);

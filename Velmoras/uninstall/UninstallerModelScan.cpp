@@ -8,6 +8,7 @@
 #include "Velmoras/uninstall/engine/AppNameKeys.h"
 #include "Velmoras/uninstall/engine/ApplicationInventory.h"
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -502,8 +503,12 @@ void UninstallerModel::refreshInstalledApps() {
             self->setInstalledApps(sorted);
             mergeCache(self->installedAppSizeCache, phase.cache);
             const QString count = QString::number(sorted.size());
-            self->appendLog(self->currentLanguageCode() == u"fr"_s ? u"✓ "_s + count + u" applications chargées. Analyse Homebrew…"_s
-                                                                    : u"✓ "_s + count + u" apps loaded. Homebrew scan…"_s);
+            // Homebrew is looked for here too, only where it is installed: the line names it on macOS.
+            const bool inFrench = self->currentLanguageCode() == u"fr"_s;
+            self->appendLog(platformText(inFrench ? u"✓ "_s + count + u" applications chargées. Analyse Homebrew…"_s
+                                                  : u"✓ "_s + count + u" apps loaded. Homebrew scan…"_s,
+                                         inFrench ? u"✓ "_s + count + u" applications chargées. Recherche des autres paquets…"_s
+                                                  : u"✓ "_s + count + u" apps loaded. Looking for other packages…"_s));
             Job<InventoryPhase>::start(
                 self->jobPool(), self.data(),
                 [merge, phase = std::move(phase)](JobContext&) mutable -> JobResult<InventoryPhase> {

@@ -216,6 +216,7 @@ TEST_F(ResultDetailTest, SelectablePathsAreTrashableAndCountedOnce) {
     detail.present(actionId, u"Caches"_s, u"#ff0000"_s);
     EXPECT_EQ(detail.rowCount(), 5);
     EXPECT_EQ(detail.selectablePaths(), (QStringList{a, b}));
+    EXPECT_TRUE(detail.removalOffered());
     detail.selectAll();
     EXPECT_EQ(detail.selectedPaths(), (QStringList{a, b}));
     detail.toggleSelection(a);
@@ -272,6 +273,39 @@ TEST_F(ResultDetailTest, SelectionIsPrunedWhenRowsGoAndClearedOnReopening) {
     detail.close();
     detail.present(actionId, u"Caches"_s, {});
     EXPECT_TRUE(detail.selectedPaths().isEmpty());
+}
+
+// A diagnostic whose rows name only protected or outside paths is read-only: the sheet offers no
+// removal; its "Show" buttons are there for what is on disk and say in the sheet why one did
+// nothing.
+TEST_F(ResultDetailTest, ReadOnlyResultOffersNoRemovalAndShowSaysWhyItDidNothing) {
+    QStringList revealed;
+    ActionResultDetailState::Operations operations;
+    operations.isTrashableUserPath = [](const QString&) { return false; };
+    operations.revealInFinder = [&revealed](const QString& path) { revealed.append(path); };
+    operations.homePath = [this] { return home.path(); };
+    detail.setOperations(operations);
+    const QString gone = home.path() + u"/Library/Caches/gone"_s;
+    setRows({ResultRow::make(u"i"_s, u"Logs"_s, u"/var/log"_s), ResultRow::make(u"i"_s, u"Old"_s, gone),
+             ResultRow::make(u"i"_s, u"Free"_s, u"12 GB"_s)});
+    detail.present(actionId, u"Disk space analysis"_s, {});
+    EXPECT_FALSE(detail.removalOffered());
+    EXPECT_EQ(detail.readOnlyText(), u"Read-only result: no file to remove"_s);
+    EXPECT_TRUE(detail.rows().at(0).toMap().value(u"exists"_s).toBool());
+    EXPECT_FALSE(detail.rows().at(1).toMap().value(u"exists"_s).toBool()) << "no Show button for a path that is gone";
+
+    detail.revealPath(u"/var/log"_s);
+    EXPECT_EQ(revealed, QStringList{u"/var/log"_s});
+    EXPECT_TRUE(detail.notice().isEmpty());
+    detail.revealDidFail(u"/var/log"_s);
+    EXPECT_EQ(detail.notice(), u"No file manager could show: /var/log"_s);
+    detail.setLanguageCode(u"fr"_s);
+    detail.revealPath(gone);
+    EXPECT_EQ(revealed.size(), 1) << "a path that is gone is not handed on";
+    EXPECT_EQ(detail.notice(), u"Chemin introuvable : "_s + gone);
+    EXPECT_EQ(detail.readOnlyText(), u"Résultat en lecture seule : aucun fichier à supprimer"_s);
+    detail.close();
+    EXPECT_TRUE(detail.notice().isEmpty());
 }
 
 TEST_F(ResultDetailTest, NoEntryShowsTheEmptyState) {

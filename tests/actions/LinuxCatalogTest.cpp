@@ -133,9 +133,12 @@ TEST_F(LinuxCatalogTest, KeepsTheCatalogueAndMarksWhatCannotRunHere) {
     int linuxSteps = 0;
     for (qsizetype i = 0; i < everything.size(); ++i) {
         const OptimizerAction& linux = everything.at(i);
-        // Same texts, category, risk and parameters as the macOS action.
-        EXPECT_EQ(linux.title, macOS.at(i).title);
-        EXPECT_EQ(linux.subtitle, macOS.at(i).subtitle);
+        // Same texts, category, risk and parameters as the macOS action; a card whose macOS text
+        // names a macOS thing says this desktop's words instead.
+        if (!catalog::linuxCardTexts().contains(int(i) + 1)) {
+            EXPECT_EQ(linux.title, macOS.at(i).title);
+            EXPECT_EQ(linux.subtitle, macOS.at(i).subtitle);
+        }
         EXPECT_EQ(linux.category, macOS.at(i).category);
         EXPECT_EQ(linux.risk, macOS.at(i).risk);
         EXPECT_EQ(linux.parameters.size(), macOS.at(i).parameters.size());

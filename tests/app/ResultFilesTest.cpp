@@ -135,7 +135,7 @@ TEST_F(ResultFilesTest, OpenAndReveal) {
     workspace->openFileResult = false;
     EXPECT_TRUE(vm->openResultFile(file));
     EXPECT_EQ(test::fakeFileRevealer().revealedPaths, QStringList{file});
-    EXPECT_EQ(newLines(), QStringList{u"Direct preview unavailable, file revealed in Finder: "_s + file});
+    EXPECT_EQ(newLines(), QStringList{u"Direct preview unavailable, file shown in the file manager: "_s + file});
 
     EXPECT_FALSE(vm->openResultFile(home + u"/gone"_s));
     vm->revealInFinder(home + u"/gone"_s);

@@ -16,10 +16,10 @@ protected:
 };
 
 TEST_F(ServicesBridgeTest, RefusalsCarryTheirMessages) {
-    EXPECT_EQ(bridge.handleServiceRequest(Action::encrypt, std::nullopt), u"No file/folder received from Finder."_s);
-    EXPECT_EQ(bridge.handleServiceRequest(Action::encrypt, QList<QUrl>{}), u"No valid path received from Finder."_s);
+    EXPECT_EQ(bridge.handleServiceRequest(Action::encrypt, std::nullopt), u"No file/folder received from the file manager."_s);
+    EXPECT_EQ(bridge.handleServiceRequest(Action::encrypt, QList<QUrl>{}), u"No valid path received from the file manager."_s);
     EXPECT_EQ(bridge.handleServiceRequest(Action::scan, QList<QUrl>{QUrl(u"https://example.com/x"_s), QUrl()}),
-              u"No valid path received from Finder."_s);
+              u"No valid path received from the file manager."_s);
     EXPECT_TRUE(bridge.pendingRequests.isEmpty()) << "a refused request is not queued";
 }
 

@@ -108,10 +108,10 @@ TEST(WindowStateTest, OutsideScansAreRefusedWhileAScanRunsOrWithoutAValidItem) {
     vm.antimalware()->setAntimalwareScanBusy(false);
     vm.antimalware()->handleExternalScanRequest({u"/nonexistent/u/a"_s, u"relative/b"_s}, false);
     // Each path left unscanned is named.
-    const QStringList expected{u"Security scan already running. Finder request ignored."_s,
-                               u"No valid file or folder found in Finder selection."_s,
-                               u"Finder scan: not scanned: /nonexistent/u/a"_s,
-                               u"Finder scan: not scanned (not an absolute path): relative/b"_s};
+    const QStringList expected{u"Security scan already running. File manager request ignored."_s,
+                               u"No valid file or folder found in the file manager's selection."_s,
+                               u"File manager scan: not scanned: /nonexistent/u/a"_s,
+                               u"File manager scan: not scanned (not an absolute path): relative/b"_s};
     for (int turn = 0; turn < 2000 && test::logLines(vm).mid(startup) != expected; ++turn) {
         test::runOneMainTurn();
         QThread::msleep(1);

@@ -209,7 +209,7 @@ TEST_F(CleaningScreenTest, CleaningShowsTheInlineRowAndFadesCardsThenCleanComple
     EXPECT_FALSE(visible(u"standardCardGrid"_s));
     // coreDuet was in the run: the restart sheet was offered.
     EXPECT_TRUE(model->showRestartAfterCleanupSheet());
-    EXPECT_EQ(text(u"restartTitle"_s), u"Restart your Mac?"_s);
+    EXPECT_EQ(text(u"restartTitle"_s), u"Restart your computer?"_s);
     shot(u"sheet-restart-en"_s);
     QMetaObject::invokeMethod(find(u"restartNowButton"_s), "clicked");
     settle();

@@ -164,6 +164,42 @@ TEST_F(DashboardMonitorTest, TheSummaryIsReadAgainOnceTheAdministratorSessionOpe
     EXPECT_EQ(readers->calls(u"summary"_s), 1);
 }
 
+TEST_F(DashboardMonitorTest, StorageHealthReadOnceIsWrittenAgainInTheNewLanguage) {
+    const struct {
+        QString status;
+        std::optional<qint64> life;
+        QString english;
+        QString french;
+    } cases[] = {
+        {QString(), std::nullopt, u"Unavailable"_s, u"Non disponible"_s},
+        {u"Verified"_s, 90, u"SMART verified"_s, u"SMART vérifié"_s},
+        {u"Failing"_s, std::nullopt, u"SMART warning"_s, u"SMART en alerte"_s},
+    };
+    for (const auto& c : cases) {
+        auto fake = std::make_unique<FakeMonitorReaders>();
+        HardwareSummary summary;
+        summary.storageSmartStatus = c.status;
+        summary.storageLifeRemainingPercent = c.life;
+        summary.storageHealth = u"texte lu en français"_s;  // as the reader wrote it at the time
+        fake->set([&summary](auto& s) { s.summary = summary; });
+        DashboardMonitor m(std::move(fake));
+        m.setPollIntervalMs(3600 * 1000);
+        bool french = false;
+        m.setLanguageSource([&french] { return french; });
+        m.start();
+        ASSERT_TRUE(m.waitForPolls(5000));
+        EXPECT_EQ(m.storageHealthText(), c.english);
+        french = true;
+        m.languageDidChange();
+        EXPECT_EQ(m.storageHealthText(), c.french) << "without reading the disk again";
+        french = false;
+        m.languageDidChange();
+        EXPECT_EQ(m.storageHealthText(), c.english);
+        m.stop();
+        m.waitForPolls(5000);
+    }
+}
+
 TEST_F(DashboardMonitorTest, ResultsOfAStoppedMonitorAreDroppedExceptTheProcessLists) {
     readers->set([](auto& s) {
         s.io.diskReadMBs = 5;

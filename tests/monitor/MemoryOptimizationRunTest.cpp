@@ -141,12 +141,12 @@ TEST_F(MemoryRunTest, SwapOnlyGainAndSmallGain) {
     language = u"fr"_s;
     runToEnd({5});
     EXPECT_EQ(model->ramOptimizationFreedBytes(), 0);
-    EXPECT_EQ(model->ramOptimizationStatus(), u"Optimisation terminée. Swap réduit: -1024 MB"_s);
+    EXPECT_EQ(model->ramOptimizationStatus(), u"Optimisation terminée. Swap réduit: -1024\u00A0Mo"_s);
     optimizer->runLines = {};
     language = u"en"_s;
     runToEnd({5});
     EXPECT_FALSE(model->ramOptimizationFreedBytes().has_value());
-    EXPECT_EQ(model->ramOptimizationStatus(), u"Optimization completed. Gain is small (normal on macOS)."_s);
+    EXPECT_EQ(model->ramOptimizationStatus(), u"Optimization completed. Gain is small (normal: the system keeps useful memory cached)."_s);
 }
 
 TEST_F(MemoryRunTest, FailureIsReportedAfterTheRunnersLine) {

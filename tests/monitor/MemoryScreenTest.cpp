@@ -119,6 +119,51 @@ TEST_F(StartupRowsTest, FirstTwentyRowsAndCountsOverTheWholeList) {
     EXPECT_EQ(rows[3].toMap().value(u"cpuText"_s).toString(), u"—"_s);
 }
 
+TEST_F(StartupRowsTest, ReasonsAndUnitsFollowTheLanguageAfterTheAudit) {
+    bool french = false;
+    screen.setLanguageSource([&french] { return french; });
+    const struct {
+        StartupReasonKind kind;
+        std::optional<qint64> mb;
+        QString path;
+        QString english;
+        QString french;
+    } cases[] = {
+        {StartupReasonKind::missingExecutable, std::nullopt, u"/opt/tool/bin/agent"_s,
+         u"Executable not found on disk: /opt/tool/bin/agent"_s, u"Executable introuvable sur disque : /opt/tool/bin/agent"_s},
+        {StartupReasonKind::missingExecutable, std::nullopt, QString(), u"Executable not found on disk: not specified"_s,
+         u"Executable introuvable sur disque : non spécifié"_s},
+        {StartupReasonKind::orphaned, std::nullopt, u"/usr/bin/x"_s, u"Startup agent without a matching installed application"_s,
+         u"Agent de démarrage sans application correspondante installée"_s},
+        {StartupReasonKind::heavyProcess, 120, u"/usr/bin/x"_s, u"Active process using 120 MB RAM (CPU 3.0%)"_s,
+         u"Processus actif consommant 120\u00A0Mo de RAM (CPU 3,0\u00A0%)"_s},
+        {StartupReasonKind::backgroundProcess, 50, u"/usr/bin/x"_s, u"Active background process (50 MB RAM)"_s,
+         u"Processus actif en arrière-plan (50\u00A0Mo de RAM)"_s},
+        {StartupReasonKind::registered, 5, u"/usr/bin/x"_s, u"Registered at startup"_s, u"Enregistré au démarrage"_s},
+        {StartupReasonKind::switchedOff, std::nullopt, u"/usr/bin/x"_s, u"Switched off at startup"_s, u"Désactivé au démarrage"_s},
+    };
+    const int count = int(std::size(cases));
+    publish(count, [&cases](int i, StartupItem& item) {
+        item.reasonKind = cases[i].kind;
+        item.entry.executablePath = cases[i].path;
+        item.entry.memoryMB = cases[i].mb;
+        if (cases[i].mb) item.entry.cpuPercent = 3.0;
+        item.entry.reason = u"le texte français du relevé"_s;  // the record's text is not what the row shows
+    });
+    const auto rows = [this] { return screen.texts().value(u"startupRows"_s).toList(); };
+    ASSERT_EQ(rows().size(), count);
+    for (int i = 0; i < count; ++i) EXPECT_EQ(rows()[i].toMap().value(u"reason"_s).toString(), cases[i].english) << i;
+    EXPECT_EQ(rows()[3].toMap().value(u"memoryText"_s).toString(), u"120 MB"_s);
+    EXPECT_EQ(rows()[3].toMap().value(u"cpuText"_s).toString(), u"3.0%"_s);
+
+    // The same audit, the window switched to French: nothing is scanned again.
+    french = true;
+    screen.refresh();
+    for (int i = 0; i < count; ++i) EXPECT_EQ(rows()[i].toMap().value(u"reason"_s).toString(), cases[i].french) << i;
+    EXPECT_EQ(rows()[3].toMap().value(u"memoryText"_s).toString(), u"120\u00A0Mo"_s);
+    EXPECT_EQ(rows()[3].toMap().value(u"cpuText"_s).toString(), u"3,0\u00A0%"_s);
+}
+
 class ScriptOptimizerTest : public ::testing::Test {
 protected:
     void TearDown() override { CommandPolicy::shared().setSystem(CommandPolicy::currentSystem()); }

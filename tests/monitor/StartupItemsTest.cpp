@@ -22,6 +22,7 @@ struct VerdictCase {
     std::optional<qint64> memoryMB;
     std::optional<QString> reason;
     ZombieAppSeverity severity;
+    StartupReasonKind kind = StartupReasonKind::registered;  // what the screen writes the reason from
 };
 
 class StartupVerdictTest : public ::testing::TestWithParam<VerdictCase> {};
@@ -35,22 +36,27 @@ TEST_P(StartupVerdictTest, RuleTable) {
     if (!verdict) return;
     EXPECT_EQ(verdict->reason, *c.reason);
     EXPECT_EQ(verdict->severity, c.severity);
+    EXPECT_EQ(verdict->kind, c.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, StartupVerdictTest,
     ::testing::Values(
-        VerdictCase{"missing_unnamed", {}, false, false, {}, u"Executable introuvable sur disque : non spécifié"_s, ZombieAppSeverity::high},
+        VerdictCase{"missing_unnamed", {}, false, false, {}, u"Executable introuvable sur disque : non spécifié"_s, ZombieAppSeverity::high,
+                    StartupReasonKind::missingExecutable},
         VerdictCase{"missing_even_when_running", u"/opt/x/agent"_s, false, true, 300,
-                    u"Executable introuvable sur disque : /opt/x/agent"_s, ZombieAppSeverity::high},
+                    u"Executable introuvable sur disque : /opt/x/agent"_s, ZombieAppSeverity::high,
+                    StartupReasonKind::missingExecutable},
         VerdictCase{"orphaned", u"/bin/x"_s, true, true, {}, u"Agent de démarrage sans application correspondante installée"_s,
-                    ZombieAppSeverity::high},
+                    ZombieAppSeverity::high, StartupReasonKind::orphaned},
         VerdictCase{"fine_and_idle_not_listed", u"/bin/x"_s, true, false, {}, std::nullopt, ZombieAppSeverity::low},
         VerdictCase{"mb20", u"/bin/x"_s, true, false, 20, u"Enregistré au démarrage"_s, ZombieAppSeverity::low},
-        VerdictCase{"mb21", u"/bin/x"_s, true, false, 21, u"Processus actif en arrière-plan (21 MB RAM)"_s, ZombieAppSeverity::low},
-        VerdictCase{"mb80", u"/bin/x"_s, true, false, 80, u"Processus actif en arrière-plan (80 MB RAM)"_s, ZombieAppSeverity::low},
+        VerdictCase{"mb21", u"/bin/x"_s, true, false, 21, u"Processus actif en arrière-plan (21 MB RAM)"_s, ZombieAppSeverity::low,
+                    StartupReasonKind::backgroundProcess},
+        VerdictCase{"mb80", u"/bin/x"_s, true, false, 80, u"Processus actif en arrière-plan (80 MB RAM)"_s, ZombieAppSeverity::low,
+                    StartupReasonKind::backgroundProcess},
         VerdictCase{"mb81", u"/bin/x"_s, true, false, 81, u"Processus actif consommant 81 MB RAM (CPU 3.0%)"_s,
-                    ZombieAppSeverity::medium}),
+                    ZombieAppSeverity::medium, StartupReasonKind::heavyProcess}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartupOrphanTest, VendorPrefixIsAPlainTextPrefix) {

@@ -168,6 +168,7 @@ TEST_P(SystemInfoTabQmlTest, ALaptopsFullReadings) {
         h.processorCount = 1;
         h.fileVaultEnabled = true;
         h.storageHealth = u"SMART verified"_s;
+        h.storageSmartStatus = u"Verified"_s;
         h.storageLifeRemainingPercent = 85;
         h.storageLifeIsEstimated = true;
         h.memory = u"16 GB"_s;

@@ -7,6 +7,7 @@
 #include "tests/recovery/RecoveryTestSupport.h"
 #include "tests/support/QmlTestHelper.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
@@ -155,6 +156,16 @@ TEST_P(RecoveryTabQmlTest, WithoutAnExternalDriveTheBadgeShowsAndAnalysisIsOff) 
     EXPECT_EQ(textOf(u"noDriveText"_s), pick(u"Aucun support externe"_s, u"No external drive"_s));
     EXPECT_FALSE(shown(u"destinationMenu"_s));
     EXPECT_FALSE(enabled(u"recoveryAnalyzeButton"_s));
+    // It looks off too: a gray button with a dimmed label, not the enabled tint.
+    QObject* analyze = find(u"recoveryAnalyzeButton"_s);
+    QObject* label = analyze->findChild<QObject*>(u"analyzeLabel"_s);
+    QObject* background = analyze->findChild<QObject*>(u"analyzeBackground"_s);
+    ASSERT_TRUE(label && background);
+    EXPECT_LT(label->property("opacity").toDouble(), 1.0);
+    EXPECT_NE(background->property("color").value<QColor>(), analyze->property("tint").value<QColor>());
+    EXPECT_FALSE(analyze->property("glowing").toBool());
+    click(u"recoveryAnalyzeButton"_s);
+    EXPECT_FALSE(tab.showRecoveryPreflight()) << "nothing opens without a destination";
     EXPECT_TRUE(textOf(u"destinationError"_s).startsWith(pick(u"Aucun support externe détecté."_s, u"No external drive detected."_s)));
     shot(u"no-drive"_s);
 }

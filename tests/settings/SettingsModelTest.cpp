@@ -1,4 +1,5 @@
 // The settings sheet's table, credits and texts, the terms acceptance and the credited pages.
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/platform/Workspace.h"
 #include "Velmoras/settings/SettingsDefaultsKeys.h"
@@ -40,11 +41,11 @@ TEST(SettingsSectionsTest, ElevenSectionsInTheirFixedOrder) {
     EXPECT_EQ(column(english, u"fallbackSymbol"_s)[1], u"key.fill"_s);
     EXPECT_EQ(column(english, u"title"_s),
               (QStringList{QString(), QString(), u"About"_s, u"Updates"_s, u"Cleaning reminders"_s,
-                           u"Open-source components"_s, u"MIT License (macmon, iStats, audiosel, whisper.cpp)"_s,
+                           u"Open-source components"_s, u"MIT License (audiosel, whisper.cpp)"_s,
                            u"GPL v2 License (PhotoRec / TestDisk)"_s, u"Terms of Use"_s, QString(), QString()}));
     EXPECT_EQ(column(model.sections(true, true, true), u"title"_s).mid(2, 7),
               (QStringList{u"À propos"_s, u"Mises à jour"_s, u"Rappels de nettoyage"_s, u"Composants open source"_s,
-                           u"Licence MIT (macmon, iStats, audiosel, whisper.cpp)"_s,
+                           u"Licence MIT (audiosel, whisper.cpp)"_s,
                            u"Licence GPL v2 (PhotoRec / TestDisk)"_s, u"Conditions d'utilisation"_s}));
 }
 
@@ -64,15 +65,23 @@ TEST(SettingsSectionsTest, StateTintsFollowBiometryAndAcceptance) {
     EXPECT_EQ(model.sectionTint(u"unknown"_s, true, true), QString());
 }
 
-TEST(OpenSourceComponentsTest, TenCreditsInOrderWithHttpsPages) {
+// On macOS the ten credits; here the two macOS sensor tools (macmon, iStats) are not credited.
+TEST(OpenSourceComponentsTest, TenCreditsOnMacOSEightHereInOrderWithHttpsPages) {
+    CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
+    EXPECT_EQ(column(SettingsModel({}, {}).components(false), u"name"_s),
+              (QStringList{u"FFmpeg"_s, u"ImageMagick"_s, u"Ghostscript"_s, u"qpdf"_s, u"Tesseract OCR"_s, u"macmon"_s,
+                           u"iStats"_s, u"audiosel"_s, u"PhotoRec / TestDisk"_s, u"whisper.cpp"_s}));
+    EXPECT_EQ(mitLicensedToolNames(), (QStringList{u"macmon"_s, u"iStats"_s, u"audiosel"_s, u"whisper.cpp"_s}));
+    CommandPolicy::shared().setSystem(CommandPolicy::System::other);
     SettingsModel model({}, {});
     const QVariantList rows = model.components(false);
     EXPECT_EQ(column(rows, u"name"_s),
-              (QStringList{u"FFmpeg"_s, u"ImageMagick"_s, u"Ghostscript"_s, u"qpdf"_s, u"Tesseract OCR"_s, u"macmon"_s,
-                           u"iStats"_s, u"audiosel"_s, u"PhotoRec / TestDisk"_s, u"whisper.cpp"_s}));
+              (QStringList{u"FFmpeg"_s, u"ImageMagick"_s, u"Ghostscript"_s, u"qpdf"_s, u"Tesseract OCR"_s, u"audiosel"_s,
+                           u"PhotoRec / TestDisk"_s, u"whisper.cpp"_s}));
     EXPECT_EQ(column(rows, u"license"_s),
               (QStringList{u"LGPL v2.1+"_s, u"Apache 2.0"_s, u"AGPL v3"_s, u"Apache 2.0"_s, u"Apache 2.0"_s, u"MIT"_s,
-                           u"MIT"_s, u"MIT"_s, u"GPL v2"_s, u"MIT"_s}));
+                           u"GPL v2"_s, u"MIT"_s}));
+    EXPECT_EQ(mitLicensedToolNames(), (QStringList{u"audiosel"_s, u"whisper.cpp"_s}));
     for (const QString& address : column(rows, u"webAddress"_s)) {
         const QUrl url(address, QUrl::StrictMode);
         EXPECT_TRUE(url.isValid() && url.scheme() == u"https" && !url.host().isEmpty()) << address.toStdString();
@@ -86,20 +95,25 @@ TEST(OpenSourceComponentsTest, TenCreditsInOrderWithHttpsPages) {
     EXPECT_EQ(column(rows, u"role"_s).last(), u"Speech transcription and automatic subtitle generation"_s);
 }
 
-TEST(OpenSourceComponentsTest, MitNoticeNamesTheFourToolsThenTheLicence) {
+TEST(OpenSourceComponentsTest, MitNoticeNamesTheToolsThenTheLicence) {
+    CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
+    const QStringList mac = mitLicenseNotice().split(u'\n');
+    CommandPolicy::shared().setSystem(CommandPolicy::System::other);
+    ASSERT_EQ(mac.size(), 10);
+    EXPECT_TRUE(mac[1].startsWith(u"Copyright (c) macmon — "_s));
+    EXPECT_TRUE(mac[2].startsWith(u"Copyright (c) iStats — "_s));
+    // Here the tools used on this desktop only.
     const QStringList lines = mitLicenseNotice().split(u'\n');
-    ASSERT_EQ(lines.size(), 10);
+    ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[0], u"Copyright (c) whisper.cpp — The ggml authors and contributors"_s);
-    EXPECT_TRUE(lines[1].startsWith(u"Copyright (c) macmon — "_s));
-    EXPECT_TRUE(lines[2].startsWith(u"Copyright (c) iStats — "_s));
-    EXPECT_TRUE(lines[3].startsWith(u"Copyright (c) audiosel — "_s));
+    EXPECT_TRUE(lines[1].startsWith(u"Copyright (c) audiosel — "_s));
+    EXPECT_TRUE(lines[2].isEmpty());
+    EXPECT_TRUE(lines[3].startsWith(u"Permission is hereby granted, free of charge"_s));
+    EXPECT_TRUE(lines[3].endsWith(u"subject to the following conditions:"_s));
     EXPECT_TRUE(lines[4].isEmpty());
-    EXPECT_TRUE(lines[5].startsWith(u"Permission is hereby granted, free of charge"_s));
-    EXPECT_TRUE(lines[5].endsWith(u"subject to the following conditions:"_s));
+    EXPECT_TRUE(lines[5].startsWith(u"The above copyright notice"_s));
     EXPECT_TRUE(lines[6].isEmpty());
-    EXPECT_TRUE(lines[7].startsWith(u"The above copyright notice"_s));
-    EXPECT_TRUE(lines[8].isEmpty());
-    EXPECT_EQ(lines[9], u"THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED."_s);
+    EXPECT_EQ(lines[7], u"THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED."_s);
 }
 
 // A link button opens only its row's page; no other address reaches the browser.
@@ -137,7 +151,10 @@ TEST(TermsAcceptanceTest, EitherAcceptStoresTrueOnceAndAnnounces) {
 }
 
 TEST(SettingsTextsTest, WelcomeListsTheBundledComponents) {
+    CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
     EXPECT_EQ(bundledComponentsList(), u"macmon MIT, iStats MIT, audiosel MIT, whisper.cpp MIT, PhotoRec GPL v2"_s);
+    CommandPolicy::shared().setSystem(CommandPolicy::System::other);
+    EXPECT_EQ(bundledComponentsList(), u"audiosel MIT, whisper.cpp MIT, PhotoRec GPL v2"_s);
     // The components line lists what this build contains, then what it uses when installed;
     // nothing claims a program the build does not ship.
     EXPECT_EQ(termsText(u"welcome.components"_s).english,
@@ -152,12 +169,21 @@ TEST(SettingsTextsTest, WelcomeListsTheBundledComponents) {
     EXPECT_TRUE(termsText(u"terms.gplNote"_s).english.contains(u"does not include them"_s));
     ASSERT_EQ(welcomeStatements().size(), 5);
     EXPECT_EQ(welcomeStatements()[3].french,
-              u"Que l'application utilise des composants open source (macmon MIT, iStats MIT, audiosel MIT, whisper.cpp MIT, PhotoRec GPL v2)."_s);
+              u"Que l'application utilise des composants open source (audiosel MIT, whisper.cpp MIT, PhotoRec GPL v2)."_s);
+    // This desktop's words: a backup, the system tray, no macOS.
+    EXPECT_TRUE(termsText(u"welcome.warning"_s).english.endsWith(u"strongly recommended to make a backup before use."_s));
+    EXPECT_TRUE(termsText(u"welcome.warning"_s).french.endsWith(u"d'effectuer une sauvegarde avant toute utilisation."_s));
+    EXPECT_EQ(termsText(u"settings.menuBarTitle"_s).english, u"Show icon in the system tray"_s);
+    EXPECT_TRUE(termsText(u"about.description"_s).english.startsWith(u"Velmoras is an open-source maintenance tool that"_s));
     EXPECT_EQ(termsConditions().size(), 5);
     EXPECT_TRUE(termsText(u"no.such.text"_s).english.isEmpty());
     SettingsModel model({}, {});
+    EXPECT_EQ(model.updateNote(false), u"Appcast window follows the system language (Settings > Region & Language)."_s);
+    EXPECT_EQ(model.updateNote(true), u"La fenêtre Appcast suit la langue du système (Paramètres > Région et langue)."_s);
+    CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
     EXPECT_EQ(model.updateNote(false), u"Appcast window follows macOS system language (System Settings > Language & Region)."_s);
     EXPECT_EQ(model.updateNote(true), u"La fenêtre Appcast suit la langue système macOS (Réglages > Langue et région)."_s);
+    CommandPolicy::shared().setSystem(CommandPolicy::System::other);
     EXPECT_TRUE(SettingsModel::versionText().startsWith(u"Version "_s));
     EXPECT_GT(SettingsModel::versionText().size(), 8);
 }

@@ -126,7 +126,7 @@ TEST_F(SettingsSheetTest, SectionsFollowTheTableTopToBottom) {
     EXPECT_NE(findIn(u"section_cleaningReminders"_s, u"cleaningReminderForm"_s), nullptr);
     int rows = 0;
     while (findIn(u"section_openSourceComponents"_s, u"componentRow_"_s + QString::number(rows))) ++rows;
-    EXPECT_EQ(rows, 10);
+    EXPECT_EQ(rows, 8) << "the two macOS sensor tools are not credited here";
     shot(u"settings-top-en"_s);
     scrollTo(u"openSourceComponents"_s);
     shot(u"settings-components-en"_s);
@@ -144,7 +144,7 @@ TEST_F(SettingsSheetTest, TextsFollowTheLanguage) {
     EXPECT_EQ(text(u"aboutHeaderCloseTip"_s), u"Close"_s);
     EXPECT_EQ(findIn(u"section_about"_s, u"sectionTitle"_s)->property("text").toString(), u"About"_s);
     EXPECT_TRUE(text(u"aboutDescription"_s).startsWith(u"Velmoras is an open-source"_s));
-    EXPECT_EQ(findIn(u"menuBarIconSwitch"_s, u"switchTitle"_s)->property("text").toString(), u"Show icon in macOS menu bar"_s);
+    EXPECT_EQ(findIn(u"menuBarIconSwitch"_s, u"switchTitle"_s)->property("text").toString(), u"Show icon in the system tray"_s);
     EXPECT_EQ(text(u"termsState"_s), u"Terms accepted"_s);
     EXPECT_EQ(text(u"settingsCloseButton"_s), u"Close"_s);
     EXPECT_EQ(findIn(u"componentRow_0"_s, u"componentRole"_s)->property("text").toString(), u"Video and audio encoding/decoding"_s);
@@ -156,7 +156,7 @@ TEST_F(SettingsSheetTest, TextsFollowTheLanguage) {
     EXPECT_EQ(text(u"aboutHeaderCloseTip"_s), u"Fermer"_s);
     EXPECT_EQ(findIn(u"section_about"_s, u"sectionTitle"_s)->property("text").toString(), u"À propos"_s);
     EXPECT_EQ(findIn(u"section_mitLicense"_s, u"sectionTitle"_s)->property("text").toString(),
-              u"Licence MIT (macmon, iStats, audiosel, whisper.cpp)"_s);
+              u"Licence MIT (audiosel, whisper.cpp)"_s);
     EXPECT_EQ(text(u"termsState"_s), u"Conditions acceptées"_s);
     EXPECT_EQ(text(u"settingsCloseButton"_s), u"Fermer"_s);
     EXPECT_EQ(findIn(u"componentRow_0"_s, u"componentRole"_s)->property("text").toString(), u"Encodage/décodage vidéo et audio"_s);
@@ -164,8 +164,9 @@ TEST_F(SettingsSheetTest, TextsFollowTheLanguage) {
     EXPECT_EQ(text(u"aboutName"_s), u"Velmoras"_s);
     EXPECT_EQ(text(u"aboutVersion"_s), version);
     EXPECT_EQ(text(u"mitNotice"_s), mit);
-    EXPECT_EQ(findIn(u"componentRow_9"_s, u"componentName"_s)->property("text").toString(), u"whisper.cpp"_s);
-    EXPECT_EQ(findIn(u"componentRow_8"_s, u"componentLicense"_s)->property("text").toString(), u"GPL v2"_s);
+    ASSERT_NE(findIn(u"componentRow_7"_s, u"componentName"_s), nullptr);
+    EXPECT_EQ(findIn(u"componentRow_7"_s, u"componentName"_s)->property("text").toString(), u"whisper.cpp"_s);
+    EXPECT_EQ(findIn(u"componentRow_6"_s, u"componentLicense"_s)->property("text").toString(), u"GPL v2"_s);
     shot(u"settings-top-fr"_s);
 }
 
@@ -242,7 +243,7 @@ TEST_F(SettingsSheetTest, UpdateStatusShowsTheReadyTextWhenEmptyAndAtMostTwoLine
                                                : vm->general()->updateStatusText());
     EXPECT_EQ(find(u"settingsUpdateStatus"_s)->property("maximumLineCount").toInt(), 2);
     EXPECT_EQ(find(u"settingsUpdateStatus"_s)->property("textFormat").toInt(), int(Qt::PlainText));
-    EXPECT_EQ(text(u"updateNote"_s), u"Appcast window follows macOS system language (System Settings > Language & Region)."_s);
+    EXPECT_EQ(text(u"updateNote"_s), u"Appcast window follows the system language (Settings > Region & Language)."_s);
 }
 
 TEST_F(SettingsSheetTest, HeaderButtonCloseRowAndEscAllClose) {

@@ -29,14 +29,14 @@ struct Texts {
 
 const Texts english{"English", false, u"Folders"_s, u"Analyze"_s, u"Personal folders"_s, u"Manual selection"_s,
                     u"Add folder"_s, u"~/Downloads"_s, u"≈ 3 files to analyze"_s, u"3 file(s) found in 3 group(s)"_s,
-                    u"Organize"_s, u"Back"_s, u"Organization Summary"_s, u"files"_s, u"Finder tags will be applied"_s,
+                    u"Organize"_s, u"Back"_s, u"Organization Summary"_s, u"files"_s, u"File manager tags will be applied"_s,
                     u"Organizing…"_s, u"Organization Complete"_s, u"3 file(s) moved, "_s, u"Undo Sort"_s, u"New Sort"_s,
                     u"Done"_s, u"3 file(s) restored."_s, u"No sorting is needed"_s, u"Settings"_s, u"Start Over"_s};
 const Texts french{"French", true, u"Dossiers"_s, u"Analyser"_s, u"Dossiers personnels"_s, u"Sélection manuelle"_s,
                    // The home's folders are English-named here: the French window shows them so.
                    u"Ajouter un dossier"_s, u"~/Downloads"_s, u"≈ 3 fichiers à analyser"_s,
                    u"3 fichier(s) trouvé(s) dans 3 groupe(s)"_s, u"Organiser"_s, u"Retour"_s, u"Résumé de l'organisation"_s,
-                   u"fichiers"_s, u"Les tags Finder seront appliqués"_s, u"Organisation en cours…"_s,
+                   u"fichiers"_s, u"Les étiquettes du gestionnaire de fichiers seront appliquées"_s, u"Organisation en cours…"_s,
                    u"Organisation terminée"_s, u"3 fichier(s) déplacé(s), "_s, u"Annuler le tri"_s, u"Nouveau tri"_s,
                    u"Terminé"_s, u"3 fichier(s) restauré(s)."_s, u"Aucun tri n'est nécessaire"_s, u"Réglages"_s,
                    u"Recommencer"_s};

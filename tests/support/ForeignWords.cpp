@@ -73,6 +73,19 @@ const QStringList& englishOnlyWords() {
     return words;
 }
 
+const QStringList& macOSOnlyWords() {
+    static const QStringList words{
+        u"Mac"_s,          u"macOS"_s,       u"Finder"_s,      u"Time Machine"_s, u"LaunchAgent"_s, u"LaunchAgents"_s,
+        u"LaunchDaemon"_s, u"LaunchDaemons"_s, u"WindowServer"_s, u"launchd"_s,    u"Quick Look"_s,  u"barre menu"_s,
+        u"menu bar"_s,     u"Homebrew"_s,    u"iStats"_s,       u"macmon"_s,      u"Apple"_s,
+    };
+    return words;
+}
+
+QStringList macOSWords(const QStringList& texts, const QStringList& allowed) {
+    return findings(texts, macOSOnlyWords(), allowed);
+}
+
 QStringList foreignWords(const QStringList& texts, bool french, const QStringList& allowed) {
     return findings(texts, french ? englishOnlyWords() : frenchOnlyWords(), allowed);
 }

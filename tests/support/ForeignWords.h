@@ -16,6 +16,13 @@ QStringList shownTexts(QObject* root);
 // languages (a product name, a command line).
 QStringList foreignWords(const QStringList& texts, bool french, const QStringList& allowed = {});
 
+// Words naming a macOS thing that this desktop calls otherwise (the Finder, the Mac, Time Machine,
+// launchd's agents, WindowServer, the menu bar…): each finding is "word « text »". Product names
+// of things with no counterpart here (Safari, Xcode) are not looked for: their lines say they have
+// no meaning here; nor is hardware this desktop reads as well (Thunderbolt).
+QStringList macOSWords(const QStringList& texts, const QStringList& allowed = {});
+const QStringList& macOSOnlyWords();
+
 // The French words and the English words looked for (tests may extend them).
 const QStringList& frenchOnlyWords();
 const QStringList& englishOnlyWords();

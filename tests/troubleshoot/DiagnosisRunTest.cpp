@@ -284,6 +284,47 @@ TEST_F(DiagnosisRunTest, DryRunLogsEachProbeAndGradesItsLine) {
     EXPECT_TRUE(logLines().contains(u"[DRY-RUN] probe-finder"_s));
 }
 
+// A question step that plays the test sound asks "Did you hear the sound?" only after the sound
+// played: a player that failed confirms the problem without a question, a dry run leaves the
+// step not checked.
+TEST_F(DiagnosisRunTest, SoundQuestionIsAskedOnlyAfterTheSoundPlayed) {
+    const DiagnosticStep sound(u"Test sonore"_s, u"Sound test"_s, u"play-bell && echo 'PLAYED'"_s, false, u"audio.sound_test"_s,
+                               std::nullopt,
+                               UserPrompt(u"Avez-vous entendu le son ?"_s, u"Did you hear the sound?"_s,
+                                          UserPrompt::UserPromptType::yesNo, Outcome::resolved(), Outcome::problem()));
+    const auto run = [&](const CommandResult& played) {
+        log.clear();
+        runner->answers.insert(u"play-bell"_s, played);
+        useCategory(category(u"audio"_s, {sound}));
+        model->startSmartDiagnosis(u"audio"_s);
+    };
+
+    run(CommandResult{0, u"PLAYED\n"_s, {}});
+    ASSERT_TRUE(waitPrompt(u"audio"_s));
+    EXPECT_EQ(model->smartTroubleshootPendingPrompt().value(u"audio"_s).prompt.questionEN, u"Did you hear the sound?"_s);
+    model->answerPendingPrompt(u"audio"_s, true);
+    ASSERT_TRUE(waitCompleted(u"audio"_s));
+    EXPECT_TRUE(allResolved(u"audio"_s));
+    ASSERT_TRUE(waitReleased(u"audio"_s));
+
+    run(CommandResult{1, {}, u"Connection failure"_s});
+    ASSERT_TRUE(waitCompleted(u"audio"_s));
+    EXPECT_FALSE(model->smartTroubleshootPromptContinuations.contains(u"audio"_s));
+    EXPECT_FALSE(hasEvent(u"audio"_s, TroubleshootEvent::userPromptAsked(sound.id, sound.userPrompt->questionFR,
+                                                                        sound.userPrompt->questionEN)));
+    EXPECT_TRUE(model->diagnosticStepResults().value(sound.id).is<DiagnosticStepResult::Problem>());
+    EXPECT_TRUE(hasEvent(u"audio"_s, TroubleshootEvent::stepProblem(sound.id, u"The test sound could not be played"_s)));
+    EXPECT_FALSE(allResolved(u"audio"_s));
+    ASSERT_TRUE(waitReleased(u"audio"_s));
+
+    dryRun = true;
+    run(CommandResult{0, {}, {}});
+    ASSERT_TRUE(waitCompleted(u"audio"_s));
+    EXPECT_FALSE(hasEvent(u"audio"_s, TroubleshootEvent::userPromptAsked(sound.id, sound.userPrompt->questionFR,
+                                                                        sound.userPrompt->questionEN)));
+    EXPECT_TRUE(model->diagnosticStepResults().value(sound.id).is<DiagnosticStepResult::NotChecked>());
+}
+
 TEST_F(DiagnosisRunTest, ApplicationsRefreshTheListAndCompleteAtOnce) {
     useCategory(category(u"applications"_s, {DiagnosticStep(u"A"_s, u"A"_s, u"apps"_s, false, u"applications.list_available"_s)}));
     model->startSmartDiagnosis(u"applications"_s);

@@ -6,6 +6,7 @@
 #include "Velmoras/troubleshoot/TroubleshootModel.h"
 #include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
 #include "Velmoras/troubleshoot/engine/LinuxCatalog.h"
+#include "Velmoras/troubleshoot/engine/LinuxWords.h"
 #include "Velmoras/troubleshoot/engine/StepOutputEvaluator.h"
 #include "Velmoras/troubleshoot/screen/DiagnosticsScreenRules.h"
 #include "tests/troubleshoot/TroubleshootRunFixture.h"
@@ -15,6 +16,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include "tests/support/ForeignWords.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,33 @@ const DiagnosticStep* stepByKey(const DiagnosticCategory& category, const QStrin
     return nullptr;
 }
 
+// The Linux catalogue says this desktop's words: no category, step, question or repair text names
+// the Mac, the Finder, WindowServer, launchd's agents or the menu bar. The categories whose
+// subject has no counterpart here (iCloud, Mail) keep their names.
+TEST(LinuxCatalogShapeTest, TextsNameNoMacOSThingWithACounterpartHere) {
+    QStringList found;
+    for (const DiagnosticCategory& category : diagnosticCatalog(CommandTable::linuxDesktop)) {
+        QStringList texts{category.titleFR, category.titleEN, category.descriptionFR, category.descriptionEN};
+        for (const DiagnosticStep& step : category.diagnoseSteps) {
+            texts << step.titleFR << step.titleEN;
+            if (step.userPrompt) {
+                texts << step.userPrompt->questionFR << step.userPrompt->questionEN;
+                for (const UserPrompt::PromptChoice& choice : step.userPrompt->choices) texts << choice.labelFR << choice.labelEN;
+            }
+        }
+        for (const DiagnosticRepair& repair : category.repairs) texts << repair.titleFR << repair.titleEN << repair.descriptionFR << repair.descriptionEN;
+        for (const QString& finding : test::macOSWords(texts)) found.append(category.id + u": "_s + finding);
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+
+    // The phrases, in both languages.
+    EXPECT_EQ(troubleshoot::linuxWords(u"La sortie audio est-elle bien réglée sur les haut-parleurs du Mac ?"_s, true),
+              u"La sortie audio est-elle bien réglée sur les haut-parleurs de l'ordinateur ?"_s);
+    EXPECT_EQ(troubleshoot::linuxWords(u"Is audio output set to Mac speakers?"_s, false), u"Is audio output set to computer speakers?"_s);
+    EXPECT_EQ(troubleshoot::linuxWords(u"WindowServer CPU high: 40%"_s, false), u"display server CPU high: 40%"_s);
+    EXPECT_EQ(troubleshoot::linuxWords(u"Macintosh HD"_s, false), u"Macintosh HD"_s) << "a name is not a phrase";
+}
+
 TEST(LinuxCatalogShapeTest, EveryCategoryKeepsItsStepsKeysAndQuestions) {
     const QList<DiagnosticCategory>& mac = diagnosticCatalog(CommandTable::macOS);
     const QList<DiagnosticCategory>& linux = diagnosticCatalog(CommandTable::linuxDesktop);
@@ -58,7 +88,17 @@ TEST(LinuxCatalogShapeTest, EveryCategoryKeepsItsStepsKeysAndQuestions) {
             const DiagnosticStep& ms = m.diagnoseSteps.at(i);
             const DiagnosticStep& ls = l.diagnoseSteps.at(i);
             EXPECT_EQ(ls.evaluatorKey, ms.evaluatorKey);
-            EXPECT_EQ(ls.userPrompt, ms.userPrompt);
+            // The same question in this desktop's words.
+            std::optional<UserPrompt> expected = ms.userPrompt;
+            if (expected) {
+                expected->questionFR = troubleshoot::linuxWords(expected->questionFR, true);
+                expected->questionEN = troubleshoot::linuxWords(expected->questionEN, false);
+                for (UserPrompt::PromptChoice& choice : expected->choices) {
+                    choice.labelFR = troubleshoot::linuxWords(choice.labelFR, true);
+                    choice.labelEN = troubleshoot::linuxWords(choice.labelEN, false);
+                }
+            }
+            EXPECT_EQ(ls.userPrompt, expected);
             EXPECT_EQ(ls.table, CommandTable::linuxDesktop);
             if (ls.autoFix) {
                 EXPECT_EQ(ls.autoFix->table, CommandTable::linuxDesktop);

@@ -180,6 +180,13 @@ struct AudioTrialTest : ActionsTest {
                        .toUtf8());
         file.close();
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // The test sound after each switch plays on a stand-in player.
+        QFile player(tools.filePath(u"afplay"_s));
+        player.open(QIODevice::WriteOnly);
+        player.write("#!/bin/sh\nexit 0\n");
+        player.close();
+        player.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        zsh->toolsPath = tools.path();
         TroubleshootModel::Sources sources;
         sources.resolveToolPath = [this](const QString&, std::function<void(std::optional<QString>)> done) { done(tool); };
         useZsh(sources);
@@ -208,6 +215,17 @@ TEST_F(AudioTrialTest, TriesEveryOutputTheCurrentOneLastAndAsksAfterEachWorkingS
     EXPECT_EQ(switches, (QStringList{u"Headphones ok"_s, u"Office Speakers ok"_s}));
     EXPECT_EQ(asked.size(), 2);
     EXPECT_TRUE(asked.first().contains(u"\"Switch to Headphones\""_s));
+}
+
+TEST_F(AudioTrialTest, NoQuestionAfterASwitchWhoseTestSoundDidNotPlay) {
+    QFile player(tools.filePath(u"afplay"_s));
+    player.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    player.write("#!/bin/sh\nexit 1\n");
+    player.close();
+    const DiagnosticStep step(u"S"_s, u"S"_s, u"x"_s, false, u"audio.output_route_user_check"_s);
+    EXPECT_EQ(finish(model->smartTryAudioOutputs(u"audio"_s, step)), std::optional(false));
+    EXPECT_FALSE(model->smartTroubleshootPendingPrompt().contains(u"audio"_s));
+    EXPECT_EQ(logLines().filter(u"The test sound could not be played"_s).size(), 2) << "once per output tried";
 }
 
 TEST_F(AudioTrialTest, AMissingToolIsLoggedInFrenchOnly) {
@@ -377,7 +395,7 @@ TEST_F(ActionsTest, RestartCancelledConfirmedAndUnavailable) {
     model->requestMacRestart();
     model->confirmMacRestart(true);
     ASSERT_TRUE(waitUntil([&] { return log.size() >= 2; }));
-    EXPECT_EQ(log.at(0).first, u"Requesting Mac restart…"_s);
+    EXPECT_EQ(log.at(0).first, u"Requesting computer restart…"_s);
     EXPECT_TRUE(log.at(1).second);
 
     log.clear();
@@ -392,7 +410,7 @@ TEST_F(ActionsTest, RestartCancelledConfirmedAndUnavailable) {
     model->confirmMacRestart(true);
     ASSERT_TRUE(waitUntil([&] { return log.size() >= 2; }));
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(logLines(), (QStringList{u"Requesting Mac restart…"_s, u"Restart requested."_s}));
+    EXPECT_EQ(logLines(), (QStringList{u"Requesting computer restart…"_s, u"Restart requested."_s}));
 
     log.clear();
     dryRun = true;

@@ -9,6 +9,8 @@ namespace {
 
 struct QuestionsTest : testing::Test, test::TroubleshootRunFixture {
     DiagnosticStep step = DiagnosticStep(u"S"_s, u"S"_s, u"true"_s, false, u"audio.sound_test"_s);
+    // The test sound plays unless a test says otherwise.
+    QuestionsTest() { runner->answers.insert(u"PLAYED"_s, CommandResult{0, u"PLAYED\n"_s, {}}); }
 
     template <typename T>
     std::shared_ptr<std::optional<T>> start(troubleshoot::Task<T> task) {
@@ -19,13 +21,12 @@ struct QuestionsTest : testing::Test, test::TroubleshootRunFixture {
     }
 };
 
-TEST_F(QuestionsTest, SoundThatFailsToPlayIsStillAskedAndNoMeansFalse) {
-    runner->answers.insert(u"bell.oga"_s, CommandResult{1, {}, u"no such file"_s});
+TEST_F(QuestionsTest, SoundThatPlayedIsAskedAboutAndNoMeansFalse) {
     policy.setSystem(CommandPolicy::System::other);
     model->setSmartTroubleshootStates({{u"audio"_s, SmartTroubleshootState::running(1, 4)}});
     auto heard = start(model->smartRunAudioEntrySoundCheck(u"audio"_s, step));
     EXPECT_EQ(runner->commands, QStringList{TroubleshootModel::entrySoundCommand(CommandPolicy::System::other)});
-    EXPECT_EQ(model->smartTroubleshootShellTimeline().value(u"audio"_s).first().status, SmartShellStepStatus::failure);
+    EXPECT_EQ(model->smartTroubleshootShellTimeline().value(u"audio"_s).first().status, SmartShellStepStatus::success);
     EXPECT_EQ(model->smartTroubleshootStates().value(u"audio"_s), SmartTroubleshootState::waitingForPrompt(step.id));
     EXPECT_EQ(model->smartTroubleshootPendingPrompt().value(u"audio"_s).prompt.questionEN, u"Did you hear the sound?"_s);
     model->answerPendingPrompt(u"audio"_s, false);
@@ -33,6 +34,38 @@ TEST_F(QuestionsTest, SoundThatFailsToPlayIsStillAskedAndNoMeansFalse) {
     EXPECT_EQ(*heard, std::optional(false));
     EXPECT_EQ(model->smartTroubleshootEvents().value(u"audio"_s).last(), TroubleshootEvent::userPromptAnswer(step.id, false));
     EXPECT_EQ(model->smartTroubleshootStates().value(u"audio"_s), SmartTroubleshootState::running(1, 4));
+}
+
+// A sound that did not play cannot have been heard: the check answers "not heard" and asks
+// nothing, whether the player failed, printed no PLAYED line or the run was a dry run.
+TEST_F(QuestionsTest, SoundThatDidNotPlayIsNotAskedAbout) {
+    policy.setSystem(CommandPolicy::System::other);
+    const struct {
+        const char* name;
+        CommandResult result;
+        bool dryRun;
+        QString logged;
+    } cases[] = {
+        {"playerFailed", CommandResult{1, {}, u"Connection failure: Connection refused"_s}, false,
+         u"  ⚠ Audio: The test sound could not be played"_s},
+        {"noPlayedLine", CommandResult{0, u"something else\n"_s, {}}, false, u"  ⚠ Audio: The test sound could not be played"_s},
+        {"dryRun", CommandResult{0, {}, {}}, true, u"  ⚠ Audio: Dry run: no sound is played"_s},
+    };
+    runner->answers.remove(u"PLAYED"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runner->answers.insert(u"bell.oga"_s, c.result);
+        dryRun = c.dryRun;
+        log.clear();
+        model->setSmartTroubleshootEvents({});
+        const std::optional<bool> heard = finish(model->smartRunAudioEntrySoundCheck(u"audio"_s, step));
+        EXPECT_EQ(heard, std::optional(false));
+        EXPECT_FALSE(model->smartTroubleshootPendingPrompt().contains(u"audio"_s));
+        EXPECT_TRUE(model->smartTroubleshootEvents().value(u"audio"_s).isEmpty()) << "no question asked, no answer";
+        EXPECT_EQ(model->smartTroubleshootShellTimeline().value(u"audio"_s).last().status, SmartShellStepStatus::failure);
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(log.last().first, c.logged);
+    }
 }
 
 TEST_F(QuestionsTest, OnMacOSTheSystemSoundPlays) {

@@ -51,7 +51,8 @@ TEST_F(LogPanelTest, ShowsEmptyStateRowsAndRunsTheQuickDiagnostic) {
     EXPECT_TRUE(findByObjectName(panel.get(), u"clearLogsButton"_s)->property("enabled").toBool());
     ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning() && vm->general()->pendingLogEntries.isEmpty(); }));
     QmlTestHelper::processEvents();
-    const QString& line = ContentView::quickDiagnosticCommandForThisSystem();
+    const QString line = ContentView::quickDiagnosticCommandForThisSystem();
+    EXPECT_TRUE(line.endsWith(u"echo 'Aucune batterie'"_s)) << "a French window's run says it in French";
     EXPECT_EQ(shownLines(), (QStringList{u"=== Diagnostic rapide ==="_s, line, u"[DRY-RUN] "_s + line, u"Terminé: Diagnostic rapide"_s}));
     EXPECT_TRUE(vm.commands.isEmpty()) << "a dry run runs nothing";
     EXPECT_EQ(findByObjectName(panel.get(), u"logList"_s)->property("count").toInt(), 4);
@@ -68,7 +69,8 @@ TEST_F(LogPanelTest, LiveQuickDiagnosticRunsAsTheUserWithTheLineOfEachSystem) {
     // Each system runs the line of its own table.
     view.runQuickDiagnostic();
     ASSERT_TRUE(waitUntil([this] { return !vm->general()->isRunning(); }));
-    EXPECT_EQ(vm.commands, QStringList{u"user: "_s + catalog::quickDiagnosticLinuxCommand()});
+    EXPECT_EQ(vm.commands, QStringList{u"user: "_s + catalog::quickDiagnosticLinuxCommand(false)});
+    EXPECT_TRUE(vm.commands.constFirst().endsWith(u"echo 'No battery'"_s)) << "an English window's run says it in English";
     EXPECT_EQ(vm.newLogLines().constLast(), u"Completed: Quick diagnostic"_s);
     vm.commands.clear();
 

@@ -113,6 +113,26 @@ TEST_F(ScreenLanguageTest, SwitchingLanguageReReadsEveryTab) {
     }
 }
 
+// On this desktop no tab names a macOS thing that has a counterpart here (the Finder, the Mac,
+// Time Machine, launch agents, the menu bar…), in either language. The "macOS only" mark of a
+// catalogue action with no meaning here says just that, and stays.
+TEST_F(ScreenLanguageTest, ScreensOfThisDesktopNameNoMacOSThing) {
+    for (const bool french : {false, true}) {
+        open(french);
+        ASSERT_NE(view, nullptr);
+        QStringList found;
+        for (const QString& tab : view->sidebarTabList()) {
+            view->setProperty("activeTab", tab);
+            QmlTestHelper::processEvents(60);
+            QStringList texts = shownTexts(root.get());
+            texts.removeIf([](const QString& text) { return text == u"macOS only"_s || text == u"macOS uniquement"_s; });
+            for (const QString& finding : macOSWords(texts)) found.append(tab + u": "_s + finding);
+        }
+        EXPECT_TRUE(found.isEmpty()) << (french ? "French\n" : "English\n") << found.join(u'\n').toStdString();
+        TearDown();
+    }
+}
+
 TEST_F(ScreenLanguageTest, FrenchScreensHoldNoEnglishWord) {
     const QStringList found = walk(true);
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();

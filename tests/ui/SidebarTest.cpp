@@ -111,7 +111,7 @@ TEST_F(ShellQmlTest, CategoryCardOnlyOnTheActionsTab) {
     EXPECT_EQ(text(u"categoryRow_2"_s, u"count"_s), u"2"_s);
     EXPECT_EQ(text(u"categoryRow_21"_s, u"count"_s), u"1"_s);
     EXPECT_EQ(text(u"categoryRow_0"_s, u"count"_s), u"0"_s);
-    EXPECT_EQ(text(u"categoryRow_14"_s), u"macOS 26 / Tahoe"_s);
+    EXPECT_EQ(text(u"categoryRow_14"_s), u"Recent Features"_s) << "this desktop's words, not macOS 26";
 
     click(find(u"categoryRow_2"_s));
     click(find(u"categoryRow_2"_s));
@@ -183,8 +183,20 @@ TEST_F(ShellQmlTest, ScanAndLogsMarksFollowTheModel) {
     EXPECT_EQ(find(u"statusMark_logs"_s)->property("kind").toString(), u"running"_s);
     vm->cleanup()->setScanState(ScanState::scanning(0.4, u"Caches"_s));
     EXPECT_EQ(find(u"statusMark_scan"_s)->property("kind").toString(), u"scanning"_s);
+    // After a scan the mark is what the selection would reclaim, and follows each deselection.
+    const ScanItem big(u"/home/u/.cache/big"_s, 1'000'000'000, ScanCategory::userCaches, true);
+    const ScanItem small(u"/home/u/.cache/small"_s, 230'000'000, ScanCategory::userCaches, true);
+    ScanCategoryResult caches;
+    caches.items = {big, small};
+    caches.isSelected = true;
+    vm->cleanup()->setScanResults({caches});
     vm->cleanup()->setScanState(ScanState::completed(1'230'000'000, 2.0));
     EXPECT_EQ(text(u"statusMark_scan"_s, u"scanMarkLabel"_s), u"1.23 GB"_s);
+    vm->cleanup()->setCleanupItemSelected(caches.id(), big.id, false);
+    EXPECT_EQ(text(u"statusMark_scan"_s, u"scanMarkLabel"_s), u"230 MB"_s);
+    vm->cleanup()->toggleCleanupCategory(caches.id());
+    EXPECT_EQ(find(u"statusMark_scan"_s)->property("kind").toString(), u"completed"_s);
+    EXPECT_EQ(text(u"statusMark_scan"_s, u"scanMarkLabel"_s), u"Zero KB"_s);
     vm->cleanup()->setScanState(ScanState::cleanCompleted(5'000'000));
     EXPECT_EQ(text(u"statusMark_scan"_s, u"scanMarkLabel"_s), u"+5 MB"_s);
     vm->cleanup()->setScanState(ScanState::cleaning(0.5, u"Caches"_s));

@@ -58,8 +58,8 @@ const QString payload = base64Paths({u"/home/u/a.txt"_s, u"/home/u/b"_s});
 const QString emptyPayload = base64Paths({});
 
 std::vector<UrlCase> urlCases() {
-    const QString noPath = u"Invalid Finder request (no path provided)."_s;
-    const QString noFile = u"Invalid Finder request (no file provided)."_s;
+    const QString noPath = u"Invalid file manager request (no path provided)."_s;
+    const QString noFile = u"Invalid file manager request (no file provided)."_s;
     return {
         mk("openAntimalwareWithAbout", u"velmoras://open?tab=antimalware&about=1"_s, u"antimalware"_s, true),
         mk("openAboutWithoutTab", u"velmoras://open?about=1"_s, u"scan"_s, false),
@@ -80,7 +80,7 @@ std::vector<UrlCase> urlCases() {
         mk("decryptAsksFirst", u"velmoras://document-protection?action=decrypt&payload="_s + payload, u"documentProtection"_s,
          false, 0, false, 1),
         mk("protectionScanIsInvalid", u"velmoras://document-protection?action=scan&payload="_s + payload, u"scan"_s, false, 0, false,
-         0, u"Invalid Finder action for Document Protection."_s),
+         0, u"Invalid file manager action for Document Protection."_s),
         mk("protectionOtherActionSilent", u"velmoras://document-protection?action=shred&payload="_s + payload, u"scan"_s),
         mk("protectionEmptyList", u"velmoras://document-protection?action=encrypt&payload="_s + emptyPayload, u"scan"_s, false, 0,
          false, 0, noPath),

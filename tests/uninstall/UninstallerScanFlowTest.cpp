@@ -304,7 +304,7 @@ TEST_F(UninstallerScanFlow, RefreshPublishesTwiceAndOnlyTheNewestRefreshCounts) 
     EXPECT_EQ(model->installedApps()[0].name, u"Alpha"_s);
     EXPECT_TRUE(model->installedApps()[1].isRunning);
     EXPECT_TRUE(model->isScanning());
-    EXPECT_EQ(lines().last(), u"✓ 2 apps loaded. Homebrew scan…"_s);
+    EXPECT_EQ(lines().last(), u"✓ 2 apps loaded. Looking for other packages…"_s);
     EXPECT_EQ(model->installedAppSizeCache.value(u"/apps/a.app"_s), 10);
     model->refreshInstalledApps();  // the first refresh's second phase now publishes nothing
     gate.release(2);
@@ -405,8 +405,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProgressCase{"phaseOne", DeepUninstallJournal::phase1Line, u"Phase 1/3: identification de l'application"_s,
                                    u"Phase 1/3: app identification"_s},
                       ProgressCase{"targetsFound", u"Targets found: 12"_s, u"Éléments détectés : 12"_s, u"Detected items: 12"_s},
-                      ProgressCase{"launchItems", u"Launch items matched: 2"_s, u"Launch agents/daemons liés : 2"_s,
-                                   u"Linked launch agents/daemons: 2"_s},
+                      // This desktop's words: startup items, never launchd's agents and daemons.
+                      ProgressCase{"launchItems", u"Launch items matched: 2"_s, u"Éléments de démarrage liés : 2"_s,
+                                   u"Linked startup items: 2"_s},
+                      ProgressCase{"phaseThree", DeepUninstallJournal::phase3Line, u"Phase 3/3: analyse des éléments de démarrage"_s,
+                                   u"Phase 3/3: startup items analysis"_s},
                       ProgressCase{"done", u"===== DONE ====="_s, u"===== TERMINÉ ====="_s, u"===== DONE ====="_s},
                       ProgressCase{"otherLineUnchanged", u"Pattern: firefox"_s, u"Pattern: firefox"_s, u"Pattern: firefox"_s}),
     [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });

@@ -70,6 +70,7 @@ VLSheet {
                 spacing: 10
                 GlassButton {
                     objectName: "detailSelectAll"
+                    visible: sheet.detail.removalOffered
                     iconName: "checkmark.circle"
                     text: sheet.view.french ? "Tout sélectionner" : "Select all"
                     enabled: sheet.detail.selectablePaths.length > 0
@@ -77,6 +78,7 @@ VLSheet {
                 }
                 GlassButton {
                     objectName: "detailUnselectAll"
+                    visible: sheet.detail.removalOffered
                     iconName: "circle"
                     text: sheet.view.french ? "Tout décocher" : "Unselect all"
                     enabled: sheet.detail.selectedPaths.length > 0
@@ -84,7 +86,16 @@ VLSheet {
                 }
             }
             Text {
+                objectName: "detailReadOnly"
+                visible: !sheet.detail.removalOffered
+                x: 24
+                anchors.verticalCenter: parent.verticalCenter
+                text: { sheet.detail.rows; return sheet.detail.readOnlyText() }
+                font.pixelSize: 12; color: Theme.textSecondary
+            }
+            Text {
                 objectName: "detailSelectedCount"
+                visible: sheet.detail.removalOffered
                 anchors.right: parent.right
                 anchors.rightMargin: 24
                 anchors.verticalCenter: parent.verticalCenter
@@ -197,9 +208,10 @@ VLSheet {
                                     spacing: 8
                                     ProminentButton {
                                         objectName: "revealButton"
+                                        visible: rowItem.row.exists
                                         bordered: true; small: true
                                         tint: Theme.textSecondary
-                                        text: sheet.view.french ? "Voir dans le Finder" : "Show in Finder"
+                                        text: PlatformWords.reveal(sheet.view.french)
                                         onClicked: sheet.detail.revealPath(rowItem.row.path)
                                     }
                                     AbstractButton {
@@ -255,19 +267,32 @@ VLSheet {
             Column {
                 x: 24
                 anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 48 - (removeButton.visible ? removeButton.width + 12 : 0)
                 spacing: 2
                 Text {
+                    visible: sheet.detail.removalOffered
                     text: sheet.view.french ? "Suppression sécurisée: dossiers système exclus" : "Safe removal: system folders excluded"
                     font.pixelSize: 11; color: Theme.textSecondary
                 }
                 Text {
                     objectName: "detailFooterCount"
+                    visible: sheet.detail.removalOffered
                     text: { sheet.detail.rows; return sheet.detail.footerCountText() }
                     font.pixelSize: 14; font.bold: true; color: sheet.accent
                 }
+                Text {
+                    objectName: "detailNotice"
+                    visible: sheet.detail.notice !== ""
+                    width: parent.width
+                    text: sheet.detail.notice
+                    font.pixelSize: 11; color: Theme.orange
+                    elide: Text.ElideMiddle
+                }
             }
             ProminentButton {
+                id: removeButton
                 objectName: "detailRemoveSelection"
+                visible: sheet.detail.removalOffered
                 anchors.right: parent.right
                 anchors.rightMargin: 24
                 anchors.verticalCenter: parent.verticalCenter

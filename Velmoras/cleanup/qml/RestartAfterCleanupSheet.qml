@@ -29,7 +29,8 @@ VLSheet {
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
-                Text { objectName: "restartTitle"; text: sheet.fr ? "Redémarrer votre Mac ?" : "Restart your Mac?"; font.pixelSize: 19; font.bold: true; color: Theme.textPrimary }
+                Text { objectName: "restartTitle"; text: PlatformWords.macOS ? (sheet.fr ? "Redémarrer votre Mac ?" : "Restart your Mac?")
+                                                                        : (sheet.fr ? "Redémarrer votre ordinateur ?" : "Restart your computer?"); font.pixelSize: 19; font.bold: true; color: Theme.textPrimary }
                 Text {
                     width: 400
                     wrapMode: Text.WordWrap

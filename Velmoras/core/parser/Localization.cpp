@@ -40,7 +40,10 @@ namespace {
 QString toEnglish(const QString& text) {
     if (const auto it = labelTranslations().constFind(text); it != labelTranslations().constEnd()) return it.value();
     if (const auto it = valueTranslations().constFind(text); it != valueTranslations().constEnd()) return it.value();
+    if (const auto it = supplementaryTranslations().constFind(text); it != supplementaryTranslations().constEnd())
+        return it.value();
     QString result = text;
+    for (const auto& [pattern, english] : supplementaryFragments()) result.replace(pattern, english);
     for (const auto& [french, english] : fragmentTranslations()) result.replace(french, english);
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/core/services/CleaningScheduler.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QObject>
 #include <QPointer>

@@ -5,6 +5,7 @@
 #include "Velmoras/core/services/ServiceDefaultsKeys.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QCoreApplication>
 #include <QPointer>

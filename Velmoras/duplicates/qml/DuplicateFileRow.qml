@@ -124,7 +124,7 @@ Item {
                 small: true
                 tint: Theme.secondaryButtonTint
                 font.pixelSize: 10
-                text: row.fr ? "Voir dans le Finder" : "Show in Finder"
+                text: PlatformWords.reveal(row.fr)
                 onClicked: row.tabState.revealInFinder(row.file.path)
             }
             DuplicateBadge {

@@ -126,8 +126,11 @@ Item {
                         }
                         VLToolTip {
                             visible: segment.hovered
-                            text: block.fr ? "Rapide: sans dossiers utilisateurs protégés. Complet: inclut Documents/Images/Musique et peut demander des autorisations macOS."
-                                           : "Fast: excludes protected user folders. Full: includes Documents/Pictures/Music and may trigger macOS permissions."
+                            text: PlatformWords.macOS
+                                  ? (block.fr ? "Rapide: sans dossiers utilisateurs protégés. Complet: inclut Documents/Images/Musique et peut demander des autorisations macOS."
+                                              : "Fast: excludes protected user folders. Full: includes Documents/Pictures/Music and may trigger macOS permissions.")
+                                  : (block.fr ? "Rapide: sans dossiers utilisateurs protégés. Complet: inclut Documents/Images/Musique."
+                                              : "Fast: excludes protected user folders. Full: includes Documents/Pictures/Music.")
                         }
                     }
                 }

@@ -335,6 +335,7 @@ std::optional<HardwareSummary> LinuxHardwareSummaryReader::read(bool french) con
         if (const auto disk = physicalDisk(*root)) health = storageHealth(*disk);
     }
     out.storageHealth = storageHealthText(health.status, health.lifePercent, french);
+    out.storageSmartStatus = health.status;
     out.storageLifeRemainingPercent = health.lifePercent;
     out.storageLifeIsEstimated = health.lifePercent && health.estimated;
     return out;

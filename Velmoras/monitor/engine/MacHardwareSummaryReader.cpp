@@ -123,6 +123,7 @@ std::optional<HardwareSummary> readMacHardwareSummary(const CommandRunner& run, 
     s.fileVaultEnabled = fileVaultEnabledFrom(text(u"/usr/bin/fdesetup"_s, {u"status"_s}, 6, false));
     const StorageHealth health = readStorageHealth(run, french);
     s.storageHealth = health.text;
+    s.storageSmartStatus = health.status;
     s.storageLifeRemainingPercent = health.lifeRemainingPercent;
     return s;
 }

@@ -71,7 +71,7 @@ StorageHealth storageHealthFromReports(const QString& infoText, const QString& i
     if (lifeFromText) life = clampPercent(*lifeFromText);
     else if (lifeFromList) life = clampPercent(*lifeFromList);
     else if (const auto used = usedFromList ? usedFromList : usedFromText) life = clampPercent(100 - *used);
-    return {storageHealthText(status, life, french), life};
+    return {storageHealthText(status, life, french), status, life};
 }
 
 StorageHealth readStorageHealth(const CommandRunner& run, bool french) {

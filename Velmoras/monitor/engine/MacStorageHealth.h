@@ -14,6 +14,7 @@ namespace velmoras::monitor::mac {
 
 struct StorageHealth {
     QString text;
+    QString status;  // the SMART status the text is made from
     std::optional<qint64> lifeRemainingPercent;  // 0-100
 };
 

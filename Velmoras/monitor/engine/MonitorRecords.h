@@ -106,7 +106,8 @@ struct HardwareSummary {
     std::optional<qint64> logicalCoreCount;
     QString firmwareVersion;
     std::optional<bool> fileVaultEnabled;
-    QString storageHealth;
+    QString storageHealth;       // the health text in the language the summary was read in
+    QString storageSmartStatus;  // the SMART status as the disk reported it, the text's source
     std::optional<qint64> storageLifeRemainingPercent;
     bool storageLifeIsEstimated = false;
     QString memory;

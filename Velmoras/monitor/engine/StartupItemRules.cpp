@@ -64,17 +64,49 @@ bool isOrphanedStartupLabel(const QString& lowerLabel, const QSet<QString>& inst
 
 std::optional<StartupVerdict> startupVerdict(const QString& executablePath, bool executableExists, bool orphaned,
                                              const std::optional<StartupProcess>& process) {
+    using Kind = StartupReasonKind;
     if (!executableExists)
         return StartupVerdict{u"Executable introuvable sur disque : "_s + (executablePath.isEmpty() ? u"non spécifié"_s : executablePath),
-                              ZombieAppSeverity::high};
-    if (orphaned) return StartupVerdict{u"Agent de démarrage sans application correspondante installée"_s, ZombieAppSeverity::high};
+                              ZombieAppSeverity::high, Kind::missingExecutable};
+    if (orphaned)
+        return StartupVerdict{u"Agent de démarrage sans application correspondante installée"_s, ZombieAppSeverity::high,
+                              Kind::orphaned};
     if (!process) return std::nullopt;
     if (process->memoryMB >= 81)
         return StartupVerdict{u"Processus actif consommant %1 MB RAM (CPU %2%)"_s.arg(process->memoryMB).arg(process->cpuPercent, 0, 'f', 1),
-                              ZombieAppSeverity::medium};
+                              ZombieAppSeverity::medium, Kind::heavyProcess};
     if (process->memoryMB >= 21)
-        return StartupVerdict{u"Processus actif en arrière-plan (%1 MB RAM)"_s.arg(process->memoryMB), ZombieAppSeverity::low};
-    return StartupVerdict{u"Enregistré au démarrage"_s, ZombieAppSeverity::low};
+        return StartupVerdict{u"Processus actif en arrière-plan (%1 MB RAM)"_s.arg(process->memoryMB), ZombieAppSeverity::low,
+                              Kind::backgroundProcess};
+    return StartupVerdict{u"Enregistré au démarrage"_s, ZombieAppSeverity::low, Kind::registered};
+}
+
+QString startupReasonText(const StartupItem& item, bool french) {
+    const ZombieAppEntry& e = item.entry;
+    const auto pick = [french](const QString& fr, const QString& en) { return french ? fr : en; };
+    const QString memory = QString::number(e.memoryMB.value_or(0)) + (french ? u"\u00A0Mo"_s : u" MB"_s);
+    QString cpu = QString::number(e.cpuPercent.value_or(0.0), 'f', 1);
+    if (french) cpu = cpu.replace(u'.', u',') + u"\u00A0%"_s;
+    else cpu += u'%';
+    switch (item.reasonKind) {
+    case StartupReasonKind::missingExecutable: {
+        const QString path = e.executablePath.isEmpty() ? pick(u"non spécifié"_s, u"not specified"_s) : e.executablePath;
+        return pick(u"Executable introuvable sur disque : "_s, u"Executable not found on disk: "_s) + path;
+    }
+    case StartupReasonKind::orphaned:
+        return pick(u"Agent de démarrage sans application correspondante installée"_s,
+                    u"Startup agent without a matching installed application"_s);
+    case StartupReasonKind::heavyProcess:
+        return pick(u"Processus actif consommant "_s + memory + u" de RAM (CPU "_s + cpu + u')',
+                    u"Active process using "_s + memory + u" RAM (CPU "_s + cpu + u')');
+    case StartupReasonKind::backgroundProcess:
+        return pick(u"Processus actif en arrière-plan ("_s + memory + u" de RAM)"_s,
+                    u"Active background process ("_s + memory + u" RAM)"_s);
+    case StartupReasonKind::registered: return pick(u"Enregistré au démarrage"_s, u"Registered at startup"_s);
+    case StartupReasonKind::idle: return pick(u"Enregistré au démarrage, inactif"_s, u"Registered at startup, not running"_s);
+    case StartupReasonKind::switchedOff: return pick(u"Désactivé au démarrage"_s, u"Switched off at startup"_s);
+    }
+    return e.reason;
 }
 
 QList<StartupItem> auditStartupCandidates(const QList<StartupCandidate>& candidates, const QSet<QString>& installed,
@@ -102,8 +134,10 @@ QList<StartupItem> auditStartupCandidates(const QList<StartupCandidate>& candida
         // A switched-off item stays listed to be switched back on (it may still run until the
         // session ends).
         std::optional<StartupVerdict> verdict = startupVerdict(c.executablePath, c.executableExists, orphaned, process);
-        if (!verdict && c.disabled) verdict = StartupVerdict{disabledStartupReason.toString(), ZombieAppSeverity::low};
-        if (!verdict && c.listedWhenIdle) verdict = StartupVerdict{idleStartupReason.toString(), ZombieAppSeverity::low};
+        if (!verdict && c.disabled)
+            verdict = StartupVerdict{disabledStartupReason.toString(), ZombieAppSeverity::low, StartupReasonKind::switchedOff};
+        if (!verdict && c.listedWhenIdle)
+            verdict = StartupVerdict{idleStartupReason.toString(), ZombieAppSeverity::low, StartupReasonKind::idle};
         if (!verdict) continue;
         StartupItem item;
         item.entry.plistPath = c.path;
@@ -117,6 +151,7 @@ QList<StartupItem> auditStartupCandidates(const QList<StartupCandidate>& candida
         }
         item.entry.reason = verdict->reason;
         item.entry.severity = verdict->severity;
+        item.reasonKind = verdict->kind;
         item.kind = c.kind;
         item.itemId = c.itemId;
         item.disabled = c.disabled;

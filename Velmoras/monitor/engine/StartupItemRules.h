@@ -21,9 +21,22 @@ enum class StartupItemKind {
     sharedUnit,      // a systemd unit enabled for every user or for the system
 };
 
+// Which rule reported an item. The record's reason is its French text; the screen writes the
+// reason from this and the record's figures in the language of the moment.
+enum class StartupReasonKind {
+    missingExecutable,  // the executable is not on disk (or not given)
+    orphaned,           // no installed application matches the item
+    heavyProcess,       // running with 81 MB or more
+    backgroundProcess,  // running with 21 to 80 MB
+    registered,         // running with 20 MB or less
+    idle,               // fine, switched on and not running (listed so it can be switched off)
+    switchedOff,        // switched off here, listed to be switched back on
+};
+
 // One reported startup item: the audit's record and how the screen may act on it.
 struct StartupItem {
     ZombieAppEntry entry;
+    StartupReasonKind reasonKind = StartupReasonKind::registered;
     StartupItemKind kind = StartupItemKind::launchdItem;
     QString itemId;         // the desktop file name or unit name ("foo.desktop", "bar.service")
     bool disabled = false;  // switched off by this application; switching it on undoes that
@@ -83,12 +96,17 @@ QString startupVendorPrefix(const QString& lowerLabel);
 bool isOrphanedStartupLabel(const QString& lowerLabel, const QSet<QString>& installed);
 
 struct StartupVerdict {
-    QString reason;  // French only, shown unchanged in both languages
+    QString reason;  // the record's text, in French
     ZombieAppSeverity severity = ZombieAppSeverity::low;
+    StartupReasonKind kind = StartupReasonKind::registered;
 };
 // The rule table; no value for an item that is fine and not running.
 std::optional<StartupVerdict> startupVerdict(const QString& executablePath, bool executableExists, bool orphaned,
                                              const std::optional<StartupProcess>& process);
+
+// The reason of an item as the screen shows it: the rule's text in French or English, with the
+// item's path or figures (memory in "Mo" in French, "MB" in English).
+QString startupReasonText(const StartupItem& item, bool french);
 
 // The rules over every candidate, then the stable sort: severity (high first), then memory
 // (larger first, none counting 0). Items this application switched off are always listed so

@@ -59,7 +59,7 @@ Item {
             bordered: true
             small: true
             tint: Theme.secondaryButtonTint
-            text: card.fr ? "Voir dans le Finder" : "Show in Finder"
+            text: PlatformWords.reveal(card.fr)
             onClicked: card.tabState.revealInFinder(card.path)
         }
     }

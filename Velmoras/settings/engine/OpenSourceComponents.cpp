@@ -1,4 +1,5 @@
 #include "Velmoras/settings/engine/OpenSourceComponents.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,11 +35,21 @@ const QList<OpenSourceComponent>& openSourceComponents() {
           u"Speech transcription and automatic subtitle generation"_s},
          u"The ggml authors"_s, u"https://github.com/ggml-org/whisper.cpp"_s},
     };
-    return components;
+    // The macOS sensor tools (the metrics sampler and iStats) have no use on this desktop.
+    static const QList<OpenSourceComponent> here = [] {
+        QList<OpenSourceComponent> out = components;
+        out.removeIf([](const OpenSourceComponent& c) { return isMacOSOnlyComponent(c.name); });
+        return out;
+    }();
+    return textsNameMacOS() ? components : here;
 }
 
+bool isMacOSOnlyComponent(const QString& name) { return name == metricsSamplerComponentName || name == u"iStats"_s; }
+
 QStringList mitLicensedToolNames() {
-    return {metricsSamplerComponentName, u"iStats"_s, u"audiosel"_s, u"whisper.cpp"_s};
+    QStringList names{metricsSamplerComponentName, u"iStats"_s, u"audiosel"_s, u"whisper.cpp"_s};
+    if (!textsNameMacOS()) names.removeIf([](const QString& name) { return isMacOSOnlyComponent(name); });
+    return names;
 }
 
 namespace {
@@ -54,7 +65,7 @@ QString holderOf(const QString& name) {
 QString mitLicenseNotice() {
     QStringList lines;
     for (const QString& name : {u"whisper.cpp"_s, metricsSamplerComponentName, u"iStats"_s, u"audiosel"_s})
-        lines.append(u"Copyright (c) "_s + name + u" — "_s + holderOf(name) + u" and contributors"_s);
+        if (textsNameMacOS() || !isMacOSOnlyComponent(name)) lines.append(u"Copyright (c) "_s + name + u" — "_s + holderOf(name) + u" and contributors"_s);
     lines.append(QString());
     lines.append(
         u"Permission is hereby granted, free of charge, to any person obtaining a copy of this software and "

@@ -24,6 +24,10 @@ inline const QString metricsSamplerComponentName = QStringLiteral("macmon");
 // The ten credited components, in their fixed order, whatever is installed.
 const QList<OpenSourceComponent>& openSourceComponents();
 
+// Whether a component is one of the macOS sensor tools (the metrics sampler, iStats): credited on
+// macOS only, where they are used. The lists below leave them out on any other system.
+bool isMacOSOnlyComponent(const QString& name);
+
 // The MIT-licensed tools in the order of the MIT title: sampler, iStats, audiosel, whisper.cpp.
 QStringList mitLicensedToolNames();
 

@@ -1,6 +1,7 @@
 #include "Velmoras/settings/engine/TermsTexts.h"
 
 #include "Velmoras/settings/engine/OpenSourceComponents.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QHash>
 #include <QLocale>
@@ -11,6 +12,8 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 
 QString bundledComponentsList() {
+    // The two macOS sensor tools have no use on this desktop: they are not named here.
+    if (!textsNameMacOS()) return QStringList{u"audiosel MIT"_s, u"whisper.cpp MIT"_s, u"PhotoRec GPL v2"_s}.join(u", "_s);
     return QStringList{metricsSamplerComponentName + u" MIT"_s, u"iStats MIT"_s, u"audiosel MIT"_s,
                        u"whisper.cpp MIT"_s, u"PhotoRec GPL v2"_s}
         .join(u", "_s);
@@ -39,14 +42,17 @@ QHash<QString, LocalizedText> makeTexts() {
     t.insert(u"welcome.subtitle"_s,
              {u"Veuillez lire et accepter les conditions d'utilisation"_s, u"Please read and accept the terms of use"_s});
     t.insert(u"welcome.warningTitle"_s, {u"Avertissement important"_s, u"Important disclaimer"_s});
+    // Time Machine is macOS's backup: this desktop says a backup.
+    const QString backupFr = platformText(u"une sauvegarde Time Machine"_s, u"une sauvegarde"_s);
+    const QString backupEn = platformText(u"a Time Machine backup"_s, u"a backup"_s);
     t.insert(u"welcome.warning"_s,
              {u"Velmoras peut effectuer des opérations irréversibles sur votre système (suppression de fichiers, "
               "fermeture d'applications, modifications de réglages). L'auteur ne peut être tenu responsable de toute "
-              "perte de données ou dommage système. Il est fortement recommandé d'effectuer une sauvegarde Time "
-              "Machine avant toute utilisation."_s,
+              "perte de données ou dommage système. Il est fortement recommandé d'effectuer "_s + backupFr +
+                  u" avant toute utilisation."_s,
               u"Velmoras can perform irreversible operations on your system (file deletion, closing applications, "
               "settings changes). The author cannot be held responsible for any data loss or system damage. It is "
-              "strongly recommended to make a Time Machine backup before use."_s});
+              "strongly recommended to make "_s + backupEn + u" before use."_s});
     t.insert(u"welcome.acknowledgements"_s, {u"En acceptant, vous reconnaissez :"_s, u"By accepting, you acknowledge:"_s});
     t.insert(u"welcome.components"_s,
              {u"Composants de cette version : "_s + bundledComponentsLine() + u". Utilisés s'ils sont installés : "_s +
@@ -54,7 +60,10 @@ QHash<QString, LocalizedText> makeTexts() {
               u"Components of this build: "_s + bundledComponentsLine() + u". Used when installed: "_s +
                   componentsUsedWhenInstalledLine() + u'.'});
     t.insert(u"welcome.preferenceTitle"_s, {u"Préférence d’interface"_s, u"Interface preference"_s});
-    t.insert(u"welcome.menuBarToggle"_s, {u"Afficher Velmoras dans la barre menu"_s, u"Show Velmoras in menu bar"_s});
+    // The macOS menu bar's counterpart here is the tray of the top bar.
+    t.insert(u"welcome.menuBarToggle"_s,
+             {platformText(u"Afficher Velmoras dans la barre menu"_s, u"Afficher Velmoras dans la zone de notification"_s),
+              platformText(u"Show Velmoras in menu bar"_s, u"Show Velmoras in the system tray"_s)});
     t.insert(u"welcome.menuBarHint"_s,
              {u"Permet d’accéder rapidement à Analyser / Chiffrer / Déchiffrer sans ouvrir la fenêtre principale."_s,
               u"Gives quick access to Scan / Encrypt / Decrypt without opening the main window."_s});
@@ -80,14 +89,20 @@ QHash<QString, LocalizedText> makeTexts() {
     t.insert(u"about.credit"_s,
              {u"Développé avec Qt et des composants open source"_s, u"Built with Qt and open-source components"_s});
     t.insert(u"about.description"_s,
-             {u"Velmoras est un outil de maintenance macOS open-source qui vous aide à nettoyer votre système, "
-              "surveiller les performances, désinstaller des applications et récupérer des fichiers."_s,
-              u"Velmoras is an open-source macOS maintenance tool that helps you clean your system, monitor "
-              "performance, uninstall applications and recover files."_s});
+             {platformText(u"Velmoras est un outil de maintenance macOS open-source"_s,
+                           u"Velmoras est un outil de maintenance open-source"_s) +
+                  u" qui vous aide à nettoyer votre système, surveiller les performances, désinstaller des applications "
+                  "et récupérer des fichiers."_s,
+              platformText(u"Velmoras is an open-source macOS maintenance tool"_s, u"Velmoras is an open-source maintenance tool"_s) +
+                  u" that helps you clean your system, monitor performance, uninstall applications and recover files."_s});
     t.insert(u"settings.menuBarTitle"_s,
-             {u"Afficher l’icône dans la barre menu macOS"_s, u"Show icon in macOS menu bar"_s});
-    t.insert(u"settings.menuBarHint"_s, {u"Active le mini panneau d’actions rapides en haut de l’écran."_s,
-                                         u"Enables the quick actions mini panel in the top menu bar."_s});
+             {platformText(u"Afficher l’icône dans la barre menu macOS"_s, u"Afficher l’icône dans la zone de notification"_s),
+              platformText(u"Show icon in macOS menu bar"_s, u"Show icon in the system tray"_s)});
+    t.insert(u"settings.menuBarHint"_s,
+             {platformText(u"Active le mini panneau d’actions rapides en haut de l’écran."_s,
+                           u"Active le mini panneau d’actions rapides depuis l’icône de la zone de notification."_s),
+              platformText(u"Enables the quick actions mini panel in the top menu bar."_s,
+                           u"Enables the quick actions mini panel from the system tray icon."_s)});
     t.insert(u"settings.touchIDTitle"_s,
              {u"Utiliser Touch ID pour les privilèges admin"_s, u"Use Touch ID for admin privileges"_s});
     t.insert(u"settings.touchIDHint"_s, {u"Si désactivé, seules les demandes de mot de passe seront utilisées."_s,

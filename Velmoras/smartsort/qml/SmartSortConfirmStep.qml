@@ -114,7 +114,8 @@ Item {
                             SymbolIcon { name: "tag.fill"; size: 12; color: Theme.smartSortTeal; anchors.verticalCenter: parent.verticalCenter }
                             Text {
                                 objectName: "tagsLineText"
-                                text: step.t("Les tags Finder seront appliqués", "Finder tags will be applied")
+                                text: PlatformWords.macOS ? step.t("Les tags Finder seront appliqués", "Finder tags will be applied")
+                                                         : step.t("Les étiquettes du gestionnaire de fichiers seront appliquées", "File manager tags will be applied")
                                 color: Theme.textSecondary
                                 font.pixelSize: 11
                             }

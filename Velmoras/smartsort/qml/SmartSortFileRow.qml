@@ -147,7 +147,7 @@ Item {
                     objectName: "revealButton"
                     iconName: "eye.fill"
                     tint: Theme.withOpacity(Theme.smartSortTeal, 0.7)
-                    help: line.t("Ouvrir dans le Finder", "Reveal in Finder")
+                    help: PlatformWords.reveal(line.fr)
                     onClicked: line.review.revealFile(line.row.path)
                 }
             }

@@ -74,7 +74,7 @@ ScrollView {
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
-            Text { text: tab.t("Tags Finder", "Finder tags"); color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.Medium }
+            Text { text: PlatformWords.macOS ? tab.t("Tags Finder", "Finder tags") : tab.t("Étiquettes du gestionnaire de fichiers", "File manager tags"); color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.Medium }
             Item { Layout.fillWidth: true }
             ReminderSwitch {
                 objectName: "smartSortFinderTagsToggle"
@@ -92,8 +92,9 @@ ScrollView {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 1
-                Text { text: tab.t("Tri IA (Neural Engine)", "AI Sort (Neural Engine)"); color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.Medium }
-                Text { text: tab.t("Nécessite Apple Intelligence.", "Requires Apple Intelligence."); color: Theme.textSecondary; font.pixelSize: 9 }
+                Text { text: PlatformWords.macOS ? tab.t("Tri IA (Neural Engine)", "AI Sort (Neural Engine)") : tab.t("Tri IA", "AI Sort"); color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.Medium }
+                // Apple Intelligence has no counterpart here: the line goes (the availability line says what there is).
+                Text { visible: PlatformWords.macOS; text: tab.t("Nécessite Apple Intelligence.", "Requires Apple Intelligence."); color: Theme.textSecondary; font.pixelSize: 9 }
                 Text {
                     objectName: "aiAvailabilityText"
                     Layout.fillWidth: true
@@ -150,9 +151,13 @@ ScrollView {
         readonly property bool asked: tab.settings.aiPromptShown
         onAskedChanged: asked ? open() : close()
         Component.onCompleted: if (asked) open()
-        title: tab.t("Apple Intelligence non disponible", "Apple Intelligence Unavailable")
-        message: tab.t("Le Tri IA nécessite un Mac avec puce Apple Silicon (M1 ou plus récent) et macOS Sequoia ou ultérieur avec Apple Intelligence activé.",
-                       "AI Sort requires a Mac with Apple Silicon (M1 or later) and macOS Sequoia or later with Apple Intelligence enabled.")
+        title: PlatformWords.macOS ? tab.t("Apple Intelligence non disponible", "Apple Intelligence Unavailable")
+                                   : tab.t("Modèle de langue non disponible", "Language Model Unavailable")
+        message: PlatformWords.macOS
+                 ? tab.t("Le Tri IA nécessite un Mac avec puce Apple Silicon (M1 ou plus récent) et macOS Sequoia ou ultérieur avec Apple Intelligence activé.",
+                         "AI Sort requires a Mac with Apple Silicon (M1 or later) and macOS Sequoia or later with Apple Intelligence enabled.")
+                 : tab.t("Ce système n'a pas de modèle de langue sur l'appareil : le tri IA lit le contenu (texte, OCR, métadonnées) sans lui.",
+                         "This system has no on-device language model: AI sort reads content (text, OCR, metadata) without it.")
         cancelText: tab.t("Annuler", "Cancel")
         acceptText: tab.t("Ouvrir les Réglages", "Open Settings")
         onAccepted: tab.settings.openAISettings()

@@ -1,5 +1,7 @@
 #include "Velmoras/troubleshoot/engine/LinuxCatalog.h"
 
+#include "Velmoras/troubleshoot/engine/LinuxWords.h"
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras::troubleshoot {
@@ -49,6 +51,34 @@ DiagnosticRepair linuxRepair(DiagnosticRepair repair, const LinuxRepair& lines) 
     return repair;
 }
 
+// The texts in this desktop's words: the category's own where it names a macOS thing, and
+// the phrases of its steps, questions and repairs.
+void sayThisDesktopsWords(DiagnosticCategory& category) {
+    if (const std::optional<CategoryWords> words = linuxCategoryWords(category.id)) {
+        category.titleFR = words->title.fr;
+        category.titleEN = words->title.en;
+        category.descriptionFR = words->description.fr;
+        category.descriptionEN = words->description.en;
+    }
+    const auto both = [](QString& fr, QString& en) {
+        fr = linuxWords(fr, true);
+        en = linuxWords(en, false);
+    };
+    for (DiagnosticStep& step : category.diagnoseSteps) {
+        both(step.titleFR, step.titleEN);
+        if (step.autoFix) both(step.autoFix->descriptionFR, step.autoFix->descriptionEN);
+        if (step.userPrompt) {
+            both(step.userPrompt->questionFR, step.userPrompt->questionEN);
+            for (UserPrompt::PromptChoice& choice : step.userPrompt->choices) both(choice.labelFR, choice.labelEN);
+        }
+    }
+    for (DiagnosticRepair& repair : category.repairs) {
+        both(repair.titleFR, repair.titleEN);
+        both(repair.descriptionFR, repair.descriptionEN);
+        if (repair.warningFR && repair.warningEN) both(*repair.warningFR, *repair.warningEN);
+    }
+}
+
 }  // namespace
 
 DiagnosticCategory withLinuxLines(const DiagnosticCategory& category, const LinuxCategoryLines& lines) {
@@ -65,6 +95,7 @@ DiagnosticCategory withLinuxLines(const DiagnosticCategory& category, const Linu
     }
     // The proactive repairs are macOS lines only.
     result.proactiveRepairs.clear();
+    sayThisDesktopsWords(result);
     return result;
 }
 

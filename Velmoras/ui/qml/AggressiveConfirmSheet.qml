@@ -1,4 +1,5 @@
 import QtQuick
+import Velmoras.Ui
 import QtQuick.Controls.Basic
 
 // Confirmation of an aggressive action: two acknowledgements and the typed word. Every way
@@ -79,8 +80,10 @@ VLSheet {
                 width: parent.width
                 checked: sheet.view.aggressiveAckBackup
                 onToggled: sheet.view.aggressiveAckBackup = checked
-                text: sheet.view.french ? "J'ai effectué une sauvegarde récente (Time Machine / clone)."
-                                        : "I made a recent backup (Time Machine / clone)."
+                text: PlatformWords.macOS
+                      ? (sheet.view.french ? "J'ai effectué une sauvegarde récente (Time Machine / clone)."
+                                           : "I made a recent backup (Time Machine / clone).")
+                      : (sheet.view.french ? "J'ai effectué une sauvegarde récente." : "I made a recent backup.")
             }
         }
         Column {

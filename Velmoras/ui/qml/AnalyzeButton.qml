@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 
 // The glowing "Analyze" button of the duplicate finder and file recovery: it swells and shines
-// while there is nothing yet, and stays calm while busy, disabled or with results.
+// while there is nothing yet, and stays calm while busy, disabled or with results. Disabled, it
+// reads as such: gray, its label dimmed, never in its tint.
 Button {
     id: control
     required property var view
@@ -19,14 +20,16 @@ Button {
     text: hasResults ? (view.french ? "Re-analyser" : "Re-analyze") : (view.french ? "Analyser" : "Analyze")
 
     contentItem: Row {
+        objectName: "analyzeLabel"
         spacing: 6
+        opacity: control.enabled ? 1 : 0.5
         SymbolIcon { name: "arrow.clockwise"; size: 14; color: Theme.onTintText; anchors.verticalCenter: parent.verticalCenter }
         Text { text: control.text; color: Theme.onTintText; font.pixelSize: 14; font.weight: Font.DemiBold }
     }
     background: Rectangle {
+        objectName: "analyzeBackground"
         radius: 8
-        color: control.tint
-        opacity: control.enabled ? 1 : 0.45
+        color: control.enabled ? control.tint : Theme.withOpacity(Theme.textSecondary, 0.25)
         Rectangle {
             anchors.fill: parent
             anchors.margins: -6

@@ -64,7 +64,7 @@ Item {
                 id: label
                 objectName: "scanMarkLabel"
                 anchors.centerIn: parent
-                text: mark.vm && mark.view.french !== undefined ? (mark.kind === "cleanCompleted" ? "+" : "") + mark.view.formatFileSize(mark.vm.cleanup.scanStateBytes) : ""
+                text: mark.vm && mark.view.french !== undefined ? (mark.kind === "cleanCompleted" ? "+" : "") + mark.view.formatFileSize(mark.vm.cleanup.sidebarMarkBytes) : ""
                 color: capsule.tone
                 font.pixelSize: 9
                 font.bold: true

@@ -157,7 +157,7 @@ VLSheet {
                             anchors.verticalCenter: parent.verticalCenter
                             bordered: true; small: true; tint: Theme.textSecondary
                             iconName: "folder"
-                            text: sheet.t("Voir dans le Finder", "Show in Finder")
+                            text: PlatformWords.reveal(sheet.french)
                             enabled: rowItem.r.exists
                             onClicked: detail.reveal(rowItem.r.path)
                         }

@@ -110,7 +110,8 @@ Item {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: pane.t("Scan des dossiers Applications et Homebrew…", "Scanning Applications folders and Homebrew…")
+                text: PlatformWords.macOS ? pane.t("Scan des dossiers Applications et Homebrew…", "Scanning Applications folders and Homebrew…")
+                                          : pane.t("Recherche des applications installées…", "Scanning installed applications…")
                 font.pixelSize: 10; color: Theme.textTertiary
             }
         }

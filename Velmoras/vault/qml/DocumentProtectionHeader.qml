@@ -35,8 +35,11 @@ Row {
             objectName: "documentProtectionSubtitle"
             width: parent.width
             elide: Text.ElideRight
-            text: header.fr ? "Bibliothèque chiffrée .vlmrcrypt. Lecture uniquement après déchiffrement via Finder/macOS."
-                            : "Encrypted .vlmrcrypt library. Read files only after decryption via Finder/macOS."
+            text: PlatformWords.macOS
+                  ? (header.fr ? "Bibliothèque chiffrée .vlmrcrypt. Lecture uniquement après déchiffrement via Finder/macOS."
+                               : "Encrypted .vlmrcrypt library. Read files only after decryption via Finder/macOS.")
+                  : (header.fr ? "Bibliothèque chiffrée .vlmrcrypt. Lecture uniquement après déchiffrement via le gestionnaire de fichiers."
+                               : "Encrypted .vlmrcrypt library. Read files only after decryption via the file manager.")
             font.pixelSize: 12
             color: Theme.textSecondary
         }

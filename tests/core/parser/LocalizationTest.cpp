@@ -44,12 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"entries", "5 entrée(s)", "5 entry(ies)"},
         TranslateCase{"fragmentKeepsOtherFrench", "Aucun simulateur", "No simulateur"},
         TranslateCase{"feminineNone", "Aucune réponse", "No réponse"},
-        TranslateCase{"suspectFiles", "2 fichier(s) suspect(s)", "2 file(s) suspect(s)"},
+        TranslateCase{"suspectFiles", "2 fichier(s) suspect(s)", "2 suspicious file(s)"},
         TranslateCase{"capitalRemoved", "Supprimé le dossier", "Removed le dossier"},
-        TranslateCase{"gapLabelStaysFrench", "Mémoire libre (système)", "Mémoire libre (système)"},
-        TranslateCase{"gapConnectionsStaysFrench", "Connexions réseau établies", "Connexions réseau établies"},
-        TranslateCase{"gapCountStaysFrench", "3 connexion(s)", "3 connexion(s)"},
-        TranslateCase{"gapOperationStaysFrench", "Opération exécutée", "Opération exécutée"},
+        // Texts of our parsers the three tables leave out are translated by the supplement.
+        TranslateCase{"gapLabelTranslated", "Mémoire libre (système)", "Free memory (system)"},
+        TranslateCase{"gapConnectionsTranslated", "Connexions réseau établies", "Established network connections"},
+        TranslateCase{"gapCountTranslated", "3 connexion(s)", "3 connection(s)"},
+        TranslateCase{"gapOperationTranslated", "Opération exécutée", "Operation executed"},
         TranslateCase{"wholeTextOnly", "Mémoire RAM totale", "Mémoire RAM totale"},
         TranslateCase{"empty", "", ""}),
     velmoras::test::CaseName());
@@ -116,8 +117,8 @@ struct EnglishCase {
 
 class EnglishResultsTest : public testing::TestWithParam<EnglishCase> {};
 
-// Whole results in English mode: table texts translated, texts missing from the tables kept French.
-TEST_P(EnglishResultsTest, TranslatedWithTheTablesGapsKept) {
+// Whole results in English mode: the texts of the tables and of our own parsers translated.
+TEST_P(EnglishResultsTest, TranslatedWithTheTablesAndTheSupplement) {
     velmoras::test::useLanguage(u"english"_s);
     const EnglishCase& c = GetParam();
     EXPECT_EQ(velmoras::test::joined(velmoras::test::describe(parse(u8(c.title), velmoras::test::caseOutput(c.output)))),
@@ -131,15 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
                     velmoras::test::u8List({"arrow.down.circle.fill|Available updates|3 update(s)|orange|!",
                                             "arrow.down.circle|Label: A|||", "arrow.down.circle|Label: B|||",
                                             "arrow.down.circle|Label: C|||"})},
-        EnglishCase{"processesKeepUntranslatedTexts", "Processes and services",
+        EnglishCase{"processesTranslated", "Processes and services",
                     "Safari 1 TCP (ESTABLISHED)\n",
                     velmoras::test::u8List({"gearshape.2|Active third-party services|0 service(s)||",
-                                            "network|Connexions réseau établies|1 connexion(s)||",
+                                            "network|Established network connections|1 connection(s)||",
                                             "app.connected.to.app.below.fill|Connected process|Safari||"})},
         EnglishCase{"batteryReport", "Battery health report", "fixture:battery_health.txt",
-                    velmoras::test::u8List({"arrow.2.circlepath|Cycles de charge|901 cycles|red|!",
-                                            "battery.100|Santé batterie|89% (4450/5000 mAh)|orange|",
-                                            "thermometer.medium|Température batterie|40.0 °C|orange|!",
+                    velmoras::test::u8List({"arrow.2.circlepath|Charge cycles|901 cycles|red|!",
+                                            "battery.100|Battery health|89% (4450/5000 mAh)|orange|",
+                                            "thermometer.medium|Battery temperature|40.0 °C|orange|!",
                                             "bolt.fill|Power source|Charging||"})},
         EnglishCase{"emptyCaches", "Empty user caches", "Caches utilisateur vidés\n",
                     velmoras::test::u8List({"checkmark.circle.fill|Caches|Emptied successfully|green|"})},
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                             "server.rack|Google DNS (fallback)|8.8.8.8||"})},
         EnglishCase{"trashWarning", "Empty Trash", "Corbeille: 3 supprimé(s), 1 échec(s), 2 restant(s)\n",
                     velmoras::test::u8List({"trash.fill|Deleted items|3||",
-                                            "exclamationmark.triangle.fill|Trash|2 restant(s), 1 échec(s)|orange|!"})}),
+                                            "exclamationmark.triangle.fill|Trash|2 remaining, 1 failure(s)|orange|!"})}),
     velmoras::test::CaseName());
 
 }  // namespace

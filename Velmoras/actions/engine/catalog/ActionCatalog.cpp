@@ -86,6 +86,14 @@ QList<OptimizerAction> buildLinuxActionCatalog(const HostFacts& host) {
         }
         actions.append(std::move(built));
     }
+    // The cards that run here say this desktop's words where the macOS text names a macOS thing.
+    for (const auto& [position, texts] : catalog::linuxCardTexts()) {
+        if (position < 1 || position > actions.size()) continue;
+        OptimizerAction& action = actions[position - 1];
+        if (action.steps.isEmpty() || action.steps.first().table != CommandTable::linuxDesktop) continue;
+        if (!texts.title.english.isEmpty()) action.title = pickLocalized(texts.title.french, texts.title.english);
+        if (!texts.subtitle.english.isEmpty()) action.subtitle = pickLocalized(texts.subtitle.french, texts.subtitle.english);
+    }
     return actions;
 }
 

@@ -9,8 +9,8 @@ const QString& quickDiagnosticCommand() {
     return line;
 }
 
-const QString& quickDiagnosticCommand(CommandTable table) {
-    return table == CommandTable::macOS ? quickDiagnosticCommand() : quickDiagnosticLinuxCommand();
+QString quickDiagnosticCommand(CommandTable table, bool french) {
+    return table == CommandTable::macOS ? quickDiagnosticCommand() : quickDiagnosticLinuxCommand(french);
 }
 
 }  // namespace velmoras::catalog

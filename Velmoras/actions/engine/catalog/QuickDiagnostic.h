@@ -10,9 +10,10 @@ namespace velmoras::catalog {
 // disk usage of "/", the memory pressure and the battery, separated by "---" lines.
 // The macOS table's line, as written.
 const QString& quickDiagnosticCommand();
-// The Linux table's line: the same overview with Debian's tools.
-const QString& quickDiagnosticLinuxCommand();
-// The line of a table.
-const QString& quickDiagnosticCommand(CommandTable table);
+// The Linux table's line: the same overview with Debian's tools. Its one line of its own
+// ("no battery") is written in the window's language.
+QString quickDiagnosticLinuxCommand(bool french);
+// The line of a table, in the window's language where the line has a text of its own.
+QString quickDiagnosticCommand(CommandTable table, bool french);
 
 }  // namespace velmoras::catalog

@@ -5,6 +5,7 @@
 
 #include "Velmoras/actions/engine/catalog/CatalogRows.h"
 
+#include <map>
 #include <vector>
 
 namespace velmoras::catalog {
@@ -30,6 +31,14 @@ std::vector<LinuxSide> backgroundItemsLinuxSides();
 std::vector<LinuxSide> storageLinuxSides();
 std::vector<LinuxSide> timeMachineLinuxSides();
 std::vector<LinuxSide> developerLinuxSides();
+
+// A card's title and description in this desktop's words (an empty text keeps the macOS one).
+struct LinuxCardTexts {
+    Text title;
+    Text subtitle;
+};
+// The cards of the Linux side whose macOS text names a macOS thing, by 1-based catalogue position.
+const std::map<int, LinuxCardTexts>& linuxCardTexts();
 
 // Shell fragments several actions share.
 // The first whole disk (sda, nvme0n1, vda, …) as a device path in DISK; the line stops, with a
