@@ -134,7 +134,7 @@ TEST_F(DashboardMonitorTest, TheSummaryIsReadAgainOnceTheAdministratorSessionOpe
     readers->set([](auto& s) { s.summary = HardwareSummary{}; });
     startAndSettle();
     EXPECT_EQ(readers->calls(u"summary"_s), 1);
-    EXPECT_EQ(monitor->storageHealthText(), QString()) << "no privileged read without the session";
+    EXPECT_EQ(monitor->storageHealthText(), u"Unavailable"_s) << "no privileged read without the session";
     monitor->setPrivilegedReadsAllowed(true);  // opened while shown: read at once
     ASSERT_TRUE(monitor->waitForPolls(5000));
     EXPECT_EQ(readers->calls(u"summary"_s), 2);

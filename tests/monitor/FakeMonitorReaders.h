@@ -62,7 +62,10 @@ public:
     std::optional<BatterySnapshot> readBatterySnapshot(bool) override { return take(QStringLiteral("battery"), &Script::battery); }
     std::optional<HardwareSummary> readHardwareSummary(bool) override {
         auto summary = take(QStringLiteral("summary"), &Script::summary);
-        if (summary && privilegedAllowed) summary->storageHealth = QStringLiteral("SMART verified");
+        if (summary && privilegedAllowed) {
+            summary->storageSmartStatus = QStringLiteral("Verified");
+            summary->storageHealth = QStringLiteral("SMART verified");
+        }
         return summary;
     }
     void setPrivilegedReadsAllowed(bool allowed) override { privilegedAllowed = allowed; }
