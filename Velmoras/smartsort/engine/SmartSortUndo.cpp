@@ -254,7 +254,7 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
                      u" fichier(s) n'ont pas pu être remis en place et restent dans leur dossier de tri : l'annulation peut être relancée."_s
                : QString::number(outcome.remaining.size()) +
                      u" file(s) could not be put back and stay in their sorted folders: the undo can be run again."_s,
-            true);
+            false);  // each of them has its error line above
         if (journal) {
             const QUuid next = QUuid::createUuid();
             if (journal->beginUndo(next, std::nullopt, request.sourceFolders, outcome.remaining, request.createdFolders))
