@@ -670,3 +670,30 @@ TEST_F(SmartSortFault, PermissionRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy across devices cut short by a crash lies under a name the next start knows from the
+// journal: finding the interrupted run removes it and leaves the source as it was.
+TEST_F(SmartSortFault, AHalfCopyLeftByACrashIsRemovedAtTheNextStart) {
+    const QString source = tree.path(u"src"_s);
+    const QString destination = tree.path(u"home/Documents/Factures"_s);
+    const auto files = makeFiles(source, 1, 4096, destination);
+    const QString target = destination + u'/' + files.first().fileName;
+    SmartSortSessionJournal journal(store() + u'/' + smartSortJournalFileName);
+    const QUuid session = QUuid::createUuid();
+    ASSERT_TRUE(journal.beginSession(session, {source}, 1));
+    SmartSortMoveRecord record{QUuid::createUuid(), files.first().path, target, {}, QDateTime::currentDateTimeUtc()};
+    ASSERT_TRUE(journal.recordIntent(session, {{record, SmartSortFileCategory::documents}}, {destination}).has_value());
+    const QString half = destination + u'/' + smartSortMoveTemporaryName(session, target);
+    tree.writeFile(half.mid(tree.root().size() + 1), "half a copy");
+
+    SmartSortSessionJournal restarted(store() + u'/' + smartSortJournalFileName);
+    const auto found = restarted.recoverUnfinishedSession();
+    ASSERT_TRUE(found.has_value());
+    EXPECT_TRUE(found->moves.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(half));
+    expectAllBack(source);
+}
+
+}  // namespace
