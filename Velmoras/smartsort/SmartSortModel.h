@@ -103,10 +103,11 @@ public:
     // Sets and stores the Finder-tags switch.
     Q_INVOKABLE void setSmartSortApplyFinderTagsSetting(bool enabled);
 
-    // Stores: each writes the whole list atomically (an unreadable file is kept aside first).
-    static void saveCustomPredictions(const CustomPredictionList& predictions);
-    static void saveLearnedAssociations(const LearnedAssociationList& associations);
-    static void savePredictionOverrides(const PredictionOverrideList& overrides);
+    // Stores: each writes the whole list atomically (an unreadable file is kept aside first); a
+    // write that fails is logged with the file it names.
+    void saveCustomPredictions(const CustomPredictionList& predictions);
+    void saveLearnedAssociations(const LearnedAssociationList& associations);
+    void savePredictionOverrides(const PredictionOverrideList& overrides);
 
     // Custom predictions and overrides.
     void addSmartSortCustomPrediction(const SmartSortCustomPrediction& prediction);
@@ -153,6 +154,8 @@ public:
     void publishSmartSortGroups(const SmartSortGroupList& groups);
 
 private:
+    // Logs, naming the file, a store that could not be written.
+    void reportStoreNotSaved(const QString& path) const;
     void finishSmartSortScan(const SmartSortScanResult& result);
     void markSmartSortScanCancelled();
     std::optional<QString> journalDirectory() const;

@@ -120,11 +120,32 @@ void SmartSortModel::undoSmartSortOrganize() {
             }
             pendingSessionId_.reset();
             recoveredUndo_.reset();
+            const QString restored = QString::number(outcome.restored);
+            if (!outcome.remaining.isEmpty()) {
+                // The files that could not come back stay to undo, here and at the next start.
+                if (outcome.remainingUndoId) {
+                    SmartSortRecoveredUndo rest;
+                    rest.undoId = *outcome.remainingUndoId;
+                    rest.sourceFolders = runSourceFolders_;
+                    rest.records = outcome.remaining;
+                    rest.createdFolders = createdFolders_;
+                    rest.stillAway = int(outcome.remaining.size());
+                    recoveredUndo_ = std::move(rest);
+                }
+                setSmartSortMoveRecords(outcome.remaining);
+                setSmartSortUndoAvailable(true);
+                const QString left = QString::number(outcome.remaining.size());
+                setSmartSortOrganizeStatusText(
+                    localized(restored + u" fichier(s) restauré(s) ; "_s + left +
+                                  u" n'ont pas pu être remis en place (voir le journal) : l'annulation peut être relancée."_s,
+                              restored + u" file(s) restored; "_s + left +
+                                  u" could not be put back (see the log): the undo can be run again."_s));
+                return;
+            }
             createdFolders_.clear();
             // The summary still tells what the interrupted run had done; its offer is over.
             setSmartSortMoveRecords({});
             setSmartSortUndoAvailable(false);
-            const QString restored = QString::number(outcome.restored);
             setSmartSortOrganizeStatusText(localized(restored + u" fichier(s) restauré(s)."_s, restored + u" file(s) restored."_s));
         }});
     if (!started) setSmartSortUndoBusy(false);

@@ -116,16 +116,29 @@ void SmartSortModel::setSmartSortApplyFinderTagsSetting(bool enabled) {
     SettingsStore::standard().setBool(smartSortApplyTagsDefaultsKey, enabled);
 }
 
+// A store that could not be written keeps its former file whole (the write goes through a copy);
+// the list in memory stays as it is and is written again at the next change.
+void SmartSortModel::reportStoreNotSaved(const QString& path) const {
+    appendLog(localized(u"Tri Intelligent : impossible d'enregistrer "_s + path +
+                            u" (disque plein, dossier en lecture seule ou accès refusé) ; l'ancien fichier est conservé."_s,
+                        u"Smart Sort: could not save "_s + path +
+                            u" (disk full, read-only folder or access refused); the former file is kept."_s),
+              true);
+}
+
 void SmartSortModel::saveCustomPredictions(const CustomPredictionList& predictions) {
-    if (const auto s = storage()) s->saveCustomPredictions(predictions);
+    if (const auto s = storage(); s && !s->saveCustomPredictions(predictions))
+        reportStoreNotSaved(s->pathOf(SmartSortCustomPredictionsStore::fileName));
 }
 
 void SmartSortModel::saveLearnedAssociations(const LearnedAssociationList& associations) {
-    if (const auto s = storage()) s->saveLearnedAssociations(associations);
+    if (const auto s = storage(); s && !s->saveLearnedAssociations(associations))
+        reportStoreNotSaved(s->pathOf(SmartSortLearnedAssociationsStore::fileName));
 }
 
 void SmartSortModel::savePredictionOverrides(const PredictionOverrideList& overrides) {
-    if (const auto s = storage()) s->savePredictionOverrides(overrides);
+    if (const auto s = storage(); s && !s->savePredictionOverrides(overrides))
+        reportStoreNotSaved(s->pathOf(SmartSortPredictionOverridesStore::fileName));
 }
 
 void SmartSortModel::addSmartSortCustomPrediction(const SmartSortCustomPrediction& prediction) {

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -46,7 +47,17 @@ FileMoveResult failure(int code) {
     return result;
 }
 
-bool copyContent(int in, int out) {
+// Passes the seam before a step: false with errno set when the step is to fail.
+bool pass(const FileMoveOptions& options, FileMoveStep step, const QString& path) {
+    if (!options.fault) return true;
+    if (const int code = options.fault(step, path)) {
+        errno = code;
+        return false;
+    }
+    return true;
+}
+
+bool copyContent(int in, int out, const FileMoveOptions& options, const QString& path) {
     std::vector<char> buffer(1 << 20);
     for (;;) {
         const ssize_t n = ::read(in, buffer.data(), buffer.size());
@@ -55,6 +66,7 @@ bool copyContent(int in, int out) {
             return false;
         }
         if (n == 0) return true;
+        if (!pass(options, FileMoveStep::writeCopy, path)) return false;
         ssize_t done = 0;
         while (done < n) {
             const ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
@@ -67,16 +79,52 @@ bool copyContent(int in, int out) {
     }
 }
 
-// Copies the entry `name` of `fromDir` to `toName` in `toDir` without following any link; files
-// and folders are flushed. False with errno set at the first failure (the partial copy stays for
-// the caller to remove).
-bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev_t device) {
+// Reads `n` bytes at `offset` (fewer at the end of the file); -1 with errno on an error.
+ssize_t readAt(int fd, char* data, size_t n, off_t offset) {
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, data + got, n - got, offset + off_t(got));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (r == 0) break;
+        got += size_t(r);
+    }
+    return ssize_t(got);
+}
+
+// The flushed copy read back from the disk (its cached pages dropped first) and compared with the
+// source, byte for byte: false with EIO when they differ.
+bool sameContent(int in, int out) {
+    (void)::posix_fadvise(out, 0, 0, POSIX_FADV_DONTNEED);
+    std::vector<char> a(1 << 20), b(1 << 20);
+    for (off_t offset = 0;;) {
+        const ssize_t n = readAt(in, a.data(), a.size(), offset);
+        const ssize_t m = readAt(out, b.data(), b.size(), offset);
+        if (n < 0 || m < 0) return false;
+        if (n != m || std::memcmp(a.data(), b.data(), size_t(n)) != 0) {
+            errno = EIO;
+            return false;
+        }
+        if (n == 0) return true;
+        offset += n;
+    }
+}
+
+// Copies the entry `name` of `fromDir` to `toName` in `toDir` (whose path is `toPath`, for the
+// seam) without following any link; files and folders are flushed, files compared with their
+// source. False with errno set at the first failure (the partial copy stays for the caller to
+// remove).
+bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev_t device, const FileMoveOptions& options,
+               const QString& toPath) {
     struct stat st {};
     if (::fstatat(fromDir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
     if (st.st_dev != device) {
         errno = EXDEV;
         return false;
     }
+    if (!pass(options, FileMoveStep::createCopy, toPath)) return false;
     if (S_ISLNK(st.st_mode)) {
         std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = ::readlinkat(fromDir, name, target.data(), target.size());
@@ -87,13 +135,14 @@ bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev
     if (S_ISREG(st.st_mode)) {
         const UniqueFd in(::openat(fromDir, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         if (!in.isValid()) return false;
-        const UniqueFd out(::openat(toDir, toName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        const UniqueFd out(::openat(toDir, toName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!out.isValid()) return false;
-        if (!copyContent(in.get(), out.get())) return false;
+        if (!copyContent(in.get(), out.get(), options, toPath)) return false;
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         (void)::futimens(out.get(), times);
         if (::fchmod(out.get(), st.st_mode & 07777) != 0) return false;
-        return ::fsync(out.get()) == 0;
+        if (!pass(options, FileMoveStep::syncCopy, toPath) || ::fsync(out.get()) != 0) return false;
+        return pass(options, FileMoveStep::compareCopy, toPath) && sameContent(in.get(), out.get());
     }
     if (S_ISDIR(st.st_mode)) {
         const UniqueFd in = posixfs::openChildDirectory(fromDir, name);
@@ -104,11 +153,13 @@ bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev
         std::vector<std::string> names;
         if (!posixfs::readNames(in.get(), true, names)) return false;
         for (const std::string& child : names)
-            if (!copyEntry(in.get(), child.c_str(), out.get(), child.c_str(), device)) return false;
+            if (!copyEntry(in.get(), child.c_str(), out.get(), child.c_str(), device, options,
+                           toPath + u'/' + QFile::decodeName(QByteArray::fromStdString(child))))
+                return false;
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         (void)::futimens(out.get(), times);
         if (::fchmod(out.get(), st.st_mode & 07777) != 0) return false;
-        return ::fsync(out.get()) == 0;
+        return pass(options, FileMoveStep::syncCopy, toPath) && ::fsync(out.get()) == 0;
     }
     errno = EOPNOTSUPP;  // device node, fifo, socket
     return false;
@@ -168,6 +219,10 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
     const int from = plainNames ? folders.open(sourceFolder) : -1;
     const int to = from >= 0 ? folders.open(destinationFolder) : -1;
     if (from >= 0 && to >= 0) {
+        if (!pass(options, FileMoveStep::rename, source)) {
+            if (errno == EEXIST) return failure(EEXIST);
+            return failure(errno);
+        }
         if (renameNoReplace(from, sourceName.constData(), to, destinationName.constData()) == 0) {
             if (options.syncFolders) {
                 (void)::fsync(to);
@@ -237,6 +292,7 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
 
     // The rename itself tells whether the source is there; it is looked at only when the move
     // has to copy.
+    if (!pass(options, FileMoveStep::rename, source)) return failure(errno);
     if (renameNoReplace(from.get(), sourceName.constData(), to.get(), destinationName.constData()) == 0) {
         if (options.syncFolders) {
             (void)::fsync(to.get());
@@ -256,12 +312,14 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
             ? QString(u".velmoras-move-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
             : options.temporaryName;
     const QByteArray temporaryName = QFile::encodeName(temporary);
-    if (!copyEntry(from.get(), sourceName.constData(), to.get(), temporaryName.constData(), seen.st_dev)) {
+    if (!copyEntry(from.get(), sourceName.constData(), to.get(), temporaryName.constData(), seen.st_dev, options,
+                   destinationFolder + u'/' + temporary)) {
         const int code = errno;
         if (code != EEXIST || options.temporaryName.isEmpty()) removeOwnCopy(to.get(), temporaryName.constData());
         return failure(code);
     }
-    if (renameNoReplace(to.get(), temporaryName.constData(), to.get(), destinationName.constData()) != 0) {
+    if (!pass(options, FileMoveStep::placeCopy, destination) ||
+        renameNoReplace(to.get(), temporaryName.constData(), to.get(), destinationName.constData()) != 0) {
         const int code = errno;
         removeOwnCopy(to.get(), temporaryName.constData());
         return failure(code);
@@ -275,7 +333,15 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
         expected.size = qint64(seen.st_size);
         expected.modifiedNSecs = qint64(seen.st_mtim.tv_sec) * 1000000000 + qint64(seen.st_mtim.tv_nsec);
     }
-    const RemovalResult removal = remover.removePermanently({source, expected});
+    RemovalResult removal;
+    int removalCode = EACCES;
+    if (!pass(options, FileMoveStep::removeSource, source)) {
+        removalCode = errno;
+        removal.outcome = RemovalOutcome::failed;
+        removal.error = fileErrorText(removalCode);
+    } else {
+        removal = remover.removePermanently({source, expected});
+    }
     FileMoveResult result;
     result.copied = true;
     if (removal.done()) {
@@ -291,7 +357,7 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
         return result;
     }
     removeOwnCopy(to.get(), destinationName.constData());
-    result.code = removal.outcome == RemovalOutcome::changedSinceScan ? ESTALE : EACCES;
+    result.code = removal.outcome == RemovalOutcome::changedSinceScan ? ESTALE : removalCode;
     result.error = removal.error.isEmpty() ? fileErrorText(result.code) : removal.error;
     return result;
 }

@@ -5,9 +5,22 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <sys/types.h>
 
 namespace velmoras {
+
+// The file-system steps of one move, in the order they are taken. A copy across devices takes
+// every step from createCopy on, once per file or folder it copies (writeCopy once per block).
+enum class FileMoveStep {
+    rename,        // the one no-replace rename on one device
+    createCopy,    // the copy's file, folder or link under the temporary name
+    writeCopy,     // a block of the copy's content
+    syncCopy,      // fsync of a copied file or folder
+    compareCopy,   // the copied file read back and compared with the source
+    placeCopy,     // the copy takes its final name (no-replace rename)
+    removeSource,  // the source removed once its copy is in place
+};
 
 struct FileMoveOptions {
     // The destination's folder must be reached from "/" without any symbolic link on the way
@@ -19,6 +32,10 @@ struct FileMoveOptions {
     // before it takes its own name (so a crash never leaves a half copy under the final name);
     // empty: ".velmoras-move-" + a new UUID.
     QString temporaryName;
+    // The seam where tests make a step fail: called before each step with the path it works on;
+    // an answer other than 0 fails the step with that errno (EIO, ENOSPC, EROFS, EACCES, ...),
+    // exactly as the file system would have.
+    std::function<int(FileMoveStep step, const QString& path)> fault;
 };
 
 struct FileMoveResult {
@@ -55,13 +72,16 @@ private:
 //  - On one device: one rename that refuses an existing destination (renameat2 RENAME_NOREPLACE),
 //    relative to the open folders.
 //  - Across devices: a copy that follows no link (links are copied as links; a mount point inside
-//    a folder, a device node, fifo or socket fails the move), each file and folder flushed, taken
-//    under the final name with the same no-replace rename, then the source removed by FileRemover
+//    a folder, a device node, fifo or socket fails the move), each file and folder flushed, each
+//    file read back and compared with its source, taken under the final name with the same
+//    no-replace rename, then the source removed by FileRemover
 //    with the identity (device, inode) the move saw first. A source that cannot be removed at all
 //    (changed meanwhile, refused) takes the copy back: the move fails and the source stays.
 // Blocking file-system work.
 class FileMover final {
 public:
+    // Any failure leaves the source as it was and removes what the move copied (a disk that fills
+    // up halfway leaves no partial copy behind).
     static FileMoveResult move(const QString& source, const QString& destination, const FileMoveOptions& options = {});
     // The same, the two folders taken from `folders`. When the rename fails for any reason but a
     // taken destination, both folders are forgotten and the move is made afresh from the paths, so

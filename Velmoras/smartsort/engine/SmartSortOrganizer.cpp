@@ -109,6 +109,11 @@ QStringList tagsFor(const SmartSortFileItem& item, const QList<SmartSortCustomPr
     return tags;
 }
 
+QString journalErrorLine(const QString& path, bool fr) {
+    return fr ? u"Journal du tri impossible à écrire ("_s + path + u") : organisation interrompue, les fichiers restants n'ont pas été déplacés."_s
+              : u"The sort journal cannot be written ("_s + path + u"): organisation stopped, the remaining files were not moved."_s;
+}
+
 struct Planned {
     const SmartSortFileItem* item;
     QString folder;
@@ -208,9 +213,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         journal.emplace(*request.storeDirectory + u'/' + smartSortJournalFileName);
         if (events.journalStep) journal->journal().setWriteStepHook(events.journalStep);
         if (!journal->beginSession(outcome.sessionId, request.sourceFolders, int(request.files.size()))) {
-            log(fr ? u"Journal du tri illisible : organisation interrompue."_s
-                   : u"The sort journal cannot be written: organisation stopped."_s,
-                true);
+            log(journalErrorLine(journal->journal().path(), fr), true);
             return outcome;
         }
     }
@@ -276,9 +279,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         if (journal) {
             batch = journal->recordIntent(outcome.sessionId, intents, toCreate);
             if (!batch) {
-                log(fr ? u"Journal du tri illisible : organisation interrompue."_s
-                       : u"The sort journal cannot be written: organisation stopped."_s,
-                    true);
+                log(journalErrorLine(journal->journal().path(), fr), true);
                 break;
             }
         }
@@ -313,12 +314,20 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             created.insert(p.folder);  // known to exist from now on
             FileMoveOptions options;
             options.syncFolders = false;
+            options.fault = events.fileStep;
+            // Across devices the copy is assembled under a name the next start can find again.
+            if (journal) options.temporaryName = smartSortMoveTemporaryName(outcome.sessionId, p.target);
             FileMoveResult result = FileMover::move(p.item->path, p.target, options, folders);
             while (!result.ok && result.code == EEXIST) {
                 // Taken since it was planned: the next free name, recorded before the move.
                 p.target = smartSortUniqueDestinationPath(p.item->fileName, p.folder);
                 intents[j].record.destinationPath = p.target;
-                if (journal && !journal->updateIntent(*batch, outcome.sessionId, intents, toCreate)) break;
+                if (journal && !journal->updateIntent(*batch, outcome.sessionId, intents, toCreate)) {
+                    result = {};
+                    result.error = journalErrorLine(journal->journal().path(), fr);
+                    break;
+                }
+                if (journal) options.temporaryName = smartSortMoveTemporaryName(outcome.sessionId, p.target);
                 result = FileMover::move(p.item->path, p.target, options, folders);
             }
             if (!result.ok) {

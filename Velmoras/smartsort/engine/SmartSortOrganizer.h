@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Velmoras/core/files/FileMover.h"
 #include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/model/smartsort/SmartSortCustomPrediction.h"
 #include "Velmoras/model/smartsort/SmartSortFileItem.h"
@@ -32,6 +33,8 @@ struct SmartSortOrganizeEvents {
     std::function<void(const QString& line, bool isError)> log;
     // Tests: every write step of the journal.
     std::function<void(JournalWriteStep)> journalStep;
+    // Tests: the file-system seam of every move (see FileMoveOptions::fault).
+    std::function<int(FileMoveStep, const QString&)> fileStep;
 };
 
 struct SmartSortOrganizeOutcome {

@@ -1,10 +1,13 @@
 #include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
 #include "Velmoras/smartsort/engine/SmartSortPaths.h"
 
+#include "Velmoras/core/files/FileIdentity.h"
+#include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/files/ProtectedPaths.h"
 #include "Velmoras/model/smartsort/SmartSortIds.h"
 #include "Velmoras/smartsort/engine/SmartSortSafePaths.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -77,6 +80,24 @@ bool isUnder(const QString& path, const QStringList& roots) {
 }
 
 }  // namespace
+
+QString smartSortMoveTemporaryName(const QUuid& runId, const QString& target) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(idText(runId).toUtf8());
+    hash.addData(QByteArrayView("\n"));
+    hash.addData(target.toUtf8());
+    return u".velmoras-move-"_s + QString::fromLatin1(hash.result().toHex().left(32));
+}
+
+void smartSortRemoveMoveLeftover(const QUuid& runId, const QString& target) {
+    if (!target.startsWith(u'/')) return;
+    const QString leftover = smartSortParentFolder(target) + u'/' + smartSortMoveTemporaryName(runId, target);
+    const QFileInfo info(leftover);
+    if (!info.exists() && !info.isSymLink()) return;
+    const auto identity = FileIdentity::of(leftover);
+    if (!identity) return;
+    (void)FileRemover().removePermanently({leftover, *identity});
+}
 
 SmartSortSessionJournal::SmartSortSessionJournal(QString path) : journal_(std::move(path)) {}
 
@@ -219,6 +240,7 @@ std::optional<SmartSortRecoveredUndo> SmartSortSessionJournal::recoverUnfinished
             !smartSortIsAcceptableStoredFolder(smartSortParentFolder(to)))
             continue;
         seen.insert(to);
+        smartSortRemoveMoveLeftover(undo.undoId, from);  // a copy back cut short
         undo.records.append({smartSortNewId(), from, to, stringsFrom(a[2]), latest->timestamp});
         const bool atDestination = smartSortPathExists(to);
         const bool atSource = smartSortPathExists(from);
@@ -308,6 +330,7 @@ std::optional<SmartSortRecoveredSession> SmartSortSessionJournal::recoverUnfinis
             if (seen.contains(to) || !isUnder(from, session.sourceFolders) ||
                 !smartSortIsAcceptableStoredFolder(smartSortParentFolder(to)))
                 continue;
+            smartSortRemoveMoveLeftover(session.sessionId, to);  // a copy across devices cut short
             // Settled from the disk: the file is at its target and no longer at its source (or
             // the outcome says it moved there and it is there).
             const bool recorded = done != movedByBatch.cend() && done->contains(to);

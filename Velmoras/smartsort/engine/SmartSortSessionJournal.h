@@ -26,6 +26,13 @@ namespace velmoras {
 // missing is settled from what is on disk.
 inline constexpr QStringView smartSortJournalFileName = u"organize.journal";
 
+// The name under which a move across devices assembles its copy in the target's folder: known
+// from the run (or undo) and the target alone, so that the next start finds and removes the copy
+// a crash left halfway.
+QString smartSortMoveTemporaryName(const QUuid& runId, const QString& target);
+// Removes that copy when one is there (never through a link).
+void smartSortRemoveMoveLeftover(const QUuid& runId, const QString& target);
+
 struct SmartSortJournalMove {
     SmartSortMoveRecord record;  // destinationPath: the target (the final name once done)
     SmartSortFileCategory category = SmartSortFileCategory::other;

@@ -126,6 +126,7 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
     }
     QSet<QString> madeFolders;                            // original folders made or found by this undo
     std::vector<bool> movedBack(std::size_t(request.records.size()), false);
+    std::vector<bool> stillAway(std::size_t(request.records.size()), false);
     // The folders, opened once per 256 moves back (then looked up again by their paths).
     FolderHandles folders;
     int handled = 0;
@@ -157,12 +158,15 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
             madeFolders.insert(originalFolder);
             FileMoveOptions options;
             options.syncFolders = false;
+            options.fault = hooks.fileStep;
+            if (journal) options.temporaryName = smartSortMoveTemporaryName(undoId, r.originalPath);
             const FileMoveResult moved = FileMover::move(r.destinationPath, r.originalPath, options, folders);
             if (!moved.ok) error = moved.error;
         }
         if (!error.isEmpty()) {
             say(u"Erreur restauration "_s + name + u": "_s + error, true);
             ++outcome.errors;
+            if (smartSortPathExists(r.destinationPath)) stillAway[std::size_t(i)] = true;
             continue;
         }
         ++outcome.restored;
@@ -241,6 +245,22 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
                  QString::number(outcome.errors) + u" error(s)."_s,
         outcome.restored == 0);
     const std::optional<QUuid> session = resuming ? request.resume->sessionId : request.sessionId;
+    for (qsizetype i = 0; i < request.records.size(); ++i)
+        if (stillAway[std::size_t(i)]) outcome.remaining.append(request.records[i]);
+    if (!outcome.remaining.isEmpty()) {
+        // What could not come back is journalled as an undo still to do, then this one closes:
+        // the folders' bookkeeping of the files that came back is written and not done again.
+        say(fr ? QString::number(outcome.remaining.size()) +
+                     u" fichier(s) n'ont pas pu être remis en place et restent dans leur dossier de tri : l'annulation peut être relancée."_s
+               : QString::number(outcome.remaining.size()) +
+                     u" file(s) could not be put back and stay in their sorted folders: the undo can be run again."_s,
+            false);  // each of them has its error line above
+        if (journal) {
+            const QUuid next = QUuid::createUuid();
+            if (journal->beginUndo(next, std::nullopt, request.sourceFolders, outcome.remaining, request.createdFolders))
+                outcome.remainingUndoId = next;
+        }
+    }
     if (journal) journal->finishUndo(undoId, session);
     return outcome;
 }

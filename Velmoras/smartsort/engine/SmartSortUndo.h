@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Velmoras/core/files/FileMover.h"
 #include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/model/smartsort/SmartSortMoveRecord.h"
 #include "Velmoras/platform/HomeFolders.h"
@@ -34,12 +35,20 @@ struct SmartSortUndoHooks {
     std::function<void(int k, int n)> handled;
     // Tests: every write step of the journal.
     std::function<void(JournalWriteStep)> journalStep;
+    // Tests: the file-system seam of every move back (see FileMoveOptions::fault).
+    std::function<int(FileMoveStep, const QString&)> fileStep;
 };
 
 struct SmartSortUndoOutcome {
     int restored = 0;      // the files back at their former places (those an interrupted undo put back included)
     int errors = 0;
     bool started = true;   // false: the undo could not be journalled and nothing was touched
+    // The records whose file could not be moved back and is still at its destination (a full
+    // disk, a read-only or refused folder): they stay to undo. With a store folder they are
+    // journalled again as an undo of their own (`remainingUndoId`), offered at the next start and
+    // finished by a later undo given them with `resume`.
+    QList<SmartSortMoveRecord> remaining;
+    std::optional<QUuid> remainingUndoId;
 };
 
 // Moves every recorded file back (last first, never over anything), removes the run's tags,
