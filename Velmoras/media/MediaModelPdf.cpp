@@ -66,9 +66,12 @@ void MediaModel::startPdfMerge(const QString& chosenPath) {
         return;
     }
     beginMediaQueueRun(localized(u"Preparation de la fusion PDF\u2026"_s, u"Preparing PDF merge\u2026"_s), 1);
+    const bool compress = m_mediaCompressMergedPDFOutput;
     MediaQueueItemProgress row = MediaQueueItemProgress::queuedRow(sources.first(), MediaAssetType::pdf);
     const QString count = QString::number(sources.size());
-    row.detailText = localized(u"Fusion "_s + count + u" PDF"_s, u"Merging "_s + count + u" PDFs"_s);
+    const QString rowDetail = compress ? localized(u"Fusion "_s + count + u" PDF + compression"_s, u"Merging "_s + count + u" PDFs + compression"_s)
+                                       : localized(u"Fusion "_s + count + u" PDF"_s, u"Merging "_s + count + u" PDFs"_s);
+    row.detailText = rowDetail;
     setMediaQueueItems({row});
     mediaQueueItemStartDates.clear();
     mediaQueueTargetConcurrency = 1;
@@ -87,7 +90,8 @@ void MediaModel::startPdfMerge(const QString& chosenPath) {
     setMediaOutputRoot(outputFolder);
     startMediaQueueProgressTask(1);
     markMediaQueueItemRunning(0);
-    const bool compress = m_mediaCompressMergedPDFOutput;
+    // The running row keeps telling what it merges (a started row shows its detail).
+    editMediaQueueItem(0, [&](MediaQueueItemProgress& r) { r.detailText = rowDetail; });
     setMediaQueueStatusText(compress ? localized(u"Fusion PDF en cours (compression activée)\u2026"_s,
                                                  u"Merging PDFs (compression enabled)\u2026"_s)
                                      : localized(u"Fusion PDF en cours\u2026"_s, u"Merging PDFs\u2026"_s));

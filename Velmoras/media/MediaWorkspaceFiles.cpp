@@ -294,95 +294,38 @@ QString MediaWorkspaceState::errorsCounterText() const {
 // --- Result card ----------------------------------------------------------------------------
 
 QString MediaWorkspaceState::resultCardKind() const {
-    // A studio run's results are the studio's; a batch of link downloads has its own card.
-    if (media_ && !media_->mediaManualResultKind() && isVideoURLExtractionBatch(media_->mediaLastResults())) return u"videoURL"_s;
-    return u"batch"_s;
+    if (!media_) return u"conversion"_s;
+    return mediaResultCardKind(media_->mediaManualResultKind(), media_->mediaLastResults(),
+                               studio_ && studio_->mediaLastIconPackResult().has_value());
 }
 
-QString MediaWorkspaceState::resultState() const {
-    if (!media_ || media_->mediaLastResults().isEmpty()) return u"empty"_s;
-    const auto& results = media_->mediaLastResults();
-    const auto ok = std::count_if(results.cbegin(), results.cend(), [](const auto& r) { return r.success; });
-    if (ok == results.size()) return u"complete"_s;
-    return ok == 0 ? u"failed"_s : u"partial"_s;
-}
-
-QString MediaWorkspaceState::resultTitle() const {
-    if (!media_ || media_->mediaLastResults().isEmpty()) return text(u"Aucun résultat"_s, u"No results"_s);
+MediaResultCard MediaWorkspaceState::resultCard() const {
+    if (!media_) return conversionResultCard({}, french());
+    const QString kind = resultCardKind();
     const MediaJobResultList& results = media_->mediaLastResults();
-    const QString state = resultState();
-    if (isAudioExtractionBatch(results)) {
-        if (state == u"complete"_s) return text(u"Extraction audio terminée"_s, u"Audio extraction complete"_s);
-        if (state == u"partial"_s) return text(u"Extraction audio partielle"_s, u"Audio extraction partially complete"_s);
-        return text(u"Échec de l'extraction audio"_s, u"Audio extraction failed"_s);
-    }
-    const bool conversion = results.first().operationMode == MediaOperationMode::convert;
-    if (state == u"complete"_s) return conversion ? text(u"Conversion terminée"_s, u"Conversion complete"_s)
-                                                  : text(u"Optimisation terminée"_s, u"Optimization complete"_s);
-    if (state == u"partial"_s) return conversion ? text(u"Conversion partielle"_s, u"Conversion partially complete"_s)
-                                                 : text(u"Optimisation partielle"_s, u"Optimization partially complete"_s);
-    return conversion ? text(u"Échec de la conversion"_s, u"Conversion failed"_s) : text(u"Échec de l'optimisation"_s, u"Optimization failed"_s);
-}
-
-QString MediaWorkspaceState::resultSummary() const {
-    if (!media_ || media_->mediaLastResults().isEmpty()) return {};
-    qint64 original = 0, optimized = 0, converted = 0;
-    const MediaJobResultList& results = media_->mediaLastResults();
-    for (const MediaOptimizationJobResult& r : results) {
-        if (!r.success) continue;  // saved figures count successful results only
-        original += r.originalBytes;
-        optimized += r.optimizedBytes;
-        ++converted;
-    }
-    if (results.first().operationMode == MediaOperationMode::convert)
-        return QString::number(converted) + text(u" fichier(s) converti(s)"_s, u" file(s) converted"_s);
-    const qint64 saved = std::max<qint64>(original - optimized, 0);
-    const int percent = original > 0 ? static_cast<int>(saved * 100 / original) : 0;
-    return text(u"Espace libéré "_s, u"Space freed "_s) + u"\u2212"_s + bytes(saved) + u" ("_s + QString::number(percent) + u"%)"_s;
-}
-
-QString MediaWorkspaceState::resultChipsText() const {
-    if (!media_) return {};
-    int ok = 0, already = 0, failed = 0;
-    for (const MediaOptimizationJobResult& r : media_->mediaLastResults()) {
-        if (!r.success) ++failed;
-        else if (r.outputPath.isEmpty() || r.outputPath == r.inputPath) ++already;
-        else ++ok;
-    }
-    QStringList parts{QString::number(ok) + text(u" succès"_s, u" succeeded"_s)};
-    if (already) parts << QString::number(already) + text(u" déjà optimisé(s)"_s, u" already optimized"_s);
-    if (failed) parts << QString::number(failed) + text(u" échec(s)"_s, u" failed"_s);
-    return parts.join(u" • "_s);
+    if (kind == u"gifStudio"_s) return gifStudioResultCard(results, media_->mediaOutputRoot(), french());
+    if (kind == u"iconComposer"_s || kind == u"iconComposerEmpty"_s)
+        return iconComposerResultCard(studio_ ? studio_->mediaLastIconPackResult() : std::nullopt, french());
+    if (kind == u"audioExtraction"_s) return audioExtractionResultCard(results, french());
+    // The video-link card is drawn from its panel's state; the conversion card is the rest's.
+    return conversionResultCard(results, french());
 }
 
 void MediaWorkspaceState::rebuildResultRows() {
     QList<QVariantMap> rows;
-    if (media_) {
-        for (const MediaOptimizationJobResult& r : media_->mediaLastResults()) {
-            QString detail;
-            if (!r.success) {
-                detail = r.errorMessage.value_or(text(u"Échec"_s, u"Failed"_s));
-            } else if (r.operationMode == MediaOperationMode::convert) {
-                detail = bytes(r.originalBytes) + u" → "_s + bytes(r.optimizedBytes) + u" ("_s + QFileInfo(r.outputPath).suffix().toUpper() + u')';
-            } else {
-                const qint64 saved = std::max<qint64>(r.originalBytes - r.optimizedBytes, 0);
-                const int percent = r.originalBytes > 0 ? static_cast<int>(saved * 100 / r.originalBytes) : 0;
-                detail = bytes(r.originalBytes) + u" → "_s + bytes(r.optimizedBytes) + u"  \u2212"_s + bytes(saved) + u" (\u2212"_s +
-                         QString::number(percent) + u"%)"_s;
-            }
-            rows << QVariantMap{{u"name"_s, QFileInfo(r.inputPath).fileName()},
-                                {u"path"_s, r.inputPath},
-                                {u"outputPath"_s, r.outputPath},
-                                {u"detail"_s, detail},
-                                {u"success"_s, r.success}};
-        }
-    }
+    for (const MediaResultRow& row : resultCard().rows) rows << row.toMap();
     resultRows_->setRows(rows);
 }
 
 void MediaWorkspaceState::closeResults() {
     // The results stay until the next run replaces them.
     if (media_) media_->setMediaShowResults(false);
+}
+
+void MediaWorkspaceState::revealResultPath(const QString& path) { reveal(path); }
+
+void MediaWorkspaceState::revealMediaOutputRoot() {
+    if (media_) reveal(media_->mediaOutputRoot());
 }
 
 // --- PDF tools --------------------------------------------------------------------------------
@@ -459,37 +402,35 @@ void MediaWorkspaceState::removeSelectedPDFs() {
     removeInputs(picked);
 }
 
-QString MediaWorkspaceState::mergeCardTitle() const {
-    if (!media_ || !media_->mediaLastPDFMergeResult()) return {};
-    return media_->mediaLastPDFMergeResult()->success ? text(u"Fusion PDF terminée"_s, u"PDF merge complete"_s)
-                                                      : text(u"Échec de la fusion PDF"_s, u"PDF merge failed"_s);
+std::optional<MediaPdfMergeCard> MediaWorkspaceState::mergeCard() const {
+    if (!media_ || !media_->mediaLastPDFMergeResult()) return std::nullopt;
+    return pdfMergeResultCard(*media_->mediaLastPDFMergeResult(), french());
 }
 
-QString MediaWorkspaceState::mergeCardInfo() const {
-    if (!media_ || !media_->mediaLastPDFMergeResult()) return {};
-    const MediaPDFMergeResultSummary& s = *media_->mediaLastPDFMergeResult();
-    const qint64 seconds = s.startedAt.isValid() && s.finishedAt.isValid() ? s.startedAt.secsTo(s.finishedAt) : 0;
-    return QString::number(s.sourcePaths.size()) + u" PDF • "_s + formatClockDuration(seconds);
+QVariantMap MediaWorkspaceState::mergeCardMap() const {
+    const std::optional<MediaPdfMergeCard> card = mergeCard();
+    if (!card) return {{u"shown"_s, false}};
+    return {{u"shown"_s, true},
+            {u"success"_s, card->success},
+            {u"symbol"_s, card->symbol},
+            {u"title"_s, card->title},
+            {u"subtitle"_s, card->subtitle},
+            {u"beforeText"_s, card->beforeText},
+            {u"afterText"_s, card->afterText},
+            {u"savedText"_s, card->savedText},
+            {u"outputPath"_s, card->outputPath},
+            {u"errorText"_s, card->errorText},
+            {u"showReveal"_s, card->showReveal},
+            {u"revealLabel"_s, text(u"Voir le PDF fusionné"_s, u"Reveal merged PDF"_s)},
+            {u"newMergeLabel"_s, text(u"Nouvelle fusion"_s, u"New merge"_s)}};
 }
 
-QString MediaWorkspaceState::mergeCardSizes() const {
-    if (!media_ || !media_->mediaLastPDFMergeResult()) return {};
-    const MediaPDFMergeResultSummary& s = *media_->mediaLastPDFMergeResult();
-    const qint64 saved = std::max<qint64>(s.originalBytes - s.mergedBytes, 0);
-    return text(u"Avant "_s, u"Before "_s) + bytes(s.originalBytes) + u" → "_s + text(u"Après "_s, u"After "_s) +
-           bytes(s.mergedBytes) + u"  "_s + text(u"Gagné "_s, u"Saved "_s) + u"\u2212"_s + bytes(saved);
-}
-
-QString MediaWorkspaceState::mergeCardPath() const {
-    return media_ && media_->mediaLastPDFMergeResult() ? media_->mediaLastPDFMergeResult()->outputPath : QString();
-}
-
-QString MediaWorkspaceState::mergeCardError() const {
-    return media_ && media_->mediaLastPDFMergeResult() ? media_->mediaLastPDFMergeResult()->errorMessage.value_or(QString()) : QString();
-}
-
-bool MediaWorkspaceState::mergeSucceeded() const {
-    return media_ && media_->mediaLastPDFMergeResult() && media_->mediaLastPDFMergeResult()->success;
+void MediaWorkspaceState::rebuildMergeSourceRows() {
+    QList<QVariantMap> rows;
+    if (media_ && media_->mediaLastPDFMergeResult())
+        for (const QString& p : media_->mediaLastPDFMergeResult()->sourcePaths)
+            rows << QVariantMap{{u"path"_s, p}, {u"name"_s, QFileInfo(p).fileName()}};
+    mergeSourceRows_->setRows(rows);
 }
 
 void MediaWorkspaceState::newMerge() {
@@ -499,7 +440,7 @@ void MediaWorkspaceState::newMerge() {
 }
 
 void MediaWorkspaceState::revealMergedPDF() {
-    if (mergeSucceeded()) reveal(mergeCardPath());
+    if (const std::optional<MediaPdfMergeCard> card = mergeCard(); card && card->showReveal) reveal(card->outputPath);
 }
 
 }  // namespace velmoras

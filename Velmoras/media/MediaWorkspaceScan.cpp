@@ -150,19 +150,14 @@ void MediaWorkspaceState::refreshMediaHistoryCache() {
 
 void MediaWorkspaceState::rebuildHistoryRows() {
     QList<QVariantMap> rows;
-    const bool fr = french();
-    const QLocale locale(fr ? QLocale::French : QLocale::English);
+    const QDateTime now = QDateTime::currentDateTime();
     for (const MediaOptimizationHistoryEntry& e : cachedHistory_) {
-        const QString mode = e.operationMode == MediaOperationMode::convert ? text(u"Conversion"_s, u"Conversion"_s)
-                                                                             : text(u"Compression"_s, u"Compression"_s);
-        const qint64 saved = std::max<qint64>(e.totalOriginalBytes - e.totalOptimizedBytes, 0);
+        const MediaHistoryRowTexts texts = mediaHistoryRowTexts(e, now, french());
         rows << QVariantMap{{u"rowId"_s, e.id.toString(QUuid::WithoutBraces)},
-                            {u"title"_s, QString(mode + u" • "_s + mediaQualityPresetTitle(e.preset, fr))},
-                            {u"date"_s, locale.toString(e.createdAt.toLocalTime(), QLocale::ShortFormat)},
-                            {u"counts"_s, QString(QString::number(e.successCount) + text(u" succès"_s, u" succeeded"_s) + u" • "_s +
-                                              QString::number(e.failureCount) + text(u" échec(s)"_s, u" failed"_s))},
-                            {u"saved"_s, QString(u"\u2212"_s + bytes(saved))},
-                            {u"outputRoot"_s, e.outputRoot}};
+                            {u"summary"_s, texts.summary},
+                            {u"outputRoot"_s, e.outputRoot},
+                            {u"counts"_s, texts.counts},
+                            {u"saving"_s, texts.saving}};
     }
     historyRows_->setRows(rows);
 }

@@ -44,13 +44,17 @@ MediaWorkspaceState::MediaWorkspaceState(QObject* parent)
                                       u"showTargetMenu"_s, u"selectedCount"_s, u"showBlockMenu"_s, u"hasOwnSettings"_s},
                                      this)),
       queueRows_(new MediaQueueRowModel(MediaQueueRowModel::Variant::media, this)),
-      resultRows_(new VariantRowsModel({u"name"_s, u"path"_s, u"outputPath"_s, u"detail"_s, u"success"_s}, this)),
+      resultRows_(new VariantRowsModel({u"rowId"_s, u"symbol"_s, u"color"_s, u"renamed"_s, u"name"_s, u"outputName"_s,
+                                        u"pathLine"_s, u"detail"_s, u"detailColor"_s, u"folder"_s, u"message"_s,
+                                        u"messageColor"_s, u"revealPath"_s},
+                                       this)),
       pdfRows_(new VariantRowsModel({u"path"_s, u"name"_s, u"folder"_s, u"sizeText"_s, u"checked"_s}, this)),
+      mergeSourceRows_(new VariantRowsModel({u"path"_s, u"name"_s}, this)),
       scanFolderChips_(new VariantRowsModel({u"raw"_s, u"title"_s, u"symbol"_s, u"selected"_s}, this)),
       suggestionRows_(new VariantRowsModel({u"rowKind"_s, u"path"_s, u"name"_s, u"folder"_s, u"typeTitle"_s, u"symbol"_s,
                                             u"detail"_s, u"gain"_s, u"checked"_s},
                                            this)),
-      historyRows_(new VariantRowsModel({u"rowId"_s, u"title"_s, u"date"_s, u"counts"_s, u"saved"_s, u"outputRoot"_s}, this)) {
+      historyRows_(new VariantRowsModel({u"rowId"_s, u"summary"_s, u"outputRoot"_s, u"counts"_s, u"saving"_s}, this)) {
     settingsForm_ = new MediaSettingsForm(this);
     perFileForm_ = new MediaSettingsForm(this);
     presetRows_ = new VariantRowsModel({u"rowId"_s, u"name"_s, u"date"_s}, this);
@@ -97,6 +101,8 @@ void MediaWorkspaceState::setModels(MediaModel* media, MediaStudioModel* studio,
                                     openChooser(u"mergeDestination"_s);
                                 });
     }
+    if (studio_)
+        connections_ << connect(studio_, &MediaStudioModel::mediaLastIconPackResultChanged, this, &MediaWorkspaceState::mediaDidChange);
     if (video_) {
         connections_ << connect(video_, &VideoDownloadModel::mediaHistoryChanged, this, &MediaWorkspaceState::refreshMediaHistoryCache);
         connections_ << connect(video_, &VideoDownloadModel::mediaFileAnalysesChanged, this, &MediaWorkspaceState::languageDidChange);
@@ -116,6 +122,7 @@ void MediaWorkspaceState::mediaDidChange() {
     rebuildFileRows();
     rebuildResultRows();
     rebuildPdfRows();
+    rebuildMergeSourceRows();
     rebuildScanChips();
     Q_EMIT stateChanged();
 }
@@ -128,6 +135,8 @@ void MediaWorkspaceState::refresh() {
     rebuildFileRows();
     rebuildResultRows();
     rebuildPdfRows();
+    rebuildMergeSourceRows();
+    rebuildHistoryRows();
     rebuildScanChips();
     Q_EMIT stateChanged();
 }

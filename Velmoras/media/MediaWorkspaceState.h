@@ -3,6 +3,7 @@
 #include "Velmoras/core/feature/VariantRowsModel.h"
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaQueueRowModel.h"
+#include "Velmoras/media/MediaResultCards.h"
 #include "Velmoras/media/MediaScreenText.h"
 #include "Velmoras/media/MediaSettingsForm.h"
 #include "Velmoras/media/VideoURLPanelState.h"
@@ -71,12 +72,11 @@ class MediaWorkspaceState final : public QObject {
     Q_PROPERTY(QString runningCounterText READ runningCounterText NOTIFY stateChanged)
     Q_PROPERTY(QString waitingCounterText READ waitingCounterText NOTIFY stateChanged)
     Q_PROPERTY(QString errorsCounterText READ errorsCounterText NOTIFY stateChanged)
-    // Which card the last results show: "videoURL" for a video-link batch, else "batch".
+    // Which card the last results show: "gifStudio", "iconComposer", "iconComposerEmpty",
+    // "videoURL", "audioExtraction" or "conversion".
     Q_PROPERTY(QString resultCardKind READ resultCardKind NOTIFY stateChanged)
-    Q_PROPERTY(QString resultTitle READ resultTitle NOTIFY stateChanged)
-    Q_PROPERTY(QString resultState READ resultState NOTIFY stateChanged)
-    Q_PROPERTY(QString resultSummary READ resultSummary NOTIFY stateChanged)
-    Q_PROPERTY(QString resultChipsText READ resultChipsText NOTIFY stateChanged)
+    // That card's texts and buttons (the video-link card has its own state) and its rows.
+    Q_PROPERTY(QVariantMap resultCard READ resultCardMap NOTIFY stateChanged)
     Q_PROPERTY(VariantRowsModel* resultRows READ resultRows CONSTANT)
     // PDF tools.
     Q_PROPERTY(QString mediaPDFSearch READ mediaPDFSearch WRITE setMediaPDFSearch NOTIFY stateChanged)
@@ -85,12 +85,9 @@ class MediaWorkspaceState final : public QObject {
     Q_PROPERTY(QString mergeOrderNote READ mergeOrderNote NOTIFY stateChanged)
     Q_PROPERTY(bool showRemovePdfSelection READ showRemovePdfSelection NOTIFY stateChanged)
     Q_PROPERTY(QString pdfPanelBody READ pdfPanelBody NOTIFY stateChanged)
-    Q_PROPERTY(QString mergeCardTitle READ mergeCardTitle NOTIFY stateChanged)
-    Q_PROPERTY(QString mergeCardInfo READ mergeCardInfo NOTIFY stateChanged)
-    Q_PROPERTY(QString mergeCardSizes READ mergeCardSizes NOTIFY stateChanged)
-    Q_PROPERTY(QString mergeCardPath READ mergeCardPath NOTIFY stateChanged)
-    Q_PROPERTY(QString mergeCardError READ mergeCardError NOTIFY stateChanged)
-    Q_PROPERTY(bool mergeSucceeded READ mergeSucceeded NOTIFY stateChanged)
+    // The last merge's card (empty when there is no summary) and its sources, in merge order.
+    Q_PROPERTY(QVariantMap mergeCard READ mergeCardMap NOTIFY stateChanged)
+    Q_PROPERTY(VariantRowsModel* mergeSourceRows READ mergeSourceRows CONSTANT)
     // Smart scan.
     Q_PROPERTY(QString mediaScanSearch READ mediaScanSearch WRITE setMediaScanSearch NOTIFY stateChanged)
     Q_PROPERTY(VariantRowsModel* scanFolderChips READ scanFolderChips CONSTANT)
@@ -225,12 +222,16 @@ public:
     QString waitingCounterText() const;
     QString errorsCounterText() const;
     QString resultCardKind() const;
-    QString resultTitle() const;
-    QString resultState() const;
-    QString resultSummary() const;
-    QString resultChipsText() const;
+    // The card of the last results in the interface language (the video-link card excepted).
+    MediaResultCard resultCard() const;
+    QVariantMap resultCardMap() const { return resultCard().toMap(); }
     VariantRowsModel* resultRows() const { return resultRows_; }
+    // The new-run buttons: the card goes, the results stay until the next run.
     Q_INVOKABLE void closeResults();
+    // The footer's and rows' reveal buttons; the GIF Studio folder button reads the output
+    // folder when it is clicked.
+    Q_INVOKABLE void revealResultPath(const QString& path);
+    Q_INVOKABLE void revealMediaOutputRoot();
 
     // PDF tools.
     const QString& mediaPDFSearch() const { return pdfSearch_; }
@@ -240,12 +241,9 @@ public:
     QString mergeOrderNote() const;
     bool showRemovePdfSelection() const;
     QString pdfPanelBody() const;
-    QString mergeCardTitle() const;
-    QString mergeCardInfo() const;
-    QString mergeCardSizes() const;
-    QString mergeCardPath() const;
-    QString mergeCardError() const;
-    bool mergeSucceeded() const;
+    std::optional<MediaPdfMergeCard> mergeCard() const;
+    QVariantMap mergeCardMap() const;
+    VariantRowsModel* mergeSourceRows() const { return mergeSourceRows_; }
     Q_INVOKABLE void addPDFs();
     Q_INVOKABLE void mergePDFs();
     Q_INVOKABLE void selectPDFs(bool all);
@@ -343,6 +341,7 @@ private:
     void rebuildFileRows();
     void rebuildResultRows();
     void rebuildPdfRows();
+    void rebuildMergeSourceRows();
     void rebuildScanChips();
     void rebuildHistoryRows();
     void rebuildToolChips();
@@ -389,6 +388,7 @@ private:
     MediaQueueRowModel* queueRows_;
     VariantRowsModel* resultRows_;
     VariantRowsModel* pdfRows_;
+    VariantRowsModel* mergeSourceRows_;
     VariantRowsModel* scanFolderChips_;
     VariantRowsModel* suggestionRows_;
     VariantRowsModel* historyRows_;

@@ -1,4 +1,5 @@
 #include "Velmoras/media/VideoURLPanelState.h"
+#include "Velmoras/media/MediaResultCards.h"
 
 #include "Velmoras/media/MediaScreenText.h"
 #include "Velmoras/media/VideoDownloadModel.h"
@@ -230,6 +231,8 @@ QString VideoURLPanelState::outputsText() const {
     for (const MediaOptimizationJobResult& r : produced) size += r.optimizedBytes;
     return QString::number(produced.size()) + u" • "_s + ByteCountFormatter::fileSize(size, french());
 }
+
+QString VideoURLPanelState::revealLabel() const { return mediaRevealInFileManagerLabel(french()); }
 
 QString VideoURLPanelState::newExtractionLabel() const {
     return audioBatch() ? pick(u"Nouvelle extraction audio URL"_s, u"New URL audio extraction"_s)

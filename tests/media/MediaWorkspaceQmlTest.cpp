@@ -113,9 +113,21 @@ TEST_P(MediaWorkspaceQmlTest, FinishedRunShowsItsResultCard) {
     ASSERT_TRUE(waitUntil([this] { return h.media->mediaShowResults(); }));
     settle();
     EXPECT_TRUE(shown(u"mediaResultCard"_s));
-    EXPECT_EQ(textOf(u"mediaResultTitle"_s), pick(u"Optimisation partielle"_s, u"Optimization partially complete"_s));
+    EXPECT_EQ(textOf(u"mediaResultTitle"_s), pick(u"Terminée avec des erreurs"_s, u"Completed with errors"_s));
+    EXPECT_EQ(textOf(u"mediaResultCount"_s), pick(u"2 fichier(s) traité(s)"_s, u"2 file(s) processed"_s));
+    EXPECT_EQ(textOf(u"mediaResultChip_0Text"_s), pick(u"1 succès"_s, u"1 success"_s));
+    EXPECT_EQ(textOf(u"mediaResultChip_1Text"_s), pick(u"1 échec(s)"_s, u"1 failed"_s));
+    EXPECT_EQ(textOf(u"mediaResultSummaryCaption"_s), pick(u"Espace libéré"_s, u"Space freed"_s));
+    EXPECT_EQ(textOf(u"mediaResultSummaryValue"_s), pick(u"\u2212500 octets"_s, u"\u2212500 bytes"_s));
+    EXPECT_EQ(textOf(u"mediaResultSummaryNote"_s), u"(50%)"_s);
+    EXPECT_EQ(textOf(u"mediaResultReveal"_s), pick(u"Afficher dans le gestionnaire de fichiers"_s, u"Reveal in file manager"_s));
+    EXPECT_EQ(textOf(u"mediaResultNewRun"_s), pick(u"Nouvelle optimisation"_s, u"New optimization"_s));
+    EXPECT_EQ(textOf(u"mediaResultRowName_0"_s), u"a.png"_s);
+    EXPECT_EQ(textOf(u"mediaResultRowMessage_1"_s), u"broken"_s);
     shot(u"results"_s);
-    click(u"mediaResultNewBatch"_s);
+    click(u"mediaResultReveal"_s);
+    EXPECT_EQ(h.revealed, QStringList{paths.first() + u".out"_s}) << "the footer shows the first processed file";
+    click(u"mediaResultNewRun"_s);
     EXPECT_FALSE(shown(u"mediaResultCard"_s));
 }
 

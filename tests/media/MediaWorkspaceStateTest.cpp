@@ -276,15 +276,44 @@ TEST_F(MediaWorkspaceStateTest, CompressionRunFillsTheQueueAndTheResultCard) {
     EXPECT_EQ(h.takeRequests().size(), 2);
     ASSERT_TRUE(waitUntil([this] { return m.mediaShowResults(); }));
     EXPECT_EQ(s.filePaneBody(), u"results"_s);
-    EXPECT_EQ(s.resultState(), u"partial"_s);
-    EXPECT_EQ(s.resultTitle(), u"Optimization partially complete"_s);
+    const MediaResultCard card = s.resultCard();
+    EXPECT_EQ(card.state, u"partial"_s);
+    EXPECT_EQ(card.title, u"Completed with errors"_s);
     // Saved space counts the successful result only.
-    EXPECT_EQ(s.resultSummary(), u"Space freed \u2212500 bytes (50%)"_s);
+    ASSERT_TRUE(card.summary);
+    EXPECT_EQ(card.summary->caption + u' ' + card.summary->value + u' ' + card.summary->note, u"Space freed \u2212500 bytes (50%)"_s);
     EXPECT_EQ(s.resultRows()->count(), 2);
+    EXPECT_EQ(card.revealPath, paths.first() + u".out"_s) << "the footer shows the first processed file";
     EXPECT_EQ(s.queueRows()->count(), m.mediaQueueItems().size());
     s.closeResults();
     EXPECT_FALSE(m.mediaShowResults());
     EXPECT_EQ(m.mediaLastResults().size(), 2) << "a new batch only hides the card; the next run replaces the results";
+}
+
+TEST_F(MediaWorkspaceStateTest, TheCardAndItsStatusOutliveLeavingTheTab) {
+    h.french = true;
+    const QStringList paths = h.files({u"a.png"_s, u"b.png"_s});
+    m.addMediaInputFiles(paths);
+    s.startFilePaneJobs();
+    ASSERT_TRUE(waitUntil([this] { return m.mediaShowResults(); }));
+    const MediaResultCard before = s.resultCard();
+    EXPECT_EQ(before.title, u"Optimisation terminée"_s);
+    EXPECT_EQ(m.mediaQueueStatusText(), u"Terminé: 2 succès, 0 échec(s)."_s);
+
+    m.resetMediaOnTabLeave();
+    EXPECT_TRUE(m.mediaShowResults());
+    const MediaResultCard after = s.resultCard();
+    EXPECT_EQ(after.title, before.title);
+    EXPECT_EQ(after.chips, before.chips);
+    EXPECT_EQ(after.summary, before.summary);
+    EXPECT_EQ(after.rows, before.rows);
+    EXPECT_EQ(s.jobStatusText(), u"Terminé: 2 succès, 0 échec(s)."_s) << "the footer still tells the last run";
+    EXPECT_TRUE(m.mediaQueueItems().isEmpty()) << "the queue rows go with the tab";
+
+    // A studio card keeps its kind: a GIF card does not turn into a conversion card.
+    m.setMediaManualResultKind(MediaManualResultKind::gifStudio);
+    m.resetMediaOnTabLeave();
+    EXPECT_EQ(s.resultCardKind(), u"gifStudio"_s);
 }
 
 TEST_F(MediaWorkspaceStateTest, QueueProgressRedrawsOnlyTheChangedRow) {
