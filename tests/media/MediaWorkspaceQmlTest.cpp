@@ -162,6 +162,95 @@ TEST_P(MediaWorkspaceQmlTest, FilePaneShowsTheDownloadCardForALinkBatch) {
     h.media->setMediaShowResults(false);
 }
 
+TEST_P(MediaWorkspaceQmlTest, AudioExtractionBatchShowsItsOwnCard) {
+    click(u"mediaToolChip_audioExtract"_s);
+    MediaOptimizationJobResult done;
+    done.inputPath = u"/v/clip.mov"_s;
+    done.outputPath = u"/v/out/clip.mp3"_s;
+    done.assetType = MediaAssetType::video;
+    done.operationMode = MediaOperationMode::convert;
+    done.targetFormat = MediaOptimizationTargetFormat::mp3;
+    done.success = true;
+    done.originalBytes = 5'000'000;
+    done.optimizedBytes = 1'000'000;
+    MediaOptimizationJobResult failed = done;
+    failed.inputPath = u"/v/mute.mov"_s;
+    failed.outputPath = u"/v/out/mute.mp3"_s;
+    failed.success = false;
+    failed.errorMessage = u"no audio stream"_s;
+    h.media->setMediaLastResults({done, failed});
+    h.media->setMediaShowResults(true);
+    settle();
+    ASSERT_TRUE(shown(u"mediaConversionResultCard"_s));
+    EXPECT_EQ(textOf(u"mediaResultTitle"_s), pick(u"Extraction audio partielle"_s, u"Audio extraction partially complete"_s));
+    EXPECT_EQ(textOf(u"mediaResultChip_0Text"_s), pick(u"1 audio extrait(s)"_s, u"1 audio extracted"_s));
+    EXPECT_EQ(textOf(u"mediaResultChip_1Text"_s), pick(u"1 échec(s)"_s, u"1 failed"_s));
+    EXPECT_EQ(textOf(u"mediaResultSummaryCaption"_s), pick(u"Audio extrait"_s, u"Extracted audio"_s));
+    EXPECT_EQ(textOf(u"mediaResultSummaryValue"_s), pick(u"1 Mo"_s, u"1 MB"_s));
+    EXPECT_EQ(textOf(u"mediaResultSummaryNote"_s), pick(u"• gain 4 Mo"_s, u"• gain 4 MB"_s));
+    EXPECT_EQ(textOf(u"mediaResultRowInput_0"_s), u"clip.mov"_s);
+    EXPECT_EQ(textOf(u"mediaResultRowOutput_0"_s), u"clip.mp3"_s);
+    EXPECT_EQ(textOf(u"mediaResultRowDetail_0"_s), pick(u"Avant 5 Mo • Audio 1 Mo"_s, u"Before 5 MB • Audio 1 MB"_s));
+    EXPECT_EQ(textOf(u"mediaResultRowMessage_1"_s), u"no audio stream"_s);
+    EXPECT_FALSE(shown(u"mediaResultRowReveal_1"_s));
+    EXPECT_EQ(textOf(u"mediaResultNewRun"_s), pick(u"Nouvelle extraction audio"_s, u"New audio extraction"_s));
+    shot(u"results-audio"_s);
+    h.media->setMediaShowResults(false);
+}
+
+TEST_P(MediaWorkspaceQmlTest, StudioRunsShowTheirCardsInTheirPanels) {
+    click(u"mediaToolChip_gifStudio"_s);
+    ASSERT_TRUE(shown(u"gifStudioPanel"_s));
+    MediaOptimizationJobResult gif;
+    gif.inputPath = u"/v/clip.mov"_s;
+    gif.outputPath = u"/gif/clip.gif"_s;
+    gif.optimizedBytes = 1'500'000;
+    gif.success = true;
+    h.media->setMediaManualResultKind(MediaManualResultKind::gifStudio);
+    h.media->setMediaLastResults({gif});
+    h.media->setMediaOutputRoot(u"/gif"_s);
+    h.media->setMediaShowResults(true);
+    settle();
+    ASSERT_TRUE(shown(u"mediaStudioResultCard"_s));
+    EXPECT_EQ(textOf(u"mediaResultTitle"_s), pick(u"GIF Studio terminé"_s, u"GIF Studio complete"_s));
+    EXPECT_EQ(textOf(u"mediaResultCount"_s), pick(u"1 succès • 0 échec(s)"_s, u"1 success • 0 failed"_s));
+    EXPECT_EQ(textOf(u"mediaResultRowName_0"_s), u"clip.gif"_s);
+    EXPECT_EQ(textOf(u"mediaResultRowDetail_0"_s), pick(u"1,5 Mo"_s, u"1.5 MB"_s));
+    EXPECT_EQ(textOf(u"mediaResultNewRun"_s), pick(u"Nouveau GIF"_s, u"New GIF"_s));
+    shot(u"results-gif"_s);
+    // The folder button reads the output folder when it is clicked.
+    h.media->setMediaOutputRoot(u"/gif/later"_s);
+    settle();
+    click(u"mediaResultReveal"_s);
+    EXPECT_EQ(h.revealed, QStringList{u"/gif/later"_s});
+    click(u"mediaResultNewRun"_s);
+    EXPECT_FALSE(h.media->mediaShowResults());
+    EXPECT_EQ(h.media->mediaLastResults().size(), 1);
+
+    click(u"mediaToolChip_iconComposer"_s);
+    h.media->setMediaManualResultKind(MediaManualResultKind::iconComposer);
+    h.media->setMediaShowResults(true);
+    settle();
+    EXPECT_EQ(textOf(u"mediaResultEmptyText"_s), pick(u"Aucun resultat Icon Composer."_s, u"No Icon Composer result."_s));
+    MediaIconPackResult pack;
+    pack.outputDirectory = u"/icons/pack"_s;
+    pack.generatedFiles = {u"/icons/pack/icon_512.png"_s, u"/icons/pack/app.ico"_s};
+    pack.zipPath = u"/icons/pack.zip"_s;
+    pack.success = true;
+    h.studio->setMediaLastIconPackResult(pack);
+    settle();
+    ASSERT_TRUE(shown(u"mediaStudioResultCard"_s));
+    EXPECT_EQ(textOf(u"mediaResultTitle"_s), pick(u"Icon Composer terminé"_s, u"Icon Composer complete"_s));
+    EXPECT_EQ(textOf(u"mediaResultCount"_s), pick(u"2 fichier(s) généré(s)"_s, u"2 generated file(s)"_s));
+    EXPECT_EQ(textOf(u"mediaResultReveal"_s), pick(u"Voir dossier"_s, u"Reveal folder"_s));
+    EXPECT_EQ(textOf(u"mediaResultSecondReveal"_s), pick(u"Voir ZIP"_s, u"Reveal ZIP"_s));
+    EXPECT_EQ(textOf(u"mediaResultNewRun"_s), pick(u"Nouveau pack"_s, u"New pack"_s));
+    shot(u"results-icons"_s);
+    click(u"mediaResultSecondReveal"_s);
+    EXPECT_EQ(h.revealed.last(), u"/icons/pack.zip"_s);
+    h.media->setMediaShowResults(false);
+}
+
 TEST_P(MediaWorkspaceQmlTest, PdfToolsListAndMergeButton) {
     click(u"mediaToolChip_pdfTools"_s);
     EXPECT_EQ(textOf(u"pdfEmptyStateTitle"_s), pick(u"Aucun PDF sélectionné"_s, u"No PDF selected"_s));
@@ -179,6 +268,12 @@ TEST_P(MediaWorkspaceQmlTest, PdfToolsListAndMergeButton) {
     settle();
     EXPECT_EQ(textOf(u"pdfMergeTitle"_s), pick(u"Fusion PDF terminée"_s, u"PDF merge complete"_s));
     EXPECT_EQ(textOf(u"pdfMergeInfo"_s), u"2 PDF • 01:05"_s);
+    EXPECT_EQ(textOf(u"pdfMergeBeforeText"_s), pick(u"Avant 3 Ko"_s, u"Before 3 KB"_s));
+    EXPECT_EQ(textOf(u"pdfMergeAfterText"_s), pick(u"Après 2 Ko"_s, u"After 2 KB"_s));
+    EXPECT_EQ(textOf(u"pdfMergeSavedText"_s), pick(u"Gain de \u22121 Ko"_s, u"Saved \u22121 KB"_s));
+    EXPECT_EQ(textOf(u"pdfMergeSourceName_1"_s), u"b.pdf"_s);
+    EXPECT_EQ(textOf(u"pdfRevealMerged"_s), pick(u"Voir le PDF fusionné"_s, u"Reveal merged PDF"_s));
+    shot(u"pdf-merge"_s);
     click(u"pdfRevealMerged"_s);
     EXPECT_EQ(h.revealed, QStringList{u"/out/m.pdf"_s});
     click(u"pdfNewMerge"_s);
@@ -214,10 +309,21 @@ TEST_P(MediaWorkspaceQmlTest, HistoryShowsEntriesOrTheEmptyState) {
     e.createdAt = QDateTime::currentDateTimeUtc();
     e.outputRoot = u"/out/run"_s;
     e.successCount = 2;
+    e.failureCount = 1;
+    e.operationMode = MediaOperationMode::convert;
+    e.preset = MediaQualityPreset::balanced;
+    e.totalOriginalBytes = 5000;
+    e.totalOptimizedBytes = 2000;
     h.video->setMediaHistory({e});
     settle();
     EXPECT_TRUE(shown(u"historyList"_s));
     EXPECT_FALSE(shown(u"historyEmptyState"_s));
+    EXPECT_TRUE(textOf(u"historyRowSummary_0"_s).endsWith(pick(u" • Convertir • Equilibre"_s, u" • Convert • Balanced"_s)));
+    EXPECT_EQ(textOf(u"historyRowCounts_0"_s), pick(u"2 succès • 1 échec(s)"_s, u"2 success • 1 failed"_s));
+    EXPECT_EQ(textOf(u"historyRowSaving_0"_s), pick(u"-3 Ko"_s, u"-3 KB"_s));
+    EXPECT_EQ(textOf(u"historyRowFolder_0"_s), u"/out/run"_s);
+    click(u"historyRowReveal_0"_s);
+    EXPECT_EQ(h.revealed, QStringList{u"/out/run"_s});
     shot(u"history"_s);
 }
 
