@@ -168,16 +168,14 @@ void MediaModel::finishPdfMerge(const std::shared_ptr<QueueRun>& run, const Medi
         updateMediaQueueOverallProgress(1);
         releaseMediaQueue({result});
         setMediaQueueProgress(result.success ? 1.0 : 0.0);
-        QString status;
         if (!result.success)
-            status = localized(u"Echec de la fusion PDF."_s, u"PDF merge failed."_s);
+            setMediaQueueEndStatus(u"Echec de la fusion PDF."_s, u"PDF merge failed."_s);
         else if (!compress)
-            status = localized(u"Fusion PDF terminee."_s, u"PDF merge complete."_s);
+            setMediaQueueEndStatus(u"Fusion PDF terminee."_s, u"PDF merge complete."_s);
         else if (!result.errorMessage)
-            status = localized(u"Fusion PDF terminee (compression appliquée)."_s, u"PDF merge complete (compression applied)."_s);
+            setMediaQueueEndStatus(u"Fusion PDF terminee (compression appliquée)."_s, u"PDF merge complete (compression applied)."_s);
         else
-            status = localized(u"Fusion PDF terminee (compression partielle)."_s, u"PDF merge complete (partial compression)."_s);
-        setMediaQueueStatusText(status);
+            setMediaQueueEndStatus(u"Fusion PDF terminee (compression partielle)."_s, u"PDF merge complete (partial compression)."_s);
         setMediaShowResults(false);
         MediaPDFMergeResultSummary summary;
         summary.id = QUuid::createUuid();

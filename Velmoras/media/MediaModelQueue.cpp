@@ -247,13 +247,16 @@ void MediaModel::windDownMediaQueue(const std::shared_ptr<QueueRun>& run) {
         releaseMediaQueue(run->results);
         if (cancelled) {
             cancelOpenMediaQueueRows();
-            setMediaQueueStatusText(url ? localized(u"Extraction vidéo URL annulée."_s, u"URL video extraction cancelled."_s)
-                                        : localized(u"Optimisation annulée."_s, u"Optimization cancelled."_s));
+            if (url)
+                setMediaQueueEndStatus(u"Extraction vidéo URL annulée."_s, u"URL video extraction cancelled."_s);
+            else
+                setMediaQueueEndStatus(u"Optimisation annulée."_s, u"Optimization cancelled."_s);
         } else {
             setMediaQueueProgress(run->failures >= 1 && run->successes == 0 ? 0 : 1);
-            setMediaQueueStatusText(url ? localized(run->frenchTitle + u" terminée"_s + accentedCounts,
-                                                    run->englishTitle + u" done"_s + englishCounts)
-                                        : localized(u"Terminé"_s + accentedCounts, u"Done"_s + englishCounts));
+            if (url)
+                setMediaQueueEndStatus(run->frenchTitle + u" terminée"_s + accentedCounts, run->englishTitle + u" done"_s + englishCounts);
+            else
+                setMediaQueueEndStatus(u"Terminé"_s + accentedCounts, u"Done"_s + englishCounts);
             setMediaShowResults(true);
         }
     }
@@ -281,6 +284,17 @@ void MediaModel::windDownMediaQueue(const std::shared_ptr<QueueRun>& run) {
             setMediaOutputRoot({});
         queueRun_.reset();
     }
+}
+
+void MediaModel::setMediaQueueEndStatus(const QString& french, const QString& english) {
+    endStatus_ = StatusPair{french, english};
+    setMediaQueueStatusText(localized(french, english));
+}
+
+QString MediaModel::mediaQueueStatusTextIn(bool french) const {
+    if (endStatus_ && (m_mediaQueueStatusText == endStatus_->french || m_mediaQueueStatusText == endStatus_->english))
+        return french ? endStatus_->french : endStatus_->english;
+    return m_mediaQueueStatusText;
 }
 
 void MediaModel::setMediaQueueItem(int index, const MediaQueueItemProgress& row) {
@@ -345,7 +359,7 @@ void MediaModel::cancelMediaQueue() {
     setMediaQueueBusy(false);
     setMediaQueuePaused(false);
     setMediaQueueProgress(std::max(0.0, m_mediaQueueProgress));
-    setMediaQueueStatusText(localized(u"Optimisation annulée."_s, u"Optimization cancelled."_s));
+    setMediaQueueEndStatus(u"Optimisation annulée."_s, u"Optimization cancelled."_s);
     setMediaQueueEtaSeconds(std::nullopt);
     cancelOpenMediaQueueRows();
     // Nothing in flight: the run winds down at once.

@@ -158,7 +158,7 @@ void MediaStudioModel::finishStudioJob(const CancellationTokenPtr& token, const 
         q.setMediaQueueEtaSeconds(std::nullopt);
         q.setMediaLastResults({result});
         if (cancelled) {
-            q.setMediaQueueStatusText(texts.cancelled);
+            q.setMediaQueueEndStatus(texts.cancelled.french, texts.cancelled.english);
             const QString cancelledText = localized(u"Annule"_s, u"Cancelled"_s);
             q.editMediaQueueItem(0, [&](MediaQueueItemProgress& row) {
                 row.state = MediaQueueItemState::cancelled;
@@ -166,7 +166,8 @@ void MediaStudioModel::finishStudioJob(const CancellationTokenPtr& token, const 
             });
         } else {
             q.setMediaQueueProgress(result.success ? 1.0 : 0.0);
-            q.setMediaQueueStatusText(result.success ? texts.succeeded : texts.failed);
+            const StatusText& status = result.success ? texts.succeeded : texts.failed;
+            q.setMediaQueueEndStatus(status.french, status.english);
             q.setMediaShowResults(true);
         }
     }

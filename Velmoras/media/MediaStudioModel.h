@@ -207,8 +207,11 @@ private:
     // Whether the job of `token` still owns the queue's published state.
     bool ownsQueue(const CancellationTokenPtr& token) const;
     // The shared completion: counters, row, flags, results, status, history, log.
+    struct StatusText {
+        QString french, english;
+    };
     struct StudioCompletion {
-        QString succeeded, failed, cancelled;           // status texts
+        StatusText succeeded, failed, cancelled;        // status texts (they follow the language)
         QString loggedSuccess, loggedFailure;           // log lines
         QString outputRoot;                             // recorded in the history
     };

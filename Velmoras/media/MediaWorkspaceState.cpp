@@ -254,7 +254,7 @@ bool MediaWorkspaceState::showJobRow() const {
 QString MediaWorkspaceState::jobStatusText() const {
     if (!media_) return {};
     if (media_->mediaQueueBusy()) return text(u"Temps: "_s, u"Elapsed: "_s) + formatClockDuration(media_->mediaQueueElapsedSeconds());
-    return media_->mediaQueueStatusText();
+    return media_->mediaQueueStatusTextIn(french());
 }
 
 QString MediaWorkspaceState::jobEtaText() const {

@@ -309,6 +309,9 @@ TEST_F(MediaWorkspaceStateTest, TheCardAndItsStatusOutliveLeavingTheTab) {
     EXPECT_EQ(after.rows, before.rows);
     EXPECT_EQ(s.jobStatusText(), u"Terminé: 2 succès, 0 échec(s)."_s) << "the footer still tells the last run";
     EXPECT_TRUE(m.mediaQueueItems().isEmpty()) << "the queue rows go with the tab";
+    h.french = false;
+    EXPECT_EQ(s.jobStatusText(), u"Done: 2 success, 0 failed."_s) << "the finished run's line follows the language";
+    h.french = true;
 
     // A studio card keeps its kind: a GIF card does not turn into a conversion card.
     m.setMediaManualResultKind(MediaManualResultKind::gifStudio);
