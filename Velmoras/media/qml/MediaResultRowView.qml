@@ -42,13 +42,25 @@ Item {
             id: texts
             Layout.fillWidth: true
             spacing: 2
-            RowLayout {
+            Item {
+                // The input name, an arrow and the output name on one line; the input takes at
+                // most half of it.
                 visible: row.renamed
-                spacing: 4
                 Layout.fillWidth: true
-                Text { objectName: "mediaResultRowInput_" + row.index; text: row.name; color: Theme.textPrimary; font.pixelSize: 11; font.weight: Font.DemiBold; elide: Text.ElideMiddle; Layout.maximumWidth: texts.width * 0.48 }
-                SymbolIcon { name: "arrow.right"; size: 9; color: Theme.textSecondary }
-                Text { objectName: "mediaResultRowOutput_" + row.index; text: row.outputName; color: row.accent; font.pixelSize: 11; font.weight: Font.DemiBold; elide: Text.ElideMiddle; Layout.fillWidth: true }
+                implicitHeight: inputName.implicitHeight
+                Text {
+                    id: inputName
+                    objectName: "mediaResultRowInput_" + row.index
+                    width: Math.min(implicitWidth, parent.width / 2)
+                    text: row.name; color: Theme.textPrimary; font.pixelSize: 11; font.weight: Font.DemiBold; elide: Text.ElideMiddle
+                }
+                SymbolIcon { id: arrow; x: inputName.width + 4; anchors.verticalCenter: parent.verticalCenter; name: "arrow.right"; size: 9; color: Theme.textSecondary }
+                Text {
+                    objectName: "mediaResultRowOutput_" + row.index
+                    x: arrow.x + arrow.width + 4
+                    width: Math.max(0, parent.width - x)
+                    text: row.outputName; color: row.accent; font.pixelSize: 11; font.weight: Font.DemiBold; elide: Text.ElideMiddle
+                }
             }
             Text {
                 objectName: "mediaResultRowName_" + row.index
