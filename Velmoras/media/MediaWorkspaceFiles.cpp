@@ -12,8 +12,6 @@ namespace velmoras {
 
 namespace {
 
-QString folderOf(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absolutePath()); }
-
 constexpr MediaAssetType groupOrder[] = {MediaAssetType::image, MediaAssetType::video, MediaAssetType::audio,
                                          MediaAssetType::pdf, MediaAssetType::other};
 
@@ -89,16 +87,36 @@ QString MediaWorkspaceState::filePaneBody() const {
     return u"empty"_s;
 }
 
+namespace {
+
+bool convertible(MediaAssetType type) {
+    return type == MediaAssetType::image || type == MediaAssetType::video || type == MediaAssetType::audio;
+}
+
+}  // namespace
+
+bool MediaWorkspaceState::canProcessType(MediaAssetType type) const {
+    if (convertMode()) return audioExtraction() ? type == MediaAssetType::video : convertible(type);
+    return type != MediaAssetType::other;
+}
+
+bool MediaWorkspaceState::showsConvertForm(MediaAssetType type) const {
+    return convertMode() && convertible(type) && (type == MediaAssetType::video || !audioExtraction());
+}
+
+QString MediaWorkspaceState::mediaFormatLabel(MediaOptimizationTargetFormat format) const {
+    return format == MediaOptimizationTargetFormat::keepOriginal ? text(u"Conserver format"_s, u"Keep format"_s)
+                                                                 : mediaTargetFormatLabel(format);
+}
+
 void MediaWorkspaceState::rebuildFileRows() {
     QList<QVariantMap> rows;
     if (media_) {
         const bool fr = french();
         const StringSet& selected = media_->mediaManualSelectedPaths();
-        const QStringList usable = usableInputs();
         QMap<MediaAssetType, QStringList> groups;
         for (const QString& p : media_->mediaSelectedInputFiles())
             if (mediaPathMatchesFilter(p, manualSearch_)) groups[mediaAssetTypeOfPath(p)] << p;
-        const MediaFileAnalysisMap noAnalyses;
         const StringSet noPaths;
         const StringSet& analysing = video_ ? video_->mediaAnalyzingPaths() : noPaths;
         for (MediaAssetType type : groupOrder) {
@@ -108,41 +126,59 @@ void MediaWorkspaceState::rebuildFileRows() {
             QStringList picked;
             for (const QString& p : paths)
                 if (selected.contains(p)) picked << p;
-            const bool typeConvertible = type == MediaAssetType::image || type == MediaAssetType::video || type == MediaAssetType::audio;
-            const bool block = convertMode() && typeConvertible && (!audioExtraction() || type == MediaAssetType::video) && picked.size() >= 3;
+            const QString title = mediaAssetTypeTitle(type, fr);
+            const bool block = showsConvertForm(type) && picked.size() >= 3;
+            // The settings of a kind: conversion where the kind converts here, else compression.
+            const bool conversionSettings = convertMode() && convertible(type);
             rows << QVariantMap{{u"rowKind"_s, u"header"_s},
                                 {u"typeRaw"_s, rawValue(type)},
-                                {u"typeTitle"_s, QString(mediaAssetTypeTitle(type, fr) + u" • "_s + QString::number(paths.size()))},
+                                {u"typeTitle"_s, QString(title + u" • "_s + QString::number(paths.size()))},
                                 {u"symbol"_s, mediaAssetTypeIcon(type)},
                                 {u"selectedCount"_s, static_cast<int>(picked.size())},
                                 {u"showBlockMenu"_s, block},
-                                {u"targetLabel"_s, block ? media_->blockTargetFormatLabel(type, picked) : QString()}};
+                                {u"blockLabel"_s, block ? text(u"Vers "_s, u"To "_s) + media_->blockTargetFormatLabel(type, picked) : QString()},
+                                {u"settingsLabel"_s, type == MediaAssetType::other ? QString()
+                                                                                   : text(u"Réglages "_s + title, title + u" settings"_s)},
+                                {u"settingsTooltip"_s,
+                                 conversionSettings ? text(u"Ouvrir les réglages de conversion pour "_s + title, u"Open conversion settings for "_s + title)
+                                                    : text(u"Ouvrir les réglages de compression pour "_s + title, u"Open compression settings for "_s + title)}};
             for (const QString& p : paths) {
-                QString detail;
-                if (analysing.contains(p)) {
-                    detail = text(u"Analyse…"_s, u"Analysing…"_s);
-                } else if (const auto estimate = media_->manualSizeEstimate(p)) {
-                    detail = bytes(estimate->measured) + u" → "_s + bytes(estimate->estimated) + u"  Gain -"_s + bytes(std::max<qint64>(estimate->saving, 0));
-                }
-                const bool isUsable = usable.contains(p);
+                const bool canProcess = canProcessType(type);
+                const std::optional<MediaModel::SizeEstimate> estimate = media_->manualSizeEstimate(p);
+                const QString suffix = QFileInfo(p).suffix();
+                const bool convertForm = showsConvertForm(type);
                 rows << QVariantMap{{u"rowKind"_s, u"file"_s},
                                     {u"path"_s, p},
                                     {u"name"_s, QFileInfo(p).fileName()},
-                                    {u"folder"_s, folderOf(p)},
                                     {u"typeRaw"_s, rawValue(type)},
                                     {u"symbol"_s, mediaAssetTypeIcon(type)},
                                     {u"checked"_s, selected.contains(p)},
-                                    {u"usable"_s, isUsable},
-                                    {u"detail"_s, isUsable ? detail : text(u"Type incompatible avec cet outil"_s, u"Type not supported by this tool"_s)},
-                                    {u"targetLabel"_s, convertMode() && isUsable ? mediaTargetFormatLabel(media_->manualTargetFormat(p))
-                                                                                  : QFileInfo(p).suffix().toUpper()},
-                                    {u"showTargetMenu"_s, convertMode() && isUsable},
-                                    {u"hasOwnSettings"_s, media_->hasMediaPerFileSettings(p)}};
+                                    {u"usable"_s, canProcess},
+                                    {u"incompatibleNote"_s, canProcess ? QString()
+                                                                       : text(u"Type non compatible avec la conversion"_s,
+                                                                              u"Type incompatible with conversion"_s)},
+                                    {u"analyzing"_s, analysing.contains(p)},
+                                    {u"beforeText"_s, estimate ? bytes(estimate->measured) : QString()},
+                                    {u"afterText"_s, estimate ? bytes(estimate->estimated) : QString()},
+                                    {u"gainText"_s, estimate ? u"Gain -"_s + bytes(std::max<qint64>(estimate->saving, 0)) : QString()},
+                                    {u"calibrated"_s, video_ && video_->mediaFileAnalyses().contains(p)},
+                                    {u"extensionLabel"_s, suffix.isEmpty() ? u"?"_s : suffix.toUpper()},
+                                    {u"showTargetMenu"_s, convertForm},
+                                    {u"targetLabel"_s, convertForm ? mediaFormatLabel(media_->manualTargetFormat(p)).toUpper() : QString()},
+                                    {u"hasOwnSettings"_s, media_->hasMediaPerFileSettings(p)},
+                                    {u"showReadyBadge"_s, audioExtraction()}};
             }
         }
-        Q_UNUSED(noAnalyses);
     }
     fileRows_->setRows(rows);
+}
+
+void MediaWorkspaceState::openTypeSettings(const QString& typeRaw) {
+    const auto type = fromRaw<MediaAssetType>(typeRaw);
+    if (!type || *type == MediaAssetType::other) return;
+    setMediaSettingsTab(showsConvertForm(*type) ? u"conversion"_s : u"compression"_s);
+    setMediaSettingsSubTab(rawValue(*type));
+    setMediaShowAdvancedSettings(true);
 }
 
 QStringList MediaWorkspaceState::qualityChoices() const {
@@ -346,8 +382,7 @@ void MediaWorkspaceState::rebuildPdfRows() {
             if (!mediaPathMatchesFilter(p, pdfSearch_)) continue;
             rows << QVariantMap{{u"path"_s, p},
                                 {u"name"_s, QFileInfo(p).fileName()},
-                                {u"folder"_s, folderOf(p)},
-                                {u"sizeText"_s, sizes.contains(p) ? bytes(sizes.value(p)) : QString()},
+                                {u"sizeText"_s, bytes(sizes.contains(p) ? sizes.value(p) : std::max<qint64>(QFileInfo(p).size(), 0))},
                                 {u"checked"_s, selected.contains(p)}};
         }
     }
@@ -357,18 +392,13 @@ void MediaWorkspaceState::rebuildPdfRows() {
 bool MediaWorkspaceState::canMergePDFs() const { return media_ && media_->pdfFilesForMerge().size() > 1 && !queueBusy(); }
 
 QString MediaWorkspaceState::mergeOrderNote() const {
-    if (!media_) return {};
-    const qsizetype n = media_->pdfFilesForMerge().size();
-    return text(u"Ordre de fusion : ordre de la liste ("_s, u"Merge order: list order ("_s) + QString::number(n) +
-           text(u" PDF)"_s, u" PDF)"_s);
+    return text(u"Ordre de fusion: ordre de la liste actuelle."_s, u"Merge order: current list order."_s);
 }
 
-bool MediaWorkspaceState::showRemovePdfSelection() const {
-    if (!media_) return false;
-    for (const QString& p : media_->pdfInputFiles())
-        if (media_->mediaManualSelectedPaths().contains(p)) return true;
-    return false;
-}
+// The selection buttons act on every PDF input and on the merge list, whatever the filter shows.
+bool MediaWorkspaceState::showRemovePdfSelection() const { return media_ && !media_->pdfFilesForMerge().isEmpty(); }
+bool MediaWorkspaceState::selectAllPDFsEnabled() const { return media_ && !media_->pdfInputFiles().isEmpty() && !queueBusy(); }
+bool MediaWorkspaceState::selectNoPDFEnabled() const { return media_ && !media_->pdfFilesForMerge().isEmpty() && !queueBusy(); }
 
 QString MediaWorkspaceState::pdfPanelBody() const {
     if (queueBusy()) return u"queue"_s;
@@ -387,7 +417,6 @@ void MediaWorkspaceState::selectPDFs(bool all) {
     if (!media_) return;
     StringSet selected = media_->mediaManualSelectedPaths();
     for (const QString& p : media_->pdfInputFiles()) {
-        if (!mediaPathMatchesFilter(p, pdfSearch_)) continue;
         if (all) selected.insert(p);
         else selected.remove(p);
     }

@@ -39,20 +39,24 @@ QString modulePanel(MediaManualMode mode) {
 MediaWorkspaceState::MediaWorkspaceState(QObject* parent)
     : QObject(parent),
       toolChips_(new VariantRowsModel({u"mode"_s, u"title"_s, u"symbol"_s, u"selected"_s}, this)),
-      fileRows_(new VariantRowsModel({u"rowKind"_s, u"path"_s, u"name"_s, u"folder"_s, u"typeRaw"_s, u"typeTitle"_s,
-                                      u"symbol"_s, u"checked"_s, u"usable"_s, u"detail"_s, u"targetLabel"_s,
-                                      u"showTargetMenu"_s, u"selectedCount"_s, u"showBlockMenu"_s, u"hasOwnSettings"_s},
+      fileRows_(new VariantRowsModel({u"rowKind"_s, u"path"_s, u"name"_s, u"typeRaw"_s, u"typeTitle"_s, u"symbol"_s,
+                                      u"checked"_s, u"usable"_s, u"incompatibleNote"_s, u"analyzing"_s, u"beforeText"_s,
+                                      u"afterText"_s, u"gainText"_s, u"calibrated"_s, u"extensionLabel"_s,
+                                      u"showTargetMenu"_s, u"targetLabel"_s, u"selectedCount"_s, u"showBlockMenu"_s,
+                                      u"blockLabel"_s, u"settingsLabel"_s, u"settingsTooltip"_s, u"hasOwnSettings"_s,
+                                      u"showReadyBadge"_s},
                                      this)),
       queueRows_(new MediaQueueRowModel(MediaQueueRowModel::Variant::media, this)),
       resultRows_(new VariantRowsModel({u"rowId"_s, u"symbol"_s, u"color"_s, u"renamed"_s, u"name"_s, u"outputName"_s,
                                         u"pathLine"_s, u"detail"_s, u"detailColor"_s, u"folder"_s, u"message"_s,
                                         u"messageColor"_s, u"revealPath"_s},
                                        this)),
-      pdfRows_(new VariantRowsModel({u"path"_s, u"name"_s, u"folder"_s, u"sizeText"_s, u"checked"_s}, this)),
+      pdfRows_(new VariantRowsModel({u"path"_s, u"name"_s, u"sizeText"_s, u"checked"_s}, this)),
       mergeSourceRows_(new VariantRowsModel({u"path"_s, u"name"_s}, this)),
       scanFolderChips_(new VariantRowsModel({u"raw"_s, u"title"_s, u"symbol"_s, u"selected"_s}, this)),
-      suggestionRows_(new VariantRowsModel({u"rowKind"_s, u"path"_s, u"name"_s, u"folder"_s, u"typeTitle"_s, u"symbol"_s,
-                                            u"detail"_s, u"gain"_s, u"checked"_s},
+      suggestionRows_(new VariantRowsModel({u"rowKind"_s, u"typeRaw"_s, u"path"_s, u"name"_s, u"typeTitle"_s, u"selectedText"_s,
+                                            u"settingsTooltip"_s, u"symbol"_s, u"beforeText"_s, u"afterText"_s, u"gain"_s,
+                                            u"checked"_s},
                                            this)),
       historyRows_(new VariantRowsModel({u"rowId"_s, u"summary"_s, u"outputRoot"_s, u"counts"_s, u"saving"_s}, this)) {
     settingsForm_ = new MediaSettingsForm(this);
@@ -295,6 +299,7 @@ void MediaWorkspaceState::openMediaSettingsForOperationMode() {
 
 void MediaWorkspaceState::openPDFSettings() {
     setMediaSettingsTab(u"compression"_s);
+    setMediaSettingsSubTab(u"pdf"_s);
     setMediaShowAdvancedSettings(true);
 }
 

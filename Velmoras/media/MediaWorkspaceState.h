@@ -84,6 +84,8 @@ class MediaWorkspaceState final : public QObject {
     Q_PROPERTY(bool canMergePDFs READ canMergePDFs NOTIFY stateChanged)
     Q_PROPERTY(QString mergeOrderNote READ mergeOrderNote NOTIFY stateChanged)
     Q_PROPERTY(bool showRemovePdfSelection READ showRemovePdfSelection NOTIFY stateChanged)
+    Q_PROPERTY(bool selectAllPDFsEnabled READ selectAllPDFsEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool selectNoPDFEnabled READ selectNoPDFEnabled NOTIFY stateChanged)
     Q_PROPERTY(QString pdfPanelBody READ pdfPanelBody NOTIFY stateChanged)
     // The last merge's card (empty when there is no summary) and its sources, in merge order.
     Q_PROPERTY(QVariantMap mergeCard READ mergeCardMap NOTIFY stateChanged)
@@ -99,6 +101,8 @@ class MediaWorkspaceState final : public QObject {
     Q_PROPERTY(QString scanStatusText READ scanStatusText NOTIFY stateChanged)
     Q_PROPERTY(QString scanTotalGainText READ scanTotalGainText NOTIFY stateChanged)
     Q_PROPERTY(bool optimizeSelectionEnabled READ optimizeSelectionEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool scanSelectAllEnabled READ scanSelectAllEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool scanSelectNoneEnabled READ scanSelectNoneEnabled NOTIFY stateChanged)
     // History.
     Q_PROPERTY(QString mediaHistorySearch READ mediaHistorySearch WRITE setMediaHistorySearch NOTIFY stateChanged)
     Q_PROPERTY(VariantRowsModel* historyRows READ historyRows CONSTANT)
@@ -211,6 +215,13 @@ public:
     Q_INVOKABLE void setInputTarget(const QString& path, const QString& formatRaw);
     Q_INVOKABLE void setGroupTarget(const QString& typeRaw, const QString& formatRaw);
     Q_INVOKABLE void openMediaSettingsForOperationMode();
+    // A kind's settings button: its conversion or compression settings on the kind's sub-tab.
+    Q_INVOKABLE void openTypeSettings(const QString& typeRaw);
+    // Whether the current tool handles files of that kind, and whether their rows offer a target.
+    bool canProcessType(MediaAssetType type) const;
+    bool showsConvertForm(MediaAssetType type) const;
+    // A target's label: its extension in capitals, or "Keep format".
+    QString mediaFormatLabel(MediaOptimizationTargetFormat format) const;
 
     // Queue pane and result card.
     MediaQueueRowModel* queueRows() const { return queueRows_; }
@@ -240,6 +251,8 @@ public:
     bool canMergePDFs() const;
     QString mergeOrderNote() const;
     bool showRemovePdfSelection() const;
+    bool selectAllPDFsEnabled() const;
+    bool selectNoPDFEnabled() const;
     QString pdfPanelBody() const;
     std::optional<MediaPdfMergeCard> mergeCard() const;
     QVariantMap mergeCardMap() const;
@@ -264,6 +277,11 @@ public:
     QString scanStatusText() const;
     QString scanTotalGainText() const;
     bool optimizeSelectionEnabled() const;
+    bool scanSelectAllEnabled() const;
+    bool scanSelectNoneEnabled() const;
+    // A suggestion group's All / None, and its compression settings on the kind's sub-tab.
+    Q_INVOKABLE void selectSuggestionGroup(const QString& typeRaw, bool all);
+    Q_INVOKABLE void openScanTypeSettings(const QString& typeRaw);
     Q_INVOKABLE void startScan();
     Q_INVOKABLE void cancelScan();
     Q_INVOKABLE void toggleScanFolder(const QString& raw);
@@ -343,6 +361,7 @@ private:
     void rebuildPdfRows();
     void rebuildMergeSourceRows();
     void rebuildScanChips();
+    void refreshSuggestionTicks(QList<QVariantMap>& rows) const;
     void rebuildHistoryRows();
     void rebuildToolChips();
     void rebuildPresetRows();

@@ -68,8 +68,15 @@ TEST_P(MediaWorkspaceQmlTest, FilesListByKindWithTheirConversionTargets) {
     EXPECT_EQ(textOf(u"mediaFilePaneCaption"_s), pick(u"Conversion par fichier ou en masse par bloc"_s, u"Per-file or bulk block conversion"_s));
     EXPECT_EQ(textOf(u"mediaSkipNoteText"_s),
               pick(u"1 fichier(s) seront ignores (type incompatible)."_s, u"1 file(s) will be skipped (incompatible type)."_s));
-    EXPECT_EQ(textOf(u"mediaFileGroupTitle_image"_s), u"Images • 1"_s);
-    EXPECT_EQ(textOf(u"mediaFileGroupTitle_video"_s), pick(u"Vidéos • 1"_s, u"Videos • 1"_s));
+    EXPECT_EQ(textOf(u"mediaFileGroupTitle_image"_s), u"Image • 1"_s);
+    EXPECT_EQ(textOf(u"mediaFileGroupTitle_video"_s), u"Video • 1"_s);
+    EXPECT_EQ(textOf(u"mediaFileGroupTitle_other"_s), pick(u"Autre • 1"_s, u"Other • 1"_s));
+    EXPECT_EQ(textOf(u"mediaGroupSettings_image"_s), pick(u"Réglages Image"_s, u"Image settings"_s));
+    EXPECT_FALSE(shown(u"mediaGroupSettings_other"_s)) << "the other kind has no settings";
+    EXPECT_EQ(textOf(u"mediaFileIncompatible_notes.txt"_s), pick(u"Type non compatible avec la conversion"_s, u"Type incompatible with conversion"_s));
+    EXPECT_FALSE(shown(u"mediaFileIncompatible_photo.png"_s));
+    EXPECT_EQ(textOf(u"mediaFileExtension_notes.txtText"_s), u"TXT"_s);
+    EXPECT_FALSE(shown(u"mediaFileReady_photo.png"_s));
     EXPECT_TRUE(shown(u"mediaFileTarget_photo.png"_s));
     EXPECT_FALSE(shown(u"mediaFileTarget_notes.txt"_s));
     shot(u"files"_s);
@@ -253,13 +260,21 @@ TEST_P(MediaWorkspaceQmlTest, StudioRunsShowTheirCardsInTheirPanels) {
 
 TEST_P(MediaWorkspaceQmlTest, PdfToolsListAndMergeButton) {
     click(u"mediaToolChip_pdfTools"_s);
-    EXPECT_EQ(textOf(u"pdfEmptyStateTitle"_s), pick(u"Aucun PDF sélectionné"_s, u"No PDF selected"_s));
+    EXPECT_EQ(textOf(u"pdfEmptyStateTitle"_s), pick(u"Aucun PDF sélectionné"_s, u"No selected PDF"_s));
+    EXPECT_EQ(textOf(u"pdfEmptyStateDetail"_s), pick(u"Ajoutez des PDF puis lancez Fusionner."_s, u"Add PDF files, then run Merge."_s));
+    EXPECT_EQ(textOf(u"pdfMergeOrderNote"_s), pick(u"Ordre de fusion: ordre de la liste actuelle."_s, u"Merge order: current list order."_s));
+    EXPECT_FALSE(enabled(u"pdfSelectAll"_s));
+    EXPECT_FALSE(enabled(u"pdfSelectNone"_s));
     EXPECT_FALSE(enabled(u"pdfMergeButton"_s));
     h.media->addMediaInputFiles(h.files({u"one.pdf"_s, u"two.pdf"_s}));
     settle();
     EXPECT_TRUE(enabled(u"pdfMergeButton"_s));
     EXPECT_EQ(textOf(u"pdfName_one.pdf"_s), u"one.pdf"_s);
-    EXPECT_FALSE(shown(u"pdfRemoveSelection"_s));
+    EXPECT_EQ(textOf(u"pdfSize_one.pdf"_s), pick(u"100 octets"_s, u"100 bytes"_s)) << "read from the file when the list holds no size";
+    EXPECT_TRUE(shown(u"pdfRemoveSelection"_s)) << "nothing ticked: the merge list is every PDF";
+    EXPECT_TRUE(enabled(u"pdfSelectAll"_s));
+    EXPECT_TRUE(enabled(u"pdfSelectNone"_s));
+    EXPECT_EQ(textOf(u"pdfRemove_one.pdf"_s), pick(u"Retirer"_s, u"Remove"_s));
     shot(u"pdf"_s);
     h.media->setMediaLastPDFMergeResult(MediaPDFMergeResultSummary{QUuid::createUuid(), {u"/a.pdf"_s, u"/b.pdf"_s}, u"/out/m.pdf"_s,
                                                                     3000, 2000, QDateTime::fromSecsSinceEpoch(0),
@@ -294,7 +309,21 @@ TEST_P(MediaWorkspaceQmlTest, SmartScanListsSuggestionsAndTheTotalGain) {
     h.media->setMediaSelectedSuggestions({s.path});
     settle();
     EXPECT_TRUE(shown(u"scanSuggestionList"_s));
-    EXPECT_EQ(textOf(u"scanTotalGain"_s), u"3 MB"_s.replace(u"MB"_s, fr() ? u"Mo"_s : u"MB"_s));
+    EXPECT_EQ(textOf(u"scanTotalGain"_s), pick(u"\u22123 Mo"_s, u"\u22123 MB"_s));
+    EXPECT_EQ(textOf(u"scanTotalGainCaption"_s), pick(u"gain d'espace total"_s, u"total space gain"_s));
+    EXPECT_EQ(textOf(u"suggestionGroupTitle_image"_s), u"Image • 1"_s);
+    EXPECT_EQ(textOf(u"suggestionGroupSelected_image"_s), pick(u"(1 selectionne(s))"_s, u"(1 selected)"_s));
+    EXPECT_EQ(textOf(u"suggestionGain_big.png"_s), pick(u"Gain de -3 Mo"_s, u"Gain -3 MB"_s));
+    EXPECT_EQ(textOf(u"suggestionSizes_big.pngBefore"_s), pick(u"5 Mo"_s, u"5 MB"_s));
+    EXPECT_EQ(textOf(u"suggestionSizes_big.pngAfter"_s), pick(u"2 Mo"_s, u"2 MB"_s));
+    EXPECT_TRUE(enabled(u"scanSelectNone"_s));
+    h.media->setMediaSelectedSuggestions({});
+    settle();
+    EXPECT_FALSE(shown(u"suggestionGroupSelected_image"_s));
+    EXPECT_FALSE(enabled(u"scanSelectNone"_s)) << "nothing ticked, nothing to untick";
+    EXPECT_TRUE(enabled(u"scanSelectAll"_s));
+    click(u"suggestionGroupAll_image"_s);
+    EXPECT_TRUE(h.media->mediaSelectedSuggestions().contains(s.path));
     EXPECT_TRUE(enabled(u"scanOptimizeSelection"_s));
     EXPECT_EQ(textOf(u"scanStartButton"_s), pick(u"Scanner la sélection"_s, u"Scan selection"_s));
     EXPECT_FALSE(shown(u"mediaQueueStatusChips"_s));
