@@ -139,6 +139,17 @@ QString mediaTargetFormatLabel(MediaOptimizationTargetFormat format) {
     return QString(rawValue(format)).toUpper();
 }
 
+int mediaWordCount(const QString& text) {
+    int words = 0;
+    bool inWord = false;
+    for (const QChar c : text) {
+        const bool space = c.isSpace();
+        if (!space && !inWord) ++words;
+        inWord = !space;
+    }
+    return words;
+}
+
 bool isAudioExtractionBatch(const MediaJobResultList& results) {
     if (results.isEmpty()) return false;
     for (const MediaOptimizationJobResult& r : results) {

@@ -4,6 +4,7 @@
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/core/shell/CommandResult.h"
+#include "Velmoras/media/MediaScreenText.h"
 #include "Velmoras/media/MediaTypes.h"
 #include "Velmoras/media/engine/TranscriptionRun.h"
 #include <QColor>
@@ -71,6 +72,8 @@ class MediaStudioModel final : public FeatureModel {
     // The burn-in style as the style sheet reads it: each field by its name (positions by their
     // raw values), the four colours as colours, and "noBackground".
     Q_PROPERTY(QVariantMap subtitleStyle READ subtitleStyleMap NOTIFY mediaSubtitleStyleChanged)
+    // The transcript's words: pieces between white space and line breaks.
+    Q_PROPERTY(int transcriptionWordCount READ transcriptionWordCount NOTIFY mediaTranscriptionTextChanged)
 
 public:
     explicit MediaStudioModel(FeatureContext context, QObject* parent = nullptr);
@@ -168,6 +171,9 @@ public:
     Q_INVOKABLE void chooseTranscriptionSource(const QString& pickedPath);
     Q_INVOKABLE void startTranscription();
     Q_INVOKABLE void cancelTranscription();
+    // The file row's clear button: no source, no text, no status, no progress.
+    Q_INVOKABLE void clearTranscription();
+    int transcriptionWordCount() const { return mediaWordCount(m_mediaTranscriptionText); }
     // Writes the transcript to the file the save panel chose (".txt" added when missing).
     Q_INVOKABLE void exportTranscription(const QString& chosenPath);
     Q_INVOKABLE QString defaultTranscriptionFileName() const;

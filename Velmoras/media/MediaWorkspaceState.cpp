@@ -308,21 +308,27 @@ void MediaWorkspaceState::openChooser(const QString& kind) {
     Q_EMIT chooserChanged();
 }
 
+// The dialog's title carries what the panels ask for (this desktop's dialogs have no message line).
 QString MediaWorkspaceState::chooserTitle() const {
-    if (chooserKind_ == u"videos"_s) return text(u"Choisir des vidéos"_s, u"Choose videos"_s);
-    if (chooserKind_ == u"pdfs"_s) return text(u"Choisir des PDF"_s, u"Choose PDFs"_s);
+    if (chooserKind_ == u"videos"_s)
+        return text(u"Selectionnez une ou plusieurs videos pour extraire l'audio."_s, u"Select one or more videos to extract audio."_s);
+    if (chooserKind_ == u"pdfs"_s) return text(u"Selectionnez un ou plusieurs fichiers PDF."_s, u"Select one or more PDF files."_s);
     if (chooserKind_ == u"mergeDestination"_s) return text(u"Enregistrer le PDF fusionné"_s, u"Save merged PDF"_s);
-    return text(u"Choisir des fichiers"_s, u"Choose files"_s);
+    return text(u"Selectionnez des images, PDFs, videos ou fichiers audio."_s, u"Select images, PDFs, videos or audio files."_s);
+}
+
+QString MediaWorkspaceState::chooserAcceptLabel() const {
+    return chooserKind_ == u"mergeDestination"_s ? text(u"Fusionner"_s, u"Merge"_s) : text(u"Ajouter"_s, u"Add"_s);
 }
 
 QStringList MediaWorkspaceState::chooserFilters() const {
     const QString videos = u"*.mp4 *.mov *.mkv *.webm *.avi *.m4v *.flv *.mpg *.mpeg *.ts *.m2ts *.3gp"_s;
-    if (chooserKind_ == u"videos"_s) return {text(u"Vidéos"_s, u"Videos"_s) + u" ("_s + videos + u')'};
+    const QString all = text(u"Tous les fichiers (*)"_s, u"All files (*)"_s);
+    if (chooserKind_ == u"videos"_s) return {text(u"Vidéos"_s, u"Videos"_s) + u" ("_s + videos + u')', all};
     if (chooserKind_ == u"pdfs"_s || chooserKind_ == u"mergeDestination"_s) return {u"PDF (*.pdf *.PDF)"_s};
-    return {text(u"Médias"_s, u"Media"_s) +
-                u" (*.jpg *.jpeg *.png *.heic *.heif *.webp *.avif *.gif *.bmp *.tif *.tiff "_s + videos +
-                u" *.mp3 *.aac *.m4a *.wav *.flac *.ogg *.aif *.aiff *.caf *.wma *.pdf)"_s,
-            text(u"Tous les fichiers (*)"_s, u"All files (*)"_s)};
+    // Any file may be added (the runs skip what they cannot use); the media filter is offered.
+    return {all, text(u"Médias"_s, u"Media"_s) + u" (*.jpg *.jpeg *.png *.heic *.heif *.webp *.avif *.gif *.bmp *.tif *.tiff "_s + videos +
+                     u" *.mp3 *.aac *.m4a *.wav *.flac *.ogg *.aif *.aiff *.caf *.wma *.pdf)"_s};
 }
 
 QUrl MediaWorkspaceState::chooserFolder() const {

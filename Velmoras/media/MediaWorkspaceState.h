@@ -123,6 +123,7 @@ class MediaWorkspaceState final : public QObject {
     Q_PROPERTY(MediaSettingsForm* perFileForm READ perFileForm CONSTANT)
     Q_PROPERTY(QString chooserKind READ chooserKind NOTIFY chooserChanged)
     Q_PROPERTY(QString chooserTitle READ chooserTitle NOTIFY chooserChanged)
+    Q_PROPERTY(QString chooserAcceptLabel READ chooserAcceptLabel NOTIFY chooserChanged)
     Q_PROPERTY(QStringList chooserFilters READ chooserFilters NOTIFY chooserChanged)
     Q_PROPERTY(QUrl chooserFolder READ chooserFolder NOTIFY chooserChanged)
     Q_PROPERTY(QString chooserProposedName READ chooserProposedName NOTIFY chooserChanged)
@@ -337,6 +338,7 @@ public:
     // The file chooser the screen shows: "", "files", "videos", "pdfs" or "mergeDestination".
     const QString& chooserKind() const { return chooserKind_; }
     QString chooserTitle() const;
+    QString chooserAcceptLabel() const;
     QStringList chooserFilters() const;
     QUrl chooserFolder() const;
     const QString& chooserProposedName() const { return chooserName_; }

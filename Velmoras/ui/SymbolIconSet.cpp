@@ -233,6 +233,7 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"trash.slash.fill"_s, u"trash-fill"_s},
         {u"folder.badge.minus"_s, u"folder-fill"_s},
         {u"shippingbox.fill"_s, u"archivebox"_s},
+        {u"shippingbox"_s, u"archivebox"_s},
         {u"scroll.fill"_s, u"doc-text-fill"_s},
         {u"shippingbox.and.arrow.backward.fill"_s, u"archivebox"_s},
         {u"eye.circle.fill"_s, u"eye"_s},

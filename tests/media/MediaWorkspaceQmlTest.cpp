@@ -258,6 +258,23 @@ TEST_P(MediaWorkspaceQmlTest, StudioRunsShowTheirCardsInTheirPanels) {
     h.media->setMediaShowResults(false);
 }
 
+TEST_P(MediaWorkspaceQmlTest, TheGifQualityKeepsItsChoiceAcrossALanguageChange) {
+    click(u"mediaToolChip_gifStudio"_s);
+    h.studio->setGIFDraftValue(u"qualityPreset"_s, u"quality"_s);
+    settle();
+    QObject* menu = findByObjectName(root.get(), u"gifQualityMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->property("displayText").toString(), pick(u"Qualite"_s, u"Quality"_s));
+    h.french = !h.french;
+    h.state.languageDidChange();
+    settle();
+    EXPECT_EQ(menu->property("displayText").toString(), pick(u"Quality"_s, u"Qualite"_s));
+    EXPECT_EQ(h.studio->gifDraftValue(u"qualityPreset"_s).toString(), u"quality"_s);
+    h.french = !h.french;
+    h.state.languageDidChange();
+    settle();
+}
+
 TEST_P(MediaWorkspaceQmlTest, PdfToolsListAndMergeButton) {
     click(u"mediaToolChip_pdfTools"_s);
     EXPECT_EQ(textOf(u"pdfEmptyStateTitle"_s), pick(u"Aucun PDF sélectionné"_s, u"No selected PDF"_s));

@@ -201,6 +201,7 @@ QtObject {
     readonly property color mediaAccent: Qt.rgba(0.18, 0.72, 0.95, 1)
     readonly property color mediaDownloadOrange: Qt.rgba(0.94, 0.45, 0.20, 1)
     readonly property color mediaAudioOrange: Qt.rgba(0.98, 0.62, 0.18, 1)
+    readonly property color mediaTranscriptionGreen: Qt.rgba(0.4, 0.82, 0.62, 1)
     readonly property color mediaStripFill: Qt.rgba(1, 1, 1, 0.035)
     readonly property color mediaStripStroke: Qt.rgba(1, 1, 1, 0.08)
     readonly property color mediaChipFill: Qt.rgba(1, 1, 1, 0.04)
