@@ -3,6 +3,8 @@
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaStudioModel.h"
 
+#include <QDir>
+
 #include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/platform/ImageFiles.h"
@@ -101,6 +103,12 @@ QVariantMap MediaStudioModel::iconPackOptionsMap() const {
 }
 
 void MediaStudioModel::revealSource(const QString& path) { Q_EMIT revealRequested(path); }
+
+QUrl MediaStudioModel::chooserFolder(const QString& chosenPath) const {
+    const QFileInfo chosen(chosenPath);
+    if (!chosenPath.isEmpty() && chosen.absoluteDir().exists()) return QUrl::fromLocalFile(chosen.absolutePath());
+    return QUrl::fromLocalFile(QDir::homePath());
+}
 
 CancellationTokenPtr MediaStudioModel::beginStudioJob(MediaManualResultKind kind, const QString& outputRoot,
                                                       const QString& status, const MediaQueueItemProgress& row) {

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 #include <memory>
@@ -185,6 +186,8 @@ public:
     QString iconComposerContent() const;
     bool studioBusy() const;
     Q_INVOKABLE void revealSource(const QString& path);
+    // Where a panel's file dialog opens: the folder of the file chosen before, else the home folder.
+    Q_INVOKABLE QUrl chooserFolder(const QString& chosenPath) const;
 
 Q_SIGNALS:
     void studioContentChanged();

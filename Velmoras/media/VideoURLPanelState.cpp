@@ -152,8 +152,9 @@ QVariantList VideoURLPanelState::formatChoices() const {
 QString VideoURLPanelState::outputNote() const {
     const bool audio = outputKind() == u"audio"_s;
     if (french())
-        return u"Sortie "_s + formatLabel() + (audio ? u" dans le dossier Musique (Music)."_s : u" dans le dossier Vidéos (Movies)."_s);
-    return formatLabel() + (audio ? u" output in the Music folder."_s : u" output in the Movies folder."_s);
+        return u"Sortie "_s + formatLabel() + (audio ? u" dans le dossier Musique."_s : u" dans le dossier Vidéos."_s);
+    // This desktop keeps videos in the Videos folder (the user's XDG videos folder).
+    return formatLabel() + (audio ? u" output in the Music folder."_s : u" output in the Videos folder."_s);
 }
 
 double VideoURLPanelState::queueProgress() const { return media_ ? clampedFraction(media_->mediaQueueProgress()) : 0; }

@@ -210,6 +210,7 @@ ColumnLayout {
     }
     FileDialog {
         id: videoChooser
+        currentFolder: panel.studio.chooserFolder(panel.draft.sourcePath)
         objectName: "gifVideoChooser"
         title: panel.fr ? "Selectionnez une video source pour GIF Studio." : "Select a source video for GIF Studio."
         acceptLabel: panel.fr ? "Choisir" : "Choose"

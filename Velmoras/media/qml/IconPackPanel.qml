@@ -139,6 +139,7 @@ ColumnLayout {
     }
     FileDialog {
         id: imageChooser
+        currentFolder: panel.studio.chooserFolder(panel.studio.mediaIconSourcePath)
         objectName: "iconImageChooser"
         title: panel.fr ? "Selectionnez une image source (PNG/JPG recommande) pour Icon Composer."
                         : "Select a source image (PNG/JPG recommended) for Icon Composer."

@@ -217,6 +217,7 @@ ColumnLayout {
     SpeechModelPopup { id: modelPrompt; parent: panel; whisper: panel.whisper; fr: panel.fr }
     FileDialog {
         id: sourceChooser
+        currentFolder: panel.studio.chooserFolder(panel.studio.mediaTranscriptionSourcePath)
         title: panel.fr ? "Choisir un fichier audio ou vidéo" : "Choose an audio or video file"
         fileMode: FileDialog.OpenFile
         nameFilters: [panel.fr ? "Audio et vidéo (*.mp3 *.m4a *.flac *.wav *.ogg *.aac *.mp4 *.mov *.m4v *.mkv *.webm *.avi)"
