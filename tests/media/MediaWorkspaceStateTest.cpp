@@ -352,6 +352,16 @@ TEST_F(MediaWorkspaceStateTest, TheCardAndItsStatusOutliveLeavingTheTab) {
     m.setMediaManualResultKind(MediaManualResultKind::gifStudio);
     m.resetMediaOnTabLeave();
     EXPECT_EQ(s.resultCardKind(), u"gifStudio"_s);
+    // The merge card stays too.
+    MediaPDFMergeResultSummary merged;
+    merged.sourcePaths = {u"/d/a.pdf"_s, u"/d/b.pdf"_s};
+    merged.success = true;
+    m.setMediaLastPDFMergeResult(merged);
+    m.setMediaShowPDFMergeResult(true);
+    m.resetMediaOnTabLeave();
+    EXPECT_TRUE(m.mediaShowPDFMergeResult());
+    ASSERT_TRUE(s.mergeCard());
+    EXPECT_EQ(s.mergeCard()->subtitle.left(5), u"2 PDF"_s);
 }
 
 // The file rows' rules by tool and kind: which rows the tool handles (the others are dimmed
