@@ -205,7 +205,6 @@ void MediaModel::resetMediaOnTabLeave() {
     setMediaScanStatusText({});
     setMediaQueueItems({});
     setMediaQueueProgress(0);
-    setMediaQueueStatusText({});
     setMediaQueueTotalJobs(0);
     setMediaQueueCompletedJobs(0);
     setMediaQueueFailedJobs(0);
@@ -215,13 +214,10 @@ void MediaModel::resetMediaOnTabLeave() {
     mediaQueueItemStartDates.clear();
     cancelAndClear(mediaQueueProgressTask);
     video.cancelVideoURLFetches();
-    setMediaLastResults({});
-    setMediaLastPDFMergeResult(std::nullopt);
-    setMediaShowPDFMergeResult(false);
-    setMediaManualResultKind(std::nullopt);
+    // The last run's card and its status line stay as they were: the user finds them again on
+    // coming back (results, studio kind, icon pack and merge summary are the next run's to replace).
     studio.setMediaGIFDraft(MediaGIFDraft{});
     studio.setMediaIconSourcePath({});
-    studio.setMediaLastIconPackResult(std::nullopt);
     video.setMediaVideoURLJobs({});
     video.setMediaVideoURLQueueJobsByID({});
     if (studio.mediaSubtitlePreviewRefreshWork) studio.mediaSubtitlePreviewRefreshWork->cancel();

@@ -218,6 +218,11 @@ public:
     void prependMediaHistory(const MediaOptimizationHistoryEntry& entry);
     int recommendedMediaQueueConcurrency() const;
     static int recommendedMediaQueueConcurrency(const SystemLoadInfo& load);
+    // A finished run's status line in both languages: the line is shown in the current one, and
+    // still reads in the other after the interface language changes.
+    void setMediaQueueEndStatus(const QString& french, const QString& english);
+    // The status line in that language when it is a finished run's, else as it stands.
+    QString mediaQueueStatusTextIn(bool french) const;
     // Runs started, so far; a run's late wind-down acts only on its own run.
     quint64 mediaQueueGeneration() const { return queueGeneration_; }
     // A run holds the queue or still winds down.
@@ -285,6 +290,10 @@ private:
     QStringList pendingAnalysisPaths_;
     std::function<MediaFileAnalysis(const QString&)> analysisFunction();
     QStringList analysisRunPaths_;
+    struct StatusPair {
+        QString french, english;
+    };
+    std::optional<StatusPair> endStatus_;
 };
 
 }  // namespace velmoras

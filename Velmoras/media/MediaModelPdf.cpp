@@ -66,9 +66,12 @@ void MediaModel::startPdfMerge(const QString& chosenPath) {
         return;
     }
     beginMediaQueueRun(localized(u"Preparation de la fusion PDF\u2026"_s, u"Preparing PDF merge\u2026"_s), 1);
+    const bool compress = m_mediaCompressMergedPDFOutput;
     MediaQueueItemProgress row = MediaQueueItemProgress::queuedRow(sources.first(), MediaAssetType::pdf);
     const QString count = QString::number(sources.size());
-    row.detailText = localized(u"Fusion "_s + count + u" PDF"_s, u"Merging "_s + count + u" PDFs"_s);
+    const QString rowDetail = compress ? localized(u"Fusion "_s + count + u" PDF + compression"_s, u"Merging "_s + count + u" PDFs + compression"_s)
+                                       : localized(u"Fusion "_s + count + u" PDF"_s, u"Merging "_s + count + u" PDFs"_s);
+    row.detailText = rowDetail;
     setMediaQueueItems({row});
     mediaQueueItemStartDates.clear();
     mediaQueueTargetConcurrency = 1;
@@ -87,7 +90,8 @@ void MediaModel::startPdfMerge(const QString& chosenPath) {
     setMediaOutputRoot(outputFolder);
     startMediaQueueProgressTask(1);
     markMediaQueueItemRunning(0);
-    const bool compress = m_mediaCompressMergedPDFOutput;
+    // The running row keeps telling what it merges (a started row shows its detail).
+    editMediaQueueItem(0, [&](MediaQueueItemProgress& r) { r.detailText = rowDetail; });
     setMediaQueueStatusText(compress ? localized(u"Fusion PDF en cours (compression activée)\u2026"_s,
                                                  u"Merging PDFs (compression enabled)\u2026"_s)
                                      : localized(u"Fusion PDF en cours\u2026"_s, u"Merging PDFs\u2026"_s));
@@ -164,16 +168,14 @@ void MediaModel::finishPdfMerge(const std::shared_ptr<QueueRun>& run, const Medi
         updateMediaQueueOverallProgress(1);
         releaseMediaQueue({result});
         setMediaQueueProgress(result.success ? 1.0 : 0.0);
-        QString status;
         if (!result.success)
-            status = localized(u"Echec de la fusion PDF."_s, u"PDF merge failed."_s);
+            setMediaQueueEndStatus(u"Echec de la fusion PDF."_s, u"PDF merge failed."_s);
         else if (!compress)
-            status = localized(u"Fusion PDF terminee."_s, u"PDF merge complete."_s);
+            setMediaQueueEndStatus(u"Fusion PDF terminee."_s, u"PDF merge complete."_s);
         else if (!result.errorMessage)
-            status = localized(u"Fusion PDF terminee (compression appliquée)."_s, u"PDF merge complete (compression applied)."_s);
+            setMediaQueueEndStatus(u"Fusion PDF terminee (compression appliquée)."_s, u"PDF merge complete (compression applied)."_s);
         else
-            status = localized(u"Fusion PDF terminee (compression partielle)."_s, u"PDF merge complete (partial compression)."_s);
-        setMediaQueueStatusText(status);
+            setMediaQueueEndStatus(u"Fusion PDF terminee (compression partielle)."_s, u"PDF merge complete (partial compression)."_s);
         setMediaShowResults(false);
         MediaPDFMergeResultSummary summary;
         summary.id = QUuid::createUuid();

@@ -240,32 +240,43 @@ void MediaModel::windDownMediaQueue(const std::shared_ptr<QueueRun>& run) {
     const QString failures = QString::number(run->failures);
     const QString counts = u": "_s + successes + u" succes, "_s + failures + u" echec(s)."_s;
     const QString englishCounts = u": "_s + successes + u" success, "_s + failures + u" failed."_s;
-    // A download run names itself in its texts.
-    const QString frenchURLCounts = u": "_s + successes + u" succès, "_s + failures + u" échec(s)."_s;
+    // The status line under the card is written with its accents; a download run names itself.
+    const QString accentedCounts = u": "_s + successes + u" succès, "_s + failures + u" échec(s)."_s;
     const bool url = run->isVideoURL;
     if (current) {
         releaseMediaQueue(run->results);
         if (cancelled) {
             cancelOpenMediaQueueRows();
-            setMediaQueueStatusText(url ? localized(u"Extraction vidéo URL annulée."_s, u"URL video extraction cancelled."_s)
-                                        : localized(u"Optimisation annulee."_s, u"Optimization cancelled."_s));
+            if (url)
+                setMediaQueueEndStatus(u"Extraction vidéo URL annulée."_s, u"URL video extraction cancelled."_s);
+            else
+                setMediaQueueEndStatus(u"Optimisation annulée."_s, u"Optimization cancelled."_s);
         } else {
             setMediaQueueProgress(run->failures >= 1 && run->successes == 0 ? 0 : 1);
-            setMediaQueueStatusText(url ? localized(run->frenchTitle + u" terminée"_s + frenchURLCounts,
-                                                    run->englishTitle + u" done"_s + englishCounts)
-                                        : localized(u"Termine"_s + counts, u"Done"_s + englishCounts));
+            if (url)
+                setMediaQueueEndStatus(run->frenchTitle + u" terminée"_s + accentedCounts, run->englishTitle + u" done"_s + englishCounts);
+            else
+                setMediaQueueEndStatus(u"Terminé"_s + accentedCounts, u"Done"_s + englishCounts);
             setMediaShowResults(true);
         }
     }
     recordMediaHistory(*run, url ? run->urlRequest.outputFolder : run->runFolder);
-    appendLog(url ? localized(run->frenchTitle + u" terminée"_s + frenchURLCounts, run->englishTitle + u" completed"_s + englishCounts)
+    appendLog(url ? localized(run->frenchTitle + u" terminée"_s + accentedCounts, run->englishTitle + u" completed"_s + englishCounts)
                   : localized(u"Optimisation medias terminee"_s + counts, u"Media optimization completed"_s + englishCounts),
               run->failures >= 1);
-    if (current && !cancelled) clearMediaWorkspace();
     if (url) {
+        // Only the links that came down leave the list; the failed ones stay to be tried again,
+        // and the other tools' files are not this run's.
+        if (current && !cancelled) {
+            QSet<QString> downloaded;
+            for (qsizetype i = 0; i < run->results.size() && i < run->urlJobs.size(); ++i)
+                if (run->results.at(i).success) downloaded.insert(run->urlJobs.at(i).id);
+            video_.dropVideoURLJobs(downloaded);
+        }
         if (current) queueRun_.reset();
         return;
     }
+    if (current && !cancelled) clearMediaWorkspace();
     // Only this run's own folder goes; another run's stays.
     queueServices().locations->finishMediaRun(run->runFolder);
     if (current) {
@@ -273,6 +284,17 @@ void MediaModel::windDownMediaQueue(const std::shared_ptr<QueueRun>& run) {
             setMediaOutputRoot({});
         queueRun_.reset();
     }
+}
+
+void MediaModel::setMediaQueueEndStatus(const QString& french, const QString& english) {
+    endStatus_ = StatusPair{french, english};
+    setMediaQueueStatusText(localized(french, english));
+}
+
+QString MediaModel::mediaQueueStatusTextIn(bool french) const {
+    if (endStatus_ && (m_mediaQueueStatusText == endStatus_->french || m_mediaQueueStatusText == endStatus_->english))
+        return french ? endStatus_->french : endStatus_->english;
+    return m_mediaQueueStatusText;
 }
 
 void MediaModel::setMediaQueueItem(int index, const MediaQueueItemProgress& row) {
@@ -337,7 +359,7 @@ void MediaModel::cancelMediaQueue() {
     setMediaQueueBusy(false);
     setMediaQueuePaused(false);
     setMediaQueueProgress(std::max(0.0, m_mediaQueueProgress));
-    setMediaQueueStatusText(localized(u"Optimisation annulee."_s, u"Optimization cancelled."_s));
+    setMediaQueueEndStatus(u"Optimisation annulée."_s, u"Optimization cancelled."_s);
     setMediaQueueEtaSeconds(std::nullopt);
     cancelOpenMediaQueueRows();
     // Nothing in flight: the run winds down at once.

@@ -12,9 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-namespace {
-}  // namespace
-
 QString mediaManualModeTitle(MediaManualMode mode, bool french) {
     switch (mode) {
         case MediaManualMode::compress: return pick(french, u"Compresser"_s, u"Compress"_s);
@@ -84,22 +81,23 @@ MediaQueueCounts mediaQueueCounts(const MediaQueueItemList& items, int failedJob
 }
 
 bool mediaTextMatchesFilter(const QString& text, const QString& filter) {
-    if (filter.trimmed().isEmpty()) return true;
-    return text.contains(filter, Qt::CaseInsensitive);
+    const QString query = filter.trimmed();
+    return query.isEmpty() || text.contains(query, Qt::CaseInsensitive);
 }
 
 bool mediaPathMatchesFilter(const QString& path, const QString& filter) {
-    if (filter.trimmed().isEmpty()) return true;
-    return QFileInfo(path).fileName().contains(filter, Qt::CaseInsensitive) || path.contains(filter, Qt::CaseInsensitive);
+    const QString query = filter.trimmed();
+    if (query.isEmpty()) return true;
+    return QFileInfo(path).fileName().contains(query, Qt::CaseInsensitive) || path.contains(query, Qt::CaseInsensitive);
 }
 
 QString mediaAssetTypeTitle(MediaAssetType type, bool french) {
     switch (type) {
-        case MediaAssetType::image: return u"Images"_s;
-        case MediaAssetType::video: return pick(french, u"Vidéos"_s, u"Videos"_s);
+        case MediaAssetType::image: return u"Image"_s;
+        case MediaAssetType::video: return u"Video"_s;
         case MediaAssetType::audio: return u"Audio"_s;
         case MediaAssetType::pdf: return u"PDF"_s;
-        case MediaAssetType::other: return pick(french, u"Autres"_s, u"Other"_s);
+        case MediaAssetType::other: return pick(french, u"Autre"_s, u"Other"_s);
     }
     return {};
 }
@@ -110,9 +108,9 @@ QString mediaAssetTypeIcon(MediaAssetType type) {
         case MediaAssetType::video: return u"film"_s;
         case MediaAssetType::audio: return u"music.note"_s;
         case MediaAssetType::pdf: return u"doc.richtext"_s;
-        case MediaAssetType::other: return u"doc"_s;
+        case MediaAssetType::other: return u"questionmark.folder"_s;
     }
-    return u"doc"_s;
+    return u"doc.fill"_s;
 }
 
 QString mediaQualityPresetTitle(MediaQualityPreset preset, bool french) {
@@ -139,6 +137,17 @@ QString mediaQueueItemStateTitle(MediaQueueItemState state, bool french) {
 
 QString mediaTargetFormatLabel(MediaOptimizationTargetFormat format) {
     return QString(rawValue(format)).toUpper();
+}
+
+int mediaWordCount(const QString& text) {
+    int words = 0;
+    bool inWord = false;
+    for (const QChar c : text) {
+        const bool space = c.isSpace();
+        if (!space && !inWord) ++words;
+        inWord = !space;
+    }
+    return words;
 }
 
 bool isAudioExtractionBatch(const MediaJobResultList& results) {

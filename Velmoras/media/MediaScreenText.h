@@ -78,6 +78,9 @@ QString mediaQualityPresetTitle(MediaQualityPreset preset, bool french);
 QString mediaQueueItemStateTitle(MediaQueueItemState state, bool french);
 QString mediaTargetFormatLabel(MediaOptimizationTargetFormat format);
 
+// The number of words of a text: the pieces between white space and line breaks.
+int mediaWordCount(const QString& text);
+
 // The result card's kind of batch.
 bool isAudioExtractionBatch(const MediaJobResultList& results);
 

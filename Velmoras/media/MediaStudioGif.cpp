@@ -107,9 +107,9 @@ void MediaStudioModel::startGIFExport() {
 
     GifExporter::Request request{draft, source, folder, *ffmpeg, queue_->mediaQualityPreset()};
     const auto runCommand = services.runCommand;
-    const StudioCompletion texts{localized(u"GIF exporte avec succes."_s, u"GIF exported successfully."_s),
-                                 localized(u"Echec export GIF."_s, u"GIF export failed."_s),
-                                 localized(u"Export GIF annule."_s, u"GIF export cancelled."_s),
+    const StudioCompletion texts{{u"GIF exporte avec succes."_s, u"GIF exported successfully."_s},
+                                 {u"Echec export GIF."_s, u"GIF export failed."_s},
+                                 {u"Export GIF annule."_s, u"GIF export cancelled."_s},
                                  localized(u"GIF Studio: export termine."_s, u"GIF Studio: export completed."_s),
                                  localized(u"GIF Studio: export echoue."_s, u"GIF Studio: export failed."_s),
                                  folder};

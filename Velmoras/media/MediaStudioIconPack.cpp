@@ -127,9 +127,9 @@ void MediaStudioModel::startIconPackGeneration() {
     setup.french = currentLanguageCode() == u"fr"_s;
     const auto resolve = services.resolveTool;
     const IconPackGenerator::Request request{source, options, root, queue_->mediaQualityPreset()};
-    const StudioCompletion texts{localized(u"Pack d'icones genere."_s, u"Icon pack generated."_s),
-                                 localized(u"Echec generation pack d'icones."_s, u"Icon pack generation failed."_s),
-                                 localized(u"Generation icones annulee."_s, u"Icon generation cancelled."_s),
+    const StudioCompletion texts{{u"Pack d'icones genere."_s, u"Icon pack generated."_s},
+                                 {u"Echec generation pack d'icones."_s, u"Icon pack generation failed."_s},
+                                 {u"Generation icones annulee."_s, u"Icon generation cancelled."_s},
                                  localized(u"Icon Composer: generation terminee."_s, u"Icon Composer: generation completed."_s),
                                  localized(u"Icon Composer: generation echouee."_s, u"Icon Composer: generation failed."_s),
                                  root};

@@ -3,6 +3,8 @@
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaStudioModel.h"
 
+#include <QDir>
+
 #include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/platform/ImageFiles.h"
@@ -102,6 +104,12 @@ QVariantMap MediaStudioModel::iconPackOptionsMap() const {
 
 void MediaStudioModel::revealSource(const QString& path) { Q_EMIT revealRequested(path); }
 
+QUrl MediaStudioModel::chooserFolder(const QString& chosenPath) const {
+    const QFileInfo chosen(chosenPath);
+    if (!chosenPath.isEmpty() && chosen.absoluteDir().exists()) return QUrl::fromLocalFile(chosen.absolutePath());
+    return QUrl::fromLocalFile(QDir::homePath());
+}
+
 CancellationTokenPtr MediaStudioModel::beginStudioJob(MediaManualResultKind kind, const QString& outputRoot,
                                                       const QString& status, const MediaQueueItemProgress& row) {
     MediaModel& q = *queue_;
@@ -158,7 +166,7 @@ void MediaStudioModel::finishStudioJob(const CancellationTokenPtr& token, const 
         q.setMediaQueueEtaSeconds(std::nullopt);
         q.setMediaLastResults({result});
         if (cancelled) {
-            q.setMediaQueueStatusText(texts.cancelled);
+            q.setMediaQueueEndStatus(texts.cancelled.french, texts.cancelled.english);
             const QString cancelledText = localized(u"Annule"_s, u"Cancelled"_s);
             q.editMediaQueueItem(0, [&](MediaQueueItemProgress& row) {
                 row.state = MediaQueueItemState::cancelled;
@@ -166,7 +174,8 @@ void MediaStudioModel::finishStudioJob(const CancellationTokenPtr& token, const 
             });
         } else {
             q.setMediaQueueProgress(result.success ? 1.0 : 0.0);
-            q.setMediaQueueStatusText(result.success ? texts.succeeded : texts.failed);
+            const StatusText& status = result.success ? texts.succeeded : texts.failed;
+            q.setMediaQueueEndStatus(status.french, status.english);
             q.setMediaShowResults(true);
         }
     }

@@ -4,11 +4,13 @@
 #include "Velmoras/core/feature/ViewModelProperty.h"
 #include "Velmoras/core/feature/ViewModelTypes.h"
 #include "Velmoras/core/shell/CommandResult.h"
+#include "Velmoras/media/MediaScreenText.h"
 #include "Velmoras/media/MediaTypes.h"
 #include "Velmoras/media/engine/TranscriptionRun.h"
 #include <QColor>
 #include <QDateTime>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 #include <memory>
@@ -75,6 +77,8 @@ class MediaStudioModel final : public FeatureModel {
     // The burn-in style as the style sheet reads it: each field by its name (positions by their
     // raw values), the four colours as colours, and "noBackground".
     Q_PROPERTY(QVariantMap subtitleStyle READ subtitleStyleMap NOTIFY mediaSubtitleStyleChanged)
+    // The transcript's words: pieces between white space and line breaks.
+    Q_PROPERTY(int transcriptionWordCount READ transcriptionWordCount NOTIFY mediaTranscriptionTextChanged)
 
 public:
     explicit MediaStudioModel(FeatureContext context, QObject* parent = nullptr);
@@ -179,6 +183,9 @@ public:
     Q_INVOKABLE void chooseTranscriptionSource(const QString& pickedPath);
     Q_INVOKABLE void startTranscription();
     Q_INVOKABLE void cancelTranscription();
+    // The file row's clear button: no source, no text, no status, no progress.
+    Q_INVOKABLE void clearTranscription();
+    int transcriptionWordCount() const { return mediaWordCount(m_mediaTranscriptionText); }
     // Writes the transcript to the file the save panel chose (".txt" added when missing).
     Q_INVOKABLE void exportTranscription(const QString& chosenPath);
     Q_INVOKABLE QString defaultTranscriptionFileName() const;
@@ -190,6 +197,8 @@ public:
     QString iconComposerContent() const;
     bool studioBusy() const;
     Q_INVOKABLE void revealSource(const QString& path);
+    // Where a panel's file dialog opens: the folder of the file chosen before, else the home folder.
+    Q_INVOKABLE QUrl chooserFolder(const QString& chosenPath) const;
 
 Q_SIGNALS:
     void studioContentChanged();
@@ -218,8 +227,11 @@ private:
     // Whether the job of `token` still owns the queue's published state.
     bool ownsQueue(const CancellationTokenPtr& token) const;
     // The shared completion: counters, row, flags, results, status, history, log.
+    struct StatusText {
+        QString french, english;
+    };
     struct StudioCompletion {
-        QString succeeded, failed, cancelled;           // status texts
+        StatusText succeeded, failed, cancelled;        // status texts (they follow the language)
         QString loggedSuccess, loggedFailure;           // log lines
         QString outputRoot;                             // recorded in the history
     };

@@ -153,6 +153,14 @@ void MediaStudioModel::finishTranscription(const QString& text) {
     }
 }
 
+void MediaStudioModel::clearTranscription() {
+    if (m_mediaTranscriptionBusy) return;
+    setMediaTranscriptionSourcePath({});
+    setMediaTranscriptionText({});
+    setMediaTranscriptionStatusText({});
+    setMediaTranscriptionProgress(0);
+}
+
 void MediaStudioModel::cancelTranscription() {
     // The run's tool is stopped too; its end then finds the token cancelled and writes nothing.
     if (mediaTranscriptionTask) mediaTranscriptionTask->cancel();

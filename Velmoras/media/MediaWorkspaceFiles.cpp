@@ -12,8 +12,6 @@ namespace velmoras {
 
 namespace {
 
-QString folderOf(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absolutePath()); }
-
 constexpr MediaAssetType groupOrder[] = {MediaAssetType::image, MediaAssetType::video, MediaAssetType::audio,
                                          MediaAssetType::pdf, MediaAssetType::other};
 
@@ -89,16 +87,36 @@ QString MediaWorkspaceState::filePaneBody() const {
     return u"empty"_s;
 }
 
+namespace {
+
+bool convertible(MediaAssetType type) {
+    return type == MediaAssetType::image || type == MediaAssetType::video || type == MediaAssetType::audio;
+}
+
+}  // namespace
+
+bool MediaWorkspaceState::canProcessType(MediaAssetType type) const {
+    if (convertMode()) return audioExtraction() ? type == MediaAssetType::video : convertible(type);
+    return type != MediaAssetType::other;
+}
+
+bool MediaWorkspaceState::showsConvertForm(MediaAssetType type) const {
+    return convertMode() && convertible(type) && (type == MediaAssetType::video || !audioExtraction());
+}
+
+QString MediaWorkspaceState::mediaFormatLabel(MediaOptimizationTargetFormat format) const {
+    return format == MediaOptimizationTargetFormat::keepOriginal ? text(u"Conserver format"_s, u"Keep format"_s)
+                                                                 : mediaTargetFormatLabel(format);
+}
+
 void MediaWorkspaceState::rebuildFileRows() {
     QList<QVariantMap> rows;
     if (media_) {
         const bool fr = french();
         const StringSet& selected = media_->mediaManualSelectedPaths();
-        const QStringList usable = usableInputs();
         QMap<MediaAssetType, QStringList> groups;
         for (const QString& p : media_->mediaSelectedInputFiles())
             if (mediaPathMatchesFilter(p, manualSearch_)) groups[mediaAssetTypeOfPath(p)] << p;
-        const MediaFileAnalysisMap noAnalyses;
         const StringSet noPaths;
         const StringSet& analysing = video_ ? video_->mediaAnalyzingPaths() : noPaths;
         for (MediaAssetType type : groupOrder) {
@@ -108,41 +126,59 @@ void MediaWorkspaceState::rebuildFileRows() {
             QStringList picked;
             for (const QString& p : paths)
                 if (selected.contains(p)) picked << p;
-            const bool typeConvertible = type == MediaAssetType::image || type == MediaAssetType::video || type == MediaAssetType::audio;
-            const bool block = convertMode() && typeConvertible && (!audioExtraction() || type == MediaAssetType::video) && picked.size() >= 3;
+            const QString title = mediaAssetTypeTitle(type, fr);
+            const bool block = showsConvertForm(type) && picked.size() >= 3;
+            // The settings of a kind: conversion where the kind converts here, else compression.
+            const bool conversionSettings = convertMode() && convertible(type);
             rows << QVariantMap{{u"rowKind"_s, u"header"_s},
                                 {u"typeRaw"_s, rawValue(type)},
-                                {u"typeTitle"_s, QString(mediaAssetTypeTitle(type, fr) + u" • "_s + QString::number(paths.size()))},
+                                {u"typeTitle"_s, QString(title + u" • "_s + QString::number(paths.size()))},
                                 {u"symbol"_s, mediaAssetTypeIcon(type)},
                                 {u"selectedCount"_s, static_cast<int>(picked.size())},
                                 {u"showBlockMenu"_s, block},
-                                {u"targetLabel"_s, block ? media_->blockTargetFormatLabel(type, picked) : QString()}};
+                                {u"blockLabel"_s, block ? text(u"Vers "_s, u"To "_s) + media_->blockTargetFormatLabel(type, picked) : QString()},
+                                {u"settingsLabel"_s, type == MediaAssetType::other ? QString()
+                                                                                   : text(u"Réglages "_s + title, title + u" settings"_s)},
+                                {u"settingsTooltip"_s,
+                                 conversionSettings ? text(u"Ouvrir les réglages de conversion pour "_s + title, u"Open conversion settings for "_s + title)
+                                                    : text(u"Ouvrir les réglages de compression pour "_s + title, u"Open compression settings for "_s + title)}};
             for (const QString& p : paths) {
-                QString detail;
-                if (analysing.contains(p)) {
-                    detail = text(u"Analyse…"_s, u"Analysing…"_s);
-                } else if (const auto estimate = media_->manualSizeEstimate(p)) {
-                    detail = bytes(estimate->measured) + u" → "_s + bytes(estimate->estimated) + u"  Gain -"_s + bytes(std::max<qint64>(estimate->saving, 0));
-                }
-                const bool isUsable = usable.contains(p);
+                const bool canProcess = canProcessType(type);
+                const std::optional<MediaModel::SizeEstimate> estimate = media_->manualSizeEstimate(p);
+                const QString suffix = QFileInfo(p).suffix();
+                const bool convertForm = showsConvertForm(type);
                 rows << QVariantMap{{u"rowKind"_s, u"file"_s},
                                     {u"path"_s, p},
                                     {u"name"_s, QFileInfo(p).fileName()},
-                                    {u"folder"_s, folderOf(p)},
                                     {u"typeRaw"_s, rawValue(type)},
                                     {u"symbol"_s, mediaAssetTypeIcon(type)},
                                     {u"checked"_s, selected.contains(p)},
-                                    {u"usable"_s, isUsable},
-                                    {u"detail"_s, isUsable ? detail : text(u"Type incompatible avec cet outil"_s, u"Type not supported by this tool"_s)},
-                                    {u"targetLabel"_s, convertMode() && isUsable ? mediaTargetFormatLabel(media_->manualTargetFormat(p))
-                                                                                  : QFileInfo(p).suffix().toUpper()},
-                                    {u"showTargetMenu"_s, convertMode() && isUsable},
-                                    {u"hasOwnSettings"_s, media_->hasMediaPerFileSettings(p)}};
+                                    {u"usable"_s, canProcess},
+                                    {u"incompatibleNote"_s, canProcess ? QString()
+                                                                       : text(u"Type non compatible avec la conversion"_s,
+                                                                              u"Type incompatible with conversion"_s)},
+                                    {u"analyzing"_s, analysing.contains(p)},
+                                    {u"beforeText"_s, estimate ? bytes(estimate->measured) : QString()},
+                                    {u"afterText"_s, estimate ? bytes(estimate->estimated) : QString()},
+                                    {u"gainText"_s, estimate ? u"Gain -"_s + bytes(std::max<qint64>(estimate->saving, 0)) : QString()},
+                                    {u"calibrated"_s, video_ && video_->mediaFileAnalyses().contains(p)},
+                                    {u"extensionLabel"_s, suffix.isEmpty() ? u"?"_s : suffix.toUpper()},
+                                    {u"showTargetMenu"_s, convertForm},
+                                    {u"targetLabel"_s, convertForm ? mediaFormatLabel(media_->manualTargetFormat(p)).toUpper() : QString()},
+                                    {u"hasOwnSettings"_s, media_->hasMediaPerFileSettings(p)},
+                                    {u"showReadyBadge"_s, audioExtraction()}};
             }
         }
-        Q_UNUSED(noAnalyses);
     }
     fileRows_->setRows(rows);
+}
+
+void MediaWorkspaceState::openTypeSettings(const QString& typeRaw) {
+    const auto type = fromRaw<MediaAssetType>(typeRaw);
+    if (!type || *type == MediaAssetType::other) return;
+    setMediaSettingsTab(showsConvertForm(*type) ? u"conversion"_s : u"compression"_s);
+    setMediaSettingsSubTab(rawValue(*type));
+    setMediaShowAdvancedSettings(true);
 }
 
 QStringList MediaWorkspaceState::qualityChoices() const {
@@ -294,95 +330,38 @@ QString MediaWorkspaceState::errorsCounterText() const {
 // --- Result card ----------------------------------------------------------------------------
 
 QString MediaWorkspaceState::resultCardKind() const {
-    // A studio run's results are the studio's; a batch of link downloads has its own card.
-    if (media_ && !media_->mediaManualResultKind() && isVideoURLExtractionBatch(media_->mediaLastResults())) return u"videoURL"_s;
-    return u"batch"_s;
+    if (!media_) return u"conversion"_s;
+    return mediaResultCardKind(media_->mediaManualResultKind(), media_->mediaLastResults(),
+                               studio_ && studio_->mediaLastIconPackResult().has_value());
 }
 
-QString MediaWorkspaceState::resultState() const {
-    if (!media_ || media_->mediaLastResults().isEmpty()) return u"empty"_s;
-    const auto& results = media_->mediaLastResults();
-    const auto ok = std::count_if(results.cbegin(), results.cend(), [](const auto& r) { return r.success; });
-    if (ok == results.size()) return u"complete"_s;
-    return ok == 0 ? u"failed"_s : u"partial"_s;
-}
-
-QString MediaWorkspaceState::resultTitle() const {
-    if (!media_ || media_->mediaLastResults().isEmpty()) return text(u"Aucun résultat"_s, u"No results"_s);
+MediaResultCard MediaWorkspaceState::resultCard() const {
+    if (!media_) return conversionResultCard({}, french());
+    const QString kind = resultCardKind();
     const MediaJobResultList& results = media_->mediaLastResults();
-    const QString state = resultState();
-    if (isAudioExtractionBatch(results)) {
-        if (state == u"complete"_s) return text(u"Extraction audio terminée"_s, u"Audio extraction complete"_s);
-        if (state == u"partial"_s) return text(u"Extraction audio partielle"_s, u"Audio extraction partially complete"_s);
-        return text(u"Échec de l'extraction audio"_s, u"Audio extraction failed"_s);
-    }
-    const bool conversion = results.first().operationMode == MediaOperationMode::convert;
-    if (state == u"complete"_s) return conversion ? text(u"Conversion terminée"_s, u"Conversion complete"_s)
-                                                  : text(u"Optimisation terminée"_s, u"Optimization complete"_s);
-    if (state == u"partial"_s) return conversion ? text(u"Conversion partielle"_s, u"Conversion partially complete"_s)
-                                                 : text(u"Optimisation partielle"_s, u"Optimization partially complete"_s);
-    return conversion ? text(u"Échec de la conversion"_s, u"Conversion failed"_s) : text(u"Échec de l'optimisation"_s, u"Optimization failed"_s);
-}
-
-QString MediaWorkspaceState::resultSummary() const {
-    if (!media_ || media_->mediaLastResults().isEmpty()) return {};
-    qint64 original = 0, optimized = 0, converted = 0;
-    const MediaJobResultList& results = media_->mediaLastResults();
-    for (const MediaOptimizationJobResult& r : results) {
-        if (!r.success) continue;  // saved figures count successful results only
-        original += r.originalBytes;
-        optimized += r.optimizedBytes;
-        ++converted;
-    }
-    if (results.first().operationMode == MediaOperationMode::convert)
-        return QString::number(converted) + text(u" fichier(s) converti(s)"_s, u" file(s) converted"_s);
-    const qint64 saved = std::max<qint64>(original - optimized, 0);
-    const int percent = original > 0 ? static_cast<int>(saved * 100 / original) : 0;
-    return text(u"Espace libéré "_s, u"Space freed "_s) + u"\u2212"_s + bytes(saved) + u" ("_s + QString::number(percent) + u"%)"_s;
-}
-
-QString MediaWorkspaceState::resultChipsText() const {
-    if (!media_) return {};
-    int ok = 0, already = 0, failed = 0;
-    for (const MediaOptimizationJobResult& r : media_->mediaLastResults()) {
-        if (!r.success) ++failed;
-        else if (r.outputPath.isEmpty() || r.outputPath == r.inputPath) ++already;
-        else ++ok;
-    }
-    QStringList parts{QString::number(ok) + text(u" succès"_s, u" succeeded"_s)};
-    if (already) parts << QString::number(already) + text(u" déjà optimisé(s)"_s, u" already optimized"_s);
-    if (failed) parts << QString::number(failed) + text(u" échec(s)"_s, u" failed"_s);
-    return parts.join(u" • "_s);
+    if (kind == u"gifStudio"_s) return gifStudioResultCard(results, media_->mediaOutputRoot(), french());
+    if (kind == u"iconComposer"_s || kind == u"iconComposerEmpty"_s)
+        return iconComposerResultCard(studio_ ? studio_->mediaLastIconPackResult() : std::nullopt, french());
+    if (kind == u"audioExtraction"_s) return audioExtractionResultCard(results, french());
+    // The video-link card is drawn from its panel's state; the conversion card is the rest's.
+    return conversionResultCard(results, french());
 }
 
 void MediaWorkspaceState::rebuildResultRows() {
     QList<QVariantMap> rows;
-    if (media_) {
-        for (const MediaOptimizationJobResult& r : media_->mediaLastResults()) {
-            QString detail;
-            if (!r.success) {
-                detail = r.errorMessage.value_or(text(u"Échec"_s, u"Failed"_s));
-            } else if (r.operationMode == MediaOperationMode::convert) {
-                detail = bytes(r.originalBytes) + u" → "_s + bytes(r.optimizedBytes) + u" ("_s + QFileInfo(r.outputPath).suffix().toUpper() + u')';
-            } else {
-                const qint64 saved = std::max<qint64>(r.originalBytes - r.optimizedBytes, 0);
-                const int percent = r.originalBytes > 0 ? static_cast<int>(saved * 100 / r.originalBytes) : 0;
-                detail = bytes(r.originalBytes) + u" → "_s + bytes(r.optimizedBytes) + u"  \u2212"_s + bytes(saved) + u" (\u2212"_s +
-                         QString::number(percent) + u"%)"_s;
-            }
-            rows << QVariantMap{{u"name"_s, QFileInfo(r.inputPath).fileName()},
-                                {u"path"_s, r.inputPath},
-                                {u"outputPath"_s, r.outputPath},
-                                {u"detail"_s, detail},
-                                {u"success"_s, r.success}};
-        }
-    }
+    for (const MediaResultRow& row : resultCard().rows) rows << row.toMap();
     resultRows_->setRows(rows);
 }
 
 void MediaWorkspaceState::closeResults() {
     // The results stay until the next run replaces them.
     if (media_) media_->setMediaShowResults(false);
+}
+
+void MediaWorkspaceState::revealResultPath(const QString& path) { reveal(path); }
+
+void MediaWorkspaceState::revealMediaOutputRoot() {
+    if (media_) reveal(media_->mediaOutputRoot());
 }
 
 // --- PDF tools --------------------------------------------------------------------------------
@@ -403,8 +382,7 @@ void MediaWorkspaceState::rebuildPdfRows() {
             if (!mediaPathMatchesFilter(p, pdfSearch_)) continue;
             rows << QVariantMap{{u"path"_s, p},
                                 {u"name"_s, QFileInfo(p).fileName()},
-                                {u"folder"_s, folderOf(p)},
-                                {u"sizeText"_s, sizes.contains(p) ? bytes(sizes.value(p)) : QString()},
+                                {u"sizeText"_s, bytes(sizes.contains(p) ? sizes.value(p) : std::max<qint64>(QFileInfo(p).size(), 0))},
                                 {u"checked"_s, selected.contains(p)}};
         }
     }
@@ -414,18 +392,13 @@ void MediaWorkspaceState::rebuildPdfRows() {
 bool MediaWorkspaceState::canMergePDFs() const { return media_ && media_->pdfFilesForMerge().size() > 1 && !queueBusy(); }
 
 QString MediaWorkspaceState::mergeOrderNote() const {
-    if (!media_) return {};
-    const qsizetype n = media_->pdfFilesForMerge().size();
-    return text(u"Ordre de fusion : ordre de la liste ("_s, u"Merge order: list order ("_s) + QString::number(n) +
-           text(u" PDF)"_s, u" PDF)"_s);
+    return text(u"Ordre de fusion: ordre de la liste actuelle."_s, u"Merge order: current list order."_s);
 }
 
-bool MediaWorkspaceState::showRemovePdfSelection() const {
-    if (!media_) return false;
-    for (const QString& p : media_->pdfInputFiles())
-        if (media_->mediaManualSelectedPaths().contains(p)) return true;
-    return false;
-}
+// The selection buttons act on every PDF input and on the merge list, whatever the filter shows.
+bool MediaWorkspaceState::showRemovePdfSelection() const { return media_ && !media_->pdfFilesForMerge().isEmpty(); }
+bool MediaWorkspaceState::selectAllPDFsEnabled() const { return media_ && !media_->pdfInputFiles().isEmpty() && !queueBusy(); }
+bool MediaWorkspaceState::selectNoPDFEnabled() const { return media_ && !media_->pdfFilesForMerge().isEmpty() && !queueBusy(); }
 
 QString MediaWorkspaceState::pdfPanelBody() const {
     if (queueBusy()) return u"queue"_s;
@@ -444,7 +417,6 @@ void MediaWorkspaceState::selectPDFs(bool all) {
     if (!media_) return;
     StringSet selected = media_->mediaManualSelectedPaths();
     for (const QString& p : media_->pdfInputFiles()) {
-        if (!mediaPathMatchesFilter(p, pdfSearch_)) continue;
         if (all) selected.insert(p);
         else selected.remove(p);
     }
@@ -459,37 +431,35 @@ void MediaWorkspaceState::removeSelectedPDFs() {
     removeInputs(picked);
 }
 
-QString MediaWorkspaceState::mergeCardTitle() const {
-    if (!media_ || !media_->mediaLastPDFMergeResult()) return {};
-    return media_->mediaLastPDFMergeResult()->success ? text(u"Fusion PDF terminée"_s, u"PDF merge complete"_s)
-                                                      : text(u"Échec de la fusion PDF"_s, u"PDF merge failed"_s);
+std::optional<MediaPdfMergeCard> MediaWorkspaceState::mergeCard() const {
+    if (!media_ || !media_->mediaLastPDFMergeResult()) return std::nullopt;
+    return pdfMergeResultCard(*media_->mediaLastPDFMergeResult(), french());
 }
 
-QString MediaWorkspaceState::mergeCardInfo() const {
-    if (!media_ || !media_->mediaLastPDFMergeResult()) return {};
-    const MediaPDFMergeResultSummary& s = *media_->mediaLastPDFMergeResult();
-    const qint64 seconds = s.startedAt.isValid() && s.finishedAt.isValid() ? s.startedAt.secsTo(s.finishedAt) : 0;
-    return QString::number(s.sourcePaths.size()) + u" PDF • "_s + formatClockDuration(seconds);
+QVariantMap MediaWorkspaceState::mergeCardMap() const {
+    const std::optional<MediaPdfMergeCard> card = mergeCard();
+    if (!card) return {{u"shown"_s, false}};
+    return {{u"shown"_s, true},
+            {u"success"_s, card->success},
+            {u"symbol"_s, card->symbol},
+            {u"title"_s, card->title},
+            {u"subtitle"_s, card->subtitle},
+            {u"beforeText"_s, card->beforeText},
+            {u"afterText"_s, card->afterText},
+            {u"savedText"_s, card->savedText},
+            {u"outputPath"_s, card->outputPath},
+            {u"errorText"_s, card->errorText},
+            {u"showReveal"_s, card->showReveal},
+            {u"revealLabel"_s, text(u"Voir le PDF fusionné"_s, u"Reveal merged PDF"_s)},
+            {u"newMergeLabel"_s, text(u"Nouvelle fusion"_s, u"New merge"_s)}};
 }
 
-QString MediaWorkspaceState::mergeCardSizes() const {
-    if (!media_ || !media_->mediaLastPDFMergeResult()) return {};
-    const MediaPDFMergeResultSummary& s = *media_->mediaLastPDFMergeResult();
-    const qint64 saved = std::max<qint64>(s.originalBytes - s.mergedBytes, 0);
-    return text(u"Avant "_s, u"Before "_s) + bytes(s.originalBytes) + u" → "_s + text(u"Après "_s, u"After "_s) +
-           bytes(s.mergedBytes) + u"  "_s + text(u"Gagné "_s, u"Saved "_s) + u"\u2212"_s + bytes(saved);
-}
-
-QString MediaWorkspaceState::mergeCardPath() const {
-    return media_ && media_->mediaLastPDFMergeResult() ? media_->mediaLastPDFMergeResult()->outputPath : QString();
-}
-
-QString MediaWorkspaceState::mergeCardError() const {
-    return media_ && media_->mediaLastPDFMergeResult() ? media_->mediaLastPDFMergeResult()->errorMessage.value_or(QString()) : QString();
-}
-
-bool MediaWorkspaceState::mergeSucceeded() const {
-    return media_ && media_->mediaLastPDFMergeResult() && media_->mediaLastPDFMergeResult()->success;
+void MediaWorkspaceState::rebuildMergeSourceRows() {
+    QList<QVariantMap> rows;
+    if (media_ && media_->mediaLastPDFMergeResult())
+        for (const QString& p : media_->mediaLastPDFMergeResult()->sourcePaths)
+            rows << QVariantMap{{u"path"_s, p}, {u"name"_s, QFileInfo(p).fileName()}};
+    mergeSourceRows_->setRows(rows);
 }
 
 void MediaWorkspaceState::newMerge() {
@@ -499,7 +469,7 @@ void MediaWorkspaceState::newMerge() {
 }
 
 void MediaWorkspaceState::revealMergedPDF() {
-    if (mergeSucceeded()) reveal(mergeCardPath());
+    if (const std::optional<MediaPdfMergeCard> card = mergeCard(); card && card->showReveal) reveal(card->outputPath);
 }
 
 }  // namespace velmoras

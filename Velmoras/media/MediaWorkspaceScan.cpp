@@ -32,22 +32,25 @@ void MediaWorkspaceState::refreshMediaScanCache() {
             for (const MediaOptimizationSuggestion& s : cachedScan_)
                 if (s.assetType == type) group << &s;
             if (group.isEmpty()) continue;
-            qint64 gain = 0;
-            for (const auto* s : group) gain += std::max<qint64>(s->originalBytes - s->estimatedBytes, 0);
+            const QString title = mediaAssetTypeTitle(type, fr);
             rows << QVariantMap{{u"rowKind"_s, u"header"_s},
-                                {u"typeTitle"_s, QString(mediaAssetTypeTitle(type, fr) + u" • "_s + QString::number(group.size()))},
+                                {u"typeRaw"_s, rawValue(type)},
+                                {u"typeTitle"_s, QString(title + u" • "_s + QString::number(group.size()))},
                                 {u"symbol"_s, mediaAssetTypeIcon(type)},
-                                {u"gain"_s, QString(text(u"Gain de -"_s, u"Gain -"_s) + bytes(gain))}};
+                                {u"settingsTooltip"_s, QString(text(u"Réglages de compression pour "_s, u"Compression settings for "_s) + title)}};
             for (const auto* s : group)
                 rows << QVariantMap{{u"rowKind"_s, u"item"_s},
+                                    {u"typeRaw"_s, rawValue(type)},
                                     {u"path"_s, s->path},
                                     {u"name"_s, QFileInfo(s->path).fileName()},
-                                    {u"folder"_s, QDir::toNativeSeparators(QFileInfo(s->path).absolutePath())},
                                     {u"symbol"_s, mediaAssetTypeIcon(type)},
-                                    {u"detail"_s, QString(bytes(s->originalBytes) + u" → "_s + bytes(s->estimatedBytes))},
-                                    {u"gain"_s, QString(u"Gain -"_s + bytes(std::max<qint64>(s->originalBytes - s->estimatedBytes, 0)))},
+                                    {u"beforeText"_s, bytes(s->originalBytes)},
+                                    {u"afterText"_s, bytes(s->estimatedBytes)},
+                                    {u"gain"_s, QString(text(u"Gain de"_s, u"Gain"_s) + u" -"_s +
+                                                        bytes(std::max<qint64>(s->originalBytes - s->estimatedBytes, 0)))},
                                     {u"checked"_s, selected.contains(s->path)}};
         }
+        refreshSuggestionTicks(rows);
     }
     suggestionRows_->setRows(rows);
     Q_EMIT stateChanged();
@@ -62,14 +65,53 @@ void MediaWorkspaceState::rebuildScanChips() {
                             {u"symbol"_s, iconName(preset)},
                             {u"selected"_s, chosen.contains(preset)}};
     scanFolderChips_->setRows(rows);
-    // The suggestion ticks are read live.
+    // The suggestion ticks and each group's ticked count are read live.
     if (media_) {
         QList<QVariantMap> suggestions = suggestionRows_->rows();
-        for (QVariantMap& row : suggestions)
-            if (row.value(u"rowKind"_s) == u"item"_s) row[u"checked"_s] = media_->mediaSelectedSuggestions().contains(row.value(u"path"_s).toString());
+        refreshSuggestionTicks(suggestions);
         suggestionRows_->setRows(suggestions);
     }
 }
+
+void MediaWorkspaceState::refreshSuggestionTicks(QList<QVariantMap>& rows) const {
+    if (!media_) return;
+    const StringSet& selected = media_->mediaSelectedSuggestions();
+    QMap<QString, int> ticked;
+    for (QVariantMap& row : rows) {
+        if (row.value(u"rowKind"_s) != u"item"_s) continue;
+        const bool on = selected.contains(row.value(u"path"_s).toString());
+        row[u"checked"_s] = on;
+        if (on) ++ticked[row.value(u"typeRaw"_s).toString()];
+    }
+    for (QVariantMap& row : rows) {
+        if (row.value(u"rowKind"_s) != u"header"_s) continue;
+        const int n = ticked.value(row.value(u"typeRaw"_s).toString());
+        row[u"selectedText"_s] = n >= 1 ? u"("_s + QString::number(n) + text(u" selectionne(s))"_s, u" selected)"_s) : QString();
+    }
+}
+
+void MediaWorkspaceState::selectSuggestionGroup(const QString& typeRaw, bool all) {
+    const auto type = fromRaw<MediaAssetType>(typeRaw);
+    if (!media_ || !type || queueBusy()) return;
+    StringSet selected = media_->mediaSelectedSuggestions();
+    for (const MediaOptimizationSuggestion& s : cachedScan_) {
+        if (s.assetType != *type) continue;
+        if (all) selected.insert(s.path);
+        else selected.remove(s.path);
+    }
+    media_->setMediaSelectedSuggestions(selected);
+}
+
+void MediaWorkspaceState::openScanTypeSettings(const QString& typeRaw) {
+    const auto type = fromRaw<MediaAssetType>(typeRaw);
+    if (!type || queueBusy()) return;
+    setMediaSettingsTab(u"compression"_s);
+    setMediaSettingsSubTab(*type == MediaAssetType::other ? u"image"_s : rawValue(*type));
+    setMediaShowAdvancedSettings(true);
+}
+
+bool MediaWorkspaceState::scanSelectAllEnabled() const { return media_ && !media_->mediaScanSuggestions().isEmpty() && !queueBusy(); }
+bool MediaWorkspaceState::scanSelectNoneEnabled() const { return media_ && !media_->mediaSelectedSuggestions().isEmpty() && !queueBusy(); }
 
 QString MediaWorkspaceState::scanBody() const {
     if (queueBusy()) return u"queue"_s;
@@ -83,7 +125,7 @@ bool MediaWorkspaceState::scanEnabled() const { return media_ && !scanBusy() && 
 double MediaWorkspaceState::scanProgress() const { return media_ ? clampedFraction(media_->mediaScanProgress()) : 0; }
 QString MediaWorkspaceState::scanStatusText() const { return media_ ? media_->mediaScanStatusText() : QString(); }
 
-QString MediaWorkspaceState::scanTotalGainText() const { return cachedScanGain_ >= 1 ? bytes(cachedScanGain_) : QString(); }
+QString MediaWorkspaceState::scanTotalGainText() const { return cachedScanGain_ >= 1 ? u"\u2212"_s + bytes(cachedScanGain_) : QString(); }
 
 bool MediaWorkspaceState::optimizeSelectionEnabled() const {
     return media_ && !media_->mediaSelectedSuggestions().isEmpty() && !scanBusy() && !queueBusy();
@@ -150,19 +192,14 @@ void MediaWorkspaceState::refreshMediaHistoryCache() {
 
 void MediaWorkspaceState::rebuildHistoryRows() {
     QList<QVariantMap> rows;
-    const bool fr = french();
-    const QLocale locale(fr ? QLocale::French : QLocale::English);
+    const QDateTime now = QDateTime::currentDateTime();
     for (const MediaOptimizationHistoryEntry& e : cachedHistory_) {
-        const QString mode = e.operationMode == MediaOperationMode::convert ? text(u"Conversion"_s, u"Conversion"_s)
-                                                                             : text(u"Compression"_s, u"Compression"_s);
-        const qint64 saved = std::max<qint64>(e.totalOriginalBytes - e.totalOptimizedBytes, 0);
+        const MediaHistoryRowTexts texts = mediaHistoryRowTexts(e, now, french());
         rows << QVariantMap{{u"rowId"_s, e.id.toString(QUuid::WithoutBraces)},
-                            {u"title"_s, QString(mode + u" • "_s + mediaQualityPresetTitle(e.preset, fr))},
-                            {u"date"_s, locale.toString(e.createdAt.toLocalTime(), QLocale::ShortFormat)},
-                            {u"counts"_s, QString(QString::number(e.successCount) + text(u" succès"_s, u" succeeded"_s) + u" • "_s +
-                                              QString::number(e.failureCount) + text(u" échec(s)"_s, u" failed"_s))},
-                            {u"saved"_s, QString(u"\u2212"_s + bytes(saved))},
-                            {u"outputRoot"_s, e.outputRoot}};
+                            {u"summary"_s, texts.summary},
+                            {u"outputRoot"_s, e.outputRoot},
+                            {u"counts"_s, texts.counts},
+                            {u"saving"_s, texts.saving}};
     }
     historyRows_->setRows(rows);
 }

@@ -121,7 +121,7 @@ void MediaWorkspaceState::deletePreset(const QString& id) {
 QString MediaWorkspaceState::perFileName() const { return QFileInfo(perFilePath_).fileName(); }
 QString MediaWorkspaceState::perFileTypeIcon() const {
     const MediaAssetType type = mediaAssetTypeOfPath(perFilePath_);
-    return type == MediaAssetType::other ? u"questionmark.folder"_s : mediaAssetTypeIcon(type);
+    return mediaAssetTypeIcon(type);
 }
 bool MediaWorkspaceState::perFileHasOwnSettings() const { return media_ && !perFilePath_.isEmpty() && media_->hasMediaPerFileSettings(perFilePath_); }
 

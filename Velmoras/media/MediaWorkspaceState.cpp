@@ -39,18 +39,26 @@ QString modulePanel(MediaManualMode mode) {
 MediaWorkspaceState::MediaWorkspaceState(QObject* parent)
     : QObject(parent),
       toolChips_(new VariantRowsModel({u"mode"_s, u"title"_s, u"symbol"_s, u"selected"_s}, this)),
-      fileRows_(new VariantRowsModel({u"rowKind"_s, u"path"_s, u"name"_s, u"folder"_s, u"typeRaw"_s, u"typeTitle"_s,
-                                      u"symbol"_s, u"checked"_s, u"usable"_s, u"detail"_s, u"targetLabel"_s,
-                                      u"showTargetMenu"_s, u"selectedCount"_s, u"showBlockMenu"_s, u"hasOwnSettings"_s},
+      fileRows_(new VariantRowsModel({u"rowKind"_s, u"path"_s, u"name"_s, u"typeRaw"_s, u"typeTitle"_s, u"symbol"_s,
+                                      u"checked"_s, u"usable"_s, u"incompatibleNote"_s, u"analyzing"_s, u"beforeText"_s,
+                                      u"afterText"_s, u"gainText"_s, u"calibrated"_s, u"extensionLabel"_s,
+                                      u"showTargetMenu"_s, u"targetLabel"_s, u"selectedCount"_s, u"showBlockMenu"_s,
+                                      u"blockLabel"_s, u"settingsLabel"_s, u"settingsTooltip"_s, u"hasOwnSettings"_s,
+                                      u"showReadyBadge"_s},
                                      this)),
       queueRows_(new MediaQueueRowModel(MediaQueueRowModel::Variant::media, this)),
-      resultRows_(new VariantRowsModel({u"name"_s, u"path"_s, u"outputPath"_s, u"detail"_s, u"success"_s}, this)),
-      pdfRows_(new VariantRowsModel({u"path"_s, u"name"_s, u"folder"_s, u"sizeText"_s, u"checked"_s}, this)),
+      resultRows_(new VariantRowsModel({u"rowId"_s, u"symbol"_s, u"color"_s, u"renamed"_s, u"name"_s, u"outputName"_s,
+                                        u"pathLine"_s, u"detail"_s, u"detailColor"_s, u"folder"_s, u"message"_s,
+                                        u"messageColor"_s, u"revealPath"_s},
+                                       this)),
+      pdfRows_(new VariantRowsModel({u"path"_s, u"name"_s, u"sizeText"_s, u"checked"_s}, this)),
+      mergeSourceRows_(new VariantRowsModel({u"path"_s, u"name"_s}, this)),
       scanFolderChips_(new VariantRowsModel({u"raw"_s, u"title"_s, u"symbol"_s, u"selected"_s}, this)),
-      suggestionRows_(new VariantRowsModel({u"rowKind"_s, u"path"_s, u"name"_s, u"folder"_s, u"typeTitle"_s, u"symbol"_s,
-                                            u"detail"_s, u"gain"_s, u"checked"_s},
+      suggestionRows_(new VariantRowsModel({u"rowKind"_s, u"typeRaw"_s, u"path"_s, u"name"_s, u"typeTitle"_s, u"selectedText"_s,
+                                            u"settingsTooltip"_s, u"symbol"_s, u"beforeText"_s, u"afterText"_s, u"gain"_s,
+                                            u"checked"_s},
                                            this)),
-      historyRows_(new VariantRowsModel({u"rowId"_s, u"title"_s, u"date"_s, u"counts"_s, u"saved"_s, u"outputRoot"_s}, this)) {
+      historyRows_(new VariantRowsModel({u"rowId"_s, u"summary"_s, u"outputRoot"_s, u"counts"_s, u"saving"_s}, this)) {
     settingsForm_ = new MediaSettingsForm(this);
     perFileForm_ = new MediaSettingsForm(this);
     presetRows_ = new VariantRowsModel({u"rowId"_s, u"name"_s, u"date"_s}, this);
@@ -97,6 +105,8 @@ void MediaWorkspaceState::setModels(MediaModel* media, MediaStudioModel* studio,
                                     openChooser(u"mergeDestination"_s);
                                 });
     }
+    if (studio_)
+        connections_ << connect(studio_, &MediaStudioModel::mediaLastIconPackResultChanged, this, &MediaWorkspaceState::mediaDidChange);
     if (video_) {
         connections_ << connect(video_, &VideoDownloadModel::mediaHistoryChanged, this, &MediaWorkspaceState::refreshMediaHistoryCache);
         connections_ << connect(video_, &VideoDownloadModel::mediaFileAnalysesChanged, this, &MediaWorkspaceState::languageDidChange);
@@ -116,6 +126,7 @@ void MediaWorkspaceState::mediaDidChange() {
     rebuildFileRows();
     rebuildResultRows();
     rebuildPdfRows();
+    rebuildMergeSourceRows();
     rebuildScanChips();
     Q_EMIT stateChanged();
 }
@@ -128,6 +139,8 @@ void MediaWorkspaceState::refresh() {
     rebuildFileRows();
     rebuildResultRows();
     rebuildPdfRows();
+    rebuildMergeSourceRows();
+    rebuildHistoryRows();
     rebuildScanChips();
     Q_EMIT stateChanged();
 }
@@ -245,7 +258,7 @@ bool MediaWorkspaceState::showJobRow() const {
 QString MediaWorkspaceState::jobStatusText() const {
     if (!media_) return {};
     if (media_->mediaQueueBusy()) return text(u"Temps: "_s, u"Elapsed: "_s) + formatClockDuration(media_->mediaQueueElapsedSeconds());
-    return media_->mediaQueueStatusText();
+    return media_->mediaQueueStatusTextIn(french());
 }
 
 QString MediaWorkspaceState::jobEtaText() const {
@@ -286,6 +299,7 @@ void MediaWorkspaceState::openMediaSettingsForOperationMode() {
 
 void MediaWorkspaceState::openPDFSettings() {
     setMediaSettingsTab(u"compression"_s);
+    setMediaSettingsSubTab(u"pdf"_s);
     setMediaShowAdvancedSettings(true);
 }
 
@@ -294,21 +308,27 @@ void MediaWorkspaceState::openChooser(const QString& kind) {
     Q_EMIT chooserChanged();
 }
 
+// The dialog's title carries what the panels ask for (this desktop's dialogs have no message line).
 QString MediaWorkspaceState::chooserTitle() const {
-    if (chooserKind_ == u"videos"_s) return text(u"Choisir des vidéos"_s, u"Choose videos"_s);
-    if (chooserKind_ == u"pdfs"_s) return text(u"Choisir des PDF"_s, u"Choose PDFs"_s);
+    if (chooserKind_ == u"videos"_s)
+        return text(u"Selectionnez une ou plusieurs videos pour extraire l'audio."_s, u"Select one or more videos to extract audio."_s);
+    if (chooserKind_ == u"pdfs"_s) return text(u"Selectionnez un ou plusieurs fichiers PDF."_s, u"Select one or more PDF files."_s);
     if (chooserKind_ == u"mergeDestination"_s) return text(u"Enregistrer le PDF fusionné"_s, u"Save merged PDF"_s);
-    return text(u"Choisir des fichiers"_s, u"Choose files"_s);
+    return text(u"Selectionnez des images, PDFs, videos ou fichiers audio."_s, u"Select images, PDFs, videos or audio files."_s);
+}
+
+QString MediaWorkspaceState::chooserAcceptLabel() const {
+    return chooserKind_ == u"mergeDestination"_s ? text(u"Fusionner"_s, u"Merge"_s) : text(u"Ajouter"_s, u"Add"_s);
 }
 
 QStringList MediaWorkspaceState::chooserFilters() const {
     const QString videos = u"*.mp4 *.mov *.mkv *.webm *.avi *.m4v *.flv *.mpg *.mpeg *.ts *.m2ts *.3gp"_s;
-    if (chooserKind_ == u"videos"_s) return {text(u"Vidéos"_s, u"Videos"_s) + u" ("_s + videos + u')'};
+    const QString all = text(u"Tous les fichiers (*)"_s, u"All files (*)"_s);
+    if (chooserKind_ == u"videos"_s) return {text(u"Vidéos"_s, u"Videos"_s) + u" ("_s + videos + u')', all};
     if (chooserKind_ == u"pdfs"_s || chooserKind_ == u"mergeDestination"_s) return {u"PDF (*.pdf *.PDF)"_s};
-    return {text(u"Médias"_s, u"Media"_s) +
-                u" (*.jpg *.jpeg *.png *.heic *.heif *.webp *.avif *.gif *.bmp *.tif *.tiff "_s + videos +
-                u" *.mp3 *.aac *.m4a *.wav *.flac *.ogg *.aif *.aiff *.caf *.wma *.pdf)"_s,
-            text(u"Tous les fichiers (*)"_s, u"All files (*)"_s)};
+    // Any file may be added (the runs skip what they cannot use); the media filter is offered.
+    return {all, text(u"Médias"_s, u"Media"_s) + u" (*.jpg *.jpeg *.png *.heic *.heif *.webp *.avif *.gif *.bmp *.tif *.tiff "_s + videos +
+                     u" *.mp3 *.aac *.m4a *.wav *.flac *.ogg *.aif *.aiff *.caf *.wma *.pdf)"_s};
 }
 
 QUrl MediaWorkspaceState::chooserFolder() const {

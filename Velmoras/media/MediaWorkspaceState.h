@@ -3,6 +3,7 @@
 #include "Velmoras/core/feature/VariantRowsModel.h"
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaQueueRowModel.h"
+#include "Velmoras/media/MediaResultCards.h"
 #include "Velmoras/media/MediaScreenText.h"
 #include "Velmoras/media/MediaSettingsForm.h"
 #include "Velmoras/media/VideoURLPanelState.h"
@@ -71,12 +72,11 @@ class MediaWorkspaceState final : public QObject {
     Q_PROPERTY(QString runningCounterText READ runningCounterText NOTIFY stateChanged)
     Q_PROPERTY(QString waitingCounterText READ waitingCounterText NOTIFY stateChanged)
     Q_PROPERTY(QString errorsCounterText READ errorsCounterText NOTIFY stateChanged)
-    // Which card the last results show: "videoURL" for a video-link batch, else "batch".
+    // Which card the last results show: "gifStudio", "iconComposer", "iconComposerEmpty",
+    // "videoURL", "audioExtraction" or "conversion".
     Q_PROPERTY(QString resultCardKind READ resultCardKind NOTIFY stateChanged)
-    Q_PROPERTY(QString resultTitle READ resultTitle NOTIFY stateChanged)
-    Q_PROPERTY(QString resultState READ resultState NOTIFY stateChanged)
-    Q_PROPERTY(QString resultSummary READ resultSummary NOTIFY stateChanged)
-    Q_PROPERTY(QString resultChipsText READ resultChipsText NOTIFY stateChanged)
+    // That card's texts and buttons (the video-link card has its own state) and its rows.
+    Q_PROPERTY(QVariantMap resultCard READ resultCardMap NOTIFY stateChanged)
     Q_PROPERTY(VariantRowsModel* resultRows READ resultRows CONSTANT)
     // PDF tools.
     Q_PROPERTY(QString mediaPDFSearch READ mediaPDFSearch WRITE setMediaPDFSearch NOTIFY stateChanged)
@@ -84,13 +84,12 @@ class MediaWorkspaceState final : public QObject {
     Q_PROPERTY(bool canMergePDFs READ canMergePDFs NOTIFY stateChanged)
     Q_PROPERTY(QString mergeOrderNote READ mergeOrderNote NOTIFY stateChanged)
     Q_PROPERTY(bool showRemovePdfSelection READ showRemovePdfSelection NOTIFY stateChanged)
+    Q_PROPERTY(bool selectAllPDFsEnabled READ selectAllPDFsEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool selectNoPDFEnabled READ selectNoPDFEnabled NOTIFY stateChanged)
     Q_PROPERTY(QString pdfPanelBody READ pdfPanelBody NOTIFY stateChanged)
-    Q_PROPERTY(QString mergeCardTitle READ mergeCardTitle NOTIFY stateChanged)
-    Q_PROPERTY(QString mergeCardInfo READ mergeCardInfo NOTIFY stateChanged)
-    Q_PROPERTY(QString mergeCardSizes READ mergeCardSizes NOTIFY stateChanged)
-    Q_PROPERTY(QString mergeCardPath READ mergeCardPath NOTIFY stateChanged)
-    Q_PROPERTY(QString mergeCardError READ mergeCardError NOTIFY stateChanged)
-    Q_PROPERTY(bool mergeSucceeded READ mergeSucceeded NOTIFY stateChanged)
+    // The last merge's card (empty when there is no summary) and its sources, in merge order.
+    Q_PROPERTY(QVariantMap mergeCard READ mergeCardMap NOTIFY stateChanged)
+    Q_PROPERTY(VariantRowsModel* mergeSourceRows READ mergeSourceRows CONSTANT)
     // Smart scan.
     Q_PROPERTY(QString mediaScanSearch READ mediaScanSearch WRITE setMediaScanSearch NOTIFY stateChanged)
     Q_PROPERTY(VariantRowsModel* scanFolderChips READ scanFolderChips CONSTANT)
@@ -102,6 +101,8 @@ class MediaWorkspaceState final : public QObject {
     Q_PROPERTY(QString scanStatusText READ scanStatusText NOTIFY stateChanged)
     Q_PROPERTY(QString scanTotalGainText READ scanTotalGainText NOTIFY stateChanged)
     Q_PROPERTY(bool optimizeSelectionEnabled READ optimizeSelectionEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool scanSelectAllEnabled READ scanSelectAllEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool scanSelectNoneEnabled READ scanSelectNoneEnabled NOTIFY stateChanged)
     // History.
     Q_PROPERTY(QString mediaHistorySearch READ mediaHistorySearch WRITE setMediaHistorySearch NOTIFY stateChanged)
     Q_PROPERTY(VariantRowsModel* historyRows READ historyRows CONSTANT)
@@ -122,6 +123,7 @@ class MediaWorkspaceState final : public QObject {
     Q_PROPERTY(MediaSettingsForm* perFileForm READ perFileForm CONSTANT)
     Q_PROPERTY(QString chooserKind READ chooserKind NOTIFY chooserChanged)
     Q_PROPERTY(QString chooserTitle READ chooserTitle NOTIFY chooserChanged)
+    Q_PROPERTY(QString chooserAcceptLabel READ chooserAcceptLabel NOTIFY chooserChanged)
     Q_PROPERTY(QStringList chooserFilters READ chooserFilters NOTIFY chooserChanged)
     Q_PROPERTY(QUrl chooserFolder READ chooserFolder NOTIFY chooserChanged)
     Q_PROPERTY(QString chooserProposedName READ chooserProposedName NOTIFY chooserChanged)
@@ -214,6 +216,13 @@ public:
     Q_INVOKABLE void setInputTarget(const QString& path, const QString& formatRaw);
     Q_INVOKABLE void setGroupTarget(const QString& typeRaw, const QString& formatRaw);
     Q_INVOKABLE void openMediaSettingsForOperationMode();
+    // A kind's settings button: its conversion or compression settings on the kind's sub-tab.
+    Q_INVOKABLE void openTypeSettings(const QString& typeRaw);
+    // Whether the current tool handles files of that kind, and whether their rows offer a target.
+    bool canProcessType(MediaAssetType type) const;
+    bool showsConvertForm(MediaAssetType type) const;
+    // A target's label: its extension in capitals, or "Keep format".
+    QString mediaFormatLabel(MediaOptimizationTargetFormat format) const;
 
     // Queue pane and result card.
     MediaQueueRowModel* queueRows() const { return queueRows_; }
@@ -225,12 +234,16 @@ public:
     QString waitingCounterText() const;
     QString errorsCounterText() const;
     QString resultCardKind() const;
-    QString resultTitle() const;
-    QString resultState() const;
-    QString resultSummary() const;
-    QString resultChipsText() const;
+    // The card of the last results in the interface language (the video-link card excepted).
+    MediaResultCard resultCard() const;
+    QVariantMap resultCardMap() const { return resultCard().toMap(); }
     VariantRowsModel* resultRows() const { return resultRows_; }
+    // The new-run buttons: the card goes, the results stay until the next run.
     Q_INVOKABLE void closeResults();
+    // The footer's and rows' reveal buttons; the GIF Studio folder button reads the output
+    // folder when it is clicked.
+    Q_INVOKABLE void revealResultPath(const QString& path);
+    Q_INVOKABLE void revealMediaOutputRoot();
 
     // PDF tools.
     const QString& mediaPDFSearch() const { return pdfSearch_; }
@@ -239,13 +252,12 @@ public:
     bool canMergePDFs() const;
     QString mergeOrderNote() const;
     bool showRemovePdfSelection() const;
+    bool selectAllPDFsEnabled() const;
+    bool selectNoPDFEnabled() const;
     QString pdfPanelBody() const;
-    QString mergeCardTitle() const;
-    QString mergeCardInfo() const;
-    QString mergeCardSizes() const;
-    QString mergeCardPath() const;
-    QString mergeCardError() const;
-    bool mergeSucceeded() const;
+    std::optional<MediaPdfMergeCard> mergeCard() const;
+    QVariantMap mergeCardMap() const;
+    VariantRowsModel* mergeSourceRows() const { return mergeSourceRows_; }
     Q_INVOKABLE void addPDFs();
     Q_INVOKABLE void mergePDFs();
     Q_INVOKABLE void selectPDFs(bool all);
@@ -266,6 +278,11 @@ public:
     QString scanStatusText() const;
     QString scanTotalGainText() const;
     bool optimizeSelectionEnabled() const;
+    bool scanSelectAllEnabled() const;
+    bool scanSelectNoneEnabled() const;
+    // A suggestion group's All / None, and its compression settings on the kind's sub-tab.
+    Q_INVOKABLE void selectSuggestionGroup(const QString& typeRaw, bool all);
+    Q_INVOKABLE void openScanTypeSettings(const QString& typeRaw);
     Q_INVOKABLE void startScan();
     Q_INVOKABLE void cancelScan();
     Q_INVOKABLE void toggleScanFolder(const QString& raw);
@@ -321,6 +338,7 @@ public:
     // The file chooser the screen shows: "", "files", "videos", "pdfs" or "mergeDestination".
     const QString& chooserKind() const { return chooserKind_; }
     QString chooserTitle() const;
+    QString chooserAcceptLabel() const;
     QStringList chooserFilters() const;
     QUrl chooserFolder() const;
     const QString& chooserProposedName() const { return chooserName_; }
@@ -343,7 +361,9 @@ private:
     void rebuildFileRows();
     void rebuildResultRows();
     void rebuildPdfRows();
+    void rebuildMergeSourceRows();
     void rebuildScanChips();
+    void refreshSuggestionTicks(QList<QVariantMap>& rows) const;
     void rebuildHistoryRows();
     void rebuildToolChips();
     void rebuildPresetRows();
@@ -389,6 +409,7 @@ private:
     MediaQueueRowModel* queueRows_;
     VariantRowsModel* resultRows_;
     VariantRowsModel* pdfRows_;
+    VariantRowsModel* mergeSourceRows_;
     VariantRowsModel* scanFolderChips_;
     VariantRowsModel* suggestionRows_;
     VariantRowsModel* historyRows_;

@@ -47,6 +47,8 @@ public:
     void cancelVideoURLFetches();
     // The fetches stopped and both job lists emptied, whatever the queue does (the media resets).
     void dropVideoURLJobs();
+    // Takes these jobs out of the list and the run's map, with their pending fetches.
+    void dropVideoURLJobs(const QSet<QString>& jobIDs);
 
     // --- Metadata and thumbnails -------------------------------------------------------------
     // Asks yt-dlp for the job's title, duration, size and pictures (again, when it already did).

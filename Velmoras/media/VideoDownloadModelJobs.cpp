@@ -147,6 +147,20 @@ void VideoDownloadModel::dropVideoURLJobs() {
     setMediaVideoURLQueueJobsByID({});
 }
 
+void VideoDownloadModel::dropVideoURLJobs(const QSet<QString>& jobIDs) {
+    if (jobIDs.isEmpty()) return;
+    VideoURLJobList jobs = m_mediaVideoURLJobs;
+    jobs.removeIf([&jobIDs](const MediaVideoURLExtractionJob& job) { return jobIDs.contains(job.id); });
+    setMediaVideoURLJobs(jobs);
+    VideoURLJobMap byID = m_mediaVideoURLQueueJobsByID;
+    for (const QString& id : jobIDs) {
+        byID.remove(id);
+        if (CancellationTokenPtr task = mediaVideoURLMetadataTasks.take(id)) task->cancel();
+        if (CancellationTokenPtr task = mediaVideoURLThumbnailTasks.take(id)) task->cancel();
+    }
+    setMediaVideoURLQueueJobsByID(byID);
+}
+
 void VideoDownloadModel::startVideoURLMetadataFetch(const QString& jobID) {
     if (const CancellationTokenPtr previous = mediaVideoURLMetadataTasks.value(jobID)) previous->cancel();
     if (CancellationTokenPtr thumbnail = mediaVideoURLThumbnailTasks.take(jobID)) thumbnail->cancel();

@@ -1,4 +1,5 @@
 #include "Velmoras/media/VideoURLPanelState.h"
+#include "Velmoras/media/MediaResultCards.h"
 
 #include "Velmoras/media/MediaScreenText.h"
 #include "Velmoras/media/VideoDownloadModel.h"
@@ -151,8 +152,9 @@ QVariantList VideoURLPanelState::formatChoices() const {
 QString VideoURLPanelState::outputNote() const {
     const bool audio = outputKind() == u"audio"_s;
     if (french())
-        return u"Sortie "_s + formatLabel() + (audio ? u" dans le dossier Musique (Music)."_s : u" dans le dossier Vidéos (Movies)."_s);
-    return formatLabel() + (audio ? u" output in the Music folder."_s : u" output in the Movies folder."_s);
+        return u"Sortie "_s + formatLabel() + (audio ? u" dans le dossier Musique."_s : u" dans le dossier Vidéos."_s);
+    // This desktop keeps videos in the Videos folder (the user's XDG videos folder).
+    return formatLabel() + (audio ? u" output in the Music folder."_s : u" output in the Videos folder."_s);
 }
 
 double VideoURLPanelState::queueProgress() const { return media_ ? clampedFraction(media_->mediaQueueProgress()) : 0; }
@@ -230,6 +232,8 @@ QString VideoURLPanelState::outputsText() const {
     for (const MediaOptimizationJobResult& r : produced) size += r.optimizedBytes;
     return QString::number(produced.size()) + u" • "_s + ByteCountFormatter::fileSize(size, french());
 }
+
+QString VideoURLPanelState::revealLabel() const { return mediaRevealInFileManagerLabel(french()); }
 
 QString VideoURLPanelState::newExtractionLabel() const {
     return audioBatch() ? pick(u"Nouvelle extraction audio URL"_s, u"New URL audio extraction"_s)

@@ -53,6 +53,7 @@ class VideoURLPanelState final : public QObject {
     Q_PROPERTY(QString outputsCaption READ outputsCaption NOTIFY changed)
     Q_PROPERTY(QString outputsText READ outputsText NOTIFY changed)
     Q_PROPERTY(QString newExtractionLabel READ newExtractionLabel NOTIFY changed)
+    Q_PROPERTY(QString revealLabel READ revealLabel NOTIFY changed)
     Q_PROPERTY(VariantRowsModel* cardRows READ cardRows CONSTANT)
 
 public:
@@ -98,6 +99,7 @@ public:
     QString outputsCaption() const;
     QString outputsText() const;
     QString newExtractionLabel() const;
+    QString revealLabel() const;
     VariantRowsModel* cardRows() const { return cardRows_; }
 
     // The add button: both texts go to the engine, then both are emptied whatever it did.

@@ -112,7 +112,7 @@ TEST_F(MediaPdfMergeTest, TheModelMergesOnTheQueueAndRefusesTheWorkingFolder) {
 
     media.startPdfMerge(folder + u"/joined"_s);
     EXPECT_TRUE(media.mediaQueueBusy());
-    EXPECT_EQ(media.mediaQueueItems().at(0).detailText, u"Running\u2026"_s);
+    EXPECT_EQ(media.mediaQueueItems().at(0).detailText, u"Merging 2 PDFs"_s) << "the running row tells what it merges";
     ASSERT_TRUE(test::waitUntil([&] { return !media.mediaQueueBusy(); }));
     EXPECT_EQ(media.mediaQueueStatusText(), u"PDF merge complete."_s);
     ASSERT_TRUE(media.mediaLastPDFMergeResult());
@@ -126,6 +126,14 @@ TEST_F(MediaPdfMergeTest, TheModelMergesOnTheQueueAndRefusesTheWorkingFolder) {
     media.addMediaInputFiles({a});
     media.mergePDFs();
     EXPECT_EQ(log.last(), u"E:Select at least 2 PDFs to merge."_s);
+
+    // With compression on, the row says so while it runs.
+    media.addMediaInputFiles({a, b});
+    media.setMediaCompressMergedPDFOutput(true);
+    media.startPdfMerge(folder + u"/joined-small"_s);
+    ASSERT_TRUE(media.mediaQueueBusy());
+    EXPECT_EQ(media.mediaQueueItems().at(0).detailText, u"Merging 2 PDFs + compression"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !media.mediaQueueBusy(); }));
 }
 
 }  // namespace

@@ -290,16 +290,19 @@ MediaOptimizationJobResult converted(const QString& input, MediaOptimizationTarg
 
 TEST_F(MediaQueueRowsTest, ResultCardKindFollowsTheBatch) {
     using F = MediaOptimizationTargetFormat;
-    EXPECT_EQ(s.resultCardKind(), u"batch"_s);
+    EXPECT_EQ(s.resultCardKind(), u"conversion"_s);
     // Downloads to audio formats would also pass for an audio extraction: the download card wins.
     m.setMediaLastResults({converted(u"https://clips.test/a"_s, F::mp3, MediaAssetType::video)});
     EXPECT_EQ(s.resultCardKind(), u"videoURL"_s);
+    // A local video among them makes it an audio extraction of videos.
     m.setMediaLastResults({converted(u"https://clips.test/a"_s, F::mp3, MediaAssetType::video),
                            converted(u"/home/u/b.mov"_s, F::mp3, MediaAssetType::video)});
-    EXPECT_EQ(s.resultCardKind(), u"batch"_s);
+    EXPECT_EQ(s.resultCardKind(), u"audioExtraction"_s);
     m.setMediaLastResults({converted(u"https://clips.test/a"_s, F::webm, MediaAssetType::video)});
     m.setMediaManualResultKind(MediaManualResultKind::gifStudio);
-    EXPECT_EQ(s.resultCardKind(), u"batch"_s) << "a studio run's results are not a download batch";
+    EXPECT_EQ(s.resultCardKind(), u"gifStudio"_s) << "a studio run's results are not a download batch";
+    m.setMediaManualResultKind(MediaManualResultKind::iconComposer);
+    EXPECT_EQ(s.resultCardKind(), u"iconComposerEmpty"_s) << "no pack result: the one line, whatever the results";
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST_F(MediaQueueTest, OneAtATimeOnASmallMachineAndEveryFailureEndsAtZero) {
     ASSERT_TRUE(test::waitUntil([this] { return !media->mediaQueueBusy(); }));
     EXPECT_EQ(jobs.maxRunning(), 1);
     EXPECT_DOUBLE_EQ(media->mediaQueueProgress(), 0);
-    EXPECT_EQ(media->mediaQueueStatusText(), u"Termine: 0 succes, 3 echec(s)."_s);
+    EXPECT_EQ(media->mediaQueueStatusText(), u"Terminé: 0 succès, 3 échec(s)."_s);
     EXPECT_EQ(media->mediaQueueItems().at(0).detailText, u"Echec"_s);
 }
 

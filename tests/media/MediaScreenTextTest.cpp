@@ -93,8 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"NameInAnyCase", "/home/u/Rapport.PDF", "rapport", true},
                       FilterCase{"FolderAloneMatches", "/home/u/Factures/x.pdf", "factures", true},
                       FilterCase{"NoMatch", "/home/u/a.pdf", "zzz", false},
-                      FilterCase{"LeadingSpaceIsKept", "/home/u/ba.pdf", " a", false},
-                      FilterCase{"LeadingSpaceMatchesASpace", "/home/u/my a.pdf", " a", true},
+                      FilterCase{"SpacesAndLineBreaksAroundAreTrimmed", "/home/u/a.pdf", " a.pdf \n", true},
+                      FilterCase{"ATrimmedQueryMatchesInsideAName", "/home/u/ba.pdf", " a", true},
+                      FilterCase{"TrimmedButStillNoMatch", "/home/u/a.pdf", "\tb.pdf ", false},
+                      FilterCase{"InnerSpacesStay", "/home/u/my a.pdf", " y a ", true},
                       FilterCase{"AccentsMatter", "/home/u/Équilibre.png", "equi", false},
                       FilterCase{"AccentedCaseIgnored", "/home/u/Équilibre.png", "équi", true}),
     [](const auto& info) { return std::string(info.param.name); });

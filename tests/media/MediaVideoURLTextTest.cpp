@@ -28,7 +28,12 @@ TEST_P(OutputNameTest, Sanitises) { EXPECT_EQ(sanitizedVideoURLOutputName(GetPar
 INSTANTIATE_TEST_SUITE_P(
     Names, OutputNameTest,
     ::testing::Values(NameCase{"DropsTheExtension", u"My clip.mp4"_s, u"My clip"_s},
-                      NameCase{"KeepsALeadingDot", u".hidden"_s, u".hidden"_s},
+                      NameCase{"NoHiddenFile", u".bashrc"_s, u"bashrc"_s},
+                      NameCase{"NoLeadingDotsOrHyphens", u"--.-rf clip.mov"_s, u"rf clip"_s},
+                      NameCase{"DotRunsCollapse", u"a..b...c.mp4"_s, u"a.b.c"_s},
+                      NameCase{"NoWayUp", u"../../etc/passwd"_s, u"etc passwd"_s},
+                      NameCase{"OnlyDotsAndHyphensGiveVideo", u"-.-.x"_s, u"video"_s},
+                      NameCase{"InnerHyphensStay", u"my-clip-2024"_s, u"my-clip-2024"_s},
                       NameCase{"TenCharactersBecomeSpaces", u"a/b\\c?d%e*f|g\"h<i>j:k"_s, u"a b c d e f g h i j k"_s},
                       NameCase{"TemplateFieldsCannotSurvive", u"%(title)s.%(ext)s"_s, u"(title)s"_s},
                       NameCase{"OnlyForbiddenCharactersGiveVideo", u"::??.mp4"_s, u"video"_s},

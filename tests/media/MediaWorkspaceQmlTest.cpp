@@ -68,8 +68,15 @@ TEST_P(MediaWorkspaceQmlTest, FilesListByKindWithTheirConversionTargets) {
     EXPECT_EQ(textOf(u"mediaFilePaneCaption"_s), pick(u"Conversion par fichier ou en masse par bloc"_s, u"Per-file or bulk block conversion"_s));
     EXPECT_EQ(textOf(u"mediaSkipNoteText"_s),
               pick(u"1 fichier(s) seront ignores (type incompatible)."_s, u"1 file(s) will be skipped (incompatible type)."_s));
-    EXPECT_EQ(textOf(u"mediaFileGroupTitle_image"_s), u"Images • 1"_s);
-    EXPECT_EQ(textOf(u"mediaFileGroupTitle_video"_s), pick(u"Vidéos • 1"_s, u"Videos • 1"_s));
+    EXPECT_EQ(textOf(u"mediaFileGroupTitle_image"_s), u"Image • 1"_s);
+    EXPECT_EQ(textOf(u"mediaFileGroupTitle_video"_s), u"Video • 1"_s);
+    EXPECT_EQ(textOf(u"mediaFileGroupTitle_other"_s), pick(u"Autre • 1"_s, u"Other • 1"_s));
+    EXPECT_EQ(textOf(u"mediaGroupSettings_image"_s), pick(u"Réglages Image"_s, u"Image settings"_s));
+    EXPECT_FALSE(shown(u"mediaGroupSettings_other"_s)) << "the other kind has no settings";
+    EXPECT_EQ(textOf(u"mediaFileIncompatible_notes.txt"_s), pick(u"Type non compatible avec la conversion"_s, u"Type incompatible with conversion"_s));
+    EXPECT_FALSE(shown(u"mediaFileIncompatible_photo.png"_s));
+    EXPECT_EQ(textOf(u"mediaFileExtension_notes.txtText"_s), u"TXT"_s);
+    EXPECT_FALSE(shown(u"mediaFileReady_photo.png"_s));
     EXPECT_TRUE(shown(u"mediaFileTarget_photo.png"_s));
     EXPECT_FALSE(shown(u"mediaFileTarget_notes.txt"_s));
     shot(u"files"_s);
@@ -113,9 +120,21 @@ TEST_P(MediaWorkspaceQmlTest, FinishedRunShowsItsResultCard) {
     ASSERT_TRUE(waitUntil([this] { return h.media->mediaShowResults(); }));
     settle();
     EXPECT_TRUE(shown(u"mediaResultCard"_s));
-    EXPECT_EQ(textOf(u"mediaResultTitle"_s), pick(u"Optimisation partielle"_s, u"Optimization partially complete"_s));
+    EXPECT_EQ(textOf(u"mediaResultTitle"_s), pick(u"Terminée avec des erreurs"_s, u"Completed with errors"_s));
+    EXPECT_EQ(textOf(u"mediaResultCount"_s), pick(u"2 fichier(s) traité(s)"_s, u"2 file(s) processed"_s));
+    EXPECT_EQ(textOf(u"mediaResultChip_0Text"_s), pick(u"1 succès"_s, u"1 success"_s));
+    EXPECT_EQ(textOf(u"mediaResultChip_1Text"_s), pick(u"1 échec(s)"_s, u"1 failed"_s));
+    EXPECT_EQ(textOf(u"mediaResultSummaryCaption"_s), pick(u"Espace libéré"_s, u"Space freed"_s));
+    EXPECT_EQ(textOf(u"mediaResultSummaryValue"_s), pick(u"\u2212500 octets"_s, u"\u2212500 bytes"_s));
+    EXPECT_EQ(textOf(u"mediaResultSummaryNote"_s), u"(50%)"_s);
+    EXPECT_EQ(textOf(u"mediaResultReveal"_s), pick(u"Afficher dans le gestionnaire de fichiers"_s, u"Reveal in file manager"_s));
+    EXPECT_EQ(textOf(u"mediaResultNewRun"_s), pick(u"Nouvelle optimisation"_s, u"New optimization"_s));
+    EXPECT_EQ(textOf(u"mediaResultRowName_0"_s), u"a.png"_s);
+    EXPECT_EQ(textOf(u"mediaResultRowMessage_1"_s), u"broken"_s);
     shot(u"results"_s);
-    click(u"mediaResultNewBatch"_s);
+    click(u"mediaResultReveal"_s);
+    EXPECT_EQ(h.revealed, QStringList{paths.first() + u".out"_s}) << "the footer shows the first processed file";
+    click(u"mediaResultNewRun"_s);
     EXPECT_FALSE(shown(u"mediaResultCard"_s));
 }
 
@@ -150,15 +169,129 @@ TEST_P(MediaWorkspaceQmlTest, FilePaneShowsTheDownloadCardForALinkBatch) {
     h.media->setMediaShowResults(false);
 }
 
+TEST_P(MediaWorkspaceQmlTest, AudioExtractionBatchShowsItsOwnCard) {
+    click(u"mediaToolChip_audioExtract"_s);
+    MediaOptimizationJobResult done;
+    done.inputPath = u"/v/clip.mov"_s;
+    done.outputPath = u"/v/out/clip.mp3"_s;
+    done.assetType = MediaAssetType::video;
+    done.operationMode = MediaOperationMode::convert;
+    done.targetFormat = MediaOptimizationTargetFormat::mp3;
+    done.success = true;
+    done.originalBytes = 5'000'000;
+    done.optimizedBytes = 1'000'000;
+    MediaOptimizationJobResult failed = done;
+    failed.inputPath = u"/v/mute.mov"_s;
+    failed.outputPath = u"/v/out/mute.mp3"_s;
+    failed.success = false;
+    failed.errorMessage = u"no audio stream"_s;
+    h.media->setMediaLastResults({done, failed});
+    h.media->setMediaShowResults(true);
+    settle();
+    ASSERT_TRUE(shown(u"mediaConversionResultCard"_s));
+    EXPECT_EQ(textOf(u"mediaResultTitle"_s), pick(u"Extraction audio partielle"_s, u"Audio extraction partially complete"_s));
+    EXPECT_EQ(textOf(u"mediaResultChip_0Text"_s), pick(u"1 audio extrait(s)"_s, u"1 audio extracted"_s));
+    EXPECT_EQ(textOf(u"mediaResultChip_1Text"_s), pick(u"1 échec(s)"_s, u"1 failed"_s));
+    EXPECT_EQ(textOf(u"mediaResultSummaryCaption"_s), pick(u"Audio extrait"_s, u"Extracted audio"_s));
+    EXPECT_EQ(textOf(u"mediaResultSummaryValue"_s), pick(u"1 Mo"_s, u"1 MB"_s));
+    EXPECT_EQ(textOf(u"mediaResultSummaryNote"_s), pick(u"• gain 4 Mo"_s, u"• gain 4 MB"_s));
+    EXPECT_EQ(textOf(u"mediaResultRowInput_0"_s), u"clip.mov"_s);
+    EXPECT_EQ(textOf(u"mediaResultRowOutput_0"_s), u"clip.mp3"_s);
+    EXPECT_EQ(textOf(u"mediaResultRowDetail_0"_s), pick(u"Avant 5 Mo • Audio 1 Mo"_s, u"Before 5 MB • Audio 1 MB"_s));
+    EXPECT_EQ(textOf(u"mediaResultRowMessage_1"_s), u"no audio stream"_s);
+    EXPECT_FALSE(shown(u"mediaResultRowReveal_1"_s));
+    EXPECT_EQ(textOf(u"mediaResultNewRun"_s), pick(u"Nouvelle extraction audio"_s, u"New audio extraction"_s));
+    shot(u"results-audio"_s);
+    h.media->setMediaShowResults(false);
+}
+
+TEST_P(MediaWorkspaceQmlTest, StudioRunsShowTheirCardsInTheirPanels) {
+    click(u"mediaToolChip_gifStudio"_s);
+    ASSERT_TRUE(shown(u"gifStudioPanel"_s));
+    MediaOptimizationJobResult gif;
+    gif.inputPath = u"/v/clip.mov"_s;
+    gif.outputPath = u"/gif/clip.gif"_s;
+    gif.optimizedBytes = 1'500'000;
+    gif.success = true;
+    h.media->setMediaManualResultKind(MediaManualResultKind::gifStudio);
+    h.media->setMediaLastResults({gif});
+    h.media->setMediaOutputRoot(u"/gif"_s);
+    h.media->setMediaShowResults(true);
+    settle();
+    ASSERT_TRUE(shown(u"mediaStudioResultCard"_s));
+    EXPECT_EQ(textOf(u"mediaResultTitle"_s), pick(u"GIF Studio terminé"_s, u"GIF Studio complete"_s));
+    EXPECT_EQ(textOf(u"mediaResultCount"_s), pick(u"1 succès • 0 échec(s)"_s, u"1 success • 0 failed"_s));
+    EXPECT_EQ(textOf(u"mediaResultRowName_0"_s), u"clip.gif"_s);
+    EXPECT_EQ(textOf(u"mediaResultRowDetail_0"_s), pick(u"1,5 Mo"_s, u"1.5 MB"_s));
+    EXPECT_EQ(textOf(u"mediaResultNewRun"_s), pick(u"Nouveau GIF"_s, u"New GIF"_s));
+    shot(u"results-gif"_s);
+    // The folder button reads the output folder when it is clicked.
+    h.media->setMediaOutputRoot(u"/gif/later"_s);
+    settle();
+    click(u"mediaResultReveal"_s);
+    EXPECT_EQ(h.revealed, QStringList{u"/gif/later"_s});
+    click(u"mediaResultNewRun"_s);
+    EXPECT_FALSE(h.media->mediaShowResults());
+    EXPECT_EQ(h.media->mediaLastResults().size(), 1);
+
+    click(u"mediaToolChip_iconComposer"_s);
+    h.media->setMediaManualResultKind(MediaManualResultKind::iconComposer);
+    h.media->setMediaShowResults(true);
+    settle();
+    EXPECT_EQ(textOf(u"mediaResultEmptyText"_s), pick(u"Aucun resultat Icon Composer."_s, u"No Icon Composer result."_s));
+    MediaIconPackResult pack;
+    pack.outputDirectory = u"/icons/pack"_s;
+    pack.generatedFiles = {u"/icons/pack/icon_512.png"_s, u"/icons/pack/app.ico"_s};
+    pack.zipPath = u"/icons/pack.zip"_s;
+    pack.success = true;
+    h.studio->setMediaLastIconPackResult(pack);
+    settle();
+    ASSERT_TRUE(shown(u"mediaStudioResultCard"_s));
+    EXPECT_EQ(textOf(u"mediaResultTitle"_s), pick(u"Icon Composer terminé"_s, u"Icon Composer complete"_s));
+    EXPECT_EQ(textOf(u"mediaResultCount"_s), pick(u"2 fichier(s) généré(s)"_s, u"2 generated file(s)"_s));
+    EXPECT_EQ(textOf(u"mediaResultReveal"_s), pick(u"Voir dossier"_s, u"Reveal folder"_s));
+    EXPECT_EQ(textOf(u"mediaResultSecondReveal"_s), pick(u"Voir ZIP"_s, u"Reveal ZIP"_s));
+    EXPECT_EQ(textOf(u"mediaResultNewRun"_s), pick(u"Nouveau pack"_s, u"New pack"_s));
+    shot(u"results-icons"_s);
+    click(u"mediaResultSecondReveal"_s);
+    EXPECT_EQ(h.revealed.last(), u"/icons/pack.zip"_s);
+    h.media->setMediaShowResults(false);
+}
+
+TEST_P(MediaWorkspaceQmlTest, TheGifQualityKeepsItsChoiceAcrossALanguageChange) {
+    click(u"mediaToolChip_gifStudio"_s);
+    h.studio->setGIFDraftValue(u"qualityPreset"_s, u"quality"_s);
+    settle();
+    QObject* menu = findByObjectName(root.get(), u"gifQualityMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->property("displayText").toString(), pick(u"Qualite"_s, u"Quality"_s));
+    h.french = !h.french;
+    h.state.languageDidChange();
+    settle();
+    EXPECT_EQ(menu->property("displayText").toString(), pick(u"Quality"_s, u"Qualite"_s));
+    EXPECT_EQ(h.studio->gifDraftValue(u"qualityPreset"_s).toString(), u"quality"_s);
+    h.french = !h.french;
+    h.state.languageDidChange();
+    settle();
+}
+
 TEST_P(MediaWorkspaceQmlTest, PdfToolsListAndMergeButton) {
     click(u"mediaToolChip_pdfTools"_s);
-    EXPECT_EQ(textOf(u"pdfEmptyStateTitle"_s), pick(u"Aucun PDF sélectionné"_s, u"No PDF selected"_s));
+    EXPECT_EQ(textOf(u"pdfEmptyStateTitle"_s), pick(u"Aucun PDF sélectionné"_s, u"No selected PDF"_s));
+    EXPECT_EQ(textOf(u"pdfEmptyStateDetail"_s), pick(u"Ajoutez des PDF puis lancez Fusionner."_s, u"Add PDF files, then run Merge."_s));
+    EXPECT_EQ(textOf(u"pdfMergeOrderNote"_s), pick(u"Ordre de fusion: ordre de la liste actuelle."_s, u"Merge order: current list order."_s));
+    EXPECT_FALSE(enabled(u"pdfSelectAll"_s));
+    EXPECT_FALSE(enabled(u"pdfSelectNone"_s));
     EXPECT_FALSE(enabled(u"pdfMergeButton"_s));
     h.media->addMediaInputFiles(h.files({u"one.pdf"_s, u"two.pdf"_s}));
     settle();
     EXPECT_TRUE(enabled(u"pdfMergeButton"_s));
     EXPECT_EQ(textOf(u"pdfName_one.pdf"_s), u"one.pdf"_s);
-    EXPECT_FALSE(shown(u"pdfRemoveSelection"_s));
+    EXPECT_EQ(textOf(u"pdfSize_one.pdf"_s), pick(u"100 octets"_s, u"100 bytes"_s)) << "read from the file when the list holds no size";
+    EXPECT_TRUE(shown(u"pdfRemoveSelection"_s)) << "nothing ticked: the merge list is every PDF";
+    EXPECT_TRUE(enabled(u"pdfSelectAll"_s));
+    EXPECT_TRUE(enabled(u"pdfSelectNone"_s));
+    EXPECT_EQ(textOf(u"pdfRemove_one.pdf"_s), pick(u"Retirer"_s, u"Remove"_s));
     shot(u"pdf"_s);
     h.media->setMediaLastPDFMergeResult(MediaPDFMergeResultSummary{QUuid::createUuid(), {u"/a.pdf"_s, u"/b.pdf"_s}, u"/out/m.pdf"_s,
                                                                     3000, 2000, QDateTime::fromSecsSinceEpoch(0),
@@ -167,6 +300,12 @@ TEST_P(MediaWorkspaceQmlTest, PdfToolsListAndMergeButton) {
     settle();
     EXPECT_EQ(textOf(u"pdfMergeTitle"_s), pick(u"Fusion PDF terminée"_s, u"PDF merge complete"_s));
     EXPECT_EQ(textOf(u"pdfMergeInfo"_s), u"2 PDF • 01:05"_s);
+    EXPECT_EQ(textOf(u"pdfMergeBeforeText"_s), pick(u"Avant 3 Ko"_s, u"Before 3 KB"_s));
+    EXPECT_EQ(textOf(u"pdfMergeAfterText"_s), pick(u"Après 2 Ko"_s, u"After 2 KB"_s));
+    EXPECT_EQ(textOf(u"pdfMergeSavedText"_s), pick(u"Gain de \u22121 Ko"_s, u"Saved \u22121 KB"_s));
+    EXPECT_EQ(textOf(u"pdfMergeSourceName_1"_s), u"b.pdf"_s);
+    EXPECT_EQ(textOf(u"pdfRevealMerged"_s), pick(u"Voir le PDF fusionné"_s, u"Reveal merged PDF"_s));
+    shot(u"pdf-merge"_s);
     click(u"pdfRevealMerged"_s);
     EXPECT_EQ(h.revealed, QStringList{u"/out/m.pdf"_s});
     click(u"pdfNewMerge"_s);
@@ -187,7 +326,21 @@ TEST_P(MediaWorkspaceQmlTest, SmartScanListsSuggestionsAndTheTotalGain) {
     h.media->setMediaSelectedSuggestions({s.path});
     settle();
     EXPECT_TRUE(shown(u"scanSuggestionList"_s));
-    EXPECT_EQ(textOf(u"scanTotalGain"_s), u"3 MB"_s.replace(u"MB"_s, fr() ? u"Mo"_s : u"MB"_s));
+    EXPECT_EQ(textOf(u"scanTotalGain"_s), pick(u"\u22123 Mo"_s, u"\u22123 MB"_s));
+    EXPECT_EQ(textOf(u"scanTotalGainCaption"_s), pick(u"gain d'espace total"_s, u"total space gain"_s));
+    EXPECT_EQ(textOf(u"suggestionGroupTitle_image"_s), u"Image • 1"_s);
+    EXPECT_EQ(textOf(u"suggestionGroupSelected_image"_s), pick(u"(1 selectionne(s))"_s, u"(1 selected)"_s));
+    EXPECT_EQ(textOf(u"suggestionGain_big.png"_s), pick(u"Gain de -3 Mo"_s, u"Gain -3 MB"_s));
+    EXPECT_EQ(textOf(u"suggestionSizes_big.pngBefore"_s), pick(u"5 Mo"_s, u"5 MB"_s));
+    EXPECT_EQ(textOf(u"suggestionSizes_big.pngAfter"_s), pick(u"2 Mo"_s, u"2 MB"_s));
+    EXPECT_TRUE(enabled(u"scanSelectNone"_s));
+    h.media->setMediaSelectedSuggestions({});
+    settle();
+    EXPECT_FALSE(shown(u"suggestionGroupSelected_image"_s));
+    EXPECT_FALSE(enabled(u"scanSelectNone"_s)) << "nothing ticked, nothing to untick";
+    EXPECT_TRUE(enabled(u"scanSelectAll"_s));
+    click(u"suggestionGroupAll_image"_s);
+    EXPECT_TRUE(h.media->mediaSelectedSuggestions().contains(s.path));
     EXPECT_TRUE(enabled(u"scanOptimizeSelection"_s));
     EXPECT_EQ(textOf(u"scanStartButton"_s), pick(u"Scanner la sélection"_s, u"Scan selection"_s));
     EXPECT_FALSE(shown(u"mediaQueueStatusChips"_s));
@@ -202,10 +355,21 @@ TEST_P(MediaWorkspaceQmlTest, HistoryShowsEntriesOrTheEmptyState) {
     e.createdAt = QDateTime::currentDateTimeUtc();
     e.outputRoot = u"/out/run"_s;
     e.successCount = 2;
+    e.failureCount = 1;
+    e.operationMode = MediaOperationMode::convert;
+    e.preset = MediaQualityPreset::balanced;
+    e.totalOriginalBytes = 5000;
+    e.totalOptimizedBytes = 2000;
     h.video->setMediaHistory({e});
     settle();
     EXPECT_TRUE(shown(u"historyList"_s));
     EXPECT_FALSE(shown(u"historyEmptyState"_s));
+    EXPECT_TRUE(textOf(u"historyRowSummary_0"_s).endsWith(pick(u" • Convertir • Equilibre"_s, u" • Convert • Balanced"_s)));
+    EXPECT_EQ(textOf(u"historyRowCounts_0"_s), pick(u"2 succès • 1 échec(s)"_s, u"2 success • 1 failed"_s));
+    EXPECT_EQ(textOf(u"historyRowSaving_0"_s), pick(u"-3 Ko"_s, u"-3 KB"_s));
+    EXPECT_EQ(textOf(u"historyRowFolder_0"_s), u"/out/run"_s);
+    click(u"historyRowReveal_0"_s);
+    EXPECT_EQ(h.revealed, QStringList{u"/out/run"_s});
     shot(u"history"_s);
 }
 

@@ -249,7 +249,7 @@ TEST_F(MediaWorkspaceStateTest, PdfPanelMergesTickedOrAllAndFilters) {
     const QStringList pdfs = h.files({u"Rapport.pdf"_s, u"facture.pdf"_s});
     m.addMediaInputFiles(pdfs);
     EXPECT_TRUE(s.canMergePDFs());
-    EXPECT_FALSE(s.showRemovePdfSelection());
+    EXPECT_TRUE(s.showRemovePdfSelection()) << "nothing ticked: the merge list is every PDF";
     EXPECT_EQ(s.pdfRows()->count(), 2);
     s.setMediaPDFSearch(u"RAPP"_s);
     EXPECT_EQ(s.pdfRows()->count(), 1);
@@ -266,6 +266,41 @@ TEST_F(MediaWorkspaceStateTest, PdfPanelMergesTickedOrAllAndFilters) {
     EXPECT_TRUE(s.chooserProposedName().startsWith(u"Fusion-PDF-"_s));
     s.cancelChooser();
     EXPECT_EQ(s.chooserKind(), QString());
+}
+
+TEST_F(MediaWorkspaceStateTest, PdfSelectionButtonsActOnEveryPdfWhateverTheFilterShows) {
+    s.selectManualMode(u"pdfTools"_s);
+    const QStringList pdfs = h.files({u"a.pdf"_s, u"b.pdf"_s});
+    const QString photo = h.file(u"photo.png"_s);
+    m.addMediaInputFiles(pdfs + QStringList{photo});
+    // A filter with spaces and a line break around it lists the file it names.
+    s.setMediaPDFSearch(u" a.pdf \n"_s);
+    ASSERT_EQ(s.pdfRows()->count(), 1);
+    s.selectPDFs(true);
+    EXPECT_EQ(m.mediaManualSelectedPaths(), (StringSet{pdfs[0], pdfs[1]})) << "All ticks the hidden PDF too";
+    m.setMediaManualSelectedPaths({pdfs[0], pdfs[1], photo});
+    s.selectPDFs(false);
+    EXPECT_EQ(m.mediaManualSelectedPaths(), StringSet{photo}) << "None unticks the PDFs only";
+    // Only a non-PDF ticked: nothing to merge, nothing for None or Remove selection.
+    EXPECT_TRUE(m.pdfFilesForMerge().isEmpty());
+    EXPECT_FALSE(s.showRemovePdfSelection());
+    EXPECT_FALSE(s.selectNoPDFEnabled());
+    EXPECT_TRUE(s.selectAllPDFsEnabled());
+    EXPECT_FALSE(s.canMergePDFs());
+    m.setMediaManualSelectedPaths({pdfs[1]});
+    s.removeSelectedPDFs();
+    EXPECT_EQ(m.pdfInputFiles(), QStringList{pdfs[0]}) << "Remove selection takes the ticked PDF, hidden by the filter or not";
+    EXPECT_TRUE(m.mediaSelectedInputFiles().contains(photo));
+    // Without PDF inputs All has nothing to tick.
+    m.setMediaSelectedInputFiles({photo});
+    EXPECT_FALSE(s.selectAllPDFsEnabled());
+
+    // The settings button opens the compression sheet on its PDF page.
+    s.setMediaSettingsSubTab(u"video"_s);
+    s.openPDFSettings();
+    EXPECT_TRUE(s.mediaShowAdvancedSettings());
+    EXPECT_EQ(s.mediaSettingsTab(), u"compression"_s);
+    EXPECT_EQ(s.mediaSettingsSubTab(), u"pdf"_s);
     EXPECT_FALSE(m.mediaQueueBusy());
 }
 
@@ -276,15 +311,147 @@ TEST_F(MediaWorkspaceStateTest, CompressionRunFillsTheQueueAndTheResultCard) {
     EXPECT_EQ(h.takeRequests().size(), 2);
     ASSERT_TRUE(waitUntil([this] { return m.mediaShowResults(); }));
     EXPECT_EQ(s.filePaneBody(), u"results"_s);
-    EXPECT_EQ(s.resultState(), u"partial"_s);
-    EXPECT_EQ(s.resultTitle(), u"Optimization partially complete"_s);
+    const MediaResultCard card = s.resultCard();
+    EXPECT_EQ(card.state, u"partial"_s);
+    EXPECT_EQ(card.title, u"Completed with errors"_s);
     // Saved space counts the successful result only.
-    EXPECT_EQ(s.resultSummary(), u"Space freed \u2212500 bytes (50%)"_s);
+    ASSERT_TRUE(card.summary);
+    EXPECT_EQ(card.summary->caption + u' ' + card.summary->value + u' ' + card.summary->note, u"Space freed \u2212500 bytes (50%)"_s);
     EXPECT_EQ(s.resultRows()->count(), 2);
+    EXPECT_EQ(card.revealPath, paths.first() + u".out"_s) << "the footer shows the first processed file";
     EXPECT_EQ(s.queueRows()->count(), m.mediaQueueItems().size());
     s.closeResults();
     EXPECT_FALSE(m.mediaShowResults());
     EXPECT_EQ(m.mediaLastResults().size(), 2) << "a new batch only hides the card; the next run replaces the results";
+}
+
+TEST_F(MediaWorkspaceStateTest, TheCardAndItsStatusOutliveLeavingTheTab) {
+    h.french = true;
+    const QStringList paths = h.files({u"a.png"_s, u"b.png"_s});
+    m.addMediaInputFiles(paths);
+    s.startFilePaneJobs();
+    ASSERT_TRUE(waitUntil([this] { return m.mediaShowResults(); }));
+    const MediaResultCard before = s.resultCard();
+    EXPECT_EQ(before.title, u"Optimisation terminée"_s);
+    EXPECT_EQ(m.mediaQueueStatusText(), u"Terminé: 2 succès, 0 échec(s)."_s);
+
+    m.resetMediaOnTabLeave();
+    EXPECT_TRUE(m.mediaShowResults());
+    const MediaResultCard after = s.resultCard();
+    EXPECT_EQ(after.title, before.title);
+    EXPECT_EQ(after.chips, before.chips);
+    EXPECT_EQ(after.summary, before.summary);
+    EXPECT_EQ(after.rows, before.rows);
+    EXPECT_EQ(s.jobStatusText(), u"Terminé: 2 succès, 0 échec(s)."_s) << "the footer still tells the last run";
+    EXPECT_TRUE(m.mediaQueueItems().isEmpty()) << "the queue rows go with the tab";
+    h.french = false;
+    EXPECT_EQ(s.jobStatusText(), u"Done: 2 success, 0 failed."_s) << "the finished run's line follows the language";
+    h.french = true;
+
+    // A studio card keeps its kind: a GIF card does not turn into a conversion card.
+    m.setMediaManualResultKind(MediaManualResultKind::gifStudio);
+    m.resetMediaOnTabLeave();
+    EXPECT_EQ(s.resultCardKind(), u"gifStudio"_s);
+    // The merge card stays too.
+    MediaPDFMergeResultSummary merged;
+    merged.sourcePaths = {u"/d/a.pdf"_s, u"/d/b.pdf"_s};
+    merged.success = true;
+    m.setMediaLastPDFMergeResult(merged);
+    m.setMediaShowPDFMergeResult(true);
+    m.resetMediaOnTabLeave();
+    EXPECT_TRUE(m.mediaShowPDFMergeResult());
+    ASSERT_TRUE(s.mergeCard());
+    EXPECT_EQ(s.mergeCard()->subtitle.left(5), u"2 PDF"_s);
+}
+
+// The file rows' rules by tool and kind: which rows the tool handles (the others are dimmed
+// with the note), which offer a target, the extension chip, the kind's settings and the badge.
+struct FileRowCase {
+    const char* name;
+    const char* tool;
+    const char* file;
+    bool usable;
+    bool targetMenu;
+    const char* extension;
+    const char* settingsTab;  // where the kind's settings button opens; "" when it has none
+    bool readyBadge;
+};
+
+class FileRowRulesTest : public MediaWorkspaceTest, public ::testing::WithParamInterface<FileRowCase> {};
+
+QVariantMap rowOf(const MediaWorkspaceState& state, const QString& kind, const QString& key, const QString& value) {
+    for (const QVariantMap& row : state.fileRows()->rows())
+        if (row.value(u"rowKind"_s) == kind && row.value(key).toString() == value) return row;
+    return {};
+}
+
+TEST_P(FileRowRulesTest, RowFollowsToolAndKind) {
+    const FileRowCase& c = GetParam();
+    s.selectManualMode(QString::fromUtf8(c.tool));
+    const QString path = h.file(QString::fromUtf8(c.file));
+    m.addMediaInputFiles({path});
+    const QVariantMap row = rowOf(s, u"file"_s, u"path"_s, path);
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_EQ(row.value(u"usable"_s).toBool(), c.usable);
+    EXPECT_EQ(row.value(u"incompatibleNote"_s).toString(), c.usable ? QString() : u"Type incompatible with conversion"_s);
+    EXPECT_EQ(row.value(u"showTargetMenu"_s).toBool(), c.targetMenu);
+    EXPECT_EQ(row.value(u"extensionLabel"_s).toString(), QString::fromUtf8(c.extension));
+    EXPECT_EQ(row.value(u"showReadyBadge"_s).toBool(), c.readyBadge);
+    const QString type = row.value(u"typeRaw"_s).toString();
+    const QVariantMap header = rowOf(s, u"header"_s, u"typeRaw"_s, type);
+    EXPECT_EQ(header.value(u"settingsLabel"_s).toString().isEmpty(), QString::fromUtf8(c.settingsTab).isEmpty());
+    s.openTypeSettings(type);
+    if (QString::fromUtf8(c.settingsTab).isEmpty()) {
+        EXPECT_FALSE(s.mediaShowAdvancedSettings());
+    } else {
+        EXPECT_TRUE(s.mediaShowAdvancedSettings());
+        EXPECT_EQ(s.mediaSettingsTab(), QString::fromUtf8(c.settingsTab));
+        EXPECT_EQ(s.mediaSettingsSubTab(), type);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FileRowRulesTest,
+    ::testing::Values(FileRowCase{"CompressImage", "compress", "a.jpg", true, false, "JPG", "compression", false},
+                      FileRowCase{"CompressPdf", "compress", "a.pdf", true, false, "PDF", "compression", false},
+                      FileRowCase{"CompressOtherIsDimmed", "compress", "notes.txt", false, false, "TXT", "", false},
+                      FileRowCase{"ConvertImageOffersATarget", "convert", "a.PNG", true, true, "PNG", "conversion", false},
+                      FileRowCase{"ConvertAudio", "convert", "a.wav", true, true, "WAV", "conversion", false},
+                      FileRowCase{"ConvertPdfIsDimmed", "convert", "a.pdf", false, false, "PDF", "compression", false},
+                      FileRowCase{"AudioExtractionVideo", "audioExtract", "clip.mov", true, true, "MOV", "conversion", true},
+                      FileRowCase{"AudioExtractionImageIsDimmed", "audioExtract", "a.jpg", false, false, "JPG", "compression", true},
+                      FileRowCase{"AudioExtractionAudioIsDimmed", "audioExtract", "a.mp3", false, false, "MP3", "compression", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MediaWorkspaceStateTest, FileRowTextsInBothLanguages) {
+    s.selectManualMode(u"convert"_s);
+    const QString photo = h.file(u"photo.png"_s, 5000);
+    const QString bare = h.file(u"README"_s);
+    m.addMediaInputFiles({photo, bare});
+    ASSERT_TRUE(waitUntil([&] { return rowOf(s, u"file"_s, u"path"_s, photo).value(u"calibrated"_s).toBool(); }));
+    QVariantMap row = rowOf(s, u"file"_s, u"path"_s, photo);
+    EXPECT_EQ(row.value(u"beforeText"_s).toString(), u"5 KB"_s);
+    EXPECT_FALSE(row.value(u"afterText"_s).toString().isEmpty());
+    EXPECT_TRUE(row.value(u"gainText"_s).toString().startsWith(u"Gain -"_s));
+    EXPECT_EQ(rowOf(s, u"file"_s, u"path"_s, bare).value(u"extensionLabel"_s).toString(), u"?"_s) << "no extension: a question mark";
+    QVariantMap header = rowOf(s, u"header"_s, u"typeRaw"_s, u"image"_s);
+    EXPECT_EQ(header.value(u"typeTitle"_s).toString(), u"Image • 1"_s);
+    EXPECT_EQ(header.value(u"settingsLabel"_s).toString(), u"Image settings"_s);
+    EXPECT_EQ(header.value(u"settingsTooltip"_s).toString(), u"Open conversion settings for Image"_s);
+    h.french = true;
+    s.languageDidChange();
+    header = rowOf(s, u"header"_s, u"typeRaw"_s, u"image"_s);
+    EXPECT_EQ(header.value(u"settingsLabel"_s).toString(), u"Réglages Image"_s);
+    EXPECT_EQ(header.value(u"settingsTooltip"_s).toString(), u"Ouvrir les réglages de conversion pour Image"_s);
+    EXPECT_EQ(rowOf(s, u"header"_s, u"typeRaw"_s, u"other"_s).value(u"typeTitle"_s).toString(), u"Autre • 1"_s);
+    EXPECT_EQ(rowOf(s, u"file"_s, u"path"_s, bare).value(u"incompatibleNote"_s).toString(), u"Type non compatible avec la conversion"_s);
+    // In audio extraction an image block's settings name conversion but open compression.
+    h.french = false;
+    s.selectManualMode(u"audioExtract"_s);
+    header = rowOf(s, u"header"_s, u"typeRaw"_s, u"image"_s);
+    EXPECT_EQ(header.value(u"settingsTooltip"_s).toString(), u"Open conversion settings for Image"_s);
+    s.openTypeSettings(u"image"_s);
+    EXPECT_EQ(s.mediaSettingsTab(), u"compression"_s);
 }
 
 TEST_F(MediaWorkspaceStateTest, QueueProgressRedrawsOnlyTheChangedRow) {

@@ -45,6 +45,12 @@ struct Texts {
     const char* toolMissing;
     const char* fromToolsFolder;
     const char* fromPath;
+    const char* transcriptionInfo;
+    const char* sourceFile;
+    const char* audioTranscription;
+    const char* transcribing;
+    const char* editable;
+    const char* words;
 };
 
 const Texts kFrench{"fr", "Choisir la vidéo", "Intégrer les sous-titres", "Générer et intégrer", "Aucune vidéo sélectionnée",
@@ -56,7 +62,9 @@ const Texts kFrench{"fr", "Choisir la vidéo", "Intégrer les sous-titres", "Gé
                     "Intégration des sous-titres…", "Transcrire", "Annuler", "Modèle requis", "Arrêter", "Continuer",
                     "whisper-cli est introuvable sur cette machine : la reconnaissance de la parole a besoin de ce programme "
                     "(dossier des outils ou PATH).",
-                    "whisper-cli du dossier des outils : ", "whisper-cli du PATH : "};
+                    "whisper-cli du dossier des outils : ", "whisper-cli du PATH : ",
+                    "Utilise whisper.cpp pour une transcription complète de toute durée. Le modèle est téléchargé une seule fois.",
+                    "Fichier source", "Transcription audio", "Transcription en cours…", "Texte transcrit — modifiable avant export", " mots"};
 const Texts kEnglish{"en", "Choose video", "Embed subtitles", "Generate & embed", "No video selected", "No file selected",
                      "The subtitle file is converted then burned into the video image. The source file is never overwritten.",
                      "Subtitles are embedded as a selectable track (soft subs). The source file is never overwritten.",
@@ -64,7 +72,9 @@ const Texts kEnglish{"en", "Choose video", "Embed subtitles", "Generate & embed"
                      "The transcription model is not installed. Click to download it (142 MB).", "Download",
                      "Embedding subtitles…", "Transcribe", "Cancel", "Model required", "Stop", "Continue",
                      "whisper-cli was not found on this machine: speech recognition needs this program (tools folder or PATH).",
-                     "whisper-cli from the tools folder: ", "whisper-cli from the PATH: "};
+                     "whisper-cli from the tools folder: ", "whisper-cli from the PATH: ",
+                     "Uses whisper.cpp for full transcription of any length. The utility is downloaded once.", "Source file",
+                     "Audio transcription", "Transcription in progress…", "Transcribed text — editable before export", " words"};
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
@@ -379,11 +389,15 @@ TEST_P(SpeechPanelsTest, TranscriptionWaitsForTheModelAndASource) {
     EXPECT_TRUE(shown(u"transcriptionModelNotice"_s));
     EXPECT_EQ(text(u"transcriptionStart"_s), s(t.transcribe));
     EXPECT_FALSE(enabled(u"transcriptionStart"_s));
-    EXPECT_FALSE(enabled(u"transcriptionExport"_s));
+    EXPECT_FALSE(shown(u"transcriptionExport"_s)) << "no text: no export button";
     studio->chooseTranscriptionSource(u"/audio/talk.m4a"_s);
     settle();
     EXPECT_EQ(text(u"transcriptionSourceName"_s), u"talk.m4a"_s);
-    EXPECT_FALSE(enabled(u"transcriptionStart"_s)) << "no model yet";
+    EXPECT_FALSE(enabled(u"transcriptionChoose"_s)) << "no model: no new file";
+    EXPECT_TRUE(shown(u"transcriptionClear"_s));
+    EXPECT_EQ(text(u"transcriptionInfo"_s), s(t.transcriptionInfo));
+    EXPECT_EQ(text(u"transcriptionSourceCaption"_s), s(t.sourceFile));
+    EXPECT_FALSE(shown(u"transcriptionEditor"_s)) << "no text and no run: the editor waits";
     setModelPresent(true);
     settle();
     EXPECT_FALSE(shown(u"transcriptionModelNotice"_s));
@@ -396,6 +410,8 @@ TEST_P(SpeechPanelsTest, TranscriptionWaitsForTheModelAndASource) {
     EXPECT_TRUE(shown(u"transcriptionToolOrigin"_s));
     EXPECT_EQ(text(u"transcriptionToolOriginText"_s), s(t.fromToolsFolder) + u"/tools/whisper-cli"_s);
     EXPECT_TRUE(enabled(u"transcriptionStart"_s));
+    EXPECT_TRUE(enabled(u"transcriptionChoose"_s));
+    EXPECT_FALSE(shown(u"transcriptionExport"_s)) << "no text, no export";
     // ffmpeg is missing here: the refusal shows as the status, nothing runs.
     click(u"transcriptionStart"_s);
     EXPECT_FALSE(studio->mediaTranscriptionBusy());
@@ -431,8 +447,19 @@ TEST_P(SpeechPanelsTest, TranscriptionProgressThenAnEditableText) {
     studio->setMediaTranscriptionStatusText(u"running"_s);
     settle();
     EXPECT_TRUE(shown(u"transcriptionProgress"_s));
+    EXPECT_EQ(text(u"transcriptionProgressTitle"_s), s(t.audioTranscription));
     EXPECT_EQ(text(u"transcriptionProgressStatus"_s), u"running"_s);
     EXPECT_EQ(text(u"transcriptionProgressPercent"_s), u"15%"_s);
+    EXPECT_TRUE(shown(u"transcriptionEditor"_s)) << "a run shows the editor";
+    EXPECT_EQ(text(u"transcriptionEditorCaption"_s), s(t.transcribing));
+    EXPECT_FALSE(shown(u"transcriptionWordCount"_s));
+    EXPECT_FALSE(shown(u"transcriptionClear"_s)) << "no clearing during a run";
+    studio->setMediaTranscriptionProgress(0.999);
+    settle();
+    EXPECT_EQ(text(u"transcriptionProgressPercent"_s), u"99%"_s);
+    studio->setMediaTranscriptionProgress(1.5);
+    settle();
+    EXPECT_EQ(text(u"transcriptionProgressPercent"_s), u"100%"_s);
     EXPECT_EQ(text(u"transcriptionStart"_s), s(t.cancel));
     EXPECT_TRUE(enabled(u"transcriptionStart"_s));
     EXPECT_FALSE(enabled(u"transcriptionChoose"_s));
@@ -443,8 +470,24 @@ TEST_P(SpeechPanelsTest, TranscriptionProgressThenAnEditableText) {
     EXPECT_FALSE(shown(u"transcriptionProgress"_s));
     EXPECT_EQ(text(u"transcriptionText"_s), u"Hello there."_s);
     EXPECT_TRUE(enabled(u"transcriptionExport"_s));
-    find(u"transcriptionText"_s)->setProperty("text", u"Hello there, edited."_s);
-    EXPECT_EQ(studio->mediaTranscriptionText(), u"Hello there, edited."_s);
+    EXPECT_EQ(text(u"transcriptionEditorCaption"_s), s(t.editable));
+    EXPECT_EQ(text(u"transcriptionWordCount"_s), u"2"_s + s(t.words));
+    find(u"transcriptionText"_s)->setProperty("text", u"Hello  there,\nedited."_s);
+    EXPECT_EQ(studio->mediaTranscriptionText(), u"Hello  there,\nedited."_s);
+    settle();
+    EXPECT_EQ(text(u"transcriptionWordCount"_s), u"3"_s + s(t.words)) << "two spaces and a line break part three words";
+    studio->setMediaTranscriptionText(u"  \n "_s);
+    settle();
+    EXPECT_EQ(text(u"transcriptionWordCount"_s), u"0"_s + s(t.words));
+    EXPECT_TRUE(shown(u"transcriptionExport"_s)) << "a text of spaces can still be exported";
+    // A status next to a text is not shown; without a text it is, in the orange row.
+    studio->setMediaTranscriptionStatusText(u"Transcription cancelled."_s);
+    settle();
+    EXPECT_FALSE(shown(u"transcriptionStatusRow"_s));
+    click(u"transcriptionClear"_s);
+    EXPECT_TRUE(studio->mediaTranscriptionSourcePath().isEmpty());
+    EXPECT_TRUE(studio->mediaTranscriptionText().isEmpty());
+    EXPECT_FALSE(shown(u"transcriptionStatusRow"_s)) << "the clear empties the status too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SpeechPanelsTest, ::testing::Values(kFrench, kEnglish),

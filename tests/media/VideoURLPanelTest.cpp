@@ -132,7 +132,7 @@ TEST(VideoURLPanelStateTest, FormatsFollowTheKindAndKeepOriginalReadsTheDefault)
         return out;
     };
     EXPECT_EQ(titles(), (QStringList{u"MP4"_s, u"MKV"_s, u"MOV"_s, u"WEBM"_s}));
-    EXPECT_EQ(p.outputNote(), u"Sortie MP4 dans le dossier Vidéos (Movies)."_s);
+    EXPECT_EQ(p.outputNote(), u"Sortie MP4 dans le dossier Vidéos."_s);
     p.chooseOutputKind(u"audio"_s);
     EXPECT_EQ(titles(), (QStringList{u"MP3"_s, u"M4A"_s, u"AAC"_s, u"WAV"_s, u"FLAC"_s, u"OGG"_s}));
     EXPECT_EQ(p.outputKindTitle(), u"Audio seulement"_s);
@@ -141,7 +141,7 @@ TEST(VideoURLPanelStateTest, FormatsFollowTheKindAndKeepOriginalReadsTheDefault)
     EXPECT_EQ(p.formatLabel(), u"FLAC"_s);
     p.chooseOutputKind(u"video"_s);
     // The folder changes at once; the format follows on the next main-loop turn.
-    EXPECT_EQ(p.outputNote(), u"Sortie FLAC dans le dossier Vidéos (Movies)."_s);
+    EXPECT_EQ(p.outputNote(), u"Sortie FLAC dans le dossier Vidéos."_s);
     EXPECT_TRUE(waitUntil([&] { return h.video->mediaVideoURLTargetFormat() == F::mp4; }));
     h.video->setMediaVideoURLTargetFormat(F::keepOriginal);
     EXPECT_EQ(p.formatLabel(), u"MP4"_s);
@@ -230,7 +230,7 @@ TEST_P(VideoURLPanelQmlTest, EmptyPanelOffersOnlyPasting) {
     EXPECT_EQ(textOf(u"videoURLClearButton"_s), pick(u"Vider la liste"_s, u"Clear list"_s));
     EXPECT_EQ(textOf(u"videoURLKindMenuText"_s), pick(u"Vidéo"_s, u"Video"_s));
     EXPECT_EQ(textOf(u"videoURLFormatMenuText"_s), u"MP4"_s);
-    EXPECT_EQ(textOf(u"videoURLOutputNote"_s), pick(u"Sortie MP4 dans le dossier Vidéos (Movies)."_s, u"MP4 output in the Movies folder."_s));
+    EXPECT_EQ(textOf(u"videoURLOutputNote"_s), pick(u"Sortie MP4 dans le dossier Vidéos."_s, u"MP4 output in the Videos folder."_s));
     EXPECT_FALSE(enabled(u"videoURLAddButton"_s));
     EXPECT_FALSE(enabled(u"videoURLStartButton"_s));
     EXPECT_FALSE(enabled(u"videoURLClearButton"_s));
@@ -252,6 +252,7 @@ TEST_P(VideoURLPanelQmlTest, TypedLinkBecomesAJobRow) {
     EXPECT_FALSE(shown(u"videoURLJobDuration_0"_s));
     EXPECT_TRUE(enabled(u"videoURLStartButton"_s));
     EXPECT_TRUE(enabled(u"videoURLClearButton"_s));
+    EXPECT_EQ(textOf(u"videoURLJobRemove_0"_s), pick(u"Retirer"_s, u"Remove"_s));
     shot(u"jobs"_s);
     click(u"videoURLJobRemove_0"_s);
     EXPECT_TRUE(shown(u"videoURLEmptyState"_s));

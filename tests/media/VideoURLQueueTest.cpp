@@ -161,6 +161,11 @@ TEST_F(VideoURLQueueTest, ThreeDownloadsTheSecondFails) {
     addJobs({u"https://example.com/1"_s, u"https://example.com/2"_s, u"https://example.com/3"_s});
     video->setVideoURLJobOutputName(video->mediaVideoURLJobs().at(0).id, u"first"_s);
     downloads.fail(u"https://example.com/2"_s);
+    // Another tool's files, ticks and per-file settings are not the download run's.
+    media->setMediaSelectedInputFiles({u"/home/u/photo.png"_s});
+    media->setMediaManualSelectedPaths({u"/home/u/photo.png"_s});
+    media->setMediaManualAdvancedSettingsByPath({{u"/home/u/photo.png"_s, MediaOptimizationAdvancedSettings{}}});
+    const QString failingJob = video->mediaVideoURLJobs().at(1).id;
     media->runVideoURLExtractionQueue();
     ASSERT_TRUE(media->mediaQueueBusy());
     EXPECT_EQ(media->mediaQueueStatusText(), u"Preparing URL audio extraction\u2026"_s);
@@ -198,9 +203,14 @@ TEST_F(VideoURLQueueTest, ThreeDownloadsTheSecondFails) {
     EXPECT_EQ(video->mediaHistory().first().successCount, 2);
     EXPECT_EQ(video->mediaHistory().first().failureCount, 1);
     EXPECT_EQ(video->mediaHistory().first().operationMode, MediaOperationMode::convert);
-    // A completed run empties the list; the rows stay for the queue pane.
-    EXPECT_TRUE(video->mediaVideoURLJobs().isEmpty());
-    EXPECT_TRUE(video->mediaVideoURLQueueJobsByID().isEmpty());
+    // Only the links that came down leave the list; the failed one stays to be tried again, and
+    // the rows stay for the queue pane.
+    ASSERT_EQ(video->mediaVideoURLJobs().size(), 1);
+    EXPECT_EQ(video->mediaVideoURLJobs().first().id, failingJob);
+    EXPECT_EQ(video->mediaVideoURLQueueJobsByID().keys(), QStringList{failingJob});
+    EXPECT_EQ(media->mediaSelectedInputFiles(), QStringList{u"/home/u/photo.png"_s});
+    EXPECT_TRUE(media->mediaManualSelectedPaths().contains(u"/home/u/photo.png"_s));
+    EXPECT_EQ(media->mediaManualAdvancedSettingsByPath().size(), 1);
     EXPECT_EQ(states(), (QList<State>{State::done, State::failed, State::done}));
 }
 

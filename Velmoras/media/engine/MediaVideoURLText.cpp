@@ -37,7 +37,12 @@ QString sanitizedVideoURLOutputName(const QString& name) {
         if (QStringView(u"/\\?%*|\"<>:").contains(c)) c = u' ';
     static const QRegularExpression spaces(u"\\s+"_s);
     text.replace(spaces, u" "_s);
-    text = text.trimmed();
+    // No hidden file, no name read as an option, no way up: a run of dots becomes one dot, and
+    // dots, hyphens and spaces go from the front.
+    while (text.contains(u".."_s)) text.replace(u".."_s, u"."_s);
+    qsizetype first = 0;
+    while (first < text.size() && (text.at(first) == u'.' || text.at(first) == u'-' || text.at(first) == u' ')) ++first;
+    text = text.mid(first).trimmed();
     if (text.isEmpty()) text = u"video"_s;
     return text.left(120);
 }

@@ -41,7 +41,7 @@ ColumnLayout {
             objectName: "gifChooseButton"
             bordered: true
             small: true
-            iconName: "film.stack"
+            iconName: "film"
             tint: Theme.textPrimary
             text: panel.fr ? "Choisir video" : "Choose video"
             enabled: !panel.busy
@@ -52,16 +52,22 @@ ColumnLayout {
             objectName: "gifQualityMenu"
             Layout.preferredWidth: 140
             enabled: !panel.busy
-            model: [
-                { value: "light", label: panel.fr ? "Leger" : "Light" },
-                { value: "balanced", label: panel.fr ? "Equilibre" : "Balanced" },
-                { value: "quality", label: panel.fr ? "Qualite" : "Quality" }
-            ]
-            textRole: "label"
-            valueRole: "value"
+            // The values stay put; only their titles follow the language, so a change of language
+            // keeps the chosen quality.
+            readonly property var values: ["light", "balanced", "quality"]
+            function title(value) {
+                if (value === "light") return panel.fr ? "Leger" : "Light"
+                if (value === "balanced") return panel.fr ? "Equilibre" : "Balanced"
+                return panel.fr ? "Qualite" : "Quality"
+            }
+            model: values
+            displayText: title(panel.draft.qualityPreset)
+            delegate: ItemDelegate { required property var modelData; width: quality.width; text: quality.title(modelData) }
             font.pixelSize: 12
-            currentIndex: ["light", "balanced", "quality"].indexOf(panel.draft.qualityPreset)
-            onActivated: panel.studio.setGIFDraftValue("qualityPreset", currentValue)
+            currentIndex: values.indexOf(panel.draft.qualityPreset)
+            onActivated: function(index) { panel.studio.setGIFDraftValue("qualityPreset", values[index]) }
+            hoverEnabled: true
+            VLToolTip { visible: quality.hovered; text: panel.fr ? "Qualite" : "Quality" }
         }
         Item { Layout.fillWidth: true }
         ProminentButton {
@@ -178,7 +184,7 @@ ColumnLayout {
                 objectName: "gifSourceCard"
                 x: 14; y: 12
                 width: parent.width - 28
-                symbol: "film.stack"
+                symbol: "film"
                 fr: panel.fr
                 path: panel.draft.sourcePath
                 onRevealClicked: panel.studio.revealSource(panel.draft.sourcePath)
@@ -204,6 +210,7 @@ ColumnLayout {
     }
     FileDialog {
         id: videoChooser
+        currentFolder: panel.studio.chooserFolder(panel.draft.sourcePath)
         objectName: "gifVideoChooser"
         title: panel.fr ? "Selectionnez une video source pour GIF Studio." : "Select a source video for GIF Studio."
         acceptLabel: panel.fr ? "Choisir" : "Choose"

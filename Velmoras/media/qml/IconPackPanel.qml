@@ -29,7 +29,7 @@ ColumnLayout {
             objectName: "iconChooseButton"
             bordered: true
             small: true
-            iconName: "photo.on.rectangle.angled"
+            iconName: "photo"
             tint: Theme.textPrimary
             text: panel.fr ? "Choisir image" : "Choose image"
             enabled: !panel.busy
@@ -74,7 +74,7 @@ ColumnLayout {
         Layout.rightMargin: 16
         Layout.topMargin: 8
         Layout.bottomMargin: 8
-        symbol: "shippingbox.fill"
+        symbol: "shippingbox"
         text: panel.fr ? "Génère .appiconset + .icns + pack Web/PWA avec archive ZIP"
                        : "Generates .appiconset + .icns + Web/PWA pack with ZIP archive"
     }
@@ -113,7 +113,7 @@ ColumnLayout {
                 objectName: "iconSourceCard"
                 x: 14; y: 12
                 width: parent.width - 28
-                symbol: "photo.on.rectangle.angled"
+                symbol: "photo"
                 fr: panel.fr
                 path: panel.studio.mediaIconSourcePath
                 onRevealClicked: panel.studio.revealSource(panel.studio.mediaIconSourcePath)
@@ -139,6 +139,7 @@ ColumnLayout {
     }
     FileDialog {
         id: imageChooser
+        currentFolder: panel.studio.chooserFolder(panel.studio.mediaIconSourcePath)
         objectName: "iconImageChooser"
         title: panel.fr ? "Selectionnez une image source (PNG/JPG recommande) pour Icon Composer."
                         : "Select a source image (PNG/JPG recommended) for Icon Composer."

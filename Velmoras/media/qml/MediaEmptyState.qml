@@ -19,6 +19,7 @@ Column {
         font.weight: Font.DemiBold
     }
     Text {
+        objectName: empty.objectName + "Detail"
         visible: empty.detail.length > 0
         anchors.horizontalCenter: parent.horizontalCenter
         text: empty.detail

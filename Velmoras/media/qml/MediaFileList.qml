@@ -3,8 +3,10 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmoras.Ui
 
-// The input files by kind: a header per kind (count, All / None / Remove, the block target menu in
-// conversion) and one row per file (tick, name and folder, estimate, target or extension, eye, remove).
+// The input files by kind: a header per kind (icon, "Kind • N", All / None, Remove when some are
+// ticked, the block target menu, the kind's settings) and one row per file (tick, kind icon,
+// name and path, the incompatibility note, the size line, the extension or the target menu, the
+// per-file settings, eye, remove and the ready badge of audio extraction).
 ListView {
     id: list
     required property var workspace
@@ -22,20 +24,29 @@ ListView {
         required property string rowKind
         required property string path
         required property string name
-        required property string folder
         required property string typeRaw
         required property string typeTitle
         required property string symbol
         required property bool checked
         required property bool usable
-        required property string detail
-        required property string targetLabel
+        required property string incompatibleNote
+        required property bool analyzing
+        required property string beforeText
+        required property string afterText
+        required property string gainText
+        required property bool calibrated
+        required property string extensionLabel
         required property bool showTargetMenu
+        required property string targetLabel
         required property int selectedCount
         required property bool showBlockMenu
+        required property string blockLabel
+        required property string settingsLabel
+        required property string settingsTooltip
         required property bool hasOwnSettings
+        required property bool showReadyBadge
         width: list.width - list.leftMargin - list.rightMargin
-        height: rowKind === "header" ? 40 : 54
+        implicitHeight: rowKind === "header" ? 40 : fileTexts.implicitHeight + 16
 
         DarkCardBackground { anchors.fill: parent; cornerRadius: 10 }
 
@@ -45,31 +56,38 @@ ListView {
             anchors.fill: parent
             anchors.leftMargin: 10; anchors.rightMargin: 10
             spacing: 8
-            SymbolIcon { name: row.symbol; size: 13; color: Theme.mediaAccent }
-            Text { objectName: "mediaFileGroupTitle_" + row.typeRaw; text: row.typeTitle; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold }
+            SymbolIcon { name: row.symbol; fallback: "doc.fill"; size: 13; color: Theme.mediaAccent }
+            Text { objectName: "mediaFileGroupTitle_" + row.typeRaw; text: row.typeTitle; color: Theme.textPrimary; font.pixelSize: 12; font.bold: true }
             Item { Layout.fillWidth: true; implicitHeight: 1 }
             GlassButton { objectName: "mediaGroupAll_" + row.typeRaw; text: list.fr ? "Tout" : "All"; onClicked: list.workspace.selectGroup(row.typeRaw, true) }
             GlassButton { objectName: "mediaGroupNone_" + row.typeRaw; text: list.fr ? "Aucun" : "None"; onClicked: list.workspace.selectGroup(row.typeRaw, false) }
-            GlassButton {
+            ProminentButton {
                 objectName: "mediaGroupRemove_" + row.typeRaw
                 visible: row.selectedCount > 0
+                bordered: true; small: true; destructive: true
+                iconName: "minus.circle.fill"
                 text: list.fr ? "Retirer" : "Remove"
                 onClicked: list.workspace.removeGroupSelection(row.typeRaw)
             }
             ComboBox {
+                id: blockMenu
                 objectName: "mediaGroupTarget_" + row.typeRaw
                 visible: row.showBlockMenu
                 implicitWidth: 130
-                displayText: (list.fr ? "Vers " : "To ") + row.targetLabel
+                displayText: row.blockLabel
                 model: row.showBlockMenu ? list.workspace.targetChoices(row.typeRaw) : []
+                delegate: ItemDelegate { required property var modelData; text: String(modelData).toUpperCase(); width: blockMenu.width }
                 onActivated: function(i) { list.workspace.setGroupTarget(row.typeRaw, model[i]) }
+                hoverEnabled: true
+                VLToolTip { visible: blockMenu.hovered; text: list.fr ? "Appliquer à la sélection du bloc" : "Apply to selected files in this block" }
             }
             GlassButton {
-                iconName: "slider.horizontal.3"; iconOnly: true
-                helpText: list.workspace.convertMode ? (list.fr ? "Réglages de conversion" : "Conversion settings")
-                                                     : (list.fr ? "Réglages de compression" : "Compression settings")
-                enabled: !list.workspace.queueBusy
-                onClicked: list.workspace.openMediaSettingsForOperationMode()
+                objectName: "mediaGroupSettings_" + row.typeRaw
+                visible: row.settingsLabel.length > 0
+                iconName: "slider.horizontal.3"
+                text: row.settingsLabel
+                helpText: row.settingsTooltip
+                onClicked: list.workspace.openTypeSettings(row.typeRaw)
             }
         }
 
@@ -77,51 +95,84 @@ ListView {
             visible: row.rowKind === "file"
             anchors.fill: parent
             anchors.leftMargin: 10; anchors.rightMargin: 10
-            spacing: 8
-            opacity: row.usable ? 1 : 0.5
-            CheckBox {
+            spacing: 10
+            opacity: row.usable ? 1 : 0.45
+            MediaCheckButton {
                 objectName: "mediaFileCheck_" + row.name
-                checked: row.checked
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 8
+                ticked: row.checked
                 onClicked: list.workspace.toggleInput(row.path)
             }
-            SymbolIcon { name: row.symbol; size: 14; color: Theme.textSecondary }
+            SymbolIcon { Layout.alignment: Qt.AlignTop; Layout.topMargin: 10; name: row.symbol; fallback: "doc.fill"; size: 14; color: Theme.mediaAccent }
             ColumnLayout {
-                spacing: 2
+                id: fileTexts
+                spacing: 3
                 Layout.fillWidth: true
+                Layout.topMargin: 8; Layout.bottomMargin: 8
                 Text { objectName: "mediaFileName_" + row.name; text: row.name; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold; elide: Text.ElideMiddle; Layout.fillWidth: true }
-                Text { text: row.folder; color: Theme.textTertiary; font.pixelSize: 10; elide: Text.ElideMiddle; Layout.fillWidth: true }
-                Text { objectName: "mediaFileDetail_" + row.name; visible: text.length > 0; text: row.detail; color: Theme.textSecondary; font.pixelSize: 10 }
+                Text { text: row.path; color: Theme.textSecondary; font.family: "monospace"; font.pixelSize: 10; elide: Text.ElideMiddle; Layout.fillWidth: true }
+                Text { objectName: "mediaFileIncompatible_" + row.name; visible: text.length > 0; text: row.incompatibleNote; color: Theme.orange; font.pixelSize: 10 }
+                Row {
+                    visible: row.analyzing
+                    spacing: 5
+                    BusyIndicator { running: parent.visible; width: 12; height: 12 }
+                    Text { objectName: "mediaFileAnalyzing_" + row.name; text: list.fr ? "Analyse en cours…" : "Analyzing…"; color: Theme.textSecondary; font.pixelSize: 9; anchors.verticalCenter: parent.verticalCenter }
+                }
+                MediaSizeComparison {
+                    objectName: "mediaFileSizes_" + row.name
+                    visible: !row.analyzing && row.beforeText.length > 0
+                    fr: list.fr
+                    beforeText: row.beforeText
+                    afterText: row.afterText
+                    gainText: row.gainText
+                    tagText: row.calibrated ? (list.fr ? "calibré" : "calibrated") : ""
+                }
             }
-            ComboBox {
-                objectName: "mediaFileTarget_" + row.name
-                visible: row.showTargetMenu
-                implicitWidth: 100
-                displayText: row.targetLabel
-                model: row.showTargetMenu ? list.workspace.targetChoices(list.workspace.audioExtraction && row.typeRaw === "video" ? "video" : row.typeRaw) : []
-                onActivated: function(i) { list.workspace.setInputTarget(row.path, model[i]) }
+            Row {
+                spacing: 5
+                MediaCapsuleText { objectName: "mediaFileExtension_" + row.name; anchors.verticalCenter: parent.verticalCenter; text: row.extensionLabel }
+                Text { visible: row.showTargetMenu; anchors.verticalCenter: parent.verticalCenter; text: list.fr ? "convertir vers" : "convert to"; color: Theme.textSecondary; font.pixelSize: 10; font.weight: Font.DemiBold }
+                ComboBox {
+                    id: targetMenu
+                    objectName: "mediaFileTarget_" + row.name
+                    visible: row.showTargetMenu
+                    anchors.verticalCenter: parent.verticalCenter
+                    implicitWidth: 110
+                    displayText: row.targetLabel
+                    model: row.showTargetMenu ? list.workspace.targetChoices(row.typeRaw) : []
+                    delegate: ItemDelegate { required property var modelData; text: String(modelData).toUpperCase(); width: targetMenu.width }
+                    onActivated: function(i) { list.workspace.setInputTarget(row.path, model[i]) }
+                }
             }
-            Rectangle {
-                visible: !row.showTargetMenu
-                implicitWidth: ext.implicitWidth + 12; implicitHeight: 20; radius: 6
-                color: Theme.mediaChipFill
-                Text { id: ext; anchors.centerIn: parent; text: row.targetLabel; color: Theme.textSecondary; font.pixelSize: 10; font.bold: true }
-            }
-            GlassButton {
+            MediaRevealIconButton {
                 objectName: "mediaFileSettings_" + row.name
-                visible: row.usable
-                iconName: "slider.horizontal.3"; iconOnly: true
-                helpText: list.fr ? "Réglages du fichier" : "File settings"
+                symbol: "slider.horizontal.3"
+                tint: row.hasOwnSettings ? Theme.mediaAccent : Theme.textSecondary
+                help: list.fr ? "Réglages spécifiques à ce fichier" : "Settings specific to this file"
                 enabled: !list.workspace.queueBusy
                 onClicked: list.workspace.openMediaPerFileSettings(row.path)
-                Rectangle { visible: row.hasOwnSettings; width: 6; height: 6; radius: 3; color: Theme.mediaAccent; anchors.right: parent.right; anchors.top: parent.top }
+                Rectangle { objectName: "mediaFileOwnSettingsDot_" + row.name; visible: row.hasOwnSettings; width: 5; height: 5; radius: 2.5; color: Theme.mediaAccent; anchors.right: parent.right; anchors.top: parent.top }
             }
-            GlassButton { objectName: "mediaFileReveal_" + row.name; iconName: "eye"; iconOnly: true; onClicked: list.workspace.reveal(row.path) }
-            GlassButton {
-                objectName: "mediaFileRemove_" + row.name
-                iconName: "xmark.circle"; iconOnly: true
-                helpText: list.fr ? "Retirer" : "Remove"
-                enabled: !list.workspace.queueBusy
-                onClicked: list.workspace.removeInput(row.path)
+            MediaRevealIconButton { objectName: "mediaFileReveal_" + row.name; symbol: "eye"; onClicked: list.workspace.reveal(row.path) }
+            Row {
+                spacing: 6
+                MediaRemoveButton {
+                    objectName: "mediaFileRemove_" + row.name
+                    anchors.verticalCenter: parent.verticalCenter
+                    fr: list.fr
+                    enabled: !list.workspace.queueBusy
+                    onClicked: list.workspace.removeInput(row.path)
+                }
+                MediaCapsuleText {
+                    objectName: "mediaFileReady_" + row.name
+                    visible: row.showReadyBadge
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: list.fr ? "Prêt" : "Ready"
+                    fontSize: 9
+                    foreground: Theme.green
+                    fill: Theme.withOpacity(Theme.green, 0.16)
+                }
             }
         }
     }

@@ -36,29 +36,34 @@ Item {
             ScrollBar.vertical: ScrollBar {}
             delegate: Item {
                 id: h
+                required property int index
                 required property string rowId
-                required property string title
-                required property string date
-                required property string counts
-                required property string saved
+                required property string summary
                 required property string outputRoot
+                required property string counts
+                required property string saving
                 width: list.width - 28
-                height: 58
+                implicitHeight: details.implicitHeight + 16
                 DarkCardBackground { anchors.fill: parent; cornerRadius: 10 }
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 12; anchors.rightMargin: 12
+                    anchors.leftMargin: 10; anchors.rightMargin: 10
                     spacing: 10
                     SymbolIcon { name: "clock.arrow.circlepath"; size: 14; color: Theme.mediaAccent }
                     ColumnLayout {
-                        spacing: 2
+                        id: details
+                        spacing: 3
                         Layout.fillWidth: true
-                        Text { text: h.title; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold }
-                        Text { text: h.date + " • " + h.counts; color: Theme.textSecondary; font.pixelSize: 10 }
-                        Text { text: h.outputRoot; color: Theme.textTertiary; font.pixelSize: 10; elide: Text.ElideMiddle; Layout.fillWidth: true }
+                        Text { objectName: "historyRowSummary_" + h.index; text: h.summary; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold; elide: Text.ElideRight; Layout.fillWidth: true }
+                        Text { objectName: "historyRowFolder_" + h.index; text: h.outputRoot; color: Theme.textSecondary; font.family: "monospace"; font.pixelSize: 10; elide: Text.ElideMiddle; Layout.fillWidth: true }
+                        Text { objectName: "historyRowCounts_" + h.index; text: h.counts; color: Theme.textSecondary; font.pixelSize: 10 }
                     }
-                    Text { text: h.saved; color: Theme.green; font.pixelSize: 12; font.bold: true }
-                    GlassButton { visible: h.outputRoot.length > 0; iconName: "folder.fill"; iconOnly: true; onClicked: panel.workspace.reveal(h.outputRoot) }
+                    Text { objectName: "historyRowSaving_" + h.index; text: h.saving; color: Theme.green; font.pixelSize: 11; font.bold: true }
+                    MediaRevealIconButton {
+                        objectName: "historyRowReveal_" + h.index
+                        symbol: "folder"
+                        onClicked: panel.workspace.reveal(h.outputRoot)
+                    }
                 }
             }
         }

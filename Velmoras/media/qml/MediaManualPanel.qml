@@ -35,7 +35,8 @@ Item {
         }
         Loader {
             // The seam of the tools drawn by their own components. The studio's panels take the
-            // studio model, the language and the queue pane; the others take the workspace.
+            // studio model, the language, the queue pane and (GIF, icons) the result card; the
+            // others take the workspace.
             id: toolPanel
             objectName: "mediaToolPanelLoader"
             visible: !panel.listTool && panel.mode !== "pdfTools"
@@ -47,13 +48,16 @@ Item {
                 if (wanted.length === 0) { source = ""; return }
                 const mode = panel.workspace.mediaManualMode
                 studioTool = ["gifStudio", "iconComposer", "subtitleEmbed", "transcription"].indexOf(mode) >= 0
-                setSource(wanted, studioTool ? { studio: panel.workspace.studio, fr: panel.workspace.french, queuePane: queuePaneComponent }
-                                             : { workspace: panel.workspace })
+                const studioProperties = { studio: panel.workspace.studio, fr: panel.workspace.french, queuePane: queuePaneComponent }
+                // GIF Studio and Icon Composer show their result through the result card dispatcher.
+                if (mode === "gifStudio" || mode === "iconComposer") studioProperties.resultCard = resultCardComponent
+                setSource(wanted, studioTool ? studioProperties : { workspace: panel.workspace })
             }
             onWantedChanged: load()
             Component.onCompleted: load()
             onLoaded: if (studioTool) item.fr = Qt.binding(function() { return panel.workspace.french })
             Component { id: queuePaneComponent; MediaQueuePane { workspace: panel.workspace } }
+            Component { id: resultCardComponent; MediaResultCard { workspace: panel.workspace } }
         }
         MediaEmptyState {
             objectName: "mediaToolUnavailable"

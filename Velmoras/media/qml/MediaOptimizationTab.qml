@@ -171,8 +171,10 @@ Item {
         id: openChooser
         objectName: "mediaOpenChooser"
         readonly property bool wanted: ["files", "videos", "pdfs"].indexOf(tab.workspace.chooserKind) >= 0
-        onWantedChanged: if (wanted) open()
+        // Opened on the next turn, once the title and filters follow the new kind.
+        onWantedChanged: if (wanted) Qt.callLater(function() { if (openChooser.wanted) openChooser.open() })
         title: tab.workspace.chooserTitle
+        acceptLabel: tab.workspace.chooserAcceptLabel
         nameFilters: tab.workspace.chooserFilters
         currentFolder: tab.workspace.chooserFolder
         fileMode: FileDialog.OpenFiles
@@ -183,13 +185,15 @@ Item {
         id: saveChooser
         objectName: "mediaSaveChooser"
         readonly property bool wanted: tab.workspace.chooserKind === "mergeDestination"
-        onWantedChanged: {
+        onWantedChanged: if (wanted) Qt.callLater(function() { saveChooser.openForMerge() })
+        function openForMerge() {
             if (!wanted) return
             if (tab.workspace.chooserProposedName.length > 0)
                 selectedFile = tab.workspace.chooserFolder + "/" + tab.workspace.chooserProposedName
             open()
         }
         title: tab.workspace.chooserTitle
+        acceptLabel: tab.workspace.chooserAcceptLabel
         nameFilters: tab.workspace.chooserFilters
         currentFolder: tab.workspace.chooserFolder
         fileMode: FileDialog.SaveFile

@@ -58,55 +58,61 @@ Item {
                 onClicked: { panel.workspace.mediaSettingsTab = "compression"; panel.workspace.mediaShowAdvancedSettings = true }
             }
         }
-        Flow {
-            objectName: "scanFolderChips"
+        RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 4; Layout.bottomMargin: 10
-            spacing: 8
-            Repeater {
-                model: panel.workspace.scanFolderChips
-                delegate: Button {
-                    id: chip
-                    required property string raw
-                    required property string title
-                    required property string symbol
-                    required property bool selected
-                    objectName: "scanFolderChip_" + raw
-                    enabled: !panel.busy
-                    onClicked: panel.workspace.toggleScanFolder(raw)
-                    leftPadding: 10; rightPadding: 10; topPadding: 5; bottomPadding: 5
-                    contentItem: Row {
-                        spacing: 6
-                        SymbolIcon { name: chip.symbol; fallback: "folder.fill"; size: 11; color: chip.selected ? Theme.white : Theme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: chip.title; color: chip.selected ? Theme.white : Theme.textSecondary; font.pixelSize: 11; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
-                    }
-                    background: Rectangle {
-                        radius: height / 2
-                        color: chip.selected ? Theme.withOpacity(Theme.mediaAccent, 0.8) : Theme.mediaChipFill
-                        border.width: 1; border.color: Theme.mediaChipStroke
+            spacing: 0
+            Flow {
+                objectName: "scanFolderChips"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 10; Layout.bottomMargin: 10
+                spacing: 8
+                Repeater {
+                    model: panel.workspace.scanFolderChips
+                    delegate: Button {
+                        id: chip
+                        required property string raw
+                        required property string title
+                        required property string symbol
+                        required property bool selected
+                        objectName: "scanFolderChip_" + raw
+                        enabled: !panel.busy
+                        onClicked: panel.workspace.toggleScanFolder(raw)
+                        leftPadding: 10; rightPadding: 10; topPadding: 6; bottomPadding: 6
+                        contentItem: Row {
+                            spacing: 6
+                            SymbolIcon {
+                                name: chip.selected ? "checkmark.circle.fill" : chip.symbol
+                                fallback: "folder.fill"; size: 11
+                                color: chip.selected ? Theme.mediaAccent : Theme.textSecondary
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            Text { text: chip.title; color: chip.selected ? Theme.mediaAccent : Theme.textSecondary; font.pixelSize: 11; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
+                        }
+                        background: Rectangle {
+                            radius: 8
+                            color: chip.selected ? Theme.withOpacity(Theme.mediaAccent, 0.18) : Theme.withOpacity(Theme.white, 0.05)
+                        }
                     }
                 }
             }
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.bottomMargin: 8
-            spacing: 8
-            MediaFilterField {
-                objectName: "scanFilterField"
-                text: panel.workspace.mediaScanSearch
-                placeholder: panel.fr ? "Filtrer les suggestions…" : "Filter suggestions…"
-                onEdited: function(text) { panel.workspace.mediaScanSearch = text }
-            }
-            Row {
+            Rectangle {
                 objectName: "scanTotalGainBadge"
                 visible: panel.workspace.scanTotalGainText.length > 0
-                spacing: 5
-                SymbolIcon { name: "arrow.down.circle.fill"; size: 11; color: Theme.green; anchors.verticalCenter: parent.verticalCenter }
-                Column {
-                    spacing: 1
-                    Text { text: panel.fr ? "gain d'espace total" : "total space gain"; color: Theme.textTertiary; font.pixelSize: 9 }
-                    Text { objectName: "scanTotalGain"; text: panel.workspace.scanTotalGainText; color: Theme.green; font.pixelSize: 12; font.bold: true }
+                Layout.rightMargin: 14
+                implicitWidth: badgeRow.implicitWidth + 20
+                implicitHeight: badgeRow.implicitHeight + 10
+                radius: 8
+                color: Theme.withOpacity(Theme.green, 0.12)
+                Row {
+                    id: badgeRow
+                    anchors.centerIn: parent
+                    spacing: 5
+                    SymbolIcon { name: "arrow.down.circle.fill"; size: 11; color: Theme.green; anchors.verticalCenter: parent.verticalCenter }
+                    Column {
+                        spacing: 1
+                        Text { objectName: "scanTotalGainCaption"; text: panel.fr ? "gain d'espace total" : "total space gain"; color: Theme.green; opacity: 0.8; font.pixelSize: 9; font.weight: Font.Medium }
+                        Text { objectName: "scanTotalGain"; text: panel.workspace.scanTotalGainText; color: Theme.green; font.pixelSize: 11; font.bold: true }
+                    }
                 }
                 HoverHandler { id: gainHover }
                 VLToolTip {
@@ -114,9 +120,21 @@ Item {
                     text: panel.fr ? "Gain total estimé après compression de toutes les suggestions" : "Estimated total gain after compressing all suggestions"
                 }
             }
+        }
+        MediaDivider { Layout.fillWidth: true }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 10; Layout.bottomMargin: 10
+            spacing: 8
+            MediaFilterField {
+                objectName: "scanFilterField"
+                text: panel.workspace.mediaScanSearch
+                placeholder: panel.fr ? "Filtrer les suggestions…" : "Filter suggestions…"
+                onEdited: function(text) { panel.workspace.mediaScanSearch = text }
+            }
             Item { Layout.fillWidth: true; implicitHeight: 1 }
-            GlassButton { objectName: "scanSelectAll"; text: panel.fr ? "Tout" : "All"; enabled: !panel.workspace.queueBusy; onClicked: panel.workspace.selectSuggestions(true) }
-            GlassButton { objectName: "scanSelectNone"; text: panel.fr ? "Aucun" : "None"; enabled: !panel.workspace.queueBusy; onClicked: panel.workspace.selectSuggestions(false) }
+            GlassButton { objectName: "scanSelectAll"; text: panel.fr ? "Tout" : "All"; enabled: panel.workspace.scanSelectAllEnabled; onClicked: panel.workspace.selectSuggestions(true) }
+            GlassButton { objectName: "scanSelectNone"; text: panel.fr ? "Aucun" : "None"; enabled: panel.workspace.scanSelectNoneEnabled; onClicked: panel.workspace.selectSuggestions(false) }
             ProminentButton {
                 objectName: "scanOptimizeSelection"
                 tint: Theme.mediaAccent; small: true
@@ -168,31 +186,58 @@ Item {
                     delegate: Item {
                         id: s
                         required property string rowKind
+                        required property string typeRaw
                         required property string path
                         required property string name
-                        required property string folder
                         required property string typeTitle
+                        required property string selectedText
+                        required property string settingsTooltip
                         required property string symbol
-                        required property string detail
+                        required property string beforeText
+                        required property string afterText
                         required property string gain
                         required property bool checked
                         width: ListView.view.width - 28
-                        height: rowKind === "header" ? 36 : 50
+                        implicitHeight: rowKind === "header" ? 40 : itemTexts.implicitHeight + 16
                         DarkCardBackground { anchors.fill: parent; cornerRadius: 10 }
                         RowLayout {
+                            visible: s.rowKind === "header"
                             anchors.fill: parent
                             anchors.leftMargin: 10; anchors.rightMargin: 10
                             spacing: 8
-                            CheckBox { visible: s.rowKind === "item"; objectName: "suggestionCheck_" + s.name; checked: s.checked; onClicked: panel.workspace.toggleSuggestion(s.path) }
-                            SymbolIcon { name: s.symbol; size: 13; color: s.rowKind === "header" ? Theme.mediaAccent : Theme.textSecondary }
-                            ColumnLayout {
-                                spacing: 2
-                                Layout.fillWidth: true
-                                Text { text: s.rowKind === "header" ? s.typeTitle : s.name; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold; elide: Text.ElideMiddle; Layout.fillWidth: true }
-                                Text { visible: s.rowKind === "item"; text: s.folder; color: Theme.textTertiary; font.pixelSize: 10; elide: Text.ElideMiddle; Layout.fillWidth: true }
+                            SymbolIcon { name: s.symbol; fallback: "doc.fill"; size: 13; color: Theme.mediaAccent }
+                            Text { objectName: "suggestionGroupTitle_" + s.typeRaw; text: s.typeTitle; color: Theme.textPrimary; font.pixelSize: 12; font.bold: true }
+                            Text { objectName: "suggestionGroupSelected_" + s.typeRaw; visible: text.length > 0; text: s.selectedText; color: Theme.textSecondary; font.pixelSize: 10; font.weight: Font.DemiBold }
+                            Item { Layout.fillWidth: true; implicitHeight: 1 }
+                            GlassButton { objectName: "suggestionGroupAll_" + s.typeRaw; text: panel.fr ? "Tout" : "All"; enabled: !panel.workspace.queueBusy; onClicked: panel.workspace.selectSuggestionGroup(s.typeRaw, true) }
+                            GlassButton { objectName: "suggestionGroupNone_" + s.typeRaw; text: panel.fr ? "Aucun" : "None"; enabled: !panel.workspace.queueBusy; onClicked: panel.workspace.selectSuggestionGroup(s.typeRaw, false) }
+                            GlassButton {
+                                objectName: "suggestionGroupSettings_" + s.typeRaw
+                                iconName: "slider.horizontal.3"
+                                text: panel.fr ? "Réglages" : "Settings"
+                                helpText: s.settingsTooltip
+                                enabled: !panel.workspace.queueBusy
+                                onClicked: panel.workspace.openScanTypeSettings(s.typeRaw)
                             }
-                            Text { visible: s.rowKind === "item"; text: s.detail; color: Theme.textSecondary; font.pixelSize: 11 }
-                            Text { objectName: "suggestionGain_" + (s.rowKind === "item" ? s.name : s.typeTitle); text: s.gain; color: Theme.green; font.pixelSize: 11; font.bold: true }
+                        }
+                        RowLayout {
+                            visible: s.rowKind === "item"
+                            anchors.fill: parent
+                            anchors.leftMargin: 10; anchors.rightMargin: 10
+                            spacing: 10
+                            MediaCheckButton { objectName: "suggestionCheck_" + s.name; Layout.alignment: Qt.AlignTop; Layout.topMargin: 8; ticked: s.checked; onClicked: panel.workspace.toggleSuggestion(s.path) }
+                            SymbolIcon { Layout.alignment: Qt.AlignTop; Layout.topMargin: 10; name: s.symbol; fallback: "doc.fill"; size: 14; color: Theme.mediaAccent }
+                            ColumnLayout {
+                                id: itemTexts
+                                spacing: 3
+                                Layout.fillWidth: true
+                                Layout.topMargin: 8; Layout.bottomMargin: 8
+                                Text { text: s.name; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold; elide: Text.ElideRight; Layout.fillWidth: true }
+                                Text { text: s.path; color: Theme.textSecondary; font.family: "monospace"; font.pixelSize: 10; elide: Text.ElideMiddle; Layout.fillWidth: true }
+                                MediaSizeComparison { objectName: "suggestionSizes_" + s.name; fr: panel.fr; fontSize: 10; beforeText: s.beforeText; afterText: s.afterText }
+                            }
+                            Text { objectName: "suggestionGain_" + s.name; text: s.gain; color: Theme.green; font.pixelSize: 11; font.bold: true }
+                            MediaRevealIconButton { objectName: "suggestionReveal_" + s.name; symbol: "eye"; onClicked: panel.workspace.reveal(s.path) }
                         }
                     }
                 }

@@ -442,14 +442,16 @@ ColumnLayout {
     SpeechModelPopup { id: modelPrompt; parent: panel; whisper: panel.whisper; fr: panel.fr }
     FileDialog {
         id: videoChooser
-        title: panel.fr ? "Choisir une vidéo" : "Choose a video"
+        currentFolder: panel.studio.chooserFolder(panel.studio.mediaSubtitleVideoPath)
+        title: panel.fr ? "Choisir la vidéo" : "Choose video"
         fileMode: FileDialog.OpenFile
         nameFilters: [panel.fr ? "Vidéos (*.mp4 *.mov *.m4v *.mkv *.webm *.avi)" : "Videos (*.mp4 *.mov *.m4v *.mkv *.webm *.avi)"]
         onAccepted: panel.studio.chooseSubtitleVideo(panel.localPath(selectedFile))
     }
     FileDialog {
         id: fileChooser
-        title: panel.fr ? "Choisir un fichier de sous-titres" : "Choose a subtitle file"
+        currentFolder: panel.studio.chooserFolder(panel.studio.mediaSubtitleFilePath.length > 0 ? panel.studio.mediaSubtitleFilePath : panel.studio.mediaSubtitleVideoPath)
+        title: panel.fr ? "Choisir le fichier de sous-titres" : "Choose subtitle file"
         fileMode: FileDialog.OpenFile
         nameFilters: [panel.fr ? "Sous-titres (*.srt *.ass *.ssa *.vtt)" : "Subtitles (*.srt *.ass *.ssa *.vtt)"]
         onAccepted: panel.studio.chooseSubtitleFile(panel.localPath(selectedFile))

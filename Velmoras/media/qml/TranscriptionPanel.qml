@@ -33,29 +33,32 @@ ColumnLayout {
             bordered: true; small: true
             iconName: "waveform"
             tint: Theme.textPrimary
-            text: panel.fr ? "Choisir un fichier" : "Choose file"
-            enabled: !panel.busy
+            text: panel.fr ? "Choisir fichier audio/vidéo" : "Choose audio/video file"
+            enabled: !panel.busy && !panel.modelMissing
             onClicked: sourceChooser.open()
         }
         Item { Layout.fillWidth: true }
         ProminentButton {
+            objectName: "transcriptionStart"
+            small: true
+            readonly property bool stops: panel.busy
+            bordered: stops
+            tint: stops ? Theme.textPrimary : Theme.mediaAccent
+            iconName: stops ? "stop.fill" : "play.fill"
+            text: stops ? (panel.fr ? "Annuler" : "Cancel") : (panel.fr ? "Transcrire" : "Transcribe")
+            // A missing model does not stop a start (the run says why); a missing speech tool does.
+            enabled: stops || (panel.hasSource && panel.studio.speechToolAvailable)
+            onClicked: stops ? panel.studio.cancelTranscription() : panel.studio.startTranscription()
+        }
+        ProminentButton {
             objectName: "transcriptionExport"
+            visible: panel.hasText
             bordered: true; small: true
             iconName: "square.and.arrow.up"
             tint: Theme.textPrimary
             text: panel.fr ? "Exporter .txt" : "Export .txt"
-            enabled: !panel.busy && panel.hasText
+            enabled: !panel.busy
             onClicked: exportChooser.open()
-        }
-        ProminentButton {
-            objectName: "transcriptionStart"
-            small: true
-            readonly property bool stops: panel.busy
-            tint: stops ? Theme.red : Theme.mediaAccent
-            iconName: stops ? "stop.fill" : "text.bubble.fill"
-            text: stops ? (panel.fr ? "Annuler" : "Cancel") : (panel.fr ? "Transcrire" : "Transcribe")
-            enabled: stops || (panel.hasSource && !panel.modelMissing && panel.studio.speechToolAvailable)
-            onClicked: stops ? panel.studio.cancelTranscription() : panel.studio.startTranscription()
         }
     }
     MediaDivider { Layout.fillWidth: true }
@@ -86,83 +89,144 @@ ColumnLayout {
     MediaDivider { Layout.fillWidth: true }
     RowLayout {
         Layout.fillWidth: true
-        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 12; Layout.bottomMargin: 12
+        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 8; Layout.bottomMargin: 8
+        spacing: 6
+        SymbolIcon { name: "info.circle"; size: 11; color: Theme.textSecondary }
+        Text {
+            objectName: "transcriptionInfo"
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: panel.fr ? "Utilise whisper.cpp pour une transcription complète de toute durée. Le modèle est téléchargé une seule fois."
+                           : "Uses whisper.cpp for full transcription of any length. The utility is downloaded once."
+            color: Theme.textSecondary; font.pixelSize: 11
+        }
+    }
+    MediaDivider { Layout.fillWidth: true }
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 10; Layout.bottomMargin: 10
         spacing: 10
-        SymbolIcon { Layout.preferredWidth: 18; name: "waveform"; size: 13; color: Theme.textSecondary }
+        SymbolIcon { name: "waveform.badge.magnifyingglass"; fallback: "waveform"; size: 13; color: Theme.textSecondary }
         ColumnLayout {
             spacing: 2
-            Text { text: panel.fr ? "Fichier audio ou vidéo" : "Audio or video file"; color: Theme.textSecondary; font.pixelSize: 10; font.weight: Font.Medium }
+            Layout.fillWidth: true
+            Text { objectName: "transcriptionSourceCaption"; text: panel.fr ? "Fichier source" : "Source file"; color: Theme.textSecondary; font.pixelSize: 10; font.weight: Font.Medium }
             Text {
                 objectName: "transcriptionSourceName"
-                Layout.maximumWidth: 600
+                Layout.fillWidth: true
                 text: panel.hasSource ? panel.fileName(panel.studio.mediaTranscriptionSourcePath) : (panel.fr ? "Aucun fichier sélectionné" : "No file selected")
                 color: panel.hasSource ? Theme.textPrimary : Theme.textSecondary
                 font.pixelSize: 12
                 elide: Text.ElideMiddle
             }
         }
-        Item { Layout.fillWidth: true }
+        MediaClearButton {
+            objectName: "transcriptionClear"
+            visible: panel.hasSource && !panel.busy
+            onClicked: panel.studio.clearTranscription()
+        }
     }
     MediaDivider { Layout.fillWidth: true }
     ColumnLayout {
         objectName: "transcriptionProgress"
         visible: panel.busy
         Layout.fillWidth: true
-        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 12; Layout.bottomMargin: 12
+        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 10; Layout.bottomMargin: 10
         spacing: 8
         readonly property real fraction: isNaN(panel.studio.mediaTranscriptionProgress) ? 0 : Math.max(0, Math.min(1, panel.studio.mediaTranscriptionProgress))
         RowLayout {
             spacing: 10
-            BusyIndicator { implicitWidth: 18; implicitHeight: 18; running: panel.busy; scale: 0.85 }
-            Text {
-                objectName: "transcriptionProgressStatus"
-                Layout.fillWidth: true
-                text: panel.studio.mediaTranscriptionStatusText
-                color: Theme.textPrimary; font.pixelSize: 12
-                elide: Text.ElideRight
+            Rectangle {
+                implicitWidth: 36; implicitHeight: 36; radius: 18
+                color: Theme.withOpacity(Theme.mediaTranscriptionGreen, 0.16)
+                SymbolIcon { anchors.centerIn: parent; name: "text.bubble.fill"; size: 16; color: Theme.mediaTranscriptionGreen }
             }
+            ColumnLayout {
+                spacing: 2
+                Layout.fillWidth: true
+                Text { objectName: "transcriptionProgressTitle"; text: panel.fr ? "Transcription audio" : "Audio transcription"; color: Theme.textPrimary; font.pixelSize: 12; font.bold: true }
+                Text {
+                    objectName: "transcriptionProgressStatus"
+                    Layout.fillWidth: true
+                    text: panel.studio.mediaTranscriptionStatusText
+                    color: Theme.textSecondary; font.pixelSize: 11
+                    elide: Text.ElideRight
+                }
+            }
+            BusyIndicator { implicitWidth: 18; implicitHeight: 18; running: panel.busy; scale: 0.85 }
             Text {
                 objectName: "transcriptionProgressPercent"
                 Layout.minimumWidth: 32
                 horizontalAlignment: Text.AlignRight
-                text: Math.round(parent.parent.fraction * 100) + "%"
-                color: Theme.mediaAccent; font.pixelSize: 11; font.weight: Font.Medium
+                text: Math.floor(parent.parent.fraction * 100) + "%"
+                color: Theme.mediaTranscriptionGreen; font.pixelSize: 11; font.weight: Font.Medium
             }
         }
-        MediaProgressBar { objectName: "transcriptionProgressBar"; Layout.fillWidth: true; fraction: parent.fraction }
+        MediaProgressBar { objectName: "transcriptionProgressBar"; Layout.fillWidth: true; fraction: parent.fraction; accent: Theme.mediaTranscriptionGreen }
     }
-    Text {
-        objectName: "transcriptionStatusText"
-        visible: !panel.busy && text.length > 0
+    MediaDivider { Layout.fillWidth: true; visible: panel.busy }
+    RowLayout {
+        id: statusRow
+        objectName: "transcriptionStatusRow"
+        visible: !panel.busy && panel.studio.mediaTranscriptionStatusText.length > 0 && !panel.hasText
         Layout.fillWidth: true
-        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 10; Layout.bottomMargin: 4
-        wrapMode: Text.Wrap
-        text: panel.studio.mediaTranscriptionStatusText
-        color: text.startsWith(panel.fr ? "Erreur" : "Error") ? Theme.orange : Theme.textSecondary
-        font.pixelSize: 12
-    }
-    ScrollView {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.minimumHeight: 120
-        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 8; Layout.bottomMargin: 12
-        TextArea {
-            objectName: "transcriptionText"
-            readOnly: panel.busy
-            wrapMode: TextEdit.Wrap
-            font.pixelSize: 13
+        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 10; Layout.bottomMargin: 10
+        spacing: 8
+        SymbolIcon { name: "exclamationmark.triangle.fill"; size: 12; color: Theme.orange }
+        Text {
+            objectName: "transcriptionStatusText"
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: panel.studio.mediaTranscriptionStatusText
             color: Theme.textPrimary
-            placeholderText: panel.fr ? "Le texte transcrit apparaîtra ici." : "The transcribed text will appear here."
-            placeholderTextColor: Theme.textTertiary
-            text: panel.studio.mediaTranscriptionText
-            onTextChanged: if (text !== panel.studio.mediaTranscriptionText) panel.studio.mediaTranscriptionText = text
-            background: Rectangle { radius: 8; color: Theme.mediaFieldFill; border.color: Theme.mediaStripStroke }
+            font.pixelSize: 12
         }
     }
+    MediaDivider { Layout.fillWidth: true; visible: statusRow.visible }
+    ColumnLayout {
+        objectName: "transcriptionEditor"
+        visible: panel.hasText || panel.busy
+        Layout.fillWidth: true
+        Layout.fillHeight: visible
+        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 10; Layout.bottomMargin: 10
+        spacing: 6
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                objectName: "transcriptionEditorCaption"
+                text: panel.busy ? (panel.fr ? "Transcription en cours…" : "Transcription in progress…")
+                                 : (panel.fr ? "Texte transcrit — modifiable avant export" : "Transcribed text — editable before export")
+                color: Theme.textSecondary; font.pixelSize: 11; font.weight: Font.Medium
+            }
+            Item { Layout.fillWidth: true; implicitHeight: 1 }
+            Text {
+                objectName: "transcriptionWordCount"
+                visible: panel.hasText && !panel.busy
+                text: panel.studio.transcriptionWordCount + (panel.fr ? " mots" : " words")
+                color: Theme.textSecondary; font.pixelSize: 10
+            }
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            TextArea {
+                objectName: "transcriptionText"
+                enabled: !panel.busy
+                wrapMode: TextEdit.Wrap
+                font.pixelSize: 12
+                color: Theme.textPrimary
+                text: panel.studio.mediaTranscriptionText
+                onTextChanged: if (text !== panel.studio.mediaTranscriptionText) panel.studio.mediaTranscriptionText = text
+                background: Rectangle { radius: 8; color: Theme.withOpacity(Theme.white, 0.04); border.width: 1; border.color: Theme.withOpacity(Theme.white, 0.09) }
+            }
+        }
+    }
+    Item { visible: !(panel.hasText || panel.busy); Layout.fillHeight: true; Layout.fillWidth: true }
 
     SpeechModelPopup { id: modelPrompt; parent: panel; whisper: panel.whisper; fr: panel.fr }
     FileDialog {
         id: sourceChooser
+        currentFolder: panel.studio.chooserFolder(panel.studio.mediaTranscriptionSourcePath)
         title: panel.fr ? "Choisir un fichier audio ou vidéo" : "Choose an audio or video file"
         fileMode: FileDialog.OpenFile
         nameFilters: [panel.fr ? "Audio et vidéo (*.mp3 *.m4a *.flac *.wav *.ogg *.aac *.mp4 *.mov *.m4v *.mkv *.webm *.avi)"

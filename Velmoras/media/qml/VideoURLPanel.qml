@@ -245,11 +245,9 @@ Item {
                         RowLayout {
                             Layout.alignment: Qt.AlignRight
                             spacing: 6
-                            GlassButton {
+                            MediaRemoveButton {
                                 objectName: "videoURLJobRemove_" + row.index
-                                iconName: "xmark.circle"; iconOnly: true
-                                foreground: Theme.red
-                                helpText: panel.fr ? "Retirer" : "Remove"
+                                fr: panel.fr
                                 enabled: !panel.vp.busy
                                 onClicked: panel.vp.removeJob(row.jobId)
                             }

@@ -113,7 +113,7 @@ ColumnLayout {
         GlassButton {
             objectName: "videoURLResultReveal"
             visible: card.vp.showOutputs
-            text: card.vp.french ? "Voir dans le Finder" : "Reveal in Finder"
+            text: card.vp.revealLabel
             iconName: "folder.fill"
             onClicked: card.vp.revealFirstOutput()
         }

@@ -197,9 +197,11 @@ QtObject {
 
     // Scanning steps: the antimalware accent and the smart-sort teal.
     readonly property color antimalwareScanAccent: Qt.rgba(0.97, 0.42, 0.24, 1)
-    // The media workspace: its accent, the download orange, and the faint fills of its strips and chips.
+    // The media workspace: its accent, the download and audio oranges, and the faint fills of its strips and chips.
     readonly property color mediaAccent: Qt.rgba(0.18, 0.72, 0.95, 1)
     readonly property color mediaDownloadOrange: Qt.rgba(0.94, 0.45, 0.20, 1)
+    readonly property color mediaAudioOrange: Qt.rgba(0.98, 0.62, 0.18, 1)
+    readonly property color mediaTranscriptionGreen: Qt.rgba(0.4, 0.82, 0.62, 1)
     readonly property color mediaStripFill: Qt.rgba(1, 1, 1, 0.035)
     readonly property color mediaStripStroke: Qt.rgba(1, 1, 1, 0.08)
     readonly property color mediaChipFill: Qt.rgba(1, 1, 1, 0.04)
