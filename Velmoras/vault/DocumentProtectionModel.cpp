@@ -541,7 +541,7 @@ void DocumentProtectionModel::encryptDocumentProtectionPendingItems(const QStrin
                                    const DocumentProtectionRunProgress& progress, const std::function<void()>&) {
                      VaultOutcome outcome;
                      const auto run = vault.encrypt(paths, password, cancelled, progress);
-                     outcome.takeRun(run, run.succeeded == 0 || run.failed > 0 || run.cancelled);
+                     outcome.takeRun(run, run.succeeded == 0 || run.failed > 0 || run.cancelled || run.persistError);
                      outcome.clearPending = run.succeeded > 0 || run.failed > 0;
                      outcome.clearSelection = run.closed;
                      return outcome;
@@ -563,7 +563,7 @@ void DocumentProtectionModel::decryptSelectedDocumentProtectionItems(const QStri
                      VaultOutcome outcome;
                      const auto run = vault.decrypt(ids, password, cancelled, progress);
                      // An empty run (nothing selected) is an error message, but no failed operation.
-                     outcome.takeRun(run, run.failed > 0 || run.cancelled);
+                     outcome.takeRun(run, run.failed > 0 || run.cancelled || run.persistError);
                      if (run.succeeded == 0 && !outcome.error) {
                          outcome.error = run.message;
                          outcome.status.clear();
