@@ -215,7 +215,9 @@ private:
     using OperationWork = std::function<VaultOutcome(DocumentProtectionVault&, const std::atomic<bool>* cancelled,
                                                      const DocumentProtectionRunProgress& progress,
                                                      const std::function<void()>& closeCancel)>;
-    void runOperation(DocumentProtectionOperationKind kind, const QString& title, qint64 total, OperationWork work);
+    // `reset`: the vault's reset, whose cards say so.
+    void runOperation(DocumentProtectionOperationKind kind, const QString& title, qint64 total, OperationWork work,
+                      bool reset = false);
     void publishOperation();
     void runDocumentProtectionSelfTest();
     // On the vault worker: asks the web service to delete the recovery registration and waits

@@ -8,6 +8,8 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/platform/Volumes.h"
 #include "Velmoras/ui/SymbolIconSet.h"
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/vault/DocumentProtectionModel.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -212,6 +214,67 @@ TEST(MenuBarPanelModelTest, VaultCard) {
     withInputs(m, [&](auto& in) { in.documentProtectionMenuBarOperationSnapshot = ended; });
     EXPECT_EQ(m.vaultCard()[u"pill"_s].toString(), u"Failed"_s);
     EXPECT_EQ(m.vaultCard()[u"title"_s].toString(), u"Decryption complete"_s);
+
+    // The reset runs as a decryption; its card says it is the reset, and how it ended.
+    struct ResetCase {
+        bool completed, succeeded, french;
+        const char* title;
+        const char* pill;
+    };
+    for (const ResetCase& c : {ResetCase{false, false, false, "Reset in progress", "Running"},
+                               ResetCase{true, true, false, "Reset complete", "Done"},
+                               ResetCase{true, false, false, "Reset interrupted", "Failed"},
+                               ResetCase{false, false, true, "Réinitialisation en cours", "En cours"},
+                               ResetCase{true, true, true, "Réinitialisation terminée", "Terminé"},
+                               ResetCase{true, false, true, "Réinitialisation interrompue", "Échec"}}) {
+        SCOPED_TRACE(c.title);
+        SettingsStore::standard().setString(appLanguageDefaultsKey, c.french ? u"french"_s : u"english"_s);
+        MenuBarVaultOperation reset;
+        reset.kind = MenuBarVaultOperation::Kind::decrypt;
+        reset.isReset = true;
+        reset.isCompleted = c.completed;
+        reset.didSucceed = c.succeeded;
+        reset.statusText = u"Reset interrupted: 1 decryption failure(s)."_s;
+        withInputs(m, [&](auto& in) { in.documentProtectionOperation = reset; });
+        EXPECT_EQ(m.vaultCard()[u"title"_s].toString(), QString::fromUtf8(c.title));
+        EXPECT_EQ(m.vaultCard()[u"pill"_s].toString(), QString::fromUtf8(c.pill));
+        EXPECT_EQ(m.vaultCard()[u"detail"_s].toString(), reset.statusText);
+    }
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+}
+
+TEST(MenuBarPanelModelTest, FollowsTheVaultsSetUpAndOperation) {
+    AppViewModel vm;
+    vm.language()->setAppLanguage(AppLanguage::english);
+    MenuBarPanelModel m;
+    m.bindViewModel(&vm);
+    DocumentProtectionModel* vault = vm.documentProtection();
+    vault->setDocumentProtectionConfigured(false);
+    EXPECT_FALSE(m.tiles()[1].toMap()[u"enabled"_s].toBool());
+    EXPECT_FALSE(m.tiles()[2].toMap()[u"enabled"_s].toBool());
+    vault->setDocumentProtectionConfigured(true);
+    EXPECT_TRUE(m.tiles()[1].toMap()[u"enabled"_s].toBool()) << "the Encrypt tile lights up once the vault is set up";
+    EXPECT_TRUE(m.tiles()[2].toMap()[u"enabled"_s].toBool());
+
+    EXPECT_FALSE(m.vaultCard()[u"visible"_s].toBool());
+    vault->setDocumentProtectionOperation({{u"kind"_s, u"decrypt"_s}, {u"statusText"_s, u"Reset: decrypting…"_s},
+                                           {u"progress"_s, 0.5}, {u"current"_s, 1}, {u"total"_s, 3},
+                                           {u"canCancel"_s, true}, {u"isCompleted"_s, false}, {u"isReset"_s, true}});
+    QVariantMap card = m.vaultCard();
+    EXPECT_TRUE(card[u"visible"_s].toBool());
+    EXPECT_EQ(card[u"title"_s].toString(), u"Reset in progress"_s);
+    EXPECT_EQ(card[u"detail"_s].toString(), u"Reset: decrypting…"_s);
+    EXPECT_EQ(card[u"counts"_s].toString(), u"1/3"_s);
+    EXPECT_TRUE(card[u"canCancel"_s].toBool());
+    // Dismissed in the main window: the menu-bar copy still shows the finished record.
+    vault->setDocumentProtectionOperation({});
+    vault->setDocumentProtectionMenuBarOperationSnapshot({{u"kind"_s, u"encrypt"_s}, {u"statusText"_s, u"Encryption completed."_s},
+                                                          {u"progress"_s, 1.0}, {u"isCompleted"_s, true}, {u"didSucceed"_s, true}});
+    card = m.vaultCard();
+    EXPECT_EQ(card[u"title"_s].toString(), u"Encryption complete"_s);
+    EXPECT_TRUE(card[u"canClose"_s].toBool());
+    vault->setDocumentProtectionMenuBarOperationSnapshot({});
+    EXPECT_FALSE(m.vaultCard()[u"visible"_s].toBool());
 }
 
 TEST(MenuBarPanelModelTest, ScanCard) {
