@@ -10,6 +10,11 @@
 #include "Velmoras/ui/SymbolIconSet.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/vault/DocumentProtectionModel.h"
+#include "Velmoras/platform/FolderPicker.h"
+#include "Velmoras/ui/app/ApplicationServices.h"
+#include "Velmoras/ui/app/VelmoraApp.h"
+#include "tests/support/FakeFolderPicker.h"
+#include <QGuiApplication>
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -443,4 +448,85 @@ Window {
         for (int x = static_cast<int>(box.left() * ratio); x < static_cast<int>(box.right() * ratio); ++x)
             lit += QColor(image.pixel(x, y)).lightness() > 160 ? 1 : 0;
     EXPECT_GT(lit, 10) << "the lock is drawn";
+}
+
+// The menu-bar window's Encrypt, as the application wires it: the tile hides the panel and opens
+// the vault's panel of files and folders in a window of its own, with its message and button; what
+// the user chooses there goes to the vault's request handler of the file manager, and closing
+// that window cancels.
+TEST(MenuBarVaultQuickActionTest, EncryptOpensTheVaultsPanelAndRoutesTheChoice) {
+    auto picker = std::make_shared<test::FakeFolderPicker>();
+    FolderPicker::setShared(picker);
+    AppViewModel vm;
+    vm.language()->setAppLanguage(AppLanguage::english);
+    DocumentProtectionModel* vault = vm.documentProtection();
+    QList<QPair<QString, QStringList>> requests;
+    DocumentProtectionModel::Operations operations;
+    operations.handleFinderDocumentProtectionRequest = [&](const QString& action, const QStringList& paths) {
+        requests.append({action, paths});
+    };
+    vault->setOperations(operations);
+    VelmoraApp app;
+    ApplicationServices services(app);
+    test::QmlTestHelper qml;
+    vault->setItemChooser([&](const DocumentProtectionItemChoice& choice, std::function<void(std::optional<QStringList>)> done) {
+        services.chooseDocumentProtectionItems(&qml.engine(), choice, std::move(done));
+    });
+    // The start-up refresh (no vault here) has had its say; then the vault counts as set up.
+    test::QmlTestHelper::processEvents(50);
+    ASSERT_TRUE(test::waitUntil([&] { return !vault->documentProtectionBusy(); }));
+    test::QmlTestHelper::processEvents(50);
+    vault->setDocumentProtectionConfigured(true);
+    ASSERT_TRUE(services.toggleMenuBarPanel(&qml.engine(), &vm, QRect()));
+    test::QmlTestHelper::processEvents(20);
+
+    const auto windowTitled = [](const QString& title) -> QQuickWindow* {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->title() == title) return qobject_cast<QQuickWindow*>(window);
+        return nullptr;
+    };
+    // The panel's Encrypt tile, clicked.
+    QQuickWindow* menuBar = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && test::findByObjectName(quick->contentItem(), u"tile_encrypt"_s))
+            menuBar = quick;
+    ASSERT_NE(menuBar, nullptr);
+    QObject* panelItem = menuBar->contentItem()->childItems().value(0);
+    ASSERT_NE(panelItem, nullptr);
+    auto* panelModel = qvariant_cast<MenuBarPanelModel*>(panelItem->property("panel"));
+    ASSERT_NE(panelModel, nullptr);
+    panelModel->triggerTile(u"encrypt"_s);
+    test::QmlTestHelper::processEvents(20);
+    EXPECT_FALSE(menuBar->isVisible()) << "the menu-bar window hides first";
+
+    QQuickWindow* chooser = windowTitled(u"Document Protection: encrypt"_s);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(test::textOfObject(chooser->contentItem(), u"chooserMessage"_s), u"Select files or folders to encrypt."_s);
+    EXPECT_EQ(test::textOfObject(chooser->contentItem(), u"chooserAccept"_s), u"Encrypt"_s);
+    QMetaObject::invokeMethod(test::findByObjectName(chooser->contentItem(), u"chooserAddFolders"_s), "clicked");
+    ASSERT_TRUE(picker->isOpen());
+    picker->answer(FolderPicker::Outcome::chosen, {u"/srv/shared/Taxes"_s});
+    test::QmlTestHelper::processEvents(20);
+    QMetaObject::invokeMethod(test::findByObjectName(chooser->contentItem(), u"chooserAccept"_s), "clicked");
+    test::QmlTestHelper::processEvents(20);
+    EXPECT_FALSE(chooser->isVisible());
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].first, u"encrypt"_s);
+    EXPECT_EQ(requests[0].second, QStringList{u"/srv/shared/Taxes"_s});
+
+    // Decrypt, then the window closed by the user: nothing is asked of the vault.
+    ASSERT_TRUE(services.toggleMenuBarPanel(&qml.engine(), &vm, QRect()));
+    panelModel->triggerTile(u"decrypt"_s);
+    test::QmlTestHelper::processEvents(20);
+    chooser = windowTitled(u"Document Protection: decrypt"_s);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(test::textOfObject(chooser->contentItem(), u"chooserMessage"_s),
+              u"Select .vlmrcrypt files or folders containing encrypted files."_s);
+    EXPECT_EQ(test::textOfObject(chooser->contentItem(), u"chooserAccept"_s), u"Decrypt"_s);
+    chooser->close();
+    test::QmlTestHelper::processEvents(20);
+    EXPECT_EQ(requests.size(), 1);
+    FolderPicker::setShared(nullptr);
+    vm.language()->setAppLanguage(AppLanguage::system);
 }
