@@ -112,7 +112,7 @@ void PortalFolderPicker::pickFolders(const Request& request, Done done) {
     QVariantMap options{{u"handle_token"_s, token},
                         {u"accept_label"_s, request.acceptLabel},
                         {u"multiple"_s, request.multiple},
-                        {u"directory"_s, true},
+                        {u"directory"_s, !request.files},
                         {u"modal"_s, true}};
     call << QString() << request.title << options;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 10000), listener);

@@ -8,7 +8,7 @@
 
 namespace velmoras {
 
-// Asks the user for one or more folders without blocking the caller. The desktop's side is the
+// Asks the user for one or more folders (or files, when asked) without blocking the caller. The desktop's side is the
 // file-chooser portal (org.freedesktop.portal.FileChooser); where no portal answers, the caller
 // is told the picker is unavailable and shows the toolkit's own folder dialog instead. The
 // process-wide instance is the desktop's; tests install a fake.
@@ -18,6 +18,7 @@ public:
         QString title;        // the panel's message
         QString acceptLabel;  // the accept button's label
         bool multiple = true;
+        bool files = false;   // files instead of folders (the panel offers one kind at a time)
     };
     enum class Outcome {
         chosen,       // `folders` holds the choice, in the panel's order
@@ -26,7 +27,7 @@ public:
     };
     struct Answer {
         Outcome outcome = Outcome::cancelled;
-        QStringList folders;  // absolute local paths
+        QStringList folders;  // absolute local paths (of files, when files were asked for)
     };
     using Done = std::function<void(Answer)>;
 
@@ -39,7 +40,7 @@ public:
     static void setShared(std::shared_ptr<FolderPicker> picker);
 };
 
-// The freedesktop portal's file chooser on the session bus, asked for folders.
+// The freedesktop portal's file chooser on the session bus, asked for folders or files.
 class PortalFolderPicker final : public FolderPicker {
 public:
     // `busConnectionName`: a connection known to QDBusConnection; empty: the session bus.

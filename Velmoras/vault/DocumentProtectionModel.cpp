@@ -346,7 +346,7 @@ void DocumentProtectionModel::runOnVault(std::function<VaultOutcome(DocumentProt
 }
 
 void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind, const QString& title, qint64 total,
-                                           OperationWork work) {
+                                           OperationWork work, bool reset) {
     if (m_documentProtectionBusy) return;
     std::shared_ptr<DocumentProtectionVault> target = vault();
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
@@ -400,7 +400,7 @@ void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind,
     if (!started) return;
     runCancelled_ = cancelled;
     setDocumentProtectionBusy(true);
-    progress_->begin(kind, title, total);
+    progress_->begin(kind, title, total, reset);
 }
 
 void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
@@ -541,7 +541,7 @@ void DocumentProtectionModel::encryptDocumentProtectionPendingItems(const QStrin
                                    const DocumentProtectionRunProgress& progress, const std::function<void()>&) {
                      VaultOutcome outcome;
                      const auto run = vault.encrypt(paths, password, cancelled, progress);
-                     outcome.takeRun(run, run.succeeded == 0 || run.failed > 0 || run.cancelled);
+                     outcome.takeRun(run, run.succeeded == 0 || run.failed > 0 || run.cancelled || run.persistError);
                      outcome.clearPending = run.succeeded > 0 || run.failed > 0;
                      outcome.clearSelection = run.closed;
                      return outcome;
@@ -563,7 +563,7 @@ void DocumentProtectionModel::decryptSelectedDocumentProtectionItems(const QStri
                      VaultOutcome outcome;
                      const auto run = vault.decrypt(ids, password, cancelled, progress);
                      // An empty run (nothing selected) is an error message, but no failed operation.
-                     outcome.takeRun(run, run.failed > 0 || run.cancelled);
+                     outcome.takeRun(run, run.failed > 0 || run.cancelled || run.persistError);
                      if (run.succeeded == 0 && !outcome.error) {
                          outcome.error = run.message;
                          outcome.status.clear();
@@ -683,7 +683,8 @@ void DocumentProtectionModel::resetDocumentProtection(const QString& password) {
                      if (reset.error) outcome.error = reset.error->isEmpty() ? std::optional<QString>() : reset.error;
                      outcome.quiet = !reset.completed && !reset.error;
                      return outcome;
-                 });
+                 },
+                 true);
 }
 
 std::function<std::optional<QString>()> DocumentProtectionModel::blockingWebRecoveryDeletion() {

@@ -21,6 +21,15 @@ class DocumentProtectionOperationProgress;
 class DocumentProtectionVault;
 struct DocumentProtectionPersistentStore;
 
+// What the vault's chooser of files and folders is asked to show for a quick action of the
+// menu-bar window: the action it leads to ("encrypt" or "decrypt"), its message and the label of
+// its accept button.
+struct DocumentProtectionItemChoice {
+    QString action;
+    QString message;
+    QString acceptLabel;
+};
+
 // State of the document vault.
 // The maker of encrypted files' badged icons for the file manager: one image per type, kept with
 // the user's cached files (…/Velmoras/locked-icons).
@@ -81,6 +90,16 @@ public:
     // stores the set-up error; otherwise the password prompt is published and its answer
     // unlocks the vault and starts the run. An installed operation replaces all of this.
     void handleFinderDocumentProtectionRequest(const QString& action, const QStringList& paths);
+    // The menu-bar window's quick actions, called once it has hidden itself: the user picks files
+    // and folders (several at once) in the vault's chooser; the chosen paths, normalised, go to
+    // handleFinderDocumentProtectionRequest as a request from the file manager would. A
+    // cancelled chooser changes nothing. Neither looks at the session or the busy flag.
+    Q_INVOKABLE void chooseDocumentProtectionItemsToEncrypt();
+    Q_INVOKABLE void chooseDocumentProtectionItemsToDecrypt();
+    // The chooser: shows the choice, then answers once with the chosen paths (none: cancelled).
+    using ItemChooser =
+        std::function<void(const DocumentProtectionItemChoice& choice, std::function<void(std::optional<QStringList>)> done)>;
+    void setItemChooser(ItemChooser chooser) { itemChooser_ = std::move(chooser); }
     // The fingerprint of a request: SHA-256 of "action|sorted paths joined by line feeds".
     static QString finderRequestFingerprint(const QString& action, const QStringList& paths);
     Q_INVOKABLE void answerDocumentProtectionPasswordPrompt(const QString& password);
@@ -215,13 +234,16 @@ private:
     using OperationWork = std::function<VaultOutcome(DocumentProtectionVault&, const std::atomic<bool>* cancelled,
                                                      const DocumentProtectionRunProgress& progress,
                                                      const std::function<void()>& closeCancel)>;
-    void runOperation(DocumentProtectionOperationKind kind, const QString& title, qint64 total, OperationWork work);
+    // `reset`: the vault's reset, whose cards say so.
+    void runOperation(DocumentProtectionOperationKind kind, const QString& title, qint64 total, OperationWork work,
+                      bool reset = false);
     void publishOperation();
     void runDocumentProtectionSelfTest();
     // On the vault worker: asks the web service to delete the recovery registration and waits
     // for its answer (nothing when it confirmed, else the reason). Empty without a client.
     std::function<std::optional<QString>()> blockingWebRecoveryDeletion();
     void promptForFinderRequest(const FinderRequest& request);
+    void chooseDocumentProtectionItems(const QString& action);
     // Goes on with an accepted request once it is known whether the vault is configured.
     void continueFinderRequest(const FinderRequest& request, bool configured);
     void runFinderDocumentProtectionFlow(const QString& password, const FinderRequest& request);
@@ -231,6 +253,7 @@ private:
 
     Operations operations_;
     std::function<void(const QStringList&)> scanHandler_;
+    ItemChooser itemChooser_;
     std::optional<FinderRequest> promptedRequest_;
     bool startupRefreshRunning_ = false;
     std::optional<FinderRequest> requestAfterStartupRefresh_;

@@ -30,10 +30,12 @@ void DocumentProtectionOperationProgress::write(const DocumentProtectionOperatio
     if (changed_) changed_();
 }
 
-void DocumentProtectionOperationProgress::begin(DocumentProtectionOperationKind kind, const QString& title, qint64 total) {
+void DocumentProtectionOperationProgress::begin(DocumentProtectionOperationKind kind, const QString& title, qint64 total,
+                                                bool reset) {
     DocumentProtectionOperation record;
     record.id = QUuid::createUuid();
     record.kind = kind;
+    record.isReset = reset;
     record.title = title;
     record.statusText = title;
     record.total = std::max<qint64>(total, 1);
@@ -106,7 +108,8 @@ QVariantMap DocumentProtectionOperationProgress::toVariantMap(const Record& reco
             {u"total"_s, record->total},
             {u"canCancel"_s, record->canCancel},
             {u"isCompleted"_s, record->isCompleted},
-            {u"didSucceed"_s, record->didSucceed}};
+            {u"didSucceed"_s, record->didSucceed},
+            {u"isReset"_s, record->isReset}};
 }
 
 }  // namespace velmoras

@@ -28,8 +28,8 @@ public:
     const Record& operation() const { return operation_; }
     const Record& menuBarSnapshot() const { return snapshot_; }
 
-    // A new running record (total at least 1).
-    void begin(DocumentProtectionOperationKind kind, const QString& title, qint64 total);
+    // A new running record (total at least 1); `reset` marks the vault's reset.
+    void begin(DocumentProtectionOperationKind kind, const QString& title, qint64 total, bool reset = false);
     // A report of the running operation: the text replaces the status; progress, element number
     // and element count only ever rise. Ignored when no record runs.
     void report(const QString& statusText, double fraction, qint64 current, qint64 count);

@@ -64,6 +64,7 @@ struct PickCase {
     bool otherRequestPath;
     FolderPicker::Outcome expected;
     QStringList folders;
+    bool files = false;  // the panel asked for files rather than folders
 };
 
 class FolderPickerPortalTest : public testing::TestWithParam<PickCase> {};
@@ -94,13 +95,13 @@ TEST_P(FolderPickerPortalTest, AnswersWithTheChosenFolders) {
 
     PortalFolderPicker picker;
     std::optional<FolderPicker::Answer> answer;
-    picker.pickFolders({u"Select folders to sort"_s, u"Add"_s, true}, [&answer](FolderPicker::Answer a) { answer = a; });
+    picker.pickFolders({u"Select folders to sort"_s, u"Add"_s, true, c.files}, [&answer](FolderPicker::Answer a) { answer = a; });
     ASSERT_TRUE(test::waitUntil([&answer] { return answer.has_value(); }, 20000));
     EXPECT_EQ(answer->outcome, c.expected);
     EXPECT_EQ(answer->folders, c.folders);
     if (c.portal) {
         EXPECT_EQ(portal.lastTitle, u"Select folders to sort"_s);
-        EXPECT_TRUE(portal.lastOptions.value(u"directory"_s).toBool());
+        EXPECT_EQ(portal.lastOptions.value(u"directory"_s).toBool(), !c.files);
         EXPECT_TRUE(portal.lastOptions.value(u"multiple"_s).toBool());
         EXPECT_EQ(portal.lastOptions.value(u"accept_label"_s).toString(), u"Add"_s);
     }
@@ -117,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {u"https://example.org/x"_s, u"file:///srv/a/../a"_s, u"file:///srv/a"_s}, false,
                              Outcome::chosen, {u"/srv/a"_s}},
                     PickCase{"answerOnAnotherRequestPath", true, 0, {u"file:///srv/a"_s}, true, Outcome::chosen, {u"/srv/a"_s}},
+                    PickCase{"chosenFiles", true, 0, {u"file:///srv/a/notes.txt"_s, u"file:///srv/b.pdf"_s}, false,
+                             Outcome::chosen, {u"/srv/a/notes.txt"_s, u"/srv/b.pdf"_s}, true},
                     PickCase{"cancelled", true, 1, {}, false, Outcome::cancelled, {}},
                     PickCase{"noPortal", false, 0, {}, false, Outcome::unavailable, {}}),
     [](const testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
@@ -127,7 +130,7 @@ TEST(FolderPickerOnPrivateBus, RunsUnderItsOwnSessionBus) {
     if (run.skipped) GTEST_SKIP() << "dbus-run-session is not installed";
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(u"[  PASSED  ] 5 tests"_s)) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(u"[  PASSED  ] 6 tests"_s)) << run.output.toStdString();
 }
 
 TEST(FolderPickerWithoutBusTest, IsUnavailable) {

@@ -8,6 +8,13 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/platform/Volumes.h"
 #include "Velmoras/ui/SymbolIconSet.h"
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/vault/DocumentProtectionModel.h"
+#include "Velmoras/platform/FolderPicker.h"
+#include "Velmoras/ui/app/ApplicationServices.h"
+#include "Velmoras/ui/app/VelmoraApp.h"
+#include "tests/support/FakeFolderPicker.h"
+#include <QGuiApplication>
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -212,6 +219,67 @@ TEST(MenuBarPanelModelTest, VaultCard) {
     withInputs(m, [&](auto& in) { in.documentProtectionMenuBarOperationSnapshot = ended; });
     EXPECT_EQ(m.vaultCard()[u"pill"_s].toString(), u"Failed"_s);
     EXPECT_EQ(m.vaultCard()[u"title"_s].toString(), u"Decryption complete"_s);
+
+    // The reset runs as a decryption; its card says it is the reset, and how it ended.
+    struct ResetCase {
+        bool completed, succeeded, french;
+        const char* title;
+        const char* pill;
+    };
+    for (const ResetCase& c : {ResetCase{false, false, false, "Reset in progress", "Running"},
+                               ResetCase{true, true, false, "Reset complete", "Done"},
+                               ResetCase{true, false, false, "Reset interrupted", "Failed"},
+                               ResetCase{false, false, true, "Réinitialisation en cours", "En cours"},
+                               ResetCase{true, true, true, "Réinitialisation terminée", "Terminé"},
+                               ResetCase{true, false, true, "Réinitialisation interrompue", "Échec"}}) {
+        SCOPED_TRACE(c.title);
+        SettingsStore::standard().setString(appLanguageDefaultsKey, c.french ? u"french"_s : u"english"_s);
+        MenuBarVaultOperation reset;
+        reset.kind = MenuBarVaultOperation::Kind::decrypt;
+        reset.isReset = true;
+        reset.isCompleted = c.completed;
+        reset.didSucceed = c.succeeded;
+        reset.statusText = u"Reset interrupted: 1 decryption failure(s)."_s;
+        withInputs(m, [&](auto& in) { in.documentProtectionOperation = reset; });
+        EXPECT_EQ(m.vaultCard()[u"title"_s].toString(), QString::fromUtf8(c.title));
+        EXPECT_EQ(m.vaultCard()[u"pill"_s].toString(), QString::fromUtf8(c.pill));
+        EXPECT_EQ(m.vaultCard()[u"detail"_s].toString(), reset.statusText);
+    }
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+}
+
+TEST(MenuBarPanelModelTest, FollowsTheVaultsSetUpAndOperation) {
+    AppViewModel vm;
+    vm.language()->setAppLanguage(AppLanguage::english);
+    MenuBarPanelModel m;
+    m.bindViewModel(&vm);
+    DocumentProtectionModel* vault = vm.documentProtection();
+    vault->setDocumentProtectionConfigured(false);
+    EXPECT_FALSE(m.tiles()[1].toMap()[u"enabled"_s].toBool());
+    EXPECT_FALSE(m.tiles()[2].toMap()[u"enabled"_s].toBool());
+    vault->setDocumentProtectionConfigured(true);
+    EXPECT_TRUE(m.tiles()[1].toMap()[u"enabled"_s].toBool()) << "the Encrypt tile lights up once the vault is set up";
+    EXPECT_TRUE(m.tiles()[2].toMap()[u"enabled"_s].toBool());
+
+    EXPECT_FALSE(m.vaultCard()[u"visible"_s].toBool());
+    vault->setDocumentProtectionOperation({{u"kind"_s, u"decrypt"_s}, {u"statusText"_s, u"Reset: decrypting…"_s},
+                                           {u"progress"_s, 0.5}, {u"current"_s, 1}, {u"total"_s, 3},
+                                           {u"canCancel"_s, true}, {u"isCompleted"_s, false}, {u"isReset"_s, true}});
+    QVariantMap card = m.vaultCard();
+    EXPECT_TRUE(card[u"visible"_s].toBool());
+    EXPECT_EQ(card[u"title"_s].toString(), u"Reset in progress"_s);
+    EXPECT_EQ(card[u"detail"_s].toString(), u"Reset: decrypting…"_s);
+    EXPECT_EQ(card[u"counts"_s].toString(), u"1/3"_s);
+    EXPECT_TRUE(card[u"canCancel"_s].toBool());
+    // Dismissed in the main window: the menu-bar copy still shows the finished record.
+    vault->setDocumentProtectionOperation({});
+    vault->setDocumentProtectionMenuBarOperationSnapshot({{u"kind"_s, u"encrypt"_s}, {u"statusText"_s, u"Encryption completed."_s},
+                                                          {u"progress"_s, 1.0}, {u"isCompleted"_s, true}, {u"didSucceed"_s, true}});
+    card = m.vaultCard();
+    EXPECT_EQ(card[u"title"_s].toString(), u"Encryption complete"_s);
+    EXPECT_TRUE(card[u"canClose"_s].toBool());
+    vault->setDocumentProtectionMenuBarOperationSnapshot({});
+    EXPECT_FALSE(m.vaultCard()[u"visible"_s].toBool());
 }
 
 TEST(MenuBarPanelModelTest, ScanCard) {
@@ -380,4 +448,85 @@ Window {
         for (int x = static_cast<int>(box.left() * ratio); x < static_cast<int>(box.right() * ratio); ++x)
             lit += QColor(image.pixel(x, y)).lightness() > 160 ? 1 : 0;
     EXPECT_GT(lit, 10) << "the lock is drawn";
+}
+
+// The menu-bar window's Encrypt, as the application wires it: the tile hides the panel and opens
+// the vault's panel of files and folders in a window of its own, with its message and button; what
+// the user chooses there goes to the vault's request handler of the file manager, and closing
+// that window cancels.
+TEST(MenuBarVaultQuickActionTest, EncryptOpensTheVaultsPanelAndRoutesTheChoice) {
+    auto picker = std::make_shared<test::FakeFolderPicker>();
+    FolderPicker::setShared(picker);
+    AppViewModel vm;
+    vm.language()->setAppLanguage(AppLanguage::english);
+    DocumentProtectionModel* vault = vm.documentProtection();
+    QList<QPair<QString, QStringList>> requests;
+    DocumentProtectionModel::Operations operations;
+    operations.handleFinderDocumentProtectionRequest = [&](const QString& action, const QStringList& paths) {
+        requests.append({action, paths});
+    };
+    vault->setOperations(operations);
+    VelmoraApp app;
+    ApplicationServices services(app);
+    test::QmlTestHelper qml;
+    vault->setItemChooser([&](const DocumentProtectionItemChoice& choice, std::function<void(std::optional<QStringList>)> done) {
+        services.chooseDocumentProtectionItems(&qml.engine(), choice, std::move(done));
+    });
+    // The start-up refresh (no vault here) has had its say; then the vault counts as set up.
+    test::QmlTestHelper::processEvents(50);
+    ASSERT_TRUE(test::waitUntil([&] { return !vault->documentProtectionBusy(); }));
+    test::QmlTestHelper::processEvents(50);
+    vault->setDocumentProtectionConfigured(true);
+    ASSERT_TRUE(services.toggleMenuBarPanel(&qml.engine(), &vm, QRect()));
+    test::QmlTestHelper::processEvents(20);
+
+    const auto windowTitled = [](const QString& title) -> QQuickWindow* {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->title() == title) return qobject_cast<QQuickWindow*>(window);
+        return nullptr;
+    };
+    // The panel's Encrypt tile, clicked.
+    QQuickWindow* menuBar = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && test::findByObjectName(quick->contentItem(), u"tile_encrypt"_s))
+            menuBar = quick;
+    ASSERT_NE(menuBar, nullptr);
+    QObject* panelItem = menuBar->contentItem()->childItems().value(0);
+    ASSERT_NE(panelItem, nullptr);
+    auto* panelModel = qvariant_cast<MenuBarPanelModel*>(panelItem->property("panel"));
+    ASSERT_NE(panelModel, nullptr);
+    panelModel->triggerTile(u"encrypt"_s);
+    test::QmlTestHelper::processEvents(20);
+    EXPECT_FALSE(menuBar->isVisible()) << "the menu-bar window hides first";
+
+    QQuickWindow* chooser = windowTitled(u"Document Protection: encrypt"_s);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(test::textOfObject(chooser->contentItem(), u"chooserMessage"_s), u"Select files or folders to encrypt."_s);
+    EXPECT_EQ(test::textOfObject(chooser->contentItem(), u"chooserAccept"_s), u"Encrypt"_s);
+    QMetaObject::invokeMethod(test::findByObjectName(chooser->contentItem(), u"chooserAddFolders"_s), "clicked");
+    ASSERT_TRUE(picker->isOpen());
+    picker->answer(FolderPicker::Outcome::chosen, {u"/srv/shared/Taxes"_s});
+    test::QmlTestHelper::processEvents(20);
+    QMetaObject::invokeMethod(test::findByObjectName(chooser->contentItem(), u"chooserAccept"_s), "clicked");
+    test::QmlTestHelper::processEvents(20);
+    EXPECT_FALSE(chooser->isVisible());
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].first, u"encrypt"_s);
+    EXPECT_EQ(requests[0].second, QStringList{u"/srv/shared/Taxes"_s});
+
+    // Decrypt, then the window closed by the user: nothing is asked of the vault.
+    ASSERT_TRUE(services.toggleMenuBarPanel(&qml.engine(), &vm, QRect()));
+    panelModel->triggerTile(u"decrypt"_s);
+    test::QmlTestHelper::processEvents(20);
+    chooser = windowTitled(u"Document Protection: decrypt"_s);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(test::textOfObject(chooser->contentItem(), u"chooserMessage"_s),
+              u"Select .vlmrcrypt files or folders containing encrypted files."_s);
+    EXPECT_EQ(test::textOfObject(chooser->contentItem(), u"chooserAccept"_s), u"Decrypt"_s);
+    chooser->close();
+    test::QmlTestHelper::processEvents(20);
+    EXPECT_EQ(requests.size(), 1);
+    FolderPicker::setShared(nullptr);
+    vm.language()->setAppLanguage(AppLanguage::system);
 }

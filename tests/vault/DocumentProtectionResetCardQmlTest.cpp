@@ -127,6 +127,10 @@ TEST_P(ResetCardQmlTest, TheCardShowsTheResetStepByStepThenItsOutcome) {
               pick("Réinitialisation terminée. Module revenu à l'état initial.", "Reset completed. Module returned to initial state."));
     EXPECT_TRUE(shown(u"operationDoneButton"_s));
     EXPECT_EQ(textOf(u"operationCounter"_s).section(u' ', 0, 0), u"100%"_s);
+    // The finished card says what the reset did, not that a decryption ended.
+    EXPECT_EQ(textOf(u"operationTitle"_s), pick("Réinitialisation terminée", "Reset completed"));
+    EXPECT_EQ(textOf(u"operationStatus"_s),
+              pick("Réinitialisation terminée. Module revenu à l'état initial.", "Reset completed. Module returned to initial state."));
     for (const QString& file : files) EXPECT_TRUE(QFileInfo::exists(file));
     shot(u"done"_s);
 }
@@ -140,8 +144,30 @@ TEST_P(ResetCardQmlTest, ARefusedWebDeletionEndsTheCardWithTheReason) {
     EXPECT_TRUE(textOf(u"operationStatus"_s).startsWith(pick("Suppression secours web impossible: ", "Unable to delete web recovery: ")))
         << textOf(u"operationStatus"_s).toStdString();
     EXPECT_TRUE(shown(u"operationDoneButton"_s));
+    EXPECT_EQ(textOf(u"operationTitle"_s), pick("Réinitialisation interrompue", "Reset interrupted"));
     EXPECT_TRUE(h.model.documentProtectionConfigured());
     shot(u"refused"_s);
+}
+
+TEST_P(ResetCardQmlTest, AFileThatFailsToDecryptEndsTheCardAsAnInterruptedReset) {
+    // The last record of the first file altered: its decryption fails, the other file's goes.
+    const QString sealed = files.front() + u".vlmrcrypt"_s;
+    QByteArray bytes = readAll(sealed);
+    ASSERT_GT(bytes.size(), 16);
+    bytes[bytes.size() - 10] = char(bytes[bytes.size() - 10] ^ 0x5a);
+    ASSERT_TRUE(writeAll(sealed, bytes));
+    startResetFromTheScreen();
+    h.settle();
+    settle();
+    EXPECT_TRUE(shown(u"documentProtectionOperationOverlay"_s));
+    EXPECT_EQ(textOf(u"operationTitle"_s), pick("Réinitialisation interrompue", "Reset interrupted"));
+    EXPECT_EQ(textOf(u"operationStatus"_s),
+              pick("Réinitialisation interrompue: 1 échec(s) de déchiffrement.", "Reset interrupted: 1 decryption failure(s)."));
+    EXPECT_NE(textOf(u"operationTitle"_s), pick("Déchiffrement terminé", "Decryption completed"));
+    EXPECT_TRUE(shown(u"operationDoneButton"_s));
+    EXPECT_TRUE(h.model.documentProtectionConfigured()) << "no key goes while a file is still encrypted";
+    EXPECT_TRUE(QFileInfo::exists(sealed));
+    shot(u"interrupted"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ResetCardQmlTest, ::testing::Values(false, true),

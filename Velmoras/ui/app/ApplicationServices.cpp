@@ -13,6 +13,7 @@
 #include "Velmoras/ui/app/UpdateSystemBridge.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
 #include "Velmoras/ui/menubar/MenuBarPanelModel.h"
+#include "Velmoras/vault/screen/DocumentProtectionItemChooser.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -111,6 +112,13 @@ bool ApplicationServices::toggleMenuBarPanel(QQmlEngine* engine, AppViewModel* v
         actions.scanFileFromMenuBar = [vm] {
             if (vm) vm->antimalware()->scanFileFromMenuBar(true);
         };
+        // The vault's quick actions: the panel of files and folders, then the request handler.
+        actions.chooseDocumentsToEncrypt = [vm] {
+            if (vm) vm->documentProtection()->chooseDocumentProtectionItemsToEncrypt();
+        };
+        actions.chooseDocumentsToDecrypt = [vm] {
+            if (vm) vm->documentProtection()->chooseDocumentProtectionItemsToDecrypt();
+        };
         actions.cancelAntimalwareScan = [vm] {
             if (vm) vm->antimalware()->cancelAntimalwareScan();
         };
@@ -159,6 +167,53 @@ bool ApplicationServices::toggleMenuBarPanel(QQmlEngine* engine, AppViewModel* v
     panelWindow_->show();
     panelWindow_->requestActivate();
     return true;
+}
+
+void ApplicationServices::chooseDocumentProtectionItems(QQmlEngine* engine, const DocumentProtectionItemChoice& choice,
+                                                        std::function<void(std::optional<QStringList>)> done) {
+    if (!itemChooserWindow_) {
+        if (!engine) {
+            if (done) done(std::nullopt);
+            return;
+        }
+        auto* chooser = new DocumentProtectionItemChooser(this);
+        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmoras/Vault/DocumentProtectionItemChooserPanel.qml")));
+        QObject* object = component.createWithInitialProperties({{QStringLiteral("chooser"), QVariant::fromValue<QObject*>(chooser)}});
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (!item) {
+            delete object;
+            delete chooser;
+            if (done) done(std::nullopt);
+            return;
+        }
+        auto* window = new QQuickWindow();
+        window->setFlags(Qt::Dialog);
+        window->setColor(Qt::black);
+        item->setParentItem(window->contentItem());
+        const auto fit = [window, item] {
+            item->setWidth(window->width());
+            item->setHeight(window->height());
+        };
+        window->resize(static_cast<int>(item->implicitWidth()), static_cast<int>(item->implicitHeight()));
+        window->setMinimumSize(QSize(440, 300));
+        connect(window, &QWindow::widthChanged, item, fit);
+        connect(window, &QWindow::heightChanged, item, fit);
+        fit();
+        // Closing the window is cancelling; an answered panel closes its window.
+        connect(window, &QWindow::visibleChanged, chooser, [chooser](bool visible) {
+            if (!visible) chooser->cancel();
+        });
+        connect(chooser, &DocumentProtectionItemChooser::finished, window, &QWindow::hide);
+        connect(chooser, &DocumentProtectionItemChooser::changed, window, [window, chooser] { window->setTitle(chooser->title()); });
+        connect(this, &QObject::destroyed, window, &QObject::deleteLater);
+        itemChooser_ = chooser;
+        itemChooserWindow_ = window;
+    }
+    itemChooser_->begin(choice, std::move(done));
+    itemChooserWindow_->setTitle(itemChooser_->title());
+    itemChooserWindow_->show();
+    itemChooserWindow_->raise();
+    itemChooserWindow_->requestActivate();
 }
 
 }  // namespace velmoras

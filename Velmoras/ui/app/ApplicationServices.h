@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/core/services/UpdateSystemController.h"
+#include "Velmoras/vault/DocumentProtectionModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,7 @@ class QSystemTrayIcon;
 namespace velmoras {
 
 class AppViewModel;
+class DocumentProtectionItemChooser;
 class MenuBarPanelModel;
 class NotificationCenter;
 class SystemTrayMessageSink;
@@ -43,6 +45,11 @@ public:
     // Shows it next to `trayGeometry`, or hides it when it is shown; false when it cannot be made.
     bool toggleMenuBarPanel(QQmlEngine* engine, AppViewModel* viewModel, const QRect& trayGeometry);
     void hideMenuBarPanel();
+    // The vault's panel of files and folders for the menu-bar window's Encrypt and Decrypt, in a
+    // window of its own (made on first use with `engine`), brought to the front; `done` gets the
+    // choice, or none when it is cancelled or cannot be shown.
+    void chooseDocumentProtectionItems(QQmlEngine* engine, const DocumentProtectionItemChoice& choice,
+                                       std::function<void(std::optional<QStringList>)> done);
 
 private:
     VelmoraApp& app_;
@@ -52,6 +59,8 @@ private:
     std::unique_ptr<class ViewModelLogSink> logSink_;
     QPointer<MenuBarPanelModel> panelModel_;
     QPointer<QQuickWindow> panelWindow_;
+    QPointer<DocumentProtectionItemChooser> itemChooser_;
+    QPointer<QQuickWindow> itemChooserWindow_;
 };
 
 }  // namespace velmoras

@@ -280,6 +280,15 @@ void VelmoraApp::bootstrapServices() {
     vault->setExternalScanHandler([model](const QStringList& paths) {
         if (model) model->antimalware()->handleExternalScanRequest(paths, false);
     });
+    // The menu-bar window's Encrypt and Decrypt choose in the vault's panel of their own.
+    const QPointer<VelmoraApp> self(this);
+    vault->setItemChooser([self](const DocumentProtectionItemChoice& choice, std::function<void(std::optional<QStringList>)> done) {
+        if (!self || !self->services_ || !self->engine_) {
+            if (done) done(std::nullopt);
+            return;
+        }
+        self->services_->chooseDocumentProtectionItems(self->engine_.get(), choice, std::move(done));
+    });
     // The self-test's end quits through the ordinary path (it starts once per process).
     connect(vault, &DocumentProtectionModel::documentProtectionSelfTestFinished, this,
             [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });

@@ -7,6 +7,7 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/cleanup/CleanupModel.h"
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/vault/DocumentProtectionModel.h"
 
 #include <QTimer>
 #include <QVariantMap>
@@ -74,6 +75,7 @@ void MenuBarPanelModel::bindViewModel(AppViewModel* viewModel) {
     connect(cleanup, &CleanupModel::diskFreeBytesChanged, this, sync);
     sync();
     bindAntimalware(viewModel->antimalware());
+    bindDocumentProtection(viewModel->documentProtection());
     // A language change redraws every text at once.
     connect(viewModel->language(), &LanguageState::appLanguageChanged, this, &MenuBarPanelModel::changed);
 }
@@ -106,6 +108,38 @@ void MenuBarPanelModel::bindAntimalware(AntimalwareModel* antimalware) {
     connect(antimalware, &AntimalwareModel::antimalwareScannedFilesCountChanged, this, sync);
     connect(antimalware, &AntimalwareModel::antimalwareTotalFilesCountChanged, this, sync);
     connect(antimalware, &AntimalwareModel::antimalwareMenuBarOperationCardVisibleChanged, this, sync);
+    sync();
+}
+
+std::optional<MenuBarVaultOperation> MenuBarVaultOperation::fromRecord(const QVariantMap& record) {
+    if (record.isEmpty()) return std::nullopt;
+    MenuBarVaultOperation op;
+    const QString kind = record.value(u"kind"_s).toString();
+    op.kind = kind == u"decrypt"_s ? Kind::decrypt : (kind == u"encrypt"_s ? Kind::encrypt : Kind::refresh);
+    op.statusText = record.value(u"statusText"_s).toString();
+    op.progress = record.value(u"progress"_s).toDouble();
+    op.current = record.value(u"current"_s).toLongLong();
+    op.total = record.value(u"total"_s).toLongLong();
+    op.canCancel = record.value(u"canCancel"_s).toBool();
+    op.isCompleted = record.value(u"isCompleted"_s).toBool();
+    op.didSucceed = record.value(u"didSucceed"_s).toBool();
+    op.isReset = record.value(u"isReset"_s).toBool();
+    return op;
+}
+
+void MenuBarPanelModel::bindDocumentProtection(DocumentProtectionModel* vault) {
+    if (!vault) return;
+    const auto sync = [this, vault] {
+        MenuBarInputs next = inputs_;
+        next.documentProtectionConfigured = vault->documentProtectionConfigured();
+        next.documentProtectionOperation = MenuBarVaultOperation::fromRecord(vault->documentProtectionOperation());
+        next.documentProtectionMenuBarOperationSnapshot =
+            MenuBarVaultOperation::fromRecord(vault->documentProtectionMenuBarOperationSnapshot());
+        setInputs(next);
+    };
+    connect(vault, &DocumentProtectionModel::documentProtectionConfiguredChanged, this, sync);
+    connect(vault, &DocumentProtectionModel::documentProtectionOperationChanged, this, sync);
+    connect(vault, &DocumentProtectionModel::documentProtectionMenuBarOperationSnapshotChanged, this, sync);
     sync();
 }
 
@@ -218,14 +252,19 @@ QVariantMap MenuBarPanelModel::vaultCard() const {
     QVariantMap card{{u"visible"_s, true}};
     if (running) {
         card[u"symbol"_s] = u"bolt.circle"_s;
-        card[u"title"_s] = encrypt ? pick(u"Chiffrement en cours"_s, u"Encryption in progress"_s)
-                                   : pick(u"Déchiffrement en cours"_s, u"Decryption in progress"_s);
+        card[u"title"_s] = op->isReset ? pick(u"Réinitialisation en cours"_s, u"Reset in progress"_s)
+                           : encrypt   ? pick(u"Chiffrement en cours"_s, u"Encryption in progress"_s)
+                                       : pick(u"Déchiffrement en cours"_s, u"Decryption in progress"_s);
         card[u"pill"_s] = pick(u"En cours"_s, u"Running"_s);
         card[u"color"_s] = u"blue"_s;
     } else {
         card[u"symbol"_s] = u"checkmark.circle.fill"_s;
-        card[u"title"_s] = encrypt ? pick(u"Chiffrement terminé"_s, u"Encryption complete"_s)
-                                   : pick(u"Déchiffrement terminé"_s, u"Decryption complete"_s);
+        if (op->isReset)
+            card[u"title"_s] = op->didSucceed ? pick(u"Réinitialisation terminée"_s, u"Reset complete"_s)
+                                              : pick(u"Réinitialisation interrompue"_s, u"Reset interrupted"_s);
+        else
+            card[u"title"_s] = encrypt ? pick(u"Chiffrement terminé"_s, u"Encryption complete"_s)
+                                       : pick(u"Déchiffrement terminé"_s, u"Decryption complete"_s);
         card[u"pill"_s] = op->didSucceed ? pick(u"Terminé"_s, u"Done"_s) : pick(u"Échec"_s, u"Failed"_s);
         card[u"color"_s] = op->didSucceed ? u"green"_s : u"orange"_s;
     }

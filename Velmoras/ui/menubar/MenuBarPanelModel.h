@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@ namespace velmoras {
 
 class AntimalwareModel;
 class AppViewModel;
+class DocumentProtectionModel;
 
 // A vault operation as the menu-bar card shows it.
 struct MenuBarVaultOperation {
@@ -25,6 +27,10 @@ struct MenuBarVaultOperation {
     bool canCancel = false;
     bool isCompleted = false;
     bool didSucceed = false;
+    bool isReset = false;  // the vault's reset (a decryption whose card says so)
+
+    // The vault's published record (its fields by name); none when the map is empty.
+    static std::optional<MenuBarVaultOperation> fromRecord(const QVariantMap& record);
 };
 
 // What the menu-bar panel reads of the view model.
@@ -95,6 +101,9 @@ public:
     void bindViewModel(AppViewModel* viewModel);
     // Follows the antimalware model's scan state (its last scan read from the history at start).
     void bindAntimalware(AntimalwareModel* antimalware);
+    // Follows the vault: whether it is set up (the Encrypt and Decrypt tiles) and its operation
+    // record and menu-bar copy (the vault card).
+    void bindDocumentProtection(DocumentProtectionModel* vault);
     // The moment "now" for the last-scan line (tests).
     void setNowProvider(std::function<QDateTime()> now) { now_ = std::move(now); }
 

@@ -611,11 +611,18 @@ private:
 // Both ends of a stream: the output's place prepared, the input opened, the output created.
 std::optional<DocumentProtectionError> openStreams(const QString& inputPath, const QString& outputPath, int openFailure,
                                                    Fd& input, Fd& output) {
+    // The open failure's text says why as well: a read-only volume or a refused permission is
+    // for the user to mend, where "unable to open" alone tells nothing.
+    const auto failed = [openFailure](int errorNumber) {
+        DocumentProtectionError error = documentProtectionError(openFailure);
+        if (errorNumber != 0) error.message += QStringLiteral(" (") + documentProtectionFileSystemErrorText(errorNumber) + u')';
+        return error;
+    };
     if (auto failure = prepareOutput(outputPath)) return failure;
     input = Fd(openInput(inputPath));
-    if (!input.valid()) return documentProtectionError(openFailure);
+    if (!input.valid()) return failed(errno);
     output = Fd(openOutput(outputPath));
-    if (!output.valid()) return documentProtectionError(openFailure);
+    if (!output.valid()) return failed(errno);
     return std::nullopt;
 }
 

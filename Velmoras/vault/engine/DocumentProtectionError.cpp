@@ -2,6 +2,7 @@
 
 #include "Velmoras/model/Localized.h"
 
+#include <cerrno>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -80,8 +81,22 @@ QString documentProtectionBlockingFileText(const QString& file, const QString& r
     return pickLocalized(u"« %1 » : %2"_s, u"\"%1\": %2"_s).arg(file, reason);
 }
 
+QString documentProtectionFileSystemErrorText(int errorNumber) {
+    // The faults a disk gives a user most often, in the user's language; the system's own text
+    // for the rest.
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT: return pickLocalized(u"Plus d'espace libre sur le disque."_s, u"No space left on the disk."_s);
+    case EROFS: return pickLocalized(u"Le volume est en lecture seule."_s, u"The volume is read-only."_s);
+    case EACCES:
+    case EPERM: return pickLocalized(u"Permission refusée."_s, u"Permission denied."_s);
+    case EIO: return pickLocalized(u"Erreur d'entrée-sortie sur le disque."_s, u"Input/output error on the disk."_s);
+    default: return QString::fromLocal8Bit(std::strerror(errorNumber));
+    }
+}
+
 DocumentProtectionError posixError(int errorNumber) {
-    return {DocumentProtectionError::posixDomain, errorNumber, QString::fromLocal8Bit(std::strerror(errorNumber))};
+    return {DocumentProtectionError::posixDomain, errorNumber, documentProtectionFileSystemErrorText(errorNumber)};
 }
 
 DocumentProtectionError cipherError(int code) {

@@ -68,6 +68,8 @@ QString documentProtectionErrorText(int code);
 DocumentProtectionError documentProtectionError(int code);
 // A file's refusal as a whole folder's reason: the file named first, then why.
 QString documentProtectionBlockingFileText(const QString& file, const QString& reason);
+// A file-system failure (errno): the common ones in the user's language, the system's text else.
+QString documentProtectionFileSystemErrorText(int errorNumber);
 DocumentProtectionError posixError(int errorNumber);
 DocumentProtectionError cipherError(int code);
 DocumentProtectionError cancellationError();

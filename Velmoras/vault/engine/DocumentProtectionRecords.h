@@ -120,6 +120,8 @@ struct DocumentProtectionOperation {
     bool canCancel = true;
     bool isCompleted = false;
     bool didSucceed = false;
+    // The vault's reset: an operation of kind `decrypt` whose cards say what the reset did.
+    bool isReset = false;
 
     bool operator==(const DocumentProtectionOperation&) const = default;
 };

@@ -278,6 +278,9 @@ enum class BatchRule { allOrNothing, eachOnItsOwn };
 struct BatchOutcome {
     QList<std::optional<Error>> errors;  // one per planned file
     QList<DocumentProtectionCommittedFile> committed;
+    // The plan whose own step failed the whole batch (its staging, its check or its swap); -1
+    // when the failure was the batch's (its journal, the flush) or there was none.
+    int failedAt = -1;
 };
 
 void failRest(BatchOutcome& outcome, const Error& error) {
@@ -370,6 +373,7 @@ BatchOutcome runBatch(const DocumentProtectionTransactionEnvironment& env, Docum
         if (!result.ok()) failure = result.error();
         else if (!tx.noteStaged(i)) failure = posixNow();
         if (failure && rule == BatchRule::allOrNothing) {
+            outcome.failedAt = i;
             failRest(outcome, tx.discard(*failure));
             return outcome;
         }
@@ -406,6 +410,7 @@ BatchOutcome runBatch(const DocumentProtectionTransactionEnvironment& env, Docum
         }
         if (auto refused = tx.checkSwap(k, plans[i].fingerprint)) {
             if (rule == BatchRule::allOrNothing) {
+                outcome.failedAt = i;
                 failRest(outcome, tx.rollBack(*refused));
                 return outcome;
             }
@@ -413,6 +418,7 @@ BatchOutcome runBatch(const DocumentProtectionTransactionEnvironment& env, Docum
             continue;
         }
         if (auto error = tx.swap(k)) {
+            outcome.failedAt = i;
             failRest(outcome, tx.rollBack(*error));
             return outcome;
         }
@@ -536,10 +542,19 @@ DocumentProtectionResult<QList<DocumentProtectionCommittedFile>> encryptDocument
             error->message = documentProtectionBlockingFileText(file, error->message);
             return R::failure(*error);
         }
-        if (::access(QFile::encodeName(file).constData(), R_OK) != 0)
-            return R::failure(documentProtectionError(c::fileUnreadable));
-        if (::access(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), W_OK) != 0)
-            return R::failure(documentProtectionError(c::parentNotWritable));
+        // The reason names what blocks the folder: the file that cannot be read, the folder that
+        // cannot be written (read-only volume or permission).
+        if (::access(QFile::encodeName(file).constData(), R_OK) != 0) {
+            auto error = documentProtectionError(c::fileUnreadable);
+            error.message = documentProtectionBlockingFileText(file, error.message);
+            return R::failure(error);
+        }
+        const QString parent = QFileInfo(file).absolutePath();
+        if (::access(QFile::encodeName(parent).constData(), W_OK) != 0) {
+            auto error = documentProtectionError(c::parentNotWritable);
+            error.message = documentProtectionBlockingFileText(parent, error.message);
+            return R::failure(error);
+        }
         if (FileSystem::exists(file + documentProtectionEncryptedSuffix))
             return R::failure(documentProtectionError(c::encryptedTargetExists));
         plans.append(encryptionPlan(file, st, masterKey));
@@ -561,8 +576,15 @@ DocumentProtectionResult<QList<DocumentProtectionCommittedFile>> encryptDocument
         folderEnv.progress = [&env, &underWay, fileCount](double f) { env.onFolderStaging(underWay, fileCount, f); };
     }
     const auto outcome = runBatch(folderEnv, DocumentProtectionOperationKind::encrypt, plans, BatchRule::allOrNothing);
-    if (outcome.committed.size() != plans.size()) return firstError<QList<DocumentProtectionCommittedFile>>(outcome);
-    return R::success(outcome.committed);
+    if (outcome.committed.size() == plans.size()) return R::success(outcome.committed);
+    auto failure = firstError<QList<DocumentProtectionCommittedFile>>(outcome);
+    // A file's own failure stops the whole folder: the reason names that file.
+    if (outcome.failedAt >= 0 && !failure.error().isCancellation() && !failure.error().is(c::rollbackIncomplete)) {
+        auto error = failure.error();
+        error.message = documentProtectionBlockingFileText(plans[outcome.failedAt].source, error.message);
+        return R::failure(error);
+    }
+    return failure;
 }
 
 DocumentProtectionResult<DocumentProtectionCommittedFile> decryptDocumentProtectionFileTransaction(

@@ -62,7 +62,7 @@ void DocumentProtectionVault::wipeForSelfTest() {
 }
 
 DocumentProtectionRecoveryReport DocumentProtectionVault::refresh() {
-    DocumentProtectionRecoveryReport report = recoverInterruptedDocumentProtectionTransactions(support_, lock_);
+    DocumentProtectionRecoveryReport report = recoverInterruptedDocumentProtectionTransactions(support_, lock_, *fileSystem_);
     loadLibrary();
     return report;
 }
@@ -127,8 +127,18 @@ DocumentProtectionLibraryCheck DocumentProtectionVault::checkItemsOnDisk(
 std::optional<QString> DocumentProtectionVault::persist() {
     if (auto error = store_.save(library_))
         return text(u"Protection documents: impossible de persister la bibliothèque (",
-                    u"Document protection: unable to persist library (") + *error + u")."_s;
+                    u"Document protection: unable to persist library (") + store_.libraryPath() + u": "_s + *error + u")."_s;
     return std::nullopt;
+}
+
+void DocumentProtectionVault::persistRun(DocumentProtectionRunSummary& summary) {
+    summary.persistError = persist();
+    if (!summary.persistError) return;
+    // Said where the user looks, not only in the log: until the library is written (by any
+    // later command, once there is room), a restart would forget what this run did.
+    summary.failureLog.append(*summary.persistError);
+    summary.message += u' ' + text(u"La bibliothèque n'a pas pu être enregistrée : elle le sera à la prochaine opération.",
+                                   u"The library could not be saved: it will be at the next operation.");
 }
 
 std::optional<QString> DocumentProtectionVault::clearHistory() {
@@ -246,6 +256,7 @@ std::optional<QString> DocumentProtectionVault::resealPasswordEnvelope(const Sec
 DocumentProtectionTransactionEnvironment DocumentProtectionVault::environment(const std::atomic<bool>* cancelled) {
     DocumentProtectionTransactionEnvironment env;
     env.supportDirectory = support_;
+    env.fileSystem = fileSystem_;
     env.cancelled = cancelled;
     env.onCommitted = [this](const DocumentProtectionCommittedFile& file) { recordEncrypted(file, false); };
     env.onBatchCommitted = [this] { persist(); };  // the batch's files are in the library before the next batch
@@ -380,9 +391,6 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
         }
     }
     sortItems();
-    persist();
-    lock_.release();
-    badge(std::exchange(committedEncrypted_, {}));
     summary.closed = !inputs.isEmpty() && !summary.cancelled;
     if (inputs.isEmpty())
         summary.message = text(u"Aucun élément valide à chiffrer.", u"No valid item to encrypt.");
@@ -393,6 +401,9 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
                           text(u" échec(s).", u" failure(s).");
     else
         summary.message = text(u"Chiffrement terminé.", u"Encryption completed.");
+    persistRun(summary);
+    lock_.release();
+    badge(std::exchange(committedEncrypted_, {}));
     return summary;
 }
 
@@ -596,8 +607,6 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
     const auto tally = decryptItems(selected, *master, cancelled, text(u"Fichier déchiffré.", u"File decrypted."),
                                     text(u"Protection documents: échec déchiffrement ", u"Document protection: decryption failed "),
                                     fileProgress, fileDone);
-    persist();
-    lock_.release();
     summary.succeeded = tally.succeeded;
     summary.failed = tally.failed;
     summary.cancelled = tally.cancelled;
@@ -612,6 +621,8 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
                           text(u" échec(s).", u" failure(s).");
     else
         summary.message = text(u"Déchiffrement terminé.", u"Decryption completed.");
+    persistRun(summary);
+    lock_.release();
     return summary;
 }
 

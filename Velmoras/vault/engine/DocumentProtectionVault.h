@@ -41,6 +41,10 @@ struct DocumentProtectionRunSummary {
     QList<QUuid> decryptedIDs;
     // One error line for the application log per item that failed.
     QStringList failureLog;
+    // The library could not be written when the run ended (a full or read-only disk under the
+    // support folder): the files are as the run left them, but the library on the disk does not
+    // know it yet. The message says so and the operation fails.
+    std::optional<QString> persistError;
 };
 
 // The library checked against the disk: items whose file is gone are dropped, the others are
@@ -187,6 +191,12 @@ public:
     // Where encrypted files get their lock badge for the file manager (none: no badge).
     void setFileEmblems(std::shared_ptr<DocumentProtectionFileEmblems> emblems) { emblems_ = std::move(emblems); }
 
+    // The file-system steps of the vault's transactions and recovery, where a test makes one fail
+    // (none: the system's own).
+    void setFileSystem(DocumentProtectionFileSystem* fileSystem) {
+        fileSystem_ = fileSystem ? fileSystem : &DocumentProtectionFileSystem::standard();
+    }
+
     DocumentProtectionOperationLock& lock() { return lock_; }
     const DocumentProtectionKeychainStore& keychainStore() const { return keychainStore_; }
 
@@ -217,6 +227,8 @@ private:
     // The library read from its file: paths normalised, items whose file is gone left out, sorted.
     void loadLibrary();
     std::optional<QString> persist();
+    // The run's last library write; when it fails the summary says so (message, log, flag).
+    void persistRun(DocumentProtectionRunSummary& summary);
     // A new password envelope for the master key; `sealFailure` when it cannot be sealed.
     std::optional<QString> resealPasswordEnvelope(const SecretBytes& master, const QString& password,
                                                   const QString& sealFailure);
@@ -237,6 +249,7 @@ private:
     std::optional<int> injectedFolderCommitFailure_;
     bool libraryLoaded_ = false;
     std::shared_ptr<DocumentProtectionFileEmblems> emblems_;
+    DocumentProtectionFileSystem* fileSystem_ = &DocumentProtectionFileSystem::standard();
     // The encrypted files a run committed, badged when it ends.
     QStringList committedEncrypted_;
 };

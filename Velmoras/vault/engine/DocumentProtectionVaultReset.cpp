@@ -103,7 +103,7 @@ DocumentProtectionReset DocumentProtectionVault::reset(const QString& password, 
             [&](qint64 position) { step(position + 1, decrypting); });
         reset.decryptedIDs = tally.decryptedIDs;
         reset.failureLog = tally.failureLog;
-        persist();
+        if (auto error = persist()) reset.failureLog.append(*error);
         if (tally.cancelled) return finishFailed(text(u"Réinitialisation annulée.", u"Reset cancelled."));
         // Read back from the records, whatever the run said: a tracked file still encrypted (one
         // that failed, or that the run never reached) keeps the keys.

@@ -247,6 +247,10 @@ bool DocumentProtectionScreen::operationCanCancel() const { return operation().v
 QString DocumentProtectionScreen::operationTitle() const {
     const QVariantMap record = operation();
     if (!record.value(u"isCompleted"_s).toBool()) return record.value(u"title"_s).toString();
+    // A reset runs as a decryption, but its card tells what the reset did.
+    if (record.value(u"isReset"_s).toBool())
+        return record.value(u"didSucceed"_s).toBool() ? text(u"Réinitialisation terminée"_s, u"Reset completed"_s)
+                                                      : text(u"Réinitialisation interrompue"_s, u"Reset interrupted"_s);
     const QString kind = record.value(u"kind"_s).toString();
     if (kind == u"encrypt"_s) return text(u"Chiffrement terminé"_s, u"Encryption completed"_s);
     if (kind == u"decrypt"_s) return text(u"Déchiffrement terminé"_s, u"Decryption completed"_s);
@@ -255,7 +259,9 @@ QString DocumentProtectionScreen::operationTitle() const {
 
 QString DocumentProtectionScreen::operationStatusText() const {
     const QVariantMap record = operation();
-    if (record.value(u"isCompleted"_s).toBool() && record.value(u"didSucceed"_s).toBool())
+    // A finished reset says what became of the vault ("Module returned to initial state.").
+    if (record.value(u"isCompleted"_s).toBool() && record.value(u"didSucceed"_s).toBool() &&
+        !record.value(u"isReset"_s).toBool())
         return text(u"Opération terminée."_s, u"Operation completed."_s);
     return record.value(u"statusText"_s).toString();
 }
