@@ -89,6 +89,7 @@ bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev
         if (!in.isValid()) return false;
         const UniqueFd out(::openat(toDir, toName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!out.isValid()) return false;
+        if (FileMover::faultSeam().check("copy", QFile::decodeName(name)) != 0) return false;
         if (!copyContent(in.get(), out.get())) return false;
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         (void)::futimens(out.get(), times);
@@ -167,7 +168,7 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
                             sourceName != ".." && destinationName != "." && destinationName != "..";
     const int from = plainNames ? folders.open(sourceFolder) : -1;
     const int to = from >= 0 ? folders.open(destinationFolder) : -1;
-    if (from >= 0 && to >= 0) {
+    if (from >= 0 && to >= 0 && faultSeam().check("rename", source) == 0) {
         if (renameNoReplace(from, sourceName.constData(), to, destinationName.constData()) == 0) {
             if (options.syncFolders) {
                 (void)::fsync(to);
@@ -182,6 +183,11 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
     folders.forget(sourceFolder);
     folders.forget(destinationFolder);
     return move(source, destination, options);
+}
+
+FileFaultSeam& FileMover::faultSeam() {
+    static FileFaultSeam seam;
+    return seam;
 }
 
 UniqueFd FileMover::makeFoldersWithoutLinks(const QString& folder, mode_t mode, int* code) {
@@ -237,6 +243,7 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
 
     // The rename itself tells whether the source is there; it is looked at only when the move
     // has to copy.
+    if (const int code = faultSeam().check("rename", source)) return failure(code);
     if (renameNoReplace(from.get(), sourceName.constData(), to.get(), destinationName.constData()) == 0) {
         if (options.syncFolders) {
             (void)::fsync(to.get());
@@ -261,7 +268,8 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
         if (code != EEXIST || options.temporaryName.isEmpty()) removeOwnCopy(to.get(), temporaryName.constData());
         return failure(code);
     }
-    if (renameNoReplace(to.get(), temporaryName.constData(), to.get(), destinationName.constData()) != 0) {
+    if (faultSeam().check("place", destination) != 0 ||
+        renameNoReplace(to.get(), temporaryName.constData(), to.get(), destinationName.constData()) != 0) {
         const int code = errno;
         removeOwnCopy(to.get(), temporaryName.constData());
         return failure(code);
