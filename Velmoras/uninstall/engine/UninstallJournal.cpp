@@ -77,6 +77,10 @@ std::unique_ptr<UninstallJournal> UninstallJournal::create(const QString& folder
     const JournalResult written = journal->append(run);
     if (!written.ok()) {
         if (error) *error = *written.error;
+        // The file was made for this run alone (a new name): without its first record it holds
+        // nothing a later start could settle, so it goes rather than stay as a torn journal.
+        journal.reset();
+        QFile::remove(path);
         return nullptr;
     }
     std::unique_ptr<UninstallJournal> out(new UninstallJournal(path, std::move(journal)));
@@ -280,6 +284,12 @@ QString UninstallJournal::findTrashedLocation(const QString& originalPath, const
     QString best;
     QString bestDate;
     for (const QString& trash : trashFolders) {
+        // A volume's own Trash ("$top/.Trash-$uid" or "$top/.Trash/$uid") records paths relative
+        // to the volume's top folder.
+        const QFileInfo trashInfo(trash);
+        const QString top = trashInfo.fileName().startsWith(u".Trash-"_s) ? trashInfo.path()
+                            : QFileInfo(trashInfo.path()).fileName() == u".Trash"_s ? QFileInfo(trashInfo.path()).path()
+                                                                                   : QString();
         const QFileInfoList records =
             QDir(trash + u"/info"_s).entryInfoList({u"*.trashinfo"_s}, QDir::Files | QDir::Hidden, QDir::Name);
         for (const QFileInfo& record : records) {
@@ -292,6 +302,8 @@ QString UninstallJournal::findTrashedLocation(const QString& originalPath, const
                 if (line.startsWith("Path=")) recordedPath = QUrl::fromPercentEncoding(line.mid(5));
                 if (line.startsWith("DeletionDate=")) date = QString::fromUtf8(line.mid(13));
             }
+            if (!recordedPath.startsWith(u'/') && !top.isEmpty())
+                recordedPath = QDir::cleanPath(top + u'/' + recordedPath);
             if (recordedPath != originalPath) continue;
             const QString name = record.fileName().chopped(QStringLiteral(".trashinfo").size());
             const QString item = trash + u"/files/"_s + name;
