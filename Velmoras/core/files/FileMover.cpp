@@ -196,16 +196,24 @@ UniqueFd FileMover::makeFoldersWithoutLinks(const QString& folder, mode_t mode, 
         return UniqueFd();
     };
     if (!folder.startsWith(u'/')) return fail(EINVAL);
-    UniqueFd current(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!current.isValid()) return fail(errno);
+    // The folders on the way are only passed through (search permission is enough, as for a
+    // path); the last one is opened for reading.
+    QStringList components;
     for (const QString& component : folder.split(u'/', Qt::SkipEmptyParts)) {
-        if (component == u"."_s) continue;
         if (component == u".."_s) return fail(EINVAL);
-        const QByteArray name = QFile::encodeName(component);
-        UniqueFd next(::openat(current.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (component != u"."_s) components.append(component);
+    }
+    const int walkMode = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    const int finalMode = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    UniqueFd current(::open("/", components.isEmpty() ? finalMode : walkMode));
+    if (!current.isValid()) return fail(errno);
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        const QByteArray name = QFile::encodeName(components.at(i));
+        const int openMode = i + 1 == components.size() ? finalMode : walkMode;
+        UniqueFd next(::openat(current.get(), name.constData(), openMode));
         if (!next.isValid() && errno == ENOENT) {
             if (::mkdirat(current.get(), name.constData(), mode) != 0 && errno != EEXIST) return fail(errno);
-            next = UniqueFd(::openat(current.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            next = UniqueFd(::openat(current.get(), name.constData(), openMode));
         }
         if (!next.isValid()) return fail(errno == ENOTDIR ? ELOOP : errno);
         current = std::move(next);
