@@ -105,18 +105,22 @@ bool moveInto(const QString& path, const TrashPlace& place, QString& trashedPath
     return fail(EEXIST, u"no free name in the Trash"_s);
 }
 
+// The highest folder from `folder` up that lies on `device`.
+QString topOnDevice(QString folder, dev_t device) {
+    while (folder != u"/"_s) {
+        const QString parent = QFileInfo(folder).path();
+        struct stat st {};
+        if (::stat(QFile::encodeName(parent).constData(), &st) != 0 || st.st_dev != device) break;
+        folder = parent;
+    }
+    return folder;
+}
+
 // The top folder of the volume holding `path`: the highest folder above it on the same device.
 QString volumeTop(const QString& path) {
     struct stat item {};
     if (::lstat(QFile::encodeName(path).constData(), &item) != 0) return {};
-    QString top = QFileInfo(path).absolutePath();
-    while (top != u"/"_s) {
-        const QString parent = QFileInfo(top).path();
-        struct stat st {};
-        if (::stat(QFile::encodeName(parent).constData(), &st) != 0 || st.st_dev != item.st_dev) break;
-        top = parent;
-    }
-    return top;
+    return topOnDevice(QFileInfo(path).absolutePath(), item.st_dev);
 }
 
 // A folder of the user's own (never a link), created 0700 when missing.
@@ -178,6 +182,19 @@ void Trash::setCurrent(Trash* trash) { currentTrash.store(trash, std::memory_ord
 FileFaultSeam& FreedesktopTrash::faultSeam() {
     static FileFaultSeam seam;
     return seam;
+}
+
+QStringList FreedesktopTrash::volumeTrashFolders(const QString& path) {
+    QString folder = QDir::cleanPath(path);
+    struct stat st {};
+    while (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (folder == u"/"_s) return {};
+        folder = QFileInfo(folder).path();
+    }
+    const QString top = topOnDevice(folder, st.st_dev);
+    const QString base = top == u"/"_s ? QString() : top;
+    const QString uid = QString::number(::getuid());
+    return {base + u"/.Trash/"_s + uid, base + u"/.Trash-"_s + uid};
 }
 
 Trash::Result FreedesktopTrash::moveToTrash(const QString& path) {

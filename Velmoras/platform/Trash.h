@@ -3,6 +3,7 @@
 #include "Velmoras/platform/FileFaultSeam.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace velmoras {
 
@@ -46,6 +47,10 @@ public:
     // The steps of a move to the home Trash a test can fail: "info" (writing the information
     // file) and "rename" (the move into files/).
     static FileFaultSeam& faultSeam();
+
+    // The Trash folders of the current user on the volume holding `path` (or its nearest
+    // existing folder): "$top/.Trash/$uid" and "$top/.Trash-$uid", whether they exist or not.
+    static QStringList volumeTrashFolders(const QString& path);
 };
 
 }  // namespace velmoras

@@ -173,5 +173,57 @@ INSTANTIATE_TEST_SUITE_P(Faults, UninstallRemovalFaults,
                                            RemovalFaultCase{"ioError", WriteFault::ioError, "rename"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Targets on a volume of their own (the home Trash on another disk) go to that volume's Trash:
+// the rollback brings them back from there, and a run cut before its outcomes were written is
+// settled from there at the next start.
+TEST_F(UninstallRemovalFaults, TargetsInAVolumesOwnTrashAreRestoredAndSettled) {
+    test::DeepUninstallTestTree disk;
+    test::MemoryVolume volume(disk.home(), 512 * 1024);
+    if (!volume.mounted()) GTEST_SKIP() << volume.skipReason().toStdString();
+    const QString image = disk.file(u"~/Applications/Krita.AppImage"_s, QByteArray(30 * 1024, 'K'));
+    const QByteArray digest = test::sha256Of(image);
+    const QString trashHome = disk.tree().path(u"trash-home"_s);
+    QDir().mkpath(trashHome);
+    ::setenv("HOME", QFile::encodeName(trashHome).constData(), 1);
+    Native::Identity identity;
+    identity.pattern = u"Krita"_s;
+    identity.appName = u"Krita"_s;
+    identity.appPath = image;
+    identity.bundleIDs = {image, u"org.kde.krita"_s};
+    identity.userHome = disk.home();
+    Native::RemovalEnvironment env;
+    env.stopProcesses = [](const Native::State&) {};
+    env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
+
+    const Native::RemovalRun removal = Native::remove(identity, {image}, false, {}, env, disk.freedesktop());
+    ASSERT_EQ(removal.manifest.size(), 1) << removal.mode.result.error.toStdString();
+    const QString volumeTrash = disk.home() + u"/.Trash-"_s + QString::number(::getuid());
+    EXPECT_EQ(removal.manifest.at(0).trashedPath, volumeTrash + u"/files/Krita.AppImage"_s);
+
+    Native::RestoreEnvironment restoreEnv;
+    restoreEnv.trashFolders = UninstallJournal::homeTrashFolders();
+    const Native::ModeResult restored = Native::restore(removal.manifestPath, {}, disk.home(), false, false, {}, restoreEnv,
+                                                disk.freedesktop());
+    EXPECT_EQ(restored.paths, QStringList{image}) << restored.result.output.toStdString();
+    EXPECT_EQ(test::sha256Of(image), digest);
+
+    // A run whose outcome never reached its journal: the next start finds the item in the
+    // volume's Trash.
+    QString reason;
+    const auto journal = UninstallJournal::create(env.journalFolder, u"Krita"_s, &reason);
+    ASSERT_TRUE(journal) << reason.toStdString();
+    ASSERT_TRUE(journal->recordIntent(image, true, &reason)) << reason.toStdString();
+    FreedesktopTrash trash;
+    ASSERT_TRUE(trash.moveToTrash(image).ok);
+    const QString journalPath = journal->path();
+    EXPECT_EQ(UninstallJournal::settleUnfinished(env.journalFolder, UninstallJournal::homeTrashFolders()),
+              QStringList{journalPath});
+    const auto settled = UninstallJournal::open(journalPath);
+    ASSERT_TRUE(settled);
+    ASSERT_EQ(settled->targets().size(), 1);
+    EXPECT_EQ(settled->targets().at(0).outcome, UninstallTargetOutcome::trashed);
+    EXPECT_EQ(settled->targets().at(0).trashedPath, volumeTrash + u"/files/Krita.AppImage"_s);
+}
+
 }  // namespace
 }  // namespace velmoras

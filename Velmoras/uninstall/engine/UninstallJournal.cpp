@@ -1,5 +1,7 @@
 #include "Velmoras/uninstall/engine/UninstallJournal.h"
 
+#include "Velmoras/platform/Trash.h"
+
 #include "Velmoras/platform/AppPaths.h"
 #include "Velmoras/platform/AtomicFile.h"
 
@@ -208,7 +210,10 @@ QStringList UninstallJournal::settleUnfinished(const QString& folder, const QStr
                 journal->recordOutcome(target.id, UninstallTargetOutcome::kept);
                 continue;
             }
-            const QString trashed = findTrashedLocation(target.path, trashFolders);
+            // The home Trash, or the Trash of the target's own volume when the home Trash lies on
+            // another one.
+            const QString trashed = findTrashedLocation(
+                target.path, trashFolders + FreedesktopTrash::volumeTrashFolders(QFileInfo(target.path).path()));
             if (!trashed.isEmpty()) {
                 journal->recordOutcome(target.id, UninstallTargetOutcome::trashed, trashed);
             } else {
