@@ -5,6 +5,7 @@
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
+#include "Velmoras/core/files/FileErrorText.h"
 #include "Velmoras/core/files/PathNormalization.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,27 @@ void AppViewModel::loadPersistedSettings() {
                   true);
         general_->setKeptAsideSettingsPath(keptAside);
     }
+    // A settings file that cannot be written (a full disk, a read-only folder) is said in the
+    // log; the values stay in memory and are written with the next change.
+    const QPointer<AppViewModel> weak(this);
+    SettingsStore::setWriteReporter([weak](const QString& path, int code) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak, path, code] {
+                if (!weak) return;
+                if (code == 0) {
+                    weak->appendLog(weak->localized(u"Réglages enregistrés de nouveau dans "_s + path + u'.',
+                                                    u"Settings saved again to "_s + path + u'.'));
+                    return;
+                }
+                weak->appendLog(weak->localized(u"Réglages non enregistrés dans "_s + path + u" ("_s + fileErrorText(code) +
+                                                    u"); ils le seront dès que possible."_s,
+                                                u"Settings not saved to "_s + path + u" ("_s + fileErrorText(code) +
+                                                    u"); they will be saved as soon as possible."_s),
+                                true);
+            },
+            Qt::QueuedConnection);
+    });
 
     // Row 9.
     duplicates_->loadDuplicateFolderBookmarks();

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -118,6 +119,7 @@ bool writeRecordListStore(const QString& path, const QString& listKey, const std
     const std::optional<QByteArray> bytes = recordliststore::document(listKey, array);
     if (!bytes) {
         if (error) *error = QStringLiteral("the records hold a value JSON cannot represent");
+        errno = EINVAL;
         return false;
     }
     return recordliststore::write(path, *bytes, error);

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,31 +24,45 @@ bool syncDirectory(const QString& directory) {
     return ok;
 }
 
+FileFaultSeam& faultSeam() {
+    static FileFaultSeam seam;
+    return seam;
+}
+
 bool write(const QString& path, const QByteArray& bytes, QString* error) {
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) {
-        if (error) *error = u"cannot create folder "_s + info.absolutePath();
+    // The code of the call that failed, taken before anything else can change errno.
+    const auto failed = [error](int code, const QString& reason) {
+        if (code == 0) code = EIO;
+        if (error) *error = reason.isEmpty() ? QString::fromLocal8Bit(std::strerror(code)) : reason;
+        errno = code;
         return false;
+    };
+    const QFileInfo info(path);
+    const FileFaultSeam& seam = faultSeam();
+    if (const int code = seam.check("folder", info.absolutePath())) return failed(code, {});
+    errno = 0;
+    if (!QDir().mkpath(info.absolutePath())) {
+        const int code = errno;
+        return failed(code, u"cannot create folder "_s + info.absolutePath() + u": "_s +
+                                QString::fromLocal8Bit(std::strerror(code ? code : EIO)));
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        if (error) *error = file.errorString();
+    if (const int code = seam.check("open", path)) return failed(code, {});
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) return failed(errno, {});
+    // From here on a failure cancels the temporary file (QSaveFile removes it).
+    const auto cancel = [&](int code) {
         file.cancelWriting();
-        return false;
-    }
-    if (::fsync(file.handle()) != 0) {
-        if (error) *error = u"fsync failed"_s;
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+        return failed(code, {});
+    };
+    if (const int code = seam.check("write", path)) return cancel(code);
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush()) return cancel(errno);
+    if (const int code = seam.check("sync", path)) return cancel(code);
+    if (::fsync(file.handle()) != 0) return cancel(errno);
+    if (const int code = seam.check("commit", path)) return cancel(code);
+    errno = 0;
+    if (!file.commit()) return failed(errno, {});
     syncDirectory(info.absolutePath());
     return true;
 }

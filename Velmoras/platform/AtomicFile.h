@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Velmoras/platform/FileFaultSeam.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,8 +14,14 @@ namespace AtomicFile {
 
 // Writes the whole file through a temporary file and a rename, then flushes the file and its
 // folder to the disk, so a crash leaves either the old or the new content. Creates the folder.
-// Returns false (and leaves the old file) on any failure; `error` receives the reason.
+// Returns false on any failure (a full disk, a read-only folder, a refused permission, a disk
+// error): the old file stays as it was and no temporary file is left; `error` receives the
+// system's reason and errno its code.
 bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The steps of write() a test can fail: "folder" (creating the folder), "open" (the temporary
+// file), "write", "sync" and "commit" (the rename over the old file).
+FileFaultSeam& faultSeam();
 
 // Reads the whole file; no value when it is missing or cannot be read.
 std::optional<QByteArray> read(const QString& path);

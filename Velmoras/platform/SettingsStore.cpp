@@ -3,6 +3,8 @@
 #include "Velmoras/platform/AtomicFile.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,8 +14,15 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -160,9 +169,73 @@ bool readJsonSettings(QIODevice& device, QSettings::SettingsMap& map) {
 }
 
 bool writeJsonSettings(QIODevice& device, const QSettings::SettingsMap& map) {
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    if (QSettingsBackend::faultSeam().check("write", file ? file->fileName() : QString()) != 0) return false;
     QJsonObject root;
     for (auto it = map.cbegin(); it != map.cend(); ++it) root.insert(it.key(), toJson(it.value()));
-    return device.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) >= 0;
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return device.write(bytes) == bytes.size();
+}
+
+// What the settings file is now (nothing when it is missing): a write replaces it by a rename.
+struct FileState {
+    bool present = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec modified {};
+    bool operator==(const FileState& other) const {
+        return present == other.present && device == other.device && inode == other.inode &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileState fileState(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {true, st.st_dev, st.st_ino, st.st_mtim};
+}
+
+// Why a write of the settings file failed. QSettings only says that it did: the code left by the
+// failing call is used when it is one a write meets, else the folder's volume is looked at.
+int writeFailureCode(const QString& path, int leftCode) {
+    switch (leftCode) {
+        case ENOSPC:
+        case EDQUOT:
+        case EROFS:
+        case EACCES:
+        case EPERM:
+        case EIO:
+            return leftCode;
+        default:
+            break;
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct statvfs volume {};
+    if (::statvfs(folder.constData(), &volume) == 0) {
+        if (volume.f_flag & ST_RDONLY) return EROFS;
+        if (volume.f_bavail == 0) return ENOSPC;
+    }
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) != 0) return errno == ENOENT ? EACCES : errno;
+    return EIO;
+}
+
+std::function<void(const QString&, int)>& writeReporterSlot() {
+    static std::function<void(const QString&, int)> reporter;
+    return reporter;
+}
+
+QMutex& writeReporterMutex() {
+    static QMutex m;
+    return m;
+}
+
+void reportWrite(const QString& path, int code) {
+    std::function<void(const QString&, int)> reporter;
+    {
+        QMutexLocker lock(&writeReporterMutex());
+        reporter = writeReporterSlot();
+    }
+    if (reporter) reporter(path, code);
 }
 
 QSettings::Format jsonFormat() {
@@ -198,9 +271,55 @@ QStringList MemorySettingsBackend::keys() const { return values_.keys(); }
 
 // --- QSettingsBackend --------------------------------------------------------------------
 
+// QSettings writes its file on its own, on a later turn of the event loop; the write is watched
+// there as well as in sync(), so a write that failed (a full disk, a read-only folder) is reported
+// and, once it succeeds again, so is that. QSettings keeps the values it could not write and
+// writes them with the next change or sync.
 struct QSettingsBackend::Impl {
-    explicit Impl(const QString& path) : settings(path, jsonFormat()) {}
-    QSettings settings;
+    class WatchedSettings final : public QSettings {
+    public:
+        WatchedSettings(const QString& path, Impl& impl) : QSettings(path, jsonFormat()), impl_(impl) {}
+
+    protected:
+        bool event(QEvent* event) override {
+            if (event->type() != QEvent::UpdateRequest) return QSettings::event(event);
+            const FileState before = fileState(impl_.path);
+            errno = 0;
+            const bool handled = QSettings::event(event);
+            impl_.checkWrite(before, errno);
+            return handled;
+        }
+
+    private:
+        Impl& impl_;
+    };
+
+    explicit Impl(const QString& filePath) : path(filePath), settings(filePath, *this) {}
+
+    void sync(bool report) {
+        const FileState before = fileState(path);
+        errno = 0;
+        settings.sync();
+        const int left = errno;
+        if (report) checkWrite(before, left);
+    }
+
+    // After a write was due: the file replaced means it reached the disk.
+    void checkWrite(const FileState& before, int leftCode) {
+        if (!changed.exchange(false)) return;
+        if (!(fileState(path) == before) || settings.status() == QSettings::NoError) {
+            if (const int previous = failure.exchange(0); previous != 0) reportWrite(path, 0);
+            return;
+        }
+        changed = true;  // still to write
+        const int code = writeFailureCode(path, leftCode);
+        if (failure.exchange(code) != code) reportWrite(path, code);
+    }
+
+    const QString path;
+    WatchedSettings settings;
+    std::atomic<bool> changed{false};
+    std::atomic<int> failure{0};
 };
 
 QSettingsBackend::QSettingsBackend() : QSettingsBackend(defaultFilePath()) {}
@@ -221,7 +340,19 @@ QString QSettingsBackend::takeStandardKeptAsidePath() {
 }
 
 QSettingsBackend::~QSettingsBackend() {
-    if (impl_) impl_->settings.sync();
+    if (impl_) impl_->sync(false);
+}
+
+FileFaultSeam& QSettingsBackend::faultSeam() {
+    static FileFaultSeam seam;
+    return seam;
+}
+
+int QSettingsBackend::writeFailure() const { return impl_->failure.load(); }
+
+void SettingsStore::setWriteReporter(std::function<void(const QString& path, int code)> reporter) {
+    QMutexLocker lock(&writeReporterMutex());
+    writeReporterSlot() = std::move(reporter);
 }
 
 QString QSettingsBackend::defaultFilePath() {
@@ -233,10 +364,16 @@ std::optional<QVariant> QSettingsBackend::value(const QString& key) const {
     return normalised(impl_->settings.value(key));
 }
 
-void QSettingsBackend::setValue(const QString& key, const QVariant& value) { impl_->settings.setValue(key, value); }
-void QSettingsBackend::remove(const QString& key) { impl_->settings.remove(key); }
+void QSettingsBackend::setValue(const QString& key, const QVariant& value) {
+    impl_->settings.setValue(key, value);
+    impl_->changed = true;
+}
+void QSettingsBackend::remove(const QString& key) {
+    impl_->settings.remove(key);
+    impl_->changed = true;
+}
 QStringList QSettingsBackend::keys() const { return impl_->settings.allKeys(); }
-void QSettingsBackend::sync() { impl_->settings.sync(); }
+void QSettingsBackend::sync() { impl_->sync(true); }
 QString QSettingsBackend::filePath() const { return impl_->settings.fileName(); }
 
 // --- SettingsStore -----------------------------------------------------------------------

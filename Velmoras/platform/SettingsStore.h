@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Velmoras/platform/FileFaultSeam.h"
+
 #include <QByteArray>
 #include <QMutex>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -60,6 +63,12 @@ public:
     // handed out once (a second call returns an empty text).
     static QString takeStandardKeptAsidePath();
 
+    // The errno of the latest write that failed and has not succeeded since (0: all written).
+    // The values stay in memory and are written with the next change or sync.
+    int writeFailure() const;
+    // The step "write" (the file's new content) a test can fail.
+    static FileFaultSeam& faultSeam();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -78,6 +87,11 @@ public:
     // Replaces the backend of the process-wide store (tests: a MemorySettingsBackend); a file
     // backend's kept-aside copy becomes the one takeStandardKeptAsidePath reports.
     static void setStandardBackend(std::shared_ptr<SettingsBackend> backend);
+
+    // Told when a settings file could not be written (its path and the errno) and, with code 0,
+    // when it was written again after that. Called on the thread that wrote: the settings'
+    // own thread for the writes QSettings makes by itself.
+    static void setWriteReporter(std::function<void(const QString& path, int code)> reporter);
 
     // The stored object, of whatever kind; no value when the key is absent.
     std::optional<QVariant> object(const QString& key) const;

@@ -35,64 +35,139 @@ bool writeAll(int fd, const QByteArray& bytes) {
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
         written += n;
     }
     return true;
 }
 
-// Moves `path` into the home Trash at `trashRoot` the way the freedesktop.org rules describe:
-// the info file is created first, exclusively (it reserves the name), then the item is renamed
-// into files/ without replacing anything. Answers false with `crossDevice` set when the item lies
-// on another volume (the caller then takes the volume's own Trash).
-bool moveIntoHomeTrash(const QString& path, const QString& trashRoot, QString& trashedPath, QString& error,
-                       bool& crossDevice) {
-    crossDevice = false;
-    const QString filesDir = trashRoot + u"/files"_s;
-    const QString infoDir = trashRoot + u"/info"_s;
-    if (!QDir().mkpath(filesDir) || !QDir().mkpath(infoDir)) {
-        error = u"cannot create the Trash folders"_s;
+QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+// One Trash folder (with files/ and info/) and how its information files name the item.
+struct TrashPlace {
+    QString root;
+    QString recordedPath;  // the Path= value: absolute for the home Trash, relative to a volume's top
+};
+
+// Moves `path` into the Trash at `place` the way the freedesktop.org rules describe: the
+// information file is created first, exclusively (it reserves the name), and written whole;
+// then the item is renamed into files/ without replacing anything. Whatever fails, the item stays
+// where it was and no information file is left. `code` receives the errno of the failure
+// (EXDEV: the item lies on another volume than this Trash).
+bool moveInto(const QString& path, const TrashPlace& place, QString& trashedPath, QString& error, int& code) {
+    const FileFaultSeam& seam = FreedesktopTrash::faultSeam();
+    const auto fail = [&](int failure, const QString& text = {}) {
+        code = failure ? failure : EIO;
+        error = text.isEmpty() ? systemText(code) : text + u": "_s + systemText(code);
         return false;
-    }
+    };
+    const QString filesDir = place.root + u"/files"_s;
+    const QString infoDir = place.root + u"/info"_s;
+    errno = 0;
+    if (!QDir().mkpath(filesDir) || !QDir().mkpath(infoDir)) return fail(errno, u"cannot create the Trash folders"_s);
     QString name = QFileInfo(path).fileName();
     if (name.isEmpty()) name = u"item"_s;
-    const QByteArray info = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(path, "/") + "\nDeletionDate=" +
+    const QByteArray info = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(place.recordedPath, "/") + "\nDeletionDate=" +
                             QDateTime::currentDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_s).toUtf8() + "\n";
     const QByteArray source = QFile::encodeName(path);
     for (int n = 1; n < 10000; ++n) {
         const QString candidate = n == 1 ? name : name + u'.' + QString::number(n);
         const QByteArray infoPath = QFile::encodeName(infoDir + u'/' + candidate + u".trashinfo"_s);
-        const int fd = ::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            error = QString::fromLocal8Bit(std::strerror(errno));
-            return false;
+            return fail(errno);
         }
-        const bool written = writeAll(fd, info);
-        ::close(fd);
-        if (!written) {
+        int failure = seam.check("info", QFile::decodeName(infoPath));
+        if (failure == 0 && !writeAll(fd, info)) failure = errno;
+        if (::close(fd) != 0 && failure == 0) failure = errno;
+        if (failure != 0) {
             ::unlink(infoPath.constData());
-            error = u"cannot write the Trash information file"_s;
-            return false;
+            return fail(failure, u"cannot write the Trash information file"_s);
         }
         const QString target = filesDir + u'/' + candidate;
         const QByteArray targetBytes = QFile::encodeName(target);
-        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, targetBytes.constData(), RENAME_NOREPLACE) == 0) {
+        failure = seam.check("rename", path);
+        if (failure == 0 &&
+            ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, targetBytes.constData(), RENAME_NOREPLACE) == 0) {
             trashedPath = target;
             return true;
         }
-        const int failure = errno;
+        if (failure == 0) failure = errno;
         ::unlink(infoPath.constData());
         if (failure == EEXIST) continue;  // a stray item without its information file
-        if (failure == EXDEV) {
-            crossDevice = true;
-            return false;
-        }
-        error = QString::fromLocal8Bit(std::strerror(failure));
+        return fail(failure);
+    }
+    return fail(EEXIST, u"no free name in the Trash"_s);
+}
+
+// The highest folder from `folder` up that lies on `device`.
+QString topOnDevice(QString folder, dev_t device) {
+    while (folder != u"/"_s) {
+        const QString parent = QFileInfo(folder).path();
+        struct stat st {};
+        if (::stat(QFile::encodeName(parent).constData(), &st) != 0 || st.st_dev != device) break;
+        folder = parent;
+    }
+    return folder;
+}
+
+// The top folder of the volume holding `path`: the highest folder above it on the same device.
+QString volumeTop(const QString& path) {
+    struct stat item {};
+    if (::lstat(QFile::encodeName(path).constData(), &item) != 0) return {};
+    return topOnDevice(QFileInfo(path).absolutePath(), item.st_dev);
+}
+
+// A folder of the user's own (never a link), created 0700 when missing.
+bool ownPrivateFolder(const QString& folder, int& code) {
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        code = errno;
         return false;
     }
-    error = u"no free name in the Trash"_s;
-    return false;
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0) {
+        code = errno;
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
+        code = EPERM;
+        return false;
+    }
+    return true;
+}
+
+// The Trash at the top of the item's own volume: "$top/.Trash/$uid" when the volume has a shared
+// ".Trash" folder (a real folder with the sticky bit), else "$top/.Trash-$uid".
+bool moveIntoVolumeTrash(const QString& path, QString& trashedPath, QString& error, int& code) {
+    const QString top = volumeTop(path);
+    if (top.isEmpty()) {
+        code = errno ? errno : ENOENT;
+        error = systemText(code);
+        return false;
+    }
+    const QString uid = QString::number(::getuid());
+    const QString relative = QDir(top).relativeFilePath(QFileInfo(path).absoluteFilePath());
+    struct stat shared {};
+    const QString sharedTrash = top + u"/.Trash"_s;
+    if (::lstat(QFile::encodeName(sharedTrash).constData(), &shared) == 0 && S_ISDIR(shared.st_mode) &&
+        (shared.st_mode & S_ISVTX)) {
+        int sharedCode = 0;
+        if (ownPrivateFolder(sharedTrash + u'/' + uid, sharedCode) &&
+            moveInto(path, {sharedTrash + u'/' + uid, relative}, trashedPath, error, code))
+            return true;
+    }
+    const QString ownTrash = top + u"/.Trash-"_s + uid;
+    if (!ownPrivateFolder(ownTrash, code)) {
+        error = u"cannot create the volume's Trash folder: "_s + systemText(code);
+        return false;
+    }
+    return moveInto(path, {ownTrash, relative}, trashedPath, error, code);
 }
 
 }  // namespace
@@ -104,31 +179,49 @@ Trash& Trash::current() {
 
 void Trash::setCurrent(Trash* trash) { currentTrash.store(trash, std::memory_order_release); }
 
+FileFaultSeam& FreedesktopTrash::faultSeam() {
+    static FileFaultSeam seam;
+    return seam;
+}
+
+QStringList FreedesktopTrash::volumeTrashFolders(const QString& path) {
+    QString folder = QDir::cleanPath(path);
+    struct stat st {};
+    while (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (folder == u"/"_s) return {};
+        folder = QFileInfo(folder).path();
+    }
+    const QString top = topOnDevice(folder, st.st_dev);
+    const QString base = top == u"/"_s ? QString() : top;
+    const QString uid = QString::number(::getuid());
+    return {base + u"/.Trash/"_s + uid, base + u"/.Trash-"_s + uid};
+}
+
 Trash::Result FreedesktopTrash::moveToTrash(const QString& path) {
-    if (path.isEmpty() || !QDir::isAbsolutePath(path)) return Result::failure(u"not an absolute path"_s);
+    if (path.isEmpty() || !QDir::isAbsolutePath(path)) return Result::failure(u"not an absolute path"_s, EINVAL);
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) return Result::failure(u"no such file or directory"_s);
+    if (!info.exists() && !info.isSymLink()) return Result::failure(u"no such file or directory"_s, ENOENT);
 
-    // QFile::moveToTrash falls back to the home Trash in the generic data folder but only creates
-    // its "Trash" folder, not the data folder itself; when that folder is missing it ends up
-    // treating the current working directory as the Trash and writes "files/" and "info/"
-    // there. The freedesktop rules allow creating the data folder, so make sure it is there.
+    // The home Trash lies in the generic data folder, which may not exist yet (QFile::moveToTrash
+    // would then take the working folder for the Trash); the freedesktop rules allow creating it.
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty() || !QDir().mkpath(dataHome))
-        return Result::failure(u"no writable data folder for the Trash"_s);
+    if (dataHome.isEmpty()) return Result::failure(u"no writable data folder for the Trash"_s, ENOENT);
+    errno = 0;
+    if (!QDir().mkpath(dataHome))
+        return Result::failure(u"no writable data folder for the Trash: "_s + systemText(errno ? errno : EACCES),
+                               errno ? errno : EACCES);
 
-    // The home Trash, when the item lies on the home Trash's volume; anything else (another
-    // volume and its own top-level Trash) goes through Qt's implementation.
+    // The home Trash, when the item lies on the home Trash's volume; else the Trash at the top of
+    // the item's own volume. QFile::moveToTrash is not used for that: on a full volume it leaves
+    // an empty information file and still moves the item, which then cannot be put back.
     QString trashedPath;
     QString error;
-    bool crossDevice = false;
-    if (moveIntoHomeTrash(path, dataHome + u"/Trash"_s, trashedPath, error, crossDevice))
+    int code = 0;
+    if (moveInto(path, {dataHome + u"/Trash"_s, QFileInfo(path).absoluteFilePath()}, trashedPath, error, code))
         return Result::success(trashedPath);
-    if (!crossDevice) return Result::failure(error);
-
-    QFile file(path);
-    if (!file.moveToTrash()) return Result::failure(file.errorString());
-    return Result::success(QFileInfo(file.fileName()).absoluteFilePath());
+    if (code != EXDEV) return Result::failure(error, code);
+    if (moveIntoVolumeTrash(path, trashedPath, error, code)) return Result::success(trashedPath);
+    return Result::failure(error, code);
 }
 
 }  // namespace velmoras

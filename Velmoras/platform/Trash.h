@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Velmoras/platform/FileFaultSeam.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace velmoras {
 
@@ -9,9 +12,10 @@ struct TrashResult {
     bool ok = false;
     QString trashedPath;  // where the item now lies (ok only)
     QString error;        // the system's reason (not ok only); may be empty when none was given
+    int code = 0;         // its errno, when one is known (not ok only)
 
-    static TrashResult success(const QString& trashedPath) { return {true, trashedPath, {}}; }
-    static TrashResult failure(const QString& error) { return {false, {}, error}; }
+    static TrashResult success(const QString& trashedPath) { return {true, trashedPath, {}, 0}; }
+    static TrashResult failure(const QString& error, int code = 0) { return {false, {}, error, code}; }
 };
 
 // The desktop's Trash. Callers go through FileRemover, which checks paths first; this layer only
@@ -34,10 +38,19 @@ public:
 };
 
 // The freedesktop.org Trash through QFile::moveToTrash: the home Trash under $XDG_DATA_HOME, or a
-// Trash at the top of the item's own volume.
+// Trash at the top of the item's own volume. A move that fails (a full disk, a read-only volume,
+// a refused permission) leaves the item where it was and no information file behind.
 class FreedesktopTrash final : public Trash {
 public:
     Result moveToTrash(const QString& path) override;
+
+    // The steps of a move to the home Trash a test can fail: "info" (writing the information
+    // file) and "rename" (the move into files/).
+    static FileFaultSeam& faultSeam();
+
+    // The Trash folders of the current user on the volume holding `path` (or its nearest
+    // existing folder): "$top/.Trash/$uid" and "$top/.Trash-$uid", whether they exist or not.
+    static QStringList volumeTrashFolders(const QString& path);
 };
 
 }  // namespace velmoras

@@ -24,6 +24,7 @@ namespace recovery {
 class RecoveryVolumeInventory;
 class RecoveryCommandRunner;
 class MainThreadRelay;
+struct RecoveryCopyFailure;
 }  // namespace recovery
 
 using RecoverySourceList = QList<RecoverySource>;
@@ -150,6 +151,8 @@ private:
     void failRecoveryScan(const QString& message);
     void finishCancelledRecoveryScan();
     void finishRecoveryCopy(int copied, int failed, const QString& folder);
+    // Names the files a copy left behind and why, and keeps only them selected.
+    void reportRecoveryCopyFailures(const QList<recovery::RecoveryCopyFailure>& failures);
     void setIsRunning(bool running);
     bool isRunning() const;
     QDateTime now() const;

@@ -1,7 +1,10 @@
 #include "Velmoras/recovery/RecoveryModel.h"
 
 #include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/core/files/FileErrorText.h"
 #include "Velmoras/recovery/engine/RecoveryCopy.h"
+
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -69,8 +72,29 @@ void RecoveryModel::recoverSelectedFiles() {
                  }
                  const RecoveryCopyOutcome& outcome = result.value();
                  finishRecoveryCopy(outcome.copied, outcome.failed, outcome.folder);
+                 reportRecoveryCopyFailures(outcome.failures);
              },
          .onProgress = [this](const JobProgressUpdate& update) { setRecoveryRecoverProgress(update.fraction); }});
+}
+
+void RecoveryModel::reportRecoveryCopyFailures(const QList<RecoveryCopyFailure>& failures) {
+    if (failures.isEmpty()) return;
+    // Which files did not reach the destination, and why (a full disk, a refused folder); the
+    // selection keeps just them, so a second copy once space is freed finishes the job without
+    // copying the others twice.
+    constexpr qsizetype named = 10;
+    QStringList parts;
+    StringSet left;
+    for (const RecoveryCopyFailure& failure : failures) {
+        left.insert(failure.source);
+        if (parts.size() < named) parts.append(QFileInfo(failure.source).fileName() + u" ("_s + fileErrorText(failure.code) + u')');
+    }
+    const QString more = QString::number(failures.size() - named);
+    const bool cut = failures.size() > named;
+    appendLog(localized(u"Non copiés : "_s + parts.join(u", "_s) + (cut ? u", et "_s + more + u" autre(s)."_s : u"."_s),
+                        u"Not copied: "_s + parts.join(u", "_s) + (cut ? u", and "_s + more + u" more."_s : u"."_s)),
+              true);
+    setSelectedRecoveryPaths(left);
 }
 
 void RecoveryModel::finishRecoveryCopy(int copied, int failed, const QString& folder) {

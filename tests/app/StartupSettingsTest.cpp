@@ -1,4 +1,5 @@
 #include "tests/app/ViewModelTestSupport.h"
+#include "tests/support/FaultFixtures.h"
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/duplicates/engine/DuplicateFolderBookmark.h"
 #include "Velmoras/model/DefaultsKeys.h"
@@ -322,4 +323,39 @@ TEST_F(StartupSettingsTest, UnreadableSettingsFileIsReportedOnceInTheLog) {
     auto second = start();
     runOneMainTurn();
     EXPECT_EQ(logLines(*second).count(line), 0) << "reported once per run";
+}
+
+// A settings file that cannot be written (its disk full) is said in the log with the file and the
+// reason; once space is back the values kept in memory are written, and that is said too.
+TEST_F(StartupSettingsTest, ASettingsFileThatCannotBeWrittenIsSaidInTheLog) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::MemoryVolume volume(dir.filePath(u"config"_s), 128 * 1024);
+    if (!volume.mounted()) GTEST_SKIP() << volume.skipReason().toStdString();
+    const QString file = volume.path() + u"/settings.json"_s;
+    auto backend = std::make_shared<QSettingsBackend>(file);
+    SettingsStore::setStandardBackend(backend);
+    auto vm = start();
+    store().sync();
+    runOneMainTurn();
+    ASSERT_TRUE(volume.fill());
+
+    store().setString(u"velmora.media.lastFolder"_s, QString(8 * 1024, u'f'));
+    store().sync();
+    runOneMainTurn();
+    const QString failed = u"Settings not saved to "_s + file + u" (the disk is full); they will be saved as soon as possible."_s;
+    EXPECT_TRUE(test::waitUntil([&] { return logLines(*vm).contains(failed); })) << logLines(*vm).join(u'\n').toStdString();
+    EXPECT_EQ(logLines(*vm).count(failed), 1);
+
+    volume.freeSpace();
+    store().setBool(u"velmora.cleanup.dryRun"_s, true);
+    store().sync();
+    runOneMainTurn();
+    const QString again = u"Settings saved again to "_s + file + u'.';
+    EXPECT_TRUE(test::waitUntil([&] { return logLines(*vm).contains(again); })) << logLines(*vm).join(u'\n').toStdString();
+    EXPECT_EQ(logLines(*vm).count(again), 1);
+    SettingsStore::setWriteReporter({});
+    SettingsStore::setStandardBackend(std::make_shared<MemorySettingsBackend>());
+    QSettingsBackend reread(file);
+    EXPECT_EQ(reread.value(u"velmora.media.lastFolder"_s).value_or(QVariant()).toString().size(), 8 * 1024);
 }

@@ -1,5 +1,6 @@
 #include "Velmoras/cleanup/engine/CleaningModes.h"
 #include "Velmoras/cleanup/engine/CleaningRun.h"
+#include "Velmoras/core/files/FileErrorText.h"
 #include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/model/Localized.h"
@@ -7,6 +8,7 @@
 #include "Velmoras/platform/Trash.h"
 
 #include "tests/core/files/FilesTestSupport.h"
+#include "tests/support/FaultFixtures.h"
 #include "tests/support/FakeRunningApplications.h"
 #include "tests/support/FakeTrash.h"
 #include "tests/support/FixtureTree.h"
@@ -633,5 +635,102 @@ TEST(RuntimeItemTest, RuntimeItemRunsItsCategoryCommand) {
     EXPECT_FALSE(h.commands.first().second);
     for (const LogLine& line : h.lines) EXPECT_FALSE(line.text.contains(u"Path not found"_s) || line.text.contains(u"introuvable"_s));
 }
+
+// ---- A Trash move under a full disk, a read-only volume, a refused permission, a disk error --
+
+struct TrashFaultCase {
+    const char* name;
+    test::WriteFault fault;
+    const char* step;  // the Trash's seam step an ioError fails
+};
+
+void PrintTo(const TrashFaultCase& c, std::ostream* os) { *os << c.name; }
+
+class CleaningRunTrashFaults : public ::testing::TestWithParam<TrashFaultCase> {
+protected:
+    void SetUp() override { Trash::setCurrent(&trash_); }
+    void TearDown() override {
+        Trash::setCurrent(&test::fakeTrash());
+        ::setenv("HOME", home_.constData(), 1);
+        folder_.reset();
+        QDir(base_).removeRecursively();
+    }
+
+    FreedesktopTrash trash_;
+    QByteArray home_ = qgetenv("HOME");
+    QString base_ = QDir::homePath() + u"/trash-faults"_s;
+    std::unique_ptr<test::FaultyFolder> folder_;
+};
+
+// The item stays where it was, whole, the line names it and says why, nothing counts as freed;
+// the next run (the fault gone) moves it and empties it from the Trash with the session's items.
+TEST_P(CleaningRunTrashFaults, AnItemTheTrashRefusesStaysAndTheNextRunCleansIt) {
+    const TrashFaultCase& c = GetParam();
+    folder_ = std::make_unique<test::FaultyFolder>(c.fault, base_ + u"/volume"_s);
+    if (!folder_->ready()) GTEST_SKIP() << folder_->skipReason().toStdString();
+    folder_->setSeamStep(&FreedesktopTrash::faultSeam(), c.step);
+    // The home Trash beside the item on the full volume; the unprivileged user's home its own.
+    const QString home = c.fault == test::WriteFault::diskFull ? folder_->path() + u"/home"_s : base_ + u"/home"_s;
+    QDir().mkpath(home);
+    ::setenv("HOME", QFile::encodeName(home).constData(), 1);
+    if (c.fault == test::WriteFault::permissionRefused) {
+        test::giveToUnprivilegedUser(home);
+        test::openPathToOthers(home);
+    }
+    const QString item = folder_->path() + u"/Downloads/installer.deb"_s;
+    QDir().mkpath(QFileInfo(item).path());
+    {
+        QFile f(item);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(12 * 1024, 'd'));
+    }
+    const QByteArray before = test::sha256Of(item);
+    ASSERT_TRUE(folder_->arm());
+
+    const test::UnprivilegedRun run = folder_->run([&](QByteArray& report, const auto& faultGone) {
+        RunHarness first;
+        first.roots = {folder_->path()};
+        CleaningRun refused({entry(item, 12 * 1024, ScanCategory::downloads)}, false, first.environment());
+        const qint64 freedFirst = refused.run().freedBytes;
+        const bool whole = test::sha256Of(item) == before;
+        faultGone();
+        RunHarness second;
+        second.roots = {folder_->path()};
+        CleaningRun cleaned({entry(item, 12 * 1024, ScanCategory::downloads)}, false, second.environment());
+        const qint64 freedSecond = cleaned.run().freedBytes;
+        const auto lines = [](const RunHarness& h) {
+            QStringList out;
+            for (const LogLine& line : h.lines) out.append((line.error ? u"E "_s : u"  "_s) + line.text);
+            return out.join(u'\n');
+        };
+        report = (QString::number(freedFirst) + u' ' + (whole ? u"whole"_s : u"touched"_s) + u'\n' + lines(first) +
+                  u"\n--\n"_s + QString::number(freedSecond) + u'\n' + lines(second))
+                     .toUtf8();
+        return 0;
+    });
+    if (!run.ran) GTEST_SKIP() << run.skipReason.toStdString();
+    const QStringList halves = QString::fromUtf8(run.report).split(u"\n--\n"_s);
+    ASSERT_EQ(halves.size(), 2) << run.report.toStdString();
+    const QString reason = fileErrorText(test::writeFaultCode(c.fault));
+    EXPECT_EQ(halves.at(0), u"0 whole\nE "_s + pickLocalized(u"Échec corbeille "_s, u"Trash failed "_s) + item + u": "_s +
+                                pickLocalized(u"la corbeille a refusé l'élément"_s, u"the Trash refused the item"_s) +
+                                u" ("_s + reason + u')');
+    EXPECT_EQ(halves.at(1), QString::number(12 * 1024) + u"\n  "_s +
+                                pickLocalized(u"Déplacé vers la corbeille: "_s, u"Moved to Trash: "_s) + item + u"\n  "_s +
+                                pickLocalized(u"Vidage de la corbeille (éléments de cette session)…"_s,
+                                              u"Emptying Trash (items from this session)…"_s) +
+                                u"\n  "_s +
+                                pickLocalized(u"Corbeille vidée pour cette session (1 supprimé(s), 0 échec(s))."_s,
+                                              u"Trash emptied for this session (1 deleted, 0 failed)."_s));
+    EXPECT_FALSE(QFileInfo::exists(item));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CleaningRunTrashFaults,
+    ::testing::Values(TrashFaultCase{"diskFull", test::WriteFault::diskFull, ""},
+                      TrashFaultCase{"readOnly", test::WriteFault::readOnly, ""},
+                      TrashFaultCase{"permissionRefused", test::WriteFault::permissionRefused, ""},
+                      TrashFaultCase{"ioError", test::WriteFault::ioError, "rename"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

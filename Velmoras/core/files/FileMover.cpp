@@ -137,6 +137,7 @@ bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev
         if (!in.isValid()) return false;
         const UniqueFd out(::openat(toDir, toName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!out.isValid()) return false;
+        if (FileMover::faultSeam().check("copy", QFile::decodeName(name)) != 0) return false;
         if (!copyContent(in.get(), out.get(), options, toPath)) return false;
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         (void)::futimens(out.get(), times);
@@ -218,7 +219,7 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
                             sourceName != ".." && destinationName != "." && destinationName != "..";
     const int from = plainNames ? folders.open(sourceFolder) : -1;
     const int to = from >= 0 ? folders.open(destinationFolder) : -1;
-    if (from >= 0 && to >= 0) {
+    if (from >= 0 && to >= 0 && faultSeam().check("rename", source) == 0) {
         if (!pass(options, FileMoveStep::rename, source)) {
             if (errno == EEXIST) return failure(EEXIST);
             return failure(errno);
@@ -239,22 +240,35 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
     return move(source, destination, options);
 }
 
+FileFaultSeam& FileMover::faultSeam() {
+    static FileFaultSeam seam;
+    return seam;
+}
+
 UniqueFd FileMover::makeFoldersWithoutLinks(const QString& folder, mode_t mode, int* code) {
     const auto fail = [code](int error) {
         if (code) *code = error;
         return UniqueFd();
     };
     if (!folder.startsWith(u'/')) return fail(EINVAL);
-    UniqueFd current(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!current.isValid()) return fail(errno);
+    // The folders on the way are only passed through (search permission is enough, as for a
+    // path); the last one is opened for reading.
+    QStringList components;
     for (const QString& component : folder.split(u'/', Qt::SkipEmptyParts)) {
-        if (component == u"."_s) continue;
         if (component == u".."_s) return fail(EINVAL);
-        const QByteArray name = QFile::encodeName(component);
-        UniqueFd next(::openat(current.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (component != u"."_s) components.append(component);
+    }
+    const int walkMode = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    const int finalMode = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    UniqueFd current(::open("/", components.isEmpty() ? finalMode : walkMode));
+    if (!current.isValid()) return fail(errno);
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        const QByteArray name = QFile::encodeName(components.at(i));
+        const int openMode = i + 1 == components.size() ? finalMode : walkMode;
+        UniqueFd next(::openat(current.get(), name.constData(), openMode));
         if (!next.isValid() && errno == ENOENT) {
             if (::mkdirat(current.get(), name.constData(), mode) != 0 && errno != EEXIST) return fail(errno);
-            next = UniqueFd(::openat(current.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            next = UniqueFd(::openat(current.get(), name.constData(), openMode));
         }
         if (!next.isValid()) return fail(errno == ENOTDIR ? ELOOP : errno);
         current = std::move(next);
@@ -292,6 +306,7 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
 
     // The rename itself tells whether the source is there; it is looked at only when the move
     // has to copy.
+    if (const int code = faultSeam().check("rename", source)) return failure(code);
     if (!pass(options, FileMoveStep::rename, source)) return failure(errno);
     if (renameNoReplace(from.get(), sourceName.constData(), to.get(), destinationName.constData()) == 0) {
         if (options.syncFolders) {
@@ -318,7 +333,7 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
         if (code != EEXIST || options.temporaryName.isEmpty()) removeOwnCopy(to.get(), temporaryName.constData());
         return failure(code);
     }
-    if (!pass(options, FileMoveStep::placeCopy, destination) ||
+    if (faultSeam().check("place", destination) != 0 || !pass(options, FileMoveStep::placeCopy, destination) ||
         renameNoReplace(to.get(), temporaryName.constData(), to.get(), destinationName.constData()) != 0) {
         const int code = errno;
         removeOwnCopy(to.get(), temporaryName.constData());

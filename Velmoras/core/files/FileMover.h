@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/core/files/UniqueFd.h"
+#include "Velmoras/platform/FileFaultSeam.h"
 
 #include <QHash>
 #include <QString>
@@ -93,6 +94,11 @@ public:
     // never through a symbolic link (a link on the way fails with ELOOP). Invalid (errno in
     // `code`) on failure.
     static UniqueFd makeFoldersWithoutLinks(const QString& folder, mode_t mode, int* code);
+
+    // The steps a test can fail: "rename" (the move itself, by the source's path), "copy" (each
+    // file's content copied across devices, by the source file's path) and "place" (the whole
+    // copy taking its final name, by the destination's path).
+    static FileFaultSeam& faultSeam();
 };
 
 }  // namespace velmoras

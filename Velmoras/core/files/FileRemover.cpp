@@ -300,7 +300,8 @@ TreeRemoval::Status TreeRemoval::drain(int parentFd, UniqueFd current, Frame roo
             UniqueFd held;
             if (child.links > 1) held = UniqueFd(::openat(current.get(), childName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
             // A symbolic link is removed as a link here: unlinkat never follows it.
-            if (::unlinkat(current.get(), childName.c_str(), 0) == 0) {
+            if (FileRemover::faultSeam().check("unlink", childPath()) == 0 &&
+                ::unlinkat(current.get(), childName.c_str(), 0) == 0) {
                 EntryStat after;
                 if (held.isValid() && posixfs::statOpen(held.get(), after)) child.links = after.links + 1;
                 removed(child);
@@ -401,6 +402,11 @@ bool locate(const RemovalItem& item, const PathCheck& check, RemovalResult& resu
 
 FileRemover::FileRemover(FileRemoverOptions options) : options_(std::move(options)) {}
 
+FileFaultSeam& FileRemover::faultSeam() {
+    static FileFaultSeam seam;
+    return seam;
+}
+
 PathCheck FileRemover::check(const QString& path) const {
     return ProtectedPaths::check(path, options_.allowedRoots, options_.homeItemsOnly);
 }
@@ -416,7 +422,8 @@ RemovalResult FileRemover::trash(const RemovalItem& item) const {
     if (!moved.ok) {
         // Reported as it is: the item stays where it was, nothing is deleted instead.
         QString text = pickLocalized(u"la corbeille a refusé l'élément"_s, u"the Trash refused the item"_s);
-        if (!moved.error.isEmpty()) text += u" ("_s + moved.error + u')';
+        const QString reason = moved.code != 0 ? fileErrorText(moved.code) : moved.error;
+        if (!reason.isEmpty()) text += u" ("_s + reason + u')';
         finish(result, RemovalOutcome::failed, text);
         return result;
     }
@@ -445,7 +452,8 @@ RemovalResult FileRemover::removeFromDisk(const RemovalItem& item, bool keepFold
             finish(result, RemovalOutcome::failed, fileErrorText(ENOTDIR));
             return result;
         }
-        if (::unlinkat(located.parent.get(), located.name.c_str(), 0) != 0) {
+        if (faultSeam().check("unlink", result.canonicalPath) != 0 ||
+            ::unlinkat(located.parent.get(), located.name.c_str(), 0) != 0) {
             finish(result, RemovalOutcome::failed, fileErrorText(errno));
             return result;
         }

@@ -2,6 +2,7 @@
 
 #include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/files/ProtectedPaths.h"
+#include "Velmoras/platform/FileFaultSeam.h"
 
 #include <QList>
 #include <QString>
@@ -121,6 +122,9 @@ public:
 
     // The path rules this remover applies, without touching anything.
     PathCheck check(const QString& path) const;
+
+    // The step a test can fail: "unlink" (each file or link removed, by its path).
+    static FileFaultSeam& faultSeam();
 
 private:
     RemovalResult removeFromDisk(const RemovalItem& item, bool keepFolder) const;

@@ -1,5 +1,7 @@
 #include "Velmoras/media/engine/MediaJobRunner.h"
 
+#include "Velmoras/core/files/FileErrorText.h"
+#include "Velmoras/core/files/FileMover.h"
 #include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/media/MediaTypes.h"
@@ -11,6 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+
+#include <cerrno>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -35,10 +44,47 @@ bool isFile(const QString& path) {
     return info.isFile() && !info.isSymLink();
 }
 
-// Moves a file, copying it across file systems; never over an existing one.
-bool moveFile(const QString& from, const QString& to) {
-    if (QFileInfo::exists(to)) return false;
-    return QFile::rename(from, to);
+// Moves a file, copying it across file systems (a half copy never stays); never over an
+// existing one. 0, or the errno of the failure.
+int moveFile(const QString& from, const QString& to) {
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) return EEXIST;
+    const FileMoveResult moved = FileMover::move(from, to);
+    return moved.ok ? 0 : moved.code;
+}
+
+// Copies `from` to `to` (a new file) with the permission bits `mode`, and flushes it, so the copy
+// is whole on the disk before anything relies on it. A copy that fails (a full disk, a refused
+// folder, a disk error) is removed. 0, or the errno of the failure.
+int copyWhole(const QString& from, const QString& to, mode_t mode) {
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    const QByteArray target = QFile::encodeName(to);
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int code = errno;
+        ::close(in);
+        return code;
+    }
+    int code = MediaJobRunner::faultSeam().check("copy", to);
+    std::vector<char> buffer(1 << 16);
+    while (code == 0) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) code = errno;
+        if (n <= 0) break;
+        for (ssize_t done = 0; done < n && code == 0;) {
+            const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) code = errno;
+            else done += w;
+        }
+    }
+    if (code == 0 && ::fchmod(out, mode & 07777) != 0) code = errno;
+    if (code == 0 && ::fsync(out) != 0) code = errno;
+    if (::close(out) != 0 && code == 0) code = errno;
+    ::close(in);
+    if (code != 0) ::unlink(target.constData());
+    return code;
 }
 
 // The running state of one job.
@@ -129,6 +175,11 @@ void MediaJobRunner::copyModificationDate(const QString& source, const QString& 
     if (!modified.isValid()) return;
     QFile file(destination);
     if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) file.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+FileFaultSeam& MediaJobRunner::faultSeam() {
+    static FileFaultSeam seam;
+    return seam;
 }
 
 qint64 MediaJobRunner::mediaFileSizeBytes(const QString& path) {
@@ -271,30 +322,48 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
         return finish(true, request.inputPath, originalBytes, alreadyOptimized);
 
     // Puts the result in the original's place: the result is copied beside the original under a
-    // hidden name with the original's permission bits, the original goes to the Trash, then the
-    // copy takes its name. False, with the original untouched, when any step before the Trash
-    // fails or the Trash refuses it.
+    // hidden name with the original's permission bits and flushed, the original goes to the
+    // Trash, then the copy takes its name. False, with the original untouched and no copy left,
+    // when any step before the Trash fails or the Trash refuses it; `failure` then says why.
     QString placedAfterTrash;
+    QString failure;
     const auto replaceOriginal = [&]() -> bool {
         const QString temporary = job.folder + u"/."_s + job.stem + u".velmoras-"_s + jobId.left(8) +
                                   (job.outputExtension.isEmpty() ? QString() : u'.' + job.outputExtension);
-        if (!QFile::copy(job.stagedOutput, temporary)) return false;
-        QFile::setPermissions(temporary, QFile::permissions(request.inputPath));
+        struct stat original {};
+        if (::stat(QFile::encodeName(request.inputPath).constData(), &original) != 0) {
+            failure = fileErrorText(errno);
+            return false;
+        }
+        if (const int code = copyWhole(job.stagedOutput, temporary, original.st_mode)) {
+            failure = fileErrorText(code);
+            return false;
+        }
         if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, temporary);
         const RemovalResult trashed = remover.trash({request.inputPath});
         if (!trashed.done()) {
+            failure = trashed.error;
             QFile::remove(temporary);
             return false;
         }
-        if (QFile::rename(temporary, request.inputPath)) return true;
+        if (faultSeam().check("place", request.inputPath) == 0 && QFile::rename(temporary, request.inputPath))
+            return true;
         // The original is in the Trash: the result stays beside it under a visible name.
         const QString beside = setup_.reservations->reserve(job.folder + u'/' + job.stem + u"-optimized"_s, job.outputExtension);
         job.reserved << beside;
-        if (QFile::rename(temporary, beside)) placedAfterTrash = beside;
+        if (QFile::rename(temporary, beside))
+            placedAfterTrash = beside;
+        else
+            QFile::remove(temporary);  // the staged result is still there to be placed
         return false;
     };
-    const QString couldNotPlace = text(fr, u"Impossible de remplacer l'original ni de déplacer le fichier optimisé."_s,
-                                       u"Unable to replace original or move optimized file."_s);
+    // The system's reason, with the file it is about, after the fixed text.
+    const auto couldNotPlace = [&](const QString& reason) -> QString {
+        const QString fixed = text(fr, u"Impossible de remplacer l'original ni de déplacer le fichier optimisé."_s,
+                                   u"Unable to replace original or move optimized file."_s);
+        if (reason.isEmpty()) return fixed;
+        return fixed + u" ("_s + input.fileName() + u": "_s + reason + u')';
+    };
 
     if (!compress) {
         const bool sameFormat = formatFamily(job.inputExtension) == formatFamily(job.outputExtension);
@@ -302,7 +371,8 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
             return finish(true, request.inputPath, outputBytes, std::nullopt);
         if (!placedAfterTrash.isEmpty()) return finish(true, placedAfterTrash, outputBytes, std::nullopt);
         // Beside the original, under the name reserved for it.
-        if (!moveFile(job.stagedOutput, plannedOutput)) return finish(false, request.inputPath, originalBytes, couldNotPlace);
+        if (const int code = moveFile(job.stagedOutput, plannedOutput))
+            return finish(false, request.inputPath, originalBytes, couldNotPlace(fileErrorText(code)));
         if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, plannedOutput);
         // A result in another format never takes the original's name: with replacement on, the
         // original goes to the Trash and the result keeps its own name.
@@ -314,11 +384,14 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
     if (!placedAfterTrash.isEmpty()) return finish(true, placedAfterTrash, outputBytes, std::nullopt);
     const QString beside = setup_.reservations->reserve(job.folder + u'/' + job.stem + u"-optimized"_s, job.outputExtension);
     job.reserved << beside;
-    if (moveFile(job.stagedOutput, beside)) {
+    const int moved = moveFile(job.stagedOutput, beside);
+    if (moved == 0) {
         if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, beside);
         return finish(true, beside, outputBytes, std::nullopt);
     }
-    return finish(false, request.inputPath, originalBytes, couldNotPlace);
+    // The first reason is the one that kept the original in place.
+    return finish(false, request.inputPath, originalBytes,
+                  couldNotPlace(failure.isEmpty() ? fileErrorText(moved) : failure));
 }
 
 }  // namespace velmoras

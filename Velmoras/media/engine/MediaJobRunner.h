@@ -5,6 +5,7 @@
 #include "Velmoras/media/engine/MediaCommandBuilder.h"
 #include "Velmoras/media/engine/MediaOutputReservations.h"
 #include "Velmoras/model/media/MediaOptimizationJobResult.h"
+#include "Velmoras/platform/FileFaultSeam.h"
 
 #include <QString>
 
@@ -32,9 +33,12 @@ struct MediaJobRequest {
 //    name reaches a tool's own pattern syntax;
 //  - a result counts only when the tool exited with 0 and left a non-empty file that reads back
 //    as media of its kind;
-//  - where the result replaces the original, the original goes to the Trash first and the
-//    result takes its place with its permission bits; a result in another format never takes
-//    the original's name;
+//  - where the result replaces the original, a whole flushed copy of it lies beside the original
+//    before the original goes to the Trash, and then takes its place with its permission bits; a
+//    result in another format never takes the original's name;
+//  - a result that cannot be written beside the original (a full disk, a read-only folder, a
+//    refused permission) leaves the original as it was and no part of the copy, and the message
+//    says which file and why;
 //  - names beside the original are reserved when chosen, so two jobs never share one;
 //  - whatever the outcome, the job's folder is removed at the end.
 // Blocks while the tools run; call it off the main thread.
@@ -70,6 +74,10 @@ public:
     static QString uniqueOutputPath(const QString& basePath, const QString& extension);
     static void copyModificationDate(const QString& source, const QString& destination);
     static qint64 mediaFileSizeBytes(const QString& path);
+
+    // The steps a test can fail: "copy" (the result's copy beside the original, by its path) and
+    // "place" (that copy taking the original's name, by the original's path).
+    static FileFaultSeam& faultSeam();
 
 private:
     Setup setup_;

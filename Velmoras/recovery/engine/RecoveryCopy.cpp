@@ -1,5 +1,8 @@
 #include "Velmoras/recovery/engine/RecoveryCopy.h"
 
+#include "Velmoras/core/files/FileErrorText.h"
+#include "Velmoras/model/Localized.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,29 +25,35 @@ bool existsAt(const QString& path) {
 
 enum class CopyResult { copied, targetExists, failed };
 
-// Copies a regular file (never through a link) to a target that must not exist yet.
-CopyResult copyRegularFile(const QString& source, const QString& target) {
+// Copies a regular file (never through a link) to a target that must not exist yet, and flushes
+// it. A failed copy is removed; `code` receives the errno of the failure.
+CopyResult copyRegularFile(const QString& source, const QString& target, int& code) {
     const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (in < 0) return CopyResult::failed;
+    if (in < 0) {
+        code = errno;
+        return CopyResult::failed;
+    }
     struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        code = S_ISREG(st.st_mode) ? errno : EINVAL;
         ::close(in);
         return CopyResult::failed;
     }
-    const int out = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const QByteArray targetName = QFile::encodeName(target);
+    const int out = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (out < 0) {
-        const bool exists = errno == EEXIST;
+        code = errno;
         ::close(in);
-        return exists ? CopyResult::targetExists : CopyResult::failed;
+        return code == EEXIST ? CopyResult::targetExists : CopyResult::failed;
     }
-    bool ok = true;
+    code = recoveryCopyFaultSeam().check("copy", target);
     char buffer[1 << 16];
-    for (;;) {
+    while (code == 0) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok = false;
+            code = errno;
             break;
         }
         ssize_t written = 0;
@@ -52,23 +61,31 @@ CopyResult copyRegularFile(const QString& source, const QString& target) {
             const ssize_t w = ::write(out, buffer + written, size_t(n - written));
             if (w < 0) {
                 if (errno == EINTR) continue;
-                ok = false;
+                code = errno;
                 break;
             }
             written += w;
         }
-        if (!ok) break;
     }
-    if (::close(out) != 0) ok = false;
+    if (code == 0 && ::fsync(out) != 0) code = errno;
+    if (::close(out) != 0 && code == 0) code = errno;
     ::close(in);
-    if (ok) {
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, AT_SYMLINK_NOFOLLOW);
+    if (code != 0) {
+        // Part of a file under a recovered name would pass for the file itself.
+        ::unlink(targetName.constData());
+        return CopyResult::failed;
     }
-    return ok ? CopyResult::copied : CopyResult::failed;
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(AT_FDCWD, targetName.constData(), times, AT_SYMLINK_NOFOLLOW);
+    return CopyResult::copied;
 }
 
 }  // namespace
+
+FileFaultSeam& recoveryCopyFaultSeam() {
+    static FileFaultSeam seam;
+    return seam;
+}
 
 QString recoveryCopyFolderName(const QDateTime& localTime) {
     return u"Velmora-Recovery-"_s + localTime.toString(u"yyyyMMdd-HHmmss"_s);
@@ -94,8 +111,11 @@ RecoveryCopyOutcome copyRecoveredFiles(const QList<RecoveryFoundFile>& files, co
                                        const QDateTime& localTime, const std::function<void(int, int)>& progress) {
     RecoveryCopyOutcome outcome;
     outcome.folder = QDir::cleanPath(destinationFolder) + u'/' + recoveryCopyFolderName(localTime);
+    errno = 0;
     if (!QDir().mkpath(outcome.folder) || !QFileInfo(outcome.folder).isDir()) {
-        outcome.folderError = u"cannot create "_s + outcome.folder;
+        const QString reason = fileErrorText(errno ? errno : EIO);
+        outcome.folderError = pickLocalized(u"impossible de créer "_s + outcome.folder + u" : "_s + reason,
+                                            u"cannot create "_s + outcome.folder + u": "_s + reason);
         return outcome;
     }
     outcome.folderCreated = true;
@@ -103,15 +123,17 @@ RecoveryCopyOutcome copyRecoveredFiles(const QList<RecoveryFoundFile>& files, co
     for (int i = 0; i < total; ++i) {
         const QString source = files.at(i).path;
         CopyResult result = CopyResult::targetExists;
+        int code = 0;
         // A name taken by another writer in the meantime is tried again under the next free one.
         for (int attempt = 0; attempt < 8 && result == CopyResult::targetExists; ++attempt)
-            result = copyRegularFile(source, uniqueDestinationPath(outcome.folder + u'/' + QFileInfo(source).fileName()));
+            result = copyRegularFile(source, uniqueDestinationPath(outcome.folder + u'/' + QFileInfo(source).fileName()), code);
         const bool done = result == CopyResult::copied;
         if (done) {
             ++outcome.copied;
             outcome.copiedSources.append(source);
         } else {
             ++outcome.failed;
+            outcome.failures.append({source, code});
         }
         if (progress) progress(i + 1, total);
     }

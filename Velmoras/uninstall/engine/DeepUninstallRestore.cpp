@@ -1,5 +1,6 @@
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
 #include "Velmoras/uninstall/engine/DeepUninstallRemoval.h"
+#include "Velmoras/platform/Trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +122,10 @@ ModeResult restore(const QString& manifestPath, const QStringList& selectedOrigi
         if (root.isEmpty() || !hasNoLinkedParent(target, root)) continue;
         if (!selected.isEmpty() && !selected.contains(target)) continue;
         if (!existsNoFollow(backup)) continue;
-        const QString trash = trashOwning(backup, environment.trashFolders);
+        // The home Trash, or the user's Trash on the backup's own volume (where an item on
+        // another volume than the home Trash went).
+        const QString trash =
+            trashOwning(backup, environment.trashFolders + FreedesktopTrash::volumeTrashFolders(QFileInfo(backup).path()));
         if (trash.isEmpty()) continue;
 
         lines.out(u"restore target: "_s + target);

@@ -1,5 +1,7 @@
 #include "Velmoras/uninstall/engine/UninstallJournal.h"
 
+#include "Velmoras/platform/Trash.h"
+
 #include "Velmoras/platform/AppPaths.h"
 #include "Velmoras/platform/AtomicFile.h"
 
@@ -77,6 +79,10 @@ std::unique_ptr<UninstallJournal> UninstallJournal::create(const QString& folder
     const JournalResult written = journal->append(run);
     if (!written.ok()) {
         if (error) *error = *written.error;
+        // The file was made for this run alone (a new name): without its first record it holds
+        // nothing a later start could settle, so it goes rather than stay as a torn journal.
+        journal.reset();
+        QFile::remove(path);
         return nullptr;
     }
     std::unique_ptr<UninstallJournal> out(new UninstallJournal(path, std::move(journal)));
@@ -204,7 +210,10 @@ QStringList UninstallJournal::settleUnfinished(const QString& folder, const QStr
                 journal->recordOutcome(target.id, UninstallTargetOutcome::kept);
                 continue;
             }
-            const QString trashed = findTrashedLocation(target.path, trashFolders);
+            // The home Trash, or the Trash of the target's own volume when the home Trash lies on
+            // another one.
+            const QString trashed = findTrashedLocation(
+                target.path, trashFolders + FreedesktopTrash::volumeTrashFolders(QFileInfo(target.path).path()));
             if (!trashed.isEmpty()) {
                 journal->recordOutcome(target.id, UninstallTargetOutcome::trashed, trashed);
             } else {
@@ -280,6 +289,12 @@ QString UninstallJournal::findTrashedLocation(const QString& originalPath, const
     QString best;
     QString bestDate;
     for (const QString& trash : trashFolders) {
+        // A volume's own Trash ("$top/.Trash-$uid" or "$top/.Trash/$uid") records paths relative
+        // to the volume's top folder.
+        const QFileInfo trashInfo(trash);
+        const QString top = trashInfo.fileName().startsWith(u".Trash-"_s) ? trashInfo.path()
+                            : QFileInfo(trashInfo.path()).fileName() == u".Trash"_s ? QFileInfo(trashInfo.path()).path()
+                                                                                   : QString();
         const QFileInfoList records =
             QDir(trash + u"/info"_s).entryInfoList({u"*.trashinfo"_s}, QDir::Files | QDir::Hidden, QDir::Name);
         for (const QFileInfo& record : records) {
@@ -292,6 +307,8 @@ QString UninstallJournal::findTrashedLocation(const QString& originalPath, const
                 if (line.startsWith("Path=")) recordedPath = QUrl::fromPercentEncoding(line.mid(5));
                 if (line.startsWith("DeletionDate=")) date = QString::fromUtf8(line.mid(13));
             }
+            if (!recordedPath.startsWith(u'/') && !top.isEmpty())
+                recordedPath = QDir::cleanPath(top + u'/' + recordedPath);
             if (recordedPath != originalPath) continue;
             const QString name = record.fileName().chopped(QStringLiteral(".trashinfo").size());
             const QString item = trash + u"/files/"_s + name;
