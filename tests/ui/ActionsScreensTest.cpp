@@ -349,6 +349,7 @@ TEST_F(ActionsScreensTest, ScanningStepsDrawTheirTexts) {
     auto step = qml->createFromSource(R"(
         import QtQuick
         import Velmoras.Ui
+        import Velmoras.Kit
         Window {
             id: root
             width: 900; height: 700; visible: true; color: Theme.rootBackgroundTop

@@ -1,4 +1,4 @@
-#include "Velmoras/ui/ScanningHeroWaves.h"
+#include "Velmoras/kit/ScanningHeroWaves.h"
 #include "Velmoras/ui/ScanningStepTexts.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Velmoras.Kit
 import Velmoras.Ui
 
 // The duplicates tab: the control block, the content area (scanning view, group list or empty

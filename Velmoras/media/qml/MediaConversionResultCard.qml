@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The card of a finished conversion or optimisation batch: title by outcome, the chips, the
 // summary, one row per file and the footer (open output, new batch).

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The input files by kind: a header per kind (count, All / None / Remove, the block target menu in
 // conversion) and one row per file (tick, name and folder, estimate, target or extension, eye, remove).

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The outcome of the last PDF merge: title, "N PDF • mm:ss", sizes, the output path, the error,
 // and the reveal and new-merge buttons.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Velmoras.Kit
 import Velmoras.Ui
 
 // The live queue: the running block, the counters and one row per job. Rows keep their identity

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The result card of the last finished batch, as the workspace chooses it: a video-link batch
 // shows the download card, every other batch the conversion and optimisation card.

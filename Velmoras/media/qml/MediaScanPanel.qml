@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Velmoras.Kit
 import Velmoras.Ui
 
 // The smart scan: quality, scan and cancel, the folder chips, the total gain, the filter and

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
+import Velmoras.Kit
 import Velmoras.Ui
 
 // The file recovery tab: the top panel, the middle area (scanning step, copy progress, found

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Velmoras.Kit
 import Velmoras.Ui
 
 // The top of the recovery screen: header with the refresh and analyse buttons, the source and

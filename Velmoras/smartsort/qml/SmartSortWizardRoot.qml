@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
+import Velmoras.Kit
 import Velmoras.Ui
 
 // The smart-sort tab: header, step indicator and the current step's content, which slides in from

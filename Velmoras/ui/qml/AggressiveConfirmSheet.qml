@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // Confirmation of an aggressive action: two acknowledgements and the typed word. Every way
 // of closing resets them and drops the pending action.

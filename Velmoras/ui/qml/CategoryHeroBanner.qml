@@ -1,4 +1,5 @@
 import QtQuick
+import Velmoras.Kit
 
 // The header band of the all-actions screen: the chosen category (or all actions) with its
 // symbol, title and the number of actions listed, replaying its entrance on every change.

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmoras.Ui
+import Velmoras.Kit
 
 // The full-pane view of the duplicates screen while a scan runs: the moving emblem, the bar, the
 // status paragraph and the note, centred in the height it is given. A plain view: it only reads

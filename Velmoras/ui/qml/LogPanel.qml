@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // The console: header with the run indicator and tools, then the live journal following its
 // newest line, or the empty state.

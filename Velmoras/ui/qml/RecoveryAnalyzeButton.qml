@@ -1,4 +1,5 @@
 import QtQuick
+import Velmoras.Kit
 
 AnalyzeButton {
     tint: Theme.mint

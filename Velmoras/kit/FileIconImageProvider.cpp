@@ -1,7 +1,7 @@
-#include "Velmoras/ui/FileIconImageProvider.h"
+#include "Velmoras/kit/FileIconImageProvider.h"
 
-#include "Velmoras/ui/NativeIconProvider.h"
-#include "Velmoras/ui/SymbolImageProvider.h"
+#include "Velmoras/kit/NativeIconProvider.h"
+#include "Velmoras/kit/SymbolImageProvider.h"
 
 #include <QPainter>
 #include <QUrl>

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The glass surface: the ultra-thin material behind the content in a capsule or a rounded
 // rectangle, and a 1-point outline in the tint (white when none) over it.

@@ -1,6 +1,6 @@
-#include "Velmoras/ui/SparklinePainter.h"
+#include "Velmoras/kit/SparklinePainter.h"
 
-#include "Velmoras/ui/SmallViews.h"
+#include "Velmoras/kit/SmallViews.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Velmoras/ui/RingPainter.h"
+#include "Velmoras/kit/RingPainter.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The one place of the suite's look: colours, gradients, radii, fonts and the glass surfaces.
 // Always dark. Screens take every colour from here; a colour derived from a caller's tint

@@ -1,4 +1,4 @@
-#include "Velmoras/ui/FileIconNames.h"
+#include "Velmoras/kit/FileIconNames.h"
 
 #include <QFile>
 #include <QFileInfo>

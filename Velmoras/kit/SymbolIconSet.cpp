@@ -1,4 +1,4 @@
-#include "Velmoras/ui/SymbolIconSet.h"
+#include "Velmoras/kit/SymbolIconSet.h"
 
 #include "Velmoras/model/SymbolCatalog.h"
 #include "Velmoras/model/SymbolResolver.h"
@@ -300,7 +300,7 @@ QString SymbolIconSet::resourcePathFor(const QString& name, const QString& fallb
     registerWithCatalog();
     const QString resolved = resolvedSymbolName(name, fallback);
     const QString file = table().value(resolved, table().value(u"questionmark.circle"_s));
-    return u":/qt/qml/Velmoras/Ui/qml/icons/"_s + file + u".svg"_s;
+    return u":/qt/qml/Velmoras/Kit/qml/icons/"_s + file + u".svg"_s;
 }
 
 void SymbolIconSet::registerWithCatalog() {

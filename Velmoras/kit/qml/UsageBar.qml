@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A horizontal usage bar: a light track and a gradient fill as wide as the fraction (at least 4).
 Item {

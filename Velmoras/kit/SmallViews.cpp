@@ -1,4 +1,4 @@
-#include "Velmoras/ui/SmallViews.h"
+#include "Velmoras/kit/SmallViews.h"
 
 #include <algorithm>
 #include <cmath>

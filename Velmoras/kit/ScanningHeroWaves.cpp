@@ -1,4 +1,4 @@
-#include "Velmoras/ui/ScanningHeroWaves.h"
+#include "Velmoras/kit/ScanningHeroWaves.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
-#include "Velmoras/ui/NativeIconProvider.h"
+#include "Velmoras/kit/NativeIconProvider.h"
 
 #include "Velmoras/platform/ThemeIconImages.h"
-#include "Velmoras/ui/FileIconNames.h"
+#include "Velmoras/kit/FileIconNames.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "Velmoras/ui/branding/BrandingImages.h"
+#include "Velmoras/kit/branding/BrandingImages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,7 +44,7 @@ constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 // icon theme files, the others from the QML module's images folder.
 QString assetImage(const QString& name) {
     if (name == u"AppIcon") return BrandingImages::applicationIconFile(512);
-    return u":/qt/qml/Velmoras/Ui/qml/images/"_s + name + u".png"_s;
+    return u":/qt/qml/Velmoras/Kit/qml/images/"_s + name + u".png"_s;
 }
 
 QString currentDirectory() { return QDir::currentPath(); }

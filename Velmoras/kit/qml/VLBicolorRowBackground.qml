@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The background of a list row: alternating fills by the row's position, an accent tint when
 // selected and an optional outline.

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The moving emblem above a long scan's progress bar: a glow, two rings, a pulsing central symbol
 // and small drifting symbols. Every value comes from ScanningHeroWaves at the frame's time, so

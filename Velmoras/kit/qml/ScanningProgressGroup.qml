@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A scanning step's bar and status row: the bar, the status (cut in the middle) and the
 // percentage, at most `maxWidth` wide.

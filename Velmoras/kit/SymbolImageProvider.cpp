@@ -1,6 +1,6 @@
-#include "Velmoras/ui/SymbolImageProvider.h"
+#include "Velmoras/kit/SymbolImageProvider.h"
 
-#include "Velmoras/ui/SymbolIconSet.h"
+#include "Velmoras/kit/SymbolIconSet.h"
 
 #include <QColor>
 #include <QFile>

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A determinate progress bar: a white track and a capsule filled with the accent's gradient.
 ProgressBar {

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A tiny area-and-line chart of percentages (0 to 100, clamped). Painted into an image of its
 // own so that a scrolled page clips it under every renderer.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A button with the glass look: padded label on a capsule of material with a white outline; it
 // fades to 0.85 while pressed and has no other pressed effect.

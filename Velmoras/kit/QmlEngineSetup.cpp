@@ -1,10 +1,10 @@
-#include "Velmoras/ui/QmlEngineSetup.h"
+#include "Velmoras/kit/QmlEngineSetup.h"
 
-#include "Velmoras/ui/branding/BrandingImageProvider.h"
+#include "Velmoras/kit/branding/BrandingImageProvider.h"
 
-#include "Velmoras/ui/FileIconImageProvider.h"
-#include "Velmoras/ui/SymbolIconSet.h"
-#include "Velmoras/ui/SymbolImageProvider.h"
+#include "Velmoras/kit/FileIconImageProvider.h"
+#include "Velmoras/kit/SymbolIconSet.h"
+#include "Velmoras/kit/SymbolImageProvider.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>

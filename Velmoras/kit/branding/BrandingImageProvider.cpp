@@ -1,6 +1,6 @@
-#include "Velmoras/ui/branding/BrandingImageProvider.h"
+#include "Velmoras/kit/branding/BrandingImageProvider.h"
 
-#include "Velmoras/ui/branding/BrandingImages.h"
+#include "Velmoras/kit/branding/BrandingImages.h"
 
 using namespace Qt::StringLiterals;
 
