@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmoras.Kit
-import Velmoras.Ui
 
 // The Actions tab: the catalogue of the sidebar's category as cards with a debounced search, the
 // running banner and the result toast over the list, and the resizable console on the right.

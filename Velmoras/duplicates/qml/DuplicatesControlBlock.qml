@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmoras.Kit
-import Velmoras.Ui
 
 // The top of the duplicates screen: the header row (title, scan controls), the options row and
 // the filter row.

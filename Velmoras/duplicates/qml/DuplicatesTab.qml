@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmoras.Kit
-import Velmoras.Ui
 
 // The duplicates tab: the control block, the content area (scanning view, group list or empty
 // state, as the tab state says) and the summary bar. Coming on screen rebuilds the filtered list.

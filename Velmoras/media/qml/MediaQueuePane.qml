@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmoras.Kit
-import Velmoras.Ui
 
 // The live queue: the running block, the counters and one row per job. Rows keep their identity
 // while their state and progress change, so an update redraws that row only.

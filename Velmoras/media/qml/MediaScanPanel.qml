@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmoras.Kit
-import Velmoras.Ui
 
 // The smart scan: quality, scan and cancel, the folder chips, the total gain, the filter and
 // selection bar, then the queue, the result card, the running scan, the suggestions or the

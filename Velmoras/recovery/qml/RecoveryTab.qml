@@ -3,7 +3,6 @@ import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
 import Velmoras.Kit
-import Velmoras.Ui
 
 // The file recovery tab: the top panel, the middle area (scanning step, copy progress, found
 // files or empty state, as the tab state says) and the bottom bar. Coming on screen refreshes the

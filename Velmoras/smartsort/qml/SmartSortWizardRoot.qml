@@ -3,7 +3,6 @@ import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
 import Velmoras.Kit
-import Velmoras.Ui
 
 // The smart-sort tab: header, step indicator and the current step's content, which slides in from
 // the trailing edge as the step changes. `wizard` decides; this file only draws.

@@ -1,5 +1,4 @@
 import QtQuick
-import Velmoras.Ui
 import Velmoras.Kit
 
 // The full-pane view of the duplicates screen while a scan runs: the moving emblem, the bar, the

@@ -28,7 +28,7 @@ class DuplicatesScanningStepTest : public ::testing::TestWithParam<StepCase> {};
 TEST_P(DuplicatesScanningStepTest, ShowsTheStatusOrItsDefaultAndTheNote) {
     const StepCase& c = GetParam();
     QmlTestHelper qml;
-    auto step = qml.createFromModule(u"Velmoras.Ui"_s, u"DuplicatesScanningStep"_s,
+    auto step = qml.createFromModule(u"Velmoras.Duplicates"_s, u"DuplicatesScanningStep"_s,
                                      {{u"width"_s, 800}, {u"height"_s, 600}, {u"progress"_s, 0.35},
                                       {u"statusText"_s, c.status}, {u"french"_s, c.french}});
     ASSERT_NE(step, nullptr);
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DuplicatesScanningStepLayoutTest, NarrowPaneNarrowsTheBarAndWrapsTheStatus) {
     QmlTestHelper qml;
     const QString longStatus = QString(u"Phase 2/2: a long status line that does not fit "_s).repeated(4);
-    auto step = qml.createFromModule(u"Velmoras.Ui"_s, u"DuplicatesScanningStep"_s,
+    auto step = qml.createFromModule(u"Velmoras.Duplicates"_s, u"DuplicatesScanningStep"_s,
                                      {{u"width"_s, 300}, {u"height"_s, 600}, {u"statusText"_s, longStatus}});
     ASSERT_NE(step, nullptr);
     QmlTestHelper::processEvents();
@@ -75,7 +75,7 @@ TEST(DuplicatesScanningStepLayoutTest, NarrowPaneNarrowsTheBarAndWrapsTheStatus)
 TEST(DuplicatesScanningStepLayoutTest, ShowsTheSharedHeroWhenPresent) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile::copy(QStringLiteral(VELMORAS_TEST_SOURCE_DIR) + u"/../Velmoras/ui/qml/DuplicatesScanningStep.qml"_s,
+    QFile::copy(QStringLiteral(VELMORAS_TEST_SOURCE_DIR) + u"/../Velmoras/duplicates/qml/DuplicatesScanningStep.qml"_s,
                 dir.filePath(u"DuplicatesScanningStep.qml"_s));
     QFile hero(dir.filePath(u"DuplicatesScanningHeroView.qml"_s));
     ASSERT_TRUE(hero.open(QIODevice::WriteOnly));

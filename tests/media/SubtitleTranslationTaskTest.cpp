@@ -1,7 +1,7 @@
 #include "tests/support/QmlTestHelper.h"
 
 #include "Velmoras/media/MediaStudioModel.h"
-#include "Velmoras/ui/SubtitleTranslationTask.h"
+#include "Velmoras/media/SubtitleTranslationTask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 import QtQuick
-import Velmoras.Ui
 import Velmoras.Kit
 
 // The smart-sort wizard's scanning pane: emblem, bar, status and cancel.

@@ -1,4 +1,4 @@
-#include "Velmoras/ui/SubtitleTranslationTask.h"
+#include "Velmoras/media/SubtitleTranslationTask.h"
 
 #include "Velmoras/media/MediaStudioModel.h"
 

@@ -1,5 +1,4 @@
 import QtQuick
-import Velmoras.Ui
 import Velmoras.Kit
 
 // The file-recovery scan's pane: emblem, bar, status, note and cancel.

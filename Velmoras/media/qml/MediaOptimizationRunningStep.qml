@@ -1,5 +1,4 @@
 import QtQuick
-import Velmoras.Ui
 import Velmoras.Kit
 
 // The media queue's and smart scan's progress pane: a turning icon, the bar and the status.
