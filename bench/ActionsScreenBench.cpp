@@ -8,7 +8,7 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/ui/ContentView.h"
-#include "Velmoras/ui/QmlEngineSetup.h"
+#include "Velmoras/kit/QmlEngineSetup.h"
 #include "bench/harness/BenchHarness.h"
 
 #include <QDir>

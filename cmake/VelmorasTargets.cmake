@@ -33,8 +33,9 @@ endfunction()
 
 # velmoras_add_feature(<name> [<dependencies>...] [QML_URI <uri>])
 # One tool's folder: the library velmoras_<name> (its engine and model, on the core) and, when the
-# folder has a qml/ subfolder, its screens as the QML module Velmoras.<Name>. The application layer
-# links every feature library.
+# folder has a qml/ subfolder, its screens as the QML module Velmoras.<Name>, built on the kit's
+# module Velmoras.Kit (the only other module its screens import). The application layer links
+# every feature library; the shell imports every feature module.
 function(velmoras_add_feature name)
   cmake_parse_arguments(ARG "" "QML_URI" "" ${ARGN})
   set(target velmoras_${name})
@@ -46,18 +47,22 @@ function(velmoras_add_feature name)
       string(SUBSTRING "${name}" 1 -1 rest)
       set(ARG_QML_URI "Velmoras.${first}${rest}")
     endif()
-    target_link_libraries(${target} PUBLIC Qt6::Qml Qt6::Quick)
-    velmoras_add_qml(${target} URI "${ARG_QML_URI}")
+    target_link_libraries(${target} PUBLIC Qt6::Qml Qt6::Quick velmoras_kit)
+    velmoras_add_qml(${target} URI "${ARG_QML_URI}" DEPENDENCIES Velmoras.Kit)
+    set_property(GLOBAL APPEND PROPERTY VELMORAS_FEATURE_QML_URIS "${ARG_QML_URI}")
   endif()
   set_property(GLOBAL APPEND PROPERTY VELMORAS_FEATURE_LIBRARIES ${target})
 endfunction()
 
-# velmoras_add_qml(<target> URI <uri> [DIR <folder>])
+# velmoras_add_qml(<target> URI <uri> [DIR <folder>] [DEPENDENCIES <uri>...])
 # Adds every .qml file of <folder> (default: qml/) as the QML module <uri> on <target>.
+# DEPENDENCIES names the modules its files import (written as "depends" lines in its qmldir), so
+# the QML tools and the build resolve those modules first; the layers allow the kit below a
+# feature, and the kit and every feature below the shell (scripts/check-qml-imports checks it).
 # The module's plugin target is <target>plugin; velmoras_qml_plugins collects them for the
 # executable and the tests.
 function(velmoras_add_qml target)
-  cmake_parse_arguments(ARG "" "URI;DIR" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "URI;DIR" "DEPENDENCIES" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR qml)
   endif()
@@ -75,6 +80,10 @@ function(velmoras_add_qml target)
     set_source_files_properties(${f} PROPERTIES QT_RESOURCE_ALIAS "${base}")
   endforeach()
   string(REPLACE "." "/" uri_path "${ARG_URI}")
+  set(dependencies "")
+  if(ARG_DEPENDENCIES)
+    set(dependencies DEPENDENCIES ${ARG_DEPENDENCIES})
+  endif()
   qt_add_qml_module(${target}
     URI ${ARG_URI}
     VERSION 1.0
@@ -82,13 +91,14 @@ function(velmoras_add_qml target)
     QML_FILES ${qml_files}
     RESOURCES ${asset_files}
     CLASS_NAME ${target}QmlPlugin
+    ${dependencies}
     OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/qml/${uri_path}")
   set_property(GLOBAL APPEND PROPERTY VELMORAS_QML_PLUGINS ${target}plugin)
   set_property(GLOBAL APPEND PROPERTY VELMORAS_QML_PLUGIN_CLASSES ${target}QmlPlugin)
 endfunction()
 
 # After every folder is added: one object library that imports every static QML plugin, linked by
-# the executable and the tests so that "import Velmoras.Ui" and the feature modules resolve.
+# the executable and the tests so that "import Velmoras.Ui", the kit and the feature modules resolve.
 function(velmoras_finish_qml_imports)
   get_property(plugins GLOBAL PROPERTY VELMORAS_QML_PLUGINS)
   get_property(classes GLOBAL PROPERTY VELMORAS_QML_PLUGIN_CLASSES)

@@ -5,6 +5,7 @@
 #include "Velmoras/actions/engine/catalog/QuickDiagnostic.h"
 #include "Velmoras/app/FinderDocumentProtectionServiceBridge.h"
 #include "Velmoras/core/files/PathNormalization.h"
+#include "Velmoras/media/SubtitleTranslationTask.h"
 #include "Velmoras/media/WhisperManager.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/DefaultsKeys.h"
@@ -15,7 +16,6 @@
 #include "Velmoras/ui/MainWindowDefaultsKeys.h"
 #include "Velmoras/ui/MainWindowFrameKeeper.h"
 #include "Velmoras/ui/ParameterRows.h"
-#include "Velmoras/ui/SubtitleTranslationTask.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
 
 #include <QClipboard>

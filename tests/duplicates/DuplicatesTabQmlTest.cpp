@@ -28,7 +28,7 @@ protected:
         qml.setContextObject(u"duplicatesTabState"_s, &t.tab);
         root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Duplicates
 DarkWindow {
     width: 1100; height: 760

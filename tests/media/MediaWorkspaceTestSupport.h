@@ -141,7 +141,7 @@ protected:
         qml.setContextObject(QStringLiteral("mediaWorkspace"), &h.state);
         root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Media
 DarkWindow {
     width: 1200; height: 820

@@ -500,7 +500,7 @@ protected:
         qml.setContextValue(u"french"_s, QString::fromLatin1(GetParam().language) == u"fr"_s);
         root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Media
 DarkWindow {
     id: host

@@ -40,7 +40,7 @@ protected:
         qml.setContextValue(QStringLiteral("french"), language == QStringLiteral("fr"));
         const QString source = QStringLiteral(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Media
 DarkWindow {
     width: 1100; height: %1

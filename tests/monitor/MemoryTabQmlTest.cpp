@@ -140,7 +140,7 @@ protected:
         qml.setContextObject(u"memoryScreen"_s, screen.get());
         root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Monitor
 DarkWindow {
     width: 1100; height: 1400

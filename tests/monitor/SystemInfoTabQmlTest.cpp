@@ -84,7 +84,7 @@ protected:
         qml.setContextObject(u"systemInfoScreen"_s, screen.get());
         root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Monitor
 DarkWindow {
     width: 1400; height: 1500

@@ -54,7 +54,7 @@ protected:
         qml.setContextObject(u"recoveryTabState"_s, &tab);
         root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Recovery
 DarkWindow {
     width: 1100; height: 780

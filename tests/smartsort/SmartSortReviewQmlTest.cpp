@@ -53,7 +53,7 @@ protected:
         qml.setContextObject(u"smartSortWizard"_s, &f.wizard);
         root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.SmartSort
 DarkWindow {
     width: 1200; height: 800

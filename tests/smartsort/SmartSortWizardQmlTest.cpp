@@ -49,7 +49,7 @@ protected:
         qml.setContextObject(u"smartSortWizard"_s, &f.wizard);
         root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.SmartSort
 DarkWindow {
     width: 1100; height: 760

@@ -1,6 +1,6 @@
 #include "tests/support/QmlTestHelper.h"
 
-#include "Velmoras/ui/QmlEngineSetup.h"
+#include "Velmoras/kit/QmlEngineSetup.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 // The one test main: an offscreen Qt application, a temporary home folder and clean global
 // state before every test.
 #include "tests/support/TestEnvironment.h"
-#include "Velmoras/ui/QmlEngineSetup.h"
+#include "Velmoras/kit/QmlEngineSetup.h"
 
 #include <QApplication>
 #include <QByteArray>

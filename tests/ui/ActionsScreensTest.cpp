@@ -397,7 +397,9 @@ TEST_F(ActionsScreensTest, MemorySheet) {
 TEST_F(ActionsScreensTest, ScanningStepsDrawTheirTexts) {
     auto step = qml->createFromSource(R"(
         import QtQuick
-        import Velmoras.Ui
+        import Velmoras.Kit
+        import Velmoras.Antimalware
+        import Velmoras.Recovery
         Window {
             id: root
             width: 900; height: 700; visible: true; color: Theme.rootBackgroundTop

@@ -1,4 +1,4 @@
-#include "Velmoras/ui/branding/BrandingImages.h"
+#include "Velmoras/kit/branding/BrandingImages.h"
 
 #include <QDir>
 #include <QFileInfo>

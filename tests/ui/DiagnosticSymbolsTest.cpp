@@ -2,7 +2,7 @@
 #include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
 #include "Velmoras/model/SymbolCatalog.h"
 #include "Velmoras/model/SymbolResolver.h"
-#include "Velmoras/ui/SymbolIconSet.h"
+#include "Velmoras/kit/SymbolIconSet.h"
 
 #include <QFile>
 

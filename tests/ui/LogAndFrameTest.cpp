@@ -39,7 +39,7 @@ TEST_F(LogPanelTest, ShowsEmptyStateRowsAndRunsTheQuickDiagnostic) {
     vm->general()->setDryRun(true);
     vm->language()->setAppLanguage(AppLanguage::french);
     vm->general()->clearLogs();
-    auto panel = qml.createFromSource("import QtQuick\nimport Velmoras.Ui\nLogPanel { width: 600; height: 400; view: testView }\n");
+    auto panel = qml.createFromSource("import QtQuick\nimport Velmoras.Actions\nLogPanel { width: 600; height: 400; view: testView }\n");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(findByObjectName(panel.get(), u"logEmptyState"_s)->property("visible").toBool());
     EXPECT_FALSE(findByObjectName(panel.get(), u"runningBadge"_s)->property("visible").toBool());

@@ -7,7 +7,7 @@
 #include "Velmoras/antimalware/AntimalwareModel.h"
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/platform/Volumes.h"
-#include "Velmoras/ui/SymbolIconSet.h"
+#include "Velmoras/kit/SymbolIconSet.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/vault/DocumentProtectionModel.h"
 #include "Velmoras/platform/FolderPicker.h"

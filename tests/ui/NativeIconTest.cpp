@@ -1,9 +1,9 @@
 #include "tests/support/FixtureTree.h"
 #include "tests/support/QmlTestHelper.h"
 
-#include "Velmoras/ui/FileIconImageProvider.h"
-#include "Velmoras/ui/FileIconNames.h"
-#include "Velmoras/ui/NativeIconProvider.h"
+#include "Velmoras/kit/FileIconImageProvider.h"
+#include "Velmoras/kit/FileIconNames.h"
+#include "Velmoras/kit/NativeIconProvider.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -137,7 +137,7 @@ TEST(NativeFileIconViewTest, ComponentsLoadAndShowTheirImageWithoutWarnings) {
     for (const QVariantMap& properties :
          {QVariantMap{{u"filePath"_s, file}, {u"size"_s, 24}}, QVariantMap{{u"filePath"_s, tree.path(u"none"_s)}},
           QVariantMap{{u"filePath"_s, u""_s}, {u"fallbackSymbol"_s, u"folder.fill"_s}, {u"tint"_s, u"orange"_s}}}) {
-        auto view = qml.createFromModule(u"Velmoras.Ui"_s, u"NativeFileIconView"_s, properties);
+        auto view = qml.createFromModule(u"Velmoras.Kit"_s, u"NativeFileIconView"_s, properties);
         ASSERT_NE(view, nullptr);
         QmlTestHelper::processEvents(20);
         auto* item = qobject_cast<QQuickItem*>(view.get());
@@ -148,7 +148,7 @@ TEST(NativeFileIconViewTest, ComponentsLoadAndShowTheirImageWithoutWarnings) {
         EXPECT_EQ(image->property("status").toInt(), 1) << "Image.Ready";
     }
     for (const QString& kind : {u"finder"_s, u"trash"_s}) {
-        auto view = qml.createFromModule(u"Velmoras.Ui"_s, u"NativeSystemIconView"_s, {{u"kind"_s, kind}, {u"size"_s, 20}});
+        auto view = qml.createFromModule(u"Velmoras.Kit"_s, u"NativeSystemIconView"_s, {{u"kind"_s, kind}, {u"size"_s, 20}});
         ASSERT_NE(view, nullptr);
         QmlTestHelper::processEvents(20);
         QObject* image = findByObjectName(view.get(), u"iconImage"_s);

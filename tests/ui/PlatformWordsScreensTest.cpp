@@ -3,7 +3,7 @@
 #include "Velmoras/actions/ActionScreenRules.h"
 #include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/ui/AppTab.h"
-#include "Velmoras/ui/PlatformWordsView.h"
+#include "Velmoras/kit/PlatformWordsView.h"
 
 #include <gtest/gtest.h>
 

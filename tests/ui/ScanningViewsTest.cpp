@@ -1,5 +1,6 @@
-#include "Velmoras/ui/ScanningHeroWaves.h"
-#include "Velmoras/ui/ScanningStepTexts.h"
+#include "Velmoras/antimalware/AntimalwareScanningStepState.h"
+#include "Velmoras/kit/ScanningHeroWaves.h"
+#include "Velmoras/kit/ScanningStepTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Velmoras/ui/RingPainter.h"
-#include "Velmoras/ui/SmallViews.h"
-#include "Velmoras/ui/SparklinePainter.h"
+#include "Velmoras/kit/RingPainter.h"
+#include "Velmoras/kit/SmallViews.h"
+#include "Velmoras/kit/SparklinePainter.h"
 
 #include <QImage>
 #include <QPainter>

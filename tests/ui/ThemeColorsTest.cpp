@@ -1,4 +1,4 @@
-#include "Velmoras/ui/theme/ThemeColors.h"
+#include "Velmoras/kit/theme/ThemeColors.h"
 
 #include <QImage>
 #include <QMenu>

@@ -5,7 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "Velmoras/ui/theme/ThemeColors.h"
+#include "Velmoras/kit/theme/ThemeColors.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ struct ThemeObject {
     QmlTestHelper qml;
     std::unique_ptr<QObject> holder = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 QtObject { property QtObject theme: Theme }
 )");
     QObject* theme() const { return holder ? holder->property("theme").value<QObject*>() : nullptr; }
@@ -128,7 +128,7 @@ TEST(ThemeQmlTest, SingletonValues) {
     QmlTestHelper qml;
     auto root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 QtObject {
     property color even: Theme.rowFillEven
     property color tile: Theme.iconTileFill
@@ -154,7 +154,7 @@ TEST(ThemeQmlTest, ProgressFractionIsClamped) {
     QmlTestHelper qml;
     auto root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 Item {
     width: 200; height: 40
     VLGradientLinearProgressStyle { objectName: "over"; width: 200; value: 1.7 }
@@ -179,7 +179,7 @@ TEST(ThemeQmlTest, RowBackgroundParityAndSelection) {
     QmlTestHelper qml;
     auto root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 Column {
     VLBicolorRowBackground { objectName: "row0"; index: 0; width: 100; height: 20 }
     VLBicolorRowBackground { objectName: "row1"; index: 1; width: 100; height: 20 }
@@ -212,7 +212,7 @@ TEST(ThemeQmlTest, GlassSurfacesAndButton) {
     QmlTestHelper qml;
     auto root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 Item {
     width: 300; height: 300
     GlassFallbackModifier { objectName: "capsule"; shape: "capsule"; width: 120; height: 30 }
@@ -267,7 +267,7 @@ TEST(ThemeQmlTest, DarkCardFillRunsDiagonally) {
     QmlTestHelper qml;
     auto root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 Window {
     width: 120; height: 120; visible: true; color: "black"
     DarkCardBackground { anchors.fill: parent; cornerRadius: 0 }

@@ -198,7 +198,7 @@ TEST(ThemeSourceTest, NoQmlFileButTheThemeSpellsAColour) {
     ASSERT_FALSE(root.isEmpty()) << "application sources not found next to the tests";
     const QStringList files = filesUnder(root, {u"*.qml"_s, u"*.js"_s});
     // The scan must see the screens, or it proves nothing.
-    ASSERT_TRUE(files.contains(root + u"/ui/qml/Theme.qml"_s));
+    ASSERT_TRUE(files.contains(root + u"/kit/qml/Theme.qml"_s));
     ASSERT_TRUE(files.contains(root + u"/ui/qml/ContentView.qml"_s));
     for (const QString& path : files) {
         if (QFileInfo(path).fileName() == u"Theme.qml"_s) continue;

@@ -76,7 +76,7 @@ TEST(StockFileDialogTest, PathBarAndRowsAreDarkInOurWindows) {
     std::unique_ptr<QObject> root = qml.createFromSource(R"(
 import QtQuick
 import QtQuick.Dialogs
-import Velmoras.Ui
+import Velmoras.Kit
 DarkWindow {
     width: 900; height: 700
     visible: true

@@ -23,7 +23,7 @@ protected:
         qml.setContextObject(u"vaultScreen"_s, &h.screen);
         root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Vault
 DarkWindow {
     width: 1100; height: 760

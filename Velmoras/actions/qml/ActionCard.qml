@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One catalogue action as a card: category, title, risk, steps, the live run (progress, current
 // step, outcome, duration or failing step), the result summary and the one command of its state.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The result sheet of one finished action: its rows, the path each row offers, the selection of
 // the paths that may go to the Trash and the moves. State and rules live in `detail`.

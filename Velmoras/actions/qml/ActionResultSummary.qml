@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The first result rows of a successful run inside its card, with the count of rows left out and
 // the button that opens the full result sheet.

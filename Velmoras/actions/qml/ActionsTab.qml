@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The Actions tab: the catalogue of the sidebar's category as cards with a debounced search, the
 // running banner and the result toast over the list, and the resizable console on the right.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Actions
 
 // The read-only macOS command catalogue: header with the count, three counters and a five-column

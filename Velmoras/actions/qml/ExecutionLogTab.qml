@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The execution journal: header with the running indicator, the quick diagnostic and Clear, then
 // the log panel over the rest of the screen.

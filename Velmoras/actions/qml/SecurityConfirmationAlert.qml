@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The typed confirmation before a sensitive command: shown while the catalogue model waits for
 // an answer; Continue (the default button, also on Return) hands the field's text back, any

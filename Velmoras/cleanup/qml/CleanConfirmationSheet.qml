@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The last step before a cleaning: what will be cleaned, the irreversibility notice, the Time
 // Machine warning, Cancel and Clean.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The reminders popover of the header: the shared reminders form, 300 to 340 pt wide. A click
 // outside closes it.

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Size, used and free space of the data volume in three columns.
 Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import "CleaningColors.js" as Colors
 
 // One summary card of the overview grid: badge, title, headline value, then its rows.

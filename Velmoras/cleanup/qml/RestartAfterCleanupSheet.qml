@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The restart offered once after a cleaning that included a restart-worthy category.
 VLSheet {

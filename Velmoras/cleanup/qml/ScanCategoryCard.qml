@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 import "CleaningColors.js" as Colors
 
 // One category card: icon tile, title and caption, selection button, amount, note, relative

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The category cards in two groups, two cards a row: the standard group, then the advanced
 // section header and the advanced group.

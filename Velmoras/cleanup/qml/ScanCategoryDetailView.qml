@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The items of one category: header with the counts, select all / unselect all, the category's
 // note, the lazily built item list and the footer. "Category not found" when the category left

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Shapes
-import Velmoras.Ui
+import Velmoras.Kit
 import "CleaningColors.js" as Colors
 
 // The ring gauge of the cleaning cycle: track, arc of the state's fraction and colour, and the

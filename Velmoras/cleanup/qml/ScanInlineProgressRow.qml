@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The one-line progress of the category being scanned or cleaned.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The header of the smart-cleaning tab: icon badge, title and summary line, and the reminder
 // block (gear button with its popover, switch and status line).

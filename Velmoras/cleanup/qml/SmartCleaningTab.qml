@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Cleanup
 
 // The smart-cleaning tab: header, then in a scroll view the overview grid, the gauge, the

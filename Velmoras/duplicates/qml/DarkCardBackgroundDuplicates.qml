@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The background of a duplicate group card: a rounded rectangle filled with the dark gradient
 // from the top-leading to the bottom-trailing corner, over a soft black shadow 2 points down.

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A small capsule badge: its text at size 9 semibold over the same colour at 12 % opacity.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The removal confirmation of the duplicates tab, in the main window's alert chain: the count and
 // size as they stood when it opened; "Remove" removes once, any other way out changes nothing.

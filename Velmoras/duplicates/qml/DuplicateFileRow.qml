@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One file of a group card: the exclusive keep choice, the name with its badges, the path, the
 // dates and size, the button that shows the file in the file manager and, for a file the

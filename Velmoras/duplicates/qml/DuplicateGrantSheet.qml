@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The folder grant of the full scan: the user folders that exist, checked, and the folders the
 // user adds, one at a time, from a folder dialog opened on the home folder. "Authorize" grants the

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One group of identical files: the header (hash, count, reclaimable size) and one row per
 // file, a divider between rows.

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // What the content area shows without a group to list: the mark, the title and the status line
 // the last scan left.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The bottom row of the duplicates screen: shown groups and files to remove, the size they
 // free, and the remove button, which only opens the confirmation.

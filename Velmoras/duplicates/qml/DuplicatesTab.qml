@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The duplicates tab: the control block, the content area (scanning view, group list or empty
 // state, as the tab state says) and the summary bar. Coming on screen rebuilds the filtered list.

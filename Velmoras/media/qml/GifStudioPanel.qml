@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The GIF studio: choose a video, set the clip, export. Below the controls: the running queue,
 // the last GIF's result, the chosen source or nothing. The host may give its own queue pane and

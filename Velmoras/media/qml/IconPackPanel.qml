@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The icon composer: choose a source image, pick the packs, generate. Below: the running queue,
 // the pack's result, the chosen source or nothing. The host may give its own queue pane and

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A small capsule of a symbol and a text, with an optional help tag.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A short bold text on a capsule: the extension chip, the ready badge.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The tick box of the media lists: "checkmark.square.fill" in the accent when ticked, else
 // "square" in the secondary colour.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The plain clear button of a chosen file: a secondary "xmark.circle.fill".
 AbstractButton {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A colour well: the colour it holds, 44 x 24; a click asks for another.
 AbstractButton {

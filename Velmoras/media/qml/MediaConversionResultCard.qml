@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The card of a finished conversion, optimisation or audio-extraction batch: the status circle,
 // title and count line, the count chips, the summary box, one row per file, and the footer

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A one-point line between the workspace's rows.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A centred symbol over one or two lines of text, for empty lists.
 Column {

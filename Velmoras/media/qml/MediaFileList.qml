@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The input files by kind: a header per kind (icon, "Kind • N", All / None, Remove when some are
 // ticked, the block target menu, the kind's settings) and one row per file (tick, kind icon,

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The file pane of the compress, convert and audio-extraction tools: filter and start, the
 // header's quality picker or caption and list buttons, the skip note, then the queue, the

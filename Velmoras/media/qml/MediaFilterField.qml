@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The filter field of the media panels: a magnifier and a plain text field on a faint capsule.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The manual panel: the tool strip over the chosen tool's panel. The list tools (compress,
 // convert, audio extraction) and the PDF tools are drawn here; every other tool's panel is a

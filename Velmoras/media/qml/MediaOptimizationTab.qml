@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The media optimisation tab: header with the queue's live status, the Manual / Smart scan /
 // History switch, the chosen panel and the job progress row. State and decisions live in

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The outcome of the last PDF merge: the status icon, the title, "N PDF • mm:ss", the size
 // chips (before, after, saved), the output path and the error or warning; the merged files; the

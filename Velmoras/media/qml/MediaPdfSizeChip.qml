@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One size chip of the PDF merge card: its text in the chip colour on a faint fill of it.
 Rectangle {

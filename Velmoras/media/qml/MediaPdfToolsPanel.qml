@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The PDF tools: filter, add, merge (with the compress-after-merge switch), selection buttons,
 // then the queue, the merge card, the result card, the PDF list or the empty state. The merge

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The settings of one file, edited on a draft: Apply stores them for that file, Reset drops the
 // file's own settings, closing keeps everything as it was.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The presets: a name field with Save (the current settings under that name), then the saved
 // presets with Apply and Delete.

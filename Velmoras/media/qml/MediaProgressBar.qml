@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A 6-point bar: a faint track and a gradient fill of the accent colour, its width the fraction
 // (held to 0...1, not-a-number as 0), animated.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One job of the media queue: state symbol, name (and the waiting badge), path, then the job's
 // bar, detail, percentage and times once it has started.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The live queue: the running block, the counters and one row per job. Rows keep their identity
 // while their state and progress change, so an update redraws that row only.

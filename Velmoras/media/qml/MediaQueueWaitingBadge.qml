@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The badge of a queued job in the queue panes: "En attente" / "Waiting".
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The compact remove button of the media rows: "Retirer" / "Remove" with "minus.circle.fill" in
 // red on a faint red rounded fill with a red outline.

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The result card of the last finished run, as the workspace chooses it: the GIF Studio and
 // Icon Composer cards after a studio run (or the one line when no pack came back), the download

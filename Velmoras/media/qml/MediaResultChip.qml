@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One count chip of a result card: the coloured symbol and its text on a faint fill of the colour.
 Rectangle {

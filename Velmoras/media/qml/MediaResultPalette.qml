@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The colours the result cards name: the media accent, the audio-extraction orange and the
 // system colours.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One row of a result card's list, from the card's row roles: the status symbol, the name (or
 // the input and output names with an arrow), the path, size or saving, the output folder or the

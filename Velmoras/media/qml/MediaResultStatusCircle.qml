@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The 64-point status circle of a result card: the state's symbol on a faint disc of its colour.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A plain symbol button of the media rows (the folder or eye that shows a file in the file
 // manager, a row's settings), with an optional tooltip.

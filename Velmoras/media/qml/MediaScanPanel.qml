@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The smart scan: quality, scan and cancel, the folder chips, the total gain, the filter and
 // selection bar, then the queue, the result card, the running scan, the suggestions or the

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A segmented choice of a settings row: the lit segment always comes from the row's value (none
 // when the value matches no option); `picked(index)` asks for a change.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The rows of one settings form: section titles, switches, steppers (− value +), choices (menus
 // or segments), information cards and notes. Each control tells the form which field changed;

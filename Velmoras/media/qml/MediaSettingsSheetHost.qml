@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The media settings sheet (Compression, Conversion, Presets; a page per file kind), shown
 // while the workspace's flag is set. Every change is written at once; closing clears the flag.

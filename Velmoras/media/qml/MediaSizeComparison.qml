@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // "Before" size (on red) → "After" size (on green), then an optional gain text and tag.
 Row {

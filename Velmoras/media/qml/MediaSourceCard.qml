@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The chosen source of a studio tool: its symbol, name and full path on a dark card, with a
 // button that shows the file in the file manager.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Asked before the subtitle and transcription tools open while the speech model is missing.
 Item {

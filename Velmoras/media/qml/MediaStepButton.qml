@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One button of a settings stepper: its sign in a small rounded square.
 AbstractButton {

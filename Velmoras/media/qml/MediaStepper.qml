@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A small stepper with its value text beside it: minus and plus move the value by one step
 // within its range; a value stored outside the range is shown as it is.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // What a studio panel shows of the queue when its host gives no queue pane of its own: the
 // status and the overall bar.

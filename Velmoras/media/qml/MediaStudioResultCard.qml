@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The card of a finished GIF Studio or Icon Composer run: the title, the counts, the pack's
 // error line, one row per GIF or generated file, and the action bar (reveal the folder, the

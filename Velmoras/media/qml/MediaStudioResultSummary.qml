@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The end of a studio run when the host gives no result card: how it ended, the folder the
 // files went to, and the way back to the tool's editor (the results themselves stay).

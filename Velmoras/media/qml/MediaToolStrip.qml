@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The strip of the manual panel's nine tools, with the previous and next arrows. The chip of the
 // current tool is kept in view.

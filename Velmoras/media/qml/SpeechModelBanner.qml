@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The orange notice of a missing speech model, with its download button (never disabled).
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The speech model prompt as a sheet over a panel; it closes on Cancel, Stop, Continue and when
 // the model arrives.

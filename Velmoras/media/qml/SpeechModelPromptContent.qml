@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // What the speech model prompt shows: why the model is needed, its download with a bar and the
 // status line, the last failure, and Cancel beside Download, Stop or Continue.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Said before the user acts: speech recognition needs the whisper-cli program, and this machine
 // has none (Debian ships no package of it, and install-deps could not build one).

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Which whisper-cli the speech tools run: the application's tools folder's (the one install-deps
 // builds) or one found on the PATH, with its path.

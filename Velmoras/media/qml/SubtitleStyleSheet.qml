@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The burn-in style sheet: every control writes one field of the studio's style as soon as it
 // changes (the model bounds, stores and previews it); the sheet only closes.

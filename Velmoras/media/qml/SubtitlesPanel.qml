@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The subtitle tool: a video, subtitles from a file or from its speech, a track or burnt-in
 // text, the output name and the job. Every value lives in the studio model; the panel only draws

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The transcription tool: an audio or video file, its speech turned into text on this machine,
 // the text to edit and export. Without the speech model the panel asks for its download first.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The thumbnail of a video-link job, in the frame its caller gives: the image scaled to fill, a
 // faint tile with a small spinner while a remote image loads, and the faint tile with the video

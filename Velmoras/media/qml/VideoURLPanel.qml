@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The video-link tool: links pasted into the box become download jobs with an output kind, a
 // format and a name; the lower area shows the jobs, the running queue or the batch's card.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One download of the video-link queue: the job's thumbnail, the state symbol (a running
 // download in the download orange), the job's title (and the waiting badge), its address, then

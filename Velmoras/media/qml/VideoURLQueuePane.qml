@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The video-link queue while the downloads run: the global progress in the download orange,
 // then one row per download. Rows keep their identity while their state and progress change,

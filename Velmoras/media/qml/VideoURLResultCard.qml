@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The card of a finished video-link batch, in the download orange: the status circle, the title
 // and count, the produced files and their size, one row per result, and the footer (reveal the

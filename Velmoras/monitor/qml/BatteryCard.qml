@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The battery: power-source badge, charge and health gauges and the detail lines; without a
 // battery, the power-source line and a note.

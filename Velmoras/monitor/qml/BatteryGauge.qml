@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A battery-shaped gauge: the body filled to the fraction with the colour's gradient, three
 // separators, the outline, the text, and the terminal tip.

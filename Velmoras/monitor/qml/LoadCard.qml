@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A load card: symbol, title and value, the usage bar, the sparkline of the recent samples and
 // the caption.

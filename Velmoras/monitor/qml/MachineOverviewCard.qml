@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The machine card: its symbol, name and system, the two overview columns and the battery card.
 Item {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The Memory tab: the header with the pressure badge, then the gauge, the three figures, the
 // optimisation card, the heavy processes and the startup items. Showing the tab starts the

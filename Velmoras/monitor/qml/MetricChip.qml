@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A caption above a value, on a faint rounded plate of the value's colour.
 Rectangle {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One column of the overview: label and value lines; a line with a badge shows it after the value.
 ColumnLayout {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One process: kind symbol, name (with "sys" for system processes) and pid, the load bar and
 // text, and the memory.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The column headers of a process table: the name, then CPU and RAM right-aligned.
 RowLayout {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The optimisation card: its state (progress and step while it runs, the summary after), the
 // "Optimize now" button that opens the confirmation, the freed badge and the last run.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The processes the memory optimisation would stop, to tick before it runs; the summary counts
 // the ticked ones and their memory. Rules and selection live in the memory model.

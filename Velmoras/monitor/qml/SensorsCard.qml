@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Sensors and environment: the thermal-pressure badge, the three sensor tiles, the cluster
 // temperatures, the fans and the power cells, and the footnote when nothing could be read.

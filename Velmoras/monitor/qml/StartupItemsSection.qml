@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The startup-items audit on request: one row per reported item (the first 20), the overflow,
 // and the counts of missing programs and critical items. Items this system can switch show a

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A capsule badge: its text in the badge colour on the same colour, faint.
 Rectangle {

@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The colour names the System information rules decide, drawn with the theme.
 QtObject {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The screen's title row: the computer symbol in its tile, the title and the subtitle.
 RowLayout {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The System information tab: the header, then the machine card, the live load cards, the
 // sensors card, the traffic cards and the busiest processes. Showing the tab starts the monitor;

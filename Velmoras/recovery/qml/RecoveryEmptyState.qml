@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Nothing to list: the tray, the sentence and the latest status.
 Column {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The tick of a found file: a filled mint check box when selected, an empty square otherwise.
 AbstractButton {

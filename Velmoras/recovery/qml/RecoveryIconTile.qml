@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The recovery icon tile: a mint-tinted rounded square with the recovery symbol.
 Rectangle {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The last step before a recovery scan: what is read and where the files go, the destination
 // choices, the scan mode, the SSD warning, the raw-disk access panel (only while access is

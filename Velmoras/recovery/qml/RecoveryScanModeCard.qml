@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One scan mode of the preparation sheet: symbol, title and subtitle; mint with a check mark
 // while selected.

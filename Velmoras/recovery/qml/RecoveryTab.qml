@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The file recovery tab: the top panel, the middle area (scanning step, copy progress, found
 // files or empty state, as the tab state says) and the bottom bar. Coming on screen refreshes the

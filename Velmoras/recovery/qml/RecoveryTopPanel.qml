@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The top of the recovery screen: header with the refresh and analyse buttons, the source and
 // destination menus, the search and order, the kind chips, the selection buttons and the

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Section 2: Touch ID for administrator rights. Without it (always here) the switch is off and
 // disabled (the stored preference is kept for a computer that has it), and the row is gray.

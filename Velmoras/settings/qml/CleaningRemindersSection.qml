@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Section 5: the cleaning-reminder form, edited in place.
 SettingsSectionBox {

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Section 8: the licence note of the file-recovery tools.
 SettingsSectionBox {

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Section 1: the menu-bar icon switch (the tray icon here), in a teal row box.
 SettingsRowBox {

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Section 7: the MIT notice of the MIT-licensed tools (the same text in both languages).
 SettingsSectionBox {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One credited component: name and licence badge, role, "© holder", and the link button that
 // opens the project's page.

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Section 6: the ten credited components, whatever is installed.
 SettingsSectionBox {

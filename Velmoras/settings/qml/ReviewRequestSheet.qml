@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The review request: the form (name, optional e-mail, stars, comment, message line, Later /
 // Never / Send) or, after a sent review, the thank-you screen. Esc closes it; every closing runs

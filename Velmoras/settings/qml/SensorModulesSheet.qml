@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Shown while the sensor modules of the hardware monitor are checked: status, the two
 // bundled modules, the outcome, the no-download note and Close (disabled while checking).

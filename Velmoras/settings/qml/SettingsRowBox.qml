@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A row box: a row (spacing 10) with 12 points of padding on a rounded rectangle filled with
 // the tint at 0.08 and outlined with the tint at 0.25. Full width.

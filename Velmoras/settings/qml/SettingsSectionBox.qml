@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A section box: the header row, then the section's content, 14 points of padding, on a
 // rounded rectangle of white at 0.04 outlined in the tint at 0.18. Full width.

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The header of a settings-sheet section: its symbol at 12 points semibold in the section's
 // tint, then the title at 13 points semibold in white.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The settings and about sheet: the header band over the eleven sections, in the order of the
 // settings model's table, in one scrolling column. Every control writes its owner's setting at

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The settings sheet's header band: icon (or its blue placeholder), name, version, credit
 // line and the close button, on the header gradient.

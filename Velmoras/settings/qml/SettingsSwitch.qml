@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A small switch labelled by a title (12 points medium) and an optional hint (10 points). The
 // click hands the wanted value to `toggledTo`; the shown value comes back from `on`.

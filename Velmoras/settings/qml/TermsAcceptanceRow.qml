@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Section 10: whether the terms are accepted (green) or not yet (orange, with the accept
 // button). Accepting keeps the sheet open.

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Section 9: the heading and the five conditions of use.
 SettingsSectionBox {

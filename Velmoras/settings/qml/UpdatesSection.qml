@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Section 4: the automatic update check switch, the status line (the ready text when there is
 // nothing to report; at most two lines) and the note on the update window's language.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The first-run welcome: header band, the warning, what accepting acknowledges, the bundled
 // components, the menu-bar preference, then "Decline and quit" and "I accept the terms". It

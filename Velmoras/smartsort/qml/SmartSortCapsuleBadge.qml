@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A small status label: a short text in a colour over a capsule of the same colour.
 Rectangle {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The fourth step: the recapitulation of the organise about to run, or its progress while it runs.
 Item {

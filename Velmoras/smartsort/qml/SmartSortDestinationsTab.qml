@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The settings sheet's destinations tab: one row per built-in prediction with the folder its
 // files go to and a menu to replace it, then "Reset all" while any override is on.

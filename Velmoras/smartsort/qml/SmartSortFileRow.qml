@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One file of a group card: checkbox, icon tile, then the file line (name, badges, size,
 // change-prediction menu, mark, reveal) over the route line (source → destination, which opens

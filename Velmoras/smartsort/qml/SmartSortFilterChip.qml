@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A category chip of the results step: title and count on a capsule, brighter when selected.
 AbstractButton {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The destination menu of a custom prediction or of a built-in prediction's row: the six base
 // folders (a check mark on the one the destination lies in), then "Custom folder…", and for an

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A source or excluded folder on its dark card: symbol, path (truncated in the middle) and the
 // remove button.

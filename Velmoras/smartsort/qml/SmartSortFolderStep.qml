@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The first step: personal folders or a hand-picked list, the excluded folders, the estimate and
 // the Analyse button.

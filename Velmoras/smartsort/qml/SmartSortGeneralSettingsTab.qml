@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The settings sheet's general tab: depth, sort mode, date range, then the Finder tags, AI sort
 // and unknown files switches.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The header of a group card: category, folder name and destination (or the rename field),
 // rename button, existing-folder badge, requalification menu button, group toggle, selected

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The wizard's header: tile, titles, busy indicator, "Start Over" and the settings button.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One keyword of a custom prediction: the keyword, its weight in parentheses and its remove
 // button, on a teal capsule.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One of the folder step's two mode cards: a mark, a title and a subtitle on the dark card,
 // outlined in teal while its mode is the current one.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One custom prediction: its header line (icon, name, switch, expand, delete) and, expanded,
 // its keyword chips with the new-keyword row and its destination. Every edit names the

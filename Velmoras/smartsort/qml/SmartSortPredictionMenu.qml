@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The one prediction menu of the results list: the built-in predictions, then the enabled custom
 // ones under their section title (shown whenever any custom prediction exists). Opened on a

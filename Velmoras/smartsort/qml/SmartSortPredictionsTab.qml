@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The settings sheet's predictions tab: its header with Add, then the cards of the custom
 // predictions (or the empty state).

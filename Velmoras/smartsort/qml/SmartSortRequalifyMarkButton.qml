@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The circle that marks a file for a bulk requalification: dashed and grey when unmarked, solid
 // green with a white check mark when marked.

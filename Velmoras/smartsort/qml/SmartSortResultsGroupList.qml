@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The results step's group cards as one flat list: each visible group is a header row, one row
 // per matching file and an end row, drawn as the parts of one card. Only the rows in view exist;

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The third step: how much was found, the search, All/None, the category chips, the group list
 // and the footer with Back, the selection and Organise.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A segmented control over a few options; `picked(index)` asks for a change (the shown segment
 // always comes from the owner's value).

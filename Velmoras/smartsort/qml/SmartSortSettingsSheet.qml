@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The smart-sort settings sheet (general, predictions and destinations tabs), shown while
 // `wizard.smartSortShowSettings` is set; closing it by any means clears the flag. The tab shown

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The five steps: earlier ones teal with a check, the current one teal with its number, later
 // ones faint; the line between two steps turns teal once the later one is reached.

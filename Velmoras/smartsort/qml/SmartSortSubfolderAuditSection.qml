@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Under the summary after an organise: a busy line while the audit runs, then the card of the
 // subfolders worth sorting again (nothing when none is).

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The one subfolder editor of the results list, shown under the destination button of the file
 // being edited while the wizard names that file. Every way out ends the editing; only Save and

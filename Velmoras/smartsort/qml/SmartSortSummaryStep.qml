@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The last step: the breathing badge, then either "No sorting is needed" or the organise's result
 // with the subfolder audit, and the buttons of the variant.

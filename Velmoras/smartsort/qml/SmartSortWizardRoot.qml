@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The smart-sort tab: header, step indicator and the current step's content, which slides in from
 // the trailing edge as the step changes. `wizard` decides; this file only draws.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The screen of one category: header with the start button, the disk chooser of the disk
 // category, then the idle invitation, the running card or the outcome panel.

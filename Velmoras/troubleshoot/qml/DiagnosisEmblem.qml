@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The animated picture of a running diagnosis: a breathing stethoscope in turning rings with
 // three circling dots, in the category's colour. Frames are computed only while it is shown.

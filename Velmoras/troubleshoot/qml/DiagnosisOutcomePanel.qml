@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The end of a run: whether everything works, what was fixed or how many problems remain, the
 // restart advice after a reset, the forced resolution offer and the technical details.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Where the run stands: step counter, progress, the step title, then what happens now, the
 // anomaly with its repair awaiting approval, or the question awaiting an answer, and the

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One card of the problem chooser: symbol tile, title and description, the status mark of the
 // category's run and a chevron.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The header of a category screen: Back, home, divider, the category tile and its title block;
 // `trailing` holds the screen's own button at the trailing end.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The troubleshooting engine's own questions, drawn over the tab: the folder chooser of a
 // permission check and the restart confirmation. Their state is the engine's; the answers go

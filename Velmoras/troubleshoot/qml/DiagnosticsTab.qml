@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Troubleshoot
 
 // The Diagnostics tab: the problem chooser, or the screen of the open category (the

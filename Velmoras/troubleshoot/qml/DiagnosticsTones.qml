@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The colours the troubleshooting screen model names: a palette colour as "#AARRGGBB", a text
 // style, or the open category's own colour.

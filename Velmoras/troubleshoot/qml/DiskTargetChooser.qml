@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The volume the disk diagnosis examines: refresh, the volume menu and the usage of the chosen one.
 GlassPanelBackground {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A usage ring: a faint full circle, the used arc from the top clockwise in the ring gradient of
 // the colour, and the truncated percentage in the middle.

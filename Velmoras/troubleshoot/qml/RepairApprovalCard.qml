@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The repair awaiting the user's approval: risk, title, description, warning, the folder it
 // works on with its permission check, and Open, Resolve and Cancel.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The "applications" category: the user's running applications, each with its status and the
 // clear-cache and force-quit buttons. Refreshed each time it is shown.

@@ -1,6 +1,6 @@
 #include "Velmoras/ui/menubar/MenuBarPanelModel.h"
 
-#include "Velmoras/ui/branding/BrandingImages.h"
+#include "Velmoras/kit/branding/BrandingImages.h"
 
 #include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/antimalware/AntimalwareModel.h"

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // The administrator card: shows whether the administrator session is open and opens or
 // closes it with its switch. The switch always shows the model's value.

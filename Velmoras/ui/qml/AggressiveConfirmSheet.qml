@@ -1,6 +1,7 @@
 import QtQuick
 import Velmoras.Ui
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // Confirmation of an aggressive action: two acknowledgements and the typed word. Every way
 // of closing resets them and drops the pending action.

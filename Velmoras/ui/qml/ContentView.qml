@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Actions
 import Velmoras.Cleanup
 import Velmoras.Duplicates

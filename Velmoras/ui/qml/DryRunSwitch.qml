@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // The mode switch: Simulation (dry run, commands only logged) or Live.
 AbstractButton {

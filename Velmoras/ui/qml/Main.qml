@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import Velmoras.Kit
 
 // The main window.
 DarkWindow {

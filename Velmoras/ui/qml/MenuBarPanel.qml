@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmoras.Ui
+import Velmoras.Kit
 
 // The menu-bar (tray) window's content: header, status cards, last scan and quick actions,
 // the vault and file-scan cards and the footer. `panel` is a MenuBarPanelModel.

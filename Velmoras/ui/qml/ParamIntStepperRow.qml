@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmoras.Ui
+import Velmoras.Kit
 
 // An integer in a closed range with its unit; a range with min above max is disabled.
 Row {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // A two-column grid of choices; the chosen cell is the one whose value equals the text.
 Grid {

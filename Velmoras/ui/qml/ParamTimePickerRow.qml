@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmoras.Ui
+import Velmoras.Kit
 
 // A time of day: hour and quarter-hour pickers over the text, and the text itself.
 Row {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmoras.Ui
+import Velmoras.Kit
 
 // Seven day buttons; each flips its day in the text, rebuilt in table order.
 Row {

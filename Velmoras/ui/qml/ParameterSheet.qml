@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // The parameters of the pending action, one labelled editor each (preset to its default by the
 // presenter); Run continues the run request with the map, Cancel drops it. Neither is disabled:

@@ -1,4 +1,5 @@
 import QtQuick
+import Velmoras.Kit
 
 // One permission of the set-up sheet: icon tile, title with its status light, description and
 // the action button (disabled once the permission is granted).

@@ -1,4 +1,5 @@
 import QtQuick
+import Velmoras.Kit
 
 // The page of a tool whose screen is not part of the application yet: its title and
 // description, nothing else.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // The fixed footer of the sidebar: settings button, interface language, update check with the
 // version and status, and the bug report.

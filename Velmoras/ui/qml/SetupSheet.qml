@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // The first-run sheet that asks for full disk access. It cannot be closed before access is
 // granted; its row button opens the system settings and re-checks the access every 2 s.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Shapes
+import Velmoras.Kit
 
 // The leading column: administrator card, Navigation, the category card on the Actions tab,
 // and the settings footer pinned to the bottom. Only the two leading corners are rounded.

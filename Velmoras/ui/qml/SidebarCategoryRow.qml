@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // One row of the action-category card; index -1 is the "All" row.
 AbstractButton {

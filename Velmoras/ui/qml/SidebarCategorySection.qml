@@ -1,4 +1,5 @@
 import QtQuick
+import Velmoras.Kit
 
 // The action-category card's content: header, the "All" row and the 22 categories.
 Column {

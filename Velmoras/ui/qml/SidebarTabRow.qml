@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // One tool of the Navigation section: icon, title and the tab's live status mark.
 AbstractButton {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // The live mark at the end of a sidebar row: the green dot of a running journal, the scan's
 // spinner, reclaimable size or freed size.

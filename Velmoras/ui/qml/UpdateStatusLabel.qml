@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmoras.Kit
 
 // The toolbar's update status: the red badge when an update is available (a click starts the
 // manual check), else the checking, up-to-date, checks-off (no update feed) or not-checked label

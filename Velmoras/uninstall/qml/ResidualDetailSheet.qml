@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Uninstall
 
 // The residual detail sheet: every residual path with its kind, Show in Finder, and, for paths

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A residual's icon: the file's own icon, or the kind symbol in its colour, on a dark 20-point
 // tile centred in the slot it is given.

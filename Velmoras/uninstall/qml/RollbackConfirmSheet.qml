@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Uninstall
 
 // Confirmation of a restore from the last uninstall's snapshot: an acknowledgement and the

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One application of the list: icon, name with its marks, detail line, size pill, trailing
 // symbol; a tap asks the tab to scan it.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Uninstall
 
 // The right pane: header, then with a selection the card, the progress region or the residual

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Uninstall
 
 // The application list pane: title row with refresh, search field, then the list, the empty

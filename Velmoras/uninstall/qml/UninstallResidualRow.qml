@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // One residual path of the selected application: tick, kind tile, path, badge; a tap on the
 // row or the tick toggles its selection.

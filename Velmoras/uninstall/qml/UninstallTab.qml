@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Uninstall
 
 // The uninstall tab: the application list on the left, a draggable divider, the selected

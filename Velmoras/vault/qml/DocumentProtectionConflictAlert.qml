@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // Files whose plain target already exists stopped a decryption: show them, or just dismiss.
 VLAlert {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The dialog the vault screen asks for: a password, the backup key (with the web-pack import
 // and recovery page buttons), a confirmation or a notice. The typed text goes to the screen with

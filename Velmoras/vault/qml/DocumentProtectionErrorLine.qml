@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The vault's red error line; takes no space while there is no message.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The vault's header, shown locked and unlocked: badge, title and subtitle, History button.
 Row {

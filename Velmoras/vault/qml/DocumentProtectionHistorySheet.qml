@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The vault's history, newest first, clearable; long texts scroll sideways in their row.
 DocumentProtectionSheet {

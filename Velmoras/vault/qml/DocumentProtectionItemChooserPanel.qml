@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The vault's open panel for the menu-bar window's Encrypt and Decrypt: the message, the files
 // and folders chosen so far (each can be taken out), the two add buttons, Cancel and the accept

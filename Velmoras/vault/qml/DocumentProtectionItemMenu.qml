@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The one-entry context menu of a row or tile: reveal the item in the file manager.
 Menu {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The library as tiles, grouped by folder (always open); a click on a tile adds or removes it.
 Flickable {

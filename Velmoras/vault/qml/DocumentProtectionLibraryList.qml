@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The library as folder groups that open and close; a row click selects the row (Ctrl-click
 // adds or removes it), the toggle adds or removes it.

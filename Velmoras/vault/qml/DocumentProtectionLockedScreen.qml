@@ -1,5 +1,5 @@
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The locked vault: unlock (configured) or the mandatory set-up (never set up), with the last
 // error under the subtitle.

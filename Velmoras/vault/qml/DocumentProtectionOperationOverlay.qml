@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A running or finished vault operation over the whole tab, which it blocks until dismissed.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The paths waiting to be encrypted, in queue order, in a box of fixed height.
 Rectangle {

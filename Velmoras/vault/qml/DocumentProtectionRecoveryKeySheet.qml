@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The backup key, shown once after set-up: copy it, save it to a text file, or finish. Closing
 // the sheet in any way forgets the key.

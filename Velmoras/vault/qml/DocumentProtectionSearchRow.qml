@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The list/grid switch, the search field (filters on every keystroke) and Refresh.
 Item {

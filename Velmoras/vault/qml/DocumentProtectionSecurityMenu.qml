@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The Security menu: passwords, recovery, backups and reset; never disabled. There is no
 // biometric sensor support on this desktop, so no Touch ID entry is offered.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The vault's set-up on one scrolling page: the master password twice, three questions with
 // their answers, a summary and the submit button. Only completeness is checked here; the set-up

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // A sheet of the vault: the vault's diagonal gradient, a minimum size, shown while `shown`.
 VLSheet {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The document vault's tab: the header over the locked screen or the unlocked library, the
 // operation overlay above everything, the three sheets, the conflict alert and the dialogs the

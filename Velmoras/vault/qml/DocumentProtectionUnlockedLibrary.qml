@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmoras.Ui
+import Velmoras.Kit
 
 // The unlocked vault: toolbar, error banner, search row, pending queue, then the list or grid.
 Item {

@@ -1,0 +1,6 @@
+import QtQuick
+import Velmoras.Kit
+
+AnalyzeButton {
+    tint: Theme.orange
+}

@@ -1,0 +1,5 @@
+import QtQuick
+import Velmoras.Kit
+
+// The smart-sort scan's emblem, tinted teal.
+ScanningHeroView { kind: "smartSort" }

@@ -1,5 +1,0 @@
-import QtQuick
-
-AnalyzeButton {
-    tint: Theme.orange
-}

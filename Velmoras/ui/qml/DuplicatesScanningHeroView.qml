@@ -1,4 +1,0 @@
-import QtQuick
-
-// The duplicate finder's scan emblem: overlapping documents in orange with their satellites.
-ScanningHeroView { kind: "duplicates" }

@@ -1,4 +1,0 @@
-import QtQuick
-
-// The file-recovery scan's emblem: a drive with a magnifier badge and a turning inner ring.
-ScanningHeroView { kind: "recovery" }
