@@ -149,9 +149,10 @@ protected:
                       [this](std::optional<QStringList> chosen) { answers.append(chosen); });
     }
 
+    // The answers outlive the chooser: a panel still open when it goes answers "nothing".
+    QList<std::optional<QStringList>> answers;
     std::shared_ptr<FakeFolderPicker> picker = std::make_shared<FakeFolderPicker>();
     DocumentProtectionItemChooser chooser;
-    QList<std::optional<QStringList>> answers;
 };
 
 }  // namespace
