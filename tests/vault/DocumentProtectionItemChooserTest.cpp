@@ -237,7 +237,7 @@ protected:
         qml.setContextObject(u"itemChooser"_s, &chooser);
         root = qml.createFromSource(R"(
 import QtQuick
-import Velmoras.Ui
+import Velmoras.Kit
 import Velmoras.Vault
 DarkWindow {
     width: 560; height: 420
