@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "tests/actions/LinuxSideTables.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -24,25 +26,6 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 namespace {
 
-using SideTable = std::vector<catalog::LinuxSide> (*)();
-
-const std::vector<std::pair<const char*, SideTable>>& sideTables() {
-    using namespace catalog;
-    static const std::vector<std::pair<const char*, SideTable>> tables = {
-        {"diagnostics", &diagnosticsLinuxSides},   {"cleanup", &cleanupLinuxSides},
-        {"caches", &cachesLinuxSides},             {"ram", &ramLinuxSides},
-        {"snapshots", &snapshotsLinuxSides},       {"power", &powerLinuxSides},
-        {"network", &networkLinuxSides},           {"security", &securityLinuxSides},
-        {"services", &servicesLinuxSides},         {"maintenance", &maintenanceLinuxSides},
-        {"finder", &finderLinuxSides},             {"tweaks", &tweaksLinuxSides},
-        {"display", &displayLinuxSides},           {"input", &inputLinuxSides},
-        {"safari", &safariLinuxSides},             {"applesilicon", &appleSiliconLinuxSides},
-        {"macos26", &macOS26LinuxSides},           {"backgrounditems", &backgroundItemsLinuxSides},
-        {"storage", &storageLinuxSides},           {"timemachine", &timeMachineLinuxSides},
-        {"developer", &developerLinuxSides},
-    };
-    return tables;
-}
 
 struct NamedSide {
     QString where;
@@ -66,7 +49,7 @@ bool callsGsettings(const catalog::LinuxSide& side) {
 // gsettings at all.
 QList<NamedSide> gnomeSides() {
     QList<NamedSide> sides;
-    for (const auto& [name, table] : sideTables()) {
+    for (const auto& [name, table] : test::linuxSideTables()) {
         const std::vector<catalog::LinuxSide> all = table();
         for (std::size_t i = 0; i < all.size(); ++i) {
             const catalog::LinuxSide& side = all[i];
@@ -134,7 +117,7 @@ TEST_F(GnomeLinesTest, EverySchemaAndKeyALineNamesIsInstalledWithTheTypeTheLineW
     QHash<QString, QStringList> keysOf;  // schema → its keys
     QStringList faults;
     int settings = 0;
-    for (const auto& [name, table] : sideTables()) {
+    for (const auto& [name, table] : test::linuxSideTables()) {
         const std::vector<catalog::LinuxSide> all = table();
         for (std::size_t i = 0; i < all.size(); ++i) {
             const QString where = QString::fromUtf8(name) + u'.' + QString::number(i + 1);

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include "tests/actions/LinuxSideTables.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -17,25 +19,6 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 namespace {
 
-using SideTable = std::vector<catalog::LinuxSide> (*)();
-
-const std::vector<std::pair<const char*, SideTable>>& sideTables() {
-    using namespace catalog;
-    static const std::vector<std::pair<const char*, SideTable>> tables = {
-        {"diagnostics", &diagnosticsLinuxSides},   {"cleanup", &cleanupLinuxSides},
-        {"caches", &cachesLinuxSides},             {"ram", &ramLinuxSides},
-        {"snapshots", &snapshotsLinuxSides},       {"power", &powerLinuxSides},
-        {"network", &networkLinuxSides},           {"security", &securityLinuxSides},
-        {"services", &servicesLinuxSides},         {"maintenance", &maintenanceLinuxSides},
-        {"finder", &finderLinuxSides},             {"tweaks", &tweaksLinuxSides},
-        {"display", &displayLinuxSides},           {"input", &inputLinuxSides},
-        {"safari", &safariLinuxSides},             {"applesilicon", &appleSiliconLinuxSides},
-        {"macos26", &macOS26LinuxSides},           {"backgrounditems", &backgroundItemsLinuxSides},
-        {"storage", &storageLinuxSides},           {"timemachine", &timeMachineLinuxSides},
-        {"developer", &developerLinuxSides},
-    };
-    return tables;
-}
 
 // Every Linux line of an action: its steps, then its switch's check and off lines.
 struct SideLines {
@@ -46,7 +29,7 @@ struct SideLines {
 
 QList<SideLines> allSideLines() {
     QList<SideLines> all;
-    for (const auto& [name, table] : sideTables()) {
+    for (const auto& [name, table] : test::linuxSideTables()) {
         const std::vector<catalog::LinuxSide> sides = table();
         for (std::size_t i = 0; i < sides.size(); ++i) {
             SideLines entry{QString::fromUtf8(name) + u'.' + QString::number(i + 1), sides[i].conditions, {}};
