@@ -113,27 +113,16 @@ TEST(ShellLineCallsTest, ReadsTheCallsOptionsAndGuardsOfALine) {
 
 // A run never ends with code 127 for a program its card did not name.
 TEST(LinuxLineProgramsTest, EveryProgramALineCallsIsPartOfItsActionsCondition) {
-    QStringList unnamed;
-    QStringList unknown;
-    for (const SideLines& side : allSideLines()) {
-        for (const QString& line : side.lines) {
-            for (const test::ProgramCall& call : test::programCalls(line)) {
-                if (test::shellBuiltins().contains(call.program)) continue;
-                const QString package = test::debianPackageOf().value(call.program);
-                if (package.isEmpty()) {
-                    unknown.append(side.where + u": "_s + call.program);
-                    continue;
-                }
-                if (test::basePackages().contains(package) || call.guarded) continue;
-                if (!conditionsName(side.conditions, call.program))
-                    unnamed.append(side.where + u": "_s + call.program + u" ("_s + package + u')');
-            }
-        }
-    }
-    unnamed.removeDuplicates();
-    unknown.removeDuplicates();
-    EXPECT_TRUE(unknown.isEmpty()) << "programs without a known package: " << unknown.join(u", "_s).toStdString();
-    EXPECT_TRUE(unnamed.isEmpty()) << "programs their action does not name:\n  " << unnamed.join(u"\n  "_s).toStdString();
+    QList<test::LineToCheck> lines;
+    for (const SideLines& side : allSideLines())
+        for (const QString& line : side.lines)
+            lines.append({side.where, line, [conditions = side.conditions](const QString& program) {
+                              return conditionsName(conditions, program);
+                          }});
+    const test::CallCheck check = test::checkCallsNamed(lines);
+    EXPECT_TRUE(check.unknown.isEmpty()) << "programs without a known package: " << check.unknown.join(u", "_s).toStdString();
+    EXPECT_TRUE(check.unnamed.isEmpty()) << "programs their action does not name:\n  "
+                                         << check.unnamed.join(u"\n  "_s).toStdString();
 }
 
 // Programs a line calls that are not installed for this test, and why.

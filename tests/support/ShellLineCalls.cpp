@@ -370,6 +370,26 @@ bool docsKnowOption(const QString& docs, const QString& option) {
     return true;
 }
 
+CallCheck checkCallsNamed(const QList<LineToCheck>& lines) {
+    CallCheck check;
+    for (const LineToCheck& line : lines) {
+        for (const ProgramCall& call : programCalls(line.line)) {
+            if (shellBuiltins().contains(call.program)) continue;
+            const QString package = debianPackageOf().value(call.program);
+            if (package.isEmpty()) {
+                check.unknown.append(line.where + QStringLiteral(": ") + call.program);
+                continue;
+            }
+            if (basePackages().contains(package) || call.guarded) continue;
+            if (!line.names(call.program))
+                check.unnamed.append(line.where + QStringLiteral(": ") + call.program + QStringLiteral(" (") + package + u')');
+        }
+    }
+    check.unknown.removeDuplicates();
+    check.unnamed.removeDuplicates();
+    return check;
+}
+
 OptionCheck checkOptions(const QList<std::pair<QString, QString>>& lines, const QHash<QString, QString>& notInstalledHere) {
     std::map<QString, std::map<QString, QStringList>> options;  // program → option → where
     for (const auto& [where, line] : lines)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace velmoras::test {
 
 // One call of a program in a shell line.
@@ -53,6 +55,20 @@ struct OptionCheck {
     QStringList table;         // "program: option option …", every program with options
 };
 OptionCheck checkOptions(const QList<std::pair<QString, QString>>& lines, const QHash<QString, QString>& notInstalledHere);
+
+// The programs of every call of `lines` outside Debian's base system, each checked with its
+// line's `names` (whether the line's own requirements cover the program); builtins and guarded
+// calls need nothing.
+struct LineToCheck {
+    QString where;
+    QString line;
+    std::function<bool(const QString& program)> names;
+};
+struct CallCheck {
+    QStringList unknown;  // "where: program", programs without a known package
+    QStringList unnamed;  // "where: program (package)", programs the line does not cover
+};
+CallCheck checkCallsNamed(const QList<LineToCheck>& lines);
 
 // Whether `docs` know `option`: the word itself ("--state", "-brief", "-xdev"), else, for a
 // cluster of short options ("-xhd", "-tnp", "-k2"), each of its letters up to an attached value.

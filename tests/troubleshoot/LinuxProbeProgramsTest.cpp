@@ -49,25 +49,15 @@ bool required(const QStringList& programs, const QString& program) {
 }
 
 TEST(LinuxProbeProgramsTest, EveryProgramALineCallsIsOneItRequires) {
-    QStringList unnamed;
-    QStringList unknown;
-    for (const ProbeLine& line : linuxProbeLines()) {
-        for (const test::ProgramCall& call : test::programCalls(line.command)) {
-            if (test::shellBuiltins().contains(call.program)) continue;
-            const QString package = test::debianPackageOf().value(call.program);
-            if (package.isEmpty()) {
-                unknown.append(line.where + u": "_s + call.program);
-                continue;
-            }
-            if (test::basePackages().contains(package) || call.guarded) continue;
-            if (!required(line.requiredPrograms, call.program))
-                unnamed.append(line.where + u": "_s + call.program + u" ("_s + package + u')');
-        }
-    }
-    unnamed.removeDuplicates();
-    unknown.removeDuplicates();
-    EXPECT_TRUE(unknown.isEmpty()) << "programs without a known package: " << unknown.join(u", "_s).toStdString();
-    EXPECT_TRUE(unnamed.isEmpty()) << "programs the line does not require:\n  " << unnamed.join(u"\n  "_s).toStdString();
+    QList<test::LineToCheck> lines;
+    for (const ProbeLine& line : linuxProbeLines())
+        lines.append({line.where, line.command, [programs = line.requiredPrograms](const QString& program) {
+                          return required(programs, program);
+                      }});
+    const test::CallCheck check = test::checkCallsNamed(lines);
+    EXPECT_TRUE(check.unknown.isEmpty()) << "programs without a known package: " << check.unknown.join(u", "_s).toStdString();
+    EXPECT_TRUE(check.unnamed.isEmpty()) << "programs the line does not require:\n  "
+                                         << check.unnamed.join(u"\n  "_s).toStdString();
 }
 
 // Programs a line calls that are not installed for this test, and why.
