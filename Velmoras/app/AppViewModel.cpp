@@ -138,6 +138,7 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
     }
     installCatalogOperations();
     installUninstallRemovalOperations();
+    media_->settleUnfinishedPlacements();
     // Cleaning and troubleshooting commands only go to the log in dry run.
     {
         const QPointer<AppViewModel> weak(this);

@@ -181,6 +181,10 @@ public:
         std::function<MediaFileAnalysis(const QString& path)> analyzeFile;
     };
     void setQueueServices(QueueServices services);
+    // Finishes or clears, off the main thread, what media jobs of an earlier run left beside the
+    // user's files (a replacement a crash cut short, a partial output), and logs each. Empty
+    // path: the application's journal.
+    void settleUnfinishedPlacements(const QString& journalPath = {});
     // What the video-link downloads run on: one download (blocking; off the main thread), the
     // tools folder, and the download folder of each kind. Unset entries are the real ones.
     struct VideoURLServices {

@@ -4,6 +4,7 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/media/MediaQueueRun.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/MediaPdfMerge.h"
 
 #include <QDir>
@@ -106,7 +107,8 @@ void MediaModel::startPdfMerge(const QString& chosenPath) {
         jobPool(), this,
         [sources, outputPath, preset, settings, token, french](JobContext&) {
             return JobResult<MediaOptimizationJobResult>::success(
-                mergePDFDocuments(sources, outputPath, preset, settings.preserveFileDates, token, french));
+                mergePDFDocuments(sources, outputPath, preset, settings.preserveFileDates, token, french,
+                                  MediaPlacementJournal::standard().get()));
         },
         {.onFinished = [this, run, compress, outputFolder, sources, runJob, token, preset, settings,
                         french](JobResult<MediaOptimizationJobResult> outcome) {

@@ -5,6 +5,7 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/MediaToolbox.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,42 @@ bool isOpen(MediaQueueItemState state) {
 }  // namespace
 
 void MediaModel::setQueueServices(QueueServices services) { queueServices_ = std::move(services); }
+
+void MediaModel::settleUnfinishedPlacements(const QString& journalPath) {
+    const QString path = journalPath.isEmpty() ? MediaPlacementJournal::defaultPath() : journalPath;
+    const QPointer<MediaModel> self(this);
+    jobPool().submit(CancellationToken::create(), [self, path] {
+        const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(path);
+        if (settled.isEmpty()) return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, settled] {
+                if (!self) return;
+                using Outcome = MediaPlacementJournal::Settled::Outcome;
+                for (const MediaPlacementJournal::Settled& item : settled) {
+                    switch (item.outcome) {
+                        case Outcome::placed:
+                            self->appendLog(self->localized(u"Fichier optimisé remis à la place de l'original après une interruption : "_s,
+                                                            u"Optimized file put in place of its original after an interruption: "_s) +
+                                            item.original);
+                            break;
+                        case Outcome::removed:
+                            self->appendLog(self->localized(u"Fichier inachevé supprimé après une interruption : "_s,
+                                                            u"Unfinished file removed after an interruption: "_s) +
+                                            item.temporary);
+                            break;
+                        case Outcome::leftAlone:
+                            self->appendLog(self->localized(u"Fichier d'une tâche interrompue laissé en place : "_s,
+                                                            u"File of an interrupted job left in place: "_s) +
+                                                item.temporary + u" ("_s + item.reason + u')',
+                                            true);
+                            break;
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 MediaModel::QueueServices& MediaModel::queueServices() {
     if (!queueServices_.runMediaJob) {

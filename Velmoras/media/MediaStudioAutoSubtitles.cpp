@@ -5,6 +5,7 @@
 
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/media/WhisperManager.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/SubtitleFiles.h"
 #include "Velmoras/media/engine/SubtitleVideoJob.h"
 #include "Velmoras/media/engine/TranscriptionRun.h"
@@ -240,7 +241,8 @@ void MediaStudioModel::continueAutoSubtitles(const std::shared_ptr<AutoSubtitleJ
         bool success = false;
         std::optional<QString> message;
     };
-    const SubtitleVideoJob::Setup setup{SubtitleVideoJob::standardRunner(), job->ffmpeg, job->ffprobe, job->french};
+    const SubtitleVideoJob::Setup setup{SubtitleVideoJob::standardRunner(), job->ffmpeg, job->ffprobe, job->french,
+                                        MediaPlacementJournal::standard()};
     Job<Embedded>::start(
         jobPool(), this,
         [setup, job, style, burnProgress](JobContext&) {

@@ -5,6 +5,7 @@
 #include "Velmoras/platform/SettingsStore.h"
 
 #include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/SubtitleFiles.h"
 #include "Velmoras/media/engine/SubtitleVideoJob.h"
 
@@ -100,7 +101,7 @@ void MediaStudioModel::refreshSubtitlePreview() {
             QString text = sample;
             if (!subtitles.isEmpty())
                 if (const std::optional<QString> first = SubtitleFiles::firstSubtitleText(subtitles)) text = *first;
-            const SubtitleVideoJob job({SubtitleVideoJob::standardRunner(), *ffmpeg, ffprobe, french});
+            const SubtitleVideoJob job({SubtitleVideoJob::standardRunner(), *ffmpeg, ffprobe, french, MediaPlacementJournal::standard()});
             return JobResult<bool>::success(job.renderPreview(video, style, text, png, token));
         },
         {.onFinished = [this, token, png](JobResult<bool> result) {

@@ -3,6 +3,7 @@
 #include "Velmoras/media/MediaStudioModel.h"
 
 #include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/SubtitleFiles.h"
 #include "Velmoras/media/engine/SubtitleVideoJob.h"
 
@@ -143,7 +144,8 @@ void MediaStudioModel::embedSubtitles() {
             },
             Qt::QueuedConnection);
     };
-    const SubtitleVideoJob::Setup setup{SubtitleVideoJob::standardRunner(), *ffmpeg, ffprobeFor(*ffmpeg), french};
+    const SubtitleVideoJob::Setup setup{SubtitleVideoJob::standardRunner(), *ffmpeg, ffprobeFor(*ffmpeg), french,
+                                        MediaPlacementJournal::standard()};
     const QString target = *output;
     Job<SubtitleJobOutcome>::start(
         jobPool(), this,

@@ -245,7 +245,7 @@ protected:
         ASSERT_TRUE(test::makeTestClip(clip, 1));
     }
     SubtitleVideoJob job() const {
-        return SubtitleVideoJob({SubtitleVideoJob::standardRunner(), u"/usr/bin/ffmpeg"_s, u"/usr/bin/ffprobe"_s, false});
+        return SubtitleVideoJob({SubtitleVideoJob::standardRunner(), u"/usr/bin/ffmpeg"_s, u"/usr/bin/ffprobe"_s, false, {}});
     }
     QString streams(const QString& path) const {
         QProcess probe;

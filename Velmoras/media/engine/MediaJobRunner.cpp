@@ -6,6 +6,7 @@
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/media/MediaTypes.h"
 #include "Velmoras/media/engine/MediaFileAnalyzer.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/QpdfDocuments.h"
 #include "Velmoras/model/ScanCategoryCleanup.h"
 
@@ -111,6 +112,7 @@ MediaJobRunner::MediaJobRunner(Setup setup) : setup_(std::move(setup)) {
 MediaJobRunner::Setup MediaJobRunner::standardSetup(std::shared_ptr<const MediaToolbox> tools) {
     Setup setup;
     setup.tools = tools;
+    setup.placements = MediaPlacementJournal::standard();
     setup.runCommand = [](const QString& line, const CancellationTokenPtr& cancel) {
         const ShellRun run = ShellExecutor::shared().runCommand(line);
         if (cancel) cancel->setCancelAction([run] { run.cancel(); });
@@ -335,19 +337,37 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
             failure = fileErrorText(errno);
             return false;
         }
+        // The copy is recorded before it is made and once it is whole, so a crash at any step
+        // leaves either the original in place or its Trash entry with the copy finished by the
+        // next start.
+        MediaPlacementJournal* const placements = setup_.placements.get();
+        std::optional<QUuid> placement;
+        if (placements && !(placement = placements->begin(temporary, request.inputPath, &failure))) return false;
+        const auto settled = [&] {
+            if (placement) placements->finish(*placement);
+        };
         if (const int code = copyWhole(job.stagedOutput, temporary, original.st_mode)) {
             failure = fileErrorText(code);
+            settled();
             return false;
         }
         if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, temporary);
+        if (placement && !placements->markReady(*placement, &failure)) {
+            QFile::remove(temporary);
+            settled();
+            return false;
+        }
         const RemovalResult trashed = remover.trash({request.inputPath});
         if (!trashed.done()) {
             failure = trashed.error;
             QFile::remove(temporary);
+            settled();
             return false;
         }
-        if (faultSeam().check("place", request.inputPath) == 0 && QFile::rename(temporary, request.inputPath))
+        if (faultSeam().check("place", request.inputPath) == 0 && QFile::rename(temporary, request.inputPath)) {
+            settled();
             return true;
+        }
         // The original is in the Trash: the result stays beside it under a visible name.
         const QString beside = setup_.reservations->reserve(job.folder + u'/' + job.stem + u"-optimized"_s, job.outputExtension);
         job.reserved << beside;
@@ -355,6 +375,7 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
             placedAfterTrash = beside;
         else
             QFile::remove(temporary);  // the staged result is still there to be placed
+        settled();
         return false;
     };
     // The system's reason, with the file it is about, after the fixed text.

@@ -15,6 +15,7 @@
 namespace velmoras {
 
 class FileRemover;
+class MediaPlacementJournal;
 
 // One file's job: what to do with it and where its working files go.
 struct MediaJobRequest {
@@ -58,6 +59,9 @@ public:
         SampleRateProbe sampleRateOf;  // empty: unknown
         const FileRemover* remover = nullptr;  // trashes originals; empty: the standard one
         MediaOutputReservations* reservations = nullptr;  // empty: the process's
+        // Records the hidden copy made beside an original before it takes its place, so a restart
+        // finishes the replacement; empty: not recorded.
+        std::shared_ptr<MediaPlacementJournal> placements;
     };
 
     explicit MediaJobRunner(Setup setup);

@@ -1,6 +1,7 @@
 #include "Velmoras/media/engine/MediaPdfMerge.h"
 
 #include "Velmoras/media/engine/MediaJobRunner.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 
 // The smart-pointer interface of current qpdf, without its transition warning.
 #define POINTERHOLDER_TRANSITION 4
@@ -28,7 +29,8 @@ QString pathWithPDFExtension(const QString& path) {
 }
 
 MediaOptimizationJobResult mergePDFDocuments(const QStringList& sources, const QString& outputPath, MediaQualityPreset preset,
-                                             bool preserveFileDates, const CancellationTokenPtr& cancel, bool french) {
+                                             bool preserveFileDates, const CancellationTokenPtr& cancel, bool french,
+                                             MediaPlacementJournal* placements) {
     const auto text = [french](const QString& fr, const QString& en) { return french ? fr : en; };
     MediaOptimizationJobResult result;
     result.id = QUuid::createUuid();
@@ -62,6 +64,7 @@ MediaOptimizationJobResult mergePDFDocuments(const QStringList& sources, const Q
 
     const QString temporary = targetInfo.absolutePath() + u"/."_s + targetInfo.completeBaseName() + u".velmoras-"_s +
                               QUuid::createUuid().toString(QUuid::WithoutBraces).left(8) + u".pdf"_s;
+    std::optional<MediaPartialRecord> record;  // settled on every way out, once the file is renamed or removed
     try {
         QPDF merged;
         merged.emptyPDF();
@@ -94,6 +97,8 @@ MediaOptimizationJobResult mergePDFDocuments(const QStringList& sources, const Q
             }
         }
         if (inserted == 0) return fail(text(u"Aucune page PDF exploitable pour la fusion."_s, u"No usable PDF page to merge."_s));
+        if (!record.emplace(placements, temporary).recorded())
+            return fail(text(u"Echec ecriture du PDF fusionne."_s, u"Failed writing merged PDF."_s));
         QPDFWriter writer(merged, QFile::encodeName(temporary).constData());
         writer.write();
     } catch (const std::exception&) {

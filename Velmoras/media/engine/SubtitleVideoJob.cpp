@@ -1,3 +1,4 @@
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/SubtitleVideoJob.h"
 
 #include "Velmoras/core/shell/ShellExecutor.h"
@@ -159,6 +160,8 @@ std::optional<QString> SubtitleVideoJob::burnIn(const QString& video, const QLis
     }
     const SubtitleOutputContainer container = subtitleOutputContainer(QFileInfo(output).suffix());
     const QString partial = partialPathOf(output);
+    const MediaPartialRecord record(setup_.placements.get(), partial);
+    if (!record.recorded()) return text("Impossible d'écrire le fichier de sortie.", "Could not write the output file.");
     const double duration = facts->duration;
     const CommandResult result = setup_.run(
         setup_.ffmpeg, burnInArguments(video, assFile, partial, container),
@@ -224,6 +227,8 @@ std::optional<QString> SubtitleVideoJob::embedSoft(const QString& video, const Q
     const SubtitleOutputContainer container =
         subtitleOutputContainer(QFileInfo(output).suffix(), QFileInfo(subtitles).suffix());
     const QString partial = partialPathOf(output);
+    const MediaPartialRecord record(setup_.placements.get(), partial);
+    if (!record.recorded()) return text("Impossible d'écrire le fichier de sortie.", "Could not write the output file.");
     const CommandResult result = setup_.run(
         setup_.ffmpeg, softArguments(video, subtitles, partial, container, facts ? facts->subtitleStreams : 0, language, defaultTrack), {},
         cancel);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/core/shell/CommandResult.h"
 #include "Velmoras/media/engine/SubtitleRendering.h"
@@ -11,6 +13,8 @@
 #include <optional>
 
 namespace velmoras {
+
+class MediaPlacementJournal;
 
 // What ffprobe tells of a video for subtitles.
 struct SubtitleVideoFacts {
@@ -38,6 +42,8 @@ public:
         QString ffmpeg;
         QString ffprobe;
         bool french = false;
+        // Records the partial file beside the output, so a restart removes one a crash left.
+        std::shared_ptr<MediaPlacementJournal> placements;
     };
     explicit SubtitleVideoJob(Setup setup);
 

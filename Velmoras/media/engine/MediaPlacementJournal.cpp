@@ -1,0 +1,161 @@
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
+
+#include "Velmoras/core/stores/Journal.h"
+#include "Velmoras/platform/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace velmoras {
+
+namespace {
+
+constexpr QStringView replacementKind = u"media.replace";
+constexpr QStringView partialKind = u"media.partial";
+constexpr QStringView readyPhase = u"ready";
+
+// Entries of this process are its running jobs': a settling never touches them. A forked child is
+// another process and gets its own token.
+QString processToken() {
+    static std::mutex lock;
+    static pid_t owner = 0;
+    static QString token;
+    const std::lock_guard guard(lock);
+    if (owner != ::getpid()) {
+        owner = ::getpid();
+        token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
+    return token;
+}
+
+enum class Presence { regularFile, missing, other };
+
+Presence presenceOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT ? Presence::missing : Presence::other;
+    return S_ISREG(st.st_mode) ? Presence::regularFile : Presence::other;
+}
+
+// Renames without ever replacing what holds the destination name.
+int renameNoReplace(const QString& from, const QString& to) {
+    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                    RENAME_NOREPLACE) == 0)
+        return 0;
+    return errno;
+}
+
+}  // namespace
+
+MediaPlacementJournal::MediaPlacementJournal(QString path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    journal_ = std::make_unique<Journal>(std::move(path));
+}
+
+MediaPlacementJournal::~MediaPlacementJournal() = default;
+
+QString MediaPlacementJournal::defaultPath() { return AppPaths::bundleSupportDirectory() + u"/Media/placements.journal"_s; }
+
+std::shared_ptr<MediaPlacementJournal> MediaPlacementJournal::standard() {
+    static const std::shared_ptr<MediaPlacementJournal> journal = std::make_shared<MediaPlacementJournal>(defaultPath());
+    return journal;
+}
+
+std::optional<QUuid> MediaPlacementJournal::begin(const QString& temporary, const QString& original, QString* error) {
+    JournalEntry entry;
+    entry.kind = original.isEmpty() ? partialKind.toString() : replacementKind.toString();
+    entry.phase = u"begun"_s;
+    entry.payload = QJsonObject{{u"temporary"_s, temporary}, {u"original"_s, original}, {u"process"_s, processToken()}};
+    const std::lock_guard guard(lock_);
+    const JournalResult result = journal_->append(entry);
+    if (!result.ok()) {
+        if (error) *error = *result.error;
+        return std::nullopt;
+    }
+    return result.id;
+}
+
+bool MediaPlacementJournal::markReady(const QUuid& id, QString* error) {
+    const std::lock_guard guard(lock_);
+    const JournalResult result = journal_->update(id, readyPhase.toString());
+    if (!result.ok() && error) *error = *result.error;
+    return result.ok();
+}
+
+void MediaPlacementJournal::finish(const QUuid& id) {
+    const std::lock_guard guard(lock_);
+    // A completion that does not reach the disk only leaves an entry the next start finds settled.
+    journal_->complete(id);
+}
+
+MediaPartialRecord::MediaPartialRecord(MediaPlacementJournal* journal, const QString& partial) : journal_(journal) {
+    if (journal_) id_ = journal_->begin(partial, {}, nullptr);
+}
+
+MediaPartialRecord::~MediaPartialRecord() {
+    if (journal_ && id_) journal_->finish(*id_);
+}
+
+QList<MediaPlacementJournal::Settled> MediaPlacementJournal::settleUnfinished(const QString& path) {
+    QList<Settled> settled;
+    if (!QFileInfo::exists(path)) return settled;
+    Journal journal(path);
+    journal.replay();
+    for (const JournalEntry& entry : journal.pending()) {
+        if (entry.payload.value(u"process"_s).toString() == processToken()) continue;
+        Settled item{entry.payload.value(u"temporary"_s).toString(), entry.payload.value(u"original"_s).toString(),
+                     Settled::Outcome::removed, {}};
+        const Presence temporary = item.temporary.isEmpty() ? Presence::missing : presenceOf(item.temporary);
+        if (temporary == Presence::missing) {
+            // Nothing was made, or the job finished its work before it could say so.
+            journal.complete(entry.id);
+            continue;
+        }
+        if (temporary == Presence::other) {
+            item.outcome = Settled::Outcome::leftAlone;
+            item.reason = u"not a regular file"_s;
+            settled.append(item);
+            journal.complete(entry.id);
+            continue;
+        }
+        const bool replacement = entry.kind == replacementKind && !item.original.isEmpty();
+        if (replacement && entry.phase == readyPhase && presenceOf(item.original) == Presence::missing) {
+            // The original went to the Trash; its optimised copy takes its name.
+            const int code = renameNoReplace(item.temporary, item.original);
+            if (code == 0) {
+                item.outcome = Settled::Outcome::placed;
+                settled.append(item);
+                journal.complete(entry.id);
+                continue;
+            }
+            item.outcome = Settled::Outcome::leftAlone;
+            item.reason = QString::fromLocal8Bit(std::strerror(code));
+            settled.append(item);
+            continue;  // stays pending: the next start tries again
+        }
+        if (QFile::remove(item.temporary)) {
+            item.outcome = Settled::Outcome::removed;
+            settled.append(item);
+            journal.complete(entry.id);
+        } else {
+            item.outcome = Settled::Outcome::leftAlone;
+            item.reason = u"could not be removed"_s;
+            settled.append(item);
+        }
+    }
+    if (journal.pending().empty() && journal.entries().size() > 0) journal.compact();
+    return settled;
+}
+
+}  // namespace velmoras

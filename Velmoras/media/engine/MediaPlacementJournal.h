@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace velmoras {
+
+class Journal;
+
+// The hidden files media jobs make beside the user's files, recorded before they are made, so a
+// restart after a crash finishes or clears what a job left there:
+//  - a replacement: a hidden copy of the result that is to take the original's name once the
+//    original is in the Trash. Once the copy is whole and flushed (`markReady`), a restart that
+//    finds the original gone (in the Trash) puts the copy under its name; with the original still
+//    there, the Trash never took it and the copy goes.
+//  - a partial output (a merged PDF, a burnt-in video being written): a restart removes it.
+// Only regular files are renamed or removed; a name taken by anything else is left alone.
+// Safe to share between job threads.
+class MediaPlacementJournal final {
+public:
+    explicit MediaPlacementJournal(QString path);
+    ~MediaPlacementJournal();
+
+    // The application's journal (its support folder, "Media/placements.journal").
+    static QString defaultPath();
+    // The process's journal at `defaultPath()`, made on first use.
+    static std::shared_ptr<MediaPlacementJournal> standard();
+
+    // Records a hidden file about to be made. `original` empty: a partial output. Nothing may be
+    // made when this returns no id; `error` then says why.
+    std::optional<QUuid> begin(const QString& temporary, const QString& original, QString* error);
+    // The copy is whole and flushed: from now on it may take the original's place.
+    bool markReady(const QUuid& id, QString* error);
+    // The job has put the file in place or cleared it.
+    void finish(const QUuid& id);
+
+    struct Settled {
+        enum class Outcome { placed, removed, leftAlone };
+        QString temporary;
+        QString original;  // empty for a partial output
+        Outcome outcome = Outcome::removed;
+        QString reason;    // leftAlone: why
+    };
+    // Finishes or clears what earlier processes left pending in the journal at `path` and returns
+    // what it did; the entries of this process's own jobs are left to them.
+    static QList<Settled> settleUnfinished(const QString& path);
+
+private:
+    std::unique_ptr<Journal> journal_;
+    std::mutex lock_;
+};
+
+// A partial output recorded for as long as the job has it: begun when made, finished when the
+// record goes (by then the file was renamed into place or removed). No journal: nothing recorded.
+class MediaPartialRecord final {
+public:
+    MediaPartialRecord(MediaPlacementJournal* journal, const QString& partial);
+    ~MediaPartialRecord();
+    MediaPartialRecord(const MediaPartialRecord&) = delete;
+    MediaPartialRecord& operator=(const MediaPartialRecord&) = delete;
+
+    // False when the journal could not record it: the file must not be made.
+    bool recorded() const { return !journal_ || id_.has_value(); }
+
+private:
+    MediaPlacementJournal* journal_;
+    std::optional<QUuid> id_;
+};
+
+}  // namespace velmoras

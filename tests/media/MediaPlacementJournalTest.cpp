@@ -1,0 +1,183 @@
+// A media job killed at any step of putting its result in the original's place: after the next
+// start, the user's folder holds either the original (the result's hidden copy gone) or the
+// result under the original's name with the original in the Trash, never a hidden leftover or a
+// missing file. Partial outputs a crash left are removed; running jobs of this process are not
+// touched.
+#include "Velmoras/core/stores/Journal.h"
+#include "Velmoras/media/engine/MediaJobRunner.h"
+#include "Velmoras/media/engine/MediaOutputLocations.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
+#include "Velmoras/platform/Trash.h"
+
+#include "tests/media/MediaTestTools.h"
+#include "tests/support/FakeTrash.h"
+#include "tests/support/FaultFixtures.h"
+#include "tests/support/FixtureTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+
+namespace {
+
+constexpr qint64 originalSize = 60 * 1024;
+constexpr qint64 resultSize = 40 * 1024;
+
+struct KillCase {
+    const char* name;
+    FileFaultSeam* (*seam)();
+    const char* step;
+    bool originalInTrash;  // the crash came after the Trash took the original
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+FileFaultSeam* runnerSeam() { return &MediaJobRunner::faultSeam(); }
+FileFaultSeam* trashSeam() { return &FreedesktopTrash::faultSeam(); }
+
+class MediaPlacementCrash : public ::testing::TestWithParam<KillCase> {
+protected:
+    void TearDown() override { ::setenv("HOME", home_.constData(), 1); }
+    QByteArray home_ = qgetenv("HOME");
+};
+
+QStringList visibleAndHidden(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHiddenCopy) {
+    const KillCase& c = GetParam();
+    test::FixtureTree tree;
+    const QString folder = tree.path(u"Pictures"_s);
+    const QString original = folder + u"/photo.jpg"_s;
+    QDir().mkpath(folder);
+    {
+        QFile f(original);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(originalSize, 'o'));
+    }
+    const QByteArray originalDigest = test::sha256Of(original);
+    const QString journal = tree.path(u"support/Media/placements.journal"_s);
+    ::setenv("HOME", QFile::encodeName(tree.path(u"home"_s)).constData(), 1);
+    QDir().mkpath(tree.path(u"home"_s));
+    const QString trashFiles = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash/files"_s;
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FreedesktopTrash trash;
+        Trash::setCurrent(&trash);
+        const std::string step = c.step;
+        c.seam()->setHook([step](std::string_view at, const QString&) {
+            if (at == step) ::raise(SIGKILL);
+            return 0;
+        });
+        MediaJobRunner::Setup setup;
+        setup.tools = test::fakeMediaToolbox(test::allMediaTools());
+        setup.runCommand = [](const QString& line, const CancellationTokenPtr&) {
+            static const QRegularExpression output(u"'([^']*/out(\\.[a-z0-9]+)?)'"_s);
+            QFile f(output.match(line).captured(1));
+            if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(resultSize, 'n'));
+            return CommandResult{0, {}, {}};
+        };
+        setup.checkOutput = [](const QString&, MediaAssetType) { return true; };
+        setup.placements = std::make_shared<MediaPlacementJournal>(journal);
+        MediaOutputLocations locations(tree.path(u"data"_s));
+        const QString runFolder = locations.makeMediaRunFolder(QDateTime::currentDateTime());
+        MediaJobRequest request{original, runFolder, MediaOperationMode::compress, MediaQualityPreset::balanced,
+                                MediaOptimizationTargetFormat::keepOriginal, {}, false};
+        request.settings.preserveFileDates = false;
+        MediaJobRunner(setup).runMediaJob(request);
+        ::_exit(3);  // the step was never reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the job did not reach " << c.step;
+
+    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal);
+    ASSERT_EQ(settled.size(), 1);
+    EXPECT_EQ(visibleAndHidden(folder), QStringList{u"photo.jpg"_s});
+    const QStringList trashed = visibleAndHidden(trashFiles);
+    if (c.originalInTrash) {
+        EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::placed);
+        EXPECT_EQ(QFileInfo(original).size(), resultSize);
+        ASSERT_EQ(trashed, QStringList{u"photo.jpg"_s});
+        EXPECT_EQ(test::sha256Of(trashFiles + u"/photo.jpg"_s), originalDigest);
+    } else {
+        EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::removed);
+        EXPECT_EQ(test::sha256Of(original), originalDigest);
+        EXPECT_TRUE(trashed.isEmpty()) << trashed.join(u", "_s).toStdString();
+    }
+    // Settled once: a second start finds nothing to do.
+    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journal).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, MediaPlacementCrash,
+    ::testing::Values(KillCase{"copy", runnerSeam, "copy", false},  // the hidden copy just created
+                      KillCase{"trash_info", trashSeam, "info", false},  // the copy whole, the Trash not begun
+                      KillCase{"trash_rename", trashSeam, "rename", false},
+                      KillCase{"place", runnerSeam, "place", true}),  // the original in the Trash
+    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+// What another process left is settled by its kind and state; the file names of anything but a
+// regular file are left alone; the entries of this process's own running jobs are not touched.
+TEST(MediaPlacementJournalTest, SettlesWhatEarlierRunsLeftAndNothingElse) {
+    test::FixtureTree tree;
+    const QString journalPath = tree.path(u"support/placements.journal"_s);
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    const QString partial = tree.path(u"Docs/.merged.velmoras-1.pdf"_s);
+    const QString linked = tree.path(u"Docs/.video.mp4.partial"_s);
+    const QString ownJob = tree.path(u"Docs/.own.velmoras-2.jpg"_s);
+    ASSERT_TRUE(write(partial, "half a pdf"));
+    ASSERT_TRUE(write(tree.path(u"Docs/target"_s), "kept"));
+    ASSERT_TRUE(QFile::link(tree.path(u"Docs/target"_s), linked));
+    {
+        // Written as by an earlier process: its entries carry another process's token.
+        Journal raw(journalPath);
+        for (const QString& path : {partial, linked}) {
+            JournalEntry entry;
+            entry.kind = u"media.partial"_s;
+            entry.phase = u"begun"_s;
+            entry.payload = QJsonObject{{u"temporary"_s, path}, {u"original"_s, QString()}, {u"process"_s, u"earlier"_s}};
+            ASSERT_TRUE(raw.append(entry).ok());
+        }
+    }
+    MediaPlacementJournal journal(journalPath);
+    ASSERT_TRUE(write(ownJob, "running"));
+    ASSERT_TRUE(journal.begin(ownJob, tree.path(u"Docs/own.jpg"_s), nullptr));
+
+    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath);
+    ASSERT_EQ(settled.size(), 2);
+    EXPECT_EQ(settled.at(0).outcome, MediaPlacementJournal::Settled::Outcome::removed);
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_EQ(settled.at(1).outcome, MediaPlacementJournal::Settled::Outcome::leftAlone);
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    {
+        QFile kept(tree.path(u"Docs/target"_s));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "kept");
+    }
+    EXPECT_TRUE(QFileInfo::exists(ownJob));  // this process's job is still running
+    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journalPath).isEmpty());
+}
+
+}  // namespace
