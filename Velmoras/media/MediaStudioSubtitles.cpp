@@ -1,6 +1,7 @@
 // Subtitles into a video, on the media queue: drawn into the picture or added as a track.
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaStudioModel.h"
+#include "Velmoras/media/SubtitlePanelRules.h"
 
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/media/engine/SubtitleFiles.h"
@@ -97,6 +98,24 @@ void MediaStudioModel::closeSubtitleRow(bool ok) {
 void MediaStudioModel::setSubtitleBurnIn(bool on) {
     setMediaSubtitleEmbedMode(on ? MediaSubtitleEmbedMode::burnIn : MediaSubtitleEmbedMode::soft);
     scheduleSubtitlePreviewRefresh();
+}
+
+QVariantMap MediaStudioModel::subtitlePanelRules(const QVariantMap& inputs) const {
+    SubtitlePanelInputs in;
+    in.busy = inputs.value(u"busy"_s).toBool();
+    in.queueHasRows = inputs.value(u"queueHasRows"_s).toBool();
+    in.queueProgress = inputs.value(u"queueProgress"_s).toDouble();
+    in.queueStatusText = inputs.value(u"queueStatusText"_s).toString();
+    in.videoPath = inputs.value(u"videoPath"_s).toString();
+    in.subtitleFilePath = inputs.value(u"subtitleFilePath"_s).toString();
+    in.speech = inputs.value(u"speech"_s).toBool();
+    in.burnIn = inputs.value(u"burnIn"_s).toBool();
+    in.translateEnabled = inputs.value(u"translateEnabled"_s).toBool();
+    in.modelAvailable = inputs.value(u"modelAvailable"_s).toBool();
+    in.speechToolAvailable = inputs.value(u"speechToolAvailable"_s).toBool();
+    in.translationSupported = inputs.value(u"translationSupported"_s).toBool();
+    in.french = inputs.value(u"french"_s).toBool();
+    return velmoras::subtitlePanelRules(in).toMap();
 }
 
 void MediaStudioModel::embedSubtitles() {

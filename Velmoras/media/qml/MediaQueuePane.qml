@@ -16,7 +16,7 @@ Item {
         spacing: 0
         MediaOptimizationRunningStep {
             Layout.fillWidth: true
-            Layout.preferredHeight: 240
+            Layout.preferredHeight: 180
             view: pane.workspace
             progress: pane.workspace.queueProgress
             statusText: pane.workspace.queueStatusLine
@@ -27,6 +27,7 @@ Item {
             visible: queueList.count === 0
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 16
+            Layout.bottomMargin: 16
             spacing: 8
             SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "clock"; size: 20; color: Theme.textSecondary }
             Text { objectName: "mediaQueuePreparing"; text: pane.fr ? "Préparation de la file…" : "Preparing queue…"; color: Theme.textSecondary; font.pixelSize: 12 }

@@ -7,6 +7,7 @@ Switch {
     id: control
     property string title: ""
     property int titleSize: 11
+    property color titleColor: enabled ? Theme.textPrimary : Theme.textTertiary
     padding: 0
     spacing: 6
     indicator: Rectangle {
@@ -28,7 +29,7 @@ Switch {
         objectName: control.objectName + "Title"
         leftPadding: control.indicator.width + control.spacing
         text: control.title
-        color: control.enabled ? Theme.textPrimary : Theme.textTertiary
+        color: control.titleColor
         font.pixelSize: control.titleSize
         font.weight: Font.DemiBold
         verticalAlignment: Text.AlignVCenter

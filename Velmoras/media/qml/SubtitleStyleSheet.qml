@@ -132,6 +132,7 @@ Popup {
                             MediaToggleSwitch {
                                 objectName: "styleNoBackground"
                                 title: sheet.t("Sans fond", "No background")
+                                titleSize: 10
                                 checked: sheet.style.noBackground
                                 onToggled: sheet.studio.setSubtitleNoBackground(checked)
                             }
