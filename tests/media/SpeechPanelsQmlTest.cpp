@@ -275,6 +275,14 @@ TEST_P(SpeechPanelsTest, TheStyleSheetWritesOneFieldAtATimeAndClosesByItself) {
     click(u"subtitleStyleButton"_s);
     ASSERT_TRUE(sheetOpen());
     shot(u"subtitles-style-sheet"_s);
+    // Side by side: the controls take what the 300-point preview leaves, up to the card's edge.
+    auto* card = qobject_cast<QQuickItem*>(find(u"styleSheetCard"_s));
+    auto* preview = qobject_cast<QQuickItem*>(find(u"stylePreviewColumn"_s));
+    ASSERT_TRUE(card && preview);
+    EXPECT_TRUE(card->property("sideBySide").toBool());
+    EXPECT_NEAR(preview->width(), 300, 0.5);
+    EXPECT_NEAR(preview->x() + preview->width(), card->width(), 0.5);
+    EXPECT_EQ(find(u"styleNoBackground"_s)->property("titleSize").toInt(), 10);
     EXPECT_EQ(text(u"styleSheetTitle"_s), fr ? u"Réglages sous-titres burn-in"_s : u"Burn-in subtitle settings"_s);
     EXPECT_EQ(text(u"styleSheetClose"_s), fr ? u"Fermer"_s : u"Close"_s);
     // The stored values as the steppers show them.

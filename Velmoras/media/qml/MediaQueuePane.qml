@@ -16,7 +16,9 @@ Item {
         spacing: 0
         MediaOptimizationRunningStep {
             Layout.fillWidth: true
-            Layout.preferredHeight: 180
+            // The ring's 170-point area, the bar and the status line need more than 180 points;
+            // the block takes what they need so that nothing runs into the counters below.
+            Layout.preferredHeight: 240
             view: pane.workspace
             progress: pane.workspace.queueProgress
             statusText: pane.workspace.queueStatusLine

@@ -89,6 +89,8 @@ Popup {
                         id: controls
                         objectName: "styleControls"
                         Layout.fillWidth: card.sideBySide
+                        // A column of rows that do not fill would cap itself at its natural width.
+                        Layout.maximumWidth: card.sideBySide ? Number.POSITIVE_INFINITY : implicitWidth
                         Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                         spacing: 9
                         enabled: !sheet.busy
