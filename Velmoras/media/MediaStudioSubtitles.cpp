@@ -22,9 +22,10 @@ void MediaStudioModel::chooseSubtitleVideo(const QString& pickedPath) {
     setMediaSubtitleVideoPath(pickedPath);
     scheduleSubtitlePreviewRefresh();
     if (m_mediaSubtitleOutputName.trimmed().isEmpty()) {
-        QStringList pieces = QFileInfo(pickedPath).fileName().split(u'.');
-        if (pieces.size() > 1) pieces.removeLast();
-        setMediaSubtitleOutputName(pieces.join(u'.') + u"_subtitled"_s);
+        // The name without its last extension; a leading dot starts a name, not an extension.
+        QString stem = QFileInfo(pickedPath).fileName();
+        if (const qsizetype dot = stem.lastIndexOf(u'.'); dot > 0) stem.truncate(dot);
+        setMediaSubtitleOutputName(stem + u"_subtitled"_s);
     }
 }
 

@@ -3,6 +3,8 @@
 // and the progress header's fraction, percentage, title and symbol.
 #include "Velmoras/media/SubtitlePanelRules.h"
 
+#include "Velmoras/media/MediaStudioModel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -247,6 +249,37 @@ TEST(SubtitlePanelRules, TextsFollowTheSourceTheModeAndTheLanguage) {
         if (!c.speech) {
             EXPECT_EQ(r.progressSymbolFallback, u"text.bubble.fill"_s);
         }
+    }
+}
+
+// Choosing a video names the output after it while no name is typed; a typed name stays.
+TEST(SubtitlePanelOutputName, FollowsTheFirstVideoUntilANameIsTyped) {
+    struct Case {
+        const char* typed;
+        const char* video;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"", "/v/holiday clip.mp4", "holiday clip_subtitled"},
+        {"   \n", "/v/trip.final.MOV", "trip.final_subtitled"},
+        {"", "/v/recording", "recording_subtitled"},
+        {"", "/v/.hidden", ".hidden_subtitled"},
+        {"", "/v/.hidden.mkv", ".hidden_subtitled"},
+        {"mine", "/v/a.mp4", "mine"},
+    };
+    for (const Case& c : cases) {
+        FeatureContext context;
+        context.appendLog = [](const QString&, bool) {};
+        context.languageCode = [] { return u"en"_s; };
+        MediaStudioModel studio(context);
+        studio.setMediaSubtitleOutputName(QString::fromUtf8(c.typed));
+        studio.chooseSubtitleVideo(QString::fromUtf8(c.video));
+        SCOPED_TRACE(c.video);
+        EXPECT_EQ(studio.mediaSubtitleOutputName(), QString::fromUtf8(c.name));
+        // A later video, and clearing it, leave the name as it is.
+        studio.chooseSubtitleVideo(u"/v/other.mp4"_s);
+        studio.setMediaSubtitleVideoPath(QString());
+        EXPECT_EQ(studio.mediaSubtitleOutputName(), QString::fromUtf8(c.name));
     }
 }
 

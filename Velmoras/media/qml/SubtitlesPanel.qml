@@ -85,6 +85,7 @@ ColumnLayout {
             visible: panel.rules.chooseFileShown
             bordered: true; small: true
             iconName: "captions.bubble"
+            iconFallback: "text.bubble"
             tint: Theme.textPrimary
             text: panel.fr ? "Choisir sous-titres" : "Choose subtitles"
             enabled: panel.rules.chooseFileEnabled
@@ -358,7 +359,8 @@ ColumnLayout {
         visible: panel.rules.progressBlockShown
         Layout.fillWidth: true
         Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 12; Layout.bottomMargin: 12
-        spacing: 10
+        // The header above its bar, 8 apart.
+        spacing: 8
         readonly property real fraction: panel.rules.progressFraction
         RowLayout {
             spacing: 10
