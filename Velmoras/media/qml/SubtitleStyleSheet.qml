@@ -102,6 +102,8 @@ Popup {
                                 objectName: "styleFontMenu"
                                 Layout.minimumWidth: 210; Layout.maximumWidth: 280; Layout.preferredWidth: 240
                                 font.pixelSize: 11
+                                // A small menu.
+                                implicitHeight: 26
                                 model: sheet.studio.mediaSubtitleSystemFonts
                                 currentIndex: model.indexOf(sheet.style.fontName)
                                 displayText: currentIndex >= 0 ? currentText : sheet.style.fontName
@@ -135,6 +137,7 @@ Popup {
                                 objectName: "styleNoBackground"
                                 title: sheet.t("Sans fond", "No background")
                                 titleSize: 10
+                                titleWeight: Font.Normal
                                 checked: sheet.style.noBackground
                                 onToggled: sheet.studio.setSubtitleNoBackground(checked)
                             }
@@ -344,6 +347,7 @@ Popup {
         signal picked(string raw)
         Layout.preferredWidth: 92
         font.pixelSize: 11
+        implicitHeight: 26
         model: options
         textRole: "label"
         currentIndex: options.findIndex(o => o.raw === current)

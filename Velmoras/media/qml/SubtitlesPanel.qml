@@ -251,6 +251,7 @@ ColumnLayout {
                     objectName: "subtitleTranslateSwitch"
                     title: panel.fr ? "Traduire les sous-titres" : "Translate subtitles"
                     titleSize: 12
+                    titleWeight: Font.Normal
                     titleColor: panel.translationSupported ? Theme.textPrimary : Theme.textSecondary
                     enabled: panel.rules.translateToggleEnabled
                     checked: panel.studio.mediaSubtitleTranslateEnabled
@@ -261,6 +262,8 @@ ColumnLayout {
                     visible: panel.rules.languageMenuShown
                     Layout.maximumWidth: 140
                     enabled: panel.rules.languageMenuEnabled
+                    // A small menu.
+                    implicitHeight: 26
                     model: panel.languages
                     textRole: "label"
                     valueRole: "code"
@@ -283,6 +286,7 @@ ColumnLayout {
                     objectName: "subtitleExportSwitch"
                     title: panel.fr ? "Exporter aussi le fichier .srt" : "Also export .srt file"
                     titleSize: 12
+                    titleWeight: Font.Normal
                     enabled: panel.rules.exportToggleEnabled
                     checked: panel.studio.mediaSubtitleExportSRT
                     onToggled: panel.studio.mediaSubtitleExportSRT = checked
@@ -301,6 +305,7 @@ ColumnLayout {
                     objectName: "subtitleBurnInSwitch"
                     title: panel.fr ? "Incruster dans la vidéo (burn-in)" : "Burn into video (burn-in)"
                     titleSize: 12
+                    titleWeight: Font.Normal
                     enabled: panel.rules.burnInToggleEnabled
                     checked: panel.burnIn
                     onToggled: panel.studio.subtitleBurnIn = checked
@@ -346,6 +351,16 @@ ColumnLayout {
                 Layout.maximumWidth: 280
                 enabled: panel.rules.outputNameEnabled
                 font.pixelSize: 12
+                // A one-line field with a rounded border, as tall as its text.
+                topPadding: 4; bottomPadding: 4; leftPadding: 6; rightPadding: 6
+                color: Theme.textPrimary
+                placeholderTextColor: Theme.textTertiary
+                opacity: enabled ? 1 : 0.6
+                background: Rectangle {
+                    radius: 5
+                    color: Theme.withOpacity(Theme.white, 0.05)
+                    border.color: Theme.withOpacity(Theme.white, parent.activeFocus ? 0.35 : 0.16)
+                }
                 placeholderText: panel.fr ? "ex: ma_video_sous_titres" : "e.g. my_video_subtitled"
                 text: panel.studio.mediaSubtitleOutputName
                 onTextEdited: panel.studio.mediaSubtitleOutputName = text
