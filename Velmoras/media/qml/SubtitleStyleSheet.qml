@@ -240,7 +240,7 @@ Popup {
                             spacing: 8
                             StyleRowLabel { text: sheet.t("Marges", "Margins") }
                             StyleCaption { text: "X" }
-                            Slider {
+                            StyleSlider {
                                 objectName: "styleMarginX"
                                 Layout.preferredWidth: 150
                                 from: 0; to: 20
@@ -248,7 +248,7 @@ Popup {
                                 onMoved: sheet.write("horizontalMarginPercent", value)
                             }
                             StyleCaption { text: "Y" }
-                            Slider {
+                            StyleSlider {
                                 objectName: "styleMarginY"
                                 Layout.preferredWidth: 150
                                 from: 0; to: 30
@@ -335,10 +335,37 @@ Popup {
     component StyleCaption: Text {
         color: Theme.textSecondary; font.pixelSize: 10
     }
-    component StyleOpacity: Slider {
+    component StyleOpacity: StyleSlider {
         Layout.preferredWidth: 120
         from: 0; to: 1
+    }
+    // A small slider: a thin track in the accent up to the value and a 14-point knob.
+    component StyleSlider: Slider {
+        id: slider
+        padding: 0
+        implicitHeight: 18
         opacity: enabled ? 1 : 0.45
+        background: Rectangle {
+            x: slider.leftPadding
+            y: slider.topPadding + slider.availableHeight / 2 - height / 2
+            width: slider.availableWidth
+            height: 4
+            radius: 2
+            color: Theme.withOpacity(Theme.white, 0.15)
+            Rectangle {
+                width: slider.visualPosition * parent.width
+                height: parent.height
+                radius: 2
+                color: Theme.mediaAccent
+            }
+        }
+        handle: Rectangle {
+            x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+            y: slider.topPadding + slider.availableHeight / 2 - height / 2
+            width: 14; height: 14; radius: 7
+            color: slider.pressed ? Theme.withOpacity(Theme.white, 0.8) : Theme.white
+            border.color: Theme.withOpacity(Theme.black, 0.25)
+        }
     }
     component StyleMenu: ComboBox {
         id: menu
