@@ -367,6 +367,26 @@ struct JobCase {
     const char* percent;
 };
 
+// In a window too narrow for the controls beside the preview, the preview goes below them and
+// takes the card's width.
+TEST_P(SpeechPanelsTest, TheStyleSheetStacksInANarrowWindow) {
+    studio->chooseSubtitleVideo(u"/videos/a.mp4"_s);
+    settle();
+    window->setWidth(760);
+    settle();
+    click(u"subtitleStyleButton"_s);
+    auto* card = qobject_cast<QQuickItem*>(find(u"styleSheetCard"_s));
+    auto* controls = qobject_cast<QQuickItem*>(find(u"styleControls"_s));
+    auto* preview = qobject_cast<QQuickItem*>(find(u"stylePreviewColumn"_s));
+    ASSERT_TRUE(card && controls && preview);
+    EXPECT_FALSE(card->property("sideBySide").toBool());
+    EXPECT_NEAR(preview->x(), 0, 0.5);
+    EXPECT_NEAR(preview->width(), card->width(), 0.5);
+    EXPECT_GE(preview->y(), controls->y() + controls->height());
+    EXPECT_LE(controls->width(), card->width());
+    shot(u"subtitles-style-sheet-stacked"_s);
+}
+
 TEST_P(SpeechPanelsTest, ARunningJobLocksTheInputsAndShowsItsProgress) {
     const Texts& t = GetParam();
     studio->chooseSubtitleVideo(u"/videos/a.mp4"_s);
