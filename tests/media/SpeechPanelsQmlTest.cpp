@@ -401,6 +401,24 @@ TEST_P(SpeechPanelsTest, ARunningJobLocksTheInputsAndShowsItsProgress) {
         EXPECT_EQ(text(u"subtitleProgressPercent"_s), QString::fromLatin1(c.percent));
         if (c.progress == 0.456) shot(u"subtitles-running"_s);
     }
+    // The spinner draws in its whole 18 points (a padded one would shrink to a dot).
+    auto* spinner = qobject_cast<QQuickItem*>(find(u"subtitleProgressSpinner"_s));
+    ASSERT_NE(spinner, nullptr);
+    auto* spinnerDrawing = spinner->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(spinnerDrawing, nullptr);
+    EXPECT_NEAR(spinnerDrawing->width(), 18, 0.5);
+    // Switching the source while the block shows changes its symbol and title together.
+    studio->setMediaSubtitleAutoGenerate(true);
+    settle();
+    EXPECT_EQ(text(u"subtitleProgressTitle"_s), language == u"fr"_s ? u"Génération des sous-titres…"_s : u"Generating subtitles…"_s);
+    EXPECT_EQ(find(u"subtitleProgressSymbol"_s)->property("name").toString(), u"waveform.badge.plus"_s);
+    EXPECT_FALSE(enabled(u"subtitleStart"_s));
+    EXPECT_DOUBLE_EQ(find(u"subtitleStart"_s)->property("opacity").toDouble(), 0.45);
+    shot(u"subtitles-running-speech"_s);
+    studio->setMediaSubtitleAutoGenerate(false);
+    settle();
+    EXPECT_EQ(text(u"subtitleProgressTitle"_s), s(t.embedding));
+    EXPECT_EQ(find(u"subtitleProgressSymbol"_s)->property("name").toString(), u"captions.bubble.fill"_s);
     for (const QString& name : {u"subtitleChooseVideo"_s, u"subtitleChooseFile"_s, u"subtitleSourceFile"_s, u"subtitleStart"_s,
                                 u"subtitleBurnInSwitch"_s, u"subtitleStyleButton"_s, u"subtitleOutputName"_s})
         EXPECT_FALSE(enabled(name)) << name.toStdString();

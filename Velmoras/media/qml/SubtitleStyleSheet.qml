@@ -303,7 +303,7 @@ Popup {
                                 anchors.centerIn: parent
                                 width: 36; height: 28; radius: 14
                                 color: Theme.withOpacity(Theme.black, 0.4)
-                                BusyIndicator { anchors.centerIn: parent; implicitWidth: 18; implicitHeight: 18; running: parent.visible }
+                                BusyIndicator { anchors.centerIn: parent; implicitWidth: 18; implicitHeight: 18; padding: 0; running: parent.visible }
                             }
                         }
                         Text {

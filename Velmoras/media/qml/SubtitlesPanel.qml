@@ -407,7 +407,7 @@ ColumnLayout {
                     elide: Text.ElideRight
                 }
             }
-            BusyIndicator { implicitWidth: 18; implicitHeight: 18; running: parent.visible; scale: 0.85 }
+            BusyIndicator { objectName: "subtitleProgressSpinner"; implicitWidth: 18; implicitHeight: 18; padding: 0; running: parent.visible; scale: 0.85 }
             // The job's tool (ffmpeg or whisper-cli) can run for long: the queue's cancel stops it.
             ProminentButton {
                 objectName: "subtitleCancel"
