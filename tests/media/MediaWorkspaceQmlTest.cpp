@@ -446,6 +446,23 @@ TEST_P(MediaWorkspaceQmlTest, ToolsWithoutTheirPanelSayWhyAndSpeechToolsAsk) {
     EXPECT_EQ(h.state.mediaManualModeRaw(), u"gifStudio"_s);
 }
 
+// With the model there the chip opens the subtitle tool at once; the tool shows its own job, so
+// the workspace's job row stays away while it is on screen.
+TEST_P(MediaWorkspaceQmlTest, TheSubtitleToolShowsItsOwnJobArea) {
+    h.speechModel = true;
+    click(u"mediaToolChip_subtitleEmbed"_s);
+    EXPECT_FALSE(h.state.showWhisperDownloadAlert());
+    EXPECT_EQ(h.state.mediaManualModeRaw(), u"subtitleEmbed"_s);
+    if (h.state.toolPanelSource().isEmpty()) return;
+    EXPECT_TRUE(shown(u"subtitlesPanel"_s));
+    EXPECT_FALSE(shown(u"mediaJobProgressRow"_s));
+    EXPECT_EQ(textOf(u"subtitleChooseVideo"_s), pick(u"Choisir la vidéo"_s, u"Choose video"_s));
+    EXPECT_EQ(textOf(u"subtitleStart"_s), pick(u"Intégrer les sous-titres"_s, u"Embed subtitles"_s));
+    shot(u"subtitles"_s);
+    click(u"mediaToolChip_gifStudio"_s);
+    EXPECT_TRUE(shown(u"mediaJobProgressRow"_s));
+}
+
 TEST_P(MediaWorkspaceQmlTest, SettingsSheetEditsTheSettingsLive) {
     click(u"mediaSettingsButton"_s);
     ASSERT_TRUE(h.state.mediaShowAdvancedSettings());

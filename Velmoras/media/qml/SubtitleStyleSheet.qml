@@ -301,7 +301,8 @@ Popup {
                                 objectName: "stylePreviewBusy"
                                 visible: sheet.studio.mediaSubtitlePreviewBusy
                                 anchors.centerIn: parent
-                                width: 36; height: 28; radius: 14
+                                // The small spinner padded 6 on a capsule.
+                                width: 30; height: 30; radius: 15
                                 color: Theme.withOpacity(Theme.black, 0.4)
                                 BusyIndicator { anchors.centerIn: parent; implicitWidth: 18; implicitHeight: 18; padding: 0; running: parent.visible }
                             }
