@@ -247,6 +247,15 @@ TEST_P(SpeechPanelsTest, TheSpeechSourceAndItsModel) {
     EXPECT_EQ(text(u"subtitleSpeechToolOriginText"_s), s(t.fromToolsFolder) + u"/tools/whisper-cli"_s);
     EXPECT_TRUE(enabled(u"subtitleStart"_s)) << "the start does not ask for the model: the notice says it is missing";
     shot(u"subtitles-speech-no-model"_s);
+    // The notice's download button opens the model prompt over the panel; Cancel closes it.
+    QObject* prompt = find(u"speechModelPopup"_s);
+    ASSERT_NE(prompt, nullptr);
+    click(u"speechModelBannerDownload"_s);
+    EXPECT_TRUE(prompt->property("opened").toBool() || prompt->property("visible").toBool());
+    shot(u"subtitles-model-prompt"_s);
+    QMetaObject::invokeMethod(prompt, "close");
+    settle();
+    EXPECT_FALSE(prompt->property("visible").toBool());
     setModelPresent(true);
     settle();
     EXPECT_FALSE(shown(u"subtitleModelNotice"_s));
