@@ -154,6 +154,21 @@ TEST_P(SpeechPanelsTest, FirstDisplayOfTheSubtitlePanel) {
     EXPECT_EQ(text(u"subtitleFileName"_s), s(t.noFile));
     EXPECT_EQ(text(u"subtitleModeText"_s), s(t.fileBurnIn));
     EXPECT_TRUE(find(u"subtitleSourceFile"_s)->property("checked").toBool());
+    // The source segments show their whole labels, whichever is lit.
+    const bool french = language == u"fr"_s;
+    for (const bool speech : {false, true}) {
+        studio->setMediaSubtitleAutoGenerate(speech);
+        settle();
+        for (const auto& [name, label] : {std::pair{u"subtitleSourceFile"_s, french ? u"Fichier existant"_s : u"Existing file"_s},
+                                          std::pair{u"subtitleSourceSpeech"_s, french ? u"Générer auto."_s : u"Auto-generate"_s}}) {
+            QObject* segment = find(name);
+            ASSERT_NE(segment, nullptr);
+            EXPECT_EQ(segment->property("text").toString(), label);
+            EXPECT_FALSE(segment->property("contentItem").value<QObject*>()->property("truncated").toBool()) << name.toStdString();
+        }
+    }
+    studio->setMediaSubtitleAutoGenerate(false);
+    settle();
     EXPECT_TRUE(find(u"subtitleBurnInSwitch"_s)->property("checked").toBool());
     EXPECT_FALSE(find(u"subtitleTranslateSwitch"_s)->property("checked").toBool());
     EXPECT_FALSE(find(u"subtitleExportSwitch"_s)->property("checked").toBool());

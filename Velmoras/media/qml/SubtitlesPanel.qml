@@ -92,37 +92,16 @@ ColumnLayout {
             onClicked: fileChooser.open()
         }
         Item { Layout.fillWidth: true }
-        RowLayout {
+        MediaSegmentedPicker {
             objectName: "subtitleSourcePicker"
-            Layout.maximumWidth: 200
-            spacing: 0
+            // At most 200 wide, unless the two labels need more: they are never cut.
+            Layout.maximumWidth: Math.max(200, implicitWidth)
             enabled: panel.rules.sourcePickerEnabled
-            Repeater {
-                model: [
-                    { auto: false, label: panel.fr ? "Fichier existant" : "Existing file", name: "subtitleSourceFile" },
-                    { auto: true, label: panel.fr ? "Générer auto." : "Auto-generate", name: "subtitleSourceSpeech" }
-                ]
-                delegate: Button {
-                    required property var modelData
-                    objectName: modelData.name
-                    checkable: true
-                    checked: panel.speech === modelData.auto
-                    text: modelData.label
-                    font.pixelSize: 11
-                    padding: 5
-                    onClicked: panel.studio.mediaSubtitleAutoGenerate = modelData.auto
-                    contentItem: Text {
-                        text: parent.text; font: parent.font
-                        color: parent.enabled ? Theme.textPrimary : Theme.textTertiary
-                        horizontalAlignment: Text.AlignHCenter
-                    }
-                    background: Rectangle {
-                        radius: 6
-                        color: parent.checked ? Theme.withOpacity(Theme.mediaAccent, 0.3) : Theme.mediaChipFill
-                        border.color: Theme.mediaChipStroke
-                    }
-                }
-            }
+            opacity: enabled ? 1 : 0.45
+            options: [panel.fr ? "Fichier existant" : "Existing file", panel.fr ? "Générer auto." : "Auto-generate"]
+            segmentNames: ["subtitleSourceFile", "subtitleSourceSpeech"]
+            currentIndex: panel.speech ? 1 : 0
+            onPicked: (index) => panel.studio.mediaSubtitleAutoGenerate = index === 1
         }
         Item { Layout.fillWidth: true }
         ProminentButton {
