@@ -208,6 +208,8 @@ const QHash<QString, QString>& SymbolIconSet::table() {
         {u"waveform.and.mic"_s, u"waveform"_s},
         {u"waveform.circle.fill"_s, u"waveform"_s},
         {u"waveform.badge.plus"_s, u"waveform"_s},
+        {u"waveform.badge.mic"_s, u"waveform"_s},
+        {u"square.and.pencil"_s, u"pencil-circle"_s},
         {u"play.rectangle.on.rectangle"_s, u"play-rectangle"_s},
         {u"link"_s, u"globe"_s},
         {u"link.badge.plus"_s, u"plus-circle-fill"_s},

@@ -18,7 +18,8 @@ int MediaQueueRowModel::rowCount(const QModelIndex& parent) const { return paren
 QHash<int, QByteArray> MediaQueueRowModel::roleNames() const {
     return {{IdRole, "rowId"},         {NameRole, "name"},         {PathRole, "path"},       {StateRole, "stateRaw"},
             {IconRole, "symbol"},     {ProgressRole, "progress"}, {PercentRole, "percent"}, {DetailRole, "detail"},
-            {TimeRole, "timeText"}, {QueuedRole, "queued"},     {ThumbnailRole, "thumbnail"}};
+            {TimeRole, "timeText"}, {QueuedRole, "queued"},     {ThumbnailRole, "thumbnail"},
+            {ElapsedRole, "elapsedText"}, {EtaRole, "etaText"}};
 }
 
 QString MediaQueueRowModel::stateIcon(MediaQueueItemState state, Variant variant) {
@@ -34,10 +35,18 @@ QString MediaQueueRowModel::stateIcon(MediaQueueItemState state, Variant variant
     return u"clock.fill"_s;
 }
 
+QString MediaQueueRowModel::elapsedText(const MediaQueueItemProgress& item) {
+    return item.elapsedSeconds >= 1 ? u"T "_s + formatClockDuration(item.elapsedSeconds) : QString();
+}
+
+QString MediaQueueRowModel::etaText(const MediaQueueItemProgress& item) {
+    return item.etaSeconds && *item.etaSeconds >= 1 ? u"ETA "_s + formatClockDuration(*item.etaSeconds) : QString();
+}
+
 QString MediaQueueRowModel::timeText(const MediaQueueItemProgress& item) {
     QStringList parts;
-    if (item.elapsedSeconds >= 1) parts << u"T "_s + formatClockDuration(item.elapsedSeconds);
-    if (item.etaSeconds && *item.etaSeconds >= 1) parts << u"ETA "_s + formatClockDuration(*item.etaSeconds);
+    if (const QString elapsed = elapsedText(item); !elapsed.isEmpty()) parts << elapsed;
+    if (const QString eta = etaText(item); !eta.isEmpty()) parts << eta;
     return parts.join(u"  "_s);
 }
 
@@ -61,9 +70,12 @@ QVariant MediaQueueRowModel::data(const QModelIndex& index, int role) const {
         case StateRole: return rawValue(item.state);
         case IconRole: return stateIcon(item.state, variant_);
         case ProgressRole: return clampedFraction(item.progress);
-        case PercentRole: return percentText(item.progress);
+        // The job's own figure as published (the bar stays within its track).
+        case PercentRole: return publishedPercentText(item.progress);
         case DetailRole: return item.detailText;
         case TimeRole: return variant_ == Variant::videoURL ? QString() : timeText(item);
+        case ElapsedRole: return variant_ == Variant::videoURL ? QString() : elapsedText(item);
+        case EtaRole: return variant_ == Variant::videoURL ? QString() : etaText(item);
         case QueuedRole: return item.state == MediaQueueItemState::queued;
         case ThumbnailRole: {
             const MediaVideoURLExtractionJob* job = jobOf(item);
@@ -96,7 +108,8 @@ QList<int> MediaQueueRowModel::changedRoles(const MediaQueueItemProgress& a, con
     if (!sameText(a.inputPath, b.inputPath)) roles << PathRole;
     if (a.state != b.state) roles << StateRole << IconRole << QueuedRole;
     if (a.progress != b.progress && !(std::isnan(a.progress) && std::isnan(b.progress))) roles << ProgressRole << PercentRole;
-    if (variant_ == Variant::media && (a.elapsedSeconds != b.elapsedSeconds || a.etaSeconds != b.etaSeconds)) roles << TimeRole;
+    if (variant_ == Variant::media && (a.elapsedSeconds != b.elapsedSeconds || a.etaSeconds != b.etaSeconds))
+        roles << TimeRole << ElapsedRole << EtaRole;
     if (!sameText(a.detailText, b.detailText)) roles << DetailRole;
     return roles;
 }

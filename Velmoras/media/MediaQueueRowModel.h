@@ -36,6 +36,8 @@ public:
         TimeRole,
         QueuedRole,
         ThumbnailRole,
+        ElapsedRole,
+        EtaRole,
     };
 
     explicit MediaQueueRowModel(Variant variant = Variant::media, QObject* parent = nullptr);
@@ -63,6 +65,9 @@ public:
 
     // The time line of a row: "T mm:ss" from one second on, then "ETA mm:ss" when at least one.
     static QString timeText(const MediaQueueItemProgress& item);
+    // Its two parts: "T mm:ss" (empty below one second) and "ETA mm:ss" (empty when absent or 0).
+    static QString elapsedText(const MediaQueueItemProgress& item);
+    static QString etaText(const MediaQueueItemProgress& item);
     static QString stateIcon(MediaQueueItemState state, Variant variant = Variant::media);
     // The roles of a row that differ between two states of its item.
     QList<int> changedRoles(const MediaQueueItemProgress& before, const MediaQueueItemProgress& after) const;

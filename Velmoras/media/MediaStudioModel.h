@@ -163,6 +163,9 @@ public:
     Q_INVOKABLE void setSubtitleNoBackground(bool on);
     // Sets the mode and redraws the preview.
     void setSubtitleBurnIn(bool on);
+    // The subtitle panel's rules for the inputs the panel reads (the keys of SubtitlePanelInputs);
+    // the panel passes them so that its binding follows each of them.
+    Q_INVOKABLE QVariantMap subtitlePanelRules(const QVariantMap& inputs) const;
 
     // Subtitles made from the video's own speech (sound extracted, whisper-cli, optional
     // translation), then added as a track or burnt in, as one queue row.

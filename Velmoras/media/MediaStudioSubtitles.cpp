@@ -1,6 +1,7 @@
 // Subtitles into a video, on the media queue: drawn into the picture or added as a track.
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaStudioModel.h"
+#include "Velmoras/media/SubtitlePanelRules.h"
 
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/media/engine/MediaPlacementJournal.h"
@@ -22,9 +23,10 @@ void MediaStudioModel::chooseSubtitleVideo(const QString& pickedPath) {
     setMediaSubtitleVideoPath(pickedPath);
     scheduleSubtitlePreviewRefresh();
     if (m_mediaSubtitleOutputName.trimmed().isEmpty()) {
-        QStringList pieces = QFileInfo(pickedPath).fileName().split(u'.');
-        if (pieces.size() > 1) pieces.removeLast();
-        setMediaSubtitleOutputName(pieces.join(u'.') + u"_subtitled"_s);
+        // The name without its last extension; a leading dot starts a name, not an extension.
+        QString stem = QFileInfo(pickedPath).fileName();
+        if (const qsizetype dot = stem.lastIndexOf(u'.'); dot > 0) stem.truncate(dot);
+        setMediaSubtitleOutputName(stem + u"_subtitled"_s);
     }
 }
 
@@ -98,6 +100,24 @@ void MediaStudioModel::closeSubtitleRow(bool ok) {
 void MediaStudioModel::setSubtitleBurnIn(bool on) {
     setMediaSubtitleEmbedMode(on ? MediaSubtitleEmbedMode::burnIn : MediaSubtitleEmbedMode::soft);
     scheduleSubtitlePreviewRefresh();
+}
+
+QVariantMap MediaStudioModel::subtitlePanelRules(const QVariantMap& inputs) const {
+    SubtitlePanelInputs in;
+    in.busy = inputs.value(u"busy"_s).toBool();
+    in.queueHasRows = inputs.value(u"queueHasRows"_s).toBool();
+    in.queueProgress = inputs.value(u"queueProgress"_s).toDouble();
+    in.queueStatusText = inputs.value(u"queueStatusText"_s).toString();
+    in.videoPath = inputs.value(u"videoPath"_s).toString();
+    in.subtitleFilePath = inputs.value(u"subtitleFilePath"_s).toString();
+    in.speech = inputs.value(u"speech"_s).toBool();
+    in.burnIn = inputs.value(u"burnIn"_s).toBool();
+    in.translateEnabled = inputs.value(u"translateEnabled"_s).toBool();
+    in.modelAvailable = inputs.value(u"modelAvailable"_s).toBool();
+    in.speechToolAvailable = inputs.value(u"speechToolAvailable"_s).toBool();
+    in.translationSupported = inputs.value(u"translationSupported"_s).toBool();
+    in.french = inputs.value(u"french"_s).toBool();
+    return velmoras::subtitlePanelRules(in).toMap();
 }
 
 void MediaStudioModel::embedSubtitles() {

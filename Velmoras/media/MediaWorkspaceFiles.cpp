@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -296,13 +297,16 @@ void MediaWorkspaceState::setGroupTarget(const QString& typeRaw, const QString& 
 
 // --- Queue pane -----------------------------------------------------------------------------
 
-double MediaWorkspaceState::queueProgress() const { return media_ ? clampedFraction(media_->mediaQueueProgress()) : 0; }
-QString MediaWorkspaceState::queuePercentText() const { return percentText(queueProgress()); }
-
-QString MediaWorkspaceState::queueStatusLine() const {
-    const QString status = media_ ? media_->mediaQueueStatusText() : QString();
-    return status.isEmpty() ? text(u"Traitement en cours…"_s, u"Processing…"_s) : status;
+// The running block takes the queue's figures as published: its bar stays within the track, its
+// percentage says what the queue says; only a value that is not a number counts as 0.
+double MediaWorkspaceState::queueProgress() const {
+    const double p = media_ ? media_->mediaQueueProgress() : 0;
+    return std::isfinite(p) ? p : 0;
 }
+QString MediaWorkspaceState::queuePercentText() const { return publishedPercentText(queueProgress()); }
+
+// Empty while the queue says nothing: the running block then shows its own words.
+QString MediaWorkspaceState::queueStatusLine() const { return media_ ? media_->mediaQueueStatusText() : QString(); }
 
 QString MediaWorkspaceState::filesCounterText() const {
     if (!media_) return {};

@@ -1,5 +1,7 @@
 #include "Velmoras/media/MediaWorkspaceState.h"
 
+#include "Velmoras/media/MediaStudioModel.h"
+#include "Velmoras/media/WhisperManager.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 
 #include <QFile>
@@ -197,12 +199,25 @@ void MediaWorkspaceState::stepManualMode(int direction) {
     if (direction > 0 && nextToolEnabled()) applyManualMode(allCases<MediaManualMode>()[i + 1]);
 }
 
-void MediaWorkspaceState::answerWhisperPrompt(bool proceed) {
+void MediaWorkspaceState::dismissModelPrompt() {
+    if (studio_) studio_->whisper()->cancelDownload();
+    showWhisperAlert_ = false;
+    pendingWhisper_.reset();
+    Q_EMIT stateChanged();
+}
+
+void MediaWorkspaceState::continueWithPendingWhisperMode() {
     const auto pending = pendingWhisper_;
     showWhisperAlert_ = false;
     pendingWhisper_.reset();
-    if (proceed && pending) applyManualMode(*pending);
+    if (pending) applyManualMode(*pending);
     else Q_EMIT stateChanged();
+}
+
+void MediaWorkspaceState::whisperPromptClosed() {
+    if (!showWhisperAlert_) return;
+    showWhisperAlert_ = false;
+    Q_EMIT stateChanged();
 }
 
 void MediaWorkspaceState::applyManualMode(MediaManualMode mode) {

@@ -163,8 +163,13 @@ public:
     Q_INVOKABLE void selectManualMode(const QString& raw);
     // The arrows: -1 previous, +1 next (no speech-model guard).
     Q_INVOKABLE void stepManualMode(int direction);
-    // Closes the speech-model prompt; `proceed` opens the pending tool.
-    Q_INVOKABLE void answerWhisperPrompt(bool proceed);
+    // The speech-model prompt. Cancel and Stop: the download (if any) is cancelled, the prompt
+    // closes and the pending tool is forgotten; the tool stays what it was.
+    Q_INVOKABLE void dismissModelPrompt();
+    // Continue, or the model arriving: the prompt closes and the pending tool (if any) opens.
+    Q_INVOKABLE void continueWithPendingWhisperMode();
+    // The prompt closed any other way: the pending tool and a running download stay.
+    Q_INVOKABLE void whisperPromptClosed();
     void applyManualMode(MediaManualMode mode);
     // Keeps the engine's operation mode in step with the tool (the manual panel's hook).
     Q_INVOKABLE void syncMediaOperationMode();

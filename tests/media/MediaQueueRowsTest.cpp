@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, QueueRowRolesTest,
     ::testing::Values(
         RoleCase{"ProgressTick", V::media, [](MediaQueueItemProgress& r) { r.progress = 0.5; }, {Role::ProgressRole, Role::PercentRole}},
-        RoleCase{"ElapsedAndEta", V::media, [](MediaQueueItemProgress& r) { r.elapsedSeconds = 4; r.etaSeconds = 9; }, {Role::TimeRole}},
+        RoleCase{"ElapsedAndEta", V::media, [](MediaQueueItemProgress& r) { r.elapsedSeconds = 4; r.etaSeconds = 9; },
+                 {Role::TimeRole, Role::ElapsedRole, Role::EtaRole}},
         RoleCase{"DetailText", V::media, [](MediaQueueItemProgress& r) { r.detailText = u"frame=3"_s; }, {Role::DetailRole}},
         RoleCase{"StateChange", V::media, [](MediaQueueItemProgress& r) { r.state = State::done; },
                  {Role::StateRole, Role::IconRole, Role::QueuedRole}},
@@ -179,7 +180,8 @@ TEST_F(MediaQueueRowsTest, AProgressTickRedrawsOneRowAndNothingElse) {
     EXPECT_EQ(rows.rows, QList<int>{7});
     QList<int> roles = rows.roles;
     std::sort(roles.begin(), roles.end());
-    EXPECT_EQ(roles, (QList<int>{Role::ProgressRole, Role::PercentRole, Role::DetailRole, Role::TimeRole}));
+    EXPECT_EQ(roles, (QList<int>{Role::ProgressRole, Role::PercentRole, Role::DetailRole, Role::TimeRole, Role::ElapsedRole,
+                                 Role::EtaRole}));
     EXPECT_EQ(counters, 0);
     EXPECT_EQ(screen, 0) << "a tick leaves the counters and the header alone";
     const QVariantMap row = s.queueRows()->row(7);

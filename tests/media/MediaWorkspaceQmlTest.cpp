@@ -113,6 +113,50 @@ TEST_P(MediaWorkspaceQmlTest, RunningQueueShowsChipsRowsAndControls) {
     h.media->setMediaQueuePaused(false);
 }
 
+TEST_P(MediaWorkspaceQmlTest, QueuePaneBeforeItsRowsThenWithThem) {
+    h.media->setMediaQueueItems({});
+    h.media->setMediaQueueStatusText(QString());
+    h.media->setMediaQueueProgress(0);
+    h.media->setMediaQueueBusy(true);
+    settle();
+    ASSERT_TRUE(shown(u"mediaQueuePane"_s));
+    EXPECT_TRUE(shown(u"mediaQueuePreparing"_s));
+    EXPECT_EQ(textOf(u"mediaQueuePreparing"_s), pick(u"Préparation de la file…"_s, u"Preparing queue…"_s));
+    EXPECT_FALSE(shown(u"mediaQueueCountersBar"_s));
+    // No status from the queue: the running block's own words.
+    EXPECT_EQ(textOf(u"scanStatus"_s), pick(u"Optimisation en cours…"_s, u"Optimization in progress…"_s));
+    shot(u"queue-preparing"_s);
+
+    MediaQueueItemList rows{MediaQueueItemProgress::queuedRow(u"/tmp/a.png"_s, MediaAssetType::image),
+                            MediaQueueItemProgress::queuedRow(u"/tmp/b.png"_s, MediaAssetType::image)};
+    rows[0].state = MediaQueueItemState::running;
+    rows[0].progress = 0.999;
+    rows[0].elapsedSeconds = 75;
+    rows[0].etaSeconds = 5;
+    rows[0].detailText = u"frame=12"_s;
+    h.media->setMediaQueueItems(rows);
+    h.media->setMediaQueueProgress(1.2);
+    h.media->setMediaQueueStatusText(u"1/2"_s);
+    settle();
+    EXPECT_FALSE(shown(u"mediaQueuePreparing"_s));
+    EXPECT_TRUE(shown(u"mediaQueueCountersBar"_s));
+    EXPECT_EQ(textOf(u"queueCounterFiles"_s), pick(u"0 / 2 fichiers"_s, u"0 / 2 files"_s));
+    EXPECT_EQ(textOf(u"queueCounterRunning"_s), pick(u"1 en cours"_s, u"1 processing"_s));
+    EXPECT_EQ(textOf(u"scanStatus"_s), u"1/2"_s);
+    EXPECT_EQ(textOf(u"scanPercent"_s), u"120%"_s) << "the running block shows the queue's figure as published";
+    QObject* running = findByObjectName(root.get(), u"mediaQueueRow_a.png"_s);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(textOfObject(running, u"mediaQueueRowPercent"_s), u"99%"_s);
+    EXPECT_EQ(textOfObject(running, u"mediaQueueRowDetail"_s), u"frame=12"_s);
+    EXPECT_EQ(textOfObject(running, u"mediaQueueRowElapsed"_s), u"T 01:15"_s);
+    EXPECT_EQ(textOfObject(running, u"mediaQueueRowEta"_s), u"ETA 00:05"_s);
+    QObject* waiting = findByObjectName(root.get(), u"mediaQueueRow_b.png"_s);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_DOUBLE_EQ(waiting->property("opacity").toDouble(), 0.55);
+    shot(u"queue-rows"_s);
+    h.media->setMediaQueueBusy(false);
+}
+
 TEST_P(MediaWorkspaceQmlTest, FinishedRunShowsItsResultCard) {
     const QStringList paths = h.files({u"a.png"_s, u"fail.png"_s});
     h.media->addMediaInputFiles(paths);
@@ -385,8 +429,38 @@ TEST_P(MediaWorkspaceQmlTest, ToolsWithoutTheirPanelSayWhyAndSpeechToolsAsk) {
     click(u"mediaToolChip_transcription"_s);
     EXPECT_TRUE(h.state.showWhisperDownloadAlert());
     EXPECT_EQ(h.state.mediaManualModeRaw(), u"gifStudio"_s);
-    click(u"mediaSpeechModelPromptClose"_s);
+    // The strip's prompt is the model's own: why it is needed, and Cancel beside Download.
+    EXPECT_EQ(textOf(u"speechModelPromptTitle"_s), pick(u"Modèle requis"_s, u"Model required"_s));
+    EXPECT_EQ(textOf(u"speechModelPromptText"_s),
+              pick(u"Pour utiliser cette fonction nous avons besoin de télécharger un utilitaire sans ça le module sous titres, "
+                   u"transcription ne pourra pas fonctionner."_s,
+                   u"To use this feature we need to download a model — without it the subtitle and transcription modules will not work."_s));
+    EXPECT_EQ(textOf(u"speechModelPromptAction"_s), pick(u"Télécharger"_s, u"Download"_s));
+    EXPECT_EQ(textOf(u"speechModelPromptCancel"_s), pick(u"Annuler"_s, u"Cancel"_s));
+    EXPECT_TRUE(enabled(u"speechModelPromptCancel"_s));
+    EXPECT_FALSE(shown(u"speechModelPromptProgress"_s));
+    shot(u"speech-model-prompt"_s);
+    click(u"speechModelPromptCancel"_s);
     EXPECT_FALSE(h.state.showWhisperDownloadAlert());
+    EXPECT_EQ(h.state.pendingWhisperModeRaw(), QString());
+    EXPECT_EQ(h.state.mediaManualModeRaw(), u"gifStudio"_s);
+}
+
+// With the model there the chip opens the subtitle tool at once; the tool shows its own job, so
+// the workspace's job row stays away while it is on screen.
+TEST_P(MediaWorkspaceQmlTest, TheSubtitleToolShowsItsOwnJobArea) {
+    h.speechModel = true;
+    click(u"mediaToolChip_subtitleEmbed"_s);
+    EXPECT_FALSE(h.state.showWhisperDownloadAlert());
+    EXPECT_EQ(h.state.mediaManualModeRaw(), u"subtitleEmbed"_s);
+    if (h.state.toolPanelSource().isEmpty()) return;
+    EXPECT_TRUE(shown(u"subtitlesPanel"_s));
+    EXPECT_FALSE(shown(u"mediaJobProgressRow"_s));
+    EXPECT_EQ(textOf(u"subtitleChooseVideo"_s), pick(u"Choisir la vidéo"_s, u"Choose video"_s));
+    EXPECT_EQ(textOf(u"subtitleStart"_s), pick(u"Intégrer les sous-titres"_s, u"Embed subtitles"_s));
+    shot(u"subtitles"_s);
+    click(u"mediaToolChip_gifStudio"_s);
+    EXPECT_TRUE(shown(u"mediaJobProgressRow"_s));
 }
 
 TEST_P(MediaWorkspaceQmlTest, SettingsSheetEditsTheSettingsLive) {

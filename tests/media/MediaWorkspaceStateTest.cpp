@@ -23,7 +23,7 @@ TEST_F(MediaWorkspaceStateTest, SpeechToolsAskForTheModelButTheArrowsDoNot) {
     EXPECT_TRUE(s.showWhisperDownloadAlert());
     EXPECT_EQ(s.pendingWhisperModeRaw(), u"subtitleEmbed"_s);
     EXPECT_EQ(s.mediaManualModeRaw(), u"gifStudio"_s);  // the previous tool stays selected
-    s.answerWhisperPrompt(false);
+    s.dismissModelPrompt();
     EXPECT_FALSE(s.showWhisperDownloadAlert());
     EXPECT_EQ(s.mediaManualModeRaw(), u"gifStudio"_s);
 
@@ -42,9 +42,29 @@ TEST_F(MediaWorkspaceStateTest, SpeechToolsAskForTheModelButTheArrowsDoNot) {
 
 TEST_F(MediaWorkspaceStateTest, ThePromptCanOpenThePendingTool) {
     s.selectManualMode(u"transcription"_s);
-    s.answerWhisperPrompt(true);
+    s.continueWithPendingWhisperMode();
+    EXPECT_FALSE(s.showWhisperDownloadAlert());
     EXPECT_EQ(s.mediaManualModeRaw(), u"transcription"_s);
     EXPECT_EQ(s.pendingWhisperModeRaw(), QString());
+    // With no tool waiting, Continue only closes the prompt.
+    s.applyManualMode(MediaManualMode::gifStudio);
+    s.continueWithPendingWhisperMode();
+    EXPECT_EQ(s.mediaManualModeRaw(), u"gifStudio"_s);
+}
+
+TEST_F(MediaWorkspaceStateTest, APromptClosedWithoutItsButtonsKeepsThePendingTool) {
+    s.selectManualMode(u"subtitleEmbed"_s);
+    s.whisperPromptClosed();
+    EXPECT_FALSE(s.showWhisperDownloadAlert());
+    EXPECT_EQ(s.pendingWhisperModeRaw(), u"subtitleEmbed"_s);
+    EXPECT_EQ(s.mediaManualModeRaw(), u"compress"_s);
+    // The next pick of a speech tool replaces the waiting one.
+    s.selectManualMode(u"transcription"_s);
+    EXPECT_TRUE(s.showWhisperDownloadAlert());
+    EXPECT_EQ(s.pendingWhisperModeRaw(), u"transcription"_s);
+    s.dismissModelPrompt();
+    EXPECT_EQ(s.pendingWhisperModeRaw(), QString());
+    EXPECT_EQ(s.mediaManualModeRaw(), u"compress"_s);
 }
 
 TEST_F(MediaWorkspaceStateTest, FirstToolHasNoPreviousArrow) {
@@ -476,8 +496,37 @@ TEST_F(MediaWorkspaceStateTest, QueueProgressRedrawsOnlyTheChangedRow) {
     rows[7].elapsedSeconds = 75;
     rows[7].etaSeconds = 0;
     m.setMediaQueueItems(rows);
-    EXPECT_EQ(s.queueRows()->row(7).value(u"percent"_s), u"100%"_s);
+    // The job's own figure as published; its bar stays full.
+    EXPECT_EQ(s.queueRows()->row(7).value(u"percent"_s), u"170%"_s);
+    EXPECT_DOUBLE_EQ(s.queueRows()->row(7).value(u"progress"_s).toDouble(), 1.0);
     EXPECT_EQ(s.queueRows()->row(7).value(u"timeText"_s), u"T 01:15"_s);
+    EXPECT_EQ(s.queueRows()->row(7).value(u"elapsedText"_s), u"T 01:15"_s);
+    EXPECT_EQ(s.queueRows()->row(7).value(u"etaText"_s), QString()) << "a remaining time of 0 is not shown";
+    rows[7].progress = 0.999;
+    rows[7].elapsedSeconds = 0;
+    rows[7].etaSeconds = 3725;
+    m.setMediaQueueItems(rows);
+    EXPECT_EQ(s.queueRows()->row(7).value(u"percent"_s), u"99%"_s);
+    EXPECT_EQ(s.queueRows()->row(7).value(u"elapsedText"_s), QString()) << "no elapsed time below one second";
+    EXPECT_EQ(s.queueRows()->row(7).value(u"etaText"_s), u"ETA 1:02:05"_s);
+    rows[7].progress = 0.005;
+    m.setMediaQueueItems(rows);
+    EXPECT_EQ(s.queueRows()->row(7).value(u"percent"_s), u"0%"_s);
+}
+
+TEST_F(MediaWorkspaceStateTest, TheRunningBlockTakesTheQueueAsPublished) {
+    m.setMediaQueueProgress(1.2);
+    EXPECT_DOUBLE_EQ(s.queueProgress(), 1.2);
+    EXPECT_EQ(s.queuePercentText(), u"120%"_s);
+    m.setMediaQueueProgress(-0.1);
+    EXPECT_DOUBLE_EQ(s.queueProgress(), -0.1);
+    m.setMediaQueueProgress(std::nan(""));
+    EXPECT_DOUBLE_EQ(s.queueProgress(), 0);
+    // No status from the queue: the block says its own words, not ours.
+    m.setMediaQueueStatusText(QString());
+    EXPECT_EQ(s.queueStatusLine(), QString());
+    m.setMediaQueueStatusText(u"2/5"_s);
+    EXPECT_EQ(s.queueStatusLine(), u"2/5"_s);
 }
 
 TEST_F(MediaWorkspaceStateTest, QueueCountersNameEachState) {

@@ -154,6 +154,21 @@ TEST_P(SpeechPanelsTest, FirstDisplayOfTheSubtitlePanel) {
     EXPECT_EQ(text(u"subtitleFileName"_s), s(t.noFile));
     EXPECT_EQ(text(u"subtitleModeText"_s), s(t.fileBurnIn));
     EXPECT_TRUE(find(u"subtitleSourceFile"_s)->property("checked").toBool());
+    // The source segments show their whole labels, whichever is lit.
+    const bool french = language == u"fr"_s;
+    for (const bool speech : {false, true}) {
+        studio->setMediaSubtitleAutoGenerate(speech);
+        settle();
+        for (const auto& [name, label] : {std::pair{u"subtitleSourceFile"_s, french ? u"Fichier existant"_s : u"Existing file"_s},
+                                          std::pair{u"subtitleSourceSpeech"_s, french ? u"Générer auto."_s : u"Auto-generate"_s}}) {
+            QObject* segment = find(name);
+            ASSERT_NE(segment, nullptr);
+            EXPECT_EQ(segment->property("text").toString(), label);
+            EXPECT_FALSE(segment->property("contentItem").value<QObject*>()->property("truncated").toBool()) << name.toStdString();
+        }
+    }
+    studio->setMediaSubtitleAutoGenerate(false);
+    settle();
     EXPECT_TRUE(find(u"subtitleBurnInSwitch"_s)->property("checked").toBool());
     EXPECT_FALSE(find(u"subtitleTranslateSwitch"_s)->property("checked").toBool());
     EXPECT_FALSE(find(u"subtitleExportSwitch"_s)->property("checked").toBool());
@@ -165,6 +180,18 @@ TEST_P(SpeechPanelsTest, FirstDisplayOfTheSubtitlePanel) {
     EXPECT_FALSE(shown(u"subtitleProgressBlock"_s));
     EXPECT_FALSE(shown(u"subtitleStatusRow"_s));
     EXPECT_FALSE(shown(u"subtitleVideoClear"_s));
+    const bool fr = language == u"fr"_s;
+    EXPECT_EQ(find(u"subtitleBurnInSwitch"_s)->property("title").toString(), fr ? u"Incruster dans la vidéo (burn-in)"_s : u"Burn into video (burn-in)"_s);
+    EXPECT_EQ(text(u"subtitleBurnInDetail"_s),
+              fr ? u"Compatible Instagram, TikTok, YouTube"_s : u"Compatible with Instagram, TikTok, YouTube"_s);
+    EXPECT_EQ(text(u"subtitleAppearanceNote"_s),
+              fr ? u"Personnalisation visuelle complète disponible en mode burn-in. En mode piste soft, l'apparence dépend du lecteur vidéo."_s
+                 : u"Full visual customization is available in burn-in mode. In soft-track mode, appearance depends on the video player."_s);
+    EXPECT_EQ(text(u"subtitleStyleButton"_s), fr ? u"Réglages"_s : u"Settings"_s);
+    EXPECT_EQ(text(u"subtitleChooseFile"_s), fr ? u"Choisir sous-titres"_s : u"Choose subtitles"_s);
+    EXPECT_EQ(find(u"subtitleOutputName"_s)->property("placeholderText").toString(),
+              fr ? u"ex: ma_video_sous_titres"_s : u"e.g. my_video_subtitled"_s);
+    shot(u"subtitles-first"_s);
 }
 
 TEST_P(SpeechPanelsTest, TheFileSourceNeedsAVideoAndAFile) {
@@ -233,7 +260,17 @@ TEST_P(SpeechPanelsTest, TheSpeechSourceAndItsModel) {
     EXPECT_FALSE(shown(u"subtitleSpeechToolMissing"_s));
     EXPECT_TRUE(shown(u"subtitleSpeechToolOrigin"_s));
     EXPECT_EQ(text(u"subtitleSpeechToolOriginText"_s), s(t.fromToolsFolder) + u"/tools/whisper-cli"_s);
-    EXPECT_FALSE(enabled(u"subtitleStart"_s)) << "the program without its model cannot recognise speech";
+    EXPECT_TRUE(enabled(u"subtitleStart"_s)) << "the start does not ask for the model: the notice says it is missing";
+    shot(u"subtitles-speech-no-model"_s);
+    // The notice's download button opens the model prompt over the panel; Cancel closes it.
+    QObject* prompt = find(u"speechModelPopup"_s);
+    ASSERT_NE(prompt, nullptr);
+    click(u"speechModelBannerDownload"_s);
+    EXPECT_TRUE(prompt->property("opened").toBool() || prompt->property("visible").toBool());
+    shot(u"subtitles-model-prompt"_s);
+    QMetaObject::invokeMethod(prompt, "close");
+    settle();
+    EXPECT_FALSE(prompt->property("visible").toBool());
     setModelPresent(true);
     settle();
     EXPECT_FALSE(shown(u"subtitleModelNotice"_s));
@@ -261,6 +298,15 @@ TEST_P(SpeechPanelsTest, TheStyleSheetWritesOneFieldAtATimeAndClosesByItself) {
     EXPECT_FALSE(sheetOpen());
     click(u"subtitleStyleButton"_s);
     ASSERT_TRUE(sheetOpen());
+    shot(u"subtitles-style-sheet"_s);
+    // Side by side: the controls take what the 300-point preview leaves, up to the card's edge.
+    auto* card = qobject_cast<QQuickItem*>(find(u"styleSheetCard"_s));
+    auto* preview = qobject_cast<QQuickItem*>(find(u"stylePreviewColumn"_s));
+    ASSERT_TRUE(card && preview);
+    EXPECT_TRUE(card->property("sideBySide").toBool());
+    EXPECT_NEAR(preview->width(), 300, 0.5);
+    EXPECT_NEAR(preview->x() + preview->width(), card->width(), 0.5);
+    EXPECT_EQ(find(u"styleNoBackground"_s)->property("titleSize").toInt(), 10);
     EXPECT_EQ(text(u"styleSheetTitle"_s), fr ? u"Réglages sous-titres burn-in"_s : u"Burn-in subtitle settings"_s);
     EXPECT_EQ(text(u"styleSheetClose"_s), fr ? u"Fermer"_s : u"Close"_s);
     // The stored values as the steppers show them.
@@ -345,11 +391,31 @@ struct JobCase {
     const char* percent;
 };
 
+// In a window too narrow for the controls beside the preview, the preview goes below them and
+// takes the card's width.
+TEST_P(SpeechPanelsTest, TheStyleSheetStacksInANarrowWindow) {
+    studio->chooseSubtitleVideo(u"/videos/a.mp4"_s);
+    settle();
+    window->setWidth(760);
+    settle();
+    click(u"subtitleStyleButton"_s);
+    auto* card = qobject_cast<QQuickItem*>(find(u"styleSheetCard"_s));
+    auto* controls = qobject_cast<QQuickItem*>(find(u"styleControls"_s));
+    auto* preview = qobject_cast<QQuickItem*>(find(u"stylePreviewColumn"_s));
+    ASSERT_TRUE(card && controls && preview);
+    EXPECT_FALSE(card->property("sideBySide").toBool());
+    EXPECT_NEAR(preview->x(), 0, 0.5);
+    EXPECT_NEAR(preview->width(), card->width(), 0.5);
+    EXPECT_GE(preview->y(), controls->y() + controls->height());
+    EXPECT_LE(controls->width(), card->width());
+    shot(u"subtitles-style-sheet-stacked"_s);
+}
+
 TEST_P(SpeechPanelsTest, ARunningJobLocksTheInputsAndShowsItsProgress) {
     const Texts& t = GetParam();
     studio->chooseSubtitleVideo(u"/videos/a.mp4"_s);
     studio->chooseSubtitleFile(u"/videos/a.srt"_s);
-    for (const JobCase& c : {JobCase{"half", 0.456, "46%"}, JobCase{"over", 1.7, "100%"}, JobCase{"under", -0.3, "0%"},
+    for (const JobCase& c : {JobCase{"half", 0.456, "45%"}, JobCase{"binary", 0.29, "28%"}, JobCase{"over", 1.7, "100%"}, JobCase{"under", -0.3, "0%"},
                              JobCase{"nan", std::nan(""), "0%"}}) {
         SCOPED_TRACE(c.name);
         runningQueue(c.progress);
@@ -357,7 +423,26 @@ TEST_P(SpeechPanelsTest, ARunningJobLocksTheInputsAndShowsItsProgress) {
         EXPECT_FALSE(shown(u"subtitleStatusRow"_s));
         EXPECT_EQ(text(u"subtitleProgressTitle"_s), s(t.embedding));
         EXPECT_EQ(text(u"subtitleProgressPercent"_s), QString::fromLatin1(c.percent));
+        if (c.progress == 0.456) shot(u"subtitles-running"_s);
     }
+    // The spinner draws in its whole 18 points (a padded one would shrink to a dot).
+    auto* spinner = qobject_cast<QQuickItem*>(find(u"subtitleProgressSpinner"_s));
+    ASSERT_NE(spinner, nullptr);
+    auto* spinnerDrawing = spinner->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(spinnerDrawing, nullptr);
+    EXPECT_NEAR(spinnerDrawing->width(), 18, 0.5);
+    // Switching the source while the block shows changes its symbol and title together.
+    studio->setMediaSubtitleAutoGenerate(true);
+    settle();
+    EXPECT_EQ(text(u"subtitleProgressTitle"_s), language == u"fr"_s ? u"Génération des sous-titres…"_s : u"Generating subtitles…"_s);
+    EXPECT_EQ(find(u"subtitleProgressSymbol"_s)->property("name").toString(), u"waveform.badge.plus"_s);
+    EXPECT_FALSE(enabled(u"subtitleStart"_s));
+    EXPECT_DOUBLE_EQ(find(u"subtitleStart"_s)->property("opacity").toDouble(), 0.45);
+    shot(u"subtitles-running-speech"_s);
+    studio->setMediaSubtitleAutoGenerate(false);
+    settle();
+    EXPECT_EQ(text(u"subtitleProgressTitle"_s), s(t.embedding));
+    EXPECT_EQ(find(u"subtitleProgressSymbol"_s)->property("name").toString(), u"captions.bubble.fill"_s);
     for (const QString& name : {u"subtitleChooseVideo"_s, u"subtitleChooseFile"_s, u"subtitleSourceFile"_s, u"subtitleStart"_s,
                                 u"subtitleBurnInSwitch"_s, u"subtitleStyleButton"_s, u"subtitleOutputName"_s})
         EXPECT_FALSE(enabled(name)) << name.toStdString();
@@ -381,6 +466,7 @@ TEST_P(SpeechPanelsTest, TheEndShowsTheStatusWithItsSign) {
         EXPECT_TRUE(shown(u"subtitleStatusRow"_s));
         EXPECT_EQ(text(u"subtitleStatusText"_s), u"done"_s);
         EXPECT_EQ(find(u"subtitleStatusSign"_s)->property("sign").toString(), QString::fromLatin1(sign));
+        shot(u"subtitles-status-"_s + QString::fromLatin1(sign));
     }
 }
 
@@ -550,6 +636,14 @@ DarkWindow {
         QmlTestHelper::processEvents(60);
     }
     int count(const char* name) const { return root->property(name).toInt(); }
+    void shot(const QString& name) const {
+        const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        if (dir.isEmpty() || !window) return;
+        QDir().mkpath(dir);
+        QmlTestHelper::processEvents(300);
+        window->grabWindow().save(dir + u'/' + name + u'-' + QString::fromLatin1(GetParam().language) + u".png"_s);
+    }
 
     QmlTestHelper qml;
     std::unique_ptr<QObject> root;
@@ -562,9 +656,12 @@ TEST_P(SpeechModelPromptTest, DownloadThenCompletionContinues) {
     EXPECT_EQ(text(u"speechModelPromptAction"_s), s(t.download));
     EXPECT_TRUE(enabled(u"speechModelPromptCancel"_s));
     EXPECT_FALSE(shown(u"speechModelPromptProgress"_s));
+    shot(u"model-prompt-idle"_s);
     click(u"speechModelPromptAction"_s);
     EXPECT_EQ(manager->property("starts").toInt(), 1);
     set("downloadStatusText", u"12 %"_s);
+    set("downloadProgress", 0.12);
+    shot(u"model-prompt-downloading"_s);
     EXPECT_TRUE(shown(u"speechModelPromptProgress"_s));
     EXPECT_EQ(text(u"speechModelPromptStatus"_s), u"12 %"_s);
     EXPECT_EQ(text(u"speechModelPromptAction"_s), s(t.stop));

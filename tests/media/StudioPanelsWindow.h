@@ -7,6 +7,7 @@
 #include "Velmoras/media/MediaStudioModel.h"
 #include "tests/support/QmlTestHelper.h"
 
+#include <QDir>
 #include <QQuickWindow>
 #include <QString>
 
@@ -65,6 +66,14 @@ DarkWindow {
     }
 
     static void settle() { QmlTestHelper::processEvents(60); }
+    // With VELMORAS_SHOTS_DIR set, the window as drawn now, named after the state and language.
+    void shot(const QString& name) const {
+        const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
+        if (dir.isEmpty() || !window) return;
+        QDir().mkpath(dir);
+        QmlTestHelper::processEvents(300);
+        window->grabWindow().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + language + QStringLiteral(".png"));
+    }
     QObject* find(const QString& name) const { return findByObjectName(root.get(), name); }
     QString text(const QString& name) const { return textOfObject(root.get(), name); }
     bool enabled(const QString& name) const { return isObjectEnabled(root.get(), name); }

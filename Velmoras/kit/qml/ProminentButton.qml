@@ -8,6 +8,8 @@ Button {
     property color tint: Theme.accent
     property bool bordered: false
     property string iconName: ""
+    // Drawn when the symbol set has no `iconName`.
+    property string iconFallback: ""
     property bool small: false
     property bool destructive: false
     // When set (> 0), a longer label wraps onto more lines instead of running past the button.
@@ -26,6 +28,7 @@ Button {
         SymbolIcon {
             visible: control.iconName.length > 0
             name: control.iconName
+            fallback: control.iconFallback
             size: 11
             color: control.bordered ? control.fillColor : Theme.onTintText
             anchors.verticalCenter: parent.verticalCenter

@@ -23,6 +23,7 @@ Column {
             objectName: "spinningIcon"
             anchors.centerIn: parent
             name: "arrow.triangle.2.circlepath.camera.fill"
+            fallback: "arrow.triangle.2.circlepath"
             size: 44
             color: step.accent
             RotationAnimation on rotation { running: step.spinning; from: 0; to: 360; duration: 1200; loops: Animation.Infinite }

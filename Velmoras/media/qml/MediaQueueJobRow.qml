@@ -15,7 +15,8 @@ Item {
     required property double progress
     required property string percent
     required property string detail
-    required property string timeText
+    required property string elapsedText
+    required property string etaText
     required property bool queued
     property bool french: false
     objectName: "mediaQueueRow_" + name
@@ -37,19 +38,36 @@ Item {
         ColumnLayout {
             spacing: 4
             Layout.fillWidth: true
-            Row {
+            RowLayout {
+                Layout.fillWidth: true
                 spacing: 6
-                Text { text: row.name; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold }
+                Text {
+                    objectName: "mediaQueueRowName"
+                    Layout.fillWidth: !row.queued
+                    Layout.maximumWidth: content.width - 40
+                    text: row.name; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold
+                    maximumLineCount: 1; elide: Text.ElideRight
+                }
                 MediaQueueWaitingBadge { visible: row.queued; french: row.french }
+                Item { Layout.fillWidth: row.queued }
             }
             Text { text: row.path; color: Theme.textSecondary; font.pixelSize: 10; font.family: "monospace"; elide: Text.ElideMiddle; Layout.fillWidth: true }
             VLGradientLinearProgressStyle { visible: !row.queued; Layout.fillWidth: true; value: row.progress; accent: row.tone; barHeight: 5 }
             RowLayout {
                 visible: !row.queued
+                Layout.fillWidth: true
                 spacing: 8
-                Text { objectName: "mediaQueueRowDetail"; visible: text.length > 0; text: row.detail; color: Theme.textSecondary; font.pixelSize: 10 }
+                Text {
+                    objectName: "mediaQueueRowDetail"
+                    visible: text.length > 0
+                    Layout.maximumWidth: content.width / 2
+                    text: row.detail; color: Theme.textSecondary; font.pixelSize: 10
+                    maximumLineCount: 1; elide: Text.ElideRight
+                }
+                Item { Layout.fillWidth: true }
                 Text { objectName: "mediaQueueRowPercent"; text: row.percent; color: row.tone; font.pixelSize: 10; font.bold: true; font.family: "monospace" }
-                Text { visible: text.length > 0; text: row.timeText; color: Theme.textTertiary; font.pixelSize: 10 }
+                Text { objectName: "mediaQueueRowElapsed"; visible: text.length > 0; text: row.elapsedText; color: Theme.textSecondary; font.pixelSize: 10; font.family: "monospace" }
+                Text { objectName: "mediaQueueRowEta"; visible: text.length > 0; text: row.etaText; color: Theme.textTertiary; font.pixelSize: 10; font.family: "monospace" }
             }
         }
     }

@@ -16,6 +16,8 @@ Item {
         spacing: 0
         MediaOptimizationRunningStep {
             Layout.fillWidth: true
+            // The ring's 170-point area, the bar and the status line need more than 180 points;
+            // the block takes what they need so that nothing runs into the counters below.
             Layout.preferredHeight: 240
             view: pane.workspace
             progress: pane.workspace.queueProgress
@@ -27,6 +29,7 @@ Item {
             visible: queueList.count === 0
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 16
+            Layout.bottomMargin: 16
             spacing: 8
             SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "clock"; size: 20; color: Theme.textSecondary }
             Text { objectName: "mediaQueuePreparing"; text: pane.fr ? "Préparation de la file…" : "Preparing queue…"; color: Theme.textSecondary; font.pixelSize: 12 }

@@ -10,6 +10,8 @@ Rectangle {
     property var options: []
     property int currentIndex: -1
     property string segmentPrefix: "segment_"
+    // Names of the segments, in option order, instead of the prefix and the index.
+    property var segmentNames: []
     signal picked(int index)
 
     implicitHeight: 24
@@ -27,7 +29,7 @@ Rectangle {
                 id: segment
                 required property var modelData
                 required property int index
-                objectName: picker.segmentPrefix + index
+                objectName: index < picker.segmentNames.length ? picker.segmentNames[index] : picker.segmentPrefix + index
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 text: modelData

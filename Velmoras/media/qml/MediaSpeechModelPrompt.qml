@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Velmoras.Kit
 
-// Asked before the subtitle and transcription tools open while the speech model is missing.
+// The speech model prompt of the tool strip: picking the subtitle or transcription tool while the
+// model is missing opens it; it downloads the model and opens that tool once the model is there.
 Item {
     id: host
     required property var workspace
@@ -12,31 +13,23 @@ Item {
         id: sheet
         objectName: "mediaSpeechModelPrompt"
         parent: host
-        width: 460
+        // Padded 32 on all sides, at least 440 wide.
+        width: Math.max(440, content.implicitWidth + 64)
         readonly property bool wanted: host.workspace.showWhisperDownloadAlert
         onWantedChanged: wanted ? open() : close()
-        onClosed: if (host.workspace.showWhisperDownloadAlert) host.workspace.answerWhisperPrompt(false)
-        contentItem: ColumnLayout {
-            spacing: 12
-            SymbolIcon { Layout.topMargin: 20; Layout.alignment: Qt.AlignHCenter; name: "waveform.circle.fill"; size: 34; color: Theme.mediaAccent }
-            Text {
-                objectName: "mediaSpeechModelPromptText"
-                Layout.fillWidth: true; Layout.leftMargin: 20; Layout.rightMargin: 20
-                wrapMode: Text.Wrap; horizontalAlignment: Text.AlignHCenter
-                text: host.fr ? "Le modèle de reconnaissance vocale n'est pas installé. Les sous-titres automatiques et la transcription en ont besoin."
-                              : "The speech recognition model is not installed. Automatic subtitles and transcription need it."
-                color: Theme.textPrimary; font.pixelSize: 12
-            }
-            RowLayout {
-                Layout.alignment: Qt.AlignHCenter; Layout.bottomMargin: 20
-                spacing: 8
-                GlassButton { objectName: "mediaSpeechModelPromptClose"; text: host.fr ? "Fermer" : "Close"; onClicked: host.workspace.answerWhisperPrompt(false) }
-                ProminentButton {
-                    objectName: "mediaSpeechModelPromptContinue"
-                    tint: Theme.mediaAccent
-                    text: host.fr ? "Continuer sans le modèle" : "Continue without the model"
-                    onClicked: host.workspace.answerWhisperPrompt(true)
-                }
+        // Esc (the sheet has no dismiss action of its own): only the flag turns false.
+        onClosed: host.workspace.whisperPromptClosed()
+        contentItem: Item {
+            implicitWidth: content.implicitWidth + 64
+            implicitHeight: content.implicitHeight + 64
+            SpeechModelPromptContent {
+                id: content
+                anchors.centerIn: parent
+                whisper: host.workspace.studio.whisper
+                fr: host.fr
+                onDismissed: host.workspace.dismissModelPrompt()
+                // The model arriving counts only while the prompt is on screen.
+                onContinued: if (host.workspace.showWhisperDownloadAlert) host.workspace.continueWithPendingWhisperMode()
             }
         }
     }

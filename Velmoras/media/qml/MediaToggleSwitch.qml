@@ -2,11 +2,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmoras.Kit
 
-// A small switch with its title at font 11, semibold.
+// A small switch with its title, at font 11 and semibold unless told otherwise.
 Switch {
     id: control
     property string title: ""
     property int titleSize: 11
+    property int titleWeight: Font.DemiBold
+    property color titleColor: enabled ? Theme.textPrimary : Theme.textTertiary
     padding: 0
     spacing: 6
     indicator: Rectangle {
@@ -28,9 +30,9 @@ Switch {
         objectName: control.objectName + "Title"
         leftPadding: control.indicator.width + control.spacing
         text: control.title
-        color: control.enabled ? Theme.textPrimary : Theme.textTertiary
+        color: control.titleColor
         font.pixelSize: control.titleSize
-        font.weight: Font.DemiBold
+        font.weight: control.titleWeight
         verticalAlignment: Text.AlignVCenter
     }
 }

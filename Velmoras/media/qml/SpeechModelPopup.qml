@@ -12,6 +12,8 @@ Popup {
     modal: true
     anchors.centerIn: parent
     padding: 32
+    // Padded 32 on all sides, at least 440 wide.
+    width: Math.max(440, implicitWidth)
     closePolicy: Popup.CloseOnEscape
     background: Rectangle { radius: 14; color: Theme.rootBackgroundTop; border.color: Theme.mediaStripStroke }
     contentItem: SpeechModelPromptContent {

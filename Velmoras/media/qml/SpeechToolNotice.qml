@@ -8,10 +8,12 @@ RowLayout {
     id: notice
     property bool fr: false
     spacing: 6
-    SymbolIcon { name: "exclamationmark.triangle.fill"; size: 11; color: Theme.orange }
+    // Beside the first line, however many lines the text takes.
+    SymbolIcon { Layout.alignment: Qt.AlignTop; Layout.topMargin: 2; name: "exclamationmark.triangle.fill"; size: 11; color: Theme.orange }
     Text {
         objectName: notice.objectName + "Text"
         Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
         wrapMode: Text.Wrap
         text: notice.fr ? "whisper-cli est introuvable sur cette machine : la reconnaissance de la parole a besoin de ce programme (dossier des outils ou PATH)."
                         : "whisper-cli was not found on this machine: speech recognition needs this program (tools folder or PATH)."

@@ -89,6 +89,8 @@ Popup {
                         id: controls
                         objectName: "styleControls"
                         Layout.fillWidth: card.sideBySide
+                        // A column of rows that do not fill would cap itself at its natural width.
+                        Layout.maximumWidth: card.sideBySide ? Number.POSITIVE_INFINITY : implicitWidth
                         Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                         spacing: 9
                         enabled: !sheet.busy
@@ -100,6 +102,8 @@ Popup {
                                 objectName: "styleFontMenu"
                                 Layout.minimumWidth: 210; Layout.maximumWidth: 280; Layout.preferredWidth: 240
                                 font.pixelSize: 11
+                                // A small menu.
+                                implicitHeight: 26
                                 model: sheet.studio.mediaSubtitleSystemFonts
                                 currentIndex: model.indexOf(sheet.style.fontName)
                                 displayText: currentIndex >= 0 ? currentText : sheet.style.fontName
@@ -132,6 +136,8 @@ Popup {
                             MediaToggleSwitch {
                                 objectName: "styleNoBackground"
                                 title: sheet.t("Sans fond", "No background")
+                                titleSize: 10
+                                titleWeight: Font.Normal
                                 checked: sheet.style.noBackground
                                 onToggled: sheet.studio.setSubtitleNoBackground(checked)
                             }
@@ -234,7 +240,7 @@ Popup {
                             spacing: 8
                             StyleRowLabel { text: sheet.t("Marges", "Margins") }
                             StyleCaption { text: "X" }
-                            Slider {
+                            StyleSlider {
                                 objectName: "styleMarginX"
                                 Layout.preferredWidth: 150
                                 from: 0; to: 20
@@ -242,7 +248,7 @@ Popup {
                                 onMoved: sheet.write("horizontalMarginPercent", value)
                             }
                             StyleCaption { text: "Y" }
-                            Slider {
+                            StyleSlider {
                                 objectName: "styleMarginY"
                                 Layout.preferredWidth: 150
                                 from: 0; to: 30
@@ -295,9 +301,10 @@ Popup {
                                 objectName: "stylePreviewBusy"
                                 visible: sheet.studio.mediaSubtitlePreviewBusy
                                 anchors.centerIn: parent
-                                width: 36; height: 28; radius: 14
+                                // The small spinner padded 6 on a capsule.
+                                width: 30; height: 30; radius: 15
                                 color: Theme.withOpacity(Theme.black, 0.4)
-                                BusyIndicator { anchors.centerIn: parent; implicitWidth: 18; implicitHeight: 18; running: parent.visible }
+                                BusyIndicator { anchors.centerIn: parent; implicitWidth: 18; implicitHeight: 18; padding: 0; running: parent.visible }
                             }
                         }
                         Text {
@@ -329,10 +336,37 @@ Popup {
     component StyleCaption: Text {
         color: Theme.textSecondary; font.pixelSize: 10
     }
-    component StyleOpacity: Slider {
+    component StyleOpacity: StyleSlider {
         Layout.preferredWidth: 120
         from: 0; to: 1
+    }
+    // A small slider: a thin track in the accent up to the value and a 14-point knob.
+    component StyleSlider: Slider {
+        id: slider
+        padding: 0
+        implicitHeight: 18
         opacity: enabled ? 1 : 0.45
+        background: Rectangle {
+            x: slider.leftPadding
+            y: slider.topPadding + slider.availableHeight / 2 - height / 2
+            width: slider.availableWidth
+            height: 4
+            radius: 2
+            color: Theme.withOpacity(Theme.white, 0.15)
+            Rectangle {
+                width: slider.visualPosition * parent.width
+                height: parent.height
+                radius: 2
+                color: Theme.mediaAccent
+            }
+        }
+        handle: Rectangle {
+            x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+            y: slider.topPadding + slider.availableHeight / 2 - height / 2
+            width: 14; height: 14; radius: 7
+            color: slider.pressed ? Theme.withOpacity(Theme.white, 0.8) : Theme.white
+            border.color: Theme.withOpacity(Theme.black, 0.25)
+        }
     }
     component StyleMenu: ComboBox {
         id: menu
@@ -341,6 +375,7 @@ Popup {
         signal picked(string raw)
         Layout.preferredWidth: 92
         font.pixelSize: 11
+        implicitHeight: 26
         model: options
         textRole: "label"
         currentIndex: options.findIndex(o => o.raw === current)

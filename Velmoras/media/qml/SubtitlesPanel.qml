@@ -19,18 +19,34 @@ ColumnLayout {
     readonly property var queue: studio.queue
     readonly property var whisper: studio.whisper
     readonly property bool busy: queue.mediaQueueBusy
-    readonly property bool hasVideo: studio.mediaSubtitleVideoPath.length > 0
-    readonly property bool hasFile: studio.mediaSubtitleFilePath.length > 0
     readonly property bool speech: studio.mediaSubtitleAutoGenerate
     readonly property bool burnIn: studio.subtitleBurnIn
-    readonly property bool modelMissing: speech && !whisper.isAvailable
     readonly property bool macOS: Qt.platform.os === "osx"
     // On-device translation is a macOS service; elsewhere the switch says why it is off.
     readonly property bool translationSupported: false
-    // Subtitles made from speech need whisper-cli and the speech model; without the program the
-    // panel says so before the user acts.
+    // Subtitles made from speech need whisper-cli; without the program the panel says so before
+    // the user acts.
     readonly property bool speechToolMissing: !studio.speechToolAvailable
-    readonly property bool canStart: !busy && hasVideo && (speech ? !speechToolMissing && whisper.isAvailable : hasFile)
+    // What shows and what is allowed, decided by the studio from everything the panel reads.
+    readonly property var rules: studio.subtitlePanelRules({
+        busy: busy,
+        queueHasRows: queue.mediaQueueItemCount > 0,
+        queueProgress: queue.mediaQueueProgress,
+        queueStatusText: queue.mediaQueueStatusText,
+        videoPath: studio.mediaSubtitleVideoPath,
+        subtitleFilePath: studio.mediaSubtitleFilePath,
+        speech: speech,
+        burnIn: burnIn,
+        translateEnabled: studio.mediaSubtitleTranslateEnabled,
+        modelAvailable: whisper.isAvailable,
+        speechToolAvailable: studio.speechToolAvailable,
+        translationSupported: translationSupported,
+        french: fr
+    })
+    readonly property bool hasVideo: rules.hasVideo
+    readonly property bool hasFile: rules.hasFile
+    readonly property bool modelMissing: rules.modelMissing
+    readonly property bool canStart: rules.canStart
     readonly property var languages: [
         { code: "fr", label: "🇫🇷 Français" }, { code: "en", label: "🇬🇧 English" },
         { code: "es", label: "🇪🇸 Español" }, { code: "de", label: "🇩🇪 Deutsch" },
@@ -49,17 +65,6 @@ ColumnLayout {
         if (studio.mediaSubtitleAutoGenerate) studio.generateAutoSubtitles()
         else studio.embedSubtitles()
     }
-    function modeText() {
-        if (speech)
-            return burnIn ? (fr ? "Les sous-titres sont générés depuis la parole via whisper.cpp, puis incrustés dans l'image vidéo (burn-in)."
-                                : "Subtitles are generated from speech using whisper.cpp, then burned into the video image.")
-                          : (fr ? "Les sous-titres sont générés depuis la parole via whisper.cpp, puis intégrés en piste sélectionnable."
-                                : "Subtitles are generated from speech using whisper.cpp, then embedded as a selectable track.")
-        return burnIn ? (fr ? "Le fichier de sous-titres est converti puis incrusté dans l'image vidéo (burn-in). Le fichier source n'est jamais écrasé."
-                            : "The subtitle file is converted then burned into the video image. The source file is never overwritten.")
-                      : (fr ? "Les sous-titres sont intégrés en piste sélectionnable (soft subs). Le fichier source n'est jamais écrasé."
-                            : "Subtitles are embedded as a selectable track (soft subs). The source file is never overwritten.")
-    }
 
     // 1. Header toolbar.
     RowLayout {
@@ -72,61 +77,40 @@ ColumnLayout {
             iconName: "film"
             tint: Theme.textPrimary
             text: panel.fr ? "Choisir la vidéo" : "Choose video"
-            enabled: !panel.busy && !panel.modelMissing
+            enabled: panel.rules.chooseVideoEnabled
             onClicked: videoChooser.open()
         }
         ProminentButton {
             objectName: "subtitleChooseFile"
-            visible: !panel.speech
+            visible: panel.rules.chooseFileShown
             bordered: true; small: true
             iconName: "captions.bubble"
+            iconFallback: "text.bubble"
             tint: Theme.textPrimary
             text: panel.fr ? "Choisir sous-titres" : "Choose subtitles"
-            enabled: !panel.busy
+            enabled: panel.rules.chooseFileEnabled
             onClicked: fileChooser.open()
         }
         Item { Layout.fillWidth: true }
-        RowLayout {
+        MediaSegmentedPicker {
             objectName: "subtitleSourcePicker"
-            Layout.maximumWidth: 200
-            spacing: 0
-            enabled: !panel.busy
-            Repeater {
-                model: [
-                    { auto: false, label: panel.fr ? "Fichier existant" : "Existing file", name: "subtitleSourceFile" },
-                    { auto: true, label: panel.fr ? "Générer auto." : "Auto-generate", name: "subtitleSourceSpeech" }
-                ]
-                delegate: Button {
-                    required property var modelData
-                    objectName: modelData.name
-                    checkable: true
-                    checked: panel.speech === modelData.auto
-                    text: modelData.label
-                    font.pixelSize: 11
-                    padding: 5
-                    onClicked: panel.studio.mediaSubtitleAutoGenerate = modelData.auto
-                    contentItem: Text {
-                        text: parent.text; font: parent.font
-                        color: parent.enabled ? Theme.textPrimary : Theme.textTertiary
-                        horizontalAlignment: Text.AlignHCenter
-                    }
-                    background: Rectangle {
-                        radius: 6
-                        color: parent.checked ? Theme.withOpacity(Theme.mediaAccent, 0.3) : Theme.mediaChipFill
-                        border.color: Theme.mediaChipStroke
-                    }
-                }
-            }
+            // At most 200 wide, unless the two labels need more: they are never cut.
+            Layout.maximumWidth: Math.max(200, implicitWidth)
+            enabled: panel.rules.sourcePickerEnabled
+            opacity: enabled ? 1 : 0.45
+            options: [panel.fr ? "Fichier existant" : "Existing file", panel.fr ? "Générer auto." : "Auto-generate"]
+            segmentNames: ["subtitleSourceFile", "subtitleSourceSpeech"]
+            currentIndex: panel.speech ? 1 : 0
+            onPicked: (index) => panel.studio.mediaSubtitleAutoGenerate = index === 1
         }
         Item { Layout.fillWidth: true }
         ProminentButton {
             objectName: "subtitleStart"
             small: true
             tint: Theme.mediaAccent
-            iconName: panel.speech ? "waveform.badge.plus" : "play.fill"
-            text: panel.speech ? (panel.fr ? "Générer et intégrer" : "Generate & embed")
-                               : (panel.fr ? "Intégrer les sous-titres" : "Embed subtitles")
-            enabled: panel.canStart
+            iconName: panel.rules.startSymbol
+            text: panel.rules.startLabel
+            enabled: panel.rules.canStart
             onClicked: panel.start()
         }
     }
@@ -134,12 +118,12 @@ ColumnLayout {
     // 3. The missing model.
     SpeechModelBanner {
         objectName: "subtitleModelNotice"
-        visible: panel.modelMissing
+        visible: panel.rules.modelNoticeShown
         Layout.fillWidth: true
         fr: panel.fr
         onDownloadClicked: modelPrompt.open()
     }
-    MediaDivider { Layout.fillWidth: true; visible: panel.modelMissing }
+    MediaDivider { Layout.fillWidth: true; visible: panel.rules.modelNoticeShown }
     // 4. What the chosen source and mode do.
     RowLayout {
         Layout.fillWidth: true
@@ -150,7 +134,7 @@ ColumnLayout {
             objectName: "subtitleModeText"
             Layout.fillWidth: true
             wrapMode: Text.Wrap
-            text: panel.modeText()
+            text: panel.rules.modeText
             color: Theme.textSecondary
             font.pixelSize: 11
         }
@@ -179,13 +163,13 @@ ColumnLayout {
             Item { Layout.fillWidth: true }
             MediaClearButton {
                 objectName: "subtitleVideoClear"
-                visible: panel.hasVideo
+                visible: panel.rules.videoClearShown
                 onClicked: { panel.studio.mediaSubtitleVideoPath = ""; panel.studio.scheduleSubtitlePreviewRefresh() }
             }
         }
         RowLayout {
             objectName: "subtitleFileRow"
-            visible: !panel.speech
+            visible: panel.rules.fileRowShown
             spacing: 10
             SymbolIcon { Layout.preferredWidth: 18; name: "captions.bubble"; fallback: "text.bubble"; size: 13; color: Theme.textSecondary }
             ColumnLayout {
@@ -203,13 +187,13 @@ ColumnLayout {
             Item { Layout.fillWidth: true }
             MediaClearButton {
                 objectName: "subtitleFileClear"
-                visible: panel.hasFile
+                visible: panel.rules.fileClearShown
                 onClicked: { panel.studio.mediaSubtitleFilePath = ""; panel.studio.scheduleSubtitlePreviewRefresh() }
             }
         }
         ColumnLayout {
             objectName: "subtitleSpeechRows"
-            visible: panel.speech
+            visible: panel.rules.speechRowsShown
             Layout.fillWidth: true
             spacing: 10
             RowLayout {
@@ -217,6 +201,8 @@ ColumnLayout {
                 SymbolIcon { Layout.preferredWidth: 18; name: "waveform.badge.mic"; fallback: "waveform"; size: 13; color: Theme.textSecondary }
                 Text {
                     objectName: "subtitleSpeechText"
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
                     text: panel.fr ? "La parole sera transcrite automatiquement et synchronisée avec la vidéo."
                                    : "Speech will be transcribed automatically and synced with the video."
                     color: Theme.textSecondary; font.pixelSize: 12
@@ -243,15 +229,20 @@ ColumnLayout {
                 MediaToggleSwitch {
                     objectName: "subtitleTranslateSwitch"
                     title: panel.fr ? "Traduire les sous-titres" : "Translate subtitles"
-                    enabled: panel.translationSupported && !panel.busy
+                    titleSize: 12
+                    titleWeight: Font.Normal
+                    titleColor: panel.translationSupported ? Theme.textPrimary : Theme.textSecondary
+                    enabled: panel.rules.translateToggleEnabled
                     checked: panel.studio.mediaSubtitleTranslateEnabled
                     onToggled: panel.studio.mediaSubtitleTranslateEnabled = checked
                 }
                 ComboBox {
                     objectName: "subtitleTranslateLanguage"
-                    visible: panel.studio.mediaSubtitleTranslateEnabled && panel.translationSupported
+                    visible: panel.rules.languageMenuShown
                     Layout.maximumWidth: 140
-                    enabled: !panel.busy
+                    enabled: panel.rules.languageMenuEnabled
+                    // A small menu.
+                    implicitHeight: 26
                     model: panel.languages
                     textRole: "label"
                     valueRole: "code"
@@ -261,7 +252,7 @@ ColumnLayout {
                 }
                 Text {
                     objectName: "subtitleTranslateRequirement"
-                    visible: !panel.translationSupported
+                    visible: panel.rules.translationRequirementShown
                     text: panel.macOS ? (panel.fr ? "macOS 15+ requis" : "Requires macOS 15+")
                                       : (panel.fr ? "Traduction sur l'appareil indisponible sous Linux" : "On-device translation is not available on Linux")
                     color: Theme.textTertiary; font.pixelSize: 10
@@ -273,7 +264,9 @@ ColumnLayout {
                 MediaToggleSwitch {
                     objectName: "subtitleExportSwitch"
                     title: panel.fr ? "Exporter aussi le fichier .srt" : "Also export .srt file"
-                    enabled: !panel.busy
+                    titleSize: 12
+                    titleWeight: Font.Normal
+                    enabled: panel.rules.exportToggleEnabled
                     checked: panel.studio.mediaSubtitleExportSRT
                     onToggled: panel.studio.mediaSubtitleExportSRT = checked
                 }
@@ -283,26 +276,34 @@ ColumnLayout {
         RowLayout {
             spacing: 10
             SymbolIcon { Layout.preferredWidth: 18; name: "square.and.pencil"; size: 13; color: Theme.textSecondary }
-            MediaToggleSwitch {
-                objectName: "subtitleBurnInSwitch"
-                title: panel.fr ? "Incruster dans la vidéo (burn-in)" : "Burn into video (burn-in)"
-                enabled: !panel.busy
-                checked: panel.burnIn
-                onToggled: panel.studio.subtitleBurnIn = checked
-            }
-            Text {
-                objectName: "subtitleBurnInDetail"
-                text: panel.fr ? "Compatible Instagram, TikTok, YouTube" : "Compatible with Instagram, TikTok, YouTube"
-                color: Theme.textSecondary; font.pixelSize: 10
+            // The switch's label: its title and, below it, where burnt-in text plays.
+            ColumnLayout {
+                spacing: 1
+                MediaToggleSwitch {
+                    id: burnInSwitch
+                    objectName: "subtitleBurnInSwitch"
+                    title: panel.fr ? "Incruster dans la vidéo (burn-in)" : "Burn into video (burn-in)"
+                    titleSize: 12
+                    titleWeight: Font.Normal
+                    enabled: panel.rules.burnInToggleEnabled
+                    checked: panel.burnIn
+                    onToggled: panel.studio.subtitleBurnIn = checked
+                }
+                Text {
+                    objectName: "subtitleBurnInDetail"
+                    Layout.leftMargin: burnInSwitch.indicator.width + burnInSwitch.spacing
+                    text: panel.fr ? "Compatible Instagram, TikTok, YouTube" : "Compatible with Instagram, TikTok, YouTube"
+                    color: Theme.textSecondary; font.pixelSize: 10
+                }
             }
             ProminentButton {
                 objectName: "subtitleStyleButton"
-                visible: panel.burnIn
+                visible: panel.rules.styleButtonShown
                 bordered: true; small: true
                 iconName: "slider.horizontal.3"
                 tint: Theme.textPrimary
                 text: panel.fr ? "Réglages" : "Settings"
-                enabled: panel.hasVideo && !panel.busy && panel.styleSheet !== null
+                enabled: panel.rules.styleButtonEnabled && panel.styleSheet !== null
                 opacity: enabled ? 1 : 0.5
                 onClicked: panel.styleSheetPresented = true
             }
@@ -327,8 +328,18 @@ ColumnLayout {
                 objectName: "subtitleOutputName"
                 Layout.preferredWidth: 280
                 Layout.maximumWidth: 280
-                enabled: !panel.busy
+                enabled: panel.rules.outputNameEnabled
                 font.pixelSize: 12
+                // A one-line field with a rounded border, as tall as its text.
+                topPadding: 4; bottomPadding: 4; leftPadding: 6; rightPadding: 6
+                color: Theme.textPrimary
+                placeholderTextColor: Theme.textTertiary
+                opacity: enabled ? 1 : 0.6
+                background: Rectangle {
+                    radius: 5
+                    color: Theme.withOpacity(Theme.white, 0.05)
+                    border.color: Theme.withOpacity(Theme.white, parent.activeFocus ? 0.35 : 0.16)
+                }
                 placeholderText: panel.fr ? "ex: ma_video_sous_titres" : "e.g. my_video_subtitled"
                 text: panel.studio.mediaSubtitleOutputName
                 onTextEdited: panel.studio.mediaSubtitleOutputName = text
@@ -339,41 +350,43 @@ ColumnLayout {
     // 8. The job.
     ColumnLayout {
         objectName: "subtitleProgressBlock"
-        visible: panel.busy && panel.queue.mediaQueueItemCount > 0
+        visible: panel.rules.progressBlockShown
         Layout.fillWidth: true
         Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 12; Layout.bottomMargin: 12
-        spacing: 10
-        readonly property real fraction: isNaN(panel.queue.mediaQueueProgress) ? 0 : Math.max(0, Math.min(1, panel.queue.mediaQueueProgress))
+        // The header above its bar, 8 apart.
+        spacing: 8
+        readonly property real fraction: panel.rules.progressFraction
         RowLayout {
             spacing: 10
             Rectangle {
                 implicitWidth: 40; implicitHeight: 40; radius: 20
                 color: Theme.withOpacity(Theme.mediaAccent, 0.16)
                 SymbolIcon {
+                    objectName: "subtitleProgressSymbol"
                     anchors.centerIn: parent
-                    name: panel.speech ? "waveform.badge.plus" : "captions.bubble.fill"
-                    fallback: panel.speech ? "waveform" : "text.bubble.fill"
+                    name: panel.rules.progressSymbol
+                    fallback: panel.rules.progressSymbolFallback
                     size: 18; color: Theme.mediaAccent
                 }
             }
             ColumnLayout {
+                Layout.fillWidth: true
                 spacing: 2
                 Text {
                     objectName: "subtitleProgressTitle"
-                    text: panel.speech ? (panel.fr ? "Génération des sous-titres…" : "Generating subtitles…")
-                                       : (panel.fr ? "Intégration des sous-titres…" : "Embedding subtitles…")
+                    text: panel.rules.progressTitle
                     color: Theme.textPrimary; font.pixelSize: 12; font.bold: true
                 }
                 Text {
                     objectName: "subtitleProgressStatus"
                     text: panel.queue.mediaQueueStatusText
                     color: Theme.textSecondary; font.pixelSize: 11
+                    Layout.fillWidth: true
+                    maximumLineCount: 1
                     elide: Text.ElideRight
-                    Layout.maximumWidth: 600
                 }
             }
-            Item { Layout.fillWidth: true }
-            BusyIndicator { implicitWidth: 18; implicitHeight: 18; running: parent.visible; scale: 0.85 }
+            BusyIndicator { objectName: "subtitleProgressSpinner"; implicitWidth: 18; implicitHeight: 18; padding: 0; running: parent.visible; scale: 0.85 }
             // The job's tool (ffmpeg or whisper-cli) can run for long: the queue's cancel stops it.
             ProminentButton {
                 objectName: "subtitleCancel"
@@ -386,7 +399,7 @@ ColumnLayout {
                 objectName: "subtitleProgressPercent"
                 Layout.minimumWidth: 32
                 horizontalAlignment: Text.AlignRight
-                text: Math.round(parent.parent.fraction * 100) + "%"
+                text: panel.rules.progressPercentText
                 color: Theme.mediaAccent; font.pixelSize: 11; font.weight: Font.Medium
             }
         }
@@ -394,11 +407,11 @@ ColumnLayout {
     }
     RowLayout {
         objectName: "subtitleStatusRow"
-        visible: !panel.busy && panel.queue.mediaQueueStatusText.length > 0
+        visible: panel.rules.statusRowShown
         Layout.fillWidth: true
         Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 12; Layout.bottomMargin: 12
         spacing: 8
-        readonly property bool succeeded: panel.queue.mediaQueueProgress >= 1
+        readonly property bool succeeded: panel.rules.statusSucceeded
         SymbolIcon {
             objectName: "subtitleStatusSign"
             readonly property string sign: parent.succeeded ? "success" : "warning"
