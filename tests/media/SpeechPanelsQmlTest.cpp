@@ -536,6 +536,12 @@ TEST_P(SpeechPanelsTest, TranscriptionProgressThenAnEditableText) {
     EXPECT_EQ(text(u"transcriptionProgressTitle"_s), s(t.audioTranscription));
     EXPECT_EQ(text(u"transcriptionProgressStatus"_s), u"running"_s);
     EXPECT_EQ(text(u"transcriptionProgressPercent"_s), u"15%"_s);
+    // The spinner draws in its whole 18 points, not shrunk to a dot by a padding.
+    auto* spinner = qobject_cast<QQuickItem*>(find(u"transcriptionProgressSpinner"_s));
+    ASSERT_NE(spinner, nullptr);
+    auto* spinnerDrawing = spinner->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(spinnerDrawing, nullptr);
+    EXPECT_NEAR(spinnerDrawing->width(), 18, 0.5);
     EXPECT_TRUE(shown(u"transcriptionEditor"_s)) << "a run shows the editor";
     EXPECT_EQ(text(u"transcriptionEditorCaption"_s), s(t.transcribing));
     EXPECT_FALSE(shown(u"transcriptionWordCount"_s));

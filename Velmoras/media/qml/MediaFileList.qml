@@ -116,7 +116,7 @@ ListView {
                 Row {
                     visible: row.analyzing
                     spacing: 5
-                    BusyIndicator { running: parent.visible; width: 12; height: 12 }
+                    BusyIndicator { running: parent.visible; width: 12; height: 12; padding: 0 }
                     Text { objectName: "mediaFileAnalyzing_" + row.name; text: list.fr ? "Analyse en cours…" : "Analyzing…"; color: Theme.textSecondary; font.pixelSize: 9; anchors.verticalCenter: parent.verticalCenter }
                 }
                 MediaSizeComparison {

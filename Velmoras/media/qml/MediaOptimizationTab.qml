@@ -72,7 +72,7 @@ Item {
                 objectName: "mediaHeaderSpinner"
                 visible: tab.workspace.showHeaderSpinner
                 running: visible
-                implicitWidth: 18; implicitHeight: 18
+                implicitWidth: 18; implicitHeight: 18; padding: 0
             }
         }
         MediaDivider { Layout.fillWidth: true }

@@ -153,7 +153,7 @@ ColumnLayout {
                     elide: Text.ElideRight
                 }
             }
-            BusyIndicator { implicitWidth: 18; implicitHeight: 18; running: panel.busy; scale: 0.85 }
+            BusyIndicator { objectName: "transcriptionProgressSpinner"; implicitWidth: 18; implicitHeight: 18; padding: 0; running: panel.busy; scale: 0.85 }
             Text {
                 objectName: "transcriptionProgressPercent"
                 Layout.minimumWidth: 32
