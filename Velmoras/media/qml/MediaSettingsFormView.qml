@@ -50,7 +50,7 @@ ListView {
             Text {
                 objectName: "mediaSettingSection_" + row.index
                 text: row.title.toUpperCase()
-                color: Theme.textTertiary; font.pixelSize: 9; font.bold: true; font.letterSpacing: 1.2
+                color: Theme.textTertiary; font.pixelSize: 9; font.bold: true; font.letterSpacing: 1.2; font.family: Theme.roundedFamily
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.withOpacity(Theme.white, 0.08) }
         }
@@ -152,13 +152,15 @@ ListView {
                 wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                 color: Theme.textTertiary; font.pixelSize: 10
             }
+            // A form's buttons always answer: at a bound the step writes the same value, which
+            // changes nothing. The per-file sheet's buttons rest at their bounds.
             Row {
                 visible: row.rowKind === "stepper"
                 spacing: 2
                 MediaStepButton {
                     objectName: "mediaSettingMinus_" + row.key
                     symbol: "\u2212"
-                    enabled: !row.atMinimum
+                    enabled: !row.perFile || !row.atMinimum
                     onClicked: view.form.step(row.key, -1)
                 }
                 Text {
@@ -173,7 +175,7 @@ ListView {
                 MediaStepButton {
                     objectName: "mediaSettingPlus_" + row.key
                     symbol: "+"
-                    enabled: !row.atMaximum
+                    enabled: !row.perFile || !row.atMaximum
                     onClicked: view.form.step(row.key, 1)
                 }
             }
