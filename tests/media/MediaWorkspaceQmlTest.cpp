@@ -2,6 +2,8 @@
 // header, the tool strip, the file pane's states, the queue pane, the result card, the PDF
 // tools, the smart scan, the history and the tools drawn by their own components. Any QML
 // warning fails. With VELMORAS_SHOTS_DIR set, each state is also saved as an image there.
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
 #include "tests/media/MediaWorkspaceTestSupport.h"
 #include "tests/support/QmlTestHelper.h"
 
@@ -470,6 +472,11 @@ TEST_P(MediaWorkspaceQmlTest, CompressionFormsReadInBothLanguages) {
         QMetaObject::invokeMethod(form, "positionViewAtEnd");
         settle();
     };
+    // The tuning titles follow the language setting itself.
+    struct LanguageSetting {
+        explicit LanguageSetting(bool french) { SettingsStore::standard().setString(appLanguageDefaultsKey, french ? u"french"_s : u"english"_s); }
+        ~LanguageSetting() { SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s); }
+    } language(fr());
     click(u"mediaSettingsButton"_s);
     EXPECT_EQ(textOf(u"mediaSettingSection_0"_s), pick(u"PROFIL & NIVEAU"_s, u"PROFILE & LEVEL"_s));
     EXPECT_EQ(textOf(u"mediaSettingSegment_compressionBoost_1"_s), pick(u"Fort"_s, u"Strong"_s));
@@ -482,6 +489,7 @@ TEST_P(MediaWorkspaceQmlTest, CompressionFormsReadInBothLanguages) {
     EXPECT_EQ(colorOf(u"mediaSettingValue_imageWebPCompressionLevel"_s), accent);
     EXPECT_EQ(findByObjectName(root.get(), u"mediaSettingMinus_imageMaxLongEdge"_s)->property("symbol"), u"\u2212"_s);
     EXPECT_EQ(textOf(u"mediaSettingToggle_imageColorDepth8bitTitle"_s), pick(u"Forcer 8 bits par canal"_s, u"Force 8 bits per channel"_s));
+    shot(u"settings-image-top"_s);
     toEnd();
     EXPECT_EQ(textOf(u"mediaSettingNote_17"_s),
               pick(u"ℹ️ En mode compression, le fichier original est toujours remplacé par la version optimisée."_s,
@@ -521,6 +529,7 @@ TEST_P(MediaWorkspaceQmlTest, CompressionFormsReadInBothLanguages) {
     EXPECT_EQ(textOf(u"mediaSettingToggle_removeAudioTrackForVideoTitle"_s),
               pick(u"Supprimer la piste audio (vidéo muette)"_s, u"Remove audio track (mute video)"_s));
     EXPECT_EQ(textOf(u"mediaSettingToggle_stripMetadataTitle"_s), pick(u"Retirer les métadonnées"_s, u"Remove metadata"_s));
+    EXPECT_EQ(findByObjectName(root.get(), u"mediaSettingChoice_videoTuning"_s)->property("displayText"), pick(u"Aucun"_s, u"None"_s));
     shot(u"settings-video-end"_s);
 
     click(u"mediaSettingsSubTab_audio"_s);

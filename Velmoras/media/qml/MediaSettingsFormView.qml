@@ -69,6 +69,8 @@ ListView {
             anchors.verticalCenter: parent.verticalCenter
             title: row.title
             titleSize: row.perFile ? 12 : 11
+            // A form's switch has a small control's plain label.
+            titleWeight: row.perFile ? Font.DemiBold : Font.Normal
             checked: row.checked
             onToggled: view.form.setToggle(row.key, checked)
         }

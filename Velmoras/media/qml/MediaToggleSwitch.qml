@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmoras.Kit
 
-// A small switch with its title at font 11, semibold.
+// A small switch with its title, at font 11 and semibold unless told otherwise.
 Switch {
     id: control
     property string title: ""
     property int titleSize: 11
+    property int titleWeight: Font.DemiBold
     padding: 0
     spacing: 6
     indicator: Rectangle {
@@ -30,7 +31,7 @@ Switch {
         text: control.title
         color: control.enabled ? Theme.textPrimary : Theme.textTertiary
         font.pixelSize: control.titleSize
-        font.weight: Font.DemiBold
+        font.weight: control.titleWeight
         verticalAlignment: Text.AlignVCenter
     }
 }
