@@ -445,6 +445,7 @@ TEST_P(MediaWorkspaceQmlTest, SettingsSheetFrameReadsInBothLanguages) {
     click(u"mediaSettingsTab_presets"_s);
     EXPECT_EQ(textOf(u"mediaSettingsSubtitle"_s), pick(u"Gérer vos préréglages personnalisés"_s, u"Manage your custom presets"_s));
     EXPECT_FALSE(shown(u"mediaSettingsSubTab_image"_s));
+    shot(u"settings-presets"_s);
     h.media->setMediaQualityPreset(MediaQualityPreset::custom);
     h.state.settingsForm()->setToggle(u"stripMetadata"_s, false);
     click(u"mediaSettingsReset"_s);
@@ -455,6 +456,23 @@ TEST_P(MediaWorkspaceQmlTest, SettingsSheetFrameReadsInBothLanguages) {
     // The header's close symbol does what Close does.
     click(u"mediaSettingsCloseIcon"_s);
     EXPECT_FALSE(h.state.mediaShowAdvancedSettings());
+
+    // Opened on Conversion with PDF left from Compression: the image conversion page, no chip lit.
+    h.state.openPDFSettings();
+    settle();
+    click(u"mediaSettingsClose"_s);
+    h.state.selectManualMode(u"convert"_s);
+    h.state.openMediaSettingsForOperationMode();
+    settle();
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), u"Conversion • PDF"_s);
+    EXPECT_FALSE(shown(u"mediaSettingsSubTab_pdf"_s));
+    for (const QString& chip : {u"image"_s, u"video"_s, u"audio"_s})
+        EXPECT_FALSE(findByObjectName(root.get(), u"mediaSettingsSubTab_"_s + chip)->property("selected").toBool()) << chip.toStdString();
+    EXPECT_TRUE(shown(u"mediaSettingValue_convertImageQualityPercent"_s));
+    shot(u"settings-conversion-from-pdf"_s);
+    click(u"mediaSettingsSubTab_audio"_s);
+    EXPECT_TRUE(findByObjectName(root.get(), u"mediaSettingsSubTab_audio"_s)->property("selected").toBool());
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), u"Conversion • Audio"_s);
 }
 
 // The three compression forms in each language: section titles in capitals, value texts in the
