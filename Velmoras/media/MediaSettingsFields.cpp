@@ -31,6 +31,12 @@ Row make(K kind, const QString& key, const QString& fr, const QString& en, const
 Row section(const QString& fr, const QString& en) { return make(K::section, {}, fr, en); }
 Row toggle(const QString& key, const QString& fr, const QString& en) { return make(K::toggle, key, fr, en); }
 Row note(const QString& fr, const QString& en) { return make(K::note, {}, fr, en); }
+// The tip that closes a page, set a little apart from the row above it.
+Row tip(const QString& fr, const QString& en) {
+    Row r = note(fr, en);
+    r.topPadding = 4;
+    return r;
+}
 Row quality(const QString& fr, const QString& en, const QString& dfr, const QString& den) { return make(K::quality, {}, fr, en, dfr, den); }
 Row stepper(const QString& key, const QString& fr, const QString& en, const QString& dfr, const QString& den, qint64 min,
             qint64 max, qint64 step, U unit, const QString& zfr = {}, const QString& zen = {}) {
@@ -132,7 +138,13 @@ Row chromaRow(const QString& key) {
     return choice(key, u"Sous-échantillonnage chrominance"_s, u"Chroma subsampling"_s, u"4:2:0 = plus compact, 4:4:4 = fidèle couleurs"_s,
                   u"4:2:0 = smaller, 4:4:4 = faithful colors"_s, chromaOptions(), false, 130);
 }
-Row hardwareRow(const QString& key) { return toggle(key, u"Encodeur matériel (VideoToolbox)"_s, u"Hardware encoder (VideoToolbox)"_s); }
+// VideoToolbox is Apple's encoder: the engine asks for it only when the installed ffmpeg offers
+// it, which no Linux build does, so the switch says so under its title.
+Row hardwareRow(const QString& key) {
+    return make(K::toggle, key, u"Encodeur matériel (VideoToolbox)"_s, u"Hardware encoder (VideoToolbox)"_s,
+                u"VideoToolbox n'existe pas sous Linux : la vidéo est encodée par le logiciel."_s,
+                u"VideoToolbox does not exist on Linux: the video is encoded in software."_s);
+}
 Row yuvRow(const QString& key) {
     return toggle(key, u"Forcer pixel format YUV 4:2:0 (compatibilité)"_s, u"Force YUV 4:2:0 pixel format (compatibility)"_s);
 }
@@ -170,7 +182,7 @@ QList<Row> imageCompression(bool convertMode) {
     else
         rows << note(u"ℹ️ En mode compression, le fichier original est toujours remplacé par la version optimisée."_s,
                      u"ℹ️ In compress mode, the original file is always replaced by the optimized version."_s);
-    rows << note(u"💡 Qualité forcée + intensité Fort/Maximum = gain maximum. En mode Personnalisé, ces valeurs sont prioritaires sur le profil."_s,
+    rows << tip(u"💡 Qualité forcée + intensité Fort/Maximum = gain maximum. En mode Personnalisé, ces valeurs sont prioritaires sur le profil."_s,
                  u"💡 Forced quality + Strong/Maximum intensity = maximum gain. In Custom mode, these values override the profile."_s);
     return rows;
 }
@@ -221,7 +233,7 @@ QList<Row> audioCompression(const MediaOptimizationAdvancedSettings& s) {
          << toggle(u"audioHEAAC"_s, u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s)
          << toggle(u"stripMetadata"_s, u"Retirer les métadonnées audio (tags ID3, etc.)"_s, u"Remove audio metadata (ID3 tags, etc.)"_s)
          << keepDates()
-         << note(u"💡 Mono + 96 kbps = très bon rapport taille/qualité pour podcasts et voix. Pour la musique, gardez stéréo ≥ 128 kbps."_s,
+         << tip(u"💡 Mono + 96 kbps = très bon rapport taille/qualité pour podcasts et voix. Pour la musique, gardez stéréo ≥ 128 kbps."_s,
                  u"💡 Mono + 96 kbps = great size/quality ratio for podcasts and voice. For music, keep stereo ≥ 128 kbps."_s);
     return rows;
 }
@@ -253,7 +265,7 @@ QList<Row> pdfCompression() {
         toggle(u"pdfLinearize"_s, u"Linéariser (fast web view, lecture streaming)"_s, u"Linearize (fast web view, streaming read)"_s),
         section(u"Fichier"_s, u"File"_s),
         keepDates(),
-        note(u"💡 Pour des PDF destinés à l'écran/partage, Agressif suffit. Pour l'impression, utilisez Optimal ou Équilibré."_s,
+        tip(u"💡 Pour des PDF destinés à l'écran/partage, Agressif suffit. Pour l'impression, utilisez Optimal ou Équilibré."_s,
              u"💡 For screen/sharing PDFs, Aggressive is enough. For printing, use Optimal or Balanced."_s),
     };
 }

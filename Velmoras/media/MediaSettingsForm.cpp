@@ -29,7 +29,7 @@ MediaSettingsForm::MediaSettingsForm(QObject* parent)
     : QObject(parent),
       rows_(new VariantRowsModel({u"rowKind"_s, u"key"_s, u"title"_s, u"detail"_s, u"valueText"_s, u"isDefault"_s, u"checked"_s,
                                   u"choices"_s, u"choiceIndex"_s, u"segmented"_s, u"pickerWidth"_s, u"atMinimum"_s, u"atMaximum"_s,
-                                  u"cards"_s, u"perFile"_s},
+                                  u"cards"_s, u"perFile"_s, u"topPadding"_s},
                                  this)) {}
 
 void MediaSettingsForm::setMedia(MediaModel* media) {
@@ -95,7 +95,8 @@ void MediaSettingsForm::refresh() {
                         {u"detail"_s, fr ? r.frenchDetail : r.englishDetail},
                         {u"segmented"_s, r.segmented},
                         {u"pickerWidth"_s, r.width},
-                        {u"perFile"_s, r.perFile}};
+                        {u"perFile"_s, r.perFile},
+                        {u"topPadding"_s, r.topPadding}};
         const QJsonValue value = mediaSettingValue(settings, r.key);
         if (r.kind == MediaSettingsRow::Kind::stepper) {
             const qint64 v = value.toInteger();

@@ -4,6 +4,8 @@
 #include "Velmoras/media/MediaSettingsFields.h"
 #include "Velmoras/media/engine/MediaCommandBuilder.h"
 #include "Velmoras/media/engine/MediaJobRunner.h"
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
 #include "tests/media/MediaTestTools.h"
 #include "tests/media/MediaWorkspaceTestSupport.h"
 
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -215,7 +218,9 @@ const QList<RowText> kVideoRows{
     {K::section, "", "Codec & encodeur", "Codec & encoder"},
     {K::choice, "videoCodec", "Codec vidéo", "Video codec", "H.264 = compatible, H.265/AV1 = meilleure compression",
      "H.264 = compatible, H.265/AV1 = better compression"},
-    {K::toggle, "videoUseHardwareEncoder", "Encodeur matériel (VideoToolbox)", "Hardware encoder (VideoToolbox)"},
+    {K::toggle, "videoUseHardwareEncoder", "Encodeur matériel (VideoToolbox)", "Hardware encoder (VideoToolbox)",
+     "VideoToolbox n'existe pas sous Linux : la vidéo est encodée par le logiciel.",
+     "VideoToolbox does not exist on Linux: the video is encoded in software."},
     {K::choice, "videoTuning", "Tuning encodeur", "Encoder tuning", "Optimise pour un type de contenu spécifique",
      "Optimizes for a specific content type"},
     {K::toggle, "videoForceYUV420", "Forcer pixel format YUV 4:2:0 (compatibilité)", "Force YUV 4:2:0 pixel format (compatibility)"},
@@ -366,6 +371,29 @@ TEST(MediaSettingsRowsTest, AWrongValueLeavesTheRecordAlone) {
     EXPECT_EQ(withMediaSetting(s, u"videoCodec"_s, QJsonValue(u"h999"_s)), s);
     EXPECT_EQ(withMediaSetting(s, u"noSuchField"_s, QJsonValue(3)), s);
     EXPECT_EQ(withMediaSetting(s, u"audioForceMono"_s, QJsonValue(3)), s);
+}
+
+// Apple's hardware encoder is never in a Linux ffmpeg: both switches that ask for it say so
+// under their title, in each language.
+TEST(MediaSettingsRowsTest, TheHardwareEncoderSwitchesSayWhatLinuxDoes) {
+    for (const auto& [page, key] : {std::pair{Page::videoCompression, u"videoUseHardwareEncoder"_s},
+                                    std::pair{Page::videoConversion, u"convertVideoUseHardwareEncoder"_s}}) {
+        const MediaSettingsRow row = rowOf(page, key);
+        EXPECT_EQ(row.kind, MediaSettingsRow::Kind::toggle) << key.toStdString();
+        EXPECT_EQ(row.frenchDetail, u"VideoToolbox n'existe pas sous Linux : la vidéo est encodée par le logiciel."_s);
+        EXPECT_EQ(row.englishDetail, u"VideoToolbox does not exist on Linux: the video is encoded in software."_s);
+    }
+}
+
+// The tip that closes a page stands a little apart; the compress-mode note above it does not.
+TEST(MediaSettingsRowsTest, ClosingTipsStandApart) {
+    for (Page page : {Page::imageCompression, Page::audioCompression, Page::pdfCompression}) {
+        const QList<MediaSettingsRow> rows = mediaSettingsRows(page, MediaOptimizationAdvancedSettings{}, false);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.last().kind, MediaSettingsRow::Kind::note);
+        EXPECT_EQ(rows.last().topPadding, 4) << rows.last().english.toStdString();
+        for (qsizetype i = 0; i + 1 < rows.size(); ++i) EXPECT_EQ(rows[i].topPadding, 0) << rows[i].english.toStdString();
+    }
 }
 
 // The command line the job of this request would run (the target resolved as the job does).
@@ -533,7 +561,27 @@ TEST_F(MediaSettingsFormTest, ResetKeepsTheSheetWhereItIs) {
     EXPECT_EQ(formRow(s.settingsForm(), u"audioVBRMode"_s).value(u"choiceIndex"_s), 0);
     EXPECT_TRUE(formRow(s.settingsForm(), u"audioVBRQuality"_s).isEmpty());
     for (const QVariantMap& row : s.settingsForm()->rows()->rows())
-        if (row.value(u"rowKind"_s) == u"quality"_s) EXPECT_EQ(row.value(u"choiceIndex"_s), 1) << "the profile reads Balanced";
+        if (row.value(u"rowKind"_s) == u"quality"_s) {
+            EXPECT_EQ(row.value(u"choiceIndex"_s), 1) << "the profile reads Balanced";
+        }
+}
+
+// The settings are written a moment after the last change; closing the sheet writes what is
+// still waiting at once, and a write that has nothing waiting writes nothing.
+TEST_F(MediaSettingsFormTest, ClosingTheSheetWritesTheLastEditAtOnce) {
+    SettingsStore& store = SettingsStore::standard();
+    m.advancedPersistDebounceMs = 3600000;
+    s.setMediaSettingsSubTab(u"audio"_s);
+    s.setMediaShowAdvancedSettings(true);
+    store.setInteger(mediaAdvancedAudioBitrateDefaultsKey, 999);
+    s.settingsForm()->step(u"audioBitrateKbps"_s, 1);
+    s.settingsForm()->step(u"audioBitrateKbps"_s, 1);
+    EXPECT_EQ(store.integerValue(mediaAdvancedAudioBitrateDefaultsKey), 999) << "still waiting for its delay";
+    s.setMediaShowAdvancedSettings(false);
+    EXPECT_EQ(store.integerValue(mediaAdvancedAudioBitrateDefaultsKey), 160);
+    store.setInteger(mediaAdvancedAudioBitrateDefaultsKey, 999);
+    m.flushMediaAdvancedSettings();
+    EXPECT_EQ(store.integerValue(mediaAdvancedAudioBitrateDefaultsKey), 999) << "written once";
 }
 
 TEST_F(MediaSettingsFormTest, PresetsSaveApplyAndDelete) {

@@ -575,6 +575,57 @@ TEST_P(MediaWorkspaceQmlTest, CompressionFormsReadInBothLanguages) {
     EXPECT_EQ(textOf(u"mediaSettingNote_14"_s).left(2), u"💡"_s) << "the tip stays last";
 }
 
+// A menu narrower than its choice ends the shown text in an ellipsis and opens a list wide
+// enough for every choice; the hardware encoder switch says what Linux does instead; a page's
+// closing tip stands 4 apart from the row above.
+TEST_P(MediaWorkspaceQmlTest, SettingsMenusNotesAndTipsAsDrawn) {
+    const auto item = [this](const QString& name) { return qobject_cast<QQuickItem*>(findByObjectName(root.get(), name)); };
+    const auto toEnd = [this] {
+        QMetaObject::invokeMethod(findByObjectName(root.get(), u"mediaSettingsForm"_s), "positionViewAtEnd");
+        settle();
+    };
+    click(u"mediaSettingsButton"_s);
+    toEnd();
+    QQuickItem* chroma = item(u"mediaSettingChoice_imageChromaSubsampling"_s);
+    ASSERT_NE(chroma, nullptr);
+    EXPECT_EQ(chroma->width(), 130);
+    EXPECT_EQ(chroma->property("displayText"), u"4:2:0 (défaut, petite taille)"_s);
+    auto* shownChoice = chroma->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(shownChoice, nullptr);
+    EXPECT_EQ(shownChoice->property("elide").toInt(), int(Qt::ElideRight));
+    EXPECT_TRUE(shownChoice->property("truncated").toBool()) << "the menu keeps its 130 points";
+    auto* list = chroma->property("popup").value<QObject*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->property("width").toReal(), chroma->width());
+    QMetaObject::invokeMethod(list, "open");
+    settle();
+    shot(u"settings-image-chroma-menu"_s);
+    QMetaObject::invokeMethod(list, "close");
+    settle();
+    QQuickItem* tip = item(u"mediaSettingNote_18"_s);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->y(), 4);
+    EXPECT_EQ(item(u"mediaSettingNote_17"_s)->y(), 0) << "the compress-mode note sits on its row";
+
+    click(u"mediaSettingsSubTab_video"_s);
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"mediaSettingsForm"_s), "positionViewAtIndex", Q_ARG(int, 9), Q_ARG(int, 4));
+    settle();
+    EXPECT_TRUE(shown(u"mediaSettingToggleNote_videoUseHardwareEncoder"_s));
+    EXPECT_EQ(textOf(u"mediaSettingToggleNote_videoUseHardwareEncoder"_s),
+              pick(u"VideoToolbox n'existe pas sous Linux : la vidéo est encodée par le logiciel."_s,
+                   u"VideoToolbox does not exist on Linux: the video is encoded in software."_s));
+    EXPECT_FALSE(shown(u"mediaSettingToggleNote_videoForceYUV420"_s)) << "a switch without a note draws none";
+    shot(u"settings-video-hardware"_s);
+    // The switch still answers: the stored choice travels with presets.
+    QObject* hardware = findByObjectName(root.get(), u"mediaSettingToggle_videoUseHardwareEncoder"_s);
+    ASSERT_NE(hardware, nullptr);
+    QMetaObject::invokeMethod(hardware, "toggle");
+    QMetaObject::invokeMethod(hardware, "toggled");
+    settle();
+    EXPECT_TRUE(h.media->mediaAdvancedSettings().videoUseHardwareEncoder);
+    EXPECT_TRUE(hardware->property("checked").toBool());
+}
+
 TEST_P(MediaWorkspaceQmlTest, PerFileSheetAppliesADraft) {
     const QString photo = h.file(u"photo.png"_s);
     h.media->addMediaInputFiles({photo});

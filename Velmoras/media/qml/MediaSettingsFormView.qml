@@ -33,12 +33,13 @@ ListView {
         required property bool atMaximum
         required property var cards
         required property bool perFile
+        required property int topPadding
         readonly property bool carded: rowKind === "stepper" || rowKind === "choice" || rowKind === "quality" || rowKind === "cards"
         readonly property color valueColor: isDefault ? Theme.textSecondary : Theme.mediaAccent
         width: ListView.view.width - view.leftMargin - view.rightMargin
         implicitHeight: rowKind === "section" ? 18
-                      : rowKind === "note" ? noteText.implicitHeight
-                      : rowKind === "toggle" ? 22
+                      : rowKind === "note" ? topPadding + noteText.implicitHeight
+                      : rowKind === "toggle" ? toggleColumn.implicitHeight
                       : rowKind === "cards" ? cardsRow.implicitHeight + 20
                       : Math.max(44, content.implicitHeight + 20)
 
@@ -58,21 +59,38 @@ ListView {
             id: noteText
             objectName: row.perFile ? "mediaPerFileNotice" : "mediaSettingNote_" + row.index
             visible: row.rowKind === "note"
+            y: row.topPadding
             width: parent.width
             wrapMode: Text.Wrap
             text: row.title
             color: Theme.textSecondary; font.pixelSize: 10
         }
-        MediaToggleSwitch {
-            objectName: "mediaSettingToggle_" + row.key
+        // A switch, and under its title the line that tells what it cannot do here, if any.
+        Column {
+            id: toggleColumn
             visible: row.rowKind === "toggle"
-            anchors.verticalCenter: parent.verticalCenter
-            title: row.title
-            titleSize: row.perFile ? 12 : 11
-            // A form's switch has a small control's plain label.
-            titleWeight: row.perFile ? Font.DemiBold : Font.Normal
-            checked: row.checked
-            onToggled: view.form.setToggle(row.key, checked)
+            width: parent.width
+            spacing: 2
+            MediaToggleSwitch {
+                id: toggle
+                objectName: "mediaSettingToggle_" + row.key
+                height: 22
+                title: row.title
+                titleSize: row.perFile ? 12 : 11
+                // A form's switch has a small control's plain label.
+                titleWeight: row.perFile ? Font.DemiBold : Font.Normal
+                checked: row.checked
+                onToggled: view.form.setToggle(row.key, checked)
+            }
+            Text {
+                objectName: "mediaSettingToggleNote_" + row.key
+                visible: row.rowKind === "toggle" && row.detail.length > 0
+                width: parent.width
+                leftPadding: toggle.indicator.width + toggle.spacing
+                wrapMode: Text.Wrap
+                text: row.rowKind === "toggle" ? row.detail : ""
+                color: Theme.textTertiary; font.pixelSize: 10
+            }
         }
         Rectangle {
             visible: row.carded
@@ -182,11 +200,27 @@ ListView {
                 }
             }
             ComboBox {
+                id: menu
                 objectName: row.rowKind === "quality" ? "mediaSettingQuality" : "mediaSettingChoice_" + row.key
                 visible: (row.rowKind === "choice" && !row.segmented) || row.rowKind === "quality"
                 implicitWidth: row.pickerWidth
                 model: row.choices
                 currentIndex: row.choiceIndex
+                // The menu keeps its width; a longer choice ends in an ellipsis there, and the
+                // list that opens is as wide as its widest choice.
+                // Measured in bold: the list draws its current choice so.
+                FontMetrics { id: menuMetrics; font.family: menu.font.family; font.pointSize: menu.font.pointSize; font.bold: true }
+                readonly property real widestChoice: (row.choices || []).reduce((w, c) => Math.max(w, menuMetrics.advanceWidth(c)), 0)
+                contentItem: Text {
+                    leftPadding: 12
+                    rightPadding: 1
+                    text: menu.displayText
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                    color: menu.palette.buttonText
+                    font: menu.font
+                }
+                popup.width: Math.max(menu.width, Math.ceil(menu.widestChoice) + 24 + menu.popup.leftPadding + menu.popup.rightPadding)
                 onActivated: function(index) {
                     if (row.rowKind === "quality") view.form.chooseQuality(index)
                     else view.form.choose(row.key, index)
