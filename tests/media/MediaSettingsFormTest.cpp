@@ -584,6 +584,33 @@ TEST_F(MediaSettingsFormTest, ClosingTheSheetWritesTheLastEditAtOnce) {
     EXPECT_EQ(store.integerValue(mediaAdvancedAudioBitrateDefaultsKey), 999) << "written once";
 }
 
+// A change of language while the sheet is open redraws every pair at once; the one-language
+// labels ("Auto", the codecs) stay as they are, and so do the values.
+TEST_F(MediaSettingsFormTest, TheOpenSheetFollowsALanguageChange) {
+    s.setMediaSettingsSubTab(u"video"_s);
+    s.setMediaShowAdvancedSettings(true);
+    MediaSettingsForm* form = s.settingsForm();
+    const auto read = [&] {
+        const QVariantMap crf = formRow(form, u"videoCRFOverride"_s);
+        return QStringList{form->rows()->row(0).value(u"title"_s).toString(), crf.value(u"title"_s).toString(),
+                           crf.value(u"detail"_s).toString(), crf.value(u"valueText"_s).toString(),
+                           formRow(form, u"videoMaxFPS"_s).value(u"valueText"_s).toString(),
+                           formRow(form, u"videoCodec"_s).value(u"choices"_s).toStringList().value(0),
+                           formRow(form, u"videoEncodingPreset"_s).value(u"choices"_s).toStringList().value(2),
+                           formRow(form, u"removeAudioTrackForVideo"_s).value(u"title"_s).toString(), s.settingsFooterText()};
+    };
+    EXPECT_EQ(read(), (QStringList{u"Encoder"_s, u"Forced CRF (Constant Rate Factor)"_s, u"0 = auto, 14–45 (higher = more compressed)"_s,
+                                   u"Auto"_s, u"No limit"_s, u"H.264 (libx264)"_s, u"Quality"_s, u"Remove audio track (mute video)"_s,
+                                   u"Compression • Video"_s}));
+    h.french = true;
+    s.languageDidChange();
+    EXPECT_EQ(read(), (QStringList{u"Encodeur"_s, u"CRF forcé (Constant Rate Factor)"_s, u"0 = auto, 14–45 (plus haut = plus compressé)"_s,
+                                   u"Auto"_s, u"Aucune limite"_s, u"H.264 (libx264)"_s, u"Qualite"_s,
+                                   u"Supprimer la piste audio (vidéo muette)"_s, u"Compression • Vidéo"_s}));
+    EXPECT_EQ(s.mediaSettingsSubTab(), u"video"_s);
+    EXPECT_EQ(m.mediaAdvancedSettings(), MediaOptimizationAdvancedSettings{});
+}
+
 TEST_F(MediaSettingsFormTest, PresetsSaveApplyAndDelete) {
     s.setMediaShowAdvancedSettings(true);
     s.settingsForm()->step(u"imageQualityOverridePercent"_s, 1);
