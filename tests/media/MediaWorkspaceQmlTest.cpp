@@ -435,6 +435,8 @@ TEST_P(MediaWorkspaceQmlTest, SettingsSheetFrameReadsInBothLanguages) {
     const QStringList labels{u"Image"_s, pick(u"Vidéo"_s, u"Video"_s), u"Audio"_s, u"PDF"_s};
     for (qsizetype i = 0; i < chips.size(); ++i) EXPECT_EQ(textOf(u"mediaSettingsSubTab_"_s + chips[i]), labels[i]);
     EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), u"Compression • Image"_s);
+    EXPECT_TRUE(shown(u"mediaSettingsFooterSymbol"_s));
+    EXPECT_EQ(findByObjectName(root.get(), u"mediaSettingsFooterSymbol"_s)->property("name"), u"arrow.down.to.line.compact"_s);
     click(u"mediaSettingsSubTab_video"_s);
     EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), u"Compression • "_s + labels[1]);
     EXPECT_EQ(textOf(u"mediaSettingsSubtitle"_s),
@@ -442,9 +444,13 @@ TEST_P(MediaWorkspaceQmlTest, SettingsSheetFrameReadsInBothLanguages) {
     click(u"mediaSettingsTab_conversion"_s);
     EXPECT_EQ(textOf(u"mediaSettingsSubtitle"_s), pick(u"Paramètres de conversion par type de fichier"_s, u"Conversion settings per file type"_s));
     EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), u"Conversion • "_s + labels[1]);
+    EXPECT_EQ(findByObjectName(root.get(), u"mediaSettingsFooterSymbol"_s)->property("name"), u"arrow.2.squarepath"_s);
     click(u"mediaSettingsTab_presets"_s);
     EXPECT_EQ(textOf(u"mediaSettingsSubtitle"_s), pick(u"Gérer vos préréglages personnalisés"_s, u"Manage your custom presets"_s));
     EXPECT_FALSE(shown(u"mediaSettingsSubTab_image"_s));
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), QString()) << "no status line on the Presets tab";
+    EXPECT_FALSE(shown(u"mediaSettingsFooterSymbol"_s));
+    EXPECT_TRUE(shown(u"mediaSettingsReset"_s));
     shot(u"settings-presets"_s);
     h.media->setMediaQualityPreset(MediaQualityPreset::custom);
     h.state.settingsForm()->setToggle(u"stripMetadata"_s, false);

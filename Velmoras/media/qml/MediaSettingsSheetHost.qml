@@ -147,6 +147,7 @@ Item {
                     Layout.fillWidth: true
                     spacing: 6
                     SymbolIcon {
+                        objectName: "mediaSettingsFooterSymbol"
                         visible: host.workspace.mediaSettingsTab !== "presets"
                         anchors.verticalCenter: parent.verticalCenter
                         name: host.workspace.mediaSettingsTab === "conversion" ? "arrow.2.squarepath" : "arrow.down.to.line.compact"
