@@ -44,6 +44,7 @@ void MediaSettingsForm::setMedia(MediaModel* media) {
 }
 
 void MediaSettingsForm::showPage(MediaSettingsPage page) {
+    if (editsDraft_ || page_ != page) newPage_ = true;
     page_ = page;
     editsDraft_ = false;
     refresh();
@@ -52,6 +53,7 @@ void MediaSettingsForm::showPage(MediaSettingsPage page) {
 void MediaSettingsForm::showDraft(MediaAssetType type, const QString& extension, bool convertMode,
                                   const MediaOptimizationAdvancedSettings& draft) {
     editsDraft_ = true;
+    newPage_ = true;
     draftType_ = type;
     draftExtension_ = extension.toLower();
     draftConvert_ = convertMode;
@@ -131,7 +133,13 @@ void MediaSettingsForm::refresh() {
         }
         rows << row;
     }
-    rows_->setRows(rows);
+    // Another page starts at its top; on the same page a row that comes or goes (the VBR
+    // quality with its mode) leaves the others where they are, and the view where it was.
+    if (newPage_) {
+        newPage_ = false;
+        rows_->setRows({});
+    }
+    rows_->spliceRows(rows);
 }
 
 void MediaSettingsForm::step(const QString& key, int direction) {

@@ -632,6 +632,26 @@ TEST_P(MediaWorkspaceQmlTest, SettingsMenusNotesAndTipsAsDrawn) {
     EXPECT_TRUE(hardware->property("checked").toBool());
 }
 
+// A row that comes or goes with another's value leaves the form where the user scrolled it;
+// another page starts at its top.
+TEST_P(MediaWorkspaceQmlTest, SettingsFormKeepsItsPlaceWhenARowComesOrGoes) {
+    click(u"mediaSettingsButton"_s);
+    click(u"mediaSettingsSubTab_audio"_s);
+    QObject* view = findByObjectName(root.get(), u"mediaSettingsForm"_s);
+    ASSERT_NE(view, nullptr);
+    const qreal top = view->property("contentY").toReal();
+    view->setProperty("contentY", top + 200);
+    settle();
+    click(u"mediaSettingSegment_audioVBRMode_1"_s);
+    ASSERT_TRUE(shown(u"mediaSettingValue_audioVBRQuality"_s));
+    EXPECT_EQ(view->property("contentY").toReal(), top + 200);
+    click(u"mediaSettingSegment_audioVBRMode_0"_s);
+    EXPECT_FALSE(shown(u"mediaSettingValue_audioVBRQuality"_s));
+    EXPECT_EQ(view->property("contentY").toReal(), top + 200);
+    click(u"mediaSettingsSubTab_video"_s);
+    EXPECT_EQ(view->property("contentY").toReal(), top);
+}
+
 TEST_P(MediaWorkspaceQmlTest, PerFileSheetAppliesADraft) {
     const QString photo = h.file(u"photo.png"_s);
     h.media->addMediaInputFiles({photo});
