@@ -605,6 +605,17 @@ TEST_P(MediaWorkspaceQmlTest, SettingsMenusNotesAndTipsAsDrawn) {
     EXPECT_GT(list->property("width").toReal(), chroma->width());
     QMetaObject::invokeMethod(list, "open");
     settle();
+    // Every choice reads whole in the open list, the current one (drawn in bold) included.
+    auto* choices = list->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(choices, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        QQuickItem* choice = nullptr;
+        QMetaObject::invokeMethod(choices, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, choice), Q_ARG(int, i));
+        ASSERT_NE(choice, nullptr) << i;
+        auto* label = choice->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(label, nullptr) << i;
+        EXPECT_LE(label->implicitWidth(), label->width()) << label->property("text").toString().toStdString();
+    }
     shot(u"settings-image-chroma-menu"_s);
     QMetaObject::invokeMethod(list, "close");
     settle();

@@ -208,8 +208,10 @@ ListView {
                 currentIndex: row.choiceIndex
                 // The menu keeps its width; a longer choice ends in an ellipsis there, and the
                 // list that opens is as wide as its widest choice.
-                // Measured in bold: the list draws its current choice so.
-                FontMetrics { id: menuMetrics; font.family: menu.font.family; font.pointSize: menu.font.pointSize; font.bold: true }
+                // Measured in bold, a little wider than the weight the list gives its current choice.
+                // (The controls' font is sized in points; a font sized in pixels would measure
+                // small here, and the list would simply keep the menu's width.)
+                FontMetrics { id: menuMetrics; font.family: menu.font.family; font.pointSize: Math.max(1, menu.font.pointSize); font.bold: true }
                 readonly property real widestChoice: (row.choices || []).reduce((w, c) => Math.max(w, menuMetrics.advanceWidth(c)), 0)
                 contentItem: Text {
                     leftPadding: 12
