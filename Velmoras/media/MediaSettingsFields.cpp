@@ -145,6 +145,13 @@ Row hardwareRow(const QString& key) {
                 u"VideoToolbox n'existe pas sous Linux : la vidéo est encodée par le logiciel."_s,
                 u"VideoToolbox does not exist on Linux: the video is encoded in software."_s);
 }
+// HE-AAC needs ffmpeg's libfdk_aac, which the distributions' ffmpeg leaves out (it is not free
+// software); without it the engine writes plain AAC, and the switch says so under its title.
+Row heAacRow(const QString& key) {
+    return make(K::toggle, key, u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s,
+                u"Nécessite l'encodeur libfdk_aac de ffmpeg, absent du ffmpeg de Debian : sans lui, l'AAC standard est utilisé."_s,
+                u"Needs ffmpeg's libfdk_aac encoder, which Debian's ffmpeg lacks: without it, plain AAC is used."_s);
+}
 Row yuvRow(const QString& key) {
     return toggle(key, u"Forcer pixel format YUV 4:2:0 (compatibilité)"_s, u"Force YUV 4:2:0 pixel format (compatibility)"_s);
 }
@@ -230,7 +237,7 @@ QList<Row> audioCompression(const MediaOptimizationAdvancedSettings& s) {
     rows << flacLevel(u"audioFlacCompressionLevel"_s) << section(u"Canaux & métadonnées"_s, u"Channels & metadata"_s)
          << toggle(u"audioForceMono"_s, u"Forcer audio mono (stéréo → mono, -50% taille)"_s, u"Force mono (stereo → mono, -50% size)"_s)
          << toggle(u"audioNormalizeLoudness"_s, u"Normaliser le volume (EBU R128)"_s, u"Normalize loudness (EBU R128)"_s)
-         << toggle(u"audioHEAAC"_s, u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s)
+         << heAacRow(u"audioHEAAC"_s)
          << toggle(u"stripMetadata"_s, u"Retirer les métadonnées audio (tags ID3, etc.)"_s, u"Remove audio metadata (ID3 tags, etc.)"_s)
          << keepDates()
          << tip(u"💡 Mono + 96 kbps = très bon rapport taille/qualité pour podcasts et voix. Pour la musique, gardez stéréo ≥ 128 kbps."_s,
@@ -355,7 +362,7 @@ QList<Row> audioConversion(const MediaOptimizationAdvancedSettings& s) {
     if (s.convertAudioVBRMode == MediaAudioVBRMode::vbr) rows << vbrQuality(u"convertAudioVBRQuality"_s);
     rows << flacLevel(u"convertAudioFlacCompressionLevel"_s)
          << toggle(u"convertAudioNormalizeLoudness"_s, u"Normaliser le volume (EBU R128)"_s, u"Normalize loudness (EBU R128)"_s)
-         << toggle(u"convertAudioHEAAC"_s, u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s)
+         << heAacRow(u"convertAudioHEAAC"_s)
          << toggle(u"convertAudioForceMono"_s, u"Forcer audio mono lors de la conversion"_s, u"Force mono during conversion"_s) << keepDates();
     return rows;
 }

@@ -250,7 +250,9 @@ const QList<RowText> kAudioTail{
     {K::section, "", "Canaux & métadonnées", "Channels & metadata"},
     {K::toggle, "audioForceMono", "Forcer audio mono (stéréo → mono, -50% taille)", "Force mono (stereo → mono, -50% size)"},
     {K::toggle, "audioNormalizeLoudness", "Normaliser le volume (EBU R128)", "Normalize loudness (EBU R128)"},
-    {K::toggle, "audioHEAAC", "HE-AAC (efficace à bas bitrate ≤ 64 kbps)", "HE-AAC (efficient at low bitrate ≤ 64 kbps)"},
+    {K::toggle, "audioHEAAC", "HE-AAC (efficace à bas bitrate ≤ 64 kbps)", "HE-AAC (efficient at low bitrate ≤ 64 kbps)",
+     "Nécessite l'encodeur libfdk_aac de ffmpeg, absent du ffmpeg de Debian : sans lui, l'AAC standard est utilisé.",
+     "Needs ffmpeg's libfdk_aac encoder, which Debian's ffmpeg lacks: without it, plain AAC is used."},
     {K::toggle, "stripMetadata", "Retirer les métadonnées audio (tags ID3, etc.)", "Remove audio metadata (ID3 tags, etc.)"},
     kKeepDates,
     {K::note, "", "💡 Mono + 96 kbps = très bon rapport taille/qualité pour podcasts et voix. Pour la musique, gardez stéréo ≥ 128 kbps.",
@@ -382,6 +384,16 @@ TEST(MediaSettingsRowsTest, TheHardwareEncoderSwitchesSayWhatLinuxDoes) {
         EXPECT_EQ(row.kind, MediaSettingsRow::Kind::toggle) << key.toStdString();
         EXPECT_EQ(row.frenchDetail, u"VideoToolbox n'existe pas sous Linux : la vidéo est encodée par le logiciel."_s);
         EXPECT_EQ(row.englishDetail, u"VideoToolbox does not exist on Linux: the video is encoded in software."_s);
+    }
+}
+
+// HE-AAC needs an encoder the distributions' ffmpeg leaves out: both switches say so.
+TEST(MediaSettingsRowsTest, TheHEAACSwitchesSayWhatTheyNeed) {
+    for (const auto& [page, key] : {std::pair{Page::audioCompression, u"audioHEAAC"_s}, std::pair{Page::audioConversion, u"convertAudioHEAAC"_s}}) {
+        const MediaSettingsRow row = rowOf(page, key);
+        EXPECT_EQ(row.kind, MediaSettingsRow::Kind::toggle) << key.toStdString();
+        EXPECT_EQ(row.frenchDetail, u"Nécessite l'encodeur libfdk_aac de ffmpeg, absent du ffmpeg de Debian : sans lui, l'AAC standard est utilisé."_s);
+        EXPECT_EQ(row.englishDetail, u"Needs ffmpeg's libfdk_aac encoder, which Debian's ffmpeg lacks: without it, plain AAC is used."_s);
     }
 }
 

@@ -571,6 +571,10 @@ TEST_P(MediaWorkspaceQmlTest, CompressionFormsReadInBothLanguages) {
     toEnd();
     EXPECT_EQ(textOf(u"mediaSettingToggle_audioHEAACTitle"_s),
               pick(u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s));
+    EXPECT_EQ(textOf(u"mediaSettingToggleNote_audioHEAAC"_s),
+              pick(u"Nécessite l'encodeur libfdk_aac de ffmpeg, absent du ffmpeg de Debian : sans lui, l'AAC standard est utilisé."_s,
+                   u"Needs ffmpeg's libfdk_aac encoder, which Debian's ffmpeg lacks: without it, plain AAC is used."_s));
+    EXPECT_TRUE(shown(u"mediaSettingToggleNote_audioHEAAC"_s));
     EXPECT_EQ(textOf(u"mediaSettingNote_15"_s),
               pick(u"💡 Mono + 96 kbps = très bon rapport taille/qualité pour podcasts et voix. Pour la musique, gardez stéréo ≥ 128 kbps."_s,
                    u"💡 Mono + 96 kbps = great size/quality ratio for podcasts and voice. For music, keep stereo ≥ 128 kbps."_s));
