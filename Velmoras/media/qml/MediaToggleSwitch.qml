@@ -8,6 +8,7 @@ Switch {
     property string title: ""
     property int titleSize: 11
     property int titleWeight: Font.DemiBold
+    property color titleColor: enabled ? Theme.textPrimary : Theme.textTertiary
     padding: 0
     spacing: 6
     indicator: Rectangle {
@@ -29,7 +30,7 @@ Switch {
         objectName: control.objectName + "Title"
         leftPadding: control.indicator.width + control.spacing
         text: control.title
-        color: control.enabled ? Theme.textPrimary : Theme.textTertiary
+        color: control.titleColor
         font.pixelSize: control.titleSize
         font.weight: control.titleWeight
         verticalAlignment: Text.AlignVCenter
