@@ -77,8 +77,8 @@ ListView {
                 height: 22
                 title: row.title
                 titleSize: row.perFile ? 12 : 11
-                // A form's switch has a small control's plain label.
-                titleWeight: row.perFile ? Font.DemiBold : Font.Normal
+                // A small control's plain label: 11 in the forms, 12 in a file's own sheet.
+                titleWeight: Font.Normal
                 checked: row.checked
                 onToggled: view.form.setToggle(row.key, checked)
             }
