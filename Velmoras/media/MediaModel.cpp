@@ -5,6 +5,7 @@
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -23,6 +24,16 @@ MediaModel::MediaModel(FeatureContext context, MediaStudioModel& studio, VideoDo
     m_mediaQualityPreset = MediaQualityPreset::balanced;
     m_mediaTargetFormat = MediaOptimizationTargetFormat::keepOriginal;
     video_.setQueueBusyProbe([self = QPointer<MediaModel>(this)] { return self && self->m_mediaQueueBusy; });
+    // A change made just before quitting is still written.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &MediaModel::flushMediaAdvancedSettings);
+}
+
+void MediaModel::flushMediaAdvancedSettings() {
+    if (!mediaAdvancedSettingsPersistWork || mediaAdvancedSettingsPersistWork->isCancelled() || mediaAdvancedSettingsPersistWork->hasRun())
+        return;
+    mediaAdvancedSettingsPersistWork->cancel();
+    persistMediaAdvancedSettings(m_mediaAdvancedSettings);
 }
 
 // --- Observers ---------------------------------------------------------------------------

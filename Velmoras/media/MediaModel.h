@@ -68,6 +68,8 @@ public:
     int mediaQueueItemCount() const { return int(m_mediaQueueItems.size()); }
     CancellationTokenPtr mediaScanTask;
     WorkItemRef mediaAdvancedSettingsPersistWork;
+    // Writes the settings now when a write is still waiting for its delay.
+    void flushMediaAdvancedSettings();
     WorkItemRef mediaAdvancedSettingsRecalcWork;
     WorkItemRef mediaQualityPresetRecalcWork;
     WorkItemRef mediaEstimatesDebounceWork;

@@ -31,6 +31,12 @@ Row make(K kind, const QString& key, const QString& fr, const QString& en, const
 Row section(const QString& fr, const QString& en) { return make(K::section, {}, fr, en); }
 Row toggle(const QString& key, const QString& fr, const QString& en) { return make(K::toggle, key, fr, en); }
 Row note(const QString& fr, const QString& en) { return make(K::note, {}, fr, en); }
+// The tip that closes a page, set a little apart from the row above it.
+Row tip(const QString& fr, const QString& en) {
+    Row r = note(fr, en);
+    r.topPadding = 4;
+    return r;
+}
 Row quality(const QString& fr, const QString& en, const QString& dfr, const QString& den) { return make(K::quality, {}, fr, en, dfr, den); }
 Row stepper(const QString& key, const QString& fr, const QString& en, const QString& dfr, const QString& den, qint64 min,
             qint64 max, qint64 step, U unit, const QString& zfr = {}, const QString& zen = {}) {
@@ -132,7 +138,20 @@ Row chromaRow(const QString& key) {
     return choice(key, u"Sous-échantillonnage chrominance"_s, u"Chroma subsampling"_s, u"4:2:0 = plus compact, 4:4:4 = fidèle couleurs"_s,
                   u"4:2:0 = smaller, 4:4:4 = faithful colors"_s, chromaOptions(), false, 130);
 }
-Row hardwareRow(const QString& key) { return toggle(key, u"Encodeur matériel (VideoToolbox)"_s, u"Hardware encoder (VideoToolbox)"_s); }
+// VideoToolbox is Apple's encoder: the engine asks for it only when the installed ffmpeg offers
+// it, which no Linux build does, so the switch says so under its title.
+Row hardwareRow(const QString& key) {
+    return make(K::toggle, key, u"Encodeur matériel (VideoToolbox)"_s, u"Hardware encoder (VideoToolbox)"_s,
+                u"VideoToolbox n'existe pas sous Linux : la vidéo est encodée par le logiciel."_s,
+                u"VideoToolbox does not exist on Linux: the video is encoded in software."_s);
+}
+// HE-AAC needs ffmpeg's libfdk_aac, which the distributions' ffmpeg leaves out (it is not free
+// software); without it the engine writes plain AAC, and the switch says so under its title.
+Row heAacRow(const QString& key) {
+    return make(K::toggle, key, u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s,
+                u"Nécessite l'encodeur libfdk_aac de ffmpeg, absent du ffmpeg de Debian : sans lui, l'AAC standard est utilisé."_s,
+                u"Needs ffmpeg's libfdk_aac encoder, which Debian's ffmpeg lacks: without it, plain AAC is used."_s);
+}
 Row yuvRow(const QString& key) {
     return toggle(key, u"Forcer pixel format YUV 4:2:0 (compatibilité)"_s, u"Force YUV 4:2:0 pixel format (compatibility)"_s);
 }
@@ -170,7 +189,7 @@ QList<Row> imageCompression(bool convertMode) {
     else
         rows << note(u"ℹ️ En mode compression, le fichier original est toujours remplacé par la version optimisée."_s,
                      u"ℹ️ In compress mode, the original file is always replaced by the optimized version."_s);
-    rows << note(u"💡 Qualité forcée + intensité Fort/Maximum = gain maximum. En mode Personnalisé, ces valeurs sont prioritaires sur le profil."_s,
+    rows << tip(u"💡 Qualité forcée + intensité Fort/Maximum = gain maximum. En mode Personnalisé, ces valeurs sont prioritaires sur le profil."_s,
                  u"💡 Forced quality + Strong/Maximum intensity = maximum gain. In Custom mode, these values override the profile."_s);
     return rows;
 }
@@ -218,10 +237,10 @@ QList<Row> audioCompression(const MediaOptimizationAdvancedSettings& s) {
     rows << flacLevel(u"audioFlacCompressionLevel"_s) << section(u"Canaux & métadonnées"_s, u"Channels & metadata"_s)
          << toggle(u"audioForceMono"_s, u"Forcer audio mono (stéréo → mono, -50% taille)"_s, u"Force mono (stereo → mono, -50% size)"_s)
          << toggle(u"audioNormalizeLoudness"_s, u"Normaliser le volume (EBU R128)"_s, u"Normalize loudness (EBU R128)"_s)
-         << toggle(u"audioHEAAC"_s, u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s)
+         << heAacRow(u"audioHEAAC"_s)
          << toggle(u"stripMetadata"_s, u"Retirer les métadonnées audio (tags ID3, etc.)"_s, u"Remove audio metadata (ID3 tags, etc.)"_s)
          << keepDates()
-         << note(u"💡 Mono + 96 kbps = très bon rapport taille/qualité pour podcasts et voix. Pour la musique, gardez stéréo ≥ 128 kbps."_s,
+         << tip(u"💡 Mono + 96 kbps = très bon rapport taille/qualité pour podcasts et voix. Pour la musique, gardez stéréo ≥ 128 kbps."_s,
                  u"💡 Mono + 96 kbps = great size/quality ratio for podcasts and voice. For music, keep stereo ≥ 128 kbps."_s);
     return rows;
 }
@@ -253,7 +272,7 @@ QList<Row> pdfCompression() {
         toggle(u"pdfLinearize"_s, u"Linéariser (fast web view, lecture streaming)"_s, u"Linearize (fast web view, streaming read)"_s),
         section(u"Fichier"_s, u"File"_s),
         keepDates(),
-        note(u"💡 Pour des PDF destinés à l'écran/partage, Agressif suffit. Pour l'impression, utilisez Optimal ou Équilibré."_s,
+        tip(u"💡 Pour des PDF destinés à l'écran/partage, Agressif suffit. Pour l'impression, utilisez Optimal ou Équilibré."_s,
              u"💡 For screen/sharing PDFs, Aggressive is enough. For printing, use Optimal or Balanced."_s),
     };
 }
@@ -343,7 +362,7 @@ QList<Row> audioConversion(const MediaOptimizationAdvancedSettings& s) {
     if (s.convertAudioVBRMode == MediaAudioVBRMode::vbr) rows << vbrQuality(u"convertAudioVBRQuality"_s);
     rows << flacLevel(u"convertAudioFlacCompressionLevel"_s)
          << toggle(u"convertAudioNormalizeLoudness"_s, u"Normaliser le volume (EBU R128)"_s, u"Normalize loudness (EBU R128)"_s)
-         << toggle(u"convertAudioHEAAC"_s, u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s)
+         << heAacRow(u"convertAudioHEAAC"_s)
          << toggle(u"convertAudioForceMono"_s, u"Forcer audio mono lors de la conversion"_s, u"Force mono during conversion"_s) << keepDates();
     return rows;
 }

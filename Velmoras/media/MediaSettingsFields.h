@@ -52,6 +52,8 @@ struct MediaSettingsRow {
     QList<Card> cards;
     // Drawn as a per-file row: the caption under the title, the value only between the buttons.
     bool perFile = false;
+    // Space above the row, beyond the form's spacing (a page's closing tip).
+    int topPadding = 0;
 };
 
 // The pages of the settings sheet and of the per-file sheet.

@@ -29,7 +29,7 @@ MediaSettingsForm::MediaSettingsForm(QObject* parent)
     : QObject(parent),
       rows_(new VariantRowsModel({u"rowKind"_s, u"key"_s, u"title"_s, u"detail"_s, u"valueText"_s, u"isDefault"_s, u"checked"_s,
                                   u"choices"_s, u"choiceIndex"_s, u"segmented"_s, u"pickerWidth"_s, u"atMinimum"_s, u"atMaximum"_s,
-                                  u"cards"_s, u"perFile"_s},
+                                  u"cards"_s, u"perFile"_s, u"topPadding"_s},
                                  this)) {}
 
 void MediaSettingsForm::setMedia(MediaModel* media) {
@@ -44,6 +44,7 @@ void MediaSettingsForm::setMedia(MediaModel* media) {
 }
 
 void MediaSettingsForm::showPage(MediaSettingsPage page) {
+    if (editsDraft_ || page_ != page) newPage_ = true;
     page_ = page;
     editsDraft_ = false;
     refresh();
@@ -52,6 +53,7 @@ void MediaSettingsForm::showPage(MediaSettingsPage page) {
 void MediaSettingsForm::showDraft(MediaAssetType type, const QString& extension, bool convertMode,
                                   const MediaOptimizationAdvancedSettings& draft) {
     editsDraft_ = true;
+    newPage_ = true;
     draftType_ = type;
     draftExtension_ = extension.toLower();
     draftConvert_ = convertMode;
@@ -95,7 +97,8 @@ void MediaSettingsForm::refresh() {
                         {u"detail"_s, fr ? r.frenchDetail : r.englishDetail},
                         {u"segmented"_s, r.segmented},
                         {u"pickerWidth"_s, r.width},
-                        {u"perFile"_s, r.perFile}};
+                        {u"perFile"_s, r.perFile},
+                        {u"topPadding"_s, r.topPadding}};
         const QJsonValue value = mediaSettingValue(settings, r.key);
         if (r.kind == MediaSettingsRow::Kind::stepper) {
             const qint64 v = value.toInteger();
@@ -130,7 +133,13 @@ void MediaSettingsForm::refresh() {
         }
         rows << row;
     }
-    rows_->setRows(rows);
+    // Another page starts at its top; on the same page a row that comes or goes (the VBR
+    // quality with its mode) leaves the others where they are, and the view where it was.
+    if (newPage_) {
+        newPage_ = false;
+        rows_->setRows({});
+    }
+    rows_->spliceRows(rows);
 }
 
 void MediaSettingsForm::step(const QString& key, int direction) {

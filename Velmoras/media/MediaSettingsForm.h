@@ -52,6 +52,7 @@ private:
     QList<MediaSettingsRow> shown_;
     MediaSettingsPage page_ = MediaSettingsPage::imageCompression;
     bool editsDraft_ = false;
+    bool newPage_ = true;
     MediaAssetType draftType_ = MediaAssetType::image;
     QString draftExtension_;
     bool draftConvert_ = false;

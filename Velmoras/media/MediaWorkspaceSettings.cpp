@@ -14,6 +14,8 @@ void MediaWorkspaceState::setMediaShowAdvancedSettings(bool shown) {
     if (showSettings_ == shown) return;
     showSettings_ = shown;
     if (shown) showSettingsPage();
+    // Closing the sheet writes its last edits at once rather than after their delay.
+    else if (media_) media_->flushMediaAdvancedSettings();
     Q_EMIT stateChanged();
 }
 

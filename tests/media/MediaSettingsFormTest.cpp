@@ -4,6 +4,8 @@
 #include "Velmoras/media/MediaSettingsFields.h"
 #include "Velmoras/media/engine/MediaCommandBuilder.h"
 #include "Velmoras/media/engine/MediaJobRunner.h"
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
 #include "tests/media/MediaTestTools.h"
 #include "tests/media/MediaWorkspaceTestSupport.h"
 
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -21,7 +24,11 @@ using Page = MediaSettingsPage;
 namespace {
 
 MediaSettingsRow rowOf(Page page, const QString& key) {
-    for (const MediaSettingsRow& r : mediaSettingsRows(page, MediaOptimizationAdvancedSettings{}, false))
+    // Variable bitrate, so that the pages also offer their VBR quality rows.
+    MediaOptimizationAdvancedSettings vbr;
+    vbr.audioVBRMode = MediaAudioVBRMode::vbr;
+    vbr.convertAudioVBRMode = MediaAudioVBRMode::vbr;
+    for (const MediaSettingsRow& r : mediaSettingsRows(page, vbr, false))
         if (r.key == key) return r;
     ADD_FAILURE() << "no row " << key.toStdString();
     return {};
@@ -67,8 +74,264 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"DpiFloor", Page::pdfCompression, "pdfImageExportDPI", 74, -1, 72, "72 DPI"},
         StepCase{"OutputQualityOffGrid", Page::imageConversion, "convertImageQualityPercent", 83, -1, 78, "78 %"},
         StepCase{"OutputQualityFloor", Page::imageConversion, "convertImageQualityPercent", 23, -1, 20, "20 %"},
-        StepCase{"FpsOneToNoLimit", Page::videoConversion, "convertVideoMaxFPS", 1, -1, 0, "No limit"}),
+        StepCase{"FpsOneToNoLimit", Page::videoConversion, "convertVideoMaxFPS", 1, -1, 0, "No limit"},
+        StepCase{"MaxDimensionFromOneStepToNoLimit", Page::imageCompression, "imageMaxLongEdge", 100, -1, 0, "No limit"},
+        StepCase{"WebPLevelTopStays", Page::imageCompression, "imageWebPCompressionLevel", 6, 1, 6, "6"},
+        StepCase{"WebPLevelZeroIsANumber", Page::imageCompression, "imageWebPCompressionLevel", 1, -1, 0, "0"},
+        StepCase{"ForcedCRFBottomStays", Page::videoCompression, "videoCRFOverride", 0, -1, 0, "Auto"},
+        StepCase{"ForcedCRFTopStays", Page::videoCompression, "videoCRFOverride", 45, 1, 45, "45"},
+        StepCase{"ForcedCRFBelowTheEnginesRange", Page::videoCompression, "videoCRFOverride", 2, -1, 1, "1"},
+        StepCase{"VideoResolutionFromZero", Page::videoCompression, "videoMaxLongEdge", 0, 1, 120, "120 px"},
+        StepCase{"VideoResolutionTopStays", Page::videoCompression, "videoMaxLongEdge", 8192, 1, 8192, "8192 px"},
+        StepCase{"VideoFpsBottomStays", Page::videoCompression, "videoMaxFPS", 0, -1, 0, "No limit"},
+        StepCase{"VideoFpsBelowItsHint", Page::videoCompression, "videoMaxFPS", 0, 1, 1, "1 fps"},
+        StepCase{"VideoFpsTopStays", Page::videoCompression, "videoMaxFPS", 120, 1, 120, "120 fps"},
+        StepCase{"BitrateBottomStays", Page::audioCompression, "audioBitrateKbps", 64, -1, 64, "64 kbps"},
+        StepCase{"BitrateTopStays", Page::audioCompression, "audioBitrateKbps", 320, 1, 320, "320 kbps"},
+        StepCase{"BitrateDefaultStepsDown", Page::audioCompression, "audioBitrateKbps", 128, -1, 112, "112 kbps"},
+        StepCase{"BitrateKeepsItsOffset", Page::audioCompression, "audioBitrateKbps", 100, -1, 84, "84 kbps"},
+        StepCase{"BitrateOffsetEndsOnTheFloor", Page::audioCompression, "audioBitrateKbps", 68, -1, 64, "64 kbps"},
+        StepCase{"VBRQualityBottomStays", Page::audioCompression, "audioVBRQuality", 0, -1, 0, "0"},
+        StepCase{"VBRQualityTopStays", Page::audioCompression, "audioVBRQuality", 10, 1, 10, "10"},
+        StepCase{"FlacLevelBottomStays", Page::audioCompression, "audioFlacCompressionLevel", 0, -1, 0, "0"},
+        StepCase{"FlacLevelTopStays", Page::audioCompression, "audioFlacCompressionLevel", 12, 1, 12, "12"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The value a stepper shows, in each language, and whether it is drawn as the default.
+struct ValueCase {
+    const char* name;
+    Page page;
+    const char* key;
+    qint64 value;
+    const char* french;
+    const char* english;
+    bool isDefault;
+};
+class MediaSettingValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(MediaSettingValueTest, ReadsInBothLanguages) {
+    const ValueCase& c = GetParam();
+    const MediaSettingsRow row = rowOf(c.page, QString::fromUtf8(c.key));
+    EXPECT_EQ(mediaSettingValueText(row, c.value, true), QString::fromUtf8(c.french));
+    EXPECT_EQ(mediaSettingValueText(row, c.value, false), QString::fromUtf8(c.english));
+    EXPECT_EQ(mediaSettingShowsDefault(row, c.value), c.isDefault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MediaSettingValueTest,
+    ::testing::Values(
+        ValueCase{"ForcedQualityAuto", Page::imageCompression, "imageQualityOverridePercent", 0, "Auto", "Auto", true},
+        ValueCase{"ForcedQualityPercent", Page::imageCompression, "imageQualityOverridePercent", 85, "85 %", "85 %", false},
+        ValueCase{"MaxDimensionNoLimit", Page::imageCompression, "imageMaxLongEdge", 0, "Aucune limite", "No limit", true},
+        ValueCase{"MaxDimensionUngrouped", Page::imageCompression, "imageMaxLongEdge", 1600, "1600 px", "1600 px", false},
+        ValueCase{"WebPLevelZeroIsNoDefault", Page::imageCompression, "imageWebPCompressionLevel", 0, "0", "0", false},
+        ValueCase{"ForcedCRFAuto", Page::videoCompression, "videoCRFOverride", 0, "Auto", "Auto", true},
+        ValueCase{"ForcedCRFNegativeIsANumber", Page::videoCompression, "videoCRFOverride", -3, "-3", "-3", false},
+        ValueCase{"VideoResolutionNoLimit", Page::videoCompression, "videoMaxLongEdge", 0, "Aucune limite", "No limit", true},
+        ValueCase{"VideoResolutionUngrouped", Page::videoCompression, "videoMaxLongEdge", 8192, "8192 px", "8192 px", false},
+        ValueCase{"VideoFpsNoLimit", Page::videoCompression, "videoMaxFPS", 0, "Aucune limite", "No limit", true},
+        ValueCase{"VideoFps", Page::videoCompression, "videoMaxFPS", 30, "30 fps", "30 fps", false},
+        ValueCase{"BitrateNeverDefault", Page::audioCompression, "audioBitrateKbps", 128, "128 kbps", "128 kbps", false},
+        ValueCase{"BitrateZeroIsANumber", Page::audioCompression, "audioBitrateKbps", 0, "0 kbps", "0 kbps", false},
+        ValueCase{"VBRQualityZero", Page::audioCompression, "audioVBRQuality", 0, "0", "0", false},
+        ValueCase{"FlacLevel", Page::audioCompression, "audioFlacCompressionLevel", 5, "5", "5", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each row of a compression page in order: its kind, field, and texts in French and English
+// (title, then subtitle).
+struct RowText {
+    MediaSettingsRow::Kind kind;
+    const char* key;
+    const char* french;
+    const char* english;
+    const char* frenchDetail = "";
+    const char* englishDetail = "";
+};
+struct PageTextCase {
+    const char* name;
+    Page page;
+    bool convertMode;
+    bool vbr;
+    QList<RowText> rows;
+};
+class MediaSettingsPageTextTest : public ::testing::TestWithParam<PageTextCase> {};
+
+TEST_P(MediaSettingsPageTextTest, RowsInOrderWithTheirTexts) {
+    const PageTextCase& c = GetParam();
+    MediaOptimizationAdvancedSettings settings;
+    if (c.vbr) settings.audioVBRMode = MediaAudioVBRMode::vbr;
+    const QList<MediaSettingsRow> rows = mediaSettingsRows(c.page, settings, c.convertMode);
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const RowText& want = c.rows[i];
+        const MediaSettingsRow& got = rows[i];
+        EXPECT_EQ(got.kind, want.kind) << "row " << i;
+        EXPECT_EQ(got.key, QString::fromUtf8(want.key)) << "row " << i;
+        EXPECT_EQ(got.french, QString::fromUtf8(want.french)) << "row " << i;
+        EXPECT_EQ(got.english, QString::fromUtf8(want.english)) << "row " << i;
+        EXPECT_EQ(got.frenchDetail, QString::fromUtf8(want.frenchDetail)) << "row " << i;
+        EXPECT_EQ(got.englishDetail, QString::fromUtf8(want.englishDetail)) << "row " << i;
+    }
+}
+
+using K = MediaSettingsRow::Kind;
+const RowText kKeepDates{K::toggle, "preserveFileDates", "Conserver la date de modification source", "Preserve source modification date"};
+const QList<RowText> kImageRows{
+    {K::section, "", "Profil & niveau", "Profile & level"},
+    {K::quality, "", "Profil de qualité", "Quality profile", "Définit la qualité de base pour toutes les images",
+     "Sets the baseline quality for all images"},
+    {K::choice, "compressionBoost", "Intensité compression", "Compression intensity", "Applique une pénalité de qualité supplémentaire",
+     "Applies an additional quality penalty"},
+    {K::section, "", "Qualité & taille", "Quality & size"},
+    {K::stepper, "imageQualityOverridePercent", "Qualité forcée", "Forced quality", "0 = automatique selon profil (20–100 %)",
+     "0 = auto from profile (20–100 %)"},
+    {K::stepper, "imageMaxLongEdge", "Dimension max (côté long)", "Max dimension (long edge)", "0 = pas de redimensionnement, max 8000 px",
+     "0 = no resize, max 8000 px"},
+    {K::section, "", "Couleur & encodage", "Color & encoding"},
+    {K::toggle, "imageConvertToGrayscale", "Convertir en niveaux de gris", "Convert to grayscale"},
+    {K::toggle, "imageColorDepth8bit", "Forcer 8 bits par canal", "Force 8 bits per channel"},
+    {K::toggle, "imageProgressiveJPEG", "JPEG progressif (affichage progressif)", "Progressive JPEG (progressive display)"},
+    {K::choice, "imageChromaSubsampling", "Sous-échantillonnage chrominance", "Chroma subsampling",
+     "4:2:0 = plus compact, 4:4:4 = fidèle couleurs", "4:2:0 = smaller, 4:4:4 = faithful colors"},
+    {K::section, "", "Options WebP", "WebP options"},
+    {K::toggle, "imageWebPLossless", "WebP sans perte (lossless)", "WebP lossless"},
+    {K::stepper, "imageWebPCompressionLevel", "Niveau compression WebP", "WebP compression level", "0–6 (6 = plus petit, plus lent)",
+     "0–6 (6 = smallest, slowest)"},
+    {K::section, "", "Métadonnées & fichier", "Metadata & file"},
+    {K::toggle, "stripMetadata", "Retirer les métadonnées EXIF/IPTC/XMP", "Remove EXIF/IPTC/XMP metadata"},
+    kKeepDates,
+};
+const RowText kImageTip{K::note, "",
+                        "💡 Qualité forcée + intensité Fort/Maximum = gain maximum. En mode Personnalisé, ces valeurs sont prioritaires sur le profil.",
+                        "💡 Forced quality + Strong/Maximum intensity = maximum gain. In Custom mode, these values override the profile."};
+const QList<RowText> kVideoRows{
+    {K::section, "", "Encodeur", "Encoder"},
+    {K::choice, "videoEncodingPreset", "Préréglage encodeur (vitesse/qualité)", "Encoder preset (speed/quality)",
+     "Rapide = moins bon, Qualité = meilleur mais plus lent", "Fast = lower quality, Quality = better but slower"},
+    {K::quality, "", "Profil de qualité", "Quality profile", "Définit le CRF de base pour toutes les vidéos", "Sets the base CRF for all videos"},
+    {K::section, "", "Qualité & résolution", "Quality & resolution"},
+    {K::stepper, "videoCRFOverride", "CRF forcé (Constant Rate Factor)", "Forced CRF (Constant Rate Factor)",
+     "0 = auto, 14–45 (plus haut = plus compressé)", "0 = auto, 14–45 (higher = more compressed)"},
+    {K::stepper, "videoMaxLongEdge", "Résolution max (côté long)", "Max resolution (long edge)", "0 = pas de redimensionnement, max 8192 px",
+     "0 = no resize, max 8192 px"},
+    {K::stepper, "videoMaxFPS", "FPS max", "Max FPS", "0 = pas de limite, 12–120 fps", "0 = no limit, 12–120 fps"},
+    {K::section, "", "Codec & encodeur", "Codec & encoder"},
+    {K::choice, "videoCodec", "Codec vidéo", "Video codec", "H.264 = compatible, H.265/AV1 = meilleure compression",
+     "H.264 = compatible, H.265/AV1 = better compression"},
+    {K::toggle, "videoUseHardwareEncoder", "Encodeur matériel (VideoToolbox)", "Hardware encoder (VideoToolbox)",
+     "VideoToolbox n'existe pas sous Linux : la vidéo est encodée par le logiciel.",
+     "VideoToolbox does not exist on Linux: the video is encoded in software."},
+    {K::choice, "videoTuning", "Tuning encodeur", "Encoder tuning", "Optimise pour un type de contenu spécifique",
+     "Optimizes for a specific content type"},
+    {K::toggle, "videoForceYUV420", "Forcer pixel format YUV 4:2:0 (compatibilité)", "Force YUV 4:2:0 pixel format (compatibility)"},
+    {K::section, "", "Audio & métadonnées", "Audio & metadata"},
+    {K::choice, "videoAudioCodec", "Codec audio", "Audio codec", "Codec utilisé pour la piste audio de la vidéo", "Codec used for video audio track"},
+    {K::toggle, "removeAudioTrackForVideo", "Supprimer la piste audio (vidéo muette)", "Remove audio track (mute video)"},
+    {K::toggle, "stripMetadata", "Retirer les métadonnées", "Remove metadata"},
+    kKeepDates,
+};
+const QList<RowText> kAudioHead{
+    {K::section, "", "Profil de qualité", "Quality profile"},
+    {K::quality, "", "Profil de qualité", "Quality profile", "Détermine le bitrate de base pour l'audio", "Determines the base bitrate for audio"},
+    {K::section, "", "Bitrate & qualité", "Bitrate & quality"},
+    {K::stepper, "audioBitrateKbps", "Bitrate cible", "Target bitrate", "64–320 kbps. Valeur de référence (profil peut moduler)",
+     "64–320 kbps. Reference value (profile may adjust)"},
+    {K::choice, "audioSampleRateHz", "Fréquence d'échantillonnage", "Sample rate", "Auto = conserve la fréquence d'origine",
+     "Auto = keeps original sample rate"},
+    {K::section, "", "Mode VBR", "VBR mode"},
+    {K::choice, "audioVBRMode", "Mode bitrate", "Bitrate mode", "CBR = constant, VBR = variable (meilleure qualité/taille)",
+     "CBR = constant, VBR = variable (better quality/size)"},
+};
+const RowText kVBRQuality{K::stepper, "audioVBRQuality", "Qualité VBR", "VBR quality", "0–9 MP3 (0=meilleur), 0–10 Vorbis",
+                          "0–9 MP3 (0=best), 0–10 Vorbis"};
+const QList<RowText> kAudioTail{
+    {K::stepper, "audioFlacCompressionLevel", "Niveau compression FLAC", "FLAC compression level", "0–12 (0 = rapide, 12 = maximum compression)",
+     "0–12 (0 = fast, 12 = max compression)"},
+    {K::section, "", "Canaux & métadonnées", "Channels & metadata"},
+    {K::toggle, "audioForceMono", "Forcer audio mono (stéréo → mono, -50% taille)", "Force mono (stereo → mono, -50% size)"},
+    {K::toggle, "audioNormalizeLoudness", "Normaliser le volume (EBU R128)", "Normalize loudness (EBU R128)"},
+    {K::toggle, "audioHEAAC", "HE-AAC (efficace à bas bitrate ≤ 64 kbps)", "HE-AAC (efficient at low bitrate ≤ 64 kbps)",
+     "Nécessite l'encodeur libfdk_aac de ffmpeg, absent du ffmpeg de Debian : sans lui, l'AAC standard est utilisé.",
+     "Needs ffmpeg's libfdk_aac encoder, which Debian's ffmpeg lacks: without it, plain AAC is used."},
+    {K::toggle, "stripMetadata", "Retirer les métadonnées audio (tags ID3, etc.)", "Remove audio metadata (ID3 tags, etc.)"},
+    kKeepDates,
+    {K::note, "", "💡 Mono + 96 kbps = très bon rapport taille/qualité pour podcasts et voix. Pour la musique, gardez stéréo ≥ 128 kbps.",
+     "💡 Mono + 96 kbps = great size/quality ratio for podcasts and voice. For music, keep stereo ≥ 128 kbps."},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, MediaSettingsPageTextTest,
+    ::testing::Values(
+        PageTextCase{"ImageInCompressModeEndsWithTheNote", Page::imageCompression, false, false,
+                     kImageRows + QList<RowText>{{K::note, "",
+                                                  "ℹ️ En mode compression, le fichier original est toujours remplacé par la version optimisée.",
+                                                  "ℹ️ In compress mode, the original file is always replaced by the optimized version."},
+                                                 kImageTip}},
+        PageTextCase{"ImageInConvertModeOffersReplaceOriginal", Page::imageCompression, true, false,
+                     kImageRows + QList<RowText>{{K::toggle, "replaceOriginalFile", "Remplacer l'original (écraser le fichier source)",
+                                                  "Replace original (overwrite source file)"},
+                                                 kImageTip}},
+        PageTextCase{"Video", Page::videoCompression, false, false, kVideoRows},
+        PageTextCase{"AudioConstantBitrate", Page::audioCompression, false, false, kAudioHead + kAudioTail},
+        PageTextCase{"AudioVariableBitrate", Page::audioCompression, false, true, kAudioHead + QList<RowText>{kVBRQuality} + kAudioTail}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The options of a compression page's pickers, in order, and how they read in each language.
+struct OptionsCase {
+    const char* name;
+    Page page;
+    const char* key;
+    QStringList raws;
+    QStringList french;
+    QStringList english;
+    bool segmented;
+    int width;
+};
+class MediaSettingOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(MediaSettingOptionsTest, OfferedInOrder) {
+    const OptionsCase& c = GetParam();
+    const MediaSettingsRow row = rowOf(c.page, QString::fromUtf8(c.key));
+    QStringList raws, french, english;
+    for (const MediaSettingsRow::Option& o : row.options) {
+        raws << (o.value.isString() ? o.value.toString() : QString::number(o.value.toInteger()));
+        french << o.french;
+        english << o.english;
+    }
+    EXPECT_EQ(raws, c.raws);
+    EXPECT_EQ(french, c.french);
+    EXPECT_EQ(english, c.english);
+    EXPECT_EQ(row.segmented, c.segmented);
+    EXPECT_EQ(row.width, c.width);
+}
+
+const QStringList kCodecs{u"H.264 (libx264)"_s, u"H.265 / HEVC (libx265)"_s, u"AV1 (libaom)"_s, u"VP9 (libvpx)"_s};
+const QStringList kAudioCodecs{u"AAC (universel)"_s, u"Opus (efficace, web)"_s, u"AC3 / Dolby (TV/cinéma)"_s, u"MP3 (compatibilité max)"_s};
+const QStringList kChroma{u"4:2:0 (défaut, petite taille)"_s, u"4:2:2 (pro, +qualité couleur)"_s, u"4:4:4 (max qualité, +taille)"_s};
+const QStringList kRates{u"Auto"_s, u"22,050 Hz"_s, u"32,000 Hz"_s, u"44,100 Hz"_s, u"48,000 Hz"_s, u"96,000 Hz"_s};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MediaSettingOptionsTest,
+    ::testing::Values(
+        OptionsCase{"Boost", Page::imageCompression, "compressionBoost", {u"standard"_s, u"strong"_s, u"maximum"_s},
+                    {u"Standard"_s, u"Fort"_s, u"Maximum"_s}, {u"Standard"_s, u"Strong"_s, u"Maximum"_s}, true, 220},
+        OptionsCase{"Chroma", Page::imageCompression, "imageChromaSubsampling", {u"yuv420"_s, u"yuv422"_s, u"yuv444"_s}, kChroma, kChroma, false, 130},
+        OptionsCase{"EncoderPreset", Page::videoCompression, "videoEncodingPreset", {u"fast"_s, u"balanced"_s, u"quality"_s},
+                    {u"Rapide"_s, u"Equilibre"_s, u"Qualite"_s}, {u"Fast"_s, u"Balanced"_s, u"Quality"_s}, true, 220},
+        OptionsCase{"Codec", Page::videoCompression, "videoCodec", {u"h264"_s, u"h265"_s, u"av1"_s, u"vp9"_s}, kCodecs, kCodecs, false, 160},
+        OptionsCase{"AudioCodec", Page::videoCompression, "videoAudioCodec", {u"aac"_s, u"opus"_s, u"ac3"_s, u"mp3"_s}, kAudioCodecs, kAudioCodecs,
+                    false, 160},
+        OptionsCase{"SampleRate", Page::audioCompression, "audioSampleRateHz",
+                    {u"0"_s, u"22050"_s, u"32000"_s, u"44100"_s, u"48000"_s, u"96000"_s}, kRates, kRates, false, 160},
+        OptionsCase{"BitrateMode", Page::audioCompression, "audioVBRMode", {u"cbr"_s, u"vbr"_s},
+                    {u"CBR (débit constant)"_s, u"VBR (débit variable)"_s}, {u"CBR (constant bitrate)"_s, u"VBR (variable bitrate)"_s}, true, 160}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MediaSettingOptionsTest, TuningsInTheirEnumerationOrder) {
+    QStringList raws;
+    for (const MediaSettingsRow::Option& o : rowOf(Page::videoCompression, u"videoTuning"_s).options) raws << o.value.toString();
+    EXPECT_EQ(raws, (QStringList{u"none"_s, u"film"_s, u"animation"_s, u"grain"_s, u"stillimage"_s, u"fastdecode"_s, u"zerolatency"_s}));
+}
 
 QStringList keysOf(const QList<MediaSettingsRow>& rows) {
     QStringList out;
@@ -110,6 +373,39 @@ TEST(MediaSettingsRowsTest, AWrongValueLeavesTheRecordAlone) {
     EXPECT_EQ(withMediaSetting(s, u"videoCodec"_s, QJsonValue(u"h999"_s)), s);
     EXPECT_EQ(withMediaSetting(s, u"noSuchField"_s, QJsonValue(3)), s);
     EXPECT_EQ(withMediaSetting(s, u"audioForceMono"_s, QJsonValue(3)), s);
+}
+
+// Apple's hardware encoder is never in a Linux ffmpeg: both switches that ask for it say so
+// under their title, in each language.
+TEST(MediaSettingsRowsTest, TheHardwareEncoderSwitchesSayWhatLinuxDoes) {
+    for (const auto& [page, key] : {std::pair{Page::videoCompression, u"videoUseHardwareEncoder"_s},
+                                    std::pair{Page::videoConversion, u"convertVideoUseHardwareEncoder"_s}}) {
+        const MediaSettingsRow row = rowOf(page, key);
+        EXPECT_EQ(row.kind, MediaSettingsRow::Kind::toggle) << key.toStdString();
+        EXPECT_EQ(row.frenchDetail, u"VideoToolbox n'existe pas sous Linux : la vidéo est encodée par le logiciel."_s);
+        EXPECT_EQ(row.englishDetail, u"VideoToolbox does not exist on Linux: the video is encoded in software."_s);
+    }
+}
+
+// HE-AAC needs an encoder the distributions' ffmpeg leaves out: both switches say so.
+TEST(MediaSettingsRowsTest, TheHEAACSwitchesSayWhatTheyNeed) {
+    for (const auto& [page, key] : {std::pair{Page::audioCompression, u"audioHEAAC"_s}, std::pair{Page::audioConversion, u"convertAudioHEAAC"_s}}) {
+        const MediaSettingsRow row = rowOf(page, key);
+        EXPECT_EQ(row.kind, MediaSettingsRow::Kind::toggle) << key.toStdString();
+        EXPECT_EQ(row.frenchDetail, u"Nécessite l'encodeur libfdk_aac de ffmpeg, absent du ffmpeg de Debian : sans lui, l'AAC standard est utilisé."_s);
+        EXPECT_EQ(row.englishDetail, u"Needs ffmpeg's libfdk_aac encoder, which Debian's ffmpeg lacks: without it, plain AAC is used."_s);
+    }
+}
+
+// The tip that closes a page stands a little apart; the compress-mode note above it does not.
+TEST(MediaSettingsRowsTest, ClosingTipsStandApart) {
+    for (Page page : {Page::imageCompression, Page::audioCompression, Page::pdfCompression}) {
+        const QList<MediaSettingsRow> rows = mediaSettingsRows(page, MediaOptimizationAdvancedSettings{}, false);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.last().kind, MediaSettingsRow::Kind::note);
+        EXPECT_EQ(rows.last().topPadding, 4) << rows.last().english.toStdString();
+        for (qsizetype i = 0; i + 1 < rows.size(); ++i) EXPECT_EQ(rows[i].topPadding, 0) << rows[i].english.toStdString();
+    }
 }
 
 // The command line the job of this request would run (the target resolved as the job does).
@@ -210,6 +506,121 @@ TEST_F(MediaSettingsFormTest, TabsOfferTheirPagesAndResetRestoresDefaults) {
     s.resetMediaSettings();
     EXPECT_EQ(m.mediaAdvancedSettings(), MediaOptimizationAdvancedSettings{});
     EXPECT_EQ(m.mediaQualityPreset(), MediaQualityPreset::balanced);
+}
+
+// A press at a bound and a quality profile choice leave the settings record alone: nothing to
+// persist, nothing to re-estimate.
+TEST_F(MediaSettingsFormTest, AStepAtABoundOrAProfileChoiceLeavesTheRecord) {
+    s.setMediaShowAdvancedSettings(true);
+    int changes = 0;
+    QObject::connect(&m, &MediaModel::mediaAdvancedSettingsChanged, [&] { ++changes; });
+    MediaSettingsForm* form = s.settingsForm();
+    form->step(u"imageQualityOverridePercent"_s, -1);
+    form->step(u"imageMaxLongEdge"_s, -1);
+    s.setMediaSettingsSubTab(u"audio"_s);
+    for (int i = 0; i < 20; ++i) form->step(u"audioBitrateKbps"_s, 1);
+    EXPECT_EQ(changes, 12);  // 128 to 320 in steps of 16; the last presses change nothing
+    EXPECT_EQ(m.mediaAdvancedSettings().audioBitrateKbps, 320);
+    s.setMediaSettingsSubTab(u"video"_s);
+    form->step(u"videoCRFOverride"_s, 1);
+    const MediaOptimizationAdvancedSettings before = m.mediaAdvancedSettings();
+    form->chooseQuality(2);
+    EXPECT_EQ(m.mediaQualityPreset(), MediaQualityPreset::aggressive);
+    EXPECT_EQ(m.mediaAdvancedSettings(), before);
+    EXPECT_EQ(formRow(form, u"videoCRFOverride"_s).value(u"valueText"_s), u"1"_s);
+    EXPECT_EQ(formRow(form, u"videoCRFOverride"_s).value(u"isDefault"_s), false);
+}
+
+// The VBR quality row comes with the variable mode and goes with the constant one; its value
+// waits meanwhile. Muting a video's sound hides nothing.
+TEST_F(MediaSettingsFormTest, RowsComeAndGoWithTheValuesTheyHangOn) {
+    s.setMediaSettingsSubTab(u"audio"_s);
+    s.setMediaShowAdvancedSettings(true);
+    MediaSettingsForm* form = s.settingsForm();
+    EXPECT_EQ(formRow(form, u"audioBitrateKbps"_s).value(u"valueText"_s), u"128 kbps"_s);
+    EXPECT_EQ(formRow(form, u"audioSampleRateHz"_s).value(u"choiceIndex"_s), 0);
+    EXPECT_EQ(formRow(form, u"audioVBRMode"_s).value(u"choiceIndex"_s), 0);
+    EXPECT_EQ(formRow(form, u"audioFlacCompressionLevel"_s).value(u"valueText"_s), u"5"_s);
+    EXPECT_TRUE(formRow(form, u"audioVBRQuality"_s).isEmpty());
+    form->choose(u"audioVBRMode"_s, 1);
+    ASSERT_FALSE(formRow(form, u"audioVBRQuality"_s).isEmpty());
+    form->step(u"audioVBRQuality"_s, 1);
+    const int quality = m.mediaAdvancedSettings().audioVBRQuality;
+    form->choose(u"audioVBRMode"_s, 0);
+    EXPECT_TRUE(formRow(form, u"audioVBRQuality"_s).isEmpty());
+    EXPECT_EQ(m.mediaAdvancedSettings().audioVBRQuality, quality);
+    EXPECT_EQ(form->rows()->row(form->rows()->count() - 1).value(u"rowKind"_s), u"note"_s);
+
+    s.setMediaSettingsSubTab(u"video"_s);
+    const int rows = form->rows()->count();
+    form->setToggle(u"removeAudioTrackForVideo"_s, true);
+    EXPECT_EQ(form->rows()->count(), rows);
+    form->choose(u"videoAudioCodec"_s, 1);
+    EXPECT_EQ(m.mediaAdvancedSettings().videoAudioCodec, MediaAudioCodecForVideo::opus);
+}
+
+// Reset puts every field and the profile back and leaves the sheet open where it was.
+TEST_F(MediaSettingsFormTest, ResetKeepsTheSheetWhereItIs) {
+    s.setMediaSettingsSubTab(u"audio"_s);
+    s.setMediaShowAdvancedSettings(true);
+    s.settingsForm()->choose(u"audioVBRMode"_s, 1);
+    m.setMediaQualityPreset(MediaQualityPreset::custom);
+    s.resetMediaSettings();
+    EXPECT_TRUE(s.mediaShowAdvancedSettings());
+    EXPECT_EQ(s.mediaSettingsTab(), u"compression"_s);
+    EXPECT_EQ(s.mediaSettingsSubTab(), u"audio"_s);
+    EXPECT_EQ(m.mediaQualityPreset(), MediaQualityPreset::balanced);
+    EXPECT_EQ(formRow(s.settingsForm(), u"audioVBRMode"_s).value(u"choiceIndex"_s), 0);
+    EXPECT_TRUE(formRow(s.settingsForm(), u"audioVBRQuality"_s).isEmpty());
+    for (const QVariantMap& row : s.settingsForm()->rows()->rows())
+        if (row.value(u"rowKind"_s) == u"quality"_s) {
+            EXPECT_EQ(row.value(u"choiceIndex"_s), 1) << "the profile reads Balanced";
+        }
+}
+
+// The settings are written a moment after the last change; closing the sheet writes what is
+// still waiting at once, and a write that has nothing waiting writes nothing.
+TEST_F(MediaSettingsFormTest, ClosingTheSheetWritesTheLastEditAtOnce) {
+    SettingsStore& store = SettingsStore::standard();
+    m.advancedPersistDebounceMs = 3600000;
+    s.setMediaSettingsSubTab(u"audio"_s);
+    s.setMediaShowAdvancedSettings(true);
+    store.setInteger(mediaAdvancedAudioBitrateDefaultsKey, 999);
+    s.settingsForm()->step(u"audioBitrateKbps"_s, 1);
+    s.settingsForm()->step(u"audioBitrateKbps"_s, 1);
+    EXPECT_EQ(store.integerValue(mediaAdvancedAudioBitrateDefaultsKey), 999) << "still waiting for its delay";
+    s.setMediaShowAdvancedSettings(false);
+    EXPECT_EQ(store.integerValue(mediaAdvancedAudioBitrateDefaultsKey), 160);
+    store.setInteger(mediaAdvancedAudioBitrateDefaultsKey, 999);
+    m.flushMediaAdvancedSettings();
+    EXPECT_EQ(store.integerValue(mediaAdvancedAudioBitrateDefaultsKey), 999) << "written once";
+}
+
+// A change of language while the sheet is open redraws every pair at once; the one-language
+// labels ("Auto", the codecs) stay as they are, and so do the values.
+TEST_F(MediaSettingsFormTest, TheOpenSheetFollowsALanguageChange) {
+    s.setMediaSettingsSubTab(u"video"_s);
+    s.setMediaShowAdvancedSettings(true);
+    MediaSettingsForm* form = s.settingsForm();
+    const auto read = [&] {
+        const QVariantMap crf = formRow(form, u"videoCRFOverride"_s);
+        return QStringList{form->rows()->row(0).value(u"title"_s).toString(), crf.value(u"title"_s).toString(),
+                           crf.value(u"detail"_s).toString(), crf.value(u"valueText"_s).toString(),
+                           formRow(form, u"videoMaxFPS"_s).value(u"valueText"_s).toString(),
+                           formRow(form, u"videoCodec"_s).value(u"choices"_s).toStringList().value(0),
+                           formRow(form, u"videoEncodingPreset"_s).value(u"choices"_s).toStringList().value(2),
+                           formRow(form, u"removeAudioTrackForVideo"_s).value(u"title"_s).toString(), s.settingsFooterText()};
+    };
+    EXPECT_EQ(read(), (QStringList{u"Encoder"_s, u"Forced CRF (Constant Rate Factor)"_s, u"0 = auto, 14–45 (higher = more compressed)"_s,
+                                   u"Auto"_s, u"No limit"_s, u"H.264 (libx264)"_s, u"Quality"_s, u"Remove audio track (mute video)"_s,
+                                   u"Compression • Video"_s}));
+    h.french = true;
+    s.languageDidChange();
+    EXPECT_EQ(read(), (QStringList{u"Encodeur"_s, u"CRF forcé (Constant Rate Factor)"_s, u"0 = auto, 14–45 (plus haut = plus compressé)"_s,
+                                   u"Auto"_s, u"Aucune limite"_s, u"H.264 (libx264)"_s, u"Qualite"_s,
+                                   u"Supprimer la piste audio (vidéo muette)"_s, u"Compression • Vidéo"_s}));
+    EXPECT_EQ(s.mediaSettingsSubTab(), u"video"_s);
+    EXPECT_EQ(m.mediaAdvancedSettings(), MediaOptimizationAdvancedSettings{});
 }
 
 TEST_F(MediaSettingsFormTest, PresetsSaveApplyAndDelete) {

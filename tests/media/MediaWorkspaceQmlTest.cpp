@@ -2,9 +2,12 @@
 // header, the tool strip, the file pane's states, the queue pane, the result card, the PDF
 // tools, the smart scan, the history and the tools drawn by their own components. Any QML
 // warning fails. With VELMORAS_SHOTS_DIR set, each state is also saved as an image there.
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
 #include "tests/media/MediaWorkspaceTestSupport.h"
 #include "tests/support/QmlTestHelper.h"
 
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -470,7 +473,10 @@ TEST_P(MediaWorkspaceQmlTest, SettingsSheetEditsTheSettingsLive) {
     EXPECT_EQ(textOf(u"mediaSettingsSubtitle"_s),
               pick(u"Paramètres de compression par type de fichier"_s, u"Compression settings per file type"_s));
     EXPECT_EQ(textOf(u"mediaSettingValue_imageQualityOverridePercent"_s), u"Auto"_s);
-    EXPECT_FALSE(enabled(u"mediaSettingMinus_imageQualityOverridePercent"_s));
+    // At its bound the minus button still answers, and changes nothing.
+    EXPECT_TRUE(enabled(u"mediaSettingMinus_imageQualityOverridePercent"_s));
+    click(u"mediaSettingMinus_imageQualityOverridePercent"_s);
+    EXPECT_EQ(h.media->mediaAdvancedSettings(), MediaOptimizationAdvancedSettings{});
     click(u"mediaSettingPlus_imageQualityOverridePercent"_s);
     EXPECT_EQ(textOf(u"mediaSettingValue_imageQualityOverridePercent"_s), u"5 %"_s);
     EXPECT_EQ(h.media->mediaAdvancedSettings().imageQualityOverridePercent, 5);
@@ -486,6 +492,253 @@ TEST_P(MediaWorkspaceQmlTest, SettingsSheetEditsTheSettingsLive) {
     EXPECT_EQ(textOf(u"mediaPresetName_Web"_s), u"Web"_s);
     click(u"mediaSettingsClose"_s);
     EXPECT_FALSE(h.state.mediaShowAdvancedSettings());
+}
+
+// The sheet's frame: title, tab subtitles, tab and sub-tab labels, the footer's status, Reset
+// on every tab, and both close controls.
+TEST_P(MediaWorkspaceQmlTest, SettingsSheetFrameReadsInBothLanguages) {
+    click(u"mediaSettingsButton"_s);
+    ASSERT_TRUE(h.state.mediaShowAdvancedSettings());
+    EXPECT_EQ(h.state.mediaSettingsTab(), u"compression"_s);
+    EXPECT_EQ(textOf(u"mediaSettingsReset"_s), pick(u"Réinitialiser"_s, u"Reset"_s));
+    EXPECT_EQ(textOf(u"mediaSettingsClose"_s), pick(u"Fermer"_s, u"Close"_s));
+    EXPECT_EQ(textOf(u"mediaSettingsTabText_compression"_s), u"Compression"_s);
+    EXPECT_EQ(textOf(u"mediaSettingsTabText_conversion"_s), u"Conversion"_s);
+    EXPECT_EQ(textOf(u"mediaSettingsTabText_presets"_s), pick(u"Préréglages"_s, u"Presets"_s));
+    const QStringList chips{u"image"_s, u"video"_s, u"audio"_s, u"pdf"_s};
+    const QStringList labels{u"Image"_s, pick(u"Vidéo"_s, u"Video"_s), u"Audio"_s, u"PDF"_s};
+    for (qsizetype i = 0; i < chips.size(); ++i) EXPECT_EQ(textOf(u"mediaSettingsSubTab_"_s + chips[i]), labels[i]);
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), u"Compression • Image"_s);
+    EXPECT_TRUE(shown(u"mediaSettingsFooterSymbol"_s));
+    EXPECT_EQ(findByObjectName(root.get(), u"mediaSettingsFooterSymbol"_s)->property("name"), u"arrow.down.to.line.compact"_s);
+    click(u"mediaSettingsSubTab_video"_s);
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), u"Compression • "_s + labels[1]);
+    EXPECT_EQ(textOf(u"mediaSettingsSubtitle"_s),
+              pick(u"Paramètres de compression par type de fichier"_s, u"Compression settings per file type"_s));
+    click(u"mediaSettingsTab_conversion"_s);
+    EXPECT_EQ(textOf(u"mediaSettingsSubtitle"_s), pick(u"Paramètres de conversion par type de fichier"_s, u"Conversion settings per file type"_s));
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), u"Conversion • "_s + labels[1]);
+    EXPECT_EQ(findByObjectName(root.get(), u"mediaSettingsFooterSymbol"_s)->property("name"), u"arrow.2.squarepath"_s);
+    click(u"mediaSettingsTab_presets"_s);
+    EXPECT_EQ(textOf(u"mediaSettingsSubtitle"_s), pick(u"Gérer vos préréglages personnalisés"_s, u"Manage your custom presets"_s));
+    EXPECT_FALSE(shown(u"mediaSettingsSubTab_image"_s));
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), QString()) << "no status line on the Presets tab";
+    EXPECT_FALSE(shown(u"mediaSettingsFooterSymbol"_s));
+    EXPECT_TRUE(shown(u"mediaSettingsReset"_s));
+    shot(u"settings-presets"_s);
+    h.media->setMediaQualityPreset(MediaQualityPreset::custom);
+    h.state.settingsForm()->setToggle(u"stripMetadata"_s, false);
+    click(u"mediaSettingsReset"_s);
+    EXPECT_EQ(h.media->mediaAdvancedSettings(), MediaOptimizationAdvancedSettings{});
+    EXPECT_EQ(h.media->mediaQualityPreset(), MediaQualityPreset::balanced);
+    EXPECT_EQ(h.state.mediaSettingsTab(), u"presets"_s);
+    EXPECT_TRUE(h.state.mediaShowAdvancedSettings());
+    // The header's close symbol does what Close does.
+    click(u"mediaSettingsCloseIcon"_s);
+    EXPECT_FALSE(h.state.mediaShowAdvancedSettings());
+
+    // Opened on Conversion with PDF left from Compression: the image conversion page, no chip lit.
+    h.state.openPDFSettings();
+    settle();
+    click(u"mediaSettingsClose"_s);
+    h.state.selectManualMode(u"convert"_s);
+    h.state.openMediaSettingsForOperationMode();
+    settle();
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), u"Conversion • PDF"_s);
+    EXPECT_FALSE(shown(u"mediaSettingsSubTab_pdf"_s));
+    for (const QString& chip : {u"image"_s, u"video"_s, u"audio"_s})
+        EXPECT_FALSE(findByObjectName(root.get(), u"mediaSettingsSubTab_"_s + chip)->property("selected").toBool()) << chip.toStdString();
+    EXPECT_TRUE(shown(u"mediaSettingValue_convertImageQualityPercent"_s));
+    shot(u"settings-conversion-from-pdf"_s);
+    click(u"mediaSettingsSubTab_audio"_s);
+    EXPECT_TRUE(findByObjectName(root.get(), u"mediaSettingsSubTab_audio"_s)->property("selected").toBool());
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), u"Conversion • Audio"_s);
+}
+
+// The three compression forms in each language: section titles in capitals, value texts in the
+// secondary colour at their default and in the accent colour otherwise, the rows that follow
+// the mode and the bitrate mode, and the tips at the end.
+TEST_P(MediaWorkspaceQmlTest, CompressionFormsReadInBothLanguages) {
+    const auto colorOf = [this](const QString& name) {
+        QObject* o = findByObjectName(root.get(), name);
+        return o ? o->property("color").value<QColor>().rgba() : QRgb(0);
+    };
+    const QRgb accent = QColor::fromRgbF(0.18f, 0.72f, 0.95f, 1.0f).rgba();
+    const auto toEnd = [this] {
+        QObject* form = findByObjectName(root.get(), u"mediaSettingsForm"_s);
+        ASSERT_NE(form, nullptr);
+        QMetaObject::invokeMethod(form, "positionViewAtEnd");
+        settle();
+    };
+    // The tuning titles follow the language setting itself.
+    struct LanguageSetting {
+        explicit LanguageSetting(bool french) { SettingsStore::standard().setString(appLanguageDefaultsKey, french ? u"french"_s : u"english"_s); }
+        ~LanguageSetting() { SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s); }
+    } language(fr());
+    click(u"mediaSettingsButton"_s);
+    EXPECT_EQ(textOf(u"mediaSettingSection_0"_s), pick(u"PROFIL & NIVEAU"_s, u"PROFILE & LEVEL"_s));
+    EXPECT_EQ(textOf(u"mediaSettingSegment_compressionBoost_1"_s), pick(u"Fort"_s, u"Strong"_s));
+    EXPECT_EQ(textOf(u"mediaSettingValue_imageMaxLongEdge"_s), pick(u"Aucune limite"_s, u"No limit"_s));
+    EXPECT_NE(colorOf(u"mediaSettingValue_imageMaxLongEdge"_s), accent);
+    click(u"mediaSettingPlus_imageMaxLongEdge"_s);
+    EXPECT_EQ(textOf(u"mediaSettingValue_imageMaxLongEdge"_s), u"100 px"_s);
+    EXPECT_EQ(colorOf(u"mediaSettingValue_imageMaxLongEdge"_s), accent);
+    EXPECT_EQ(textOf(u"mediaSettingValue_imageWebPCompressionLevel"_s), u"4"_s);
+    EXPECT_EQ(colorOf(u"mediaSettingValue_imageWebPCompressionLevel"_s), accent);
+    EXPECT_EQ(findByObjectName(root.get(), u"mediaSettingMinus_imageMaxLongEdge"_s)->property("symbol"), u"\u2212"_s);
+    EXPECT_EQ(textOf(u"mediaSettingToggle_imageColorDepth8bitTitle"_s), pick(u"Forcer 8 bits par canal"_s, u"Force 8 bits per channel"_s));
+    shot(u"settings-image-top"_s);
+    toEnd();
+    EXPECT_EQ(textOf(u"mediaSettingNote_17"_s),
+              pick(u"ℹ️ En mode compression, le fichier original est toujours remplacé par la version optimisée."_s,
+                   u"ℹ️ In compress mode, the original file is always replaced by the optimized version."_s));
+    EXPECT_FALSE(shown(u"mediaSettingToggle_replaceOriginalFile"_s));
+    EXPECT_EQ(textOf(u"mediaSettingNote_18"_s),
+              pick(u"💡 Qualité forcée + intensité Fort/Maximum = gain maximum. En mode Personnalisé, ces valeurs sont prioritaires sur le profil."_s,
+                   u"💡 Forced quality + Strong/Maximum intensity = maximum gain. In Custom mode, these values override the profile."_s));
+    shot(u"settings-image"_s);
+    // In convert mode the replace-original switch takes the note's place.
+    h.state.selectManualMode(u"convert"_s);
+    settle();
+    toEnd();
+    EXPECT_TRUE(shown(u"mediaSettingToggle_replaceOriginalFile"_s));
+    EXPECT_EQ(textOf(u"mediaSettingToggle_replaceOriginalFileTitle"_s),
+              pick(u"Remplacer l'original (écraser le fichier source)"_s, u"Replace original (overwrite source file)"_s));
+    EXPECT_FALSE(shown(u"mediaSettingNote_17"_s));
+    EXPECT_EQ(textOf(u"mediaSettingNote_18"_s).left(2), u"💡"_s);
+    h.state.selectManualMode(u"compress"_s);
+    settle();
+
+    click(u"mediaSettingsSubTab_video"_s);
+    EXPECT_EQ(textOf(u"mediaSettingSection_0"_s), pick(u"ENCODEUR"_s, u"ENCODER"_s));
+    EXPECT_EQ(textOf(u"mediaSettingSegment_videoEncodingPreset_2"_s), pick(u"Qualite"_s, u"Quality"_s));
+    EXPECT_EQ(textOf(u"mediaSettingValue_videoCRFOverride"_s), u"Auto"_s);
+    click(u"mediaSettingPlus_videoCRFOverride"_s);
+    EXPECT_EQ(textOf(u"mediaSettingValue_videoCRFOverride"_s), u"1"_s);
+    EXPECT_EQ(textOf(u"mediaSettingStepperValue_videoCRFOverride"_s), u"1"_s);
+    EXPECT_EQ(colorOf(u"mediaSettingValue_videoCRFOverride"_s), accent);
+    EXPECT_EQ(textOf(u"mediaSettingValue_videoMaxFPS"_s), pick(u"Aucune limite"_s, u"No limit"_s));
+    EXPECT_EQ(findByObjectName(root.get(), u"mediaSettingChoice_videoCodec"_s)->property("displayText"), u"H.264 (libx264)"_s);
+    EXPECT_EQ(textOf(u"mediaSettingToggle_videoUseHardwareEncoderTitle"_s),
+              pick(u"Encodeur matériel (VideoToolbox)"_s, u"Hardware encoder (VideoToolbox)"_s));
+    shot(u"settings-video"_s);
+    toEnd();
+    EXPECT_EQ(findByObjectName(root.get(), u"mediaSettingChoice_videoAudioCodec"_s)->property("displayText"), u"AAC (universel)"_s);
+    EXPECT_EQ(textOf(u"mediaSettingToggle_removeAudioTrackForVideoTitle"_s),
+              pick(u"Supprimer la piste audio (vidéo muette)"_s, u"Remove audio track (mute video)"_s));
+    EXPECT_EQ(textOf(u"mediaSettingToggle_stripMetadataTitle"_s), pick(u"Retirer les métadonnées"_s, u"Remove metadata"_s));
+    EXPECT_EQ(findByObjectName(root.get(), u"mediaSettingChoice_videoTuning"_s)->property("displayText"), pick(u"Aucun"_s, u"None"_s));
+    shot(u"settings-video-end"_s);
+
+    click(u"mediaSettingsSubTab_audio"_s);
+    EXPECT_EQ(textOf(u"mediaSettingSection_2"_s), pick(u"BITRATE & QUALITÉ"_s, u"BITRATE & QUALITY"_s));
+    EXPECT_EQ(textOf(u"mediaSettingValue_audioBitrateKbps"_s), u"128 kbps"_s);
+    EXPECT_EQ(colorOf(u"mediaSettingValue_audioBitrateKbps"_s), accent);
+    EXPECT_EQ(findByObjectName(root.get(), u"mediaSettingChoice_audioSampleRateHz"_s)->property("displayText"), u"Auto"_s);
+    EXPECT_EQ(textOf(u"mediaSettingSegment_audioVBRMode_0"_s), pick(u"CBR (débit constant)"_s, u"CBR (constant bitrate)"_s));
+    EXPECT_FALSE(shown(u"mediaSettingValue_audioVBRQuality"_s));
+    click(u"mediaSettingSegment_audioVBRMode_1"_s);
+    EXPECT_EQ(h.media->mediaAdvancedSettings().audioVBRMode, MediaAudioVBRMode::vbr);
+    EXPECT_TRUE(shown(u"mediaSettingValue_audioVBRQuality"_s));
+    EXPECT_EQ(textOf(u"mediaSettingValue_audioVBRQuality"_s), u"4"_s);
+    shot(u"settings-audio"_s);
+    toEnd();
+    EXPECT_EQ(textOf(u"mediaSettingToggle_audioHEAACTitle"_s),
+              pick(u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s));
+    EXPECT_EQ(textOf(u"mediaSettingToggleNote_audioHEAAC"_s),
+              pick(u"Nécessite l'encodeur libfdk_aac de ffmpeg, absent du ffmpeg de Debian : sans lui, l'AAC standard est utilisé."_s,
+                   u"Needs ffmpeg's libfdk_aac encoder, which Debian's ffmpeg lacks: without it, plain AAC is used."_s));
+    EXPECT_TRUE(shown(u"mediaSettingToggleNote_audioHEAAC"_s));
+    EXPECT_EQ(textOf(u"mediaSettingNote_15"_s),
+              pick(u"💡 Mono + 96 kbps = très bon rapport taille/qualité pour podcasts et voix. Pour la musique, gardez stéréo ≥ 128 kbps."_s,
+                   u"💡 Mono + 96 kbps = great size/quality ratio for podcasts and voice. For music, keep stereo ≥ 128 kbps."_s));
+    shot(u"settings-audio-end"_s);
+    click(u"mediaSettingSegment_audioVBRMode_0"_s);
+    EXPECT_FALSE(shown(u"mediaSettingValue_audioVBRQuality"_s));
+    toEnd();
+    EXPECT_EQ(textOf(u"mediaSettingNote_14"_s).left(2), u"💡"_s) << "the tip stays last";
+}
+
+// A menu narrower than its choice ends the shown text in an ellipsis and opens a list wide
+// enough for every choice; the hardware encoder switch says what Linux does instead; a page's
+// closing tip stands 4 apart from the row above.
+TEST_P(MediaWorkspaceQmlTest, SettingsMenusNotesAndTipsAsDrawn) {
+    const auto item = [this](const QString& name) { return qobject_cast<QQuickItem*>(findByObjectName(root.get(), name)); };
+    const auto toEnd = [this] {
+        QMetaObject::invokeMethod(findByObjectName(root.get(), u"mediaSettingsForm"_s), "positionViewAtEnd");
+        settle();
+    };
+    click(u"mediaSettingsButton"_s);
+    toEnd();
+    QQuickItem* chroma = item(u"mediaSettingChoice_imageChromaSubsampling"_s);
+    ASSERT_NE(chroma, nullptr);
+    EXPECT_EQ(chroma->width(), 130);
+    EXPECT_EQ(chroma->property("displayText"), u"4:2:0 (défaut, petite taille)"_s);
+    auto* shownChoice = chroma->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(shownChoice, nullptr);
+    EXPECT_EQ(shownChoice->property("elide").toInt(), int(Qt::ElideRight));
+    EXPECT_TRUE(shownChoice->property("truncated").toBool()) << "the menu keeps its 130 points";
+    auto* list = chroma->property("popup").value<QObject*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->property("width").toReal(), chroma->width());
+    QMetaObject::invokeMethod(list, "open");
+    settle();
+    // Every choice reads whole in the open list, the current one (drawn in bold) included.
+    auto* choices = list->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(choices, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        QQuickItem* choice = nullptr;
+        QMetaObject::invokeMethod(choices, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, choice), Q_ARG(int, i));
+        ASSERT_NE(choice, nullptr) << i;
+        auto* label = choice->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(label, nullptr) << i;
+        EXPECT_LE(label->implicitWidth(), label->width()) << label->property("text").toString().toStdString();
+    }
+    shot(u"settings-image-chroma-menu"_s);
+    QMetaObject::invokeMethod(list, "close");
+    settle();
+    QQuickItem* tip = item(u"mediaSettingNote_18"_s);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->y(), 4);
+    EXPECT_EQ(item(u"mediaSettingNote_17"_s)->y(), 0) << "the compress-mode note sits on its row";
+
+    click(u"mediaSettingsSubTab_video"_s);
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"mediaSettingsForm"_s), "positionViewAtIndex", Q_ARG(int, 9), Q_ARG(int, 4));
+    settle();
+    EXPECT_TRUE(shown(u"mediaSettingToggleNote_videoUseHardwareEncoder"_s));
+    EXPECT_EQ(textOf(u"mediaSettingToggleNote_videoUseHardwareEncoder"_s),
+              pick(u"VideoToolbox n'existe pas sous Linux : la vidéo est encodée par le logiciel."_s,
+                   u"VideoToolbox does not exist on Linux: the video is encoded in software."_s));
+    EXPECT_FALSE(shown(u"mediaSettingToggleNote_videoForceYUV420"_s)) << "a switch without a note draws none";
+    shot(u"settings-video-hardware"_s);
+    // The switch still answers: the stored choice travels with presets.
+    QObject* hardware = findByObjectName(root.get(), u"mediaSettingToggle_videoUseHardwareEncoder"_s);
+    ASSERT_NE(hardware, nullptr);
+    QMetaObject::invokeMethod(hardware, "toggle");
+    QMetaObject::invokeMethod(hardware, "toggled");
+    settle();
+    EXPECT_TRUE(h.media->mediaAdvancedSettings().videoUseHardwareEncoder);
+    EXPECT_TRUE(hardware->property("checked").toBool());
+}
+
+// A row that comes or goes with another's value leaves the form where the user scrolled it;
+// another page starts at its top.
+TEST_P(MediaWorkspaceQmlTest, SettingsFormKeepsItsPlaceWhenARowComesOrGoes) {
+    click(u"mediaSettingsButton"_s);
+    click(u"mediaSettingsSubTab_audio"_s);
+    QObject* view = findByObjectName(root.get(), u"mediaSettingsForm"_s);
+    ASSERT_NE(view, nullptr);
+    const qreal top = view->property("contentY").toReal();
+    view->setProperty("contentY", top + 200);
+    settle();
+    click(u"mediaSettingSegment_audioVBRMode_1"_s);
+    ASSERT_TRUE(shown(u"mediaSettingValue_audioVBRQuality"_s));
+    EXPECT_EQ(view->property("contentY").toReal(), top + 200);
+    click(u"mediaSettingSegment_audioVBRMode_0"_s);
+    EXPECT_FALSE(shown(u"mediaSettingValue_audioVBRQuality"_s));
+    EXPECT_EQ(view->property("contentY").toReal(), top + 200);
+    click(u"mediaSettingsSubTab_video"_s);
+    EXPECT_EQ(view->property("contentY").toReal(), top);
 }
 
 TEST_P(MediaWorkspaceQmlTest, PerFileSheetAppliesADraft) {

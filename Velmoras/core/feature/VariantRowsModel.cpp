@@ -1,5 +1,7 @@
 #include "Velmoras/core/feature/VariantRowsModel.h"
 
+#include <algorithm>
+
 namespace velmoras {
 
 VariantRowsModel::VariantRowsModel(QStringList roleNames, QObject* parent)
@@ -36,6 +38,41 @@ void VariantRowsModel::setRows(QList<QVariantMap> rows) {
         const QModelIndex at = index(static_cast<int>(i));
         Q_EMIT dataChanged(at, at);
     }
+}
+
+void VariantRowsModel::spliceRows(QList<QVariantMap> rows) {
+    if (rows.size() == rows_.size()) {
+        setRows(std::move(rows));
+        return;
+    }
+    // The unchanged rows at each end; the middle differs. Its first rows are redrawn in place,
+    // the rest inserted or removed after them.
+    const qsizetype oldCount = rows_.size();
+    const qsizetype newCount = rows.size();
+    qsizetype head = 0;
+    while (head < oldCount && head < newCount && rows_.at(head) == rows.at(head)) ++head;
+    qsizetype tail = 0;
+    while (tail < oldCount - head && tail < newCount - head && rows_.at(oldCount - 1 - tail) == rows.at(newCount - 1 - tail)) ++tail;
+    const qsizetype oldMiddle = oldCount - head - tail;
+    const qsizetype newMiddle = newCount - head - tail;
+    const qsizetype shared = std::min(oldMiddle, newMiddle);
+    for (qsizetype i = head; i < head + shared; ++i) {
+        if (rows_.at(i) == rows.at(i)) continue;
+        rows_[i] = rows.at(i);
+        const QModelIndex at = index(static_cast<int>(i));
+        Q_EMIT dataChanged(at, at);
+    }
+    const int first = static_cast<int>(head + shared);
+    if (newMiddle > oldMiddle) {
+        beginInsertRows({}, first, static_cast<int>(head + newMiddle - 1));
+        for (qsizetype i = head + shared; i < head + newMiddle; ++i) rows_.insert(i, rows.at(i));
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, first, static_cast<int>(head + oldMiddle - 1));
+        rows_.remove(head + shared, oldMiddle - shared);
+        endRemoveRows();
+    }
+    Q_EMIT countChanged();
 }
 
 QVariantMap VariantRowsModel::row(int index) const {

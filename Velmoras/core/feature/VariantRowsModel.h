@@ -26,6 +26,10 @@ public:
     int count() const { return static_cast<int>(rows_.size()); }
     const QList<QVariantMap>& rows() const { return rows_; }
     void setRows(QList<QVariantMap> rows);
+    // Like setRows(), but a change of count inserts or removes the rows between the unchanged
+    // first and last ones instead of resetting the list, so a view keeps its place (a form
+    // whose row appears or goes as another row's value changes).
+    void spliceRows(QList<QVariantMap> rows);
     // One row's values, for tests and delegates that need a whole row; empty when out of range.
     Q_INVOKABLE QVariantMap row(int index) const;
 

@@ -33,12 +33,13 @@ ListView {
         required property bool atMaximum
         required property var cards
         required property bool perFile
+        required property int topPadding
         readonly property bool carded: rowKind === "stepper" || rowKind === "choice" || rowKind === "quality" || rowKind === "cards"
         readonly property color valueColor: isDefault ? Theme.textSecondary : Theme.mediaAccent
         width: ListView.view.width - view.leftMargin - view.rightMargin
         implicitHeight: rowKind === "section" ? 18
-                      : rowKind === "note" ? noteText.implicitHeight
-                      : rowKind === "toggle" ? 22
+                      : rowKind === "note" ? topPadding + noteText.implicitHeight
+                      : rowKind === "toggle" ? toggleColumn.implicitHeight
                       : rowKind === "cards" ? cardsRow.implicitHeight + 20
                       : Math.max(44, content.implicitHeight + 20)
 
@@ -50,7 +51,7 @@ ListView {
             Text {
                 objectName: "mediaSettingSection_" + row.index
                 text: row.title.toUpperCase()
-                color: Theme.textTertiary; font.pixelSize: 9; font.bold: true; font.letterSpacing: 1.2
+                color: Theme.textTertiary; font.pixelSize: 9; font.bold: true; font.letterSpacing: 1.2; font.family: Theme.roundedFamily
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.withOpacity(Theme.white, 0.08) }
         }
@@ -58,19 +59,38 @@ ListView {
             id: noteText
             objectName: row.perFile ? "mediaPerFileNotice" : "mediaSettingNote_" + row.index
             visible: row.rowKind === "note"
+            y: row.topPadding
             width: parent.width
             wrapMode: Text.Wrap
             text: row.title
             color: Theme.textSecondary; font.pixelSize: 10
         }
-        MediaToggleSwitch {
-            objectName: "mediaSettingToggle_" + row.key
+        // A switch, and under its title the line that tells what it cannot do here, if any.
+        Column {
+            id: toggleColumn
             visible: row.rowKind === "toggle"
-            anchors.verticalCenter: parent.verticalCenter
-            title: row.title
-            titleSize: row.perFile ? 12 : 11
-            checked: row.checked
-            onToggled: view.form.setToggle(row.key, checked)
+            width: parent.width
+            spacing: 2
+            MediaToggleSwitch {
+                id: toggle
+                objectName: "mediaSettingToggle_" + row.key
+                height: 22
+                title: row.title
+                titleSize: row.perFile ? 12 : 11
+                // A small control's plain label: 11 in the forms, 12 in a file's own sheet.
+                titleWeight: Font.Normal
+                checked: row.checked
+                onToggled: view.form.setToggle(row.key, checked)
+            }
+            Text {
+                objectName: "mediaSettingToggleNote_" + row.key
+                visible: row.rowKind === "toggle" && row.detail.length > 0
+                width: parent.width
+                leftPadding: toggle.indicator.width + toggle.spacing
+                wrapMode: Text.Wrap
+                text: row.rowKind === "toggle" ? row.detail : ""
+                color: Theme.textTertiary; font.pixelSize: 10
+            }
         }
         Rectangle {
             visible: row.carded
@@ -152,13 +172,15 @@ ListView {
                 wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                 color: Theme.textTertiary; font.pixelSize: 10
             }
+            // A form's buttons always answer: at a bound the step writes the same value, which
+            // changes nothing. The per-file sheet's buttons rest at their bounds.
             Row {
                 visible: row.rowKind === "stepper"
                 spacing: 2
                 MediaStepButton {
                     objectName: "mediaSettingMinus_" + row.key
                     symbol: "\u2212"
-                    enabled: !row.atMinimum
+                    enabled: !row.perFile || !row.atMinimum
                     onClicked: view.form.step(row.key, -1)
                 }
                 Text {
@@ -173,16 +195,34 @@ ListView {
                 MediaStepButton {
                     objectName: "mediaSettingPlus_" + row.key
                     symbol: "+"
-                    enabled: !row.atMaximum
+                    enabled: !row.perFile || !row.atMaximum
                     onClicked: view.form.step(row.key, 1)
                 }
             }
             ComboBox {
+                id: menu
                 objectName: row.rowKind === "quality" ? "mediaSettingQuality" : "mediaSettingChoice_" + row.key
                 visible: (row.rowKind === "choice" && !row.segmented) || row.rowKind === "quality"
                 implicitWidth: row.pickerWidth
                 model: row.choices
                 currentIndex: row.choiceIndex
+                // The menu keeps its width; a longer choice ends in an ellipsis there, and the
+                // list that opens is as wide as its widest choice.
+                // Measured in bold, a little wider than the weight the list gives its current choice.
+                // (The controls' font is sized in points; a font sized in pixels would measure
+                // small here, and the list would simply keep the menu's width.)
+                FontMetrics { id: menuMetrics; font.family: menu.font.family; font.pointSize: Math.max(1, menu.font.pointSize); font.bold: true }
+                readonly property real widestChoice: (row.choices || []).reduce((w, c) => Math.max(w, menuMetrics.advanceWidth(c)), 0)
+                contentItem: Text {
+                    leftPadding: 12
+                    rightPadding: 1
+                    text: menu.displayText
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                    color: menu.palette.buttonText
+                    font: menu.font
+                }
+                popup.width: Math.max(menu.width, Math.ceil(menu.widestChoice) + 24 + menu.popup.leftPadding + menu.popup.rightPadding)
                 onActivated: function(index) {
                     if (row.rowKind === "quality") view.form.chooseQuality(index)
                     else view.form.choose(row.key, index)

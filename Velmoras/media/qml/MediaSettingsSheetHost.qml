@@ -36,7 +36,14 @@ Item {
                     text: host.fr ? "Réinitialiser" : "Reset"
                     onClicked: host.workspace.resetMediaSettings()
                 }
-                GlassButton { objectName: "mediaSettingsCloseIcon"; iconName: "xmark.circle.fill"; iconOnly: true; onClicked: host.workspace.mediaShowAdvancedSettings = false }
+                // The sheet's close symbol: a plain button, no frame behind it.
+                AbstractButton {
+                    objectName: "mediaSettingsCloseIcon"
+                    implicitWidth: 18; implicitHeight: 18
+                    onClicked: host.workspace.mediaShowAdvancedSettings = false
+                    background: Item {}
+                    contentItem: SymbolIcon { name: "xmark.circle.fill"; size: 18; color: Theme.textSecondary }
+                }
             }
             // The three tabs as one segmented control.
             Rectangle {
@@ -140,6 +147,7 @@ Item {
                     Layout.fillWidth: true
                     spacing: 6
                     SymbolIcon {
+                        objectName: "mediaSettingsFooterSymbol"
                         visible: host.workspace.mediaSettingsTab !== "presets"
                         anchors.verticalCenter: parent.verticalCenter
                         name: host.workspace.mediaSettingsTab === "conversion" ? "arrow.2.squarepath" : "arrow.down.to.line.compact"
