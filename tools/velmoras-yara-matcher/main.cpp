@@ -1,38 +1,50 @@
-// velmoras-yara-matcher --threads N --timeout SECONDS RULEFILE...
+// velmoras-yara-matcher --threads N --timeout SECONDS [--cache FOLDER] RULEFILE...
 //
 // Compiles the rule source files once (one namespace per file; "include" refused), then reads
 // file paths from standard input, each terminated by a NUL byte, and scans them with N threads.
 // Standard output, one line per event, fields separated by tabs:
 //   error <file> <line> <message>   a rule file does not compile (exit status 2, nothing scanned)
-//   ready                           the rules compiled; paths are read from now on
+//   ready [cached]                  the rules compiled (or were loaded from the cache); paths are
+//                                   read from now on
 //   match <index> <rule>            a rule (not private) matched the file of that index (0-based)
 //   done <index> <status>           the file is finished: ok, timeout, unreadable or error
 // A file's matches are written just before its "done" line and only when the scan completed.
 // SIGTERM stops the scans in flight and ends the program.
+//
+// With --cache, the compiled rules are kept in that folder (created 0700 when missing), in a file
+// named by the SHA-256 of the libyara version and every rule file's path and text: a later run
+// with the same rules loads them instead of compiling them again (a large rule set takes most of
+// a second to compile). Each cache file starts with the SHA-256 of the rest; a file that does not
+// hold it, or that libyara refuses, is compiled again and replaced. The newest few are kept.
 //
 // Where the rules' conditions show that no rule can hold for a file above some size except by
 // strings found at fixed offsets (RuleSizeLimits), a larger file is given to libyara as its first
 // bytes only, with its real size: the results are the ones a scan of the whole file gives.
 #include "RuleSizeLimits.h"
 
+#include <openssl/evp.h>
 #include <yara.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -253,11 +265,165 @@ std::optional<velmoras::yaralimits::ScanLimit> scanLimitOf(const std::vector<vel
     return velmoras::yaralimits::scanLimitOf(read, compiled);
 }
 
+
+// SHA-256 of what is fed to it.
+class Sha256 {
+public:
+    Sha256() : context_(EVP_MD_CTX_new()) { EVP_DigestInit_ex(context_, EVP_sha256(), nullptr); }
+    ~Sha256() { EVP_MD_CTX_free(context_); }
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
+    void add(const void* data, size_t size) { EVP_DigestUpdate(context_, data, size); }
+    void add(const std::string& text) { add(text.data(), text.size() + 1); }  // with its terminator
+    std::string bytes() {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        EVP_DigestFinal_ex(context_, digest, &size);
+        return std::string(reinterpret_cast<const char*>(digest), size);
+    }
+
+private:
+    EVP_MD_CTX* context_;
+};
+
+std::string hexText(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    }
+    return out;
+}
+
+constexpr size_t digestSize = 32;
+
+// The compiled rules of one rule set in the cache folder.
+class RulesCache {
+public:
+    RulesCache(std::string folder, const std::vector<std::string>& files, const std::vector<std::string>& texts)
+        : folder_(std::move(folder)) {
+        Sha256 key;
+        key.add(std::string("velmoras-yara-matcher compiled rules 1"));
+        key.add(std::string(YR_VERSION));
+        for (size_t i = 0; i < files.size(); ++i) {
+            key.add(files[i]);
+            key.add(std::to_string(texts[i].size()));
+            key.add(texts[i].data(), texts[i].size());
+        }
+        path_ = folder_ + "/rules-" + hexText(key.bytes()) + ".yarc";
+    }
+
+    // The cached rules, or null when there are none that can be used.
+    YR_RULES* load() const {
+        std::string bytes;
+        if (!readWholeFile(path_, &bytes) || bytes.size() <= digestSize) return nullptr;
+        Sha256 check;
+        check.add(bytes.data() + digestSize, bytes.size() - digestSize);
+        if (check.bytes() != bytes.substr(0, digestSize)) return nullptr;
+        Reader reader{&bytes, digestSize};
+        YR_STREAM stream{&reader, Reader::read, nullptr};
+        YR_RULES* rules = nullptr;
+        if (yr_rules_load_stream(&stream, &rules) != ERROR_SUCCESS) return nullptr;
+        ::utimensat(AT_FDCWD, path_.c_str(), nullptr, 0);  // the newest are kept
+        return rules;
+    }
+
+    // Keeps the rules for the next run; nothing when the folder cannot take them.
+    void save(YR_RULES* rules) const {
+        std::string bytes;
+        YR_STREAM stream{&bytes, nullptr, append};
+        if (yr_rules_save_stream(rules, &stream) != ERROR_SUCCESS) return;
+        Sha256 check;
+        check.add(bytes.data(), bytes.size());
+        bytes.insert(0, check.bytes());
+        ::mkdir(folder_.c_str(), 0700);
+        const std::string temporary = path_ + ".tmp" + std::to_string(::getpid());
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return;
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        if (::close(fd) != 0 || done != bytes.size() || ::rename(temporary.c_str(), path_.c_str()) != 0) {
+            ::unlink(temporary.c_str());
+            return;
+        }
+        pruneOlder();
+    }
+
+private:
+    struct Reader {
+        const std::string* bytes;
+        size_t offset;
+        static size_t read(void* out, size_t size, size_t count, void* self) {
+            auto* r = static_cast<Reader*>(self);
+            if (size == 0) return 0;
+            const size_t items = std::min(count, (r->bytes->size() - r->offset) / size);
+            std::memcpy(out, r->bytes->data() + r->offset, items * size);
+            r->offset += items * size;
+            return items;
+        }
+    };
+
+    static size_t append(const void* data, size_t size, size_t count, void* self) {
+        static_cast<std::string*>(self)->append(static_cast<const char*>(data), size * count);
+        return count;
+    }
+
+    static bool readWholeFile(const std::string& path, std::string* bytes) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) return false;
+        struct stat info {};
+        bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        if (ok) {
+            bytes->resize(size_t(info.st_size));
+            size_t have = 0;
+            while (have < bytes->size()) {
+                const ssize_t n = ::read(fd, bytes->data() + have, bytes->size() - have);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                have += size_t(n);
+            }
+            ok = have == bytes->size();
+        }
+        ::close(fd);
+        return ok;
+    }
+
+    // Removes the cache files beyond the newest few (other rule sets, older versions).
+    void pruneOlder() const {
+        constexpr size_t kept = 4;
+        DIR* folder = ::opendir(folder_.c_str());
+        if (!folder) return;
+        std::vector<std::pair<std::time_t, std::string>> files;
+        while (const dirent* entry = ::readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (name.rfind("rules-", 0) != 0 || name.size() < 5 || name.compare(name.size() - 5, 5, ".yarc") != 0) continue;
+            struct stat info {};
+            const std::string path = folder_ + "/" + name;
+            if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) files.emplace_back(info.st_mtime, path);
+        }
+        ::closedir(folder);
+        if (files.size() <= kept) return;
+        std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t i = kept; i < files.size(); ++i)
+            if (files[i].second != path_) ::unlink(files[i].second.c_str());
+    }
+
+    std::string folder_;
+    std::string path_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int threads = 2;
     int timeout = 60;
+    std::string cacheFolder;
     std::vector<std::string> ruleFiles;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -265,6 +431,8 @@ int main(int argc, char** argv) {
             threads = std::atoi(argv[++i]);
         } else if (arg == "--timeout" && i + 1 < argc) {
             timeout = std::atoi(argv[++i]);
+        } else if (arg == "--cache" && i + 1 < argc) {
+            cacheFolder = argv[++i];
         } else if (arg == "--") {
             for (++i; i < argc; ++i) ruleFiles.emplace_back(argv[i]);
         } else {
@@ -284,49 +452,65 @@ int main(int argc, char** argv) {
         writeLine("error\t\t0\tlibyara could not start");
         return 2;
     }
-    YR_COMPILER* compiler = nullptr;
-    if (yr_compiler_create(&compiler) != ERROR_SUCCESS) {
-        writeLine("error\t\t0\tno rule compiler");
-        return 2;
-    }
+    // Each file is read once: the cache key, the compiler and the size reading see the same text.
     CompileErrors errors;
-    yr_compiler_set_callback(compiler, onCompileMessage, &errors);
-    yr_compiler_set_include_callback(compiler, refuseInclude, nullptr, nullptr);
-    int failures = 0;
-    // Each file is read once: the compiler and the size reading see the same text.
+    std::vector<std::string> texts(ruleFiles.size());
+    for (size_t i = 0; i < ruleFiles.size(); ++i) {
+        if (!readWhole(ruleFiles[i], &texts[i])) {
+            writeLine("error\t" + sanitized(ruleFiles[i].c_str()) + "\t0\tcannot open the rule file");
+            yr_finalize();
+            return 2;
+        }
+    }
+    std::optional<RulesCache> cache;
+    if (!cacheFolder.empty()) cache.emplace(cacheFolder, ruleFiles, texts);
+    YR_RULES* rules = cache ? cache->load() : nullptr;
+    const bool cached = rules != nullptr;
+    if (!cached) {
+        YR_COMPILER* compiler = nullptr;
+        if (yr_compiler_create(&compiler) != ERROR_SUCCESS) {
+            writeLine("error\t\t0\tno rule compiler");
+            return 2;
+        }
+        yr_compiler_set_callback(compiler, onCompileMessage, &errors);
+        yr_compiler_set_include_callback(compiler, refuseInclude, nullptr, nullptr);
+        int failures = 0;
+        for (size_t i = 0; i < ruleFiles.size() && failures == 0; ++i) {
+            FILE* file = fmemopen(texts[i].data(), texts[i].size(), "r");
+            if (!file) {
+                errors.lines.push_back("error\t" + sanitized(ruleFiles[i].c_str()) + "\t0\tcannot open the rule file");
+                ++failures;
+                break;
+            }
+            const std::string ns = "file" + std::to_string(i);
+            failures += yr_compiler_add_file(compiler, file, ns.c_str(), ruleFiles[i].c_str());
+            std::fclose(file);
+        }
+        if (failures == 0 && yr_compiler_get_rules(compiler, &rules) != ERROR_SUCCESS) {
+            errors.lines.push_back("error\t\t0\tthe rules could not be assembled");
+            ++failures;
+        }
+        yr_compiler_destroy(compiler);
+        if (failures > 0) {
+            if (errors.lines.empty()) errors.lines.push_back("error\t\t0\tthe rules do not compile");
+            for (const std::string& line : errors.lines) writeLine(line);
+            yr_finalize();
+            return 2;
+        }
+        if (cache) cache->save(rules);
+    }
     std::optional<std::vector<velmoras::yaralimits::RuleSizeLimit>> sizeLimits;
     sizeLimits.emplace();
-    for (size_t i = 0; i < ruleFiles.size() && failures == 0; ++i) {
-        std::string text;
-        FILE* file = readWhole(ruleFiles[i], &text) ? fmemopen(text.data(), text.size(), "r") : nullptr;
-        if (!file) {
-            errors.lines.push_back("error\t" + sanitized(ruleFiles[i].c_str()) + "\t0\tcannot open the rule file");
-            ++failures;
+    for (const std::string& text : texts) {
+        if (auto read = velmoras::yaralimits::readRuleSizeLimits(text)) {
+            sizeLimits->insert(sizeLimits->end(), read->begin(), read->end());
+        } else {
+            sizeLimits.reset();
             break;
         }
-        const std::string ns = "file" + std::to_string(i);
-        failures += yr_compiler_add_file(compiler, file, ns.c_str(), ruleFiles[i].c_str());
-        std::fclose(file);
-        if (!sizeLimits) continue;
-        if (auto read = velmoras::yaralimits::readRuleSizeLimits(text))
-            sizeLimits->insert(sizeLimits->end(), read->begin(), read->end());
-        else
-            sizeLimits.reset();
-    }
-    YR_RULES* rules = nullptr;
-    if (failures == 0 && yr_compiler_get_rules(compiler, &rules) != ERROR_SUCCESS) {
-        errors.lines.push_back("error\t\t0\tthe rules could not be assembled");
-        ++failures;
-    }
-    yr_compiler_destroy(compiler);
-    if (failures > 0) {
-        if (errors.lines.empty()) errors.lines.push_back("error\t\t0\tthe rules do not compile");
-        for (const std::string& line : errors.lines) writeLine(line);
-        yr_finalize();
-        return 2;
     }
     const std::optional<velmoras::yaralimits::ScanLimit> limit = sizeLimits ? scanLimitOf(*sizeLimits, rules) : std::nullopt;
-    writeLine("ready");
+    writeLine(cached ? "ready\tcached" : "ready");
 
     Queue queue;
     std::vector<std::thread> pool;
