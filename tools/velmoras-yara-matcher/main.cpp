@@ -11,11 +11,13 @@
 // A file's matches are written just before its "done" line and only when the scan completed.
 // SIGTERM stops the scans in flight and ends the program.
 //
-// With --cache, the compiled rules are kept in that folder (created 0700 when missing), in a file
-// named by the SHA-256 of the libyara version and every rule file's path and text: a later run
-// with the same rules loads them instead of compiling them again (a large rule set takes most of
-// a second to compile). Each cache file starts with the SHA-256 of the rest; a file that does not
-// hold it, or that libyara refuses, is compiled again and replaced. The newest few are kept.
+// With --cache, the compiled rules are kept in that folder (created 0700 when missing; a folder
+// not of this user is not used), in a file named by the SHA-256 of the libyara version and every
+// rule file's path and text: a later run with the same rules loads them instead of compiling them
+// again (a large rule set takes most of a second to compile). A cache file is loaded only when it
+// is a plain file of this user that no one else can write, its header names these rules and its
+// SHA-256 holds; any other is compiled again and replaced (written whole, flushed, then renamed
+// into place). Why a cache file was refused goes to standard error. The newest few are kept.
 //
 // Where the rules' conditions show that no rule can hold for a file above some size except by
 // strings found at fixed offsets (RuleSizeLimits), a larger file is given to libyara as its first
@@ -297,50 +299,92 @@ std::string hexText(const std::string& bytes) {
 }
 
 constexpr size_t digestSize = 32;
+constexpr char cacheMagic[8] = {'V', 'L', 'M', 'Y', 'R', 'C', '0', '2'};
+constexpr size_t cacheHeaderSize = sizeof cacheMagic + 2 * digestSize;
+constexpr std::uint64_t largestCacheFile = std::uint64_t(1) << 31;
 
-// The compiled rules of one rule set in the cache folder.
+void cacheNote(const std::string& text) { std::fprintf(stderr, "compiled rules cache: %s\n", text.c_str()); }
+
+// The compiled rules of one rule set in the cache folder. libyara runs what a compiled-rules file
+// holds without checking it, so such a file is code: it is only read from a folder of this user
+// that no one else can write into, only when it is a plain file of this user that no one else can
+// write, and only when its header names this very rule set and its digest holds. Anything else is
+// compiled again and replaced. A cache file:
+//   "VLMYRC02", the rule set's key (32 bytes), SHA-256 of the magic, the key and the rules (32
+//   bytes), the rules as libyara saves them.
 class RulesCache {
 public:
-    RulesCache(std::string folder, const std::vector<std::string>& files, const std::vector<std::string>& texts)
-        : folder_(std::move(folder)) {
+    RulesCache(const std::string& folder, const std::vector<std::string>& files, const std::vector<std::string>& texts) {
         Sha256 key;
-        key.add(std::string("velmoras-yara-matcher compiled rules 1"));
+        key.add(std::string("velmoras-yara-matcher compiled rules 2"));
         key.add(std::string(YR_VERSION));
         for (size_t i = 0; i < files.size(); ++i) {
             key.add(files[i]);
             key.add(std::to_string(texts[i].size()));
             key.add(texts[i].data(), texts[i].size());
         }
-        path_ = folder_ + "/rules-" + hexText(key.bytes()) + ".yarc";
+        key_ = key.bytes();
+        name_ = "rules-" + hexText(key_) + ".yarc";
+        folder_ = openFolder(folder);
     }
+    ~RulesCache() {
+        if (folder_ >= 0) ::close(folder_);
+    }
+    RulesCache(const RulesCache&) = delete;
+    RulesCache& operator=(const RulesCache&) = delete;
 
     // The cached rules, or null when there are none that can be used.
     YR_RULES* load() const {
+        if (folder_ < 0) return nullptr;
+        const int fd = ::openat(folder_, name_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) {
+            if (errno != ENOENT) cacheNote("cannot open " + name_ + ": " + std::strerror(errno));
+            return nullptr;
+        }
         std::string bytes;
-        if (!readWholeFile(path_, &bytes) || bytes.size() <= digestSize) return nullptr;
-        Sha256 check;
-        check.add(bytes.data() + digestSize, bytes.size() - digestSize);
-        if (check.bytes() != bytes.substr(0, digestSize)) return nullptr;
-        Reader reader{&bytes, digestSize};
+        const std::string refused = readOwnFile(fd, &bytes);
+        ::close(fd);
+        if (!refused.empty()) {
+            cacheNote(name_ + " refused (" + refused + "), compiled again");
+            return nullptr;
+        }
+        if (bytes.compare(0, sizeof cacheMagic, cacheMagic, sizeof cacheMagic) != 0 ||
+            bytes.compare(sizeof cacheMagic, digestSize, key_) != 0) {
+            cacheNote(name_ + " refused (made for other rules), compiled again");
+            return nullptr;
+        }
+        if (digestOf(bytes) != bytes.substr(sizeof cacheMagic + digestSize, digestSize)) {
+            cacheNote(name_ + " refused (its digest does not hold), compiled again");
+            return nullptr;
+        }
+        Reader reader{&bytes, cacheHeaderSize};
         YR_STREAM stream{&reader, Reader::read, nullptr};
         YR_RULES* rules = nullptr;
-        if (yr_rules_load_stream(&stream, &rules) != ERROR_SUCCESS) return nullptr;
-        ::utimensat(AT_FDCWD, path_.c_str(), nullptr, 0);  // the newest are kept
+        if (yr_rules_load_stream(&stream, &rules) != ERROR_SUCCESS) {
+            cacheNote(name_ + " refused by libyara, compiled again");
+            return nullptr;
+        }
+        ::utimensat(folder_, name_.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);  // the newest are kept
         return rules;
     }
 
-    // Keeps the rules for the next run; nothing when the folder cannot take them.
+    // Keeps the rules for the next run (written whole under another name, flushed, then renamed
+    // over the old file); nothing when the folder cannot take them.
     void save(YR_RULES* rules) const {
-        std::string bytes;
+        if (folder_ < 0) return;
+        std::string bytes(cacheMagic, sizeof cacheMagic);
+        bytes += key_;
+        bytes.append(digestSize, '\0');
         YR_STREAM stream{&bytes, nullptr, append};
         if (yr_rules_save_stream(rules, &stream) != ERROR_SUCCESS) return;
-        Sha256 check;
-        check.add(bytes.data(), bytes.size());
-        bytes.insert(0, check.bytes());
-        ::mkdir(folder_.c_str(), 0700);
-        const std::string temporary = path_ + ".tmp" + std::to_string(::getpid());
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) return;
+        bytes.replace(sizeof cacheMagic + digestSize, digestSize, digestOf(bytes));
+        const std::string temporary = name_ + temporaryMark + std::to_string(::getpid());
+        ::unlinkat(folder_, temporary.c_str(), 0);  // a leftover of an earlier run of this process id
+        const int fd = ::openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            cacheNote("cannot write " + temporary + ": " + std::strerror(errno));
+            return;
+        }
         size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -348,14 +392,78 @@ public:
             if (n <= 0) break;
             done += size_t(n);
         }
-        if (::close(fd) != 0 || done != bytes.size() || ::rename(temporary.c_str(), path_.c_str()) != 0) {
-            ::unlink(temporary.c_str());
+        const bool written = done == bytes.size() && ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !written || ::renameat(folder_, temporary.c_str(), folder_, name_.c_str()) != 0) {
+            cacheNote("cannot keep " + name_ + ": " + std::strerror(errno));
+            ::unlinkat(folder_, temporary.c_str(), 0);
             return;
         }
+        ::fsync(folder_);
         pruneOlder();
     }
 
 private:
+    static constexpr const char* temporaryMark = ".tmp-";
+
+    // The folder, created when missing; -1 (nothing cached) unless it is a real folder of this
+    // user. A folder of this user that others could write into is closed to them first: what
+    // they may have put there is refused file by file (owner, mode, links, header, digest).
+    static int openFolder(const std::string& folder) {
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            cacheNote("cannot make " + folder + ": " + std::strerror(errno));
+            return -1;
+        }
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            cacheNote("cannot open " + folder + ": " + std::strerror(errno));
+            return -1;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
+            cacheNote(folder + " is not a folder of this user: not used");
+            ::close(fd);
+            return -1;
+        }
+        if ((info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
+            cacheNote(folder + " is open to others and cannot be closed: not used");
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    // Reads the whole file; the reason it is refused, or empty.
+    static std::string readOwnFile(int fd, std::string* bytes) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) return std::strerror(errno);
+        if (!S_ISREG(info.st_mode)) return "not a plain file";
+        if (info.st_uid != ::geteuid()) return "not this user's";
+        if ((info.st_mode & 022) != 0) return "writable by others";
+        if (info.st_nlink != 1) return "more than one name";
+        if (std::uint64_t(info.st_size) <= cacheHeaderSize || std::uint64_t(info.st_size) > largestCacheFile)
+            return "wrong size";
+        bytes->resize(size_t(info.st_size));
+        size_t have = 0;
+        while (have < bytes->size()) {
+            const ssize_t n = ::read(fd, bytes->data() + have, bytes->size() - have);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            have += size_t(n);
+        }
+        if (have != bytes->size()) return "short read";
+        char more = 0;
+        if (::read(fd, &more, 1) != 0) return "changed while read";
+        return {};
+    }
+
+    // The digest over the magic, the key and the rules (the header's digest field left out).
+    static std::string digestOf(const std::string& bytes) {
+        Sha256 check;
+        check.add(bytes.data(), sizeof cacheMagic + digestSize);
+        check.add(bytes.data() + cacheHeaderSize, bytes.size() - cacheHeaderSize);
+        return check.bytes();
+    }
+
     struct Reader {
         const std::string* bytes;
         size_t offset;
@@ -374,48 +482,43 @@ private:
         return count;
     }
 
-    static bool readWholeFile(const std::string& path, std::string* bytes) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) return false;
-        struct stat info {};
-        bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-        if (ok) {
-            bytes->resize(size_t(info.st_size));
-            size_t have = 0;
-            while (have < bytes->size()) {
-                const ssize_t n = ::read(fd, bytes->data() + have, bytes->size() - have);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
-                have += size_t(n);
-            }
-            ok = have == bytes->size();
-        }
-        ::close(fd);
-        return ok;
-    }
-
-    // Removes the cache files beyond the newest few (other rule sets, older versions).
+    // Removes the cache files beyond the newest few (other rule sets, older versions) and the
+    // temporaries a run that stopped midway left behind.
     void pruneOlder() const {
         constexpr size_t kept = 4;
-        DIR* folder = ::opendir(folder_.c_str());
-        if (!folder) return;
+        constexpr std::time_t staleTemporary = 3600;
+        const int listing = ::dup(folder_);
+        if (listing < 0) return;
+        DIR* folder = ::fdopendir(listing);
+        if (!folder) {
+            ::close(listing);
+            return;
+        }
+        ::rewinddir(folder);
+        const std::time_t now = std::time(nullptr);
         std::vector<std::pair<std::time_t, std::string>> files;
         while (const dirent* entry = ::readdir(folder)) {
             const std::string name = entry->d_name;
-            if (name.rfind("rules-", 0) != 0 || name.size() < 5 || name.compare(name.size() - 5, 5, ".yarc") != 0) continue;
+            if (name.rfind("rules-", 0) != 0) continue;
             struct stat info {};
-            const std::string path = folder_ + "/" + name;
-            if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) files.emplace_back(info.st_mtime, path);
+            if (::fstatat(folder_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (name.find(temporaryMark) != std::string::npos) {
+                if (now - info.st_mtime > staleTemporary) ::unlinkat(folder_, name.c_str(), 0);
+                continue;
+            }
+            if (name.size() < 5 || name.compare(name.size() - 5, 5, ".yarc") != 0) continue;
+            files.emplace_back(info.st_mtime, name);
         }
         ::closedir(folder);
         if (files.size() <= kept) return;
         std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         for (size_t i = kept; i < files.size(); ++i)
-            if (files[i].second != path_) ::unlink(files[i].second.c_str());
+            if (files[i].second != name_) ::unlinkat(folder_, files[i].second.c_str(), 0);
     }
 
-    std::string folder_;
-    std::string path_;
+    std::string key_;
+    std::string name_;
+    int folder_ = -1;
 };
 
 }  // namespace
