@@ -369,15 +369,23 @@ public:
         return rules;
     }
 
-    // Keeps the rules for the next run (written whole under another name, flushed, then renamed
-    // over the old file); nothing when the folder cannot take them.
-    void save(YR_RULES* rules) const {
-        if (folder_ < 0) return;
+    // The cache file's bytes for the rules; empty when there is no folder to keep them in.
+    // libyara rewrites the rules' pointers while it saves them: no scan may run meanwhile.
+    std::string serialized(YR_RULES* rules) const {
+        if (folder_ < 0) return {};
         std::string bytes(cacheMagic, sizeof cacheMagic);
         bytes += key_;
         bytes.append(digestSize, '\0');
         YR_STREAM stream{&bytes, nullptr, append};
-        if (yr_rules_save_stream(rules, &stream) != ERROR_SUCCESS) return;
+        if (yr_rules_save_stream(rules, &stream) != ERROR_SUCCESS) return {};
+        return bytes;  // the digest is filled in by save()
+    }
+
+    // Keeps the serialized rules for the next run (written whole under another name, flushed,
+    // then renamed over the old file); nothing when the folder cannot take them. Runs beside the
+    // scans: it touches the rules no more.
+    void save(std::string& bytes) const {
+        if (folder_ < 0 || bytes.size() <= cacheHeaderSize) return;
         bytes.replace(sizeof cacheMagic + digestSize, digestSize, digestOf(bytes));
         const std::string temporary = name_ + temporaryMark + std::to_string(::getpid());
         ::unlinkat(folder_, temporary.c_str(), 0);  // a leftover of an earlier run of this process id
@@ -620,6 +628,7 @@ int main(int argc, char** argv) {
     std::optional<RulesCache> cache;
     if (!cacheFolder.empty()) cache.emplace(cacheFolder, ruleFiles, texts);
     YR_RULES* rules = cache ? cache->load() : nullptr;
+    std::string toKeep;  // freshly compiled rules for the cache, written while the files are scanned
     const bool cached = rules != nullptr;
     if (!cached) {
         YR_COMPILER* compiler = nullptr;
@@ -652,7 +661,7 @@ int main(int argc, char** argv) {
             yr_finalize();
             return 2;
         }
-        if (cache) cache->save(rules);
+        if (cache) toKeep = cache->serialized(rules);
     }
     std::optional<std::vector<velmoras::yaralimits::RuleSizeLimit>> sizeLimits;
     sizeLimits.emplace();
@@ -665,6 +674,8 @@ int main(int argc, char** argv) {
         }
     }
     const std::optional<velmoras::yaralimits::ScanLimit> limit = sizeLimits ? scanLimitOf(*sizeLimits, rules) : std::nullopt;
+    std::thread keeper;
+    if (!toKeep.empty()) keeper = std::thread([&cache, &toKeep] { cache->save(toKeep); });
     HugePageTables tables;  // unmapped when main returns, after the rules are destroyed
     tables.adopt(rules);
     writeLine(cached ? "ready\tcached" : "ready");
@@ -691,6 +702,7 @@ int main(int argc, char** argv) {
     }
     queue.close();
     for (std::thread& t : pool) t.join();
+    if (keeper.joinable()) keeper.join();  // a compile ahead ends with its rules kept
     yr_rules_destroy(rules);
     yr_finalize();
     return 0;
