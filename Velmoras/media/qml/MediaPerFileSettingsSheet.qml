@@ -30,7 +30,7 @@ Item {
                     spacing: 2
                     Layout.fillWidth: true
                     Text { objectName: "mediaPerFileTitle"; text: host.fr ? "Réglages du fichier" : "File settings"; color: Theme.textPrimary; font.pixelSize: 15; font.bold: true }
-                    Text { objectName: "mediaPerFileName"; text: host.workspace.perFileName; color: Theme.textSecondary; font.pixelSize: 11; font.family: Theme.monoFamily; elide: Text.ElideMiddle; Layout.fillWidth: true }
+                    Text { objectName: "mediaPerFileName"; text: host.workspace.perFileName; textFormat: Text.PlainText; color: Theme.textSecondary; font.pixelSize: 11; font.family: Theme.monoFamily; elide: Text.ElideMiddle; Layout.fillWidth: true }
                 }
                 MediaCapsuleChip {
                     objectName: "mediaPerFileCustomBadge"

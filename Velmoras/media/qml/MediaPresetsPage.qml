@@ -59,7 +59,7 @@ Item {
                     ColumnLayout {
                         spacing: 3
                         Layout.fillWidth: true
-                        Text { objectName: "mediaPresetName_" + preset.name; text: preset.name; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold }
+                        Text { objectName: "mediaPresetName_" + preset.name; text: preset.name; textFormat: Text.PlainText; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold }
                         Text { objectName: "mediaPresetDate_" + preset.name; text: preset.date; color: Theme.textSecondary; font.pixelSize: 10 }
                     }
                     GlassButton { objectName: "mediaPresetApply_" + preset.name; text: page.fr ? "Appliquer" : "Apply"; onClicked: page.workspace.applyPreset(preset.rowId) }
