@@ -89,6 +89,18 @@ protected:
         return rows;
     }
 
+    // The page as it opens and scrolled to its end.
+    void shotPage(const QString& viewName, const QString& name) {
+        if (qEnvironmentVariable("VELMORAS_SHOTS_DIR").isEmpty()) return;
+        QObject* view = findByObjectName(root.get(), viewName);
+        ASSERT_NE(view, nullptr);
+        shot(name);
+        QMetaObject::invokeMethod(view, "positionViewAtEnd");
+        shot(name + u"-end"_s);
+        QMetaObject::invokeMethod(view, "positionViewAtBeginning");
+        settle();
+    }
+
     void expectRows(const QString& viewName, const QList<Row>& expected) {
         const QList<QStringList> drawn = drawnRows(viewName);
         ASSERT_EQ(drawn.size(), expected.size()) << viewName.toStdString();
@@ -133,7 +145,7 @@ TEST_P(MediaSettingsFormsQmlTest, PdfCompressionFormShowsItsRowsAndSteps) {
            u"💡 For screen/sharing PDFs, Aggressive is enough. For printing, use Optimal or Balanced."_s)},
     };
     expectRows(u"mediaSettingsForm"_s, legendRows(T(u"Equilibre"_s, u"Balanced"_s)) + rest);
-    shot(u"pdf"_s);
+    shotPage(u"mediaSettingsForm"_s, u"pdf"_s);
 
     // The profile is the one of every compression; the legend does not follow it.
     h.media->setMediaQualityPreset(MediaQualityPreset::custom);
@@ -185,7 +197,7 @@ TEST_P(MediaSettingsFormsQmlTest, ImageConversionFormShowsEveryRowWhateverTheFor
         };
     };
     expectRows(u"mediaSettingsForm"_s, rows(u"WebP"_s));
-    shot(u"conversion-image"_s);
+    shotPage(u"mediaSettingsForm"_s, u"conversion-image"_s);
     // TIFF keeps the WebP section, the progressive switch and the cards.
     h.state.settingsForm()->choose(u"convertImageDefaultFormat"_s, 5);
     EXPECT_EQ(h.media->mediaAdvancedSettings().convertImageDefaultFormat, MediaOptimizationTargetFormat::tiff);
@@ -240,7 +252,7 @@ TEST_P(MediaSettingsFormsQmlTest, VideoConversionFormKeepsItsTwentyRowsForAnAudi
         };
     };
     expectRows(u"mediaSettingsForm"_s, rows(u"MP4"_s));
-    shot(u"conversion-video"_s);
+    shotPage(u"mediaSettingsForm"_s, u"conversion-video"_s);
     h.state.settingsForm()->choose(u"convertVideoDefaultFormat"_s, 5);
     EXPECT_EQ(h.media->mediaAdvancedSettings().convertVideoDefaultFormat, MediaOptimizationTargetFormat::mp3);
     expectRows(u"mediaSettingsForm"_s, rows(u"MP3 (audio)"_s));
@@ -298,7 +310,7 @@ TEST_P(MediaSettingsFormsQmlTest, AudioConversionFormShowsTheVbrQualityOnlyInVbr
         stepper(T(u"Qualité VBR"_s, u"VBR quality"_s), S(u"4"_s), T(u"0–9 MP3 (0=meilleur), 0–10 Vorbis"_s, u"0–9 MP3 (0=best), 0–10 Vorbis"_s));
     click(u"mediaSettingSegment_convertAudioVBRMode_1"_s);
     expectRows(u"mediaSettingsForm"_s, head + QList<Row>{vbrQuality} + tail);
-    shot(u"conversion-audio-vbr"_s);
+    shotPage(u"mediaSettingsForm"_s, u"conversion-audio-vbr"_s);
     click(u"mediaSettingSegment_convertAudioVBRMode_0"_s);
     EXPECT_FALSE(shown(u"mediaSettingValue_convertAudioVBRQuality"_s));
     EXPECT_EQ(h.media->mediaAdvancedSettings().convertAudioVBRQuality, 4);
@@ -333,6 +345,12 @@ TEST_P(MediaSettingsFormsQmlTest, PresetsPageSavesListsAndApplies) {
     EXPECT_EQ(findByObjectName(root.get(), u"mediaPresetName_"_s + name)->property("textFormat").toInt(), 0 /* Text.PlainText */);
     EXPECT_FALSE(shown(u"mediaPresetsEmpty"_s));
     EXPECT_EQ(textOf(u"mediaPresetApply_"_s + name), pick(u"Appliquer"_s, u"Apply"_s));
+    // Name and date take the width; Apply and the bin sit together at the trailing end.
+    const auto* apply = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaPresetApply_"_s + name));
+    const auto* bin = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaPresetDelete_"_s + name));
+    ASSERT_TRUE(apply && bin);
+    EXPECT_NEAR(bin->x() - (apply->x() + apply->width()), 8.0, 0.5);
+    EXPECT_NEAR(bin->parentItem()->width() - (bin->x() + bin->width()), 0.0, 0.5);
     shot(u"presets-list"_s);
 
     h.media->setMediaQualityPreset(MediaQualityPreset::high);
@@ -386,7 +404,7 @@ TEST_P(MediaSettingsFormsQmlTest, PerFileSheetShowsTheRowsOfEachKind) {
         SCOPED_TRACE(sheet.file);
         EXPECT_EQ(textOf(u"mediaPerFileName"_s), QString::fromUtf8(sheet.file));
         expectRows(u"mediaPerFileForm"_s, sheet.rows);
-        shot(u"perfile-"_s + QFileInfo(path).suffix().toLower());
+        shotPage(u"mediaPerFileForm"_s, u"perfile-"_s + QFileInfo(path).suffix().toLower());
         click(u"mediaSettingsCloseIconPerFile"_s);
     }
 }

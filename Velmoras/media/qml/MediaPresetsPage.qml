@@ -59,8 +59,16 @@ Item {
                     ColumnLayout {
                         spacing: 3
                         Layout.fillWidth: true
-                        Text { objectName: "mediaPresetName_" + preset.name; text: preset.name; textFormat: Text.PlainText; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold }
-                        Text { objectName: "mediaPresetDate_" + preset.name; text: preset.date; color: Theme.textSecondary; font.pixelSize: 10 }
+                        // Filling the width keeps Apply and the bin at the trailing end.
+                        Text {
+                            objectName: "mediaPresetName_" + preset.name
+                            Layout.fillWidth: true
+                            text: preset.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold
+                        }
+                        Text { objectName: "mediaPresetDate_" + preset.name; Layout.fillWidth: true; text: preset.date; color: Theme.textSecondary; font.pixelSize: 10 }
                     }
                     GlassButton { objectName: "mediaPresetApply_" + preset.name; text: page.fr ? "Appliquer" : "Apply"; onClicked: page.workspace.applyPreset(preset.rowId) }
                     GlassButton { objectName: "mediaPresetDelete_" + preset.name; iconName: "trash"; iconOnly: true; foreground: Theme.red; onClicked: page.workspace.deletePreset(preset.rowId) }
