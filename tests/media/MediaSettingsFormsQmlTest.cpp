@@ -7,6 +7,7 @@
 #include "tests/media/MediaWorkspaceTestSupport.h"
 #include "tests/support/QmlTestHelper.h"
 
+#include <QFont>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -345,6 +346,8 @@ TEST_P(MediaSettingsFormsQmlTest, PresetsPageSavesListsAndApplies) {
     EXPECT_EQ(findByObjectName(root.get(), u"mediaPresetName_"_s + name)->property("textFormat").toInt(), 0 /* Text.PlainText */);
     EXPECT_FALSE(shown(u"mediaPresetsEmpty"_s));
     EXPECT_EQ(textOf(u"mediaPresetApply_"_s + name), pick(u"Appliquer"_s, u"Apply"_s));
+    // Saved this very second: a second ago, not "in 0 sec.".
+    EXPECT_EQ(textOf(u"mediaPresetDate_"_s + name), pick(u"il y a 1\u00A0s"_s, u"1 sec. ago"_s));
     // Name and date take the width; Apply and the bin sit together at the trailing end.
     const auto* apply = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaPresetApply_"_s + name));
     const auto* bin = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaPresetDelete_"_s + name));
@@ -372,30 +375,31 @@ const Txt kGeneral = T(u"Général"_s, u"General"_s);
 TEST_P(MediaSettingsFormsQmlTest, PerFileSheetShowsTheRowsOfEachKind) {
     struct Sheet {
         const char* file;
+        const char* icon;
         QList<Row> rows;
     };
     const Row generalRows[] = {section(kGeneral), toggle(kKeepDates)};
     const QList<Sheet> sheets{
-        {"photo.JPG",
+        {"photo.JPG", "photo",
          {{kNotice}, section(T(u"Qualité"_s, u"Quality"_s)), perFileStepper(T(u"Qualité forcée (%)"_s, u"Forced quality (%)"_s), S(u"0 = auto"_s), u"Auto"_s),
           perFileStepper(T(u"Dimension max (px)"_s, u"Max dimension (px)"_s), T(u"0 = aucune limite"_s, u"0 = no limit"_s), u"Auto"_s),
           toggle(T(u"Convertir en niveaux de gris"_s, u"Convert to grayscale"_s)), toggle(T(u"JPEG progressif"_s, u"Progressive JPEG"_s)),
           section(T(u"Métadonnées"_s, u"Metadata"_s)), toggle(T(u"Retirer les métadonnées EXIF"_s, u"Remove EXIF metadata"_s)), generalRows[0],
           generalRows[1]}},
-        {"clip.mp4",
+        {"clip.mp4", "film",
          {{kNotice}, section(T(u"Qualité"_s, u"Quality"_s)), perFileStepper(T(u"CRF forcé (0=auto)"_s, u"Forced CRF (0=auto)"_s), S(u"0–45"_s), u"Auto"_s),
           perFileStepper(T(u"Résolution max (px)"_s, u"Max resolution (px)"_s), T(u"0 = aucune limite"_s, u"0 = no limit"_s), u"Auto"_s),
           perFileStepper(T(u"FPS max (0=auto)"_s, u"Max FPS (0=auto)"_s), S(u"0–120"_s), u"Auto"_s), section(S(u"Audio"_s)),
           toggle(T(u"Supprimer la piste audio"_s, u"Remove audio track"_s)), generalRows[0], generalRows[1]}},
-        {"song.flac",
+        {"song.flac", "music.note",
          {{kNotice}, section(S(u"Bitrate"_s)), perFileStepper(S(u"Bitrate (kbps)"_s), S(u"64–320"_s), u"128"_s),
           toggle(T(u"Forcer mono"_s, u"Force mono"_s)), toggle(T(u"Normaliser le volume (EBU R128)"_s, u"Normalize loudness (EBU R128)"_s)),
           perFileStepper(T(u"Niveau compression FLAC"_s, u"FLAC compression level"_s), S(u"0–12"_s), u"5"_s), generalRows[0], generalRows[1]}},
-        {"doc.pdf",
+        {"doc.pdf", "doc.richtext",
          {{kNotice}, section(S(u"Images"_s)), perFileStepper(T(u"DPI images exportées"_s, u"Exported images DPI"_s), S(u"72–600"_s), u"170"_s),
           section(T(u"Optimisation"_s, u"Optimization"_s)), toggle(T(u"Sous-ensemble de polices"_s, u"Subset fonts"_s)),
           toggle(T(u"Linéariser (fast web view)"_s, u"Linearize (fast web view)"_s)), generalRows[0], generalRows[1]}},
-        {"notes.txt", {{kNotice}, generalRows[0], generalRows[1]}},
+        {"notes.txt", "questionmark.folder", {{kNotice}, generalRows[0], generalRows[1]}},
     };
     for (const Sheet& sheet : sheets) {
         const QString path = h.file(QString::fromUtf8(sheet.file));
@@ -403,7 +407,12 @@ TEST_P(MediaSettingsFormsQmlTest, PerFileSheetShowsTheRowsOfEachKind) {
         settle();
         SCOPED_TRACE(sheet.file);
         EXPECT_EQ(textOf(u"mediaPerFileName"_s), QString::fromUtf8(sheet.file));
+        EXPECT_EQ(findByObjectName(root.get(), u"mediaPerFileTypeIcon"_s)->property("name").toString(), QString::fromUtf8(sheet.icon));
         expectRows(u"mediaPerFileForm"_s, sheet.rows);
+        // The file's switches read in the plain 12-point font, not the forms' semibold.
+        const QFont switchFont = findByObjectName(root.get(), u"mediaSettingToggle_preserveFileDatesTitle"_s)->property("font").value<QFont>();
+        EXPECT_EQ(switchFont.pixelSize(), 12);
+        EXPECT_EQ(switchFont.weight(), QFont::Normal);
         shotPage(u"mediaPerFileForm"_s, u"perfile-"_s + QFileInfo(path).suffix().toLower());
         click(u"mediaSettingsCloseIconPerFile"_s);
     }
