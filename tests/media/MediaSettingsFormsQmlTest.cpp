@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace velmoras;
 using namespace velmoras::test;
@@ -85,9 +87,14 @@ protected:
             QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
             rows << shownTexts(item);
         }
-        QMetaObject::invokeMethod(view, "positionViewAtBeginning");
-        settle();
+        toTop(view);
         return rows;
+    }
+
+    // Back where the page opens: above the first row, its top margin shown too.
+    void toTop(QObject* view) {
+        view->setProperty("contentY", view->property("originY").toReal() - view->property("topMargin").toReal());
+        settle();
     }
 
     // The page as it opens and scrolled to its end.
@@ -97,9 +104,14 @@ protected:
         ASSERT_NE(view, nullptr);
         shot(name);
         QMetaObject::invokeMethod(view, "positionViewAtEnd");
-        shot(name + u"-end"_s);
-        QMetaObject::invokeMethod(view, "positionViewAtBeginning");
         settle();
+        // Below the last row, its bottom margin shown too.
+        const qreal end = view->property("originY").toReal() + view->property("contentHeight").toReal() +
+                          view->property("bottomMargin").toReal() - view->property("height").toReal();
+        view->setProperty("contentY", std::max(end, view->property("contentY").toReal()));
+        settle();
+        shot(name + u"-end"_s);
+        toTop(view);
     }
 
     void expectRows(const QString& viewName, const QList<Row>& expected) {
@@ -147,6 +159,22 @@ TEST_P(MediaSettingsFormsQmlTest, PdfCompressionFormShowsItsRowsAndSteps) {
     };
     expectRows(u"mediaSettingsForm"_s, legendRows(T(u"Equilibre"_s, u"Balanced"_s)) + rest);
     shotPage(u"mediaSettingsForm"_s, u"pdf"_s);
+    {
+        // The legend spreads out: Optimal at the leading edge of the card, Aggressive at the
+        // trailing one, Balanced between them.
+        const auto sceneBox = [&](const QString& name) {
+            const auto* item = qobject_cast<QQuickItem*>(findByObjectName(root.get(), name));
+            return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+        };
+        const QRectF first = sceneBox(u"mediaSettingCardText_0"_s), middle = sceneBox(u"mediaSettingCardText_1"_s),
+                     last = sceneBox(u"mediaSettingCardText_2"_s);
+        const auto* legend = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaSettingCardText_0"_s))->parentItem()->parentItem()->parentItem();
+        const QRectF box = legend->mapRectToScene(QRectF(0, 0, legend->width(), legend->height()));
+        EXPECT_NEAR(first.left(), box.left(), 0.5);
+        EXPECT_NEAR(last.right(), box.right(), 0.5);
+        EXPECT_GT(middle.left(), first.right());
+        EXPECT_LT(middle.right(), last.left());
+    }
 
     // The profile is the one of every compression; the legend does not follow it.
     h.media->setMediaQualityPreset(MediaQualityPreset::custom);
