@@ -469,6 +469,58 @@ TEST_P(MediaSettingsFormsQmlTest, PerFileSteppersLeaveAutoAndComeBackIntoRange) 
     EXPECT_EQ(h.media->effectiveMediaSettings(song).audioBitrateKbps, 16);
 }
 
+// A language change while a page is open redraws it at once: every title, subtitle, option and
+// tip, the preset rows' buttons and dates, the file sheet's header and notice.
+TEST_P(MediaSettingsFormsQmlTest, ALanguageChangeRedrawsTheOpenPages) {
+    const auto flip = [&] {
+        h.french = !h.french;
+        h.state.languageDidChange();
+        settle();
+    };
+    const auto now = [&](const QString& french, const QString& english) { return h.french ? french : english; };
+
+    openPage(u"compression"_s, u"pdf"_s);
+    flip();
+    QList<QStringList> rows = drawnRows(u"mediaSettingsForm"_s);
+    ASSERT_EQ(rows.size(), 15);
+    EXPECT_EQ(rows[0], QStringList{now(u"PROFIL & QUALITÉ IMAGES"_s, u"PROFILE & IMAGE QUALITY"_s)});
+    EXPECT_EQ(rows[1], (QStringList{now(u"Profil de qualité Ghostscript"_s, u"Ghostscript quality profile"_s),
+                                    now(u"Détermine le profil GS utilisé pour la compression PDF"_s, u"Determines the GS profile used for PDF compression"_s),
+                                    now(u"Equilibre"_s, u"Balanced"_s)}));
+    EXPECT_EQ(rows[2].value(2), now(u"Équilibré"_s, u"Balanced"_s));
+    EXPECT_EQ(rows[6], (QStringList{now(u"Stratégie couleur"_s, u"Color strategy"_s), now(u"Niveaux de gris = fichier plus petit"_s, u"Grayscale = smaller file"_s),
+                                    now(u"Couleur (original)"_s, u"Color (original)"_s),
+                                    now(u"Niveaux de gris (-60% sur scans)"_s, u"Grayscale (-60% on scans)"_s)}));
+    EXPECT_TRUE(findByObjectName(root.get(), u"mediaSettingSegment_pdfColorStrategy_0"_s)->property("checked").toBool());
+    EXPECT_EQ(rows[14], QStringList{now(u"💡 Pour des PDF destinés à l'écran/partage, Agressif suffit. Pour l'impression, utilisez Optimal ou Équilibré."_s,
+                                        u"💡 For screen/sharing PDFs, Aggressive is enough. For printing, use Optimal or Balanced."_s)});
+
+    click(u"mediaSettingsTab_presets"_s);
+    h.state.setMediaPresetDraftName(u"Web"_s);
+    click(u"mediaPresetSave"_s);
+    flip();
+    EXPECT_EQ(textOf(u"mediaPresetApply_Web"_s), now(u"Appliquer"_s, u"Apply"_s));
+    EXPECT_EQ(textOf(u"mediaPresetDate_Web"_s), now(u"il y a 1\u00A0s"_s, u"1 sec. ago"_s));
+    EXPECT_EQ(textOf(u"mediaPresetSave"_s), now(u"Enregistrer"_s, u"Save"_s));
+    EXPECT_EQ(findByObjectName(root.get(), u"mediaPresetNameField"_s)->property("placeholderText").toString(),
+              now(u"Nom du préréglage"_s, u"Preset name"_s));
+    click(u"mediaSettingsClose"_s);
+
+    h.state.openMediaPerFileSettings(h.file(u"scan.pdf"_s));
+    settle();
+    flip();
+    EXPECT_EQ(textOf(u"mediaPerFileTitle"_s), now(u"Réglages du fichier"_s, u"File settings"_s));
+    EXPECT_EQ(textOf(u"mediaPerFileApply"_s), now(u"Appliquer"_s, u"Apply"_s));
+    rows = drawnRows(u"mediaPerFileForm"_s);
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(rows[0], QStringList{now(u"Ces réglages s'appliquent uniquement à ce fichier. Laissez vide pour utiliser les réglages globaux."_s,
+                                       u"These settings apply only to this file. Leave unchanged to use global settings."_s)});
+    EXPECT_EQ(rows[2].value(0), now(u"DPI images exportées"_s, u"Exported images DPI"_s));
+    EXPECT_EQ(rows[5], QStringList{now(u"Linéariser (fast web view)"_s, u"Linearize (fast web view)"_s)});
+    EXPECT_EQ(rows[6], QStringList{now(u"GÉNÉRAL"_s, u"GENERAL"_s)});
+    click(u"mediaSettingsCloseIconPerFile"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MediaSettingsFormsQmlTest,
                          ::testing::Values(MediaTabLanguage{"French", true}, MediaTabLanguage{"English", false}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -235,6 +235,9 @@ ListView {
                     font: menu.font
                 }
                 popup.width: Math.max(menu.width, Math.ceil(menu.widestChoice) + 24 + menu.popup.leftPadding + menu.popup.rightPadding)
+                // New titles (another language) reset the box to its first item: take the row's
+                // choice again.
+                onModelChanged: currentIndex = Qt.binding(function() { return row.choiceIndex })
                 onActivated: function(index) {
                     if (row.rowKind === "quality") view.form.chooseQuality(index)
                     else view.form.choose(row.key, index)
