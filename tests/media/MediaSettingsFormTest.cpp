@@ -993,4 +993,37 @@ TEST_F(MediaSettingsFormTest, PerFileRowsFollowTheExtensionWhateverItsCase) {
     EXPECT_EQ(m.mediaAdvancedSettings().imageQualityOverridePercent, 0);
 }
 
+// An override applied unchanged is a copy of the settings shown; from then on the global settings
+// no longer reach the file, edits closed without Apply are dropped, and after Reset the sheet
+// opens on the global settings again.
+TEST_F(MediaSettingsFormTest, PerFileOverrideHoldsUntilReset) {
+    const QString clip = h.file(u"clip.mp4"_s);
+    m.addMediaInputFiles({clip});
+    const auto fps = [&] { return formRow(s.perFileForm(), u"videoMaxFPS"_s).value(u"valueText"_s).toString(); };
+    s.openMediaPerFileSettings(clip);
+    s.applyMediaPerFileSettings();
+    ASSERT_TRUE(m.hasMediaPerFileSettings(clip));
+    EXPECT_EQ(m.effectiveMediaSettings(clip), m.mediaAdvancedSettings());
+
+    MediaOptimizationAdvancedSettings global = m.mediaAdvancedSettings();
+    global.videoMaxFPS = 30;
+    m.setMediaAdvancedSettings(global);
+    EXPECT_EQ(m.effectiveMediaSettings(clip).videoMaxFPS, 0);
+    s.openMediaPerFileSettings(clip);
+    EXPECT_EQ(fps(), u"Auto"_s);
+    s.perFileForm()->step(u"videoMaxFPS"_s, 1);
+    EXPECT_EQ(fps(), u"1"_s);
+    s.closeMediaPerFileSettings();
+    EXPECT_EQ(m.effectiveMediaSettings(clip).videoMaxFPS, 0);
+    s.openMediaPerFileSettings(clip);
+    EXPECT_EQ(fps(), u"Auto"_s);
+
+    s.resetMediaPerFileSettings();
+    EXPECT_FALSE(m.hasMediaPerFileSettings(clip));
+    EXPECT_EQ(s.mediaPerFileSettingsPath(), QString());
+    s.openMediaPerFileSettings(clip);
+    EXPECT_FALSE(s.perFileHasOwnSettings());
+    EXPECT_EQ(fps(), u"30"_s);
+}
+
 }  // namespace

@@ -177,8 +177,15 @@ TEST_P(MediaSettingsFormsQmlTest, PdfCompressionFormShowsItsRowsAndSteps) {
     }
 
     // The profile is the one of every compression; the legend does not follow it.
-    h.media->setMediaQualityPreset(MediaQualityPreset::custom);
+    h.state.settingsForm()->chooseQuality(3);
+    EXPECT_EQ(h.media->mediaQualityPreset(), MediaQualityPreset::custom);
     expectRows(u"mediaSettingsForm"_s, legendRows(T(u"Personnalisee"_s, u"Custom"_s)) + rest);
+    for (const QString& subTab : {u"image"_s, u"video"_s, u"audio"_s}) {
+        click(u"mediaSettingsSubTab_"_s + subTab);
+        EXPECT_EQ(findByObjectName(root.get(), u"mediaSettingQuality"_s)->property("displayText").toString(), pick(u"Personnalisee"_s, u"Custom"_s))
+            << subTab.toStdString();
+    }
+    click(u"mediaSettingsSubTab_pdf"_s);
 
     click(u"mediaSettingMinus_pdfImageExportDPI"_s);
     EXPECT_EQ(textOf(u"mediaSettingValue_pdfImageExportDPI"_s), u"162 DPI"_s);
