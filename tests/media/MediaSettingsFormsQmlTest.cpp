@@ -7,7 +7,9 @@
 #include "tests/media/MediaWorkspaceTestSupport.h"
 #include "tests/support/QmlTestHelper.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QKeyEvent>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -401,6 +403,38 @@ TEST_P(MediaSettingsFormsQmlTest, PresetsPageSavesListsAndApplies) {
     click(u"mediaPresetDelete_"_s + name);
     EXPECT_TRUE(h.media->mediaAdvancedPresets().isEmpty());
     EXPECT_EQ(textOf(u"mediaPresetsEmpty"_s), pick(u"Aucun préréglage utilisateur enregistré."_s, u"No user preset saved yet."_s));
+}
+
+// A name typed in the field outlives a tab change and the sheet's closing; Save empties the field,
+// and Apply shows the Compression tab on the sub-tab it had.
+TEST_P(MediaSettingsFormsQmlTest, PresetNameIsKeptUntilSavedAndApplyKeepsTheSubTab) {
+    openPage(u"compression"_s, u"video"_s);
+    click(u"mediaSettingsTab_presets"_s);
+    auto* field = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaPresetNameField"_s));
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    for (const QChar c : u"Voix"_s) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(window, &press);
+        QCoreApplication::sendEvent(window, &release);
+    }
+    settle();
+    EXPECT_EQ(h.state.mediaPresetDraftName(), u"Voix"_s);
+    click(u"mediaSettingsTab_conversion"_s);
+    click(u"mediaSettingsClose"_s);
+    click(u"mediaSettingsButton"_s);
+    click(u"mediaSettingsTab_presets"_s);
+    EXPECT_EQ(field->property("text").toString(), u"Voix"_s);
+    click(u"mediaPresetSave"_s);
+    EXPECT_EQ(field->property("text").toString(), QString());
+    EXPECT_EQ(h.state.mediaPresetDraftName(), QString());
+    ASSERT_EQ(h.media->mediaAdvancedPresets().size(), 1);
+    EXPECT_EQ(h.media->mediaAdvancedPresets().first().name, u"Voix"_s);
+
+    click(u"mediaPresetApply_Voix"_s);
+    EXPECT_EQ(h.state.mediaSettingsTab(), u"compression"_s);
+    EXPECT_EQ(textOf(u"mediaSettingsFooter"_s), pick(u"Compression • Vidéo"_s, u"Compression • Video"_s));
 }
 
 const Txt kNotice = T(u"Ces réglages s'appliquent uniquement à ce fichier. Laissez vide pour utiliser les réglages globaux."_s,
