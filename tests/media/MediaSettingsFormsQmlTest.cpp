@@ -487,6 +487,26 @@ TEST_P(MediaSettingsFormsQmlTest, PerFileSheetShowsTheRowsOfEachKind) {
     }
 }
 
+// A long name is cut in its middle and leaves room for the badge; Reset shows with the override.
+TEST_P(MediaSettingsFormsQmlTest, PerFileHeaderCutsALongNameBesideTheBadge) {
+    const QString clip = h.file(u"holiday-2024-summer-trip-to-the-mountains-with-the-whole-family-final-cut.mov"_s);
+    h.state.openMediaPerFileSettings(clip);
+    settle();
+    click(u"mediaPerFileApply"_s);
+    h.state.openMediaPerFileSettings(clip);
+    settle();
+    ASSERT_TRUE(shown(u"mediaPerFileCustomBadge"_s));
+    EXPECT_TRUE(shown(u"mediaPerFileReset"_s));
+    EXPECT_EQ(textOf(u"mediaPerFileReset"_s), pick(u"Réinitialiser"_s, u"Reset"_s));
+    auto* name = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaPerFileName"_s));
+    auto* badge = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaPerFileCustomBadge"_s));
+    ASSERT_TRUE(name && badge);
+    EXPECT_TRUE(name->property("truncated").toBool());
+    EXPECT_LT(name->mapToScene(QPointF(name->width(), 0)).x(), badge->mapToScene(QPointF(0, 0)).x());
+    shot(u"perfile-long-name"_s);
+    click(u"mediaSettingsCloseIconPerFile"_s);
+}
+
 TEST_P(MediaSettingsFormsQmlTest, PerFileSteppersLeaveAutoAndComeBackIntoRange) {
     const QString song = h.file(u"song.mp3"_s);
     h.state.openMediaPerFileSettings(song);
