@@ -391,6 +391,10 @@ TEST_P(MediaSettingsFormsQmlTest, PresetsPageSavesListsAndApplies) {
     ASSERT_TRUE(apply && bin);
     EXPECT_NEAR(bin->x() - (apply->x() + apply->width()), 8.0, 0.5);
     EXPECT_NEAR(bin->parentItem()->width() - (bin->x() + bin->width()), 0.0, 0.5);
+    // The row ends before the scroll bar begins.
+    const auto* bar = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaPresetListBar"_s));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bin->mapToScene(QPointF(bin->width(), 0)).x() + 10 /* the row's own margin */, bar->mapToScene(QPointF(0, 0)).x());
     shot(u"presets-list"_s);
 
     h.media->setMediaQualityPreset(MediaQualityPreset::high);

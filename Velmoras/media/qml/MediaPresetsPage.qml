@@ -42,14 +42,15 @@ Item {
             clip: true
             spacing: 8
             topMargin: 4; bottomMargin: 4
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            ScrollBar.vertical: ScrollBar { id: listBar; objectName: "mediaPresetListBar"; policy: ScrollBar.AlwaysOn }
             model: page.workspace.presetRows
             delegate: Item {
                 id: preset
                 required property string rowId
                 required property string name
                 required property string date
-                width: list.width
+                // The rows stop short of the scroll bar, which is always shown.
+                width: list.width - listBar.width - 4
                 height: 48
                 DarkCardBackground { anchors.fill: parent; cornerRadius: 10 }
                 RowLayout {
