@@ -586,6 +586,28 @@ TEST_P(MediaSettingsFormsQmlTest, ALanguageChangeRedrawsTheOpenPages) {
     click(u"mediaSettingsCloseIconPerFile"_s);
 }
 
+// The profile pickers over the file list and the smart scan keep the profile across a language
+// change: only their titles change.
+TEST_P(MediaSettingsFormsQmlTest, ProfilePickersKeepTheirChoiceAcrossALanguageChange) {
+    h.media->setMediaQualityPreset(MediaQualityPreset::aggressive);
+    settle();
+    const auto shownProfile = [&](const QString& picker) {
+        return findByObjectName(root.get(), picker)->property("displayText").toString();
+    };
+    EXPECT_EQ(shownProfile(u"mediaQualityPicker"_s), pick(u"Agressif"_s, u"Aggressive"_s));
+    h.french = !h.french;
+    h.state.languageDidChange();
+    settle();
+    EXPECT_EQ(shownProfile(u"mediaQualityPicker"_s), pick(u"Aggressive"_s, u"Agressif"_s));
+    click(u"mediaPanelMode_scan"_s);
+    EXPECT_EQ(shownProfile(u"scanQualityPicker"_s), pick(u"Aggressive"_s, u"Agressif"_s));
+    h.french = !h.french;
+    h.state.languageDidChange();
+    settle();
+    EXPECT_EQ(shownProfile(u"scanQualityPicker"_s), pick(u"Agressif"_s, u"Aggressive"_s));
+    EXPECT_EQ(h.media->mediaQualityPreset(), MediaQualityPreset::aggressive);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MediaSettingsFormsQmlTest,
                          ::testing::Values(MediaTabLanguage{"French", true}, MediaTabLanguage{"English", false}),
                          [](const auto& info) { return std::string(info.param.name); });
