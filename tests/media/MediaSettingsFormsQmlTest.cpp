@@ -178,6 +178,18 @@ TEST_P(MediaSettingsFormsQmlTest, PdfCompressionFormShowsItsRowsAndSteps) {
         EXPECT_LT(middle.right(), last.left());
     }
 
+    {
+        // The tip stands 4 points lower than the form's spacing alone would put it.
+        QObject* view = findByObjectName(root.get(), u"mediaSettingsForm"_s);
+        QMetaObject::invokeMethod(view, "positionViewAtEnd");
+        settle();
+        const auto* tip = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaSettingNote_14"_s));
+        ASSERT_NE(tip, nullptr);
+        EXPECT_NEAR(tip->y(), 4.0, 0.5);
+        EXPECT_NEAR(tip->parentItem()->height(), tip->height() + 4.0, 0.5);
+        toTop(view);
+    }
+
     // The profile is the one of every compression; the legend does not follow it.
     h.state.settingsForm()->chooseQuality(3);
     EXPECT_EQ(h.media->mediaQualityPreset(), MediaQualityPreset::custom);
@@ -481,6 +493,7 @@ TEST_P(MediaSettingsFormsQmlTest, PerFileSheetShowsTheRowsOfEachKind) {
         SCOPED_TRACE(sheet.file);
         EXPECT_EQ(textOf(u"mediaPerFileName"_s), QString::fromUtf8(sheet.file));
         EXPECT_EQ(findByObjectName(root.get(), u"mediaPerFileTypeIcon"_s)->property("name").toString(), QString::fromUtf8(sheet.icon));
+        EXPECT_NEAR(qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaPerFileNotice"_s))->y(), 0.0, 0.5);
         expectRows(u"mediaPerFileForm"_s, sheet.rows);
         // The file's switches read in the plain 12-point font, not the forms' semibold.
         const QFont switchFont = findByObjectName(root.get(), u"mediaSettingToggle_preserveFileDatesTitle"_s)->property("font").value<QFont>();
