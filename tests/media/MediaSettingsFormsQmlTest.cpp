@@ -374,6 +374,16 @@ TEST_P(MediaSettingsFormsQmlTest, AudioConversionFormShowsTheVbrQualityOnlyInVbr
     click(u"mediaSettingPlus_convertAudioBitrateKbps"_s);
     EXPECT_EQ(textOf(u"mediaSettingValue_convertAudioBitrateKbps"_s), u"64 kbps"_s);
     EXPECT_FALSE(enabled(u"mediaSettingMinus_convertAudioBitrateKbps"_s));
+
+    // The sample rates read the same in both languages; "44,100 Hz" stores 44100.
+    QObject* rates = findByObjectName(root.get(), u"mediaSettingChoice_convertAudioSampleRateHz"_s);
+    ASSERT_NE(rates, nullptr);
+    EXPECT_EQ(rates->property("model").toStringList(),
+              (QStringList{u"Auto"_s, u"22,050 Hz"_s, u"32,000 Hz"_s, u"44,100 Hz"_s, u"48,000 Hz"_s, u"96,000 Hz"_s}));
+    QMetaObject::invokeMethod(rates, "activated", Q_ARG(int, 3));
+    settle();
+    EXPECT_EQ(h.media->mediaAdvancedSettings().convertAudioSampleRateHz, 44100);
+    EXPECT_EQ(rates->property("displayText").toString(), u"44,100 Hz"_s);
 }
 
 TEST_P(MediaSettingsFormsQmlTest, PresetsPageSavesListsAndApplies) {
