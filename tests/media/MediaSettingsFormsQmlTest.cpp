@@ -33,6 +33,8 @@ using Row = QList<Txt>;
 
 Row section(const Txt& title) { return {{title.fr.toUpper(), title.en.toUpper()}}; }
 Row toggle(const Txt& title) { return {title}; }
+// A switch with the line under its title that tells what it cannot do here.
+Row toggle(const Txt& title, const Txt& note) { return {title, note}; }
 // A form stepper: the value under the title and again between the buttons.
 Row stepper(const Txt& title, const Txt& value, const Txt& subtitle) { return {title, value, subtitle, S(u"−"_s), value, S(u"+"_s)}; }
 // A per-file stepper: the caption under the title, the value only between the buttons.
@@ -257,7 +259,8 @@ TEST_P(MediaSettingsFormsQmlTest, ImageConversionFormShowsEveryRowWhateverTheFor
     EXPECT_EQ(textOf(u"mediaSettingValue_convertImageMaxLongEdge"_s), u"100 px"_s);
     for (int i = 0; i < 4; ++i) click(u"mediaSettingPlus_convertImageQualityPercent"_s);
     EXPECT_EQ(textOf(u"mediaSettingValue_convertImageQualityPercent"_s), u"100 %"_s);
-    EXPECT_FALSE(enabled(u"mediaSettingPlus_convertImageQualityPercent"_s));
+    click(u"mediaSettingPlus_convertImageQualityPercent"_s);
+    EXPECT_EQ(textOf(u"mediaSettingValue_convertImageQualityPercent"_s), u"100 %"_s);
 }
 
 TEST_P(MediaSettingsFormsQmlTest, VideoConversionFormKeepsItsTwentyRowsForAnAudioTarget) {
@@ -286,7 +289,9 @@ TEST_P(MediaSettingsFormsQmlTest, VideoConversionFormKeepsItsTwentyRowsForAnAudi
             picker(T(u"Codec vidéo"_s, u"Video codec"_s),
                    T(u"H.264 = compatible, H.265/AV1 = meilleure compression"_s, u"H.264 = compatible, H.265/AV1 = better compression"_s),
                    {S(u"H.264 (libx264)"_s)}),
-            toggle(T(u"Encodeur matériel (VideoToolbox)"_s, u"Hardware encoder (VideoToolbox)"_s)),
+            toggle(T(u"Encodeur matériel (VideoToolbox)"_s, u"Hardware encoder (VideoToolbox)"_s),
+                   T(u"VideoToolbox n'existe pas sous Linux : la vidéo est encodée par le logiciel."_s,
+                     u"VideoToolbox does not exist on Linux: the video is encoded in software."_s)),
             picker(T(u"Tuning encodeur"_s, u"Encoder tuning"_s),
                    T(u"Optimise pour un type de contenu spécifique"_s, u"Optimizes for a specific content type"_s), {T(u"Aucun"_s, u"None"_s)}),
             toggle(T(u"Forcer pixel format YUV 4:2:0 (compatibilité)"_s, u"Force YUV 4:2:0 pixel format (compatibility)"_s)),
@@ -316,7 +321,8 @@ TEST_P(MediaSettingsFormsQmlTest, VideoConversionFormKeepsItsTwentyRowsForAnAudi
     ASSERT_TRUE(enabled(u"mediaSettingMinus_convertVideoCRF"_s));
     click(u"mediaSettingMinus_convertVideoCRF"_s);
     EXPECT_EQ(textOf(u"mediaSettingValue_convertVideoCRF"_s), u"14"_s);
-    EXPECT_FALSE(enabled(u"mediaSettingMinus_convertVideoCRF"_s));
+    click(u"mediaSettingMinus_convertVideoCRF"_s);
+    EXPECT_EQ(textOf(u"mediaSettingValue_convertVideoCRF"_s), u"14"_s);
     QMetaObject::invokeMethod(findByObjectName(root.get(), u"mediaSettingsForm"_s), "positionViewAtEnd");
     settle();
     ASSERT_TRUE(enabled(u"mediaSettingPlus_convertVideoAudioBitrateKbps"_s));
@@ -351,7 +357,9 @@ TEST_P(MediaSettingsFormsQmlTest, AudioConversionFormShowsTheVbrQualityOnlyInVbr
         stepper(T(u"Niveau compression FLAC"_s, u"FLAC compression level"_s), S(u"5"_s),
                 T(u"0–12 (0 = rapide, 12 = maximum compression)"_s, u"0–12 (0 = fast, 12 = max compression)"_s)),
         toggle(T(u"Normaliser le volume (EBU R128)"_s, u"Normalize loudness (EBU R128)"_s)),
-        toggle(T(u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s)),
+        toggle(T(u"HE-AAC (efficace à bas bitrate ≤ 64 kbps)"_s, u"HE-AAC (efficient at low bitrate ≤ 64 kbps)"_s),
+               T(u"Nécessite l'encodeur libfdk_aac de ffmpeg, absent du ffmpeg de Debian : sans lui, l'AAC standard est utilisé."_s,
+                 u"Needs ffmpeg's libfdk_aac encoder, which Debian's ffmpeg lacks: without it, plain AAC is used."_s)),
         toggle(T(u"Forcer audio mono lors de la conversion"_s, u"Force mono during conversion"_s)),
         toggle(kKeepDates),
     };
@@ -373,7 +381,8 @@ TEST_P(MediaSettingsFormsQmlTest, AudioConversionFormShowsTheVbrQualityOnlyInVbr
     ASSERT_TRUE(enabled(u"mediaSettingMinus_convertAudioBitrateKbps"_s));
     click(u"mediaSettingPlus_convertAudioBitrateKbps"_s);
     EXPECT_EQ(textOf(u"mediaSettingValue_convertAudioBitrateKbps"_s), u"64 kbps"_s);
-    EXPECT_FALSE(enabled(u"mediaSettingMinus_convertAudioBitrateKbps"_s));
+    click(u"mediaSettingMinus_convertAudioBitrateKbps"_s);
+    EXPECT_EQ(textOf(u"mediaSettingValue_convertAudioBitrateKbps"_s), u"64 kbps"_s);
 
     // The sample rates read the same in both languages; "44,100 Hz" stores 44100.
     QObject* rates = findByObjectName(root.get(), u"mediaSettingChoice_convertAudioSampleRateHz"_s);
