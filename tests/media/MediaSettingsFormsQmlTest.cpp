@@ -539,6 +539,11 @@ TEST_P(MediaSettingsFormsQmlTest, PerFileHeaderCutsALongNameBesideTheBadge) {
     ASSERT_TRUE(name && badge);
     EXPECT_TRUE(name->property("truncated").toBool());
     EXPECT_LT(name->mapToScene(QPointF(name->width(), 0)).x(), badge->mapToScene(QPointF(0, 0)).x());
+    // The close symbol stands alone: an 18-point symbol, no button frame.
+    auto* close = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"mediaSettingsCloseIconPerFile"_s));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->width(), 18.0);
+    EXPECT_EQ(close->height(), 18.0);
     shot(u"perfile-long-name"_s);
     click(u"mediaSettingsCloseIconPerFile"_s);
 }

@@ -38,7 +38,14 @@ Item {
                     text: host.fr ? "Réglages personnalisés" : "Custom settings"
                     foreground: Theme.mediaAccent; fill: Theme.withOpacity(Theme.mediaAccent, 0.15)
                 }
-                GlassButton { objectName: "mediaSettingsCloseIconPerFile"; iconName: "xmark.circle.fill"; iconOnly: true; onClicked: host.workspace.closeMediaPerFileSettings() }
+                // The sheet's close symbol: a plain button, no frame behind it.
+                AbstractButton {
+                    objectName: "mediaSettingsCloseIconPerFile"
+                    implicitWidth: 18; implicitHeight: 18
+                    onClicked: host.workspace.closeMediaPerFileSettings()
+                    background: Item {}
+                    contentItem: SymbolIcon { name: "xmark.circle.fill"; size: 18; color: Theme.textSecondary }
+                }
             }
             MediaDivider { Layout.fillWidth: true }
             MediaSettingsFormView {
