@@ -62,7 +62,7 @@ QStringList shownTexts(QQuickItem* item) {
 
 class MediaSettingsFormsQmlTest : public MediaTabQmlFixture<MediaWorkspaceHarness> {
 protected:
-    MediaSettingsFormsQmlTest() : MediaTabQmlFixture(u"media-settings-"_s) {
+    MediaSettingsFormsQmlTest() : MediaTabQmlFixture(u"media-forms-"_s) {
         // Option labels picked by the language setting itself (the tunings) follow it too.
         SettingsStore::standard().setString(appLanguageDefaultsKey, GetParam().french ? u"french"_s : u"english"_s);
     }
