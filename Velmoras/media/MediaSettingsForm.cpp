@@ -104,8 +104,10 @@ void MediaSettingsForm::refresh() {
             const qint64 v = value.toInteger();
             row[u"valueText"_s] = mediaSettingValueText(r, v, fr);
             row[u"isDefault"_s] = mediaSettingShowsDefault(r, v);
-            row[u"atMinimum"_s] = v <= r.minimum;
-            row[u"atMaximum"_s] = v >= r.maximum;
+            // A button rests only at its own bound: a stored value outside the range (from a
+            // preset, or 0 in a per-file row whose floor is higher) still steps back into it.
+            row[u"atMinimum"_s] = v == r.minimum;
+            row[u"atMaximum"_s] = v == r.maximum;
         } else if (r.kind == MediaSettingsRow::Kind::toggle) {
             row[u"checked"_s] = value.toBool();
         } else if (r.kind == MediaSettingsRow::Kind::choice) {

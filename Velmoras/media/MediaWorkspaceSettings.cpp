@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -13,9 +15,14 @@ namespace velmoras {
 void MediaWorkspaceState::setMediaShowAdvancedSettings(bool shown) {
     if (showSettings_ == shown) return;
     showSettings_ = shown;
-    if (shown) showSettingsPage();
-    // Closing the sheet writes its last edits at once rather than after their delay.
-    else if (media_) media_->flushMediaAdvancedSettings();
+    if (shown) {
+        showSettingsPage();
+        // The presets' dates are read against the moment the sheet opens.
+        rebuildPresetRows();
+    } else if (media_) {
+        // Closing the sheet writes its last edits at once rather than after their delay.
+        media_->flushMediaAdvancedSettings();
+    }
     Q_EMIT stateChanged();
 }
 
@@ -87,10 +94,12 @@ void MediaWorkspaceState::rebuildPresetRows() {
     if (media_) {
         const QLocale locale(french() ? QLocale::French : QLocale::English);
         const QDateTime now = QDateTime::currentDateTime();
+        // A preset is saved before it is listed: one saved this second (or by a clock a little
+        // ahead) reads as a second ago, never as "in 0 sec.".
         for (const MediaAdvancedSettingsPreset& p : media_->mediaAdvancedPresets())
             rows << QVariantMap{{u"rowId"_s, p.id.toString(QUuid::WithoutBraces)},
                                 {u"name"_s, p.name},
-                                {u"date"_s, relativeDateTimeText(p.createdAt, now, locale)}};
+                                {u"date"_s, relativeDateTimeText(std::min(p.createdAt, now.addSecs(-1)), now, locale)}};
     }
     presetRows_->setRows(rows);
 }

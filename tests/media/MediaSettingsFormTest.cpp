@@ -94,7 +94,36 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"VBRQualityBottomStays", Page::audioCompression, "audioVBRQuality", 0, -1, 0, "0"},
         StepCase{"VBRQualityTopStays", Page::audioCompression, "audioVBRQuality", 10, 1, 10, "10"},
         StepCase{"FlacLevelBottomStays", Page::audioCompression, "audioFlacCompressionLevel", 0, -1, 0, "0"},
-        StepCase{"FlacLevelTopStays", Page::audioCompression, "audioFlacCompressionLevel", 12, 1, 12, "12"}),
+        StepCase{"FlacLevelTopStays", Page::audioCompression, "audioFlacCompressionLevel", 12, 1, 12, "12"},
+        StepCase{"DpiFirstStepUp", Page::pdfCompression, "pdfImageExportDPI", 170, 1, 178, "178 DPI"},
+        StepCase{"DpiLastStepUp", Page::pdfCompression, "pdfImageExportDPI", 594, 1, 600, "600 DPI"},
+        StepCase{"DpiCeilingStays", Page::pdfCompression, "pdfImageExportDPI", 600, 1, 600, "600 DPI"},
+        StepCase{"DpiFloorStays", Page::pdfCompression, "pdfImageExportDPI", 72, -1, 72, "72 DPI"},
+        StepCase{"OutputQualityUp", Page::imageConversion, "convertImageQualityPercent", 85, 1, 90, "90 %"},
+        StepCase{"OutputQualityCeilingStays", Page::imageConversion, "convertImageQualityPercent", 100, 1, 100, "100 %"},
+        StepCase{"OutputQualityOffGridCapsAtTheTop", Page::imageConversion, "convertImageQualityPercent", 98, 1, 100, "100 %"},
+        StepCase{"ResizeLeavesNoLimit", Page::imageConversion, "convertImageMaxLongEdge", 0, 1, 100, "100 px"},
+        StepCase{"ResizeBelowAStepGoesToNoLimit", Page::imageConversion, "convertImageMaxLongEdge", 50, -1, 0, "No limit"},
+        StepCase{"ResizeCapsAtTheTop", Page::imageConversion, "convertImageMaxLongEdge", 7950, 1, 8000, "8000 px"},
+        StepCase{"WebPLevelCeilingStays", Page::imageConversion, "convertImageWebPCompressionLevel", 6, 1, 6, "6"},
+        StepCase{"WebPLevelFloorStays", Page::imageConversion, "convertImageWebPCompressionLevel", 0, -1, 0, "0"},
+        StepCase{"ConversionCRFCeilingStays", Page::videoConversion, "convertVideoCRF", 45, 1, 45, "45"},
+        StepCase{"ConversionCRFFloorStays", Page::videoConversion, "convertVideoCRF", 14, -1, 14, "14"},
+        StepCase{"ConversionResolutionLeavesNoLimit", Page::videoConversion, "convertVideoMaxLongEdge", 0, 1, 120, "120 px"},
+        StepCase{"ConversionResolutionCapsAtTheTop", Page::videoConversion, "convertVideoMaxLongEdge", 8160, 1, 8192, "8192 px"},
+        StepCase{"ConversionResolutionStepsDownFromTheTop", Page::videoConversion, "convertVideoMaxLongEdge", 8192, -1, 8072, "8072 px"},
+        StepCase{"ConversionFpsLeavesNoLimit", Page::videoConversion, "convertVideoMaxFPS", 0, 1, 1, "1 fps"},
+        StepCase{"ConversionFpsCeilingStays", Page::videoConversion, "convertVideoMaxFPS", 120, 1, 120, "120 fps"},
+        StepCase{"TrackBitrateFloorStays", Page::videoConversion, "convertVideoAudioBitrateKbps", 64, -1, 64, "64 kbps"},
+        StepCase{"TrackBitrateOffGridToTheFloor", Page::videoConversion, "convertVideoAudioBitrateKbps", 70, -1, 64, "64 kbps"},
+        StepCase{"TrackBitrateOffGridToTheCeiling", Page::videoConversion, "convertVideoAudioBitrateKbps", 310, 1, 320, "320 kbps"},
+        StepCase{"AudioBitrateBelowRangeUpIsTheFloor", Page::audioConversion, "convertAudioBitrateKbps", 48, 1, 64, "64 kbps"},
+        StepCase{"AudioBitrateBelowRangeDownIsTheFloor", Page::audioConversion, "convertAudioBitrateKbps", 48, -1, 64, "64 kbps"},
+        StepCase{"AudioBitrateAboveRangeUpIsTheCeiling", Page::audioConversion, "convertAudioBitrateKbps", 400, 1, 320, "320 kbps"},
+        StepCase{"AudioBitrateAboveRangeDownIsOneStep", Page::audioConversion, "convertAudioBitrateKbps", 400, -1, 384, "384 kbps"},
+        StepCase{"AudioBitrateFromTheDefaultDown", Page::audioConversion, "convertAudioBitrateKbps", 160, -1, 144, "144 kbps"},
+        StepCase{"AudioFlacCeilingStays", Page::audioConversion, "convertAudioFlacCompressionLevel", 12, 1, 12, "12"},
+        StepCase{"AudioFlacFloorReadsZero", Page::audioConversion, "convertAudioFlacCompressionLevel", 0, -1, 0, "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The value a stepper shows, in each language, and whether it is drawn as the default.
@@ -352,6 +381,45 @@ TEST(MediaSettingsRowsTest, RowsFollowTheFieldsTheyDependOn) {
     EXPECT_FALSE(keysOf(mediaSettingsRows(Page::imageCompression, s, false)).contains(u"replaceOriginalFile"_s));
     EXPECT_TRUE(keysOf(mediaSettingsRows(Page::imageCompression, s, true)).contains(u"replaceOriginalFile"_s));
 }
+
+// A stepper's button rests only when the value sits on its bound; a stored value outside the
+// range keeps both buttons, so that either brings it back.
+struct ButtonsCase {
+    const char* name;
+    const char* key;
+    qint64 value;
+    bool minusEnabled;
+    bool plusEnabled;
+};
+class MediaSettingButtonsTest : public ::testing::TestWithParam<ButtonsCase> {};
+
+TEST_P(MediaSettingButtonsTest, RestOnlyOnTheirBound) {
+    const ButtonsCase& c = GetParam();
+    MediaWorkspaceHarness h;
+    h.state.setMediaSettingsTab(u"conversion"_s);
+    h.state.setMediaShowAdvancedSettings(true);
+    const QString key = QString::fromUtf8(c.key);
+    h.state.setMediaSettingsSubTab(key.startsWith(u"convertVideo"_s) ? u"video"_s : key.startsWith(u"convertAudio"_s) ? u"audio"_s : u"image"_s);
+    h.media->setMediaAdvancedSettings(withMediaSetting(MediaOptimizationAdvancedSettings{}, key, QJsonValue(c.value)));
+    ASSERT_EQ(mediaSettingValue(h.media->mediaAdvancedSettings(), key).toInteger(), c.value);
+    QVariantMap row;
+    for (const QVariantMap& r : h.state.settingsForm()->rows()->rows())
+        if (r.value(u"key"_s) == key) row = r;
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_EQ(!row.value(u"atMinimum"_s).toBool(), c.minusEnabled);
+    EXPECT_EQ(!row.value(u"atMaximum"_s).toBool(), c.plusEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MediaSettingButtonsTest,
+                         ::testing::Values(ButtonsCase{"CrfOnTheFloor", "convertVideoCRF", 14, false, true},
+                                           ButtonsCase{"CrfBelowTheFloor", "convertVideoCRF", 10, true, true},
+                                           ButtonsCase{"CrfOnTheCeiling", "convertVideoCRF", 45, true, false},
+                                           ButtonsCase{"CrfAboveTheCeiling", "convertVideoCRF", 50, true, true},
+                                           ButtonsCase{"BitrateBelowTheFloor", "convertAudioBitrateKbps", 48, true, true},
+                                           ButtonsCase{"BitrateInside", "convertAudioBitrateKbps", 192, true, true},
+                                           ButtonsCase{"QualityOnTheCeiling", "convertImageQualityPercent", 100, true, false},
+                                           ButtonsCase{"ResizeAtNoLimit", "convertImageMaxLongEdge", 0, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MediaSettingsRowsTest, EveryFieldKeyIsARealField) {
     const QJsonObject fields = MediaOptimizationAdvancedSettings{}.toJson();
@@ -923,6 +991,39 @@ TEST_F(MediaSettingsFormTest, PerFileRowsFollowTheExtensionWhateverItsCase) {
     EXPECT_EQ(formRow(s.perFileForm(), u"imageQualityOverridePercent"_s).value(u"valueText"_s), u"5"_s);
     // The global settings never see the draft.
     EXPECT_EQ(m.mediaAdvancedSettings().imageQualityOverridePercent, 0);
+}
+
+// An override applied unchanged is a copy of the settings shown; from then on the global settings
+// no longer reach the file, edits closed without Apply are dropped, and after Reset the sheet
+// opens on the global settings again.
+TEST_F(MediaSettingsFormTest, PerFileOverrideHoldsUntilReset) {
+    const QString clip = h.file(u"clip.mp4"_s);
+    m.addMediaInputFiles({clip});
+    const auto fps = [&] { return formRow(s.perFileForm(), u"videoMaxFPS"_s).value(u"valueText"_s).toString(); };
+    s.openMediaPerFileSettings(clip);
+    s.applyMediaPerFileSettings();
+    ASSERT_TRUE(m.hasMediaPerFileSettings(clip));
+    EXPECT_EQ(m.effectiveMediaSettings(clip), m.mediaAdvancedSettings());
+
+    MediaOptimizationAdvancedSettings global = m.mediaAdvancedSettings();
+    global.videoMaxFPS = 30;
+    m.setMediaAdvancedSettings(global);
+    EXPECT_EQ(m.effectiveMediaSettings(clip).videoMaxFPS, 0);
+    s.openMediaPerFileSettings(clip);
+    EXPECT_EQ(fps(), u"Auto"_s);
+    s.perFileForm()->step(u"videoMaxFPS"_s, 1);
+    EXPECT_EQ(fps(), u"1"_s);
+    s.closeMediaPerFileSettings();
+    EXPECT_EQ(m.effectiveMediaSettings(clip).videoMaxFPS, 0);
+    s.openMediaPerFileSettings(clip);
+    EXPECT_EQ(fps(), u"Auto"_s);
+
+    s.resetMediaPerFileSettings();
+    EXPECT_FALSE(m.hasMediaPerFileSettings(clip));
+    EXPECT_EQ(s.mediaPerFileSettingsPath(), QString());
+    s.openMediaPerFileSettings(clip);
+    EXPECT_FALSE(s.perFileHasOwnSettings());
+    EXPECT_EQ(fps(), u"30"_s);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ Item {
                     spacing: 2
                     Layout.fillWidth: true
                     Text { objectName: "mediaPerFileTitle"; text: host.fr ? "Réglages du fichier" : "File settings"; color: Theme.textPrimary; font.pixelSize: 15; font.bold: true }
-                    Text { objectName: "mediaPerFileName"; text: host.workspace.perFileName; color: Theme.textSecondary; font.pixelSize: 11; font.family: Theme.monoFamily; elide: Text.ElideMiddle; Layout.fillWidth: true }
+                    Text { objectName: "mediaPerFileName"; text: host.workspace.perFileName; textFormat: Text.PlainText; color: Theme.textSecondary; font.pixelSize: 11; font.family: Theme.monoFamily; elide: Text.ElideMiddle; Layout.fillWidth: true }
                 }
                 MediaCapsuleChip {
                     objectName: "mediaPerFileCustomBadge"
@@ -38,7 +38,14 @@ Item {
                     text: host.fr ? "Réglages personnalisés" : "Custom settings"
                     foreground: Theme.mediaAccent; fill: Theme.withOpacity(Theme.mediaAccent, 0.15)
                 }
-                GlassButton { objectName: "mediaSettingsCloseIconPerFile"; iconName: "xmark.circle.fill"; iconOnly: true; onClicked: host.workspace.closeMediaPerFileSettings() }
+                // The sheet's close symbol: a plain button, no frame behind it.
+                AbstractButton {
+                    objectName: "mediaSettingsCloseIconPerFile"
+                    implicitWidth: 18; implicitHeight: 18
+                    onClicked: host.workspace.closeMediaPerFileSettings()
+                    background: Item {}
+                    contentItem: SymbolIcon { name: "xmark.circle.fill"; size: 18; color: Theme.textSecondary }
+                }
             }
             MediaDivider { Layout.fillWidth: true }
             MediaSettingsFormView {

@@ -42,14 +42,15 @@ Item {
             clip: true
             spacing: 8
             topMargin: 4; bottomMargin: 4
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            ScrollBar.vertical: ScrollBar { id: listBar; objectName: "mediaPresetListBar"; policy: ScrollBar.AlwaysOn }
             model: page.workspace.presetRows
             delegate: Item {
                 id: preset
                 required property string rowId
                 required property string name
                 required property string date
-                width: list.width
+                // The rows stop short of the scroll bar, which is always shown.
+                width: list.width - listBar.width - 4
                 height: 48
                 DarkCardBackground { anchors.fill: parent; cornerRadius: 10 }
                 RowLayout {
@@ -59,8 +60,16 @@ Item {
                     ColumnLayout {
                         spacing: 3
                         Layout.fillWidth: true
-                        Text { objectName: "mediaPresetName_" + preset.name; text: preset.name; color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold }
-                        Text { objectName: "mediaPresetDate_" + preset.name; text: preset.date; color: Theme.textSecondary; font.pixelSize: 10 }
+                        // Filling the width keeps Apply and the bin at the trailing end.
+                        Text {
+                            objectName: "mediaPresetName_" + preset.name
+                            Layout.fillWidth: true
+                            text: preset.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: Theme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold
+                        }
+                        Text { objectName: "mediaPresetDate_" + preset.name; Layout.fillWidth: true; text: preset.date; color: Theme.textSecondary; font.pixelSize: 10 }
                     }
                     GlassButton { objectName: "mediaPresetApply_" + preset.name; text: page.fr ? "Appliquer" : "Apply"; onClicked: page.workspace.applyPreset(preset.rowId) }
                     GlassButton { objectName: "mediaPresetDelete_" + preset.name; iconName: "trash"; iconOnly: true; foreground: Theme.red; onClicked: page.workspace.deletePreset(preset.rowId) }

@@ -104,10 +104,12 @@ ListView {
             visible: row.rowKind === "cards"
             anchors.fill: parent
             anchors.leftMargin: 12; anchors.rightMargin: 12; anchors.topMargin: 10; anchors.bottomMargin: 10
-            spacing: 8
+            spacing: cardsRow.legend ? 10 : 8
+            readonly property bool legend: row.rowKind === "cards" && !!row.cards && row.cards.length > 0 && !!row.cards[0].symbol
             Repeater {
+                id: cardsRepeater
                 model: row.rowKind === "cards" ? row.cards : []
-                delegate: ColumnLayout {
+                delegate: Item {
                     id: card
                     required property var modelData
                     required property int index
@@ -116,24 +118,34 @@ ListView {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
-                    spacing: card.withSymbol ? 4 : 3
-                    RowLayout {
-                        spacing: 6
-                        SymbolIcon { visible: card.withSymbol; name: card.withSymbol ? card.modelData.symbol : "circle"; size: 10; color: card.tint }
-                        Text {
-                            objectName: "mediaSettingCardName_" + card.index
-                            text: card.modelData.name
-                            color: card.withSymbol ? Theme.textPrimary : card.tint
-                            font.pixelSize: 11
-                            font.weight: card.withSymbol ? Font.DemiBold : Font.Bold
+                    implicitHeight: cardText.implicitHeight
+                    ColumnLayout {
+                        id: cardText
+                        // The format cards share the width equally; a legend (the items with a
+                        // symbol) spreads out instead: first at the leading edge, last at the
+                        // trailing one, the middle one centred.
+                        width: card.withSymbol ? Math.min(implicitWidth, card.width) : card.width
+                        x: !card.withSymbol || card.index === 0 ? 0
+                         : card.index === cardsRepeater.count - 1 ? card.width - width : (card.width - width) / 2
+                        spacing: card.withSymbol ? 4 : 3
+                        RowLayout {
+                            spacing: 6
+                            SymbolIcon { visible: card.withSymbol; name: card.withSymbol ? card.modelData.symbol : "circle"; size: 10; color: card.tint }
+                            Text {
+                                objectName: "mediaSettingCardName_" + card.index
+                                text: card.modelData.name
+                                color: card.withSymbol ? Theme.textPrimary : card.tint
+                                font.pixelSize: 11
+                                font.weight: card.withSymbol ? Font.DemiBold : Font.Bold
+                            }
                         }
-                    }
-                    Text {
-                        objectName: "mediaSettingCardText_" + card.index
-                        Layout.fillWidth: true
-                        text: card.modelData.description
-                        elide: Text.ElideRight
-                        color: Theme.textSecondary; font.pixelSize: 10
+                        Text {
+                            objectName: "mediaSettingCardText_" + card.index
+                            Layout.fillWidth: true
+                            text: card.modelData.description
+                            elide: Text.ElideRight
+                            color: Theme.textSecondary; font.pixelSize: 10
+                        }
                     }
                 }
             }
@@ -223,6 +235,9 @@ ListView {
                     font: menu.font
                 }
                 popup.width: Math.max(menu.width, Math.ceil(menu.widestChoice) + 24 + menu.popup.leftPadding + menu.popup.rightPadding)
+                // New titles (another language) reset the box to its first item: take the row's
+                // choice again.
+                onModelChanged: currentIndex = Qt.binding(function() { return row.choiceIndex })
                 onActivated: function(index) {
                     if (row.rowKind === "quality") view.form.chooseQuality(index)
                     else view.form.choose(row.key, index)
