@@ -5,6 +5,7 @@
 #include "bench/harness/BenchHarness.h"
 #include "Velmoras/media/engine/SubtitleFiles.h"
 #include "Velmoras/media/engine/SubtitleRendering.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/SubtitleVideoJob.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ int burnTool(const std::vector<std::string>& arguments) {
     char name[] = "burn-in";
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
-    const SubtitleVideoJob job({SubtitleVideoJob::standardRunner(), ffmpeg, ffprobe, false});
+    const SubtitleVideoJob job({SubtitleVideoJob::standardRunner(), ffmpeg, ffprobe, false, MediaPlacementJournal::standard()});
     const QList<SubtitleCue> cues = SubtitleFiles::parseSRTFile(QString::fromStdString(arguments[1]));
     const std::optional<QString> error =
         job.burnIn(QString::fromStdString(arguments[0]), cues, QString::fromStdString(arguments[2]), MediaSubtitleStyle{}, [](double) {});
