@@ -314,9 +314,8 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             created.insert(p.folder);  // known to exist from now on
             FileMoveOptions options;
             options.syncFolders = false;
-            options.fault = events.fileStep;
             // Across devices the copy is assembled under a name the next start can find again.
-            if (journal) options.temporaryName = smartSortMoveTemporaryName(outcome.sessionId, p.target);
+            if (journal) options.temporaryName = [&outcome, &p] { return smartSortMoveTemporaryName(outcome.sessionId, p.target); };
             FileMoveResult result = FileMover::move(p.item->path, p.target, options, folders);
             while (!result.ok && result.code == EEXIST) {
                 // Taken since it was planned: the next free name, recorded before the move.
@@ -327,7 +326,6 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                     result.error = journalErrorLine(journal->journal().path(), fr);
                     break;
                 }
-                if (journal) options.temporaryName = smartSortMoveTemporaryName(outcome.sessionId, p.target);
                 result = FileMover::move(p.item->path, p.target, options, folders);
             }
             if (!result.ok) {
