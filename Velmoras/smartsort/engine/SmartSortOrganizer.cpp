@@ -234,6 +234,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         return *it;
     };
     QSet<QString> touched;  // folders whose entries changed, flushed once at the end
+    QString lastSourceFolder;
     QSet<QString> untagged;
     // The run's folders, opened once per batch: a folder renamed or replaced meanwhile is found
     // again by its path at the next batch.
@@ -272,9 +273,10 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             positions.append(int(i) + 1);
         }
         if (planned.isEmpty()) continue;
+        // The journal keeps each intent's paths, tags and category (no id nor time of its own).
         QList<SmartSortJournalMove> intents;
-        for (const Planned& p : planned)
-            intents.append({{smartSortNewId(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()}, p.item->category});
+        intents.reserve(planned.size());
+        for (const Planned& p : planned) intents.append({{QUuid(), p.item->path, p.target, p.tags, QDateTime()}, p.item->category});
         std::optional<QUuid> batch;
         if (journal) {
             batch = journal->recordIntent(outcome.sessionId, intents, toCreate);
@@ -332,10 +334,14 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                 log((fr ? u"Erreur déplacement "_s : u"Move error "_s) + p.item->fileName + u": "_s + result.error, true);
                 continue;
             }
-            touched.insert(smartSortParentFolder(p.item->path));
+            const QString sourceFolder = smartSortParentFolder(p.item->path);
+            if (sourceFolder != lastSourceFolder) {  // most files of a run come from a few folders
+                touched.insert(sourceFolder);
+                lastSourceFolder = sourceFolder;
+            }
             touched.insert(p.folder);
             folderNames.add(p.folder, p.target.mid(p.folder.size() + 1));
-            folderNames.remove(smartSortParentFolder(p.item->path), smartSortLastComponent(p.item->path));
+            folderNames.remove(sourceFolder, smartSortLastComponent(p.item->path));
             ++outcome.moved;
             if (request.applyTags) {
                 // The move stands without its tags; the log says so once per folder.
