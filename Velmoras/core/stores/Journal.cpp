@@ -450,6 +450,18 @@ JournalResult Journal::append(const JournalEntry& entry) {
     return {e.id, writeRecord(fd.get(), e, false)};
 }
 
+namespace {
+
+// The text of an object at least: what the replay reads back must decode.
+bool looksLikeObjectText(const QByteArray& text) { return text.size() >= 2 && text.front() == '{' && text.back() == '}'; }
+
+QString notAnObjectText() {
+    return pickLocalized(u"Le contenu de l’opération n’est pas le texte d’un objet JSON."_s,
+                         u"The operation's payload is not the text of a JSON object."_s);
+}
+
+}  // namespace
+
 JournalResult Journal::append(const JournalEntry& entry, const QByteArray& payloadJson) {
     JournalEntry e = entry;
     e.payload = QJsonObject();
@@ -457,6 +469,7 @@ JournalResult Journal::append(const JournalEntry& entry, const QByteArray& paylo
     e.completed = false;
     if (e.kind.isEmpty())
         return {e.id, pickLocalized(u"Une opération du journal doit avoir un type."_s, u"A journal operation needs a kind."_s)};
+    if (!looksLikeObjectText(payloadJson)) return {e.id, notAnObjectText()};
     Descriptor fd;
     if (auto error = prepareWrite(fd)) return {e.id, error};
     if (m_entries.contains(e.id))
@@ -469,6 +482,7 @@ JournalResult Journal::append(const JournalEntry& entry, const QByteArray& paylo
 JournalResult Journal::update(const QUuid& id, const QString& phase) { return change(id, phase, nullptr); }
 
 JournalResult Journal::update(const QUuid& id, const QString& phase, const QByteArray& payloadJson) {
+    if (!looksLikeObjectText(payloadJson)) return {id, notAnObjectText()};
     return change(id, phase, nullptr, &payloadJson);
 }
 

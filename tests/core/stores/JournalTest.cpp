@@ -304,6 +304,14 @@ TEST_F(JournalTest, APayloadGivenAsTextWritesTheObjectsLinesAndReadsBackAsIt) {
     ASSERT_TRUE(objectsCompacted.compact().ok());
     EXPECT_EQ(records(texts), records(objects));
     EXPECT_EQ(compacted.pendingIds(), (std::vector<QUuid>{journalId(1), journalId(2)}));
+
+    // Text that cannot be an object's is refused before anything is written.
+    const QByteArray before = fileBytes(texts);
+    for (const QByteArray& bad : {QByteArray(), QByteArray("[1]"), QByteArray("{\"a\":1"), QByteArray("\"x\"")}) {
+        EXPECT_FALSE(compacted.append(journalEntry(9, u"k"_s, u"p"_s, {}), bad).ok()) << bad.constData();
+        EXPECT_FALSE(compacted.update(journalId(1), u"p"_s, bad).ok()) << bad.constData();
+    }
+    EXPECT_EQ(fileBytes(texts), before);
 }
 
 TEST_F(JournalTest, WritesReachTheDiskBeforeTheyReturn) {
