@@ -2,7 +2,7 @@
 // free-name test, folders made, tags written, session file and each folder's index, about file
 // and registry entry; this program's "organize" tool) against `mv -n -t DEST …` once per folder,
 // and its undo against the `mv` back, both as processes on fresh files before each run. Every
-// run must move every file. Target: at most 2x mv's time for each.
+// run must move every file. Targets: at most 1.3x mv's time for the organise, 2x for the undo.
 //
 //     build/default/bench/smartsort_organize_bench [harness options] [files]
 #include "Velmoras/model/smartsort/SmartSortStorage.h"
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     organize.before(fresh(ours, false)).check(emptied(ours + u"/src"_s));
     bench::Side mv = bench::Side::process("mv -n -t per folder", moves(peer, files, false));
     mv.before(fresh(peer, false)).check(emptied(peer + u"/src"_s));
-    harness.compare({.name = "organise " + countArg + " files into 50 folders", .ours = organize, .peers = {mv}, .atMost = 2.0});
+    harness.compare({.name = "organise " + countArg + " files into 50 folders", .ours = organize, .peers = {mv}, .atMost = 1.3});
 
     bench::Side undo = bench::Side::process("smart-sort undo", harness.toolCommand("undo", {ours.toStdString(), countArg}));
     undo.before(fresh(ours, true)).check(emptied(destination(ours, 0)));

@@ -1,7 +1,10 @@
 // Moving removal targets to the Trash through the one deletion module against `gio trash`, both
 // as processes: 1,000 single files (one move each; gio gets them in one call), then one folder
-// of 10,000 files. HOME and XDG_DATA_HOME point into a temporary folder, so the user's own Trash
-// is never touched; the Trash is emptied before each run. Target: at most 1.2x gio's time.
+// of 10,000 files, which must then be the Trash's one item for `trash-list` (and for
+// `gio trash --list` where GVfs serves it). HOME and XDG_DATA_HOME point into a temporary folder,
+// so the user's own Trash is never touched; the Trash is emptied before each run. Targets: at most
+// 1.2x gio's time for the single files; at most gio's time for the folder (one rename: nothing in
+// it is looked at).
 //
 //   build/default/bench/uninstall_TrashBench [harness options] [--files <n>] [--folder-files <n>]
 #include "Velmoras/core/files/FileRemover.h"
@@ -10,9 +13,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -45,6 +51,38 @@ int trashFilesTool(const std::vector<std::string>& arguments) {
 int trashFolderTool(const std::vector<std::string>& arguments) {
     if (arguments.size() != 1) return 2;
     return FileRemover().trash({QString::fromStdString(arguments[0])}).done() ? 0 : 1;
+}
+
+// The original paths a Trash lister reports, one per item: `trash-list` ("date time path") and,
+// where GVfs serves it, `gio trash --list` ("uri<TAB>path"). None when the lister is not there or
+// cannot list.
+std::optional<QStringList> listedOriginals(const QString& program, const QStringList& arguments, bool tabbed) {
+    if (QStandardPaths::findExecutable(program).isEmpty()) return std::nullopt;
+    QProcess lister;
+    lister.start(program, arguments);
+    if (!lister.waitForFinished(30000) || lister.exitStatus() != QProcess::NormalExit || lister.exitCode() != 0)
+        return std::nullopt;
+    QStringList originals;
+    for (const QString& line : QString::fromUtf8(lister.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (tabbed) {
+            originals.append(line.section(u'\t', 1));
+        } else {
+            originals.append(line.section(u' ', 2));
+        }
+    }
+    originals.sort();
+    return originals;
+}
+
+// The folder is the Trash's one item, seen as such by the listers that are installed, which agree.
+bench::RunOutcome trashHoldsOnly(const QString& original) {
+    const auto byTrashCli = listedOriginals(u"trash-list"_s, {}, false);
+    if (byTrashCli && *byTrashCli != QStringList{original})
+        return {"trash-list shows " + byTrashCli->join(u", "_s).toStdString() + " instead of " + original.toStdString()};
+    const auto byGio = listedOriginals(u"gio"_s, {u"trash"_s, u"--list"_s}, true);
+    if (byGio && *byGio != QStringList{original})
+        return {"gio trash --list shows " + byGio->join(u", "_s).toStdString() + " instead of " + original.toStdString()};
+    return {};
 }
 
 int intOption(const std::vector<std::string>& args, const std::string& name, int fallback) {
@@ -93,12 +131,18 @@ int main(int argc, char** argv) {
     const QString oursTree = ours + u"/tree"_s;
     const QString peerTree = peer + u"/tree"_s;
     bench::Side oursFolder = bench::Side::process("FileRemover::trash", harness.toolCommand("trash-folder", {oursTree.toStdString()}));
-    oursFolder.before([=] { emptyTrash(); makeFiles(oursTree + u"/sub"_s, folderFiles); }).check(gone(oursTree));
+    const auto trashedAlone = [gone](const QString& tree) {
+        return [tree, gone]() -> bench::RunOutcome {
+            if (const bench::RunOutcome left = gone(tree)(); !left.ok()) return left;
+            return trashHoldsOnly(tree);
+        };
+    };
+    oursFolder.before([=] { emptyTrash(); makeFiles(oursTree + u"/sub"_s, folderFiles); }).check(trashedAlone(oursTree));
     bench::Side peerFolder = bench::Side::process("gio trash", bench::commandLine({"gio", "trash", peerTree.toStdString()}));
-    peerFolder.before([=] { emptyTrash(); makeFiles(peerTree + u"/sub"_s, folderFiles); }).check(gone(peerTree));
+    peerFolder.before([=] { emptyTrash(); makeFiles(peerTree + u"/sub"_s, folderFiles); }).check(trashedAlone(peerTree));
     harness.compare({.name = "trash a folder of " + std::to_string(folderFiles) + " files",
                      .ours = oursFolder,
                      .peers = {peerFolder},
-                     .atMost = 1.2});
+                     .atMost = 1.0});
     return harness.finish();
 }

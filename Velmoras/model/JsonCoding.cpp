@@ -136,7 +136,23 @@ std::optional<std::optional<bool>> readBoolOptional(const QJsonObject& object, Q
 }
 
 QString uuidText(const QUuid& uuid) {
-    return uuid.toString(QUuid::WithoutBraces).toUpper();
+    // "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX", upper-case, written straight from the fields.
+    static constexpr char16_t hex[] = u"0123456789ABCDEF";
+    QString text(36, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto put = [&out](quint64 value, int digits) {
+        for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) *out++ = hex[(value >> shift) & 0xf];
+    };
+    put(uuid.data1, 8);
+    *out++ = u'-';
+    put(uuid.data2, 4);
+    *out++ = u'-';
+    put(uuid.data3, 4);
+    *out++ = u'-';
+    put((quint64(uuid.data4[0]) << 8) | uuid.data4[1], 4);
+    *out++ = u'-';
+    for (int i = 2; i < 8; ++i) put(uuid.data4[i], 2);
+    return text;
 }
 
 std::optional<QUuid> parseUuid(QStringView text) {
@@ -225,33 +241,69 @@ std::optional<QByteArray> encodePretty(const QJsonValue& value) {
 
 void appendString(QByteArray& out, QStringView text) {
     static constexpr char hex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
-    out.reserve(out.size() + utf8.size() + 2);
-    out.append('"');
-    const auto plain = [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; };
-    if (std::all_of(utf8.cbegin(), utf8.cend(), plain)) {  // the usual case: nothing to escape
-        out.append(utf8);
-        out.append('"');
+    // The usual case, printable ASCII with nothing to escape, is copied as it is read.
+    const qsizetype start = out.size();
+    out.resize(start + text.size() + 2);
+    char* ascii = out.data() + start;
+    *ascii++ = '"';
+    bool plainAscii = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x80 || u == u'"' || u == u'\\') {
+            plainAscii = false;
+            break;
+        }
+        *ascii++ = char(u);
+    }
+    if (plainAscii) {
+        *ascii = '"';
         return;
     }
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '\b': out.append("\\b"); break;
-        case '\f': out.append("\\f"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\t': out.append("\\t"); break;
-        default:
-            if (byte < 0x20) {
-                out.append("\\u00");
-                out.append(hex[byte >> 4]);
-                out.append(hex[byte & 0xf]);
-            } else {
-                out.append(c);
+    // Otherwise as QJsonDocument writes it: the short escapes, \u00XX for the other control
+    // characters, UTF-8 for the rest, and \uXXXX for a surrogate that has no partner.
+    out.truncate(start);
+    out.reserve(start + text.size() * 3 + 2);
+    out.append('"');
+    const auto escaped = [&out](char16_t u, int digits) {
+        out.append("\\u");
+        for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out.append(hex[(u >> shift) & 0xf]);
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            switch (u) {
+            case u'"': out.append("\\\""); break;
+            case u'\\': out.append("\\\\"); break;
+            case u'\b': out.append("\\b"); break;
+            case u'\f': out.append("\\f"); break;
+            case u'\n': out.append("\\n"); break;
+            case u'\r': out.append("\\r"); break;
+            case u'\t': out.append("\\t"); break;
+            default:
+                if (u < 0x20) {
+                    out.append("\\u00");
+                    out.append(hex[u >> 4]);
+                    out.append(hex[u & 0xf]);
+                } else {
+                    out.append(char(u));
+                }
             }
+        } else if (u < 0x800) {
+            out.append(char(0xc0 | (u >> 6)));
+            out.append(char(0x80 | (u & 0x3f)));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            const char32_t c = QChar::surrogateToUcs4(u, text[++i].unicode());
+            out.append(char(0xf0 | (c >> 18)));
+            out.append(char(0x80 | ((c >> 12) & 0x3f)));
+            out.append(char(0x80 | ((c >> 6) & 0x3f)));
+            out.append(char(0x80 | (c & 0x3f)));
+        } else if (QChar::isSurrogate(u)) {
+            escaped(u, 4);
+        } else {
+            out.append(char(0xe0 | (u >> 12)));
+            out.append(char(0x80 | ((u >> 6) & 0x3f)));
+            out.append(char(0x80 | (u & 0x3f)));
         }
     }
     out.append('"');

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,6 +48,27 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
+// A folder made as QDir::mkpath makes the last one of a path whose parent exists: a folder (or a
+// link to one) already there is fine.
+bool makeFolder(const QByteArray& path) {
+    if (::mkdir(path.constData(), 0777) == 0) return true;
+    if (errno != EEXIST) return false;
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    errno = EEXIST;
+    return false;
+}
+
+// The deletion date of an information file: local time, "YYYY-MM-DDThh:mm:ss".
+QByteArray localDeletionDate() {
+    const std::time_t now = std::time(nullptr);
+    struct tm local {};
+    char text[32];
+    if (!::localtime_r(&now, &local) || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local) == 0)
+        return QDateTime::currentDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_s).toUtf8();
+    return QByteArray(text);
+}
+
 // One Trash folder (with files/ and info/) and how its information files name the item.
 struct TrashPlace {
     QString root;
@@ -68,11 +90,14 @@ bool moveInto(const QString& path, const TrashPlace& place, QString& trashedPath
     const QString filesDir = place.root + u"/files"_s;
     const QString infoDir = place.root + u"/info"_s;
     errno = 0;
-    if (!QDir().mkpath(filesDir) || !QDir().mkpath(infoDir)) return fail(errno, u"cannot create the Trash folders"_s);
+    const QByteArray filesNative = QFile::encodeName(filesDir);
+    bool made = makeFolder(filesNative);
+    if (!made && errno == ENOENT) made = makeFolder(QFile::encodeName(place.root)) && makeFolder(filesNative);
+    if (!made || !makeFolder(QFile::encodeName(infoDir))) return fail(errno, u"cannot create the Trash folders"_s);
     QString name = QFileInfo(path).fileName();
     if (name.isEmpty()) name = u"item"_s;
     const QByteArray info = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(place.recordedPath, "/") + "\nDeletionDate=" +
-                            QDateTime::currentDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_s).toUtf8() + "\n";
+                            localDeletionDate() + "\n";
     const QByteArray source = QFile::encodeName(path);
     for (int n = 1; n < 10000; ++n) {
         const QString candidate = n == 1 ? name : name + u'.' + QString::number(n);

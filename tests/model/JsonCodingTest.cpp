@@ -54,6 +54,10 @@ TEST(JsonCodingTest, LargeIntegersKeepEveryDigit) {
 TEST(JsonCodingTest, UuidTextIsUpperCaseAndParsingIsStrict) {
     const QUuid uuid = QUuid::fromString(u"0a1b2c3d-4e5f-6789-abcd-ef0123456789"_s);
     EXPECT_EQ(json::uuidText(uuid), u"0A1B2C3D-4E5F-6789-ABCD-EF0123456789"_s);
+    // Every field at its place and width, whatever its digits.
+    for (const QUuid& u : {QUuid(), QUuid::fromString(u"ffffffff-ffff-ffff-ffff-ffffffffffff"_s),
+                           QUuid::fromString(u"00000001-0002-0003-0405-060708090a0b"_s), QUuid::createUuid()})
+        EXPECT_EQ(json::uuidText(u), u.toString(QUuid::WithoutBraces).toUpper());
     EXPECT_EQ(json::parseUuid(u"0a1b2c3d-4e5f-6789-abcd-ef0123456789"), uuid);
     EXPECT_EQ(json::parseUuid(u"0A1B2C3D-4E5F-6789-ABCD-EF0123456789"), uuid);
     EXPECT_EQ(json::parseUuid(u"{0a1b2c3d-4e5f-6789-abcd-ef0123456789}"), std::nullopt);
@@ -104,7 +108,14 @@ TEST(JsonCodingTest, DirectStringsAndNumbersMatchTheDocumentWriter) {
                                u"tab\tnew\nline\rreturn\bback\fform"_s,
                                QString(QChar(0x01)) + QChar(0x1f) + QChar(0x7f),
                                u"Récap été — 日本語 🎉"_s,
-                               u"</script> & 'single'"_s};
+                               u"</script> & 'single'"_s,
+                               u"ascii first, then é"_s,
+                               u"ends with a quote\""_s,
+                               // surrogates without their partner: at the end, before a letter, alone
+                               u"/a/b/doc-1.pdf"_s + QChar(0xd800),
+                               QString(QChar(0xdbff)) + u"x"_s + QChar(0xdc00) + u"é"_s,
+                               QString(QChar(0xdc01)) + QChar(0xd83c) + QChar(0xdf89),
+                               QString(QChar(0x7e)) + QChar(0x80) + QChar(0xff)};
     for (const QString& text : strings) {
         QByteArray direct;
         json::appendString(direct, text);

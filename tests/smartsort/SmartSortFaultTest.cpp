@@ -13,6 +13,7 @@
 #include "Velmoras/smartsort/engine/SmartSortOrganizer.h"
 #include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
 #include "Velmoras/smartsort/engine/SmartSortUndo.h"
+#include "tests/support/FaultFixtures.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QCoreApplication>
@@ -164,6 +165,17 @@ protected:
 
     QString store() const { return tree.path(u"store"_s); }
 
+    // A fault by step, as the movers' seam asks it (by the step's name).
+    static FileFaultSeam::Hook moverHook(std::function<int(FileMoveStep, const QString&)> fault) {
+        return [fault = std::move(fault)](std::string_view name, const QString& path) {
+            for (const FileMoveStep step : {FileMoveStep::rename, FileMoveStep::createCopy, FileMoveStep::writeCopy,
+                                            FileMoveStep::syncCopy, FileMoveStep::compareCopy, FileMoveStep::placeCopy,
+                                            FileMoveStep::removeSource})
+                if (FileMover::stepName(step) == name) return fault(step, path);
+            return 0;
+        };
+    }
+
     SmartSortOrganizeOutcome organize(const QList<SmartSortFileItem>& files, const QStringList& sources,
                                       std::function<int(FileMoveStep, const QString&)> fault = {}) {
         SmartSortOrganizeRequest r;
@@ -174,7 +186,8 @@ protected:
         r.storeDirectory = store();
         SmartSortOrganizeEvents e;
         e.log = [this](const QString& line, bool error) { (error ? errorLines : logLines).append(line); };
-        e.fileStep = std::move(fault);
+        std::optional<test::ScopedFault> armed;
+        if (fault) armed.emplace(FileMover::faultSeam(), moverHook(std::move(fault)));
         return smartSortOrganize(r, e, {});
     }
 
@@ -189,7 +202,8 @@ protected:
         u.folders = HomeFolders::resolve(HomeFolderLayout::macOS, tree.path(u"home"_s));
         u.resume = std::move(resume);
         SmartSortUndoHooks hooks;
-        hooks.fileStep = std::move(fault);
+        std::optional<test::ScopedFault> armed;
+        if (fault) armed.emplace(FileMover::faultSeam(), moverHook(std::move(fault)));
         return smartSortUndo(u, [this](const QString& line, bool error) { (error ? errorLines : logLines).append(line); }, hooks);
     }
 

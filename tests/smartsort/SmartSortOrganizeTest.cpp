@@ -1,3 +1,5 @@
+#include "Velmoras/core/stores/JournalFormat.h"
+#include "Velmoras/model/JsonCoding.h"
 #include "Velmoras/model/smartsort/SmartSortStorage.h"
 #include "Velmoras/platform/FileTags.h"
 #include "Velmoras/smartsort/engine/SmartSortFolderBookkeeping.h"
@@ -244,6 +246,62 @@ TEST_F(OrganizeTest, RecoveredSessionRejectsPathsOutsideItsFolders) {
     ASSERT_TRUE(recovered);
     ASSERT_EQ(recovered->moves.size(), 1);
     EXPECT_EQ(recovered->moves[0].record.originalPath, tree.path(u"src/ok.pdf"_s));
+}
+
+// The large records are written straight to text: they hold exactly the objects a reader expects,
+// in the bytes the journal writes for those objects; finishing a run leaves another run's records.
+TEST_F(OrganizeTest, JournalRecordsKeepTheirObjectsAndBytes) {
+    const QString path = tree.path(u"store/organize.journal"_s);
+    QDir().mkpath(tree.path(u"store"_s));
+    const QUuid session = QUuid::createUuid();
+    const QUuid other = QUuid::createUuid();
+    const QString id = json::uuidText(session);
+    const SmartSortMoveRecord a{QUuid::createUuid(), u"/src/a \"b\".pdf"_s, u"/dest/Été/a \"b\".pdf"_s,
+                                {u"Documents"_s, u"Factures, 2026"_s}, QDateTime::currentDateTimeUtc()};
+    const SmartSortMoveRecord b{QUuid::createUuid(), u"/src/c\\d"_s, u"/dest/c\\d"_s, {}, QDateTime::currentDateTimeUtc()};
+    SmartSortSessionJournal journal(path);
+    ASSERT_TRUE(journal.beginSession(session, {u"/src"_s}, 2));
+    const auto batch = journal.recordIntent(
+        session, {{a, SmartSortFileCategory::documents}, {b, SmartSortFileCategory::other}}, {u"/dest/Été"_s});
+    ASSERT_TRUE(batch);
+    ASSERT_TRUE(journal.recordOutcome(*batch, session, {{a, SmartSortFileCategory::documents}}, {u"/dest/Été"_s}));
+    SmartSortSessionJournal elsewhere(path);  // another run's batch, in the same file
+    ASSERT_TRUE(elsewhere.recordIntent(other, {{b, SmartSortFileCategory::other}}, {}));
+    ASSERT_TRUE(journal.beginUndo(QUuid::createUuid(), session, {u"/src"_s}, {a, b}, {u"/dest/Été"_s}));
+
+    Journal reader(path);
+    reader.replay();
+    const std::vector<JournalEntry> entries = reader.entries();
+    ASSERT_EQ(entries.size(), 5u);
+    const QJsonArray tagsA{u"Documents"_s, u"Factures, 2026"_s};
+    EXPECT_EQ(entries[1].payload,
+              (QJsonObject{{u"session"_s, id},
+                           {u"moves"_s, QJsonArray{QJsonArray{a.originalPath, a.destinationPath, tagsA, rawValue(SmartSortFileCategory::documents)},
+                                                   QJsonArray{b.originalPath, b.destinationPath, QJsonArray{},
+                                                              rawValue(SmartSortFileCategory::other)}}},
+                           {u"folders"_s, QJsonArray{u"/dest/Été"_s}}}));
+    EXPECT_EQ(entries[2].payload, (QJsonObject{{u"session"_s, id},
+                                               {u"batch"_s, json::uuidText(*batch)},
+                                               {u"moved"_s, QJsonArray{a.destinationPath}},
+                                               {u"folders"_s, QJsonArray{u"/dest/Été"_s}}}));
+    EXPECT_EQ(entries[4].payload,
+              (QJsonObject{{u"session"_s, id},
+                           {u"sourceFolders"_s, QJsonArray{u"/src"_s}},
+                           {u"moves"_s, QJsonArray{QJsonArray{a.originalPath, a.destinationPath, tagsA},
+                                                   QJsonArray{b.originalPath, b.destinationPath, QJsonArray{}}}},
+                           {u"folders"_s, QJsonArray{u"/dest/Été"_s}}}));
+    QList<QByteArray> lines = tree.read(u"store/organize.journal"_s).split('\n');
+    lines.removeFirst();  // the header
+    lines.removeLast();   // after the last newline
+    ASSERT_EQ(lines.size(), 5);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(lines[qsizetype(i)] + '\n', journalformat::encodeLine(entries[i], journalformat::RecordState::pending)) << i;
+
+    journal.finishSession(session);
+    Journal after(path);
+    after.replay();
+    ASSERT_EQ(after.pending().size(), 1u);
+    EXPECT_EQ(after.pending()[0].payload.value(u"session"_s).toString(), json::uuidText(other));
 }
 
 // The writer killed at each step of its journal writes: afterwards every file is at its source

@@ -48,16 +48,11 @@ FileMoveResult failure(int code) {
 }
 
 // Passes the seam before a step: false with errno set when the step is to fail.
-bool pass(const FileMoveOptions& options, FileMoveStep step, const QString& path) {
-    if (!options.fault) return true;
-    if (const int code = options.fault(step, path)) {
-        errno = code;
-        return false;
-    }
-    return true;
+bool pass(FileMoveStep step, const QString& path) {
+    return FileMover::faultSeam().check(FileMover::stepName(step), path) == 0;
 }
 
-bool copyContent(int in, int out, const FileMoveOptions& options, const QString& path) {
+bool copyContent(int in, int out, const QString& path) {
     std::vector<char> buffer(1 << 20);
     for (;;) {
         const ssize_t n = ::read(in, buffer.data(), buffer.size());
@@ -66,7 +61,7 @@ bool copyContent(int in, int out, const FileMoveOptions& options, const QString&
             return false;
         }
         if (n == 0) return true;
-        if (!pass(options, FileMoveStep::writeCopy, path)) return false;
+        if (!pass(FileMoveStep::writeCopy, path)) return false;
         ssize_t done = 0;
         while (done < n) {
             const ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
@@ -116,15 +111,14 @@ bool sameContent(int in, int out) {
 // seam) without following any link; files and folders are flushed, files compared with their
 // source. False with errno set at the first failure (the partial copy stays for the caller to
 // remove).
-bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev_t device, const FileMoveOptions& options,
-               const QString& toPath) {
+bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev_t device, const QString& toPath) {
     struct stat st {};
     if (::fstatat(fromDir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
     if (st.st_dev != device) {
         errno = EXDEV;
         return false;
     }
-    if (!pass(options, FileMoveStep::createCopy, toPath)) return false;
+    if (!pass(FileMoveStep::createCopy, toPath)) return false;
     if (S_ISLNK(st.st_mode)) {
         std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = ::readlinkat(fromDir, name, target.data(), target.size());
@@ -137,13 +131,12 @@ bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev
         if (!in.isValid()) return false;
         const UniqueFd out(::openat(toDir, toName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!out.isValid()) return false;
-        if (FileMover::faultSeam().check("copy", QFile::decodeName(name)) != 0) return false;
-        if (!copyContent(in.get(), out.get(), options, toPath)) return false;
+        if (!copyContent(in.get(), out.get(), toPath)) return false;
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         (void)::futimens(out.get(), times);
         if (::fchmod(out.get(), st.st_mode & 07777) != 0) return false;
-        if (!pass(options, FileMoveStep::syncCopy, toPath) || ::fsync(out.get()) != 0) return false;
-        return pass(options, FileMoveStep::compareCopy, toPath) && sameContent(in.get(), out.get());
+        if (!pass(FileMoveStep::syncCopy, toPath) || ::fsync(out.get()) != 0) return false;
+        return pass(FileMoveStep::compareCopy, toPath) && sameContent(in.get(), out.get());
     }
     if (S_ISDIR(st.st_mode)) {
         const UniqueFd in = posixfs::openChildDirectory(fromDir, name);
@@ -154,13 +147,13 @@ bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev
         std::vector<std::string> names;
         if (!posixfs::readNames(in.get(), true, names)) return false;
         for (const std::string& child : names)
-            if (!copyEntry(in.get(), child.c_str(), out.get(), child.c_str(), device, options,
+            if (!copyEntry(in.get(), child.c_str(), out.get(), child.c_str(), device,
                            toPath + u'/' + QFile::decodeName(QByteArray::fromStdString(child))))
                 return false;
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         (void)::futimens(out.get(), times);
         if (::fchmod(out.get(), st.st_mode & 07777) != 0) return false;
-        return pass(options, FileMoveStep::syncCopy, toPath) && ::fsync(out.get()) == 0;
+        return pass(FileMoveStep::syncCopy, toPath) && ::fsync(out.get()) == 0;
     }
     errno = EOPNOTSUPP;  // device node, fifo, socket
     return false;
@@ -219,11 +212,8 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
                             sourceName != ".." && destinationName != "." && destinationName != "..";
     const int from = plainNames ? folders.open(sourceFolder) : -1;
     const int to = from >= 0 ? folders.open(destinationFolder) : -1;
-    if (from >= 0 && to >= 0 && faultSeam().check("rename", source) == 0) {
-        if (!pass(options, FileMoveStep::rename, source)) {
-            if (errno == EEXIST) return failure(EEXIST);
-            return failure(errno);
-        }
+    if (from >= 0 && to >= 0) {
+        if (!pass(FileMoveStep::rename, source)) return failure(errno);
         if (renameNoReplace(from, sourceName.constData(), to, destinationName.constData()) == 0) {
             if (options.syncFolders) {
                 (void)::fsync(to);
@@ -243,6 +233,26 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
 FileFaultSeam& FileMover::faultSeam() {
     static FileFaultSeam seam;
     return seam;
+}
+
+std::string_view FileMover::stepName(FileMoveStep step) {
+    switch (step) {
+    case FileMoveStep::rename:
+        return "rename";
+    case FileMoveStep::createCopy:
+        return "create";
+    case FileMoveStep::writeCopy:
+        return "copy";
+    case FileMoveStep::syncCopy:
+        return "sync";
+    case FileMoveStep::compareCopy:
+        return "compare";
+    case FileMoveStep::placeCopy:
+        return "place";
+    case FileMoveStep::removeSource:
+        return "removeSource";
+    }
+    return "unknown";
 }
 
 UniqueFd FileMover::makeFoldersWithoutLinks(const QString& folder, mode_t mode, int* code) {
@@ -306,8 +316,7 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
 
     // The rename itself tells whether the source is there; it is looked at only when the move
     // has to copy.
-    if (const int code = faultSeam().check("rename", source)) return failure(code);
-    if (!pass(options, FileMoveStep::rename, source)) return failure(errno);
+    if (!pass(FileMoveStep::rename, source)) return failure(errno);
     if (renameNoReplace(from.get(), sourceName.constData(), to.get(), destinationName.constData()) == 0) {
         if (options.syncFolders) {
             (void)::fsync(to.get());
@@ -322,18 +331,19 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
     if (const int missing = sourceState(seen)) return failure(missing);
 
     // Across devices: assemble the copy under a temporary name, then give it its own.
+    const QString given = options.temporaryName ? options.temporaryName() : QString();
     const QString temporary =
-        options.temporaryName.isEmpty()
-            ? QString(u".velmoras-move-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
-            : options.temporaryName;
+        given.isEmpty() ? QString(u".velmoras-move-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
+                        : given;
     const QByteArray temporaryName = QFile::encodeName(temporary);
-    if (!copyEntry(from.get(), sourceName.constData(), to.get(), temporaryName.constData(), seen.st_dev, options,
+    if (!copyEntry(from.get(), sourceName.constData(), to.get(), temporaryName.constData(), seen.st_dev,
                    destinationFolder + u'/' + temporary)) {
         const int code = errno;
-        if (code != EEXIST || options.temporaryName.isEmpty()) removeOwnCopy(to.get(), temporaryName.constData());
+        // A given name that is taken is another copy's (a run's leftover): it stays.
+        if (code != EEXIST || given.isEmpty()) removeOwnCopy(to.get(), temporaryName.constData());
         return failure(code);
     }
-    if (faultSeam().check("place", destination) != 0 || !pass(options, FileMoveStep::placeCopy, destination) ||
+    if (!pass(FileMoveStep::placeCopy, destination) ||
         renameNoReplace(to.get(), temporaryName.constData(), to.get(), destinationName.constData()) != 0) {
         const int code = errno;
         removeOwnCopy(to.get(), temporaryName.constData());
@@ -350,7 +360,7 @@ FileMoveResult FileMover::move(const QString& source, const QString& destination
     }
     RemovalResult removal;
     int removalCode = EACCES;
-    if (!pass(options, FileMoveStep::removeSource, source)) {
+    if (!pass(FileMoveStep::removeSource, source)) {
         removalCode = errno;
         removal.outcome = RemovalOutcome::failed;
         removal.error = fileErrorText(removalCode);

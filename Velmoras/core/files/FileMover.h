@@ -7,20 +7,22 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 #include <sys/types.h>
 
 namespace velmoras {
 
 // The file-system steps of one move, in the order they are taken. A copy across devices takes
 // every step from createCopy on, once per file or folder it copies (writeCopy once per block).
+// Each is asked of FileMover::faultSeam() under its name (FileMover::stepName) before it runs.
 enum class FileMoveStep {
-    rename,        // the one no-replace rename on one device
-    createCopy,    // the copy's file, folder or link under the temporary name
-    writeCopy,     // a block of the copy's content
-    syncCopy,      // fsync of a copied file or folder
-    compareCopy,   // the copied file read back and compared with the source
-    placeCopy,     // the copy takes its final name (no-replace rename)
-    removeSource,  // the source removed once its copy is in place
+    rename,        // "rename": the one no-replace rename on one device, by the source's path
+    createCopy,    // "create": the copy's file, folder or link under the temporary name
+    writeCopy,     // "copy": a block of the copy's content, by the copy's path
+    syncCopy,      // "sync": fsync of a copied file or folder
+    compareCopy,   // "compare": the copied file read back and compared with the source
+    placeCopy,     // "place": the copy takes its final name (no-replace rename), by the destination
+    removeSource,  // "removeSource": the source removed once its copy is in place, by its path
 };
 
 struct FileMoveOptions {
@@ -30,13 +32,9 @@ struct FileMoveOptions {
     // Flush both folders once the move is made, so that it outlives a crash.
     bool syncFolders = true;
     // Across devices: the name under which the copy is assembled inside the destination folder
-    // before it takes its own name (so a crash never leaves a half copy under the final name);
-    // empty: ".velmoras-move-" + a new UUID.
-    QString temporaryName;
-    // The seam where tests make a step fail: called before each step with the path it works on;
-    // an answer other than 0 fails the step with that errno (EIO, ENOSPC, EROFS, EACCES, ...),
-    // exactly as the file system would have.
-    std::function<int(FileMoveStep step, const QString& path)> fault;
+    // before it takes its own name (so a crash never leaves a half copy under the final name).
+    // Asked only when the move has to copy; unset or empty: ".velmoras-move-" + a new UUID.
+    std::function<QString()> temporaryName;
 };
 
 struct FileMoveResult {
@@ -95,10 +93,11 @@ public:
     // `code`) on failure.
     static UniqueFd makeFoldersWithoutLinks(const QString& folder, mode_t mode, int* code);
 
-    // The steps a test can fail: "rename" (the move itself, by the source's path), "copy" (each
-    // file's content copied across devices, by the source file's path) and "place" (the whole
-    // copy taking its final name, by the destination's path).
+    // The one seam where tests make a step fail, asked before each step (FileMoveStep) under its
+    // name with the path it works on: an answer other than 0 fails the step with that errno (EIO,
+    // ENOSPC, EROFS, EACCES, ...), exactly as the file system would have.
     static FileFaultSeam& faultSeam();
+    static std::string_view stepName(FileMoveStep step);
 };
 
 }  // namespace velmoras

@@ -98,16 +98,34 @@ void Journal::reset() {
     m_nextOrder = 0;
 }
 
-void Journal::apply(const JournalEntry& entry, bool removed) {
+void Journal::apply(const JournalEntry& entry, bool removed, QByteArray payloadJson, bool payloadKnown) {
     if (removed) {
         m_entries.remove(entry.id);
         return;
     }
-    const auto it = m_entries.find(entry.id);
-    if (it == m_entries.end())
-        m_entries.insert(entry.id, Slot{m_nextOrder++, entry});
-    else
-        it->entry = entry;
+    const bool pendingText = !payloadKnown && !payloadJson.isEmpty();
+    auto it = m_entries.find(entry.id);
+    if (it == m_entries.end()) it = m_entries.insert(entry.id, Slot{m_nextOrder++, entry, {}, false});
+    else it->entry = entry;
+    if (pendingText) it->entry.payload = QJsonObject();
+    it->payloadJson = std::move(payloadJson);
+    it->payloadPending = pendingText;
+}
+
+const JournalEntry& Journal::read(const Slot& slot) const {
+    if (slot.payloadPending) {
+        slot.entry.payload = json::parseObject(slot.payloadJson).value_or(QJsonObject());
+        slot.payloadPending = false;
+    }
+    return slot.entry;
+}
+
+std::vector<const Journal::Slot*> Journal::slotsInOrder() const {
+    std::vector<const Slot*> slots;
+    slots.reserve(static_cast<std::size_t>(m_entries.size()));
+    for (const Slot& s : m_entries) slots.push_back(&s);
+    std::sort(slots.begin(), slots.end(), [](const Slot* a, const Slot* b) { return a->order < b->order; });
+    return slots;
 }
 
 JournalReplay Journal::report() const {
@@ -391,16 +409,25 @@ std::optional<QString> Journal::appendLine(int fd, const QByteArray& line) {
     return std::nullopt;
 }
 
-std::optional<QString> Journal::writeRecord(int fd, const JournalEntry& entry, bool removed) {
-    const std::optional<QByteArray> line = encodeLine(entry, stateOf(entry, removed));
-    if (!line)
+std::optional<QString> Journal::writeRecord(int fd, const JournalEntry& entry, bool removed, const QByteArray* payloadJson,
+                                            bool payloadKnown) {
+    const auto unencodable = [] {
         return pickLocalized(u"L’opération contient un nombre que JSON ne peut pas représenter."_s,
                              u"The operation holds a number JSON cannot represent."_s);
+    };
+    std::optional<QByteArray> text;
+    if (!payloadJson) {
+        text = json::encodeCompact(entry.payload);
+        if (!text) return unencodable();
+        payloadJson = &*text;
+    }
+    const std::optional<QByteArray> line = encodeLine(entry, *payloadJson, stateOf(entry, removed));
+    if (!line) return unencodable();
     if (line->size() > maxLineBytes)
         return pickLocalized(u"L’opération est trop volumineuse pour le journal."_s,
                              u"The operation is too large for the journal."_s);
     if (auto error = appendLine(fd, *line)) return error;
-    apply(entry, removed);
+    apply(entry, removed, *payloadJson, payloadKnown);
     ++m_records;
     return std::nullopt;
 }
@@ -423,7 +450,41 @@ JournalResult Journal::append(const JournalEntry& entry) {
     return {e.id, writeRecord(fd.get(), e, false)};
 }
 
+namespace {
+
+// The text of an object at least: what the replay reads back must decode.
+bool looksLikeObjectText(const QByteArray& text) { return text.size() >= 2 && text.front() == '{' && text.back() == '}'; }
+
+QString notAnObjectText() {
+    return pickLocalized(u"Le contenu de l’opération n’est pas le texte d’un objet JSON."_s,
+                         u"The operation's payload is not the text of a JSON object."_s);
+}
+
+}  // namespace
+
+JournalResult Journal::append(const JournalEntry& entry, const QByteArray& payloadJson) {
+    JournalEntry e = entry;
+    e.payload = QJsonObject();
+    if (e.id.isNull()) e.id = QUuid::createUuid();
+    e.completed = false;
+    if (e.kind.isEmpty())
+        return {e.id, pickLocalized(u"Une opération du journal doit avoir un type."_s, u"A journal operation needs a kind."_s)};
+    if (!looksLikeObjectText(payloadJson)) return {e.id, notAnObjectText()};
+    Descriptor fd;
+    if (auto error = prepareWrite(fd)) return {e.id, error};
+    if (m_entries.contains(e.id))
+        return {e.id, pickLocalized(u"Le journal contient déjà l’opération %1."_s, u"The journal already holds operation %1."_s)
+                          .arg(json::uuidText(e.id))};
+    e.timestamp = now();
+    return {e.id, writeRecord(fd.get(), e, false, &payloadJson, false)};
+}
+
 JournalResult Journal::update(const QUuid& id, const QString& phase) { return change(id, phase, nullptr); }
+
+JournalResult Journal::update(const QUuid& id, const QString& phase, const QByteArray& payloadJson) {
+    if (!looksLikeObjectText(payloadJson)) return {id, notAnObjectText()};
+    return change(id, phase, nullptr, &payloadJson);
+}
 
 JournalResult Journal::update(const QUuid& id, const QString& phase, const QJsonObject& payload) {
     if (!json::isEncodable(QJsonValue(payload)))
@@ -432,7 +493,8 @@ JournalResult Journal::update(const QUuid& id, const QString& phase, const QJson
     return change(id, phase, &payload);
 }
 
-JournalResult Journal::change(const QUuid& id, const QString& phase, const QJsonObject* payload) {
+JournalResult Journal::change(const QUuid& id, const QString& phase, const QJsonObject* payload,
+                              const QByteArray* payloadJson) {
     Descriptor fd;
     if (auto error = prepareWrite(fd)) return {id, error};
     const auto it = m_entries.constFind(id);
@@ -442,9 +504,18 @@ JournalResult Journal::change(const QUuid& id, const QString& phase, const QJson
                         .arg(json::uuidText(id))};
     JournalEntry e = it->entry;
     e.phase = phase;
-    if (payload) e.payload = *payload;
     e.timestamp = now();
-    return {id, writeRecord(fd.get(), e, false)};
+    if (payload) {
+        e.payload = *payload;
+        return {id, writeRecord(fd.get(), e, false)};
+    }
+    if (payloadJson) {
+        e.payload = QJsonObject();
+        return {id, writeRecord(fd.get(), e, false, payloadJson, false)};
+    }
+    // The same payload again: its text as last written, when kept.
+    const QByteArray kept = it->payloadJson;
+    return {id, kept.isEmpty() ? writeRecord(fd.get(), e, false) : writeRecord(fd.get(), e, false, &kept, !it->payloadPending)};
 }
 
 JournalResult Journal::complete(const QUuid& id) {
@@ -456,7 +527,8 @@ JournalResult Journal::complete(const QUuid& id) {
     JournalEntry e = it->entry;
     e.completed = true;
     e.timestamp = now();
-    return {id, writeRecord(fd.get(), e, false)};
+    const QByteArray kept = it->payloadJson;
+    return {id, kept.isEmpty() ? writeRecord(fd.get(), e, false) : writeRecord(fd.get(), e, false, &kept, !it->payloadPending)};
 }
 
 JournalResult Journal::remove(const QUuid& id) {
@@ -466,7 +538,8 @@ JournalResult Journal::remove(const QUuid& id) {
     if (it == m_entries.constEnd()) return {id, unknownEntry(id)};
     JournalEntry e = it->entry;
     e.timestamp = now();
-    return {id, writeRecord(fd.get(), e, true)};
+    const QByteArray kept = it->payloadJson;
+    return {id, kept.isEmpty() ? writeRecord(fd.get(), e, true) : writeRecord(fd.get(), e, true, &kept, !it->payloadPending)};
 }
 
 JournalCompaction Journal::compact() {
@@ -476,16 +549,20 @@ JournalCompaction Journal::compact() {
         result.error = error;
         return result;
     }
-    const std::vector<JournalEntry> kept = pending();
     const QByteArray fresh = newHeader();
     QByteArray bytes = fresh;
-    for (const JournalEntry& e : kept) {
-        const std::optional<QByteArray> line = encodeLine(e, RecordState::pending);
+    qsizetype keptCount = 0;
+    for (const Slot* s : slotsInOrder()) {
+        if (s->entry.completed) continue;
+        const std::optional<QByteArray> line = s->payloadJson.isEmpty()
+                                                   ? encodeLine(s->entry, RecordState::pending)
+                                                   : encodeLine(s->entry, s->payloadJson, RecordState::pending);
         if (!line) {
-            result.error = cannotWrite(m_path, u"unencodable entry "_s + json::uuidText(e.id));
+            result.error = cannotWrite(m_path, u"unencodable entry "_s + json::uuidText(s->entry.id));
             return result;
         }
         bytes.append(*line);
+        ++keptCount;
     }
 
     const QString copyPath = compactingPath(m_path);
@@ -553,7 +630,7 @@ JournalCompaction Journal::compact() {
         m_inode = quint64(st.st_ino);
         m_end = bytes.size();
         m_tornTail = 0;
-        m_records = static_cast<int>(kept.size());
+        m_records = static_cast<int>(keptCount);
         m_corrupt.clear();
         m_header = fresh;
         m_headerPresent = true;
@@ -561,7 +638,7 @@ JournalCompaction Journal::compact() {
     } else {
         m_loaded = false;  // read it again at the next write
     }
-    result.entries = static_cast<int>(kept.size());
+    result.entries = static_cast<int>(keptCount);
     if (!ok) result.error = cannotWrite(m_path, systemError(code));
     return result;
 }
@@ -569,23 +646,27 @@ JournalCompaction Journal::compact() {
 std::optional<JournalEntry> Journal::entry(const QUuid& id) const {
     const auto it = m_entries.constFind(id);
     if (it == m_entries.constEnd()) return std::nullopt;
-    return it->entry;
+    return read(*it);
 }
 
 std::vector<JournalEntry> Journal::entries() const {
-    std::vector<const Slot*> slots;
-    slots.reserve(static_cast<std::size_t>(m_entries.size()));
-    for (const Slot& s : m_entries) slots.push_back(&s);
-    std::sort(slots.begin(), slots.end(), [](const Slot* a, const Slot* b) { return a->order < b->order; });
     std::vector<JournalEntry> out;
-    out.reserve(slots.size());
-    for (const Slot* s : slots) out.push_back(s->entry);
+    out.reserve(static_cast<std::size_t>(m_entries.size()));
+    for (const Slot* s : slotsInOrder()) out.push_back(read(*s));
     return out;
 }
 
 std::vector<JournalEntry> Journal::pending() const {
-    std::vector<JournalEntry> out = entries();
-    std::erase_if(out, [](const JournalEntry& e) { return e.completed; });
+    std::vector<JournalEntry> out;
+    for (const Slot* s : slotsInOrder())
+        if (!s->entry.completed) out.push_back(read(*s));
+    return out;
+}
+
+std::vector<QUuid> Journal::pendingIds() const {
+    std::vector<QUuid> out;
+    for (const Slot* s : slotsInOrder())
+        if (!s->entry.completed) out.push_back(s->entry.id);
     return out;
 }
 

@@ -130,9 +130,15 @@ public:
     // the payload must be representable in JSON (finite numbers). The timestamp and `completed`
     // of `entry` are ignored.
     JournalResult append(const JournalEntry& entry);
+    // The same with the payload given as the compact JSON text of an object, exactly as
+    // json::encodeCompact writes it (`entry.payload` is not looked at), for payloads too large to
+    // build as objects first: the file holds the same bytes either way, and the object is read
+    // from the text only when the entry is asked for.
+    JournalResult append(const JournalEntry& entry, const QByteArray& payloadJson);
     // A new phase (and payload) for a pending entry.
     JournalResult update(const QUuid& id, const QString& phase);
     JournalResult update(const QUuid& id, const QString& phase, const QJsonObject& payload);
+    JournalResult update(const QUuid& id, const QString& phase, const QByteArray& payloadJson);
     // Marks the operation finished: it leaves pending() and stays in entries() until compaction.
     // Completing a completed entry writes nothing and succeeds.
     JournalResult complete(const QUuid& id);
@@ -145,6 +151,8 @@ public:
     std::optional<JournalEntry> entry(const QUuid& id) const;
     std::vector<JournalEntry> entries() const;  // in first append order
     std::vector<JournalEntry> pending() const;  // not completed, in first append order
+    // The ids of pending() alone, without reading any payload.
+    std::vector<QUuid> pendingIds() const;
 
     // Where timestamps come from (default: the current UTC time).
     void setClock(std::function<QDateTime()> clock);
@@ -154,7 +162,10 @@ public:
 private:
     struct Slot {
         quint64 order = 0;
-        JournalEntry entry;
+        // Its payload is read from `payloadJson` at the first look when it came as text.
+        mutable JournalEntry entry;
+        QByteArray payloadJson;  // the payload's compact text as written, or empty (then from entry)
+        mutable bool payloadPending = false;
     };
     enum class Sync { ok, unusable, failed };
     class Descriptor;
@@ -163,11 +174,17 @@ private:
     std::optional<QString> prepareWrite(Descriptor& fd);
     Sync catchUp(int fd, QString* reason, bool* reloaded);
     std::optional<QString> appendLine(int fd, const QByteArray& line);
-    std::optional<QString> writeRecord(int fd, const JournalEntry& entry, bool removed);
-    JournalResult change(const QUuid& id, const QString& phase, const QJsonObject* payload);
+    // `payloadJson`: the payload's text when it is known (null: written from entry.payload);
+    // `payloadKnown`: entry.payload holds it as well.
+    std::optional<QString> writeRecord(int fd, const JournalEntry& entry, bool removed,
+                                       const QByteArray* payloadJson = nullptr, bool payloadKnown = true);
+    JournalResult change(const QUuid& id, const QString& phase, const QJsonObject* payload,
+                         const QByteArray* payloadJson = nullptr);
+    const JournalEntry& read(const Slot& slot) const;
+    std::vector<const Slot*> slotsInOrder() const;
     JournalReplay keepAsideLocked(const QString& reason);
     JournalReplay report() const;
-    void apply(const JournalEntry& entry, bool removed);
+    void apply(const JournalEntry& entry, bool removed, QByteArray payloadJson = {}, bool payloadKnown = true);
     void reset();
     void step(JournalWriteStep s) const;
     QDateTime now() const;

@@ -2,9 +2,10 @@
 
 #include "Velmoras/model/JsonCoding.h"
 
-#include <QCryptographicHash>
 #include <QJsonObject>
 #include <QUuid>
+
+#include <openssl/evp.h>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +20,22 @@ constexpr qsizetype digestLength = 64;  // SHA-256 in hexadecimal
 
 bool isUuidCharacter(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '-';
+}
+
+// The SHA-256 of `bytes` in lower-case hexadecimal (64 characters); empty when none could be made.
+QByteArray digestHex(QByteArrayView bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1 ||
+        length * 2 != unsigned(digestLength))
+        return {};
+    static constexpr char hex[] = "0123456789abcdef";
+    QByteArray text(digestLength, Qt::Uninitialized);
+    for (unsigned int i = 0; i < length; ++i) {
+        text[2 * i] = hex[digest[i] >> 4];
+        text[2 * i + 1] = hex[digest[i] & 0xf];
+    }
+    return text;
 }
 
 }  // namespace
@@ -45,21 +62,34 @@ bool isUnfinishedHeader(QByteArrayView bytes) {
 }
 
 std::optional<QByteArray> encodeLine(const JournalEntry& entry, RecordState state) {
-    const QJsonObject record{
-        {u"id"_s, json::uuidText(entry.id)},
-        {u"kind"_s, entry.kind},
-        {u"phase"_s, entry.phase},
-        {u"timestamp"_s, json::isoDateText(entry.timestamp)},
-        {u"payload"_s, entry.payload},
-        {u"state"_s, rawValue(state)},
-    };
-    const std::optional<QByteArray> body = json::encodeCompact(record);
-    if (!body) return std::nullopt;
+    const std::optional<QByteArray> payload = json::encodeCompact(entry.payload);
+    if (!payload) return std::nullopt;
+    return encodeLine(entry, *payload, state);
+}
+
+std::optional<QByteArray> encodeLine(const JournalEntry& entry, QByteArrayView payloadJson, RecordState state) {
+    // The record object written field by field, in the order QJsonObject keeps its keys (sorted),
+    // so the text is the one QJsonDocument writes for it.
     QByteArray line;
-    line.reserve(digestLength + 1 + body->size() + 1);
-    line.append(QCryptographicHash::hash(*body, QCryptographicHash::Sha256).toHex());
-    line.append(' ');
-    line.append(*body);
+    line.reserve(digestLength + 1 + payloadJson.size() + entry.kind.size() + entry.phase.size() + 160);
+    line.resize(digestLength + 1);
+    line.append("{\"id\":");
+    json::appendString(line, json::uuidText(entry.id));
+    line.append(",\"kind\":");
+    json::appendString(line, entry.kind);
+    line.append(",\"payload\":");
+    line.append(payloadJson);
+    line.append(",\"phase\":");
+    json::appendString(line, entry.phase);
+    line.append(",\"state\":");
+    json::appendString(line, rawValue(state));
+    line.append(",\"timestamp\":");
+    json::appendString(line, json::isoDateText(entry.timestamp));
+    line.append('}');
+    const QByteArray digest = digestHex(QByteArrayView(line).sliced(digestLength + 1));
+    if (digest.isEmpty()) return std::nullopt;
+    std::copy(digest.cbegin(), digest.cend(), line.begin());
+    line[digestLength] = ' ';
     line.append('\n');
     return line;
 }
@@ -75,7 +105,7 @@ std::optional<DecodedRecord> decodeLine(QByteArrayView line, QString* reason) {
     }
     const QByteArrayView digest = line.first(digestLength);
     const QByteArrayView body = line.sliced(digestLength + 1);
-    if (QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().compare(digest) != 0) {
+    if (digestHex(body) != digest) {
         *reason = u"checksum mismatch"_s;
         return std::nullopt;
     }

@@ -33,6 +33,9 @@ bool isUnfinishedHeader(QByteArrayView bytes);
 
 // One record line, newline included; no value when the payload holds a number JSON cannot carry.
 std::optional<QByteArray> encodeLine(const JournalEntry& entry, RecordState state);
+// The same with the payload given as its compact JSON text (entry.payload is not looked at): the
+// line is byte for byte the one the object would give when the text is json::encodeCompact's.
+std::optional<QByteArray> encodeLine(const JournalEntry& entry, QByteArrayView payloadJson, RecordState state);
 
 struct DecodedRecord {
     JournalEntry entry;

@@ -220,6 +220,8 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
     const TagTexts tagTexts = request.applyTags ? TagTexts::make() : TagTexts{};
     QList<SmartSortFileCategory> categories;
     const int n = int(request.files.size());
+    categories.reserve(n);
+    outcome.records.reserve(n);
     QSet<QString> created;  // folders made (or found) by this run
     QHash<QString, QString> canonicalFolders;
     const auto canonical = [&canonicalFolders](const QString& folder) {
@@ -234,6 +236,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         return *it;
     };
     QSet<QString> touched;  // folders whose entries changed, flushed once at the end
+    QString lastSourceFolder;
     QSet<QString> untagged;
     // The run's folders, opened once per batch: a folder renamed or replaced meanwhile is found
     // again by its path at the next batch.
@@ -243,16 +246,20 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
     for (qsizetype start = 0; start < request.files.size() && !stop; start += batchSize) {
         folders.clear();
         // 1. Plan the batch: destination folders, free names.
+        const qsizetype end = std::min<qsizetype>(start + batchSize, request.files.size());
         QList<Planned> planned;
+        planned.reserve(end - start);
         QList<int> positions;
+        positions.reserve(end - start);
         QStringList toCreate;
         QSet<QString> reserved;
-        const qsizetype end = std::min<qsizetype>(start + batchSize, request.files.size());
+        reserved.reserve(end - start);
         for (qsizetype i = start; i < end; ++i) {
             const SmartSortFileItem& item = request.files[i];
             const QString folder = item.destinationPath.isEmpty() ? destinationPath(item.category, request.folders)
                                                                   : item.destinationPath;
-            if (!acceptable(QDir::cleanPath(folder))) {
+            const QString clean = QDir::cleanPath(folder);
+            if (!acceptable(clean)) {
                 log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + folder + u": "_s +
                         fileErrorText(EACCES),
                     true);
@@ -261,20 +268,20 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             // A file already in its folder stays as it is.
             const QString canonicalParent = canonical(smartSortParentFolder(item.path));
             if (!canonicalParent.isEmpty() && canonicalParent == canonical(folder)) continue;
-            if (!created.contains(QDir::cleanPath(folder)))
-                for (const QString& f : missingFolders(QDir::cleanPath(folder)))
+            if (!created.contains(clean))
+                for (const QString& f : missingFolders(clean))
                     if (!toCreate.contains(f)) toCreate.append(f);
-            const QString clean = QDir::cleanPath(folder);
             const QString target = uniquePath(item.fileName, clean, reserved, folderNames.of(clean));
             reserved.insert(target);
-            planned.append({&item, QDir::cleanPath(folder), target,
+            planned.append({&item, clean, target,
                             request.applyTags ? tagsFor(item, request.customPredictions, tagTexts) : QStringList()});
             positions.append(int(i) + 1);
         }
         if (planned.isEmpty()) continue;
+        // The journal keeps each intent's paths, tags and category (no id nor time of its own).
         QList<SmartSortJournalMove> intents;
-        for (const Planned& p : planned)
-            intents.append({{smartSortNewId(), p.item->path, p.target, p.tags, QDateTime::currentDateTimeUtc()}, p.item->category});
+        intents.reserve(planned.size());
+        for (const Planned& p : planned) intents.append({{QUuid(), p.item->path, p.target, p.tags, QDateTime()}, p.item->category});
         std::optional<QUuid> batch;
         if (journal) {
             batch = journal->recordIntent(outcome.sessionId, intents, toCreate);
@@ -285,13 +292,15 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         }
         // 2. Move them.
         QList<SmartSortJournalMove> done;
+        done.reserve(planned.size());
         for (qsizetype j = 0; j < planned.size(); ++j) {
             if (cancelled()) {
                 stop = true;
                 break;
             }
             Planned& p = planned[j];
-            const QStringList missing = created.contains(p.folder) ? QStringList() : missingFolders(p.folder);
+            const bool known = created.contains(p.folder);
+            const QStringList missing = known ? QStringList() : missingFolders(p.folder);
             if (!missing.isEmpty() && !QDir().mkpath(p.folder)) {
                 log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + p.folder + u": "_s +
                         fileErrorText(errno ? errno : EACCES),
@@ -305,18 +314,17 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                     outcome.createdFolders.append(f);
                 }
             // A folder already checked or made by this run is not looked at again.
-            if (missing.isEmpty() && !created.contains(p.folder) && !QFileInfo(p.folder).isDir()) {
+            if (missing.isEmpty() && !known && !QFileInfo(p.folder).isDir()) {
                 log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + p.folder + u": "_s +
                         fileErrorText(ENOTDIR),
                     true);
                 continue;
             }
-            created.insert(p.folder);  // known to exist from now on
+            if (!known) created.insert(p.folder);  // known to exist from now on
             FileMoveOptions options;
             options.syncFolders = false;
-            options.fault = events.fileStep;
             // Across devices the copy is assembled under a name the next start can find again.
-            if (journal) options.temporaryName = smartSortMoveTemporaryName(outcome.sessionId, p.target);
+            if (journal) options.temporaryName = [&outcome, &p] { return smartSortMoveTemporaryName(outcome.sessionId, p.target); };
             FileMoveResult result = FileMover::move(p.item->path, p.target, options, folders);
             while (!result.ok && result.code == EEXIST) {
                 // Taken since it was planned: the next free name, recorded before the move.
@@ -327,17 +335,20 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                     result.error = journalErrorLine(journal->journal().path(), fr);
                     break;
                 }
-                if (journal) options.temporaryName = smartSortMoveTemporaryName(outcome.sessionId, p.target);
                 result = FileMover::move(p.item->path, p.target, options, folders);
             }
             if (!result.ok) {
                 log((fr ? u"Erreur déplacement "_s : u"Move error "_s) + p.item->fileName + u": "_s + result.error, true);
                 continue;
             }
-            touched.insert(smartSortParentFolder(p.item->path));
+            const QString sourceFolder = smartSortParentFolder(p.item->path);
+            if (sourceFolder != lastSourceFolder) {  // most files of a run come from a few folders
+                touched.insert(sourceFolder);
+                lastSourceFolder = sourceFolder;
+            }
             touched.insert(p.folder);
             folderNames.add(p.folder, p.target.mid(p.folder.size() + 1));
-            folderNames.remove(smartSortParentFolder(p.item->path), smartSortLastComponent(p.item->path));
+            folderNames.remove(sourceFolder, smartSortLastComponent(p.item->path));
             ++outcome.moved;
             if (request.applyTags) {
                 // The move stands without its tags; the log says so once per folder.

@@ -33,8 +33,6 @@ struct SmartSortOrganizeEvents {
     std::function<void(const QString& line, bool isError)> log;
     // Tests: every write step of the journal.
     std::function<void(JournalWriteStep)> journalStep;
-    // Tests: the file-system seam of every move (see FileMoveOptions::fault).
-    std::function<int(FileMoveStep, const QString&)> fileStep;
 };
 
 struct SmartSortOrganizeOutcome {

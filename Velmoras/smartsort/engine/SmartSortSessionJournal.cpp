@@ -4,6 +4,7 @@
 #include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/files/ProtectedPaths.h"
+#include "Velmoras/model/JsonCoding.h"
 #include "Velmoras/model/smartsort/SmartSortIds.h"
 #include "Velmoras/smartsort/engine/SmartSortSafePaths.h"
 
@@ -33,13 +34,16 @@ bool isUndoKind(const QString& kind) { return kind == undoKind || kind == undoFo
 
 QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
-// A move as a short array: source, target, tags, category.
-QJsonArray movesJson(const QList<SmartSortJournalMove>& moves) {
-    QJsonArray array;
-    for (const auto& m : moves)
-        array.append(QJsonArray{m.record.originalPath, m.record.destinationPath, QJsonArray::fromStringList(m.record.appliedTags),
-                                rawValue(m.category)});
-    return array;
+// The payloads of the large records are written straight to their compact JSON text (keys in
+// sorted order, as a QJsonObject keeps them), which is what the journal would write for the same
+// object.
+void appendStrings(QByteArray& out, const QStringList& list) {
+    out.append('[');
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i) out.append(',');
+        json::appendString(out, list[i]);
+    }
+    out.append(']');
 }
 
 QList<SmartSortJournalMove> movesFrom(const QJsonValue& value, const QDateTime& at) {
@@ -63,10 +67,29 @@ QStringList stringsFrom(const QJsonValue& value) {
     return list;
 }
 
-QJsonObject batchPayload(const QUuid& sessionId, const QList<SmartSortJournalMove>& moves, const QStringList& folders) {
-    return {{u"session"_s, sessionId.toString(QUuid::WithoutBraces).toUpper()},
-            {u"moves"_s, movesJson(moves)},
-            {u"folders"_s, QJsonArray::fromStringList(folders)}};
+// {"folders": [...], "moves": [[source, target, [tags], category], ...], "session": id}
+QByteArray batchPayload(const QUuid& sessionId, const QList<SmartSortJournalMove>& moves, const QStringList& folders) {
+    QByteArray out;
+    out.reserve(64 + moves.size() * 224);
+    out.append("{\"folders\":");
+    appendStrings(out, folders);
+    out.append(",\"moves\":[");
+    for (qsizetype i = 0; i < moves.size(); ++i) {
+        const SmartSortJournalMove& m = moves[i];
+        out.append(i ? ",[" : "[");
+        json::appendString(out, m.record.originalPath);
+        out.append(',');
+        json::appendString(out, m.record.destinationPath);
+        out.append(',');
+        appendStrings(out, m.record.appliedTags);
+        out.append(',');
+        json::appendString(out, rawValue(m.category));
+        out.append(']');
+    }
+    out.append("],\"session\":");
+    json::appendString(out, idText(sessionId));
+    out.append('}');
+    return out;
 }
 
 bool isUnder(const QString& path, const QStringList& roots) {
@@ -116,9 +139,9 @@ std::optional<QUuid> SmartSortSessionJournal::recordIntent(const QUuid& sessionI
     JournalEntry entry;
     entry.kind = movesKind;
     entry.phase = u"intent"_s;
-    entry.payload = batchPayload(sessionId, moves, foldersToCreate);
-    const JournalResult result = journal_.append(entry);
+    const JournalResult result = journal_.append(entry, batchPayload(sessionId, moves, foldersToCreate));
     if (!result.ok()) return std::nullopt;
+    runOf_.insert(result.id, sessionId);
     return result.id;
 }
 
@@ -132,13 +155,24 @@ bool SmartSortSessionJournal::recordOutcome(const QUuid& batchId, const QUuid& s
     JournalEntry entry;
     entry.kind = doneKind;
     entry.phase = u"done"_s;
-    QJsonArray targets;
-    for (const auto& m : moved) targets.append(m.record.destinationPath);
-    entry.payload = {{u"session"_s, sessionId.toString(QUuid::WithoutBraces).toUpper()},
-                     {u"batch"_s, batchId.toString(QUuid::WithoutBraces).toUpper()},
-                     {u"moved"_s, targets},
-                     {u"folders"_s, QJsonArray::fromStringList(createdFolders)}};
-    return journal_.append(entry).ok();
+    // {"batch": id, "folders": [...], "moved": [target, ...], "session": id}
+    QByteArray payload;
+    payload.reserve(160 + moved.size() * 112);
+    payload.append("{\"batch\":");
+    json::appendString(payload, idText(batchId));
+    payload.append(",\"folders\":");
+    appendStrings(payload, createdFolders);
+    payload.append(",\"moved\":[");
+    for (qsizetype i = 0; i < moved.size(); ++i) {
+        if (i) payload.append(',');
+        json::appendString(payload, moved[i].record.destinationPath);
+    }
+    payload.append("],\"session\":");
+    json::appendString(payload, idText(sessionId));
+    payload.append('}');
+    const JournalResult result = journal_.append(entry, payload);
+    if (result.ok()) runOf_.insert(result.id, sessionId);
+    return result.ok();
 }
 
 void SmartSortSessionJournal::finishSession(const QUuid& sessionId) {
@@ -146,40 +180,67 @@ void SmartSortSessionJournal::finishSession(const QUuid& sessionId) {
     if (const auto entry = journal_.entry(sessionId); entry && !entry->completed && entry->phase != u"finished"_s)
         if (!journal_.update(sessionId, u"finished"_s).ok()) return;
     const QString session = idText(sessionId);
-    finishEntries([&](const JournalEntry& entry) {
-        return entry.id == sessionId || entry.payload.value(u"session"_s).toString() == session;
-    });
+    finishEntries(
+        [&](const JournalEntry& entry) {
+            return entry.id == sessionId || entry.payload.value(u"session"_s).toString() == session;
+        },
+        sessionId);
 }
 
-void SmartSortSessionJournal::finishEntries(const std::function<bool(const JournalEntry&)>& ours) {
-    const std::vector<JournalEntry> pending = journal_.pending();
+void SmartSortSessionJournal::finishEntries(const std::function<bool(const JournalEntry&)>& ours,
+                                            const std::optional<QUuid>& run) {
+    // The batches this object wrote for `run` are the run's: their payloads are not read again.
+    const auto picked = [&](const QUuid& id) {
+        if (const auto it = runOf_.constFind(id); run && it != runOf_.cend() && *it == *run) return true;
+        const std::optional<JournalEntry> entry = journal_.entry(id);
+        return entry && ours(*entry);
+    };
+    const std::vector<QUuid> pending = journal_.pendingIds();
+    std::vector<QUuid> finished;
+    for (const QUuid& id : pending)
+        if (picked(id)) finished.push_back(id);
     // Nothing else pending: the closed run's journal simply goes (a crash before that leaves it
     // closed, and the next start cleans it up).
-    if (std::all_of(pending.begin(), pending.end(), ours)) {
+    if (finished.size() == pending.size()) {
         QFile::remove(journal_.path());
         journal_ = Journal(journal_.path());
+        runOf_.clear();
         return;
     }
-    for (const JournalEntry& entry : pending)
-        if (ours(entry)) journal_.complete(entry.id);
+    for (const QUuid& id : finished) journal_.complete(id);
     journal_.compact();
 }
 
 bool SmartSortSessionJournal::beginUndo(const QUuid& undoId, const std::optional<QUuid>& sessionId,
                                         const QStringList& sourceFolders, const QList<SmartSortMoveRecord>& records,
                                         const QStringList& createdFolders) {
-    QJsonArray moves;
-    for (const SmartSortMoveRecord& r : records)
-        moves.append(QJsonArray{r.originalPath, r.destinationPath, QJsonArray::fromStringList(r.appliedTags)});
+    // {"folders": [...], "moves": [[source, destination, [tags]], ...], "session": id or "",
+    //  "sourceFolders": [...]}
+    QByteArray payload;
+    payload.reserve(128 + records.size() * 208);
+    payload.append("{\"folders\":");
+    appendStrings(payload, createdFolders);
+    payload.append(",\"moves\":[");
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const SmartSortMoveRecord& r = records[i];
+        payload.append(i ? ",[" : "[");
+        json::appendString(payload, r.originalPath);
+        payload.append(',');
+        json::appendString(payload, r.destinationPath);
+        payload.append(',');
+        appendStrings(payload, r.appliedTags);
+        payload.append(']');
+    }
+    payload.append("],\"session\":");
+    json::appendString(payload, sessionId ? idText(*sessionId) : QString());
+    payload.append(",\"sourceFolders\":");
+    appendStrings(payload, sourceFolders);
+    payload.append('}');
     JournalEntry entry;
     entry.id = undoId;
     entry.kind = undoKind;
     entry.phase = u"running"_s;
-    entry.payload = {{u"session"_s, sessionId ? idText(*sessionId) : QString()},
-                     {u"sourceFolders"_s, QJsonArray::fromStringList(sourceFolders)},
-                     {u"moves"_s, moves},
-                     {u"folders"_s, QJsonArray::fromStringList(createdFolders)}};
-    return journal_.append(entry).ok();
+    return journal_.append(entry, payload).ok();
 }
 
 bool SmartSortSessionJournal::recordUndoFolderStates(const QUuid& undoId,
@@ -200,10 +261,12 @@ void SmartSortSessionJournal::finishUndo(const QUuid& undoId, const std::optiona
         if (!journal_.update(undoId, u"finished"_s).ok()) return;
     const QString undo = idText(undoId);
     const QString session = sessionId ? idText(*sessionId) : QString();
-    finishEntries([&](const JournalEntry& entry) {
-        if (entry.id == undoId || entry.payload.value(u"undo"_s).toString() == undo) return true;
-        return sessionId && (entry.id == *sessionId || entry.payload.value(u"session"_s).toString() == session);
-    });
+    finishEntries(
+        [&](const JournalEntry& entry) {
+            if (entry.id == undoId || entry.payload.value(u"undo"_s).toString() == undo) return true;
+            return sessionId && (entry.id == *sessionId || entry.payload.value(u"session"_s).toString() == session);
+        },
+        sessionId);
 }
 
 std::optional<SmartSortRecoveredUndo> SmartSortSessionJournal::recoverUnfinishedUndo() {

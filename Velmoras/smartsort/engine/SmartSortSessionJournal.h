@@ -109,9 +109,11 @@ public:
 private:
     // Completes the pending entries `ours` picks; drops the journal file when nothing else is
     // pending, else compacts it.
-    void finishEntries(const std::function<bool(const JournalEntry&)>& ours);
+    // `run`: the organise run whose batches written by this object are picked without a look.
+    void finishEntries(const std::function<bool(const JournalEntry&)>& ours, const std::optional<QUuid>& run);
 
     Journal journal_;
+    QHash<QUuid, QUuid> runOf_;  // the batch records this object wrote, with their run
 };
 
 }  // namespace velmoras

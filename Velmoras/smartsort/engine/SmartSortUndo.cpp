@@ -158,8 +158,7 @@ SmartSortUndoOutcome smartSortUndo(const SmartSortUndoRequest& request,
             madeFolders.insert(originalFolder);
             FileMoveOptions options;
             options.syncFolders = false;
-            options.fault = hooks.fileStep;
-            if (journal) options.temporaryName = smartSortMoveTemporaryName(undoId, r.originalPath);
+            if (journal) options.temporaryName = [&undoId, &r] { return smartSortMoveTemporaryName(undoId, r.originalPath); };
             const FileMoveResult moved = FileMover::move(r.destinationPath, r.originalPath, options, folders);
             if (!moved.ok) error = moved.error;
         }

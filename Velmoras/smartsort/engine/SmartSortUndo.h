@@ -35,8 +35,6 @@ struct SmartSortUndoHooks {
     std::function<void(int k, int n)> handled;
     // Tests: every write step of the journal.
     std::function<void(JournalWriteStep)> journalStep;
-    // Tests: the file-system seam of every move back (see FileMoveOptions::fault).
-    std::function<int(FileMoveStep, const QString&)> fileStep;
 };
 
 struct SmartSortUndoOutcome {

@@ -1,4 +1,6 @@
 #include "Velmoras/core/stores/Journal.h"
+#include "Velmoras/core/stores/JournalFormat.h"
+#include "Velmoras/model/JsonCoding.h"
 #include "tests/core/stores/JournalTestSupport.h"
 
 #include <QCryptographicHash>
@@ -213,6 +215,103 @@ TEST_F(JournalTest, CompactionKeepsThePendingEntriesInOrder) {
     third.replay();
     ASSERT_EQ(third.entries().size(), 4u);
     EXPECT_EQ(third.entries().back().phase, u"seen by the other"_s);
+}
+
+// A record line is the SHA-256 (lower-case hexadecimal) of the record's compact JSON, a space, that
+// JSON and a newline, whatever the texts of its fields.
+TEST(JournalFormatTest, ALineIsTheDigestOfTheCompactRecordThenTheRecord) {
+    using journalformat::RecordState;
+    struct Case {
+        QString kind;
+        QString phase;
+        QJsonObject payload;
+        RecordState state;
+    };
+    const Case cases[] = {
+        {u"vault.move"_s, u"planned"_s, {{u"to"_s, u"/v/x"_s}}, RecordState::pending},
+        {u"k \"quoted\" \\ é 🎉"_s, u"line\nbreak\ttab"_s + QChar(0x01), {}, RecordState::completed},
+        {u"k"_s + QChar(0xd800), u""_s, {{u"n"_s, -1.5}, {u"list"_s, QJsonArray{1, u"a"_s, true}}}, RecordState::removed},
+    };
+    for (const Case& c : cases) {
+        JournalEntry e = journalEntry(7, c.kind, c.phase, c.payload);
+        e.timestamp = QDateTime(QDate(2026, 12, 28), QTime(19, 30, 5), Qt::UTC);
+        const QJsonObject record{{u"id"_s, u"0000000A-0000-4000-8000-000000000007"_s},
+                                 {u"kind"_s, c.kind},
+                                 {u"phase"_s, c.phase},
+                                 {u"timestamp"_s, u"2026-12-28T19:30:05Z"_s},
+                                 {u"payload"_s, c.payload},
+                                 {u"state"_s, rawValue(c.state)}};
+        const QByteArray body = QJsonDocument(record).toJson(QJsonDocument::Compact);
+        const QByteArray expected = QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + ' ' + body + '\n';
+        EXPECT_EQ(journalformat::encodeLine(e, c.state), expected) << c.kind.toStdString();
+        EXPECT_EQ(journalformat::encodeLine(e, *json::encodeCompact(c.payload), c.state), expected);
+        QString why;
+        const auto decoded = journalformat::decodeLine(QByteArrayView(expected).chopped(1), &why);
+        ASSERT_TRUE(decoded.has_value()) << why.toStdString();
+        EXPECT_EQ(decoded->entry.payload, c.payload);
+        EXPECT_EQ(decoded->state, c.state);
+    }
+}
+
+// The record lines written from a payload's compact text are those written from the object, and
+// the object read back from the text equals it, through updates, completion, removal, compaction
+// and a replay.
+TEST_F(JournalTest, APayloadGivenAsTextWritesTheObjectsLinesAndReadsBackAsIt) {
+    const QJsonObject payloads[] = {
+        {},
+        movePayload(u"/home/u/Été/a b.txt"_s, u"/tmp/\"quoted\"\n\t\\"_s),
+        {{u"moves"_s, QJsonArray{QJsonArray{u"/a"_s, u"/b"_s, QJsonArray{u"Factures"_s}, u"documents"_s}}},
+         {u"n"_s, 42},
+         {u"ratio"_s, 0.25},
+         {u"none"_s, QJsonValue::Null},
+         {u"flag"_s, false}},
+    };
+    const auto run = [&](const QString& at, bool asText) {
+        ticks = 0;
+        Journal j = open(at);
+        const auto text = [](const QJsonObject& o) { return *json::encodeCompact(o); };
+        for (int n = 0; n < 3; ++n) {
+            const JournalEntry e = journalEntry(n + 1, u"smartsort.moves"_s, u"intent « é »"_s, payloads[n]);
+            EXPECT_TRUE((asText ? j.append(e, text(payloads[n])) : j.append(e)).ok());
+        }
+        EXPECT_TRUE(j.update(journalId(1), u"moving"_s).ok());
+        const QJsonObject next{{u"n"_s, 43}};
+        EXPECT_TRUE((asText ? j.update(journalId(2), u"done"_s, text(next)) : j.update(journalId(2), u"done"_s, next)).ok());
+        EXPECT_TRUE(j.complete(journalId(3)).ok());
+        EXPECT_TRUE(j.append(journalEntry(4, u"k"_s, u"p"_s, payloads[2])).ok());  // an object among texts
+        EXPECT_TRUE(j.remove(journalId(4)).ok());
+        return j.entries();
+    };
+    const QString objects = dir.filePath(u"objects"_s);
+    const QString texts = dir.filePath(u"texts"_s);
+    const std::vector<JournalEntry> fromObjects = run(objects, false);
+    const std::vector<JournalEntry> fromTexts = run(texts, true);
+    EXPECT_EQ(fromTexts, fromObjects);
+    ASSERT_EQ(fromTexts.size(), 3u);
+    EXPECT_EQ(fromTexts[0].payload, QJsonObject{});
+    EXPECT_EQ(fromTexts[2].payload, payloads[2]);
+    const auto records = [](const QString& file) { return fileBytes(file).mid(fileBytes(file).indexOf('\n') + 1); };
+    EXPECT_EQ(records(texts), records(objects));
+
+    Journal again(texts);
+    again.replay();
+    EXPECT_EQ(again.entries(), fromObjects);
+    Journal compacted(texts);
+    compacted.replay();
+    ASSERT_TRUE(compacted.compact().ok());
+    Journal objectsCompacted(objects);
+    objectsCompacted.replay();
+    ASSERT_TRUE(objectsCompacted.compact().ok());
+    EXPECT_EQ(records(texts), records(objects));
+    EXPECT_EQ(compacted.pendingIds(), (std::vector<QUuid>{journalId(1), journalId(2)}));
+
+    // Text that cannot be an object's is refused before anything is written.
+    const QByteArray before = fileBytes(texts);
+    for (const QByteArray& bad : {QByteArray(), QByteArray("[1]"), QByteArray("{\"a\":1"), QByteArray("\"x\"")}) {
+        EXPECT_FALSE(compacted.append(journalEntry(9, u"k"_s, u"p"_s, {}), bad).ok()) << bad.constData();
+        EXPECT_FALSE(compacted.update(journalId(1), u"p"_s, bad).ok()) << bad.constData();
+    }
+    EXPECT_EQ(fileBytes(texts), before);
 }
 
 TEST_F(JournalTest, WritesReachTheDiskBeforeTheyReturn) {
