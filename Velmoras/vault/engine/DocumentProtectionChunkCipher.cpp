@@ -1,5 +1,6 @@
 #include "Velmoras/vault/engine/DocumentProtectionChunkCipher.h"
 
+#include "Velmoras/vault/engine/DocumentProtectionFileSystem.h"
 #include "Velmoras/vault/engine/VaultCrypto.h"
 
 #include <QDir>
@@ -152,13 +153,15 @@ int openOutput(const QString& path) {
     return ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-// Forces the output to disk when asked, then closes it; a failure of either is an error.
+// Forces the output to disk when asked, then closes it; a failure of either is an error. Asked
+// only to start the writing, a refusal is no error: the caller's later flush reports what fails.
 std::optional<DocumentProtectionError> finishOutput(Fd& output, const DocumentProtectionChunkOptions& options) {
     if (options.syncOutput && ::fsync(output.get()) != 0) {
         const int error = errno;
         output.reset();
         return posixError(error);
     }
+    if (!options.syncOutput && options.startWriteback) (void)::sync_file_range(output.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     if (!output.close()) return posixError(errno);
     return std::nullopt;
 }
@@ -189,9 +192,9 @@ constexpr qint64 fullRecordSpan = 4 + chunkSize + documentProtectionRecordOverhe
 // more than 4 lanes gain nothing there; lanes storing into a mapping still gain past 8, but the
 // machine is shared: 8 at most.
 constexpr int mostLanes = 8;
-int laneCount(bool mapped) {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return int(std::clamp<unsigned>(cores, 1u, mapped ? unsigned(mostLanes) : 4u));
+int laneCount(bool mapped, int requested) {
+    if (requested > 0) return std::min(requested, mostLanes);
+    return std::clamp(usableProcessorCount(), 1, mapped ? mostLanes : 4);
 }
 
 // How many chunks a batch holds: one a lane for plain writes; four a lane on a mapped output, so
@@ -650,7 +653,7 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
     // A stream of one chunk is written plainly: mapping it would cost more than it saves.
     MappedOutput mapping(output.get(), total > chunkSize ? encryptedLength(headerLength, total) : 0, options.outputMapping);
     mapping.keep(headerLength);
-    const int lanes = laneCount(mapping.mapped());
+    const int lanes = laneCount(mapping.mapped(), options.lanes);
     // One cipher context per lane: a context is used by one thread at a time.
     std::vector<std::unique_ptr<vaultcrypto::AesGcm>> ciphers;
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
@@ -761,7 +764,7 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
     // cut to the plaintext's length at the end (and when the stream stops early).
     const qint64 bound = sized ? qint64(st.st_size) - headerLength : 0;
     MappedOutput mapping(output.get(), bound > documentProtectionMaxRecordLength + 8 ? bound : 0, options.outputMapping);
-    const int lanes = laneCount(mapping.mapped());
+    const int lanes = laneCount(mapping.mapped(), options.lanes);
     std::vector<std::unique_ptr<vaultcrypto::AesGcm>> ciphers;
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
     if (!ciphers.front()->valid()) return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
