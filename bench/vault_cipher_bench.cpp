@@ -162,8 +162,10 @@ int main(int argc, char** argv) {
         const std::optional<double> judged =
             digest ? std::nullopt : std::optional<double>(each.lanes == 4 ? fourWorkerFactor * limit : limit);
         const std::string sizeText = std::to_string(mebibytes) + " MiB on tmpfs";
-        if (harness.wants("stream encryption")) {
-            harness.measure({.name = "stream encryption, " + sizeText + suffix,
+        const std::string encryptionName = "stream encryption, " + sizeText + suffix;
+        const std::string decryptionName = "stream decryption, " + sizeText + suffix;
+        if (harness.wants(encryptionName)) {
+            harness.measure({.name = encryptionName,
                              .unit = "MB/s",
                              .sample = [&, run]() -> std::optional<double> {
                                  QFile::remove(encrypted);
@@ -176,11 +178,11 @@ int main(int argc, char** argv) {
                              .limit = judged,
                              .higherIsBetter = true});
         }
-        if (harness.wants("stream decryption")) {
+        if (harness.wants(decryptionName)) {
             if (!QFileInfo::exists(encrypted) &&
                 !encryptDocumentProtectionChunks(encrypted, plain, fileKey, header, options).ok())
                 return 2;
-            harness.measure({.name = "stream decryption, " + sizeText + suffix,
+            harness.measure({.name = decryptionName,
                              .unit = "MB/s",
                              .sample = [&, run]() -> std::optional<double> {
                                  QFile::remove(decrypted);

@@ -291,6 +291,10 @@ public:
 
     bool mapped() const { return address_ != nullptr; }
 
+    // How many chunks one large page of the mapping holds (1 without large pages): the chunks a
+    // lane takes at a time.
+    int chunksPerLargePage() const { return largePage_ > chunkSize ? int(largePage_ / chunkSize) : 1; }
+
     // Where [offset, offset + count) lies in the mapping, its pages present and writable, so
     // storing there cannot fault; null when the range is not in the mapping or its pages could not
     // be made (no room, say): the caller then writes with pwrite(2), which reports why. Any lane
@@ -473,13 +477,16 @@ public:
     explicit LanePool(int lanes) : lanes_(lanes) {}
 
     // Runs work(item, lane) for every item in [0, count) and waits for all of them: each lane
-    // (this thread is lane 0) takes the next item left, so a lane held up by the machine does not
-    // hold the others.
-    void run(int count, const std::function<void(int, int)>& work) {
-        const int used = std::min(count, lanes_);
+    // (this thread is lane 0) takes the next `group` items left, so a lane held up by the machine
+    // does not hold the others. Neighbouring chunks of a mapped output share its large pages: one
+    // lane taking both spares the other the wait while the first makes the page.
+    void run(int count, const std::function<void(int, int)>& work, int group = 1) {
+        group = std::max(1, group);
+        const int used = std::min((count + group - 1) / group, lanes_);
         std::atomic<int> next{0};
-        const auto drain = [&work, &next, count](int lane) {
-            for (int item = next.fetch_add(1); item < count; item = next.fetch_add(1)) work(item, lane);
+        const auto drain = [&work, &next, count, group](int lane) {
+            for (int first = next.fetch_add(group); first < count; first = next.fetch_add(group))
+                for (int item = first; item < std::min(count, first + group); ++item) work(item, lane);
         };
         while (int(others_.size()) < used - 1) others_.push_back(std::make_unique<Lane>());
         for (int i = 1; i < used; ++i) others_[std::size_t(i - 1)]->start([&drain, i] { drain(i); });
@@ -702,7 +709,7 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
             if (placed) mapping.release(slot.targetOffset, 4 + slot.recordLength);
             else if (!writeFully(output.get(), record, 4 + slot.recordLength, slot.targetOffset))
                 slot.failure = errnoError();
-        });
+        }, mapping.chunksPerLargePage());
         // The chunks up to the first that is not full belong to the stream, in order.
         int used = 0;
         bool atEnd = false;
@@ -838,7 +845,7 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
                 slot.failure = errnoError();
             // The digest reads the plaintext back from the mapping: then it releases it.
             if (placed && !options.computeDigest) mapping.release(slot.targetOffset, slot.plainLength);
-        });
+        }, mapping.chunksPerLargePage());
         // The records before a failure count, in order; what a lane wrote after it is cut off.
         int good = 0;
         while (good < count && !batch[std::size_t(good)].failure) ++good;
