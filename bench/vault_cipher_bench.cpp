@@ -6,7 +6,8 @@
 //    70 % a one-lane stream would be held to; both in this process's timing (the openssl figure is
 //    its own in-process loop).
 //    The same runs with the plaintext's SHA-256 worked out beside the cipher are reported too:
-//    the digest runs on one core and bounds them at SHA-256's own speed;
+//    the digest runs on one core and bounds them at SHA-256's own speed; and the stream on exactly
+//    four workers (lanes), judged against 2.5 times the one-core figure;
 //    The file system's own bound is reported beside them: a plain copy of the file to a new one
 //    there, from one thread. /dev/shm is used unless --dir (or TMPDIR) names a tmpfs. Where the
 //    system allows it the stream makes the new file's pages large ones, since making 4 KiB pages
@@ -43,6 +44,8 @@ namespace {
 const QByteArray kdfSalt = QByteArrayLiteral("0123456789abcdef");
 const QString kdfSecret = u"correct horse battery"_s;
 constexpr qint64 kdfIterations = 600000;
+// The stream on four workers against one core's figure.
+constexpr double fourWorkerFactor = 2.5;
 
 int kdfTool(const std::vector<std::string>& arguments) {
     const auto key = deriveDocumentProtectionKey(kdfSecret, kdfSalt, kdfIterations, 32);
@@ -145,14 +148,24 @@ int main(int argc, char** argv) {
 
     // The record stream as the format defines it, judged; then with the plaintext digest the
     // library records beside it (SHA-256 runs on one core beside the cipher), reported.
-    for (const bool digest : {false, true}) {
+    // Then the same stream on four workers exactly, judged against 2.5 times one core.
+    struct Run {
+        bool digest;
+        int lanes;
+    };
+    for (const Run each : {Run{false, 0}, Run{true, 0}, Run{false, 4}}) {
+        const bool digest = each.digest;
         DocumentProtectionChunkOptions run = options;
         run.computeDigest = digest;
-        const std::string suffix = digest ? ", with the plaintext digest" : "";
-        const std::optional<double> judged = digest ? std::nullopt : std::optional<double>(limit);
+        run.lanes = each.lanes;
+        const std::string suffix = digest ? ", with the plaintext digest" : each.lanes == 4 ? ", four workers" : "";
+        const std::optional<double> judged =
+            digest ? std::nullopt : std::optional<double>(each.lanes == 4 ? fourWorkerFactor * limit : limit);
         const std::string sizeText = std::to_string(mebibytes) + " MiB on tmpfs";
-        if (harness.wants("stream encryption")) {
-            harness.measure({.name = "stream encryption, " + sizeText + suffix,
+        const std::string encryptionName = "stream encryption, " + sizeText + suffix;
+        const std::string decryptionName = "stream decryption, " + sizeText + suffix;
+        if (harness.wants(encryptionName)) {
+            harness.measure({.name = encryptionName,
                              .unit = "MB/s",
                              .sample = [&, run]() -> std::optional<double> {
                                  QFile::remove(encrypted);
@@ -165,11 +178,11 @@ int main(int argc, char** argv) {
                              .limit = judged,
                              .higherIsBetter = true});
         }
-        if (harness.wants("stream decryption")) {
+        if (harness.wants(decryptionName)) {
             if (!QFileInfo::exists(encrypted) &&
                 !encryptDocumentProtectionChunks(encrypted, plain, fileKey, header, options).ok())
                 return 2;
-            harness.measure({.name = "stream decryption, " + sizeText + suffix,
+            harness.measure({.name = decryptionName,
                              .unit = "MB/s",
                              .sample = [&, run]() -> std::optional<double> {
                                  QFile::remove(decrypted);

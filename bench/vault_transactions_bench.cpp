@@ -2,7 +2,7 @@
 // disk: 1,000 files of 1 MB (arguments: file count, KB per file). Encryption is one folder
 // transaction (read, seal, journal, swap, flush); decryption is the decryption run's, in batches.
 // Each direction is judged on its own against `cp -a` of the same tree followed by `sync`: at
-// most 2x cp's time (at least 0.5x its speed). The round trip of both is reported beside them.
+// most 1.2x its time. The round trip of both is reported beside them.
 // Every run is checked: after encryption every file is sealed and no plain one is left, after
 // decryption the tree is exactly as it was (content digests).
 //
@@ -189,13 +189,13 @@ int main(int argc, char** argv) {
                                      return {};
                                  }),
                      .peers = {copyPeer()},
-                     .atMost = 2.0});
+                     .atMost = 1.2});
     harness.compare({.name = "in-place decryption, " + size,
                      .ours = bench::Side::process("decrypt in place", harness.toolCommand("decrypt", toolArguments))
                                  .before(sealedTree)
                                  .check(backAsItWas),
                      .peers = {copyPeer()},
-                     .atMost = 2.0});
+                     .atMost = 1.2});
     // Both directions in one process, for the record: two passes over the data against one copy.
     harness.compare({.name = "in-place encryption then decryption (both, reported), " + size,
                      .ours = bench::Side::process("encrypt + decrypt in place", harness.toolCommand("inplace", toolArguments))

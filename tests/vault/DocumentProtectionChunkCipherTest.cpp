@@ -207,6 +207,96 @@ TEST_F(ChunkCipherTest, ReadsAHandBuiltFileWithChosenNoncesByteExact) {
     EXPECT_EQ(readAll(path(u"back.bin"_s)), first + second);
 }
 
+// A whole encrypted file as the format lays it out, made by another AES-GCM implementation: the
+// master key 00..1f, salt a0..af, name "note.txt", one record under the nonce 0f1e2d3c4b5a69788796a5b4.
+// Files written before any change of the engine must keep opening, and new ones must be laid out
+// the same way.
+const QByteArray pinnedFile = QByteArray::fromHex(
+    "564c4d523101100003a980001000000008a0a1a2a3a4a5a6a7a8a9aaabacadaeaf6e6f74652e747874000000430f1e2d"
+    "3c4b5a69788796a5b4561d5f48a3c4497266d405cc673b081108a7593e00f53787fa30e0ec7cef50bfc06b9f49bb2f6e"
+    "76d21410b4f97a7e0f7f9d31f9b7b4fd00000000");
+const QByteArray pinnedPlain = QByteArrayLiteral("Pinned vault record: keep these bytes.\n");
+
+// The file rebuilt from the plaintext and the nonces the file itself carries, record by record
+// (1 MiB chunks, in order): equal to the file exactly when every record is where an in-order
+// writer puts it and holds what it must.
+QByteArray rebuiltFromNonces(const QByteArray& file, const QByteArray& header, const SecretBytes& key, const QByteArray& plain) {
+    QByteArray out = header;
+    qsizetype at = header.size();
+    qsizetype consumed = 0;
+    while (at + 4 <= file.size()) {
+        const quint32 length = be32(file, at);
+        if (length == 0) break;
+        if (length < 28 || at + 4 + qsizetype(length) > file.size()) return {};
+        const QByteArray nonce = file.mid(at + 4, 12);
+        out += recordWithNonce(key, nonce, plain.mid(consumed, qsizetype(length) - 28));
+        consumed += qsizetype(length) - 28;
+        at += 4 + qsizetype(length);
+    }
+    if (consumed != plain.size()) return {};
+    return out + QByteArray(4, '\0');
+}
+
+TEST_F(ChunkCipherTest, APinnedFileOpensAndNewFilesAreLaidOutTheSameWay) {
+    const SecretBytes key = deriveDocumentProtectionFileKey(keyOf(master32), salt16);
+    EXPECT_EQ(key.toByteArray().toHex(), QByteArray("8c38eba5f798f9c94910d96a045f1abddd58dff24f48e6b0c607f6babb55481d"));
+    const QByteArray pinnedHeader = encodeDocumentProtectionFileHeader(u"note.txt"_s, salt16, 240000, 1048576);
+    ASSERT_EQ(pinnedHeader, pinnedFile.left(41));
+
+    writeAll(path(u"note.txt.vlmrcrypt"_s), pinnedFile);
+    const auto parsed = readDocumentProtectionFileHeader(path(u"note.txt.vlmrcrypt"_s));
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(parsed.value().originalFileName, u"note.txt"_s);
+    EXPECT_EQ(parsed.value().salt, salt16);
+    EXPECT_EQ(parsed.value().storedLength, 41);
+    const auto opened = decryptDocumentProtectionChunks(path(u"note.txt"_s), path(u"note.txt.vlmrcrypt"_s), 41, key);
+    ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+    EXPECT_EQ(readAll(path(u"note.txt"_s)), pinnedPlain);
+    EXPECT_EQ(opened.value().length, pinnedPlain.size());
+    EXPECT_EQ(opened.value().sha256, QCryptographicHash::hash(pinnedPlain, QCryptographicHash::Sha256));
+
+    writeAll(path(u"plain.txt"_s), pinnedPlain);
+    ASSERT_TRUE(encryptDocumentProtectionChunks(path(u"new.vlmrcrypt"_s), path(u"plain.txt"_s), key, pinnedHeader).ok());
+    const QByteArray written = readAll(path(u"new.vlmrcrypt"_s));
+    EXPECT_EQ(written.size(), pinnedFile.size());
+    EXPECT_EQ(written.left(45), pinnedFile.left(45));  // header and record length
+    EXPECT_EQ(rebuiltFromNonces(written, pinnedHeader, key, pinnedPlain), written);
+    // The pinned record itself, resealed under its own nonce, is byte for byte what the file holds.
+    EXPECT_EQ(rebuiltFromNonces(pinnedFile, pinnedHeader, key, pinnedPlain), pinnedFile);
+}
+
+class ChunkLaneLayoutTest : public ChunkCipherTest, public ::testing::WithParamInterface<std::tuple<int, WritePath>> {};
+
+// However many lanes seal or open a stream side by side, and whichever way it is written, the file
+// is the one an in-order writer makes, and it opens back to the same bytes.
+TEST_P(ChunkLaneLayoutTest, TheFileIsTheInOrderWritersWhateverTheLanes) {
+    const auto [lanes, writePath] = GetParam();
+    if (!placeFor(writePath)) GTEST_SKIP() << noMemoryFolder;
+    const DocumentProtectionOutputMapping mapping = forcedMapping(writePath);
+    DocumentProtectionChunkOptions options;
+    options.outputMapping = &mapping;
+    options.lanes = lanes;
+    const QByteArray plain = patternBytes(11 * 1048576 + 333, 11);
+    writeAll(path(u"plain.bin"_s), plain);
+    const auto sealed = encryptDocumentProtectionChunks(path(u"out.vlmrcrypt"_s), path(u"plain.bin"_s), fileKey, header, options);
+    ASSERT_TRUE(sealed.ok()) << sealed.error().message.toStdString();
+    EXPECT_EQ(sealed.value().sha256, QCryptographicHash::hash(plain, QCryptographicHash::Sha256));
+    const QByteArray file = readAll(path(u"out.vlmrcrypt"_s));
+    EXPECT_TRUE(file == rebuiltFromNonces(file, header, fileKey, plain));
+    const auto opened =
+        decryptDocumentProtectionChunks(path(u"back.bin"_s), path(u"out.vlmrcrypt"_s), header.size(), fileKey, options);
+    ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+    EXPECT_TRUE(readAll(path(u"back.bin"_s)) == plain);
+    EXPECT_EQ(opened.value().length, plain.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, ChunkLaneLayoutTest,
+                         ::testing::Combine(::testing::Values(1, 3, 8),
+                                            ::testing::Values(WritePath::plain, WritePath::mapped, WritePath::memory)),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) + "lanes_" + writePathName(std::get<1>(info.param));
+                         });
+
 TEST_F(ChunkCipherTest, EncryptingTwiceGivesFreshRecordsOfTheSameLengths) {
     const QByteArray plain = patternBytes(5000);
     ASSERT_TRUE(encrypt(plain, u"a"_s).ok());

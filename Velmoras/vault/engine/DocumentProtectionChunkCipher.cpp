@@ -1,5 +1,6 @@
 #include "Velmoras/vault/engine/DocumentProtectionChunkCipher.h"
 
+#include "Velmoras/vault/engine/DocumentProtectionFileSystem.h"
 #include "Velmoras/vault/engine/VaultCrypto.h"
 
 #include <QDir>
@@ -152,13 +153,15 @@ int openOutput(const QString& path) {
     return ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-// Forces the output to disk when asked, then closes it; a failure of either is an error.
+// Forces the output to disk when asked, then closes it; a failure of either is an error. Asked
+// only to start the writing, a refusal is no error: the caller's later flush reports what fails.
 std::optional<DocumentProtectionError> finishOutput(Fd& output, const DocumentProtectionChunkOptions& options) {
     if (options.syncOutput && ::fsync(output.get()) != 0) {
         const int error = errno;
         output.reset();
         return posixError(error);
     }
+    if (!options.syncOutput && options.startWriteback) (void)::sync_file_range(output.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     if (!output.close()) return posixError(errno);
     return std::nullopt;
 }
@@ -189,9 +192,9 @@ constexpr qint64 fullRecordSpan = 4 + chunkSize + documentProtectionRecordOverhe
 // more than 4 lanes gain nothing there; lanes storing into a mapping still gain past 8, but the
 // machine is shared: 8 at most.
 constexpr int mostLanes = 8;
-int laneCount(bool mapped) {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return int(std::clamp<unsigned>(cores, 1u, mapped ? unsigned(mostLanes) : 4u));
+int laneCount(bool mapped, int requested) {
+    if (requested > 0) return std::min(requested, mostLanes);
+    return std::clamp(usableProcessorCount(), 1, mapped ? mostLanes : 4);
 }
 
 // How many chunks a batch holds: one a lane for plain writes; four a lane on a mapped output, so
@@ -287,6 +290,10 @@ public:
     MappedOutput& operator=(const MappedOutput&) = delete;
 
     bool mapped() const { return address_ != nullptr; }
+
+    // How many chunks one large page of the mapping holds (1 without large pages): the chunks a
+    // lane takes at a time.
+    int chunksPerLargePage() const { return largePage_ > chunkSize ? int(largePage_ / chunkSize) : 1; }
 
     // Where [offset, offset + count) lies in the mapping, its pages present and writable, so
     // storing there cannot fault; null when the range is not in the mapping or its pages could not
@@ -470,13 +477,16 @@ public:
     explicit LanePool(int lanes) : lanes_(lanes) {}
 
     // Runs work(item, lane) for every item in [0, count) and waits for all of them: each lane
-    // (this thread is lane 0) takes the next item left, so a lane held up by the machine does not
-    // hold the others.
-    void run(int count, const std::function<void(int, int)>& work) {
-        const int used = std::min(count, lanes_);
+    // (this thread is lane 0) takes the next `group` items left, so a lane held up by the machine
+    // does not hold the others. Neighbouring chunks of a mapped output share its large pages: one
+    // lane taking both spares the other the wait while the first makes the page.
+    void run(int count, const std::function<void(int, int)>& work, int group = 1) {
+        group = std::max(1, group);
+        const int used = std::min((count + group - 1) / group, lanes_);
         std::atomic<int> next{0};
-        const auto drain = [&work, &next, count](int lane) {
-            for (int item = next.fetch_add(1); item < count; item = next.fetch_add(1)) work(item, lane);
+        const auto drain = [&work, &next, count, group](int lane) {
+            for (int first = next.fetch_add(group); first < count; first = next.fetch_add(group))
+                for (int item = first; item < std::min(count, first + group); ++item) work(item, lane);
         };
         while (int(others_.size()) < used - 1) others_.push_back(std::make_unique<Lane>());
         for (int i = 1; i < used; ++i) others_[std::size_t(i - 1)]->start([&drain, i] { drain(i); });
@@ -650,7 +660,7 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
     // A stream of one chunk is written plainly: mapping it would cost more than it saves.
     MappedOutput mapping(output.get(), total > chunkSize ? encryptedLength(headerLength, total) : 0, options.outputMapping);
     mapping.keep(headerLength);
-    const int lanes = laneCount(mapping.mapped());
+    const int lanes = laneCount(mapping.mapped(), options.lanes);
     // One cipher context per lane: a context is used by one thread at a time.
     std::vector<std::unique_ptr<vaultcrypto::AesGcm>> ciphers;
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
@@ -699,7 +709,7 @@ ChunkResult encryptDocumentProtectionChunks(const QString& outputPath, const QSt
             if (placed) mapping.release(slot.targetOffset, 4 + slot.recordLength);
             else if (!writeFully(output.get(), record, 4 + slot.recordLength, slot.targetOffset))
                 slot.failure = errnoError();
-        });
+        }, mapping.chunksPerLargePage());
         // The chunks up to the first that is not full belong to the stream, in order.
         int used = 0;
         bool atEnd = false;
@@ -761,7 +771,7 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
     // cut to the plaintext's length at the end (and when the stream stops early).
     const qint64 bound = sized ? qint64(st.st_size) - headerLength : 0;
     MappedOutput mapping(output.get(), bound > documentProtectionMaxRecordLength + 8 ? bound : 0, options.outputMapping);
-    const int lanes = laneCount(mapping.mapped());
+    const int lanes = laneCount(mapping.mapped(), options.lanes);
     std::vector<std::unique_ptr<vaultcrypto::AesGcm>> ciphers;
     for (int i = 0; i < lanes; ++i) ciphers.push_back(std::make_unique<vaultcrypto::AesGcm>(fileKey));
     if (!ciphers.front()->valid()) return ChunkResult::failure(cipherError(cipherCode::authenticationFailure));
@@ -835,7 +845,7 @@ ChunkResult decryptDocumentProtectionChunks(const QString& outputPath, const QSt
                 slot.failure = errnoError();
             // The digest reads the plaintext back from the mapping: then it releases it.
             if (placed && !options.computeDigest) mapping.release(slot.targetOffset, slot.plainLength);
-        });
+        }, mapping.chunksPerLargePage());
         // The records before a failure count, in order; what a lane wrote after it is cut off.
         int good = 0;
         while (good < count && !batch[std::size_t(good)].failure) ++good;

@@ -67,6 +67,12 @@ struct DocumentProtectionChunkOptions {
     const std::atomic<bool>* cancelled = nullptr;
     // Forces the output to stable storage before it is closed.
     bool syncOutput = true;
+    // Without syncOutput: starts writing the output's pages to disk before it is closed, without
+    // waiting for them (a caller that flushes the whole file system later then waits for less).
+    bool startWriteback = false;
+    // How many chunks are sealed or opened side by side: 0 lets the stream choose (the processors
+    // this thread may run on, at most 8 on a mapped output and 4 otherwise).
+    int lanes = 0;
     // Works out the plaintext's SHA-256 beside the cipher (the library records it).
     bool computeDigest = true;
     // Stand-ins for the mapping calls (tests); null: the system's, on tmpfs only.

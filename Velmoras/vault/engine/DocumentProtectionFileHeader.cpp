@@ -96,8 +96,9 @@ HeaderResult readDocumentProtectionFileHeader(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return fail(documentProtectionCode::headerOpenFailed);
+    // Buffered: the fields come in one read instead of one each (the file is closed afterwards).
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return fail(documentProtectionCode::headerOpenFailed);
     }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <set>
 #include <thread>
 #include <vector>
+#include <sched.h>
 #include <unistd.h>
 
 namespace velmoras {
@@ -93,7 +95,7 @@ bool DocumentProtectionFileSystem::unlinkFiles(const QStringList& paths) {
         if (step("unlink")) passed.append(path);
         else ok = false;
     }
-    constexpr int lanes = 4;
+    const int lanes = std::clamp(usableProcessorCount(), 1, 8);
     std::atomic<int> failures{0};
     const auto work = [&](int lane) {
         for (qsizetype i = lane; i < passed.size(); i += lanes)
@@ -144,6 +146,16 @@ bool DocumentProtectionFileSystem::writeDurably(const QString& path, const QByte
 
 bool DocumentProtectionFileSystem::setMode(const QString& path, mode_t mode) {
     return ::chmod(native(path).constData(), mode & 07777) == 0;
+}
+
+int usableProcessorCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) return count;
+    }
+    return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace velmoras

@@ -48,4 +48,8 @@ public:
     static DocumentProtectionFileSystem& standard();
 };
 
+// How many processors this thread may run on (its affinity), at least 1: the bound for the work
+// done side by side, the lanes of a stream, the files of a batch, the removals.
+int usableProcessorCount();
+
 }  // namespace velmoras

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <thread>
@@ -247,6 +248,7 @@ StageResult stageEncryption(const DocumentProtectionTransactionEnvironment& env,
     DocumentProtectionChunkOptions options;
     options.progress = env.progress;
     options.syncOutput = false;
+    options.startWriteback = true;
     return encryptDocumentProtectionChunks(staged, source, fileKey, header, options);
 }
 
@@ -333,7 +335,7 @@ StagingOutcome stageAll(const DocumentProtectionTransactionEnvironment& env, con
             outcome.results[i] = std::move(result);
         }
     };
-    const int lanes = std::min<int>(4, int(plans.size()));
+    const int lanes = std::min(std::clamp(usableProcessorCount(), 1, 8), int(plans.size()));
     std::vector<std::thread> others;
     for (int lane = 1; lane < lanes; ++lane) others.emplace_back(worker);
     worker();
@@ -484,6 +486,7 @@ DocumentProtectionResult<PlannedFile> decryptionPlan(const DocumentProtectionDec
                            DocumentProtectionChunkOptions options;
                            options.progress = env.progress;
                            options.syncOutput = false;
+                           options.startWriteback = true;
                            auto content =
                                decryptDocumentProtectionChunks(staged, encryptedPath, headerLength, fileKey, options);
                            if (content.ok() && ((expected.length && *expected.length != content.value().length) ||
