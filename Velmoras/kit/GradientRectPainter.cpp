@@ -41,7 +41,7 @@ void GradientRectPainter::setGradient(QObject* gradient) {
     if (gradient) {
         const QMetaObject* meta = gradient->metaObject();
         const int signal = meta->indexOfSignal("updated()");
-        const int slot = metaObject()->indexOfMethod("update()");
+        const int slot = metaObject()->indexOfSlot("stopsChanged()");
         if (signal >= 0 && slot >= 0) gradientUpdates_ = connect(gradient, meta->method(signal), this, metaObject()->method(slot));
         adoptStops();
     }

@@ -56,6 +56,10 @@ Q_SIGNALS:
     void pointsChanged();
     void gradientChanged();
 
+private Q_SLOTS:
+    // The whole image is painted again.
+    void stopsChanged() { update(); }
+
 private:
     void setPoint(QPointF& point, const QPointF& value);
     void adoptStops();
