@@ -2,8 +2,9 @@
 // 1600x1000x24; the Qt Quick backend as the application picks it, normally software GL):
 //   - first paint of the tab: the time from its selection (as a sidebar click makes it, a second
 //     after the window's first frame) to its first frame on screen (target <= 150 ms);
-//   - CPU: the application's own CPU time (children included) over a window (60 s by default)
-//     after a 10 s warm-up with the tab shown, as a share of one core (target <= 3 %).
+//   - CPU: the application's own CPU time (children included) over a window (30 s by default)
+//     after a 10 s warm-up with the tab shown, as a share of one core (target <= 1 %; the
+//     monitor's own readings take about 0.2 %, the rest is drawing).
 // No peer draws this screen: absolute figures, medians of the runs. Each run starts the
 // application afresh with a home folder of its own in the temporary folder.
 //
@@ -165,7 +166,7 @@ std::optional<double> cpuSecondsOf(pid_t pid) {
 int main(int argc, char** argv) {
     velmoras::bench::BenchHarness harness(argc, argv);
     if (const auto code = harness.runToolIfAsked()) return *code;
-    int seconds = 60;
+    int seconds = 30;
     std::string appPath = QDir::cleanPath(QString::fromLocal8Bit(argv[0]) + u"/../../bin/Velmoras"_s).toStdString();
     const auto& args = harness.arguments();
     for (size_t i = 1; i + 1 < args.size(); ++i) {
@@ -204,6 +205,6 @@ int main(int argc, char** argv) {
                                 std::fflush(stdout);
                                 return share;
                             },
-                            .limit = 3.0});
+                            .limit = 1.0});
     return harness.finish();
 }

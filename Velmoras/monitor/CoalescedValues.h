@@ -11,7 +11,11 @@ namespace velmoras {
 
 // The values a screen shows, rebuilt at most once per change and announced at most once per turn
 // of the event loop, however many changes come in between (a monitor tick changes many figures).
-// A member of its screen: the announcement is queued on the screen, so none arrives after it.
+// While the values are read (a screen shows them), they are rebuilt when the announcement is
+// due and announced only if they differ: a poll that changes nothing on screen (the same rates,
+// a sensor that still reads nothing) costs no rebinding and no frame. Unread, they stay unbuilt
+// until the next read. A member of its screen: the announcement is queued on the screen, so none
+// arrives after it.
 class CoalescedValues final {
 public:
     CoalescedValues(QObject* owner, std::function<QVariantMap()> build, std::function<void()> announce)
@@ -25,11 +29,19 @@ public:
         announcePending_ = true;
         QMetaObject::invokeMethod(owner_, [this] {
             announcePending_ = false;
+            if (readSinceAnnounced_ && dirty_) {
+                QVariantMap next = build_();
+                dirty_ = false;
+                if (next == cache_) return;
+                cache_ = std::move(next);
+            }
+            readSinceAnnounced_ = false;
             announce_();
         }, Qt::QueuedConnection);
     }
 
     const QVariantMap& values() const {
+        readSinceAnnounced_ = true;
         if (dirty_) {
             cache_ = build_();
             dirty_ = false;
@@ -43,6 +55,8 @@ private:
     std::function<void()> announce_;
     mutable QVariantMap cache_;
     mutable bool dirty_ = true;
+    // Whether the values were read since the last announcement (someone shows them).
+    mutable bool readSinceAnnounced_ = false;
     bool announcePending_ = false;
 };
 

@@ -1,3 +1,4 @@
+#include "Velmoras/kit/GradientRectPainter.h"
 #include "Velmoras/kit/RingPainter.h"
 #include "Velmoras/kit/SmallViews.h"
 #include "Velmoras/kit/SparklinePainter.h"
@@ -94,6 +95,40 @@ TEST(RingPainterTest, ArcFromTheTopClockwiseOverTheTrack) {
     ring.setFraction(7);
     EXPECT_EQ(ring.fraction(), 1.0);
     EXPECT_TRUE(isColour(painted(ring, 60, 60), 12, 48, QColor(255, 160, 0)));
+}
+
+TEST(GradientRectPainterTest, RoundedFillBetweenItsTwoPoints) {
+    GradientRectPainter rect;
+    rect.setStops({{0.0, QColor(255, 0, 0)}, {1.0, QColor(0, 0, 255)}});
+    rect.setRadius(10);
+    const QImage image = painted(rect, 80, 40);
+    // Top-leading to bottom-trailing by default: red in the first corner, blue in the last.
+    EXPECT_TRUE(isColour(image, 10, 3, QColor(255, 0, 0)));
+    EXPECT_TRUE(isColour(image, 70, 37, QColor(0, 0, 255)));
+    // Half-way between the two points, half of each.
+    EXPECT_TRUE(isColour(image, 40, 20, QColor(128, 0, 128)));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(79, 0), QPoint(0, 39), QPoint(79, 39)})
+        EXPECT_EQ(image.pixelColor(corner).alpha(), 0) << corner.x() << "," << corner.y();
+
+    // Left to right: the same colour down each column.
+    rect.setEndY(0);
+    const QImage across = painted(rect, 80, 40);
+    EXPECT_TRUE(isColour(across, 40, 2, across.pixelColor(40, 37)));
+    EXPECT_TRUE(isColour(across, 76, 20, QColor(0, 0, 255)));
+
+    // A radius past half the shorter side gives a capsule; none, or an unusable one, square corners.
+    rect.setRadius(500);
+    EXPECT_EQ(painted(rect, 80, 40).pixelColor(3, 3).alpha(), 0);
+    EXPECT_GT(painted(rect, 80, 40).pixelColor(40, 20).alpha(), 250);
+    for (const double square : {0.0, -4.0, std::numeric_limits<double>::quiet_NaN()}) {
+        rect.setRadius(square);
+        EXPECT_EQ(rect.radius(), 0.0);
+        EXPECT_GT(painted(rect, 80, 40).pixelColor(0, 0).alpha(), 250);
+    }
+
+    GradientRectPainter empty;  // no stops: nothing
+    empty.setRadius(4);
+    EXPECT_EQ(painted(empty, 40, 40).pixelColor(20, 20).alpha(), 0);
 }
 
 }  // namespace

@@ -291,3 +291,39 @@ Window {
     EXPECT_TRUE(near(at(1, 0), at(0, 1))) << at(1, 0).name().toStdString() << " " << at(0, 1).name().toStdString();
     EXPECT_FALSE(near(at(1, 0), top)) << "not a vertical gradient";
 }
+
+// A gradient rectangle is painted into an image of its own: its rounded corners show what is
+// behind it, and a stop's new colour (a theme or state change) paints it again.
+TEST(ThemeQmlTest, GradientRectFollowsItsStops) {
+    QmlTestHelper qml;
+    auto root = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Kit
+Window {
+    width: 100; height: 60; visible: true; color: "black"
+    property color first: "#ff0000"
+    VLGradientRect {
+        anchors.fill: parent; radius: 16
+        GradientStop { position: 0; color: first }
+        GradientStop { position: 1; color: "#0000ff" }
+    }
+}
+)");
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_NE(window, nullptr);
+    QmlTestHelper::processEvents(50);
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 40 && std::abs(a.green() - b.green()) <= 40 && std::abs(a.blue() - b.blue()) <= 40;
+    };
+    QImage image = window->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(Qt::black));  // outside the rounded corner
+    EXPECT_EQ(QColor(image.pixel(99, 59)), QColor(Qt::black));
+    EXPECT_TRUE(near(QColor(image.pixel(16, 4)), QColor(255, 0, 0))) << QColor(image.pixel(16, 4)).name().toStdString();
+    EXPECT_TRUE(near(QColor(image.pixel(84, 56)), QColor(0, 0, 255)));
+
+    root->setProperty("first", QColor(0, 255, 0));
+    QmlTestHelper::processEvents(50);
+    image = window->grabWindow();
+    EXPECT_TRUE(near(QColor(image.pixel(16, 4)), QColor(0, 255, 0))) << QColor(image.pixel(16, 4)).name().toStdString();
+}

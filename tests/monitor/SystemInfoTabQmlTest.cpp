@@ -9,6 +9,7 @@
 #include "tests/support/QmlTestHelper.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -273,6 +274,70 @@ TEST_P(SystemInfoTabQmlTest, ChartsAndRingArePaintedItemsThatTheScrollClips) {
     const QList<QQuickItem*> rings = itemsInheriting(scroll, "velmoras::RingPainter");
     ASSERT_EQ(rings.size(), 1);
     EXPECT_DOUBLE_EQ(rings.first()->property("fraction").toDouble(), 0.8);  // 400 of 500 GB used
+}
+
+// New readings change the shown rows in place: the same row items take the new figures, rows
+// come and go at the end of the list.
+TEST_P(SystemInfoTabQmlTest, NewReadingsChangeTheRowsInPlace) {
+    readers->set([](auto& s) { s.processes.byCPU = {{4242, u"firefox-esr"_s, 12.34, 1536}, {12, u"kworker/0:1"_s, 0.04, 0}}; });
+    readers->holdProcesses(false);
+    monitor->setProcessPollPeriod(1);
+    load();
+    const auto row = [this](int i) { return findByObjectName(root.get(), u"processRow"_s + QString::number(i)); };
+    QPointer<QObject> first = row(0);
+    QPointer<QObject> second = row(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(textOfObject(first, u"processLoad"_s), u"12.3%"_s);
+
+    readers->set([](auto& s) {
+        s.processes.byCPU = {{4242, u"firefox-esr"_s, 40.0, 1536}, {12, u"kworker/0:1"_s, 0.04, 0}, {99, u"make"_s, 3.0, 20}};
+        s.io.diskReadMBs = 2.5;
+    });
+    monitor->sample();
+    settle();
+    EXPECT_EQ(row(0), first.data());
+    EXPECT_EQ(row(1), second.data());
+    EXPECT_EQ(textOfObject(first, u"processLoad"_s), u"40.0%"_s);
+    EXPECT_EQ(textOfObject(row(2), u"processName"_s), u"make"_s);
+    EXPECT_NE(textOf(u"rate_read"_s), fr("0 Ko/s", "0 KB/s"));
+
+    readers->set([](auto& s) { s.processes.byCPU = {{99, u"make"_s, 3.0, 20}}; });
+    monitor->sample();
+    settle();
+    EXPECT_EQ(row(0), first.data());
+    EXPECT_EQ(textOfObject(first, u"processName"_s), u"make"_s);
+    EXPECT_EQ(row(1), nullptr);
+    EXPECT_TRUE(second.isNull());
+}
+
+// A tick whose readings change nothing the screen shows is not announced (no rebinding, no
+// frame); one that changes a figure is, once.
+TEST_P(SystemInfoTabQmlTest, UnchangedFiguresAreNotAnnounced) {
+    readers->holdProcesses(false);
+    load();
+    monitor->sample();
+    settle();
+    int announced = 0;
+    QObject::connect(screen.get(), &SystemInfoScreen::changed, [&] { ++announced; });
+    monitor->sample();  // the same readings again
+    settle();
+    EXPECT_EQ(announced, 0);
+
+    readers->set([](auto& s) { s.memory->usagePercent = 80; });
+    monitor->sample();
+    settle();
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"ramCardTile"_s), u"statValue"_s), u"80%"_s);
+
+    // Nobody reading (the tab gone): changes are announced without building the values.
+    root.reset();
+    monitor->start();
+    announced = 0;
+    readers->set([](auto& s) { s.memory->usagePercent = 70; });
+    monitor->sample();
+    settle();
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(screen->texts().value(u"ramValue"_s).toString(), u"70%"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SystemInfoTabQmlTest, ::testing::Values(false, true),

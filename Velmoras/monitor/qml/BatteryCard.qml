@@ -86,7 +86,7 @@ ColumnLayout {
         }
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.withOpacity(Theme.white, 0.08) }
         Repeater {
-            model: card.texts.batteryDetails || []
+            model: LiveRowsModel { rows: card.texts.batteryDetails || [] }
             delegate: RowLayout {
                 required property var modelData
                 Layout.fillWidth: true

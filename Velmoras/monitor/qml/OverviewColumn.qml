@@ -9,7 +9,7 @@ ColumnLayout {
     property var rows: []
     spacing: 5
     Repeater {
-        model: column.rows
+        model: LiveRowsModel { rows: column.rows || [] }
         delegate: RowLayout {
             required property var modelData
             spacing: 8

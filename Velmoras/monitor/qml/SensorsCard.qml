@@ -39,7 +39,8 @@ Item {
             Layout.fillWidth: true
             spacing: 10
             Repeater {
-                model: card.texts.sensorTiles || []
+                // Kept in place, as the chips below: a new reading changes only its text.
+                model: LiveRowsModel { rows: card.texts.sensorTiles || [] }
                 delegate: Rectangle {
                     required property var modelData
                     readonly property color tint: SystemInfoColors.of(modelData.color)
@@ -89,7 +90,7 @@ Item {
             Row {
                 spacing: 8
                 Repeater {
-                    model: card.texts.clusters || []
+                    model: LiveRowsModel { rows: card.texts.clusters || [] }
                     delegate: MetricChip { required property var modelData; caption: modelData.label; value: modelData.value; tint: SystemInfoColors.of(modelData.color) }
                 }
             }
@@ -107,7 +108,7 @@ Item {
                 Row {
                     spacing: 8
                     Repeater {
-                        model: card.texts.fans || []
+                        model: LiveRowsModel { rows: card.texts.fans || [] }
                         delegate: MetricChip { required property var modelData; required property int index; objectName: "fanChip" + index; caption: modelData.name; value: modelData.value; tint: Theme.cyan }
                     }
                 }
@@ -121,7 +122,7 @@ Item {
                 Row {
                     spacing: 10
                     Repeater {
-                        model: card.texts.powerCells || []
+                        model: LiveRowsModel { rows: card.texts.powerCells || [] }
                         delegate: MetricChip { required property var modelData; objectName: "power_" + modelData.caption; caption: modelData.caption; value: modelData.value; tint: SystemInfoColors.of(modelData.color) }
                     }
                 }

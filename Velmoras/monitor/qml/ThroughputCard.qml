@@ -24,7 +24,8 @@ Item {
         RowLayout {
             spacing: 10
             Repeater {
-                model: card.chips
+                // Chips kept in place: a new rate changes only its text.
+                model: LiveRowsModel { rows: card.chips || [] }
                 delegate: Rectangle {
                     required property var modelData
                     readonly property color tint: SystemInfoColors.of(modelData.color)

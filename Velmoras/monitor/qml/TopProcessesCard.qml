@@ -44,8 +44,9 @@ Item {
                 labelWeight: Font.DemiBold
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.withOpacity(Theme.white, 0.08) }
+            // Rows kept in place: a new list changes only the figures that moved.
             Repeater {
-                model: card.texts.processRows || []
+                model: LiveRowsModel { id: processRows; rows: card.texts.processRows || [] }
                 delegate: ColumnLayout {
                     required property var modelData
                     required property int index
@@ -58,7 +59,7 @@ Item {
                         process: modelData
                     }
                     Rectangle {
-                        visible: index < (card.texts.processRows || []).length - 1
+                        visible: index < processRows.count - 1
                         Layout.fillWidth: true; Layout.leftMargin: 30
                         implicitHeight: 1; color: Theme.withOpacity(Theme.white, 0.05)
                     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Shapes
 import Velmoras.Ui
 import Velmoras.Kit
 import Velmoras.Actions
@@ -26,22 +25,13 @@ Item {
 
     objectName: "contentView"
 
-    // Root background, top-leading to bottom-trailing.
-    Shape {
+    // Root background, top-leading to bottom-trailing. Painted into an image of its own: as a
+    // Shape it was painted again, and the whole window sent to the screen, for any change in it.
+    VLGradientRect {
+        objectName: "rootBackground"
         anchors.fill: parent
-        ShapePath {
-            strokeColor: "transparent"
-            fillGradient: LinearGradient {
-                x1: 0; y1: 0; x2: root.width; y2: root.height
-                GradientStop { position: 0; color: Theme.rootBackgroundTop }
-                GradientStop { position: 1; color: Theme.rootBackgroundBottom }
-            }
-            startX: 0; startY: 0
-            PathLine { x: root.width; y: 0 }
-            PathLine { x: root.width; y: root.height }
-            PathLine { x: 0; y: root.height }
-            PathLine { x: 0; y: 0 }
-        }
+        GradientStop { position: 0; color: Theme.rootBackgroundTop }
+        GradientStop { position: 1; color: Theme.rootBackgroundBottom }
     }
 
     Sidebar {
