@@ -276,6 +276,34 @@ TEST_P(SystemInfoTabQmlTest, ChartsAndRingArePaintedItemsThatTheScrollClips) {
     EXPECT_DOUBLE_EQ(rings.first()->property("fraction").toDouble(), 0.8);  // 400 of 500 GB used
 }
 
+// In a narrow window the battery card goes below the overview: it stays inside the machine card,
+// at its minimum width or more, and no overview value is cut.
+TEST_P(SystemInfoTabQmlTest, TheBatteryCardStaysInsideANarrowMachineCard) {
+    load();
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_NE(window, nullptr);
+    for (const int width : {1400, 880, 800, 700}) {
+        SCOPED_TRACE(width);
+        window->setWidth(width);
+        settle();
+        auto* battery = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"batteryCard"_s));
+        auto* overview = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"overviewColumns"_s));
+        ASSERT_TRUE(battery && overview);
+        auto* card = battery->parentItem()->parentItem();
+        const QRectF inCard = battery->mapRectToItem(card, QRectF(0, 0, battery->width(), battery->height()));
+        EXPECT_LE(inCard.right(), card->width() - 16 + 0.5);
+        EXPECT_GE(battery->width(), 290 - 0.5);
+        // Beside the overview, or below it once the window is too narrow for both.
+        const QRectF columns = overview->mapRectToItem(card, QRectF(0, 0, overview->width(), overview->height()));
+        EXPECT_TRUE(columns.right() <= inCard.left() || columns.bottom() <= inCard.top());
+        EXPECT_GE(overview->width(), overview->implicitWidth() - 0.5) << "no overview value is cut";
+        if (width == 1400) {
+            EXPECT_LE(columns.right(), inCard.left());
+        }
+        if (width == 800) shot(u"narrow"_s);
+    }
+}
+
 // New readings change the shown rows in place: the same row items take the new figures, rows
 // come and go at the end of the list.
 TEST_P(SystemInfoTabQmlTest, NewReadingsChangeTheRowsInPlace) {
