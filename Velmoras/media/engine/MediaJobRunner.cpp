@@ -7,6 +7,7 @@
 #include "Velmoras/media/MediaTypes.h"
 #include "Velmoras/media/engine/MediaFileAnalyzer.h"
 #include "Velmoras/media/engine/MediaPlacementJournal.h"
+#include "Velmoras/media/engine/MediaStructureChecks.h"
 #include "Velmoras/media/engine/QpdfDocuments.h"
 #include "Velmoras/model/ScanCategoryCleanup.h"
 
@@ -171,12 +172,18 @@ MediaJobRunner::Setup MediaJobRunner::standardSetup(std::shared_ptr<const MediaT
         switch (kind) {
             case MediaAssetType::pdf: return QpdfDocuments::pageCount(path).value_or(0) >= 1;
             case MediaAssetType::image: {
+                // A whole JPEG is known by its own markers; anything else is asked of ImageMagick.
+                const QString extension = QFileInfo(path).suffix().toLower();
+                if ((extension == u"jpg"_s || extension == u"jpeg"_s) && jpegStructureIsWhole(path)) return true;
                 const std::optional<QString> magick = tools->toolPath(u"magick"_s);
                 if (!magick) return true;
                 return ShellExecutor::runProcessSync(*magick, {u"identify"_s, path}, 30).exitCode == 0;
             }
             case MediaAssetType::video:
             case MediaAssetType::audio: {
+                // A whole MP4, MOV or M4A with a sound or picture track is known by its own boxes;
+                // anything else is asked of ffprobe.
+                if (isoMediaStructureIsWhole(path)) return true;
                 const std::optional<FFprobeInfo> info = MediaFileAnalyzer({resolve, {}, {}}).probe(path);
                 return info && (info->videoCodec || info->audioCodec);
             }
