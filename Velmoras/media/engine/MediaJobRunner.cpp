@@ -118,8 +118,10 @@ int placeWhole(const QString& from, const QString& to, mode_t mode) {
     const QByteArray target = QFile::encodeName(to);
     const int fd = ::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
-    // Only a file of one name is linked: its permission bits change for every name it has.
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && ::fchmod(fd, mode & 07777) == 0) {
+    // Only a file of one name is linked: its permission bits change for every name it has, and
+    // they must keep it readable by its owner, as the read-back check may still be reading it.
+    if (fd >= 0 && (mode & S_IRUSR) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+        ::fchmod(fd, mode & 07777) == 0) {
         const int flushed = ::fsync(fd) == 0 ? 0 : errno;
         ::close(fd);
         if (flushed != 0) return flushed;
