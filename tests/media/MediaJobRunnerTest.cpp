@@ -1,8 +1,11 @@
+#include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/media/engine/MediaJobRunner.h"
 #include "Velmoras/media/engine/MediaOutputLocations.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/platform/Trash.h"
 #include "tests/media/MediaTestTools.h"
 #include "tests/support/FakeTrash.h"
+#include "tests/support/FaultFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -12,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -68,7 +75,10 @@ protected:
             }
             return CommandResult{run.exitCode, u"printed"_s, run.error};
         };
-        setup.checkOutput = [this](const QString&, MediaAssetType) { return outputReadable; };
+        setup.checkOutput = [this](const QString& path, MediaAssetType kind) {
+            return onCheck ? onCheck(path, kind) : outputReadable;
+        };
+        setup.placements = placements;
         return MediaJobRunner(setup);
     }
     MediaOptimizationJobResult run(const QString& input, MediaOperationMode mode, F target = F::keepOriginal,
@@ -91,6 +101,8 @@ protected:
     QList<FakeRun> runs;
     QStringList lines;
     bool outputReadable = true;
+    std::function<bool(const QString&, MediaAssetType)> onCheck;  // empty: answers outputReadable
+    std::shared_ptr<MediaPlacementJournal> placements;
 };
 
 TEST_F(MediaJobRunnerTest, SmallerResultTakesThePlaceOfTheTrashedOriginal) {
@@ -109,6 +121,9 @@ TEST_F(MediaJobRunnerTest, SmallerResultTakesThePlaceOfTheTrashedOriginal) {
     ASSERT_EQ(trash.trashedPaths().size(), 1);
     EXPECT_EQ(QFileInfo(trash.trashedPaths().first()).size(), 1000) << "the original is in the Trash";
     EXPECT_EQ(folderEntries(), QStringList{u"photo.jpg"_s});
+    struct stat placed {};
+    ASSERT_EQ(::stat(QFile::encodeName(photo).constData(), &placed), 0);
+    EXPECT_EQ(placed.st_nlink, 1u) << "the result keeps no second name in the job's folder";
     expectWorkFolderGone();
 }
 
@@ -253,6 +268,60 @@ TEST_F(MediaJobRunnerTest, UnreadableOutputIsAToolFailureAndLeavesNothing) {
     EXPECT_EQ(folderEntries(), QStringList{u"clip.mov"_s}) << "no partial output beside the original";
     expectWorkFolderGone();
 }
+
+// The read-back check runs while the result is being put beside the original; whatever the path
+// the job takes, a result that does not read back is a tool failure, and by the time the check
+// answers the original is still in its place and in no Trash.
+struct UnreadableCase {
+    const char* name;
+    QString file;
+    MediaOperationMode mode;
+    F target;
+    std::function<void(Settings&)> adjust;
+    qint64 writes;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableResultTest : public MediaJobRunnerTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableResultTest, IsAToolFailureThatLeavesTheOriginalAlone) {
+    const UnreadableCase& c = GetParam();
+    const QString journal = QDir::homePath() + u"/mediajobs-journal/placements.journal"_s;
+    QFile::remove(journal);
+    placements = std::make_shared<MediaPlacementJournal>(journal);
+    const QString input = write(c.file, 1000);
+    const QByteArray before = test::sha256Of(input);
+    runs = {{0, c.writes, {}}, {0, c.writes, {}}, {0, c.writes, {}}};
+    bool originalInPlace = false;
+    onCheck = [&](const QString&, MediaAssetType) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the placement runs meanwhile
+        originalInPlace = test::sha256Of(input) == before && trash.trashedPaths().isEmpty();
+        return false;
+    };
+    const MediaOptimizationJobResult r = run(input, c.mode, c.target, c.adjust);
+    EXPECT_FALSE(r.success);
+    EXPECT_EQ(r.errorMessage, u"printed"_s) << "the tool's own text";
+    EXPECT_TRUE(originalInPlace);
+    EXPECT_EQ(test::sha256Of(input), before);
+    EXPECT_EQ(folderEntries(), QStringList{QFileInfo(input).fileName()}) << "nothing hidden or partial beside it";
+    EXPECT_TRUE(trash.requests().isEmpty());
+    expectWorkFolderGone();
+    Journal entries(journal);
+    entries.replay();
+    EXPECT_TRUE(entries.pending().empty()) << "every record the job began is closed";
+    QDir(QFileInfo(journal).path()).removeRecursively();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachPlacement, UnreadableResultTest,
+    ::testing::Values(UnreadableCase{"CompressReplacing", u"photo.jpg"_s, MediaOperationMode::compress, F::keepOriginal, nullptr, 400},
+                      UnreadableCase{"CompressLarger", u"photo.jpg"_s, MediaOperationMode::compress, F::keepOriginal, nullptr, 4000},
+                      UnreadableCase{"CompressPngLarger", u"shot.png"_s, MediaOperationMode::compress, F::keepOriginal, nullptr, 4000},
+                      UnreadableCase{"ConvertReplacingSameFormat", u"photo.jpg"_s, MediaOperationMode::convert, F::jpg, replace, 400},
+                      UnreadableCase{"ConvertBeside", u"clip.mov"_s, MediaOperationMode::convert, F::mp4, nullptr, 400},
+                      UnreadableCase{"ConvertReplacingAcrossFormats", u"clip.mp4"_s, MediaOperationMode::convert, F::mp3, replace, 100}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MediaJobRunnerTest, ConcurrentJobsNeverShareAName) {
     MediaOutputReservations reservations;

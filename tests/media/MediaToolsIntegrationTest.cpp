@@ -2,9 +2,11 @@
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/media/engine/MediaCommandBuilder.h"
 #include "Velmoras/media/engine/MediaFileAnalyzer.h"
+#include "Velmoras/media/engine/MediaStructureChecks.h"
 #include "Velmoras/media/engine/QpdfDocuments.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -309,6 +311,47 @@ TEST(MediaToolsIntegration, AnalyzerReadsRealFiles) {
     EXPECT_TRUE(analyzer.analyze(inputs().path(u"photo.jpg"_s)).summary.startsWith(u"JPEG q\u2248"_s));
     EXPECT_TRUE(analyzer.analyze(inputs().path(u"shot.png"_s)).summary.startsWith(u"PNG 64\u00D748 "_s));
     EXPECT_EQ(QpdfDocuments::pageCount(inputs().path(u"photo.jpg"_s)), std::nullopt);
+}
+
+// What the tools write passes the in-process checks whole, and fails them cut short (the job then
+// asks the tool, which is what decides a cut file).
+TEST(MediaToolsIntegration, StructureChecksPassWhatTheToolsWriteWholeOnly) {
+    if (!toolsInstalled()) GTEST_SKIP() << "tools missing";
+    ASSERT_TRUE(inputs().ready);
+    QTemporaryDir dir;
+    const QString q = u"'"_s + dir.path() + u'/';
+    const QString magick = u"'"_s + magickWrapper() + u"' '"_s + inputs().path(u"photo.jpg"_s) + u"' "_s;
+    const QString tone = u"/usr/bin/ffmpeg -v error -y -i '"_s + inputs().path(u"tone.wav"_s) + u"' "_s;
+    const QString clip = u"/usr/bin/ffmpeg -v error -y -i '"_s + inputs().path(u"clip.mp4"_s) + u"' "_s;
+    ShellExecutor shell;
+    for (const QString& command : QStringList{magick + u"-strip -quality 78 "_s + q + u"baseline.jpg'"_s, magick + u"-interlace Plane "_s + q + u"progressive.jpg'"_s,
+          tone + u"-c:a aac "_s + q + u"tone.m4a'"_s, clip + u"-c copy "_s + q + u"clip.mov'"_s,
+          clip + u"-c copy -movflags +faststart "_s + q + u"faststart.mp4'"_s}) {
+        const CommandResult r = shell.runCommand(command).waitForResult();
+        ASSERT_EQ(r.exitCode, 0) << command.toStdString() << "\n" << r.error.toStdString();
+    }
+    const auto cut = [&](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        const QString shorter = dir.path() + u"/cut-"_s + QFileInfo(path).fileName();
+        QFile out(shorter);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content.left(content.size() * 3 / 4));
+        return shorter;
+    };
+    for (const QString& jpeg : QStringList{inputs().path(u"photo.jpg"_s), dir.path() + u"/baseline.jpg"_s, dir.path() + u"/progressive.jpg"_s}) {
+        EXPECT_TRUE(jpegStructureIsWhole(jpeg)) << jpeg.toStdString();
+        EXPECT_FALSE(jpegStructureIsWhole(cut(jpeg))) << jpeg.toStdString();
+        EXPECT_FALSE(isoMediaStructureIsWhole(jpeg));
+    }
+    for (const QString& iso : QStringList{inputs().path(u"clip.mp4"_s), dir.path() + u"/tone.m4a"_s, dir.path() + u"/clip.mov"_s,
+                               dir.path() + u"/faststart.mp4"_s}) {
+        EXPECT_TRUE(isoMediaStructureIsWhole(iso)) << iso.toStdString();
+        EXPECT_FALSE(isoMediaStructureIsWhole(cut(iso))) << iso.toStdString();
+        EXPECT_FALSE(jpegStructureIsWhole(iso));
+    }
+    EXPECT_FALSE(isoMediaStructureIsWhole(inputs().path(u"tone.wav"_s)));
 }
 
 }  // namespace

@@ -7,15 +7,20 @@
 #include "Velmoras/media/MediaTypes.h"
 #include "Velmoras/media/engine/MediaFileAnalyzer.h"
 #include "Velmoras/media/engine/MediaPlacementJournal.h"
+#include "Velmoras/media/engine/MediaStructureChecks.h"
 #include "Velmoras/media/engine/QpdfDocuments.h"
 #include "Velmoras/model/ScanCategoryCleanup.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QUuid>
 
 #include <cerrno>
+#include <future>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -27,6 +32,21 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 
 namespace {
+
+// How long each step of a job took ("QT_LOGGING_RULES=com.velmoras.app.MediaJobs.debug=true").
+Q_LOGGING_CATEGORY(mediaJobsLog, "com.velmoras.app.MediaJobs", QtInfoMsg)
+
+class StepLog {
+public:
+    StepLog() { clock_.start(); }
+    void mark(const char* step) {
+        if (mediaJobsLog().isDebugEnabled()) qCDebug(mediaJobsLog, "%-8s %8.3f ms", step, double(clock_.nsecsElapsed()) / 1e6);
+        clock_.start();
+    }
+
+private:
+    QElapsedTimer clock_;
+};
 
 using F = MediaOptimizationTargetFormat;
 
@@ -88,6 +108,35 @@ int copyWhole(const QString& from, const QString& to, mode_t mode) {
     return code;
 }
 
+// Puts a whole, flushed file with the permission bits `mode` at `to` (a new name) with the
+// content of `from`, a file of the job's own that stays where it is. On the same file system the
+// file is flushed and gets a second name (nothing is read or written again); elsewhere, or where
+// the file system has no hard links, it is copied. 0, or the errno of the failure; nothing is
+// left at `to` after a failure.
+int placeWhole(const QString& from, const QString& to, mode_t mode) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    const int fd = ::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    // Only a file of one name is linked: its permission bits change for every name it has, and
+    // they must keep it readable by its owner, as the read-back check may still be reading it.
+    if (fd >= 0 && (mode & S_IRUSR) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+        ::fchmod(fd, mode & 07777) == 0) {
+        const int flushed = ::fsync(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        if (flushed != 0) return flushed;
+        if (::link(source.constData(), target.constData()) == 0) {
+            const int code = MediaJobRunner::faultSeam().check("copy", to);
+            if (code != 0) ::unlink(target.constData());
+            return code;
+        }
+        // Another file system, a file system without hard links, a refusal: the copy says why.
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    return copyWhole(from, to, mode);
+}
+
 // The running state of one job.
 struct JobState {
     const MediaJobRequest& request;
@@ -125,12 +174,18 @@ MediaJobRunner::Setup MediaJobRunner::standardSetup(std::shared_ptr<const MediaT
         switch (kind) {
             case MediaAssetType::pdf: return QpdfDocuments::pageCount(path).value_or(0) >= 1;
             case MediaAssetType::image: {
+                // A whole JPEG is known by its own markers; anything else is asked of ImageMagick.
+                const QString extension = QFileInfo(path).suffix().toLower();
+                if ((extension == u"jpg"_s || extension == u"jpeg"_s) && jpegStructureIsWhole(path)) return true;
                 const std::optional<QString> magick = tools->toolPath(u"magick"_s);
                 if (!magick) return true;
                 return ShellExecutor::runProcessSync(*magick, {u"identify"_s, path}, 30).exitCode == 0;
             }
             case MediaAssetType::video:
             case MediaAssetType::audio: {
+                // A whole MP4, MOV or M4A with a sound or picture track is known by its own boxes;
+                // anything else is asked of ffprobe.
+                if (isoMediaStructureIsWhole(path)) return true;
                 const std::optional<FFprobeInfo> info = MediaFileAnalyzer({resolve, {}, {}}).probe(path);
                 return info && (info->videoCodec || info->audioCodec);
             }
@@ -225,7 +280,37 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
 
     const FileRemover standardRemover;
     const FileRemover& remover = setup_.remover ? *setup_.remover : standardRemover;
+    StepLog steps;
+
+    // A result that may take the original's name goes beside it under a hidden name first. That
+    // name is recorded while the tool runs (nothing is made under it before the record is on the
+    // disk), and the record is closed whatever the outcome.
+    const bool sameFormat = formatFamily(job.inputExtension) == formatFamily(job.outputExtension);
+    const bool mayReplace = compress || (request.settings.replaceOriginalFile && sameFormat);
+    const QString temporary = job.folder + u"/."_s + job.stem + u".velmoras-"_s + jobId.left(8) +
+                              (job.outputExtension.isEmpty() ? QString() : u'.' + job.outputExtension);
+    MediaPlacementJournal* const placements = mayReplace ? setup_.placements.get() : nullptr;
+    using Recorded = std::pair<std::optional<QUuid>, QString>;  // the entry, or why it is missing
+    std::future<Recorded> recording;
+    std::optional<Recorded> record;
+    bool recordClosed = false;
+    const auto recorded = [&]() -> const Recorded& {
+        if (!record) record = recording.valid() ? recording.get() : Recorded{std::nullopt, QString()};
+        return *record;
+    };
+    const auto closeRecord = [&] {
+        if (!placements || recordClosed || (!recording.valid() && !record)) return;
+        recordClosed = true;
+        if (const std::optional<QUuid>& id = recorded().first) placements->finish(*id);
+    };
+
+    // The read-back check of the first result runs beside the work that does not depend on it
+    // (the record, the flush, the hidden name); nothing relies on the result before it answered.
+    std::future<bool> checking;
+    std::optional<bool> readable;
     const auto finish = [&](bool success, const QString& outputPath, qint64 bytes, std::optional<QString> message) {
+        if (checking.valid()) checking.wait();
+        closeRecord();
         result.success = success;
         result.outputPath = outputPath;
         result.optimizedBytes = bytes;
@@ -233,6 +318,7 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
         result.finishedAt = QDateTime::currentDateTimeUtc();
         if (QFileInfo(job.workFolder).isDir()) remover.removePermanently({job.workFolder});
         for (const QString& name : job.reserved) setup_.reservations->release(name);
+        steps.mark("cleanup");
         return result;
     };
     const QString unsupported = text(fr, u"Format ou outil non supporte."_s, u"Unsupported format or missing tool."_s);
@@ -240,7 +326,7 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
     if (!input.isAbsolute() || !isFile(request.inputPath)) return finish(false, plannedOutput, originalBytes, unsupported);
     // A compressed file keeps its place and name: a kind that would come out in another
     // format (an AIFF as AAC, an MPEG as MP4) is not compressed under its old extension.
-    if (compress && formatFamily(job.inputExtension) != formatFamily(job.outputExtension)) {
+    if (compress && !sameFormat) {
         return finish(false, plannedOutput, originalBytes,
                       text(fr, u"Ce format ne peut pas etre compresse dans son propre format."_s,
                            u"This format cannot be compressed into its own format."_s));
@@ -258,16 +344,30 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
     if (loudness && (job.kind == MediaAssetType::audio || job.kind == MediaAssetType::video) && setup_.sampleRateOf)
         command.sourceSampleRateHz = setup_.sampleRateOf(request.inputPath);
     const MediaCommandBuilder builder(*setup_.tools);
+    const std::optional<QString> line = builder.mediaConversionCommand(command);
+    if (!line) return finish(false, plannedOutput, originalBytes, unsupported);
+    steps.mark("stage");
 
-    // Runs a line; the output size when it produced a readable file. A failed run's output
-    // goes at once.
+    const auto readsBack = [this, &job] { return !setup_.checkOutput || setup_.checkOutput(job.stagedOutput, job.kind); };
+    // Runs a line; the output size when the tool exited with 0 and left a non-empty file. The
+    // read-back check is made at once, or with `checkLater` started and left to `confirmed`. A
+    // failed run's output goes at once.
     CommandResult lastRun;
-    const auto attempt = [&](const QString& line) -> std::optional<qint64> {
+    const auto attempt = [&](const QString& commandLine, bool checkLater) -> std::optional<qint64> {
         QFile::remove(job.stagedOutput);
-        lastRun = setup_.runCommand(line, cancel);
+        lastRun = setup_.runCommand(commandLine, cancel);
+        steps.mark("tool");
         const QFileInfo out(job.stagedOutput);
-        const bool produced = lastRun.exitCode == 0 && out.isFile() && out.size() > 0 &&
-                              (!setup_.checkOutput || setup_.checkOutput(job.stagedOutput, job.kind));
+        if (lastRun.exitCode != 0 || !out.isFile() || out.size() <= 0) {
+            QFile::remove(job.stagedOutput);
+            return std::nullopt;
+        }
+        if (checkLater) {
+            checking = std::async(std::launch::async, readsBack);
+            return out.size();
+        }
+        const bool produced = readsBack();
+        steps.mark("check");
         if (!produced) {
             QFile::remove(job.stagedOutput);
             return std::nullopt;
@@ -275,19 +375,36 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
         if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, job.stagedOutput);
         return QFileInfo(job.stagedOutput).size();
     };
-
-    const std::optional<QString> line = builder.mediaConversionCommand(command);
-    if (!line) return finish(false, plannedOutput, originalBytes, unsupported);
-    std::optional<qint64> produced = attempt(*line);
-    if (!produced) {
+    // Whether the first result read back; one that did not is gone.
+    const auto confirmed = [&]() -> bool {
+        if (!readable) {
+            readable = checking.valid() ? checking.get() : true;
+            steps.mark("check");
+            if (!*readable) QFile::remove(job.stagedOutput);
+            else if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, job.stagedOutput);
+        }
+        return *readable;
+    };
+    const auto toolFailure = [&] {
         const QString message = !lastRun.error.isEmpty() ? lastRun.error : lastRun.output;
         return finish(false, plannedOutput, originalBytes, message);
+    };
+
+    if (placements) {
+        recording = std::async(std::launch::async, [placements, temporary, original = request.inputPath] {
+            QString why;
+            std::optional<QUuid> id = placements->begin(temporary, original, &why);
+            return Recorded{id, why};
+        });
     }
+    std::optional<qint64> produced = attempt(*line, true);
+    if (!produced) return toolFailure();
     qint64 outputBytes = *produced;
     const auto cancelled = [&cancel] { return cancel && cancel->isCancelled(); };
 
     if (compress && job.inputExtension == u"png"_s && target == F::png && originalBytes > 0 && outputBytes >= originalBytes &&
         !cancelled()) {
+        if (!confirmed()) return toolFailure();
         // A PNG that did not shrink: once more keeping its metadata, then a plain recompression.
         // The best file so far stays aside while a retry runs.
         const QString best = job.workFolder + u"/best.png"_s;
@@ -304,14 +421,15 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
         if (request.settings.stripMetadata) {
             MediaCommandRequest keepMetadata = command;
             keepMetadata.settings.stripMetadata = false;
-            if (const std::optional<QString> retry = builder.mediaConversionCommand(keepMetadata)) keepSmaller(attempt(*retry));
+            if (const std::optional<QString> retry = builder.mediaConversionCommand(keepMetadata))
+                keepSmaller(attempt(*retry, false));
         }
         if (bestBytes >= originalBytes && !cancelled()) {
             if (const std::optional<QString> magick = setup_.tools->toolPath(u"magick"_s)) {
                 const QString recompress = shellQuoted(*magick) + u' ' + shellQuoted(job.stagedInput) +
                                            (request.settings.stripMetadata ? u" -strip"_s : QString()) +
                                            u" -define png:compression-level=9 "_s + shellQuoted(job.stagedOutput);
-                keepSmaller(attempt(recompress));
+                keepSmaller(attempt(recompress, false));
             }
         }
         QFile::rename(best, job.stagedOutput);
@@ -320,52 +438,59 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
 
     const QString alreadyOptimized = text(fr, u"Deja optimise (sortie plus lourde, original conserve)."_s,
                                           u"Already optimized (output larger, original kept)."_s);
-    if (compress && originalBytes > 0 && outputBytes >= originalBytes)
+    if (compress && originalBytes > 0 && outputBytes >= originalBytes) {
+        if (!confirmed()) return toolFailure();
         return finish(true, request.inputPath, originalBytes, alreadyOptimized);
+    }
 
-    // Puts the result in the original's place: the result is copied beside the original under a
-    // hidden name with the original's permission bits and flushed, the original goes to the
-    // Trash, then the copy takes its name. False, with the original untouched and no copy left,
-    // when any step before the Trash fails or the Trash refuses it; `failure` then says why.
+    // Puts the result in the original's place: the result is put beside the original under a
+    // hidden name with the original's permission bits, whole and flushed, the original goes to
+    // the Trash, then the hidden file takes its name. False, with the original untouched and no
+    // hidden file left, when any step before the Trash fails, the result did not read back
+    // (`unreadable`) or the Trash refuses it; `failure` then says why.
     QString placedAfterTrash;
     QString failure;
+    bool unreadable = false;
     const auto replaceOriginal = [&]() -> bool {
-        const QString temporary = job.folder + u"/."_s + job.stem + u".velmoras-"_s + jobId.left(8) +
-                                  (job.outputExtension.isEmpty() ? QString() : u'.' + job.outputExtension);
         struct stat original {};
         if (::stat(QFile::encodeName(request.inputPath).constData(), &original) != 0) {
             failure = fileErrorText(errno);
             return false;
         }
-        // The copy is recorded before it is made and once it is whole, so a crash at any step
-        // leaves either the original in place or its Trash entry with the copy finished by the
-        // next start.
-        MediaPlacementJournal* const placements = setup_.placements.get();
-        std::optional<QUuid> placement;
-        if (placements && !(placement = placements->begin(temporary, request.inputPath, &failure))) return false;
-        const auto settled = [&] {
-            if (placement) placements->finish(*placement);
-        };
-        if (const int code = copyWhole(job.stagedOutput, temporary, original.st_mode)) {
+        // The hidden file is recorded before it is made and once it is whole, so a crash at any
+        // step leaves either the original in place or its Trash entry with the result finished
+        // by the next start.
+        if (placements && !recorded().first) {
+            failure = recorded().second;
+            return false;
+        }
+        steps.mark("record");
+        const std::optional<QUuid> placement = placements ? recorded().first : std::nullopt;
+        if (const int code = placeWhole(job.stagedOutput, temporary, original.st_mode)) {
             failure = fileErrorText(code);
-            settled();
+            return false;
+        }
+        steps.mark("place");
+        if (!confirmed()) {
+            unreadable = true;
+            QFile::remove(temporary);
             return false;
         }
         if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, temporary);
         if (placement && !placements->markReady(*placement, &failure)) {
             QFile::remove(temporary);
-            settled();
             return false;
         }
         const RemovalResult trashed = remover.trash({request.inputPath});
+        steps.mark("trash");
         if (!trashed.done()) {
             failure = trashed.error;
             QFile::remove(temporary);
-            settled();
             return false;
         }
         if (faultSeam().check("place", request.inputPath) == 0 && QFile::rename(temporary, request.inputPath)) {
-            settled();
+            closeRecord();
+            steps.mark("rename");
             return true;
         }
         // The original is in the Trash: the result stays beside it under a visible name.
@@ -375,7 +500,7 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
             placedAfterTrash = beside;
         else
             QFile::remove(temporary);  // the staged result is still there to be placed
-        settled();
+        closeRecord();
         return false;
     };
     // The system's reason, with the file it is about, after the fixed text.
@@ -387,9 +512,9 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
     };
 
     if (!compress) {
-        const bool sameFormat = formatFamily(job.inputExtension) == formatFamily(job.outputExtension);
-        if (request.settings.replaceOriginalFile && sameFormat && replaceOriginal())
-            return finish(true, request.inputPath, outputBytes, std::nullopt);
+        if (mayReplace && replaceOriginal()) return finish(true, request.inputPath, outputBytes, std::nullopt);
+        if (unreadable || !confirmed()) return toolFailure();
+        closeRecord();
         if (!placedAfterTrash.isEmpty()) return finish(true, placedAfterTrash, outputBytes, std::nullopt);
         // Beside the original, under the name reserved for it.
         if (const int code = moveFile(job.stagedOutput, plannedOutput))
@@ -402,6 +527,8 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
     }
 
     if (replaceOriginal()) return finish(true, request.inputPath, outputBytes, std::nullopt);
+    if (unreadable || !confirmed()) return toolFailure();
+    closeRecord();
     if (!placedAfterTrash.isEmpty()) return finish(true, placedAfterTrash, outputBytes, std::nullopt);
     const QString beside = setup_.reservations->reserve(job.folder + u'/' + job.stem + u"-optimized"_s, job.outputExtension);
     job.reserved << beside;

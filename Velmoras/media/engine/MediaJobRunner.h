@@ -66,7 +66,8 @@ public:
 
     explicit MediaJobRunner(Setup setup);
 
-    // The real tools: the shared executor, ffprobe/ImageMagick/libqpdf as the read-back check.
+    // The real tools: the shared executor; as the read-back check, the structure of a JPEG or an
+    // MP4/MOV/M4A read here, else ffprobe/ImageMagick/libqpdf.
     static Setup standardSetup(std::shared_ptr<const MediaToolbox> tools);
 
     MediaOptimizationJobResult runMediaJob(const MediaJobRequest& request, const CancellationTokenPtr& cancel = {}) const;
