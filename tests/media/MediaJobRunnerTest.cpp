@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <functional>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -400,3 +402,30 @@ TEST(MediaOutputLocationsTest, RunFoldersComeAndGoInsideTheRootsOnly) {
 }
 
 }  // namespace
+
+// "Keep dates" gives the result the source's modification time to the nanosecond, also when the
+// result carries a read-only original's permission bits; its access time stays its own.
+TEST(MediaJobDatesTest, TheSourceDateReachesAReadOnlyResultExactly) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(u"source.jpg"_s), result = dir.filePath(u"result.jpg"_s);
+    for (const QString& path : {source, result}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    const struct timespec sourceTimes[2] = {{1'600'000'000, 0}, {1'500'000'000, 123'456'789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), sourceTimes, 0), 0);
+    const struct timespec resultTimes[2] = {{1'700'000'000, 5}, {1'700'000'000, 5}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(result).constData(), resultTimes, 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(result).constData(), 0444), 0);
+
+    MediaJobRunner::copyModificationDate(source, result);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(result).constData(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1'500'000'000);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 123'456'789);
+    EXPECT_EQ(st.st_atim.tv_sec, 1'700'000'000);
+    EXPECT_EQ(st.st_atim.tv_nsec, 5);
+}

@@ -228,10 +228,12 @@ QString MediaJobRunner::uniqueOutputPath(const QString& basePath, const QString&
 }
 
 void MediaJobRunner::copyModificationDate(const QString& source, const QString& destination) {
-    const QDateTime modified = QFileInfo(source).lastModified();
-    if (!modified.isValid()) return;
-    QFile file(destination);
-    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) file.setFileTime(modified, QFileDevice::FileModificationTime);
+    // Set by path, to the nanosecond, leaving the access time: a result that carries a read-only
+    // original's permission bits cannot be opened for writing by its owner.
+    struct stat from {};
+    if (::stat(QFile::encodeName(source).constData(), &from) != 0) return;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, from.st_mtim};
+    ::utimensat(AT_FDCWD, QFile::encodeName(destination).constData(), times, 0);
 }
 
 FileFaultSeam& MediaJobRunner::faultSeam() {
