@@ -50,10 +50,12 @@ QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)
 
 // A folder made as QDir::mkpath makes the last one of a path whose parent exists: a folder (or a
 // link to one) already there is fine.
+// The usual case, a folder already there, costs one stat.
 bool makeFolder(const QByteArray& path) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
     if (::mkdir(path.constData(), 0777) == 0) return true;
     if (errno != EEXIST) return false;
-    struct stat st {};
     if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
     errno = EEXIST;
     return false;
@@ -232,7 +234,10 @@ Trash::Result FreedesktopTrash::moveToTrash(const QString& path) {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataHome.isEmpty()) return Result::failure(u"no writable data folder for the Trash"_s, ENOENT);
     errno = 0;
-    if (!QDir().mkpath(dataHome))
+    struct stat dataHomeStat {};
+    const bool dataHomeThere =
+        ::stat(QFile::encodeName(dataHome).constData(), &dataHomeStat) == 0 && S_ISDIR(dataHomeStat.st_mode);
+    if (!dataHomeThere && !QDir().mkpath(dataHome))
         return Result::failure(u"no writable data folder for the Trash: "_s + systemText(errno ? errno : EACCES),
                                errno ? errno : EACCES);
 

@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 
 #include <array>
+#include <cerrno>
+#include <mutex>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,14 +92,57 @@ bool namesSameFolder(const QString& folder, const QString& canonical) {
     return resolveExisting(cleaned) == canonical;
 }
 
+// The user's standard folders (desktop, documents, downloads, music, pictures, videos) as the
+// platform names them. Each lookup reads and parses user-dirs.dirs, so they are kept while the
+// home, the configuration folder and that file stay the same (one stat a check instead).
+QStringList userStandardLocations() {
+    struct Key {
+        QString home, configHome;
+        int statError = 0;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+        bool operator==(const Key& other) const {
+            return home == other.home && configHome == other.configHome && statError == other.statError &&
+                   device == other.device && inode == other.inode && size == other.size &&
+                   modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+        }
+    };
+    Key key;
+    key.home = QDir::homePath();
+    key.configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString configFolder =
+        key.configHome.startsWith(u'/') ? key.configHome : key.home + u"/.config"_s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(configFolder + u"/user-dirs.dirs"_s).constData(), &st) == 0) {
+        key.device = st.st_dev;
+        key.inode = st.st_ino;
+        key.size = st.st_size;
+        key.modified = st.st_mtim;
+    } else {
+        key.statError = errno;
+    }
+    static std::mutex lock;
+    static std::optional<Key> cachedKey;
+    static QStringList cached;
+    const std::lock_guard guard(lock);
+    if (cachedKey && *cachedKey == key) return cached;
+    cached.clear();
+    for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
+                                QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation,
+                                QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation})
+        cached.append(QStandardPaths::writableLocation(location));
+    cachedKey = key;
+    return cached;
+}
+
 bool isStandardHomeFolder(const QString& canonical, const QString& home) {
     if (canonical.startsWith(home + u'/'))
         for (const char16_t* name : standardHomeFolders)
             if (namesSameFolder(home + u'/' + QStringView(name).toString(), canonical)) return true;
-    for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
-                                QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation,
-                                QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation})
-        if (namesSameFolder(QStandardPaths::writableLocation(location), canonical)) return true;
+    for (const QString& location : userStandardLocations())
+        if (namesSameFolder(location, canonical)) return true;
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         if (namesSameFolder(qEnvironmentVariable(variable), canonical)) return true;
     return false;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -114,3 +115,47 @@ TEST_F(TrashableUserPathTest, ALinkIntoAProtectedFolderIsProtected) {
 }
 
 }  // namespace
+
+// The user's own standard folders, as user-dirs.dirs names them, are protected; an edit of that
+// file is seen by the next check.
+TEST_F(TrashableUserPathTest, AStandardFolderMovedInUserDirsIsFollowed) {
+    // The standard folders are read from the real configuration folder (of the test's own home).
+    QStandardPaths::setTestModeEnabled(false);
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString config = configHome.startsWith(u'/') ? configHome : home + u"/.config"_s;
+    ASSERT_TRUE(QDir().mkpath(config));
+    const QString dirsFile = config + u"/user-dirs.dirs"_s;
+    QByteArray before;
+    const bool hadFile = QFile::exists(dirsFile);
+    if (hadFile) {
+        QFile f(dirsFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        before = f.readAll();
+    }
+    const auto writeDirs = [&](const QByteArray& documents) {
+        QFile f(dirsFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("XDG_DOCUMENTS_DIR=\"$HOME/Downloads/" + documents + "\"\n");
+    };
+    const QString papers = home + u"/Downloads/Papers"_s, letters = home + u"/Downloads/LettersAndNotes"_s;
+    QDir().mkpath(papers);
+    QDir().mkpath(letters);
+
+    writeDirs("Papers");
+    EXPECT_EQ(ProtectedPaths::check(papers).protection, PathProtection::homeFolder);
+    EXPECT_EQ(ProtectedPaths::check(letters).protection, PathProtection::none);
+    writeDirs("LettersAndNotes");
+    EXPECT_EQ(ProtectedPaths::check(papers).protection, PathProtection::none);
+    EXPECT_EQ(ProtectedPaths::check(letters).protection, PathProtection::homeFolder);
+    QFile::remove(dirsFile);
+    EXPECT_EQ(ProtectedPaths::check(letters).protection, PathProtection::none);
+
+    if (hadFile) {
+        QFile f(dirsFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(before);
+    }
+    QDir(papers).removeRecursively();
+    QDir(letters).removeRecursively();
+    QStandardPaths::setTestModeEnabled(true);
+}
