@@ -67,6 +67,16 @@ QStringList stringsFrom(const QJsonValue& value) {
     return list;
 }
 
+// The start of a move's array, left open: "[source,destination,[tags]".
+void appendMoveStart(QByteArray& out, const SmartSortMoveRecord& record) {
+    out.append('[');
+    json::appendString(out, record.originalPath);
+    out.append(',');
+    json::appendString(out, record.destinationPath);
+    out.append(',');
+    appendStrings(out, record.appliedTags);
+}
+
 // {"folders": [...], "moves": [[source, target, [tags], category], ...], "session": id}
 QByteArray batchPayload(const QUuid& sessionId, const QList<SmartSortJournalMove>& moves, const QStringList& folders) {
     QByteArray out;
@@ -76,12 +86,8 @@ QByteArray batchPayload(const QUuid& sessionId, const QList<SmartSortJournalMove
     out.append(",\"moves\":[");
     for (qsizetype i = 0; i < moves.size(); ++i) {
         const SmartSortJournalMove& m = moves[i];
-        out.append(i ? ",[" : "[");
-        json::appendString(out, m.record.originalPath);
-        out.append(',');
-        json::appendString(out, m.record.destinationPath);
-        out.append(',');
-        appendStrings(out, m.record.appliedTags);
+        out.append(i ? "," : "");
+        appendMoveStart(out, m.record);
         out.append(',');
         json::appendString(out, rawValue(m.category));
         out.append(']');
@@ -222,13 +228,8 @@ bool SmartSortSessionJournal::beginUndo(const QUuid& undoId, const std::optional
     appendStrings(payload, createdFolders);
     payload.append(",\"moves\":[");
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const SmartSortMoveRecord& r = records[i];
-        payload.append(i ? ",[" : "[");
-        json::appendString(payload, r.originalPath);
-        payload.append(',');
-        json::appendString(payload, r.destinationPath);
-        payload.append(',');
-        appendStrings(payload, r.appliedTags);
+        payload.append(i ? "," : "");
+        appendMoveStart(payload, records[i]);
         payload.append(']');
     }
     payload.append("],\"session\":");
