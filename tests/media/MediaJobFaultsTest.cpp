@@ -58,15 +58,7 @@ protected:
 
     // A tool that writes `resultSize` bytes to the job's own output name.
     static MediaJobRunner runner() {
-        MediaJobRunner::Setup setup;
-        setup.tools = test::fakeMediaToolbox(test::allMediaTools());
-        setup.runCommand = [](const QString& line, const CancellationTokenPtr&) {
-            static const QRegularExpression output(u"'([^']*/out(\\.[a-z0-9]+)?)'"_s);
-            QFile f(output.match(line).captured(1));
-            if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(resultSize, 'n'));
-            return CommandResult{0, {}, {}};
-        };
-        setup.checkOutput = [](const QString&, MediaAssetType) { return true; };
+        MediaJobRunner::Setup setup = test::writingToolSetup(resultSize);
         return MediaJobRunner(setup);
     }
 

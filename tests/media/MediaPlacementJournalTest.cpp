@@ -86,15 +86,7 @@ TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHidden
             if (at == step) ::raise(SIGKILL);
             return 0;
         });
-        MediaJobRunner::Setup setup;
-        setup.tools = test::fakeMediaToolbox(test::allMediaTools());
-        setup.runCommand = [](const QString& line, const CancellationTokenPtr&) {
-            static const QRegularExpression output(u"'([^']*/out(\\.[a-z0-9]+)?)'"_s);
-            QFile f(output.match(line).captured(1));
-            if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(resultSize, 'n'));
-            return CommandResult{0, {}, {}};
-        };
-        setup.checkOutput = [](const QString&, MediaAssetType) { return true; };
+        MediaJobRunner::Setup setup = test::writingToolSetup(resultSize);
         setup.placements = std::make_shared<MediaPlacementJournal>(journal);
         MediaOutputLocations locations(tree.path(u"data"_s));
         const QString runFolder = locations.makeMediaRunFolder(QDateTime::currentDateTime());

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "Velmoras/media/engine/MediaJobRunner.h"
 #include "Velmoras/media/engine/MediaToolbox.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <QMap>
 #include <QSet>
@@ -36,6 +41,21 @@ inline std::shared_ptr<MediaToolbox> fakeMediaToolbox(const QStringList& tools, 
 inline QStringList allMediaTools() {
     return {QStringLiteral("ffmpeg"), QStringLiteral("magick"), QStringLiteral("gs"), QStringLiteral("qpdf"),
             QStringLiteral("img2pdf")};
+}
+
+// A job setup whose tool writes `size` bytes to the job's own output name and whose read-back
+// check passes.
+inline MediaJobRunner::Setup writingToolSetup(qint64 size) {
+    MediaJobRunner::Setup setup;
+    setup.tools = fakeMediaToolbox(allMediaTools());
+    setup.runCommand = [size](const QString& line, const CancellationTokenPtr&) {
+        static const QRegularExpression output(QStringLiteral("'([^']*/out(\\.[a-z0-9]+)?)'"));
+        QFile f(output.match(line).captured(1));
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(size, 'n'));
+        return CommandResult{0, {}, {}};
+    };
+    setup.checkOutput = [](const QString&, MediaAssetType) { return true; };
+    return setup;
 }
 
 }  // namespace velmoras::test
