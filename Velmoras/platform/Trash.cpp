@@ -75,6 +75,7 @@ QByteArray localDeletionDate() {
 struct TrashPlace {
     QString root;
     QString recordedPath;  // the Path= value: absolute for the home Trash, relative to a volume's top
+    QString dataHome;      // the home Trash's parent, made with its own parents when missing
 };
 
 // Moves `path` into the Trash at `place` the way the freedesktop.org rules describe: the
@@ -92,9 +93,21 @@ bool moveInto(const QString& path, const TrashPlace& place, QString& trashedPath
     const QString filesDir = place.root + u"/files"_s;
     const QString infoDir = place.root + u"/info"_s;
     errno = 0;
+    // The usual case, both folders there, costs two stats.
     const QByteArray filesNative = QFile::encodeName(filesDir);
     bool made = makeFolder(filesNative);
-    if (!made && errno == ENOENT) made = makeFolder(QFile::encodeName(place.root)) && makeFolder(filesNative);
+    if (!made && errno == ENOENT) {
+        const QByteArray rootNative = QFile::encodeName(place.root);
+        made = makeFolder(rootNative);
+        if (!made && errno == ENOENT && !place.dataHome.isEmpty()) {
+            if (!QDir().mkpath(place.dataHome)) {
+                const int failure = errno ? errno : EACCES;
+                return fail(failure, u"no writable data folder for the Trash"_s);
+            }
+            made = makeFolder(rootNative);
+        }
+        made = made && makeFolder(filesNative);
+    }
     if (!made || !makeFolder(QFile::encodeName(infoDir))) return fail(errno, u"cannot create the Trash folders"_s);
     QString name = QFileInfo(path).fileName();
     if (name.isEmpty()) name = u"item"_s;
@@ -186,7 +199,7 @@ bool moveIntoVolumeTrash(const QString& path, QString& trashedPath, QString& err
         (shared.st_mode & S_ISVTX)) {
         int sharedCode = 0;
         if (ownPrivateFolder(sharedTrash + u'/' + uid, sharedCode) &&
-            moveInto(path, {sharedTrash + u'/' + uid, relative}, trashedPath, error, code))
+            moveInto(path, {sharedTrash + u'/' + uid, relative, {}}, trashedPath, error, code))
             return true;
     }
     const QString ownTrash = top + u"/.Trash-"_s + uid;
@@ -194,7 +207,7 @@ bool moveIntoVolumeTrash(const QString& path, QString& trashedPath, QString& err
         error = u"cannot create the volume's Trash folder: "_s + systemText(code);
         return false;
     }
-    return moveInto(path, {ownTrash, relative}, trashedPath, error, code);
+    return moveInto(path, {ownTrash, relative, {}}, trashedPath, error, code);
 }
 
 }  // namespace
@@ -226,20 +239,13 @@ QStringList FreedesktopTrash::volumeTrashFolders(const QString& path) {
 
 Trash::Result FreedesktopTrash::moveToTrash(const QString& path) {
     if (path.isEmpty() || !QDir::isAbsolutePath(path)) return Result::failure(u"not an absolute path"_s, EINVAL);
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) return Result::failure(u"no such file or directory"_s, ENOENT);
+    // A missing item is not looked for first: its rename fails (ENOENT) and its information file
+    // is taken back, as for any failed move.
 
     // The home Trash lies in the generic data folder, which may not exist yet (QFile::moveToTrash
     // would then take the working folder for the Trash); the freedesktop rules allow creating it.
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataHome.isEmpty()) return Result::failure(u"no writable data folder for the Trash"_s, ENOENT);
-    errno = 0;
-    struct stat dataHomeStat {};
-    const bool dataHomeThere =
-        ::stat(QFile::encodeName(dataHome).constData(), &dataHomeStat) == 0 && S_ISDIR(dataHomeStat.st_mode);
-    if (!dataHomeThere && !QDir().mkpath(dataHome))
-        return Result::failure(u"no writable data folder for the Trash: "_s + systemText(errno ? errno : EACCES),
-                               errno ? errno : EACCES);
 
     // The home Trash, when the item lies on the home Trash's volume; else the Trash at the top of
     // the item's own volume. QFile::moveToTrash is not used for that: on a full volume it leaves
@@ -247,7 +253,7 @@ Trash::Result FreedesktopTrash::moveToTrash(const QString& path) {
     QString trashedPath;
     QString error;
     int code = 0;
-    if (moveInto(path, {dataHome + u"/Trash"_s, QFileInfo(path).absoluteFilePath()}, trashedPath, error, code))
+    if (moveInto(path, {dataHome + u"/Trash"_s, QFileInfo(path).absoluteFilePath(), dataHome}, trashedPath, error, code))
         return Result::success(trashedPath);
     if (code != EXDEV) return Result::failure(error, code);
     if (moveIntoVolumeTrash(path, trashedPath, error, code)) return Result::success(trashedPath);

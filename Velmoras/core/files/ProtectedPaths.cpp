@@ -1,5 +1,6 @@
 #include "Velmoras/core/files/ProtectedPaths.h"
 
+#include "Velmoras/core/files/UniqueFd.h"
 #include "Velmoras/model/Localized.h"
 
 #include <QDir>
@@ -56,9 +57,20 @@ QString expandHome(const QString& path) {
 
 qsizetype componentCount(const QString& path) { return path.split(u'/', Qt::SkipEmptyParts).size(); }
 
+// An absolute path without "." or ".." that exists and has no link on it, itself included, is
+// its own canonical path. One open tells that, where resolving reads every component in turn.
+bool isCanonicalAlready(const QString& absolute) {
+    if (!absolute.startsWith(u'/') || absolute.contains(u"//"_s) || (absolute.size() > 1 && absolute.endsWith(u'/')))
+        return false;
+    for (const QStringView part : QStringView(absolute).mid(1).split(u'/'))
+        if (part == u"."_s || part == u".."_s) return false;
+    return posixfs::hasNoLinks(QFile::encodeName(absolute));
+}
+
 // An absolute path with every link resolved as far as it exists; the missing rest is appended
 // and cleaned as text.
 QString resolveExisting(const QString& absolute) {
+    if (isCanonicalAlready(absolute)) return absolute;
     const QString whole = QFileInfo(absolute).canonicalFilePath();
     if (!whole.isEmpty()) return whole;
     QStringList parts = absolute.split(u'/', Qt::SkipEmptyParts);
@@ -73,6 +85,7 @@ QString resolveExisting(const QString& absolute) {
 
 QString canonicalHome() {
     const QString home = QDir::homePath();
+    if (isCanonicalAlready(home)) return home;
     const QString canonical = QFileInfo(home).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(home) : canonical;
 }

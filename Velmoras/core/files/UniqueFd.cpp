@@ -3,11 +3,15 @@
 #include <QList>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -103,6 +107,29 @@ bool readNames(int dirFd, bool sorted, std::vector<std::string>& names) {
     return true;
 }
 
+namespace {
+
+// openat2 with RESOLVE_NO_SYMLINKS: the kernel refuses a link anywhere on the path (ELOOP) in one
+// call. Empty when the kernel or a system-call filter does not offer it (errno ENOSYS or EPERM):
+// the caller then walks the path itself.
+std::atomic<bool> kernelRefusalMissing{false};
+
+std::optional<UniqueFd> openWithoutLinks(const char* absolutePath, int flags) {
+    std::atomic<bool>& missing = kernelRefusalMissing;
+    if (missing.load(std::memory_order_relaxed)) return std::nullopt;
+    struct open_how how {};
+    // O_NOFOLLOW would make a last component that is a link open as the link itself.
+    how.flags = std::uint64_t(flags & ~O_NOFOLLOW);
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, AT_FDCWD, absolutePath, &how, sizeof how);
+    if (fd >= 0) return UniqueFd(int(fd));
+    if (errno == ENOSYS) missing.store(true, std::memory_order_relaxed);
+    if (errno == ENOSYS || errno == EPERM) return std::nullopt;
+    return UniqueFd();
+}
+
+}  // namespace
+
 UniqueFd openDirectoryNoFollow(const QByteArray& absolutePath, bool pathOnly) {
     if (!absolutePath.startsWith('/')) {
         errno = EINVAL;
@@ -117,14 +144,23 @@ UniqueFd openDirectoryNoFollow(const QByteArray& absolutePath, bool pathOnly) {
         }
         components.append(component);
     }
-    const int walkMode = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     const int finalMode = (pathOnly ? O_PATH : O_RDONLY) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    if (std::optional<UniqueFd> whole = openWithoutLinks(absolutePath.constData(), finalMode)) return std::move(*whole);
+    const int walkMode = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     UniqueFd current(::open("/", components.isEmpty() ? finalMode : walkMode));
     for (qsizetype i = 0; current.isValid() && i < components.size(); ++i) {
         const int mode = i + 1 == components.size() ? finalMode : walkMode;
         current = UniqueFd(::openat(current.get(), components.at(i).constData(), mode));
     }
     return current;
+}
+
+void walkComponentsOnly(bool walk) { kernelRefusalMissing.store(walk, std::memory_order_relaxed); }
+
+bool hasNoLinks(const QByteArray& absolutePath) {
+    if (!absolutePath.startsWith('/')) return false;
+    const std::optional<UniqueFd> opened = openWithoutLinks(absolutePath.constData(), O_PATH | O_CLOEXEC);
+    return opened && opened->isValid();
 }
 
 UniqueFd openChildDirectory(int dirFd, const char* name) {

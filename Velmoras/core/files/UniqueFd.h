@@ -63,8 +63,17 @@ bool readNames(int dirFd, bool sorted, std::vector<std::string>& names);
 
 // Opens a folder given by an absolute path one component at a time, refusing to follow a
 // symbolic link anywhere on the way (a link gives ELOOP or ENOTDIR). `pathOnly` opens for use as
-// a base of *at calls only (O_PATH), which needs no read permission on the folder.
+// a base of *at calls only (O_PATH), which needs no read permission on the folder. Where the
+// kernel can refuse links on the whole path itself, that is one call.
 UniqueFd openDirectoryNoFollow(const QByteArray& absolutePath, bool pathOnly);
+
+// Whether the entry at `absolutePath` exists and is reached without any symbolic link, itself
+// included. False as well when that cannot be told in one call (the caller resolves the path).
+bool hasNoLinks(const QByteArray& absolutePath);
+
+// Makes the two calls above walk the path themselves, as where the kernel does not offer the
+// refusal (tests); false gives the kernel's refusal back.
+void walkComponentsOnly(bool walk);
 
 // Opens a sub-folder for listing without following a link.
 UniqueFd openChildDirectory(int dirFd, const char* name);
