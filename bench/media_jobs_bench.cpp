@@ -3,8 +3,8 @@
 // inputs. Both sides are processes.
 #include "bench/harness/BenchHarness.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
-#include "Velmoras/media/MediaTypes.h"
 #include "Velmoras/media/engine/MediaCommandBuilder.h"
+#include "Velmoras/media/engine/MediaFileKinds.h"
 #include "Velmoras/media/engine/MediaJobRunner.h"
 #include "Velmoras/media/engine/MediaPdfMerge.h"
 
