@@ -17,6 +17,8 @@ namespace {
 struct Qpdf {
     decltype(&qpdf_init) init = nullptr;
     decltype(&qpdf_cleanup) cleanup = nullptr;
+    decltype(&qpdf_has_error) hasError = nullptr;
+    decltype(&qpdf_get_error) takeError = nullptr;
     decltype(&qpdf_silence_errors) silenceErrors = nullptr;
     decltype(&qpdf_set_suppress_warnings) suppressWarnings = nullptr;
     decltype(&qpdf_read) read = nullptr;
@@ -43,6 +45,8 @@ const Qpdf& qpdf() {
         };
         bind(f.init, "qpdf_init");
         bind(f.cleanup, "qpdf_cleanup");
+        bind(f.hasError, "qpdf_has_error");
+        bind(f.takeError, "qpdf_get_error");
         bind(f.silenceErrors, "qpdf_silence_errors");
         bind(f.suppressWarnings, "qpdf_set_suppress_warnings");
         bind(f.read, "qpdf_read");
@@ -58,7 +62,18 @@ const Qpdf& qpdf() {
     return functions;
 }
 
-bool failed(QPDF_ERROR_CODE code) { return (code & QPDF_ERRORS) != 0; }
+// Takes the last error off the handle, which would otherwise print it on the standard error when
+// it is freed: the callers say what failed.
+void dropError(qpdf_data data) {
+    const Qpdf& q = qpdf();
+    if (q.hasError(data)) q.takeError(data);
+}
+
+// Whether a call returning `code` failed; its error is dropped.
+bool failed(qpdf_data data, QPDF_ERROR_CODE code) {
+    dropError(data);
+    return (code & QPDF_ERRORS) != 0;
+}
 
 // A new handle whose errors are only returned, never printed.
 qpdf_data newHandle() {
@@ -77,7 +92,7 @@ std::optional<QpdfDocument> QpdfDocument::open(const QString& path) {
     qpdf_data data = newHandle();
     if (!data) return std::nullopt;
     QpdfDocument document(data);
-    if (failed(qpdf().read(data, QFile::encodeName(path).constData(), nullptr))) return std::nullopt;
+    if (failed(data, qpdf().read(data, QFile::encodeName(path).constData(), nullptr))) return std::nullopt;
     return document;
 }
 
@@ -85,7 +100,7 @@ std::optional<QpdfDocument> QpdfDocument::empty() {
     qpdf_data data = newHandle();
     if (!data) return std::nullopt;
     QpdfDocument document(data);
-    if (failed(qpdf().emptyPdf(data))) return std::nullopt;
+    if (failed(data, qpdf().emptyPdf(data))) return std::nullopt;
     return document;
 }
 
@@ -105,6 +120,7 @@ QpdfDocument::~QpdfDocument() {
 
 std::optional<qint64> QpdfDocument::pageCount() const {
     const int pages = qpdf().pageCount(data_);
+    dropError(data_);
     if (pages < 0) return std::nullopt;
     return pages;
 }
@@ -112,12 +128,13 @@ std::optional<qint64> QpdfDocument::pageCount() const {
 bool QpdfDocument::appendPage(QpdfDocument& source, qint64 index) {
     if (index < 0) return false;
     const qpdf_oh page = qpdf().page(source.data_, size_t(index));
-    return !failed(qpdf().addPage(data_, source.data_, page, QPDF_FALSE));
+    dropError(source.data_);
+    return !failed(data_, qpdf().addPage(data_, source.data_, page, QPDF_FALSE));
 }
 
 bool QpdfDocument::write(const QString& path) {
-    if (failed(qpdf().initWrite(data_, QFile::encodeName(path).constData()))) return false;
-    return !failed(qpdf().write(data_));
+    if (failed(data_, qpdf().initWrite(data_, QFile::encodeName(path).constData()))) return false;
+    return !failed(data_, qpdf().write(data_));
 }
 
 std::optional<qint64> QpdfDocuments::pageCount(const QString& path) {
