@@ -33,6 +33,7 @@ struct Kind {
     QString input;  // the generated source
     MediaOperationMode mode;
     MediaOptimizationTargetFormat target;
+    double atMost;  // the target median ratio
 };
 
 MediaOptimizationAdvancedSettings benchSettings() {
@@ -111,10 +112,10 @@ int main(int argc, char** argv) {
     if (!made) return 2;
 
     const std::vector<Kind> kinds{
-        {"image compress", in + u"/photo.jpg"_s, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal},
-        {"video compress", in + u"/clip.mp4"_s, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal},
-        {"audio convert", in + u"/tone.wav"_s, MediaOperationMode::convert, MediaOptimizationTargetFormat::mp3},
-        {"PDF compress", in + u"/doc.pdf"_s, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal},
+        {"image compress", in + u"/photo.jpg"_s, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal, 1.02},
+        {"video compress", in + u"/clip.mp4"_s, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal, 1.02},
+        {"audio convert", in + u"/tone.wav"_s, MediaOperationMode::convert, MediaOptimizationTargetFormat::mp3, 1.05},
+        {"PDF compress", in + u"/doc.pdf"_s, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal, 1.05},
     };
     const auto tools = toolbox();
     const MediaCommandBuilder builder(*tools);
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
         peer.before(fresh).check([output]() -> bench::RunOutcome {
             return QFileInfo(output).size() > 0 ? bench::RunOutcome{} : bench::RunOutcome{"no output"};
         });
-        harness.compare({kind.name, ours, {peer}, 1.05});
+        harness.compare({kind.name, ours, {peer}, kind.atMost});
     }
     if (harness.wants("merge")) {
         const QString pdf = in + u"/doc.pdf"_s, pdf2 = in + u"/doc2.pdf"_s, pdf3 = in + u"/doc3.pdf"_s;
