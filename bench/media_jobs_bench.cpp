@@ -42,13 +42,10 @@ MediaOptimizationAdvancedSettings benchSettings() {
     return s;
 }
 
-// ours: <work copy> <run folder> <mode> <target>
+// ours: <work copy> <run folder> <mode> <target>. A job needs no application object (the runner
+// waits for its tool on its own), so the tool makes none, as the Trash tools.
 int jobTool(const std::vector<std::string>& arguments) {
     if (arguments.size() < 4) return 2;
-    int argc = 1;
-    char name[] = "media-job";
-    char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
     MediaJobRequest request;
     request.inputPath = QString::fromStdString(arguments[0]);
     request.outputRoot = QString::fromStdString(arguments[1]);
