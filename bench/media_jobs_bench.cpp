@@ -3,8 +3,8 @@
 // inputs. Both sides are processes.
 #include "bench/harness/BenchHarness.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
-#include "Velmoras/media/MediaTypes.h"
 #include "Velmoras/media/engine/MediaCommandBuilder.h"
+#include "Velmoras/media/engine/MediaFileKinds.h"
 #include "Velmoras/media/engine/MediaJobRunner.h"
 #include "Velmoras/media/engine/MediaPdfMerge.h"
 
@@ -33,6 +33,7 @@ struct Kind {
     QString input;  // the generated source
     MediaOperationMode mode;
     MediaOptimizationTargetFormat target;
+    double atMost;  // the target median ratio
 };
 
 MediaOptimizationAdvancedSettings benchSettings() {
@@ -41,13 +42,10 @@ MediaOptimizationAdvancedSettings benchSettings() {
     return s;
 }
 
-// ours: <work copy> <run folder> <mode> <target>
+// ours: <work copy> <run folder> <mode> <target>. A job needs no application object (the runner
+// waits for its tool on its own), so the tool makes none, as the Trash tools.
 int jobTool(const std::vector<std::string>& arguments) {
     if (arguments.size() < 4) return 2;
-    int argc = 1;
-    char name[] = "media-job";
-    char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
     MediaJobRequest request;
     request.inputPath = QString::fromStdString(arguments[0]);
     request.outputRoot = QString::fromStdString(arguments[1]);
@@ -111,10 +109,10 @@ int main(int argc, char** argv) {
     if (!made) return 2;
 
     const std::vector<Kind> kinds{
-        {"image compress", in + u"/photo.jpg"_s, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal},
-        {"video compress", in + u"/clip.mp4"_s, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal},
-        {"audio convert", in + u"/tone.wav"_s, MediaOperationMode::convert, MediaOptimizationTargetFormat::mp3},
-        {"PDF compress", in + u"/doc.pdf"_s, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal},
+        {"image compress", in + u"/photo.jpg"_s, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal, 1.02},
+        {"video compress", in + u"/clip.mp4"_s, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal, 1.02},
+        {"audio convert", in + u"/tone.wav"_s, MediaOperationMode::convert, MediaOptimizationTargetFormat::mp3, 1.05},
+        {"PDF compress", in + u"/doc.pdf"_s, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal, 1.05},
     };
     const auto tools = toolbox();
     const MediaCommandBuilder builder(*tools);
@@ -147,7 +145,7 @@ int main(int argc, char** argv) {
         peer.before(fresh).check([output]() -> bench::RunOutcome {
             return QFileInfo(output).size() > 0 ? bench::RunOutcome{} : bench::RunOutcome{"no output"};
         });
-        harness.compare({kind.name, ours, {peer}, 1.05});
+        harness.compare({kind.name, ours, {peer}, kind.atMost});
     }
     if (harness.wants("merge")) {
         const QString pdf = in + u"/doc.pdf"_s, pdf2 = in + u"/doc2.pdf"_s, pdf3 = in + u"/doc3.pdf"_s;

@@ -1,12 +1,26 @@
 # Helpers that keep each folder's CMakeLists.txt short.
 
-# velmoras_add_library(<name> [DEPENDS <targets>...])
-# A static library made of every .cpp/.h below the calling folder (qml/ excluded).
+# velmoras_add_library(<name> [DIR <folder>] [EXCLUDE <folder>...] [DEPENDS <targets>...])
+# A static library made of every .cpp/.h below <folder> (default: the calling folder), qml/ and
+# the EXCLUDE subfolders left out.
 function(velmoras_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  cmake_parse_arguments(ARG "" "DIR" "EXCLUDE;DEPENDS" ${ARGN})
+  set(root "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ARG_DIR)
+    set(root "${root}/${ARG_DIR}")
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${root}/*.cpp" "${root}/*.h")
   list(FILTER sources EXCLUDE REGEX "/qml/")
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    set(kept "")
+    foreach(source IN LISTS sources)
+      string(FIND "${source}" "${root}/${folder}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept "${source}")
+      endif()
+    endforeach()
+    set(sources ${kept})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC velmoras_options ${ARG_DEPENDS})
@@ -31,15 +45,23 @@ function(velmoras_track_sources_for_moc target)
   endif()
 endfunction()
 
-# velmoras_add_feature(<name> [<dependencies>...] [QML_URI <uri>])
+# velmoras_add_feature(<name> [<dependencies>...] [ENGINE_LIBRARY] [QML_URI <uri>])
 # One tool's folder: the library velmoras_<name> (its engine and model, on the core) and, when the
 # folder has a qml/ subfolder, its screens as the QML module Velmoras.<Name>, built on the kit's
 # module Velmoras.Kit (the only other module its screens import). The application layer links
 # every feature library; the shell imports every feature module.
+# ENGINE_LIBRARY: the folder's engine/ is a library of its own, velmoras_<name>_engine, on the core
+# and the dependencies alone, which velmoras_<name> links. A program that only runs the engine
+# (a job's tool process) links that one and loads none of the screens' Qt Quick and QML libraries.
 function(velmoras_add_feature name)
-  cmake_parse_arguments(ARG "" "QML_URI" "" ${ARGN})
+  cmake_parse_arguments(ARG "ENGINE_LIBRARY" "QML_URI" "" ${ARGN})
   set(target velmoras_${name})
-  velmoras_add_library(${target} DEPENDS velmoras_core ${ARG_UNPARSED_ARGUMENTS})
+  if(ARG_ENGINE_LIBRARY)
+    velmoras_add_library(${target}_engine DIR engine DEPENDS velmoras_core ${ARG_UNPARSED_ARGUMENTS})
+    velmoras_add_library(${target} EXCLUDE engine DEPENDS ${target}_engine)
+  else()
+    velmoras_add_library(${target} DEPENDS velmoras_core ${ARG_UNPARSED_ARGUMENTS})
+  endif()
   if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/qml")
     if(NOT ARG_QML_URI)
       string(SUBSTRING "${name}" 0 1 first)

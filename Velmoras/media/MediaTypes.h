@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Velmoras/media/MediaFileAnalysis.h"
+#include "Velmoras/media/engine/MediaFileAnalysis.h"
+#include "Velmoras/media/engine/MediaFileKinds.h"
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/core/feature/WorkItem.h"
 #include "Velmoras/model/media/MediaAdvancedSettingsPreset.h"
@@ -50,14 +51,5 @@ using VideoURLJobMap = QMap<QString, MediaVideoURLExtractionJob>;
 using MediaHistoryList = QList<MediaOptimizationHistoryEntry>;
 using MediaFileAnalysisMap = QMap<QString, MediaFileAnalysis>;
 using TaskMap = QMap<QString, CancellationTokenPtr>;
-
-// The kind of a file by its lower-cased extension.
-MediaAssetType mediaAssetTypeOfPath(const QString& path);
-// The conversion target proposed for a file.
-MediaOptimizationTargetFormat defaultMediaTargetFormatOfPath(const QString& path);
-// The conversion targets of a kind, in picker order.
-QList<MediaOptimizationTargetFormat> conversionTargets(MediaAssetType type);
-// Whether `format` suits files of `type` (keepOriginal suits none).
-bool isTargetFormatAllowed(MediaOptimizationTargetFormat format, MediaAssetType type);
 
 }  // namespace velmoras

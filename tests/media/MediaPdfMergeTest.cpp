@@ -62,6 +62,11 @@ TEST_F(MediaPdfMergeTest, PagesInOrderIntoTheChosenFile) {
     EXPECT_EQ(r.originalBytes, QFileInfo(a).size() + QFileInfo(b).size());
     EXPECT_EQ(r.optimizedBytes, QFileInfo(r.outputPath).size());
     EXPECT_EQ(QDir(folder + u"/out"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"merged.pdf"_s});
+
+    const MediaOptimizationJobResult twice =
+        mergePDFDocuments({a, b, a}, folder + u"/twice.pdf"_s, MediaQualityPreset::balanced, false, {}, false);
+    ASSERT_TRUE(twice.success) << twice.errorMessage.value_or(QString()).toStdString();
+    EXPECT_EQ(QpdfDocuments::pageCount(twice.outputPath), 7) << "a source listed twice gives its pages twice";
 }
 
 TEST_F(MediaPdfMergeTest, ASourceMayBeTheDestinationAndAFailureKeepsTheOldFile) {

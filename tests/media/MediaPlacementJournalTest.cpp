@@ -172,4 +172,46 @@ TEST(MediaPlacementJournalTest, SettlesWhatEarlierRunsLeftAndNothingElse) {
     EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journalPath).isEmpty());
 }
 
+// A finished job's completion is not flushed, so a crash may lose it: its entry ("ready", the
+// hidden name gone) is then settled without touching what the job left, whether the result took
+// the original's name or stayed beside the trashed original.
+TEST(MediaPlacementJournalTest, AFinishedReplacementWhoseCompletionWasLostIsOnlyClosed) {
+    struct Case {
+        const char* name;
+        bool resultUnderTheOriginalsName;
+    };
+    for (const Case c : {Case{"placed", true}, Case{"beside", false}}) {
+        SCOPED_TRACE(c.name);
+        test::FixtureTree tree;
+        const QString journalPath = tree.path(u"support/placements.journal"_s);
+        const QString original = tree.path(u"Pictures/photo.jpg"_s);
+        const QString beside = tree.path(u"Pictures/photo-optimized.jpg"_s);
+        QDir().mkpath(tree.path(u"Pictures"_s));
+        {
+            QFile f(c.resultUnderTheOriginalsName ? original : beside);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("result");
+        }
+        {
+            // Written as by an earlier process that finished the job and lost the completion.
+            Journal raw(journalPath);
+            JournalEntry entry;
+            entry.kind = u"media.replace"_s;
+            entry.phase = u"begun"_s;
+            entry.payload = QJsonObject{{u"temporary"_s, tree.path(u"Pictures/.photo.velmoras-1.jpg"_s)},
+                                        {u"original"_s, original},
+                                        {u"process"_s, u"earlier"_s}};
+            const JournalResult begun = raw.append(entry);
+            ASSERT_TRUE(begun.ok());
+            ASSERT_TRUE(raw.update(begun.id, u"ready"_s).ok());
+        }
+        EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journalPath).isEmpty());
+        EXPECT_EQ(visibleAndHidden(tree.path(u"Pictures"_s)),
+                  QStringList{c.resultUnderTheOriginalsName ? u"photo.jpg"_s : u"photo-optimized.jpg"_s});
+        Journal reader(journalPath);
+        reader.replay();
+        EXPECT_TRUE(reader.pending().empty());
+    }
+}
+
 }  // namespace

@@ -389,12 +389,12 @@ std::optional<QString> Journal::prepareWrite(Descriptor& fd) {
     return cannotWrite(m_path, pickLocalized(u"le fichier reste illisible"_s, u"the file stays unreadable"_s));
 }
 
-std::optional<QString> Journal::appendLine(int fd, const QByteArray& line) {
+std::optional<QString> Journal::appendLine(int fd, const QByteArray& line, bool flush) {
     step(JournalWriteStep::beforeWrite);
     bool ok = writeAll(fd, line.constData(), line.size(), m_end);
     int code = errno;
     step(JournalWriteStep::afterWrite);
-    if (ok) {
+    if (ok && flush) {
         step(JournalWriteStep::beforeSync);
         ok = syncFile(fd);
         code = errno;
@@ -410,7 +410,7 @@ std::optional<QString> Journal::appendLine(int fd, const QByteArray& line) {
 }
 
 std::optional<QString> Journal::writeRecord(int fd, const JournalEntry& entry, bool removed, const QByteArray* payloadJson,
-                                            bool payloadKnown) {
+                                            bool payloadKnown, bool flush) {
     const auto unencodable = [] {
         return pickLocalized(u"L’opération contient un nombre que JSON ne peut pas représenter."_s,
                              u"The operation holds a number JSON cannot represent."_s);
@@ -426,7 +426,7 @@ std::optional<QString> Journal::writeRecord(int fd, const JournalEntry& entry, b
     if (line->size() > maxLineBytes)
         return pickLocalized(u"L’opération est trop volumineuse pour le journal."_s,
                              u"The operation is too large for the journal."_s);
-    if (auto error = appendLine(fd, *line)) return error;
+    if (auto error = appendLine(fd, *line, flush)) return error;
     apply(entry, removed, *payloadJson, payloadKnown);
     ++m_records;
     return std::nullopt;
@@ -518,7 +518,7 @@ JournalResult Journal::change(const QUuid& id, const QString& phase, const QJson
     return {id, kept.isEmpty() ? writeRecord(fd.get(), e, false) : writeRecord(fd.get(), e, false, &kept, !it->payloadPending)};
 }
 
-JournalResult Journal::complete(const QUuid& id) {
+JournalResult Journal::complete(const QUuid& id, JournalFlush flush) {
     Descriptor fd;
     if (auto error = prepareWrite(fd)) return {id, error};
     const auto it = m_entries.constFind(id);
@@ -528,7 +528,9 @@ JournalResult Journal::complete(const QUuid& id) {
     e.completed = true;
     e.timestamp = now();
     const QByteArray kept = it->payloadJson;
-    return {id, kept.isEmpty() ? writeRecord(fd.get(), e, false) : writeRecord(fd.get(), e, false, &kept, !it->payloadPending)};
+    const bool flushed = flush == JournalFlush::beforeReturn;
+    return {id, kept.isEmpty() ? writeRecord(fd.get(), e, false, nullptr, true, flushed)
+                               : writeRecord(fd.get(), e, false, &kept, !it->payloadPending, flushed)};
 }
 
 JournalResult Journal::remove(const QUuid& id) {

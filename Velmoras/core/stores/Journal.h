@@ -14,7 +14,8 @@
 // Each record is the whole current state of one entry ({"id", "kind", "phase", "timestamp",
 // "payload", "state"}); for a given id the latest record wins. Records are only ever appended:
 // every write goes out in one piece at the end of the file and is flushed (fsync) before the call
-// returns, and the folder is flushed when the file is created. A crash at any byte leaves either
+// returns (a completion may leave that to the system), and the folder is flushed when the file is
+// created. A crash at any byte leaves either
 // the whole record or an unfinished last line without its newline (a torn tail): replay ignores
 // the torn tail and the next write cuts it off. A complete line whose checksum or content is
 // wrong (damage in the middle) is reported and skipped; the records around it still count.
@@ -56,6 +57,10 @@ struct JournalEntry {
 
     bool operator==(const JournalEntry&) const = default;
 };
+
+// When a write reaches the disk: flushed (fsync) before the call returns, or left to the
+// system's writeback.
+enum class JournalFlush { beforeReturn, byTheSystem };
 
 // The outcome of one write. When `error` holds a reason, the caller must not act: the record may
 // not be on the disk.
@@ -140,8 +145,11 @@ public:
     JournalResult update(const QUuid& id, const QString& phase, const QJsonObject& payload);
     JournalResult update(const QUuid& id, const QString& phase, const QByteArray& payloadJson);
     // Marks the operation finished: it leaves pending() and stays in entries() until compaction.
-    // Completing a completed entry writes nothing and succeeds.
-    JournalResult complete(const QUuid& id);
+    // Completing a completed entry writes nothing and succeeds. `byTheSystem` leaves the record to
+    // the system's writeback (the next flushed write flushes it too), for a feature whose next
+    // start settles a pending entry of finished work the same way: losing it in a crash costs
+    // nothing but that settling.
+    JournalResult complete(const QUuid& id, JournalFlush flush = JournalFlush::beforeReturn);
     // Forgets the entry (pending or completed).
     JournalResult remove(const QUuid& id);
     // Rewrites the file with the pending entries only, in their order.
@@ -173,11 +181,12 @@ private:
     std::optional<QString> openLocked(Descriptor& fd, bool forWriting, bool* missing, int* code);
     std::optional<QString> prepareWrite(Descriptor& fd);
     Sync catchUp(int fd, QString* reason, bool* reloaded);
-    std::optional<QString> appendLine(int fd, const QByteArray& line);
+    std::optional<QString> appendLine(int fd, const QByteArray& line, bool flush);
     // `payloadJson`: the payload's text when it is known (null: written from entry.payload);
-    // `payloadKnown`: entry.payload holds it as well.
+    // `payloadKnown`: entry.payload holds it as well; `flush`: fsync before returning.
     std::optional<QString> writeRecord(int fd, const JournalEntry& entry, bool removed,
-                                       const QByteArray* payloadJson = nullptr, bool payloadKnown = true);
+                                       const QByteArray* payloadJson = nullptr, bool payloadKnown = true,
+                                       bool flush = true);
     JournalResult change(const QUuid& id, const QString& phase, const QJsonObject* payload,
                          const QByteArray* payloadJson = nullptr);
     const JournalEntry& read(const Slot& slot) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Velmoras/media/MediaFileAnalysis.h"
+#include "Velmoras/media/engine/MediaFileAnalysis.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

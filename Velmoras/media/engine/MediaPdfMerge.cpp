@@ -2,12 +2,7 @@
 
 #include "Velmoras/media/engine/MediaJobRunner.h"
 #include "Velmoras/media/engine/MediaPlacementJournal.h"
-
-// The smart-pointer interface of current qpdf, without its transition warning.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include "Velmoras/media/engine/QpdfDocuments.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +10,6 @@
 #include <QUuid>
 
 #include <cstdio>
-#include <exception>
 #include <list>
 #include <map>
 
@@ -65,45 +59,36 @@ MediaOptimizationJobResult mergePDFDocuments(const QStringList& sources, const Q
     const QString temporary = targetInfo.absolutePath() + u"/."_s + targetInfo.completeBaseName() + u".velmoras-"_s +
                               QUuid::createUuid().toString(QUuid::WithoutBraces).left(8) + u".pdf"_s;
     std::optional<MediaPartialRecord> record;  // settled on every way out, once the file is renamed or removed
-    try {
-        QPDF merged;
-        merged.emptyPDF();
-        QPDFPageDocumentHelper pages(merged);
-        // The sources stay open until the merged file is written; a file listed twice is read once.
-        std::list<QPDF> documents;
-        std::map<QString, QPDF*> opened;
-        int inserted = 0;
-        for (const QString& path : paths) {
-            if (isCancelled()) return fail(cancelled);
-            QPDF*& known = opened[path];
-            if (!known) {
-                QPDF& document = documents.emplace_back();
-                try {
-                    document.setSuppressWarnings(true);
-                    document.processFile(QFile::encodeName(path).constData());
-                } catch (const std::exception&) {
-                    return fail(text(u"Impossible de lire un des PDF sources."_s, u"Unable to read one of the source PDFs."_s));
-                }
-                known = &document;
-            }
-            QPDF& source = *known;
-            const std::vector<QPDFPageObjectHelper> sourcePages = QPDFPageDocumentHelper(source).getAllPages();
-            if (sourcePages.empty())
-                return fail(text(u"Impossible de lire un des PDF sources."_s, u"Unable to read one of the source PDFs."_s));
-            for (const QPDFPageObjectHelper& page : sourcePages) {
-                if (isCancelled()) return fail(cancelled);
-                pages.addPage(page, false);
-                ++inserted;
-            }
+    const QString unreadable = text(u"Impossible de lire un des PDF sources."_s, u"Unable to read one of the source PDFs."_s);
+    const QString unwritten = text(u"Echec ecriture du PDF fusionne."_s, u"Failed writing merged PDF."_s);
+    std::optional<QpdfDocument> merged = QpdfDocument::empty();
+    if (!merged) return fail(unwritten);
+    // The sources stay open until the merged file is written; a file listed twice is read once.
+    std::list<QpdfDocument> documents;
+    std::map<QString, QpdfDocument*> opened;
+    int inserted = 0;
+    for (const QString& path : paths) {
+        if (isCancelled()) return fail(cancelled);
+        QpdfDocument*& known = opened[path];
+        if (!known) {
+            std::optional<QpdfDocument> document = QpdfDocument::open(path);
+            if (!document) return fail(unreadable);
+            known = &documents.emplace_back(std::move(*document));
         }
-        if (inserted == 0) return fail(text(u"Aucune page PDF exploitable pour la fusion."_s, u"No usable PDF page to merge."_s));
-        if (!record.emplace(placements, temporary).recorded())
-            return fail(text(u"Echec ecriture du PDF fusionne."_s, u"Failed writing merged PDF."_s));
-        QPDFWriter writer(merged, QFile::encodeName(temporary).constData());
-        writer.write();
-    } catch (const std::exception&) {
+        QpdfDocument& source = *known;
+        const qint64 pages = source.pageCount().value_or(0);
+        if (pages <= 0) return fail(unreadable);
+        for (qint64 page = 0; page < pages; ++page) {
+            if (isCancelled()) return fail(cancelled);
+            if (!merged->appendPage(source, page)) return fail(unwritten);
+            ++inserted;
+        }
+    }
+    if (inserted == 0) return fail(text(u"Aucune page PDF exploitable pour la fusion."_s, u"No usable PDF page to merge."_s));
+    if (!record.emplace(placements, temporary).recorded()) return fail(unwritten);
+    if (!merged->write(temporary)) {
         QFile::remove(temporary);
-        return fail(text(u"Echec ecriture du PDF fusionne."_s, u"Failed writing merged PDF."_s));
+        return fail(unwritten);
     }
     if (isCancelled()) {
         QFile::remove(temporary);
@@ -113,7 +98,7 @@ MediaOptimizationJobResult mergePDFDocuments(const QStringList& sources, const Q
     if (!QFileInfo(temporary).isFile() ||
         std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temporary);
-        return fail(text(u"Echec ecriture du PDF fusionne."_s, u"Failed writing merged PDF."_s));
+        return fail(unwritten);
     }
     if (preserveFileDates) MediaJobRunner::copyModificationDate(paths.first(), target);
     result.optimizedBytes = std::max<qint64>(0, QFileInfo(target).size());

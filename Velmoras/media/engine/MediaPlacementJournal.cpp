@@ -95,8 +95,13 @@ bool MediaPlacementJournal::markReady(const QUuid& id, QString* error) {
 
 void MediaPlacementJournal::finish(const QUuid& id) {
     const std::lock_guard guard(lock_);
-    // A completion that does not reach the disk only leaves an entry the next start finds settled.
-    journal_->complete(id);
+    // A replacement's completion is left to the system's writeback: one a crash loses leaves an
+    // entry the next start settles as the job did (the hidden name is gone once placed; a copy
+    // still there is placed or removed by the rules above). A partial output's is flushed: its
+    // file may just have been renamed to the result, and a restart that lost both would remove it.
+    const std::optional<JournalEntry> entry = journal_->entry(id);
+    const bool replacement = entry && entry->kind == replacementKind;
+    journal_->complete(id, replacement ? JournalFlush::byTheSystem : JournalFlush::beforeReturn);
 }
 
 MediaPartialRecord::MediaPartialRecord(MediaPlacementJournal* journal, const QString& partial) : journal_(journal) {

@@ -36,7 +36,7 @@ public:
     std::optional<QUuid> begin(const QString& temporary, const QString& original, QString* error);
     // The copy is whole and flushed: from now on it may take the original's place.
     bool markReady(const QUuid& id, QString* error);
-    // The job has put the file in place or cleared it.
+    // The job has put the file in place or cleared it (a replacement's record is not flushed).
     void finish(const QUuid& id);
 
     struct Settled {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Velmoras/media/MediaFileAnalysis.h"
+#include "Velmoras/media/engine/MediaFileAnalysis.h"
 #include "Velmoras/model/media/MediaAssetType.h"
 #include "Velmoras/model/media/MediaOptimizationAdvancedSettings.h"
 #include "Velmoras/model/media/MediaOptimizationTargetFormat.h"

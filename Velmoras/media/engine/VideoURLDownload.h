@@ -3,7 +3,11 @@
 #include "Velmoras/core/jobs/CancellationToken.h"
 #include "Velmoras/core/shell/CommandResult.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
-#include "Velmoras/media/MediaTypes.h"
+#include "Velmoras/model/media/MediaOptimizationJobResult.h"
+#include "Velmoras/model/media/MediaOptimizationTargetFormat.h"
+#include "Velmoras/model/media/MediaQualityPreset.h"
+#include "Velmoras/model/media/MediaVideoURLExtractionJob.h"
+#include "Velmoras/model/media/MediaVideoURLOutputKind.h"
 
 #include <QDateTime>
 #include <QString>

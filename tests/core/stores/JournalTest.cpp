@@ -334,6 +334,17 @@ TEST_F(JournalTest, WritesReachTheDiskBeforeTheyReturn) {
     ASSERT_TRUE(j.compact().ok());
     EXPECT_EQ(steps, (std::vector<S>{S::beforeWrite, S::afterWrite, S::beforeSync, S::afterSync, S::beforeRename,
                                      S::afterRename, S::beforeDirectorySync, S::afterDirectorySync}));
+
+    // A completion left to the system is written all the same, only not flushed.
+    ASSERT_TRUE(j.append(journalEntry(2, u"k"_s, u"p"_s, {})).ok());
+    steps.clear();
+    ASSERT_TRUE(j.complete(journalId(2), JournalFlush::byTheSystem).ok());
+    EXPECT_EQ(steps, (std::vector<S>{S::beforeWrite, S::afterWrite}));
+    Journal reader(j.path());
+    reader.replay();
+    ASSERT_TRUE(reader.entry(journalId(2)).has_value());
+    EXPECT_TRUE(reader.entry(journalId(2))->completed);
+    EXPECT_TRUE(reader.pending().empty());
 }
 
 // A crash can stop a write at any byte: cut a real journal at every length and check what a

@@ -1,6 +1,7 @@
-#include "Velmoras/media/MediaTypes.h"
+#include "Velmoras/media/engine/MediaFileKinds.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
