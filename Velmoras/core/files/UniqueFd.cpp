@@ -110,8 +110,8 @@ bool readNames(int dirFd, bool sorted, std::vector<std::string>& names) {
 namespace {
 
 // openat2 with RESOLVE_NO_SYMLINKS: the kernel refuses a link anywhere on the path (ELOOP) in one
-// call. Empty when the kernel or a system-call filter does not offer it (errno ENOSYS or EPERM):
-// the caller then walks the path itself.
+// call. Empty when the kernel or a system-call filter does not offer it (errno ENOSYS or EPERM),
+// or when the path is longer than one call takes: the caller then walks the path itself.
 std::atomic<bool> kernelRefusalMissing{false};
 
 std::optional<UniqueFd> openWithoutLinks(const char* absolutePath, int flags) {
@@ -124,7 +124,8 @@ std::optional<UniqueFd> openWithoutLinks(const char* absolutePath, int flags) {
     const long fd = ::syscall(SYS_openat2, AT_FDCWD, absolutePath, &how, sizeof how);
     if (fd >= 0) return UniqueFd(int(fd));
     if (errno == ENOSYS) missing.store(true, std::memory_order_relaxed);
-    if (errno == ENOSYS || errno == EPERM) return std::nullopt;
+    // A path longer than the kernel takes in one piece is walked: each component alone fits.
+    if (errno == ENOSYS || errno == EPERM || errno == ENAMETOOLONG) return std::nullopt;
     return UniqueFd();
 }
 
