@@ -1,5 +1,7 @@
 #include "Velmoras/media/engine/MediaFileAnalyzer.h"
 
+#include "tests/support/ByteFixtures.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -10,11 +12,7 @@ using namespace velmoras;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values) {
-    QByteArray out;
-    for (int v : values) out.append(char(v));
-    return out;
-}
+using velmoras::test::bytes;
 
 // A JPEG start, one APP0 segment, then a quantisation table whose first entry is `first`.
 QByteArray jpegWithTable(int precisionByte, QByteArray firstValue) {

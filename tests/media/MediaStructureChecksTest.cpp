@@ -2,6 +2,7 @@
 // whole file passes, and every kind of damage or unknown variant leaves the decision to the tool.
 #include "Velmoras/media/engine/MediaStructureChecks.h"
 
+#include "tests/support/ByteFixtures.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QByteArray>
@@ -15,11 +16,7 @@ using namespace velmoras;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values) {
-    QByteArray out;
-    for (int v : values) out.append(char(v));
-    return out;
-}
+using velmoras::test::bytes;
 
 QByteArray segment(int marker, const QByteArray& body) {
     const int length = int(body.size()) + 2;

@@ -1,5 +1,6 @@
 // The macOS sensor readers, on outputs in the formats of the system's tools and of the metrics
 // sampler, with a scripted Mach host for the kernel and controller calls.
+#include "tests/support/ByteFixtures.h"
 #include "tests/support/FakeMachHost.h"
 #include "Velmoras/monitor/engine/MacPowermetricsReader.h"
 #include "Velmoras/monitor/engine/MacSMCReader.h"
@@ -203,11 +204,7 @@ TEST(PowermetricsReader, BacksOffTwentySecondsAfterARefusedRound) {
 
 // ---- system management controller and registry ---------------------------------------------
 
-QByteArray bytes(std::initializer_list<int> values) {
-    QByteArray out;
-    for (const int v : values) out.append(static_cast<char>(v));
-    return out;
-}
+using velmoras::test::bytes;
 
 TEST(SMC, KeyCodesAndDecoders) {
     EXPECT_EQ(smcKeyCode(u"TC0P"_s), 0x54433050u);

@@ -432,22 +432,33 @@ std::optional<QString> Journal::writeRecord(int fd, const JournalEntry& entry, b
     return std::nullopt;
 }
 
-JournalResult Journal::append(const JournalEntry& entry) {
-    JournalEntry e = entry;
-    if (e.id.isNull()) e.id = QUuid::createUuid();
-    e.completed = false;
-    if (e.kind.isEmpty())
-        return {e.id, pickLocalized(u"Une opération du journal doit avoir un type."_s, u"A journal operation needs a kind."_s)};
-    if (!json::isEncodable(QJsonValue(e.payload)))
-        return {e.id, pickLocalized(u"L’opération contient un nombre que JSON ne peut pas représenter."_s,
-                                    u"The operation holds a number JSON cannot represent."_s)};
+namespace {
+
+QString kindMissingText() {
+    return pickLocalized(u"Une opération du journal doit avoir un type."_s, u"A journal operation needs a kind."_s);
+}
+
+}  // namespace
+
+JournalResult Journal::appendChecked(JournalEntry& e, const QByteArray* payloadJson) {
     Descriptor fd;
     if (auto error = prepareWrite(fd)) return {e.id, error};
     if (m_entries.contains(e.id))
         return {e.id, pickLocalized(u"Le journal contient déjà l’opération %1."_s, u"The journal already holds operation %1."_s)
                           .arg(json::uuidText(e.id))};
     e.timestamp = now();
-    return {e.id, writeRecord(fd.get(), e, false)};
+    return {e.id, payloadJson ? writeRecord(fd.get(), e, false, payloadJson, false) : writeRecord(fd.get(), e, false)};
+}
+
+JournalResult Journal::append(const JournalEntry& entry) {
+    JournalEntry e = entry;
+    if (e.id.isNull()) e.id = QUuid::createUuid();
+    e.completed = false;
+    if (e.kind.isEmpty()) return {e.id, kindMissingText()};
+    if (!json::isEncodable(QJsonValue(e.payload)))
+        return {e.id, pickLocalized(u"L’opération contient un nombre que JSON ne peut pas représenter."_s,
+                                    u"The operation holds a number JSON cannot represent."_s)};
+    return appendChecked(e, nullptr);
 }
 
 namespace {
@@ -467,16 +478,9 @@ JournalResult Journal::append(const JournalEntry& entry, const QByteArray& paylo
     e.payload = QJsonObject();
     if (e.id.isNull()) e.id = QUuid::createUuid();
     e.completed = false;
-    if (e.kind.isEmpty())
-        return {e.id, pickLocalized(u"Une opération du journal doit avoir un type."_s, u"A journal operation needs a kind."_s)};
+    if (e.kind.isEmpty()) return {e.id, kindMissingText()};
     if (!looksLikeObjectText(payloadJson)) return {e.id, notAnObjectText()};
-    Descriptor fd;
-    if (auto error = prepareWrite(fd)) return {e.id, error};
-    if (m_entries.contains(e.id))
-        return {e.id, pickLocalized(u"Le journal contient déjà l’opération %1."_s, u"The journal already holds operation %1."_s)
-                          .arg(json::uuidText(e.id))};
-    e.timestamp = now();
-    return {e.id, writeRecord(fd.get(), e, false, &payloadJson, false)};
+    return appendChecked(e, &payloadJson);
 }
 
 JournalResult Journal::update(const QUuid& id, const QString& phase) { return change(id, phase, nullptr); }

@@ -182,6 +182,9 @@ private:
     std::optional<QString> prepareWrite(Descriptor& fd);
     Sync catchUp(int fd, QString* reason, bool* reloaded);
     std::optional<QString> appendLine(int fd, const QByteArray& line, bool flush);
+    // Writes a new entry whose kind and payload were checked: refused when its id is taken.
+    // `payloadJson`: the payload's text (null: written from e.payload).
+    JournalResult appendChecked(JournalEntry& e, const QByteArray* payloadJson);
     // `payloadJson`: the payload's text when it is known (null: written from entry.payload);
     // `payloadKnown`: entry.payload holds it as well; `flush`: fsync before returning.
     std::optional<QString> writeRecord(int fd, const JournalEntry& entry, bool removed,
