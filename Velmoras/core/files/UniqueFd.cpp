@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
-#include <optional>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -109,21 +109,21 @@ bool readNames(int dirFd, bool sorted, std::vector<std::string>& names) {
 
 namespace {
 
+// Set once the kernel is known not to offer openat2 (or by tests, to walk instead).
+std::atomic<bool> kernelRefusalMissing{false};
+
 // openat2 with RESOLVE_NO_SYMLINKS: the kernel refuses a link anywhere on the path (ELOOP) in one
 // call. Empty when the kernel or a system-call filter does not offer it (errno ENOSYS or EPERM),
 // or when the path is longer than one call takes: the caller then walks the path itself.
-std::atomic<bool> kernelRefusalMissing{false};
-
 std::optional<UniqueFd> openWithoutLinks(const char* absolutePath, int flags) {
-    std::atomic<bool>& missing = kernelRefusalMissing;
-    if (missing.load(std::memory_order_relaxed)) return std::nullopt;
+    if (kernelRefusalMissing.load(std::memory_order_relaxed)) return std::nullopt;
     struct open_how how {};
     // O_NOFOLLOW would make a last component that is a link open as the link itself.
     how.flags = std::uint64_t(flags & ~O_NOFOLLOW);
     how.resolve = RESOLVE_NO_SYMLINKS;
     const long fd = ::syscall(SYS_openat2, AT_FDCWD, absolutePath, &how, sizeof how);
     if (fd >= 0) return UniqueFd(int(fd));
-    if (errno == ENOSYS) missing.store(true, std::memory_order_relaxed);
+    if (errno == ENOSYS) kernelRefusalMissing.store(true, std::memory_order_relaxed);
     // A path longer than the kernel takes in one piece is walked: each component alone fits.
     if (errno == ENOSYS || errno == EPERM || errno == ENAMETOOLONG) return std::nullopt;
     return UniqueFd();
