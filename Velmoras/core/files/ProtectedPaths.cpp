@@ -1,6 +1,7 @@
 #include "Velmoras/core/files/ProtectedPaths.h"
 
 #include "Velmoras/core/files/UniqueFd.h"
+#include "Velmoras/core/files/UserDirs.h"
 #include "Velmoras/model/Localized.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +32,9 @@ constexpr std::array<const char16_t*, 22> protectedPrefixes{
     u"/etc/", u"/boot/", u"/dev/", u"/proc/", u"/sys/", u"/run/", u"/lib/", u"/lib32/", u"/lib64/", u"/libx32/",
     u"/var/lib/",
 };
+
+// More than any user-dirs.dirs holds; the rest of a larger file is not read.
+constexpr qint64 maxUserDirsBytes = 1 << 20;
 
 // Folders of the home folder that are never removed themselves (their contents may be).
 constexpr std::array<const char16_t*, 19> standardHomeFolders{
@@ -105,9 +110,26 @@ bool namesSameFolder(const QString& folder, const QString& canonical) {
     return resolveExisting(cleaned) == canonical;
 }
 
+// The first bytes of user-dirs.dirs, read without Qt's file classes (the first QObject of a
+// process costs more than the read). None when it cannot be read.
+std::optional<QByteArray> readUserDirs(const QString& path) {
+    const UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd.isValid()) return std::nullopt;
+    QByteArray contents;
+    char buffer[4096];
+    while (contents.size() < maxUserDirsBytes) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        contents.append(buffer, got);
+    }
+    return contents;
+}
+
 // The user's standard folders (desktop, documents, downloads, music, pictures, videos) as the
-// platform names them. Each lookup reads and parses user-dirs.dirs, so they are kept while the
-// home, the configuration folder and that file stay the same (one stat a check instead).
+// platform names them, from user-dirs.dirs. They are kept while the home, the configuration
+// folder and that file stay the same (one stat a check instead).
 QStringList userStandardLocations() {
     struct Key {
         QString home, configHome;
@@ -142,10 +164,18 @@ QStringList userStandardLocations() {
     const std::lock_guard guard(lock);
     if (cachedKey && *cachedKey == key) return cached;
     cached.clear();
-    for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
-                                QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation,
-                                QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation})
-        cached.append(QStandardPaths::writableLocation(location));
+    if (QStandardPaths::isTestModeEnabled()) {
+        // Test mode leaves user-dirs.dirs out; Qt's own answers then.
+        for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
+                                    QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation,
+                                    QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation})
+            cached.append(QStandardPaths::writableLocation(location));
+    } else {
+        // One read for all six: each QStandardPaths lookup opens and parses the file again,
+        // which costs a short-lived process more than its removal itself.
+        const auto contents = key.statError == 0 ? readUserDirs(configFolder + u"/user-dirs.dirs"_s) : std::nullopt;
+        cached = contents ? userdirs::standardFolders(*contents, key.home) : userdirs::defaultStandardFolders(key.home);
+    }
     cachedKey = key;
     return cached;
 }
