@@ -2,8 +2,12 @@
 
 #include "Velmoras/model/JsonCoding.h"
 
+#include <QCryptographicHash>
 #include <QJsonObject>
 #include <QUuid>
+
+#include <atomic>
+#include <cstring>
 
 #include <openssl/evp.h>
 
@@ -22,13 +26,31 @@ bool isUuidCharacter(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '-';
 }
 
+// Records hashed with Qt's SHA-256 in one process before OpenSSL's takes over. OpenSSL's first
+// use costs a process about a millisecond (its configuration and providers load), as much as
+// Qt's slower code takes for this many bytes; a short-lived process that writes a few records
+// never pays it, a replay of a large journal does once and then hashes ten times faster.
+constexpr qint64 qtHashedBytesAtMost = qint64(192) << 10;
+std::atomic<qint64> qtHashedBytes{0};
+
+bool sha256(QByteArrayView bytes, unsigned char* digest, unsigned int* length) {
+    if (bytes.size() <= qtHashedBytesAtMost &&
+        qtHashedBytes.fetch_add(bytes.size(), std::memory_order_relaxed) + bytes.size() <= qtHashedBytesAtMost) {
+        const QByteArray result = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        std::memcpy(digest, result.constData(), size_t(result.size()));
+        *length = unsigned(result.size());
+        return true;
+    }
+    // Fetched once: EVP_sha256() is looked up again on every call.
+    static EVP_MD* const method = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return method && EVP_Digest(bytes.data(), size_t(bytes.size()), digest, length, method, nullptr) == 1;
+}
+
 // The SHA-256 of `bytes` in lower-case hexadecimal (64 characters); empty when none could be made.
 QByteArray digestHex(QByteArrayView bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1 ||
-        length * 2 != unsigned(digestLength))
-        return {};
+    if (!sha256(bytes, digest, &length) || length * 2 != unsigned(digestLength)) return {};
     static constexpr char hex[] = "0123456789abcdef";
     QByteArray text(digestLength, Qt::Uninitialized);
     for (unsigned int i = 0; i < length; ++i) {

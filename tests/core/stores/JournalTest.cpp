@@ -559,3 +559,42 @@ TEST_F(JournalTest, ObjectsSharingAFileCatchUpBeforeEachWrite) {
     EXPECT_EQ(all[0].id, journalId(2));
     EXPECT_EQ(all[0].phase, u"moved"_s);
 }
+
+namespace {
+
+// A record's checksum is the SHA-256 of its text whichever implementation made it: a process
+// hashes its first records with Qt's and the rest with OpenSSL's, and a journal is read back by
+// other processes that may have switched at another point.
+TEST(JournalRecordDigest, IsTheSameBeforeAndAfterTheProcessSwitchesImplementation) {
+    JournalEntry small;
+    small.id = QUuid::fromString(u"{0D1B7A52-3C4E-4F60-8A9B-1C2D3E4F5A6B}"_s);
+    small.kind = u"test.digest"_s;
+    small.phase = u"begun"_s;
+    small.timestamp = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    small.payload = QJsonObject{{u"path"_s, u"/home/u/Documents/é.txt"_s}};
+    JournalEntry large = small;
+    large.payload = QJsonObject{{u"blob"_s, QString(400 * 1024, u'x')}};
+
+    const auto bodyDigest = [](const QByteArray& line) {
+        return QCryptographicHash::hash(QByteArrayView(line).sliced(65).chopped(1), QCryptographicHash::Sha256).toHex();
+    };
+    const auto first = journalformat::encodeLine(small, journalformat::RecordState::pending);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->first(64), bodyDigest(*first));
+    // Larger than Qt's share of the process: OpenSSL's, from here on.
+    const auto big = journalformat::encodeLine(large, journalformat::RecordState::pending);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->first(64), bodyDigest(*big));
+    for (int i = 0; i < 600; ++i) ASSERT_TRUE(journalformat::encodeLine(small, journalformat::RecordState::pending));
+    const auto again = journalformat::encodeLine(small, journalformat::RecordState::pending);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *first);
+    QString reason;
+    for (const QByteArray* line : {&*first, &*big, &*again}) {
+        const auto decoded = journalformat::decodeLine(QByteArrayView(*line).chopped(1), &reason);
+        ASSERT_TRUE(decoded) << reason.toStdString();
+        EXPECT_EQ(decoded->entry.id, small.id);
+    }
+}
+
+}  // namespace
