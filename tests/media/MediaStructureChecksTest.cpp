@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -225,5 +227,117 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         IsoCase{"NotAnIsoFile", [](IsoParts&) -> QByteArray { return QByteArray("RIFF\0\0\0\0WAVEfmt ", 16) + QByteArray(64, '\0'); }, false}),
     [](const ::testing::TestParamInfo<IsoCase>& info) { return std::string(info.param.name); });
+
+// --- MP3 -----------------------------------------------------------------------------------
+
+// MPEG-1 Layer III frames at 128 kb/s and 44.1 kHz (417 bytes, 418 with padding), behind an
+// ID3v2 tag as ffmpeg writes one.
+QByteArray mp3Frame(bool padded = false, int version = 3, int bitrateIndex = 9, int rateIndex = 0, int layer = 1) {
+    const int second = 0xE0 | (version << 3) | (layer << 1) | 1;
+    const int third = (bitrateIndex << 4) | (rateIndex << 2) | (padded ? 2 : 0);
+    static constexpr int mpeg1Kbps[15] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static constexpr int mpeg2Kbps[15] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    const int rate = std::array{44100, 48000, 32000, 44100}[size_t(rateIndex)] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+    const int kbps = version == 3 ? mpeg1Kbps[bitrateIndex % 15] : mpeg2Kbps[bitrateIndex % 15];
+    const int length = std::max(4, (version == 3 ? 144 : 72) * kbps * 1000 / rate + (padded ? 1 : 0));
+    return bytes({0xFF, second, third, 0x64}) + QByteArray(length - 4, '\x55');
+}
+
+QByteArray id3v2(int bodySize) {
+    return QByteArray("ID3\4\0\0", 6) + bytes({0, 0, (bodySize >> 7) & 0x7F, bodySize & 0x7F}) + QByteArray(bodySize, '\0');
+}
+
+struct BytesCase {
+    const char* name;
+    std::function<QByteArray()> make;
+    bool whole;
+};
+
+void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
+
+class Mp3StructureTest : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(Mp3StructureTest, IsWholeOnlyWhenFramesRunToTheEnd) {
+    test::FixtureTree tree;
+    const QString path = tree.writeFile(u"out.mp3"_s, GetParam().make());
+    EXPECT_EQ(mpegAudioStructureIsWhole(path), GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Mp3StructureTest,
+    ::testing::Values(
+        BytesCase{"TagAndFrames", []() -> QByteArray { return id3v2(30) + mp3Frame() + mp3Frame(true) + mp3Frame(); }, true},
+        BytesCase{"FramesOnly", []() -> QByteArray { return mp3Frame() + mp3Frame(); }, true},
+        BytesCase{"EndedByAnId3v1Tag", []() -> QByteArray { return id3v2(12) + mp3Frame() + "TAG" + QByteArray(125, ' '); }, true},
+        BytesCase{"Mpeg2At22kHz", []() -> QByteArray { return mp3Frame(false, 2, 8) + mp3Frame(true, 2, 8); }, true},
+        BytesCase{"Mpeg25At8kHz", []() -> QByteArray { return mp3Frame(false, 0, 8, 2) + mp3Frame(false, 0, 8, 2); }, true},
+        BytesCase{"Empty", []() -> QByteArray { return QByteArray(); }, false},
+        BytesCase{"TagOnly", []() -> QByteArray { return id3v2(30); }, false},
+        BytesCase{"CutInTheLastFrame", []() -> QByteArray { return QByteArray(id3v2(30) + mp3Frame() + mp3Frame()).chopped(1); }, false},
+        BytesCase{"BytesAfterTheLastFrame", []() -> QByteArray { return mp3Frame() + mp3Frame() + "tail"; }, false},
+        BytesCase{"FreeFormatBitrate", []() -> QByteArray { return mp3Frame() + mp3Frame(false, 3, 0); }, false},
+        BytesCase{"LayerTwoFrame", []() -> QByteArray { return mp3Frame(false, 3, 9, 0, 2); }, false},
+        BytesCase{"ReservedVersion", []() -> QByteArray { return mp3Frame(false, 1, 8); }, false},
+        BytesCase{"RateChangesMidway", []() -> QByteArray { return mp3Frame() + mp3Frame(false, 3, 9, 1); }, false},
+        BytesCase{"TagSizeNotSyncSafe",
+                  []() -> QByteArray {
+                      QByteArray file = id3v2(30) + mp3Frame();
+                      file[9] = char(0x9E);
+                      return file;
+                  },
+                  false},
+        BytesCase{"AWaveFile", []() -> QByteArray { return QByteArray("RIFF\0\0\0\0WAVEfmt ", 16) + QByteArray(64, '\0'); }, false}),
+    [](const ::testing::TestParamInfo<BytesCase>& info) { return std::string(info.param.name); });
+
+// --- WAV -----------------------------------------------------------------------------------
+
+QByteArray le16(int v) { return bytes({v & 0xFF, (v >> 8) & 0xFF}); }
+QByteArray le32(quint32 v) { return bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); }
+QByteArray chunk(const char* id, const QByteArray& body) {
+    return QByteArray(id, 4) + le32(quint32(body.size())) + body + (body.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+}
+// 16-bit samples, `channels` of them a block, at 8 kHz.
+QByteArray waveFormat(int format = 1, int channels = 1) {
+    return chunk("fmt ", le16(format) + le16(channels) + le32(8000) + le32(quint32(16000 * channels)) + le16(2 * channels) + le16(16));
+}
+QByteArray riff(const QByteArray& chunks) { return "RIFF" + le32(quint32(chunks.size() + 4)) + "WAVE" + chunks; }
+
+class WaveStructureTest : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(WaveStructureTest, IsWholeOnlyWhenChunksCoverTheFile) {
+    test::FixtureTree tree;
+    const QString path = tree.writeFile(u"out.wav"_s, GetParam().make());
+    EXPECT_EQ(waveStructureIsWhole(path), GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WaveStructureTest,
+    ::testing::Values(
+        BytesCase{"FormatAndData", []() -> QByteArray { return riff(waveFormat() + chunk("data", QByteArray(64, '\1'))); }, true},
+        BytesCase{"InfoChunkOfOddSize",
+                  []() -> QByteArray { return riff(waveFormat() + chunk("LIST", "INFOISFT\3\0\0\0ab") + chunk("data", QByteArray(8, '\1'))); }, true},
+        BytesCase{"FloatStereo", []() -> QByteArray { return riff(waveFormat(3, 2) + chunk("data", QByteArray(32, '\1'))); }, true},
+        BytesCase{"Empty", []() -> QByteArray { return QByteArray(); }, false},
+        BytesCase{"CutInTheData", []() -> QByteArray { return riff(waveFormat() + chunk("data", QByteArray(64, '\1'))).chopped(2); }, false},
+        BytesCase{"BytesAfterTheRiff", []() -> QByteArray { return riff(waveFormat() + chunk("data", QByteArray(64, '\1'))) + "tail"; }, false},
+        BytesCase{"DataLongerThanTheFile",
+                  []() -> QByteArray {
+                      QByteArray file = riff(waveFormat() + chunk("data", QByteArray(64, '\1')));
+                      file.replace(file.size() - 68, 4, le32(4096));
+                      return file;
+                  },
+                  false},
+        BytesCase{"NoFormat", []() -> QByteArray { return riff(chunk("data", QByteArray(64, '\1'))); }, false},
+        BytesCase{"DataBeforeFormat", []() -> QByteArray { return riff(chunk("data", QByteArray(64, '\1')) + waveFormat()); }, false},
+        BytesCase{"HalfABlock", []() -> QByteArray { return riff(waveFormat(1, 2) + chunk("data", QByteArray(6, '\1'))); }, false},
+        BytesCase{"CompressedFormat", []() -> QByteArray { return riff(waveFormat(0x55) + chunk("data", QByteArray(64, '\1'))); }, false},
+        BytesCase{"NoData", []() -> QByteArray { return riff(waveFormat()); }, false},
+        BytesCase{"Rf64", []() -> QByteArray {
+                      QByteArray file = riff(waveFormat() + chunk("data", QByteArray(64, '\1')));
+                      file.replace(0, 4, "RF64");
+                      return file;
+                  },
+                  false}),
+    [](const ::testing::TestParamInfo<BytesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

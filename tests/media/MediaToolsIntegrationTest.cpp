@@ -325,7 +325,9 @@ TEST(MediaToolsIntegration, StructureChecksPassWhatTheToolsWriteWholeOnly) {
     const QString clip = u"/usr/bin/ffmpeg -v error -y -i '"_s + inputs().path(u"clip.mp4"_s) + u"' "_s;
     ShellExecutor shell;
     for (const QString& command : QStringList{magick + u"-strip -quality 78 "_s + q + u"baseline.jpg'"_s, magick + u"-interlace Plane "_s + q + u"progressive.jpg'"_s,
-          tone + u"-c:a aac "_s + q + u"tone.m4a'"_s, clip + u"-c copy "_s + q + u"clip.mov'"_s,
+          tone + u"-c:a aac "_s + q + u"tone.m4a'"_s, tone + u"-c:a libmp3lame -b:a 128k "_s + q + u"cbr.mp3'"_s,
+          tone + u"-c:a libmp3lame -q:a 4 "_s + q + u"vbr.mp3'"_s, clip + u"-vn -ac 1 -ar 22050 "_s + q + u"mono.mp3'"_s,
+          tone + u"-c:a pcm_f32le -ac 2 "_s + q + u"float.wav'"_s, clip + u"-c copy "_s + q + u"clip.mov'"_s,
           clip + u"-c copy -movflags +faststart "_s + q + u"faststart.mp4'"_s}) {
         const CommandResult r = shell.runCommand(command).waitForResult();
         ASSERT_EQ(r.exitCode, 0) << command.toStdString() << "\n" << r.error.toStdString();
@@ -351,7 +353,20 @@ TEST(MediaToolsIntegration, StructureChecksPassWhatTheToolsWriteWholeOnly) {
         EXPECT_FALSE(isoMediaStructureIsWhole(cut(iso))) << iso.toStdString();
         EXPECT_FALSE(jpegStructureIsWhole(iso));
     }
-    EXPECT_FALSE(isoMediaStructureIsWhole(inputs().path(u"tone.wav"_s)));
+    for (const QString& mp3 : QStringList{dir.path() + u"/cbr.mp3"_s, dir.path() + u"/vbr.mp3"_s, dir.path() + u"/mono.mp3"_s}) {
+        EXPECT_TRUE(mpegAudioStructureIsWhole(mp3)) << mp3.toStdString();
+        EXPECT_FALSE(mpegAudioStructureIsWhole(cut(mp3))) << mp3.toStdString();
+        EXPECT_FALSE(waveStructureIsWhole(mp3));
+        EXPECT_FALSE(isoMediaStructureIsWhole(mp3));
+    }
+    for (const QString& wave : QStringList{inputs().path(u"tone.wav"_s), dir.path() + u"/float.wav"_s}) {
+        EXPECT_TRUE(waveStructureIsWhole(wave)) << wave.toStdString();
+        EXPECT_FALSE(waveStructureIsWhole(cut(wave))) << wave.toStdString();
+        EXPECT_FALSE(mpegAudioStructureIsWhole(wave));
+        EXPECT_FALSE(isoMediaStructureIsWhole(wave));
+    }
+    EXPECT_FALSE(mpegAudioStructureIsWhole(dir.path() + u"/tone.m4a"_s));
+    EXPECT_FALSE(waveStructureIsWhole(inputs().path(u"photo.jpg"_s)));
 }
 
 }  // namespace

@@ -183,9 +183,11 @@ MediaJobRunner::Setup MediaJobRunner::standardSetup(std::shared_ptr<const MediaT
             }
             case MediaAssetType::video:
             case MediaAssetType::audio: {
-                // A whole MP4, MOV or M4A with a sound or picture track is known by its own boxes;
-                // anything else is asked of ffprobe.
-                if (isoMediaStructureIsWhole(path)) return true;
+                // A whole MP4, MOV or M4A with a sound or picture track is known by its own boxes,
+                // a whole MP3 by its frames, a whole WAV by its chunks; anything else is asked of
+                // ffprobe.
+                if (isoMediaStructureIsWhole(path) || mpegAudioStructureIsWhole(path) || waveStructureIsWhole(path))
+                    return true;
                 const std::optional<FFprobeInfo> info = MediaFileAnalyzer({resolve, {}, {}}).probe(path);
                 return info && (info->videoCodec || info->audioCodec);
             }

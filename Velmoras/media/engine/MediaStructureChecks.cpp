@@ -171,19 +171,108 @@ bool readTrack(const uchar* data, qint64 size, Track& track) {
     });
 }
 
+// --- MPEG audio -----------------------------------------------------------------------------
+
+quint16 le16(const uchar* p) { return quint16(p[0] | (p[1] << 8)); }
+quint32 le32(const uchar* p) { return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24); }
+
+// The length in bytes of the Layer III frame whose header is at `p`, with the header's version
+// and sample rate bits in `kind`; 0 when the four bytes are not such a header.
+qint64 layer3FrameLength(const uchar* p, int& kind) {
+    if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return 0;
+    const int version = (p[1] >> 3) & 3;  // 0: MPEG 2.5, 1: reserved, 2: MPEG 2, 3: MPEG 1
+    const int layer = (p[1] >> 1) & 3;    // 1: Layer III
+    const int bitrateIndex = p[2] >> 4;
+    const int rateIndex = (p[2] >> 2) & 3;
+    const int padding = (p[2] >> 1) & 1;
+    if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3 || (p[3] & 3) == 2)
+        return 0;
+    static constexpr int mpeg1Kbps[15] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static constexpr int mpeg2Kbps[15] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    static constexpr int mpeg1Rates[3] = {44100, 48000, 32000};
+    const int rate = mpeg1Rates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+    const qint64 bitrate = qint64(version == 3 ? mpeg1Kbps[bitrateIndex] : mpeg2Kbps[bitrateIndex]) * 1000;
+    kind = (version << 2) | rateIndex;
+    return (version == 3 ? 144 : 72) * bitrate / rate + padding;
+}
+
+bool mpegAudioIsWhole(const uchar* data, qint64 size) {
+    qint64 pos = 0;
+    if (size >= 10 && std::memcmp(data, "ID3", 3) == 0) {
+        if (data[3] < 2 || data[3] > 4 || data[4] == 0xFF) return false;
+        quint32 tag = 0;
+        for (int i = 6; i < 10; ++i) {
+            if (data[i] & 0x80) return false;
+            tag = (tag << 7) | data[i];
+        }
+        pos = 10 + qint64(tag) + ((data[3] == 4 && (data[5] & 0x10)) ? 10 : 0);
+    }
+    const qint64 end = size - pos >= 128 && std::memcmp(data + size - 128, "TAG", 3) == 0 ? size - 128 : size;
+    int firstKind = -1;
+    qint64 frames = 0;
+    while (pos < end) {
+        if (end - pos < 4) return false;
+        int kind = 0;
+        const qint64 length = layer3FrameLength(data + pos, kind);
+        if (length < 4 || length > end - pos || (firstKind >= 0 && kind != firstKind)) return false;
+        firstKind = kind;
+        pos += length;
+        ++frames;
+    }
+    return frames > 0 && pos == end;
+}
+
+// --- RIFF WAVE ----------------------------------------------------------------------------------
+
+bool waveIsWhole(const uchar* data, qint64 size) {
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
+    if (qint64(le32(data + 4)) + 8 != size) return false;
+    qint64 pos = 12;
+    int blockAlign = 0;
+    bool audio = false;
+    while (pos < size) {
+        if (size - pos < 8) return false;
+        const uchar* id = data + pos;
+        const qint64 length = le32(data + pos + 4);
+        const qint64 padded = length + (length & 1);
+        if (padded > size - pos - 8) return false;
+        const uchar* body = data + pos + 8;
+        if (std::memcmp(id, "fmt ", 4) == 0) {
+            if (blockAlign != 0 || length < 16) return false;
+            const int format = le16(body);
+            if (format != 1 && format != 3 && format != 0xFFFE) return false;
+            if (le16(body + 2) == 0 || le32(body + 4) == 0 || le16(body + 12) == 0) return false;
+            blockAlign = le16(body + 12);
+        } else if (std::memcmp(id, "data", 4) == 0) {
+            if (blockAlign == 0 || audio || length % blockAlign != 0) return false;
+            audio = true;
+        }
+        pos += 8 + padded;
+    }
+    return audio && pos == size;
+}
+
 // The movie box is read whole; one larger than this is left to the tool.
 constexpr qint64 movieLimit = 256 * 1024 * 1024;
 
-}  // namespace
-
-bool jpegStructureIsWhole(const QString& path) {
+// Maps the file and asks `whole` of its bytes; false when it cannot be read or is under `least`.
+template <class Whole>
+bool mappedIsWhole(const QString& path, qint64 least, Whole whole) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const qint64 size = file.size();
-    if (size < 4) return false;
+    if (size < least) return false;
     const uchar* data = file.map(0, size);
-    return data && jpegIsWhole(data, size);
+    return data && whole(data, size);
 }
+
+}  // namespace
+
+bool jpegStructureIsWhole(const QString& path) { return mappedIsWhole(path, 4, jpegIsWhole); }
+
+bool mpegAudioStructureIsWhole(const QString& path) { return mappedIsWhole(path, 4, mpegAudioIsWhole); }
+
+bool waveStructureIsWhole(const QString& path) { return mappedIsWhole(path, 12, waveIsWhole); }
 
 bool isoMediaStructureIsWhole(const QString& path) {
     QFile file(path);

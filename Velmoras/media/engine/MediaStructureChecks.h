@@ -20,4 +20,14 @@ bool jpegStructureIsWhole(const QString& path);
 // track starts inside the media data. Fragmented files (movie fragments) are not checked here.
 bool isoMediaStructureIsWhole(const QString& path);
 
+// An MPEG audio Layer III file (MP3): an optional ID3v2 tag, then frames back to back to the end
+// of the file (or to an ID3v1 tag that ends it), every frame header valid (no free-format
+// bitrate) and all of one MPEG version and sample rate, at least one frame.
+bool mpegAudioStructureIsWhole(const QString& path);
+
+// A RIFF WAVE file: its chunks cover the file exactly as the RIFF header counts it, with a
+// format chunk of PCM, floating-point or extensible samples (channels, rate and block size set)
+// before a data chunk whose size is whole blocks. RF64 files are not checked here.
+bool waveStructureIsWhole(const QString& path);
+
 }  // namespace velmoras
