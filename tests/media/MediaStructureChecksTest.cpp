@@ -255,12 +255,16 @@ struct BytesCase {
 
 void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
 
+// What `isWhole` says of the case's bytes written to a file named `name`.
+bool checkedAsWritten(const BytesCase& c, const QString& name, bool (*isWhole)(const QString&)) {
+    test::FixtureTree tree;
+    return isWhole(tree.writeFile(name, c.make()));
+}
+
 class Mp3StructureTest : public ::testing::TestWithParam<BytesCase> {};
 
 TEST_P(Mp3StructureTest, IsWholeOnlyWhenFramesRunToTheEnd) {
-    test::FixtureTree tree;
-    const QString path = tree.writeFile(u"out.mp3"_s, GetParam().make());
-    EXPECT_EQ(mpegAudioStructureIsWhole(path), GetParam().whole);
+    EXPECT_EQ(checkedAsWritten(GetParam(), u"out.mp3"_s, mpegAudioStructureIsWhole), GetParam().whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -305,9 +309,7 @@ QByteArray riff(const QByteArray& chunks) { return "RIFF" + le32(quint32(chunks.
 class WaveStructureTest : public ::testing::TestWithParam<BytesCase> {};
 
 TEST_P(WaveStructureTest, IsWholeOnlyWhenChunksCoverTheFile) {
-    test::FixtureTree tree;
-    const QString path = tree.writeFile(u"out.wav"_s, GetParam().make());
-    EXPECT_EQ(waveStructureIsWhole(path), GetParam().whole);
+    EXPECT_EQ(checkedAsWritten(GetParam(), u"out.wav"_s, waveStructureIsWhole), GetParam().whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(
