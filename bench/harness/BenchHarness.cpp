@@ -202,14 +202,15 @@ int intArgument(const std::string& value, int fallback) {
 }  // namespace
 
 BenchHarness::BenchHarness(int argc, char** argv) {
-    char path[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    self_ = n > 0 ? std::string(path, std::size_t(n)) : std::string(argv[0]);
+    // A tool process does only its measured work: nothing of the harness's own set-up.
     if (argc > 2 && std::strcmp(argv[1], "--bench-tool") == 0) {
         toolName_ = argv[2];
         for (int i = 3; i < argc; ++i) toolArguments_.emplace_back(argv[i]);
         return;
     }
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    self_ = n > 0 ? std::string(path, std::size_t(n)) : std::string(argv[0]);
     // Mounts made for the run (the memory file system) stay in a mount namespace of its own,
     // seen by this program and the processes it starts, never by the rest of the machine; it
     // goes away with the program. Needs root and a single thread, hence here.
