@@ -2,6 +2,7 @@
 
 #include "Velmoras/core/files/UniqueFd.h"
 #include "Velmoras/core/files/UserDirs.h"
+#include "Velmoras/core/stores/DurableIo.h"
 #include "Velmoras/model/Localized.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <mutex>
@@ -16,7 +18,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -110,20 +111,12 @@ bool namesSameFolder(const QString& folder, const QString& canonical) {
     return resolveExisting(cleaned) == canonical;
 }
 
-// The first bytes of user-dirs.dirs, read without Qt's file classes (the first QObject of a
-// process costs more than the read). None when it cannot be read.
-std::optional<QByteArray> readUserDirs(const QString& path) {
+// The first `size` bytes of user-dirs.dirs (at most maxUserDirsBytes), read without Qt's file
+// classes: the first QObject of a process costs more than the read. None when it cannot be read.
+std::optional<QByteArray> readUserDirs(const QString& path, qint64 size) {
     const UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (!fd.isValid()) return std::nullopt;
     QByteArray contents;
-    char buffer[4096];
-    while (contents.size() < maxUserDirsBytes) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
-        if (got == 0) break;
-        contents.append(buffer, got);
-    }
+    if (!fd.isValid() || !durableio::readAll(fd.get(), 0, std::min(size, maxUserDirsBytes), contents)) return std::nullopt;
     return contents;
 }
 
@@ -173,7 +166,7 @@ QStringList userStandardLocations() {
     } else {
         // One read for all six: each QStandardPaths lookup opens and parses the file again,
         // which costs a short-lived process more than its removal itself.
-        const auto contents = key.statError == 0 ? readUserDirs(configFolder + u"/user-dirs.dirs"_s) : std::nullopt;
+        const auto contents = key.statError == 0 ? readUserDirs(configFolder + u"/user-dirs.dirs"_s, key.size) : std::nullopt;
         cached = contents ? userdirs::standardFolders(*contents, key.home) : userdirs::defaultStandardFolders(key.home);
     }
     cachedKey = key;
