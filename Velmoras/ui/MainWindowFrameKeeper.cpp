@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 
 MainWindowFrameKeeper::MainWindowFrameKeeper(QQuickWindow* window, QObject* parent)
-    : QObject(parent), window_(window) {
+    : QObject(parent), window_(window), watchedWindow_(window) {
     saveTimer_.setSingleShot(true);
     saveTimer_.setInterval(saveDebounceMs);
     connect(&saveTimer_, &QTimer::timeout, this, &MainWindowFrameKeeper::storePending);
@@ -28,7 +28,7 @@ MainWindowFrameKeeper::MainWindowFrameKeeper(QQuickWindow* window, QObject* pare
 }
 
 bool MainWindowFrameKeeper::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Close) saveFrame(true);
+    if (watched == watchedWindow_ && event->type() == QEvent::Close) saveFrame(true);
     return QObject::eventFilter(watched, event);
 }
 

@@ -63,6 +63,9 @@ private:
     void storePending();
 
     QPointer<QQuickWindow> window_;
+    // The same window as a plain object, to recognise its events: the filter also sees the
+    // window while it is being destroyed, when it is no longer a QQuickWindow to cast to.
+    const QObject* watchedWindow_ = nullptr;
     bool configuring_ = false;
     QTimer saveTimer_;
     QString pendingText_;

@@ -281,7 +281,8 @@ TEST_F(LinuxStartupAuditTest, SwitchingASystemEntryOffAndOnRoundTripsInTheUserFo
     const StartupItem sync = *find(a.audit(), u"org.example.Sync"_s);
     EXPECT_EQ(a.setItemEnabled(sync, false), std::nullopt);
     EXPECT_TRUE(tree.read(u"home/.config/autostart/org.example.Sync.desktop"_s).contains("Hidden=true"));
-    const StartupItem* off = find(a.audit(), u"org.example.Sync"_s);
+    const QList<StartupItem> listed = a.audit();  // `off` points into it
+    const StartupItem* off = find(listed, u"org.example.Sync"_s);
     ASSERT_TRUE(off) << "still listed, to be switched back on";
     EXPECT_TRUE(off->disabled);
     EXPECT_EQ(a.setItemEnabled(*off, true), std::nullopt);
@@ -357,7 +358,8 @@ TEST_F(LinuxStartupAuditTest, AnEntryWithoutAFinalLineFeedRoundTripsOnDisk) {
     LinuxStartupItemsAuditor a = auditor();
     const StartupItem mine = *find(a.audit(), u"mine"_s);
     EXPECT_EQ(a.setItemEnabled(mine, false), std::nullopt);
-    const StartupItem* off = find(a.audit(), u"mine"_s);
+    const QList<StartupItem> listed = a.audit();  // `off` points into it
+    const StartupItem* off = find(listed, u"mine"_s);
     ASSERT_TRUE(off);
     EXPECT_TRUE(off->disabled);
     EXPECT_EQ(a.setItemEnabled(*off, true), std::nullopt);
@@ -457,7 +459,8 @@ TEST_F(LinuxStartupAuditTest, UserUnitsGoThroughSystemctlAndStayListedWhileOff) 
     EXPECT_EQ(recordedUnits, QStringList{u"backup.service"_s});
     // systemctl removed the link; the recorded unit is still listed, switched off.
     QFile::remove(tree.path(u"home/.config/systemd/user/default.target.wants/backup.service"_s));
-    const StartupItem* off = find(a.audit(), u"backup"_s);
+    const QList<StartupItem> listed = a.audit();  // `off` points into it
+    const StartupItem* off = find(listed, u"backup"_s);
     ASSERT_TRUE(off);
     EXPECT_TRUE(off->disabled);
     EXPECT_EQ(a.setItemEnabled(*off, true), std::nullopt);

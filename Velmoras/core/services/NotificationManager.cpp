@@ -11,12 +11,15 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 
 NotificationManager::NotificationManager(NotificationCenter& center, QObject* parent)
-    : QObject(parent), center_(center) {
+    : QObject(parent), center_(center), centerAlive_(&center) {
     center_.setDelegate(this);
     onGranted_ = [] { CleaningScheduler::shared().reschedule(); };
 }
 
-NotificationManager::~NotificationManager() { center_.setDelegate(nullptr); }
+NotificationManager::~NotificationManager() {
+    // Both may be children of the application object, which deletes the centre first.
+    if (centerAlive_) center_.setDelegate(nullptr);
+}
 
 NotificationManager& NotificationManager::shared() {
     static NotificationManager* manager = [] {

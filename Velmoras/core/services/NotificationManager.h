@@ -3,6 +3,7 @@
 #include "Velmoras/core/services/NotificationCenter.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -66,6 +67,7 @@ private:
     bool applicationIsActive() const { return isActive_ && isActive_(); }
 
     NotificationCenter& center_;
+    QPointer<NotificationCenter> centerAlive_;  // null once the centre is gone
     std::function<bool()> isActive_;
     std::function<void()> onGranted_;
 };

@@ -133,7 +133,10 @@ bool QpdfDocument::appendPage(QpdfDocument& source, qint64 index) {
 }
 
 bool QpdfDocument::write(const QString& path) {
-    if (failed(data_, qpdf().initWrite(data_, QFile::encodeName(path).constData()))) return false;
+    // qpdf keeps the name it is given and opens the file only when it writes: the bytes must
+    // outlive both calls.
+    const QByteArray name = QFile::encodeName(path);
+    if (failed(data_, qpdf().initWrite(data_, name.constData()))) return false;
     return !failed(data_, qpdf().write(data_));
 }
 

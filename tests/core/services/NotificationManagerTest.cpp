@@ -154,3 +154,15 @@ TEST_F(NotificationManagerTest, GrantedPermissionRunsTheReschedule) {
     test::waitUntil([] { return false; }, 50);
     EXPECT_EQ(granted, 1);
 }
+
+// The application object deletes its children in the order they were made: the centre goes
+// before the manager made from it, and the manager must not reach back into it then (a
+// sanitizer build reports any read of the freed centre).
+TEST(NotificationManagerTeardown, TheCentreMayGoFirst) {
+    QObject owner;
+    auto* center = new NotificationCenter(std::make_shared<FakeDesktopNotifications>());
+    center->setParent(&owner);
+    auto* manager = new NotificationManager(*center, &owner);
+    delete center;
+    delete manager;  // reads nothing of the centre
+}
