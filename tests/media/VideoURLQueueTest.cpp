@@ -109,7 +109,7 @@ protected:
                                         if (missingTools.contains(name)) return std::nullopt;
                                         return u"/usr/bin/"_s + name;
                                     },
-                                    [this](MediaVideoURLOutputKind kind) {
+                                    [this](MediaVideoURLOutputKind kind) -> QString {
                                         return folders.path() + (kind == MediaVideoURLOutputKind::audio ? u"/Music"_s : u"/Videos"_s);
                                     }});
     }
@@ -314,7 +314,7 @@ protected:
                                         if (path.isEmpty()) return std::nullopt;
                                         return path;
                                     },
-                                    [this](MediaVideoURLOutputKind) { return folders.path() + u"/Videos"_s; }});
+                                    [this](MediaVideoURLOutputKind) -> QString { return folders.path() + u"/Videos"_s; }});
     }
     QStringList outputNames() const {
         return QDir(folders.path() + u"/Videos"_s).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);

@@ -72,22 +72,22 @@ INSTANTIATE_TEST_SUITE_P(
     Isolation, SelfTestRefusalTest,
     ::testing::Values(
         RefusalCase{"noFolder", [](const QString&) { return QString(); }, u"selftest.isolated"_s},
-        RefusalCase{"blankService", [](const QString& s) { return s + u"/isolated"_s; }, QString()},
+        RefusalCase{"blankService", [](const QString& s) -> QString { return s + u"/isolated"_s; }, QString()},
         RefusalCase{"theUsersFolder", [](const QString&) { return defaultDocumentProtectionSupportDirectory(); },
                     u"selftest.isolated"_s},
         RefusalCase{"theOlderFolder", [](const QString&) { return legacyDocumentProtectionSupportDirectory(); },
                     u"selftest.isolated"_s},
         RefusalCase{"home", [](const QString&) { return QDir::homePath(); }, u"selftest.isolated"_s},
         RefusalCase{"aFolderWithOtherFiles",
-                    [](const QString& s) {
+                    [](const QString& s) -> QString {
                         QDir().mkpath(s + u"/docs"_s);
                         writeAll(s + u"/docs/thesis.odt"_s, "years of work");
                         return s + u"/docs"_s;
                     },
                     u"selftest.isolated"_s},
-        RefusalCase{"theVaultsOwnService", [](const QString& s) { return s + u"/isolated"_s; },
+        RefusalCase{"theVaultsOwnService", [](const QString& s) -> QString { return s + u"/isolated"_s; },
                     u"com.velmoras.document-protection"_s},
-        RefusalCase{"anOlderService", [](const QString& s) { return s + u"/isolated"_s; },
+        RefusalCase{"anOlderService", [](const QString& s) -> QString { return s + u"/isolated"_s; },
                     u"com.velmora.document-protection"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
