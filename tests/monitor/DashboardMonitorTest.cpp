@@ -112,7 +112,8 @@ TEST_F(DashboardMonitorTest, StartStopAndTheOneTimeSummary) {
     summary.logicalCoreCount = 8;
     readers->set([&](auto& s) { s.summary = summary; });
     int running = 0;
-    QObject::connect(monitor.get(), &DashboardMonitor::runningChanged, [&running] { ++running; });
+    const QObject countingScope;  // the count goes with this test's body; the fixture stops the monitor later
+    QObject::connect(monitor.get(), &DashboardMonitor::runningChanged, &countingScope, [&running] { ++running; });
     EXPECT_EQ(monitor->modelName(), u"Mac"_s);
     monitor->start();
     monitor->start();
