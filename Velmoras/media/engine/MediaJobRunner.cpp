@@ -183,11 +183,14 @@ MediaJobRunner::Setup MediaJobRunner::standardSetup(std::shared_ptr<const MediaT
             }
             case MediaAssetType::video:
             case MediaAssetType::audio: {
-                // A whole MP4, MOV or M4A with a sound or picture track is known by its own boxes,
-                // a whole MP3 by its frames, a whole WAV by its chunks; anything else is asked of
-                // ffprobe.
-                if (isoMediaStructureIsWhole(path) || mpegAudioStructureIsWhole(path) || waveStructureIsWhole(path))
-                    return true;
+                // A whole MP3 is known by its frames, a whole WAV by its chunks, a whole MP4, MOV or
+                // M4A with a sound or picture track by its own boxes: the name says which to walk.
+                // Anything else is asked of ffprobe.
+                const QString extension = QFileInfo(path).suffix().toLower();
+                const bool whole = extension == u"mp3"_s   ? mpegAudioStructureIsWhole(path)
+                                   : extension == u"wav"_s ? waveStructureIsWhole(path)
+                                                           : isoMediaStructureIsWhole(path);
+                if (whole) return true;
                 const std::optional<FFprobeInfo> info = MediaFileAnalyzer({resolve, {}, {}}).probe(path);
                 return info && (info->videoCodec || info->audioCodec);
             }
