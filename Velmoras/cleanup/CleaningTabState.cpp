@@ -91,6 +91,8 @@ void CleaningTabState::setCleanup(CleanupModel* cleanup) {
     scanResultsChanged();
     Q_EMIT cleanupChanged();
     Q_EMIT overviewChanged();
+    // A screen already shown (its model bound after its first appearance) measures now.
+    if (shown_) refreshShownFigures();
 }
 
 void CleaningTabState::setFrench(bool french) {
@@ -134,6 +136,9 @@ void CleaningTabState::setInstalledAppPaths(const QStringList& paths) {
     if (installedAppPaths_ == paths) return;
     installedAppPaths_ = paths;
     Q_EMIT overviewChanged();
+    // The inventory emptied while the screen is shown (the uninstaller forgets its list when
+    // its tab is left, after this screen appeared): list the applications again.
+    if (shown_ && installedAppPaths_.isEmpty() && cleanup_) cleanup_->refreshInstalledApplications();
 }
 
 void CleaningTabState::refreshCardsForSession() { refreshCards(); }
@@ -165,15 +170,22 @@ void CleaningTabState::schedule(double seconds, std::function<void()> work) {
 
 // --- Handlers ----------------------------------------------------------------------------------
 
+void CleaningTabState::refreshShownFigures() {
+    if (!cleanup_) return;
+    refreshDisk_(*cleanup_);
+    if (installedAppPaths_.isEmpty()) cleanup_->refreshInstalledApplications();
+}
+
 void CleaningTabState::handleSmartCleaningAppear() {
-    if (cleanup_) refreshDisk_(*cleanup_);
-    if (installedAppPaths_.isEmpty() && cleanup_) cleanup_->refreshInstalledApplications();
+    shown_ = true;
+    refreshShownFigures();
     const ScanState state = scanState();
     syncScanInlineProgress(state);
     syncScanCardAnimation(state);
 }
 
 void CleaningTabState::handleSmartCleaningDisappear() {
+    shown_ = false;
     resetScanInlineProgress();
     resetScanCardAnimationState();
 }

@@ -249,6 +249,8 @@ private:
     const ScanCategoryResult* detailResult() const;
     int detailResultIndex() const;
     void schedule(double seconds, std::function<void()> work);
+    // The disk figures, and the application inventory when none is known yet.
+    void refreshShownFigures();
     void cancelInlineTransition();
     void offerRestartIfNeeded();
     void appendLog(const QString& line, bool error);
@@ -259,6 +261,7 @@ private:
     QMetaObject::Connection adminConnection_;
     bool french_ = false;
     bool dryRun_ = false;
+    bool shown_ = false;  // between the screen's appearance and its disappearance
     QStringList installedAppPaths_;
     QString home_;
 

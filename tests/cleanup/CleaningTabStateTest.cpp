@@ -3,6 +3,7 @@
 #include "tests/support/FakeSystemRestart.h"
 #include "tests/support/ManualDelayScheduler.h"
 #include "Velmoras/model/ByteCountFormatter.h"
+#include "tests/core/jobs/JobTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,52 @@ TEST_F(TabFixture, RestartNowClosesTheSheetAndLogsOnlyAFailedStart) {
     EXPECT_EQ(log[0].first,
               u"Impossible de lancer le redémarrage automatique. Redémarrez manuellement depuis le menu Apple."_s);
     EXPECT_TRUE(log[0].second);
+}
+
+// --- The applications card ------------------------------------------------------------------------
+
+QString applicationsCardValue(const CleaningTabState& state) {
+    for (const QVariant& card : state.overviewCards()) {
+        const QVariantMap map = card.toMap();
+        if (map.value(u"id"_s).toString() == u"applications"_s) return map.value(u"value"_s).toString();
+    }
+    return {};
+}
+
+// The screen shown before its model is bound (the window's first frame), then the uninstaller's
+// list emptied after the screen appeared (its tab left for this one): the card still counts
+// what is installed, never 0.
+TEST(CleaningApplicationsCardTest, CountsTheInventoryWhateverTheOrderOfBindingAndLeaving) {
+    FeatureContext context;
+    context.languageCode = [] { return u"en"_s; };
+    std::atomic<int> reads = 0;
+    CleanupOperations operations;
+    operations.installedApplicationPaths = [&reads] {
+        ++reads;
+        return QStringList{u"/usr/share/applications/a.desktop"_s, u"/home/ann/.local/share/applications/b.desktop"_s,
+                           u"/usr/share/applications/c.desktop"_s};
+    };
+    CleanupModel model(context, operations);
+    CleaningTabState state;
+    state.setSystemRestart(std::make_shared<test::FakeSystemRestart>());
+    state.setHomePath(u"/home/ann"_s);
+    QObject::connect(&model, &CleanupModel::installedAppPathsChanged, &state,
+                     [&] { state.setInstalledAppPaths(model.installedAppPaths()); });
+
+    state.handleSmartCleaningAppear();
+    EXPECT_EQ(reads.load(), 0);
+    state.setCleanup(&model);
+    ASSERT_TRUE(test::pumpUntil([&] { return applicationsCardValue(state) == u"3"_s; }));
+    EXPECT_EQ(reads.load(), 1);
+
+    model.setInstalledAppPaths({});  // the uninstaller's tab was left after this screen appeared
+    ASSERT_TRUE(test::pumpUntil([&] { return applicationsCardValue(state) == u"3"_s; }));
+    EXPECT_EQ(reads.load(), 2);
+
+    state.handleSmartCleaningDisappear();
+    model.setInstalledAppPaths({});  // hidden: nothing is listed until the screen shows again
+    EXPECT_FALSE(test::pumpUntil([&] { return reads.load() > 2; }, 200));
+    EXPECT_EQ(applicationsCardValue(state), u"0"_s);
 }
 
 // --- Actions and screen rules ----------------------------------------------------------------------
