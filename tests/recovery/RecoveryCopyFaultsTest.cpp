@@ -135,6 +135,22 @@ TEST(RecoveryCopy, AFileTakesItsRecoveredNameOnlyOnceWhole) {
     EXPECT_EQ(test::sha256Of(folder + u"/f0001-2.jpg"_s), test::sha256Of(b));
 }
 
+// What a copy cut short left under its working name in an earlier dated folder goes at the next
+// run; the recovered files there and a file of the user's that only looks alike stay.
+TEST(RecoveryCopy, ANextRunTakesAwayCopiesCutShort) {
+    test::FixtureTree tree;
+    const QString a = tree.writeFile(u"scan/recup_dir.1/f0001.jpg"_s, bytes(1024, 'a'));
+    const QString earlier = u"stick/Velmora-Recovery-20250101-101010/"_s;
+    tree.writeFile(earlier + u"f0007.jpg"_s, "whole");
+    tree.writeFile(earlier + u".velmoras-copy-3f2504e0-4f89-11d3-9a0c-0305e82c3301"_s, "half");
+    tree.writeFile(earlier + u".velmoras-copy-notes"_s, "the user's");
+    const RecoveryCopyOutcome outcome = copyRecoveredFiles({{a, 1024, std::nullopt}}, tree.path(u"stick"_s), when);
+    EXPECT_EQ(outcome.copied, 1);
+    QStringList left = QDir(tree.path(earlier)).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{u".velmoras-copy-notes"_s, u"f0007.jpg"_s}));
+}
+
 TEST(RecoveryCopyFaultsModel, AFullDestinationNamesTheFileLeftAndTheSecondCopyFinishes) {
     QTemporaryDir work;
     const QString image = work.filePath(u"disk.img"_s);

@@ -90,6 +90,23 @@ bool copyRegularFile(const QString& source, const QString& temporary, const QStr
     return true;
 }
 
+constexpr QStringView workingPrefix = u".velmoras-copy-";
+
+// Takes away what an earlier run cut short left in the dated folders of the destination: files
+// under a working name of this copy (the prefix and a UUID), which never became recovered files.
+void removeInterruptedCopies(const QString& destinationFolder) {
+    const QStringList dated = QDir(destinationFolder).entryList({u"Velmora-Recovery-*"_s}, QDir::Dirs | QDir::NoSymLinks);
+    for (const QString& name : dated) {
+        const QString folder = destinationFolder + u'/' + name;
+        for (const QString& entry : QDir(folder).entryList({workingPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+            if (QUuid::fromString(QStringView(entry).mid(workingPrefix.size())).isNull()) continue;
+            const QByteArray path = QFile::encodeName(folder + u'/' + entry);
+            struct stat st {};
+            if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.constData());
+        }
+    }
+}
+
 }  // namespace
 
 FileFaultSeam& recoveryCopyFaultSeam() {
@@ -129,13 +146,14 @@ RecoveryCopyOutcome copyRecoveredFiles(const QList<RecoveryFoundFile>& files, co
         return outcome;
     }
     outcome.folderCreated = true;
+    removeInterruptedCopies(QDir::cleanPath(destinationFolder));
     const int total = int(files.size());
     for (int i = 0; i < total; ++i) {
         const QString source = files.at(i).path;
         const QString wanted = outcome.folder + u'/' + QFileInfo(source).fileName();
         // The copy is made whole under a hidden name of its own and only then takes the recovered
         // name: a copy cut short (a crash, a pulled drive) never passes for the recovered file.
-        const QString temporary = outcome.folder + u"/.velmoras-copy-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString temporary = outcome.folder + u'/' + workingPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces);
         int code = 0;
         bool done = copyRegularFile(source, temporary, wanted, code);
         if (done) {
