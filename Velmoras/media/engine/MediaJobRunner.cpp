@@ -533,8 +533,12 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
         // original's name does: a private file is not left readable by others.
         if (request.settings.replaceOriginalFile && !sameFormat) {
             struct stat original {};
-            if (::stat(QFile::encodeName(request.inputPath).constData(), &original) == 0)
-                (void)::chmod(QFile::encodeName(plannedOutput).constData(), original.st_mode & 07777);
+            const int placed = ::open(QFile::encodeName(plannedOutput).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (placed >= 0) {
+                if (::stat(QFile::encodeName(request.inputPath).constData(), &original) == 0)
+                    (void)::fchmod(placed, original.st_mode & 07777);
+                ::close(placed);
+            }
             remover.trash({request.inputPath});
         }
         return finish(true, plannedOutput, outputBytes, std::nullopt);
