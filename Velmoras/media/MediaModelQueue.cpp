@@ -40,6 +40,26 @@ bool isOpen(MediaQueueItemState state) {
     return state == MediaQueueItemState::queued || state == MediaQueueItemState::running || state == MediaQueueItemState::paused;
 }
 
+// The folder a local run's history row shows: the run's own folder is gone once it ends, so the
+// nearest folder holding every file the run left (its results, or its inputs when none came
+// out); the first file's folder when they share no folder below the root.
+QString resultsFolder(const MediaJobResultList& results) {
+    QStringList files;
+    for (const MediaOptimizationJobResult& result : results)
+        if (result.success && !result.outputPath.isEmpty()) files << result.outputPath;
+    if (files.isEmpty())
+        for (const MediaOptimizationJobResult& result : results) files << result.inputPath;
+    if (files.isEmpty()) return {};
+    const QString first = QFileInfo(files.first()).absolutePath();
+    QString common = first;
+    for (const QString& file : std::as_const(files)) {
+        const QString folder = QFileInfo(file).absolutePath();
+        while (common != u"/"_s && folder != common && !folder.startsWith(common + u'/'))
+            common = QFileInfo(common).path();
+    }
+    return common == u"/"_s ? first : common;
+}
+
 }  // namespace
 
 void MediaModel::setQueueServices(QueueServices services) { queueServices_ = std::move(services); }
@@ -297,7 +317,7 @@ void MediaModel::windDownMediaQueue(const std::shared_ptr<QueueRun>& run) {
             setMediaShowResults(true);
         }
     }
-    recordMediaHistory(*run, url ? run->urlRequest.outputFolder : run->runFolder);
+    recordMediaHistory(*run, url ? run->urlRequest.outputFolder : resultsFolder(run->results));
     appendLog(url ? localized(run->frenchTitle + u" terminée"_s + accentedCounts, run->englishTitle + u" completed"_s + englishCounts)
                   : localized(u"Optimisation medias terminee"_s + counts, u"Media optimization completed"_s + englishCounts),
               run->failures >= 1);

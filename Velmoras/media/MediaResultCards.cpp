@@ -1,5 +1,6 @@
 #include "Velmoras/media/MediaResultCards.h"
 
+#include "Velmoras/core/shell/PlatformWords.h"
 #include "Velmoras/media/MediaScreenText.h"
 #include "Velmoras/media/VideoURLPanelState.h"
 #include "Velmoras/model/ByteCountFormatter.h"
@@ -82,7 +83,9 @@ QVariantMap MediaResultCard::toMap() const {
 }
 
 QString mediaRevealInFileManagerLabel(bool french) {
-    return pick(french, u"Afficher dans le gestionnaire de fichiers"_s, u"Reveal in file manager"_s);
+    // The card's own words; only the name of the file manager is this system's.
+    if (textsNameMacOS()) return pick(french, u"Voir dans le Finder"_s, u"Reveal in Finder"_s);
+    return pick(french, u"Voir dans le gestionnaire de fichiers"_s, u"Reveal in file manager"_s);
 }
 
 QString mediaResultCardKind(const std::optional<MediaManualResultKind>& kind, const MediaJobResultList& results,

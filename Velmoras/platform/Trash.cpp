@@ -78,6 +78,17 @@ struct TrashPlace {
     QString dataHome;      // the home Trash's parent, made with its own parents when missing
 };
 
+// An information file left by a move that never reached its rename: a regular file, older than
+// any move still under way, whose item is missing from files/.
+bool isInterruptedEntry(const QByteArray& infoPath, const QByteArray& itemPath) {
+    struct stat info {};
+    struct stat item {};
+    if (::lstat(infoPath.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (::lstat(itemPath.constData(), &item) == 0 || errno != ENOENT) return false;
+    constexpr std::time_t settledAfterSeconds = 10;
+    return std::time(nullptr) - info.st_mtim.tv_sec > settledAfterSeconds;
+}
+
 // Moves `path` into the Trash at `place` the way the freedesktop.org rules describe: the
 // information file is created first, exclusively (it reserves the name), and written whole;
 // then the item is renamed into files/ without replacing anything. Whatever fails, the item stays
@@ -117,7 +128,16 @@ bool moveInto(const QString& path, const TrashPlace& place, QString& trashedPath
     for (int n = 1; n < 10000; ++n) {
         const QString candidate = n == 1 ? name : name + u'.' + QString::number(n);
         const QByteArray infoPath = QFile::encodeName(infoDir + u'/' + candidate + u".trashinfo"_s);
-        const int fd = ::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = ::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            // A move cut short (a crash between the information file and the rename) left an entry
+            // that lists an item the Trash does not hold: it goes, and the name serves this item.
+            if (isInterruptedEntry(infoPath, QFile::encodeName(filesDir + u'/' + candidate)) &&
+                ::unlink(infoPath.constData()) == 0)
+                fd = ::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            else
+                errno = EEXIST;
+        }
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return fail(errno);

@@ -39,7 +39,8 @@ public:
 
 // The freedesktop.org Trash through QFile::moveToTrash: the home Trash under $XDG_DATA_HOME, or a
 // Trash at the top of the item's own volume. A move that fails (a full disk, a read-only volume,
-// a refused permission) leaves the item where it was and no information file behind.
+// a refused permission) leaves the item where it was and no information file behind; an entry a
+// crash left between its information file and its rename gives way to the next item of its name.
 class FreedesktopTrash final : public Trash {
 public:
     Result moveToTrash(const QString& path) override;

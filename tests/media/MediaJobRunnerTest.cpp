@@ -129,6 +129,20 @@ TEST_F(MediaJobRunnerTest, SmallerResultTakesThePlaceOfTheTrashedOriginal) {
     expectWorkFolderGone();
 }
 
+// A conversion into another format that replaces the original keeps its own name and takes the
+// original's permission bits: a private file does not come back readable by others.
+TEST_F(MediaJobRunnerTest, ConversionThatReplacesTheOriginalKeepsItsModeBits) {
+    const QString clip = write(u"clip.mp4"_s, 1000, QFile::ReadOwner | QFile::WriteOwner);
+    const QFile::Permissions before = QFile::permissions(clip);
+    runs = {{0, 100, {}}};
+    const MediaOptimizationJobResult r = run(clip, MediaOperationMode::convert, F::mp3, [](Settings& s) { s.replaceOriginalFile = true; });
+    ASSERT_TRUE(r.success);
+    EXPECT_EQ(QFileInfo(r.outputPath).fileName(), u"clip.mp3"_s);
+    EXPECT_EQ(trash.trashedPaths().size(), 1);
+    EXPECT_EQ(QFile::permissions(r.outputPath), before);
+    EXPECT_FALSE(QFile::permissions(r.outputPath) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
 TEST_F(MediaJobRunnerTest, ToolsSeeOnlyTheJobsOwnNames) {
     const QString odd = write(u"100%d [1] it's.png"_s, 1000);
     runs = {{0, 500, {}}};

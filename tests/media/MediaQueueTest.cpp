@@ -215,6 +215,7 @@ TEST_F(MediaQueueTest, PairsCloseTogetherInOrderThenTheLastRunsAlone) {
     EXPECT_EQ(entry.failureCount, 1);
     EXPECT_EQ(entry.totalOriginalBytes, 2000) << "a failed file saved nothing";
     EXPECT_EQ(entry.totalOptimizedBytes, 800);
+    EXPECT_EQ(entry.outputRoot, folder) << "the folder of the results, not the run's own folder that is gone";
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.last().text, u"Media optimization completed: 2 success, 1 failed."_s);
     EXPECT_TRUE(log.last().error);

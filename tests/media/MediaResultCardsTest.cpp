@@ -1,6 +1,7 @@
 // The result cards' counting rules: result lists in, chips, summary, titles, rows and footer
 // out, in both languages; the PDF merge card and the history rows.
 #include "Velmoras/media/MediaResultCards.h"
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/model/RelativeDateTimeText.h"
 
 #include <QTimeZone>
@@ -385,9 +386,20 @@ TEST(IconComposerCard, TitleCountMessageAndTheZip) {
 }
 
 TEST(RevealLabel, NamesTheFileManager) {
-    EXPECT_EQ(mediaRevealInFileManagerLabel(true), u"Afficher dans le gestionnaire de fichiers"_s);
+    EXPECT_EQ(mediaRevealInFileManagerLabel(true), u"Voir dans le gestionnaire de fichiers"_s);
     EXPECT_EQ(mediaRevealInFileManagerLabel(false), u"Reveal in file manager"_s);
-    EXPECT_EQ(conversionResultCard(inPlacePair, true).revealLabel, u"Afficher dans le gestionnaire de fichiers"_s);
+    EXPECT_EQ(conversionResultCard(inPlacePair, true).revealLabel, u"Voir dans le gestionnaire de fichiers"_s);
+}
+
+// Where the texts name macOS, the card's quoted words come back unchanged.
+TEST(RevealLabel, NamesTheFinderOnMacOS) {
+    CommandPolicy& policy = CommandPolicy::shared();
+    const CommandPolicy::System previous = policy.system();
+    policy.setSystem(CommandPolicy::System::macOS);
+    EXPECT_EQ(mediaRevealInFileManagerLabel(true), u"Voir dans le Finder"_s);
+    EXPECT_EQ(mediaRevealInFileManagerLabel(false), u"Reveal in Finder"_s);
+    EXPECT_EQ(conversionResultCard(inPlacePair, false).revealLabel, u"Reveal in Finder"_s);
+    policy.setSystem(previous);
 }
 
 struct MergeCase {

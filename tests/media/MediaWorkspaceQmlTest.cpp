@@ -174,7 +174,7 @@ TEST_P(MediaWorkspaceQmlTest, FinishedRunShowsItsResultCard) {
     EXPECT_EQ(textOf(u"mediaResultSummaryCaption"_s), pick(u"Espace libéré"_s, u"Space freed"_s));
     EXPECT_EQ(textOf(u"mediaResultSummaryValue"_s), pick(u"\u2212500 octets"_s, u"\u2212500 bytes"_s));
     EXPECT_EQ(textOf(u"mediaResultSummaryNote"_s), u"(50%)"_s);
-    EXPECT_EQ(textOf(u"mediaResultReveal"_s), pick(u"Afficher dans le gestionnaire de fichiers"_s, u"Reveal in file manager"_s));
+    EXPECT_EQ(textOf(u"mediaResultReveal"_s), pick(u"Voir dans le gestionnaire de fichiers"_s, u"Reveal in file manager"_s));
     EXPECT_EQ(textOf(u"mediaResultNewRun"_s), pick(u"Nouvelle optimisation"_s, u"New optimization"_s));
     EXPECT_EQ(textOf(u"mediaResultRowName_0"_s), u"a.png"_s);
     EXPECT_EQ(textOf(u"mediaResultRowMessage_1"_s), u"broken"_s);

@@ -104,6 +104,53 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecoveryCopyFaults,
 
 // From the screen's side: the summary, a line naming what was not copied and why, the selection
 // narrowed to it, and a second copy once space is freed that finishes the job.
+// While a file's content is being written nothing bears its recovered name yet (a copy cut short
+// by a crash would pass for the recovered file); once whole it takes the name, a clash the next
+// free one, and no working name is left behind.
+TEST(RecoveryCopy, AFileTakesItsRecoveredNameOnlyOnceWhole) {
+    test::FixtureTree tree;
+    const QString a = tree.writeFile(u"scan/recup_dir.1/f0001.jpg"_s, bytes(300 * 1024, 'a'));
+    const QString b = tree.writeFile(u"scan/recup_dir.2/f0001.jpg"_s, bytes(200 * 1024, 'b'));
+    const QString destination = tree.path(u"stick"_s);
+    QDir().mkpath(destination);
+    const QString folder = destination + u'/' + recoveryCopyFolderName(when);
+    QList<QStringList> whileWriting;  // the folder's files as each copy's content is written
+    const test::ScopedFault watch(recoveryCopyFaultSeam(), [&](std::string_view, const QString&) {
+        QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        for (QString& name : names)
+            if (name.startsWith(u".velmoras-copy-"_s)) name = u"(hidden copy)"_s;
+        names.sort();
+        whileWriting << names;
+        return 0;
+    });
+    const RecoveryCopyOutcome outcome =
+        copyRecoveredFiles({{a, 300 * 1024, std::nullopt}, {b, 200 * 1024, std::nullopt}}, destination, when);
+    EXPECT_EQ(outcome.copied, 2);
+    EXPECT_EQ(outcome.failed, 0);
+    EXPECT_EQ(whileWriting, (QList<QStringList>{{u"(hidden copy)"_s}, {u"(hidden copy)"_s, u"f0001.jpg"_s}}));
+    QStringList arrived = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    arrived.sort();
+    EXPECT_EQ(arrived, (QStringList{u"f0001-2.jpg"_s, u"f0001.jpg"_s}));
+    EXPECT_EQ(test::sha256Of(folder + u"/f0001.jpg"_s), test::sha256Of(a));
+    EXPECT_EQ(test::sha256Of(folder + u"/f0001-2.jpg"_s), test::sha256Of(b));
+}
+
+// What a copy cut short left under its working name in an earlier dated folder goes at the next
+// run; the recovered files there and a file of the user's that only looks alike stay.
+TEST(RecoveryCopy, ANextRunTakesAwayCopiesCutShort) {
+    test::FixtureTree tree;
+    const QString a = tree.writeFile(u"scan/recup_dir.1/f0001.jpg"_s, bytes(1024, 'a'));
+    const QString earlier = u"stick/Velmora-Recovery-20250101-101010/"_s;
+    tree.writeFile(earlier + u"f0007.jpg"_s, "whole");
+    tree.writeFile(earlier + u".velmoras-copy-3f2504e0-4f89-11d3-9a0c-0305e82c3301"_s, "half");
+    tree.writeFile(earlier + u".velmoras-copy-notes"_s, "the user's");
+    const RecoveryCopyOutcome outcome = copyRecoveredFiles({{a, 1024, std::nullopt}}, tree.path(u"stick"_s), when);
+    EXPECT_EQ(outcome.copied, 1);
+    QStringList left = QDir(tree.path(earlier)).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{u".velmoras-copy-notes"_s, u"f0007.jpg"_s}));
+}
+
 TEST(RecoveryCopyFaultsModel, AFullDestinationNamesTheFileLeftAndTheSecondCopyFinishes) {
     QTemporaryDir work;
     const QString image = work.filePath(u"disk.img"_s);

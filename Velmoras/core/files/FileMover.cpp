@@ -16,6 +16,10 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/xattr.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -107,6 +111,31 @@ bool sameContent(int in, int out) {
     }
 }
 
+// Gives the copy the extended attributes of its source (a file's tags, where it came from, its
+// labels), as a rename on one device keeps them. An attribute the destination's file system or
+// the user may not set is left out, as mv leaves it out: the content is what the move keeps.
+void copyExtendedAttributes(int in, int out) {
+#if defined(__linux__)
+    const ssize_t listed = ::flistxattr(in, nullptr, 0);
+    if (listed <= 0) return;
+    std::vector<char> names(static_cast<size_t>(listed));
+    const ssize_t size = ::flistxattr(in, names.data(), names.size());
+    if (size <= 0) return;
+    std::vector<char> value;
+    for (const char* name = names.data(); name < names.data() + size; name += std::strlen(name) + 1) {
+        const ssize_t length = ::fgetxattr(in, name, nullptr, 0);
+        if (length < 0) continue;
+        value.resize(static_cast<size_t>(length) + 1);
+        const ssize_t read = ::fgetxattr(in, name, value.data(), value.size());
+        if (read < 0) continue;
+        (void)::fsetxattr(out, name, value.data(), static_cast<size_t>(read), 0);
+    }
+#else
+    (void)in;
+    (void)out;
+#endif
+}
+
 // Copies the entry `name` of `fromDir` to `toName` in `toDir` (whose path is `toPath`, for the
 // seam) without following any link; files and folders are flushed, files compared with their
 // source. False with errno set at the first failure (the partial copy stays for the caller to
@@ -132,6 +161,7 @@ bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev
         const UniqueFd out(::openat(toDir, toName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!out.isValid()) return false;
         if (!copyContent(in.get(), out.get(), toPath)) return false;
+        copyExtendedAttributes(in.get(), out.get());
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         (void)::futimens(out.get(), times);
         if (::fchmod(out.get(), st.st_mode & 07777) != 0) return false;
@@ -150,6 +180,7 @@ bool copyEntry(int fromDir, const char* name, int toDir, const char* toName, dev
             if (!copyEntry(in.get(), child.c_str(), out.get(), child.c_str(), device,
                            toPath + u'/' + QFile::decodeName(QByteArray::fromStdString(child))))
                 return false;
+        copyExtendedAttributes(in.get(), out.get());
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         (void)::futimens(out.get(), times);
         if (::fchmod(out.get(), st.st_mode & 07777) != 0) return false;

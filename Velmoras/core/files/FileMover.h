@@ -71,7 +71,8 @@ private:
 //  - On one device: one rename that refuses an existing destination (renameat2 RENAME_NOREPLACE),
 //    relative to the open folders.
 //  - Across devices: a copy that follows no link (links are copied as links; a mount point inside
-//    a folder, a device node, fifo or socket fails the move), each file and folder flushed, each
+//    a folder, a device node, fifo or socket fails the move) keeping modes, times and the extended
+//    attributes the destination accepts, each file and folder flushed, each
 //    file read back and compared with its source, taken under the final name with the same
 //    no-replace rename, then the source removed by FileRemover
 //    with the identity (device, inode) the move saw first. A source that cannot be removed at all

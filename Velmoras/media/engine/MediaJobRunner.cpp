@@ -528,8 +528,19 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
             return finish(false, request.inputPath, originalBytes, couldNotPlace(fileErrorText(code)));
         if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, plannedOutput);
         // A result in another format never takes the original's name: with replacement on, the
-        // original goes to the Trash and the result keeps its own name.
-        if (request.settings.replaceOriginalFile && !sameFormat) remover.trash({request.inputPath});
+        // original goes to the Trash and the result keeps its own name. Standing in for the
+        // original, it gets the original's permission bits first, as a replacement under the
+        // original's name does: a private file is not left readable by others.
+        if (request.settings.replaceOriginalFile && !sameFormat) {
+            struct stat original {};
+            const int placed = ::open(QFile::encodeName(plannedOutput).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (placed >= 0) {
+                if (::stat(QFile::encodeName(request.inputPath).constData(), &original) == 0)
+                    (void)::fchmod(placed, original.st_mode & 07777);
+                ::close(placed);
+            }
+            remover.trash({request.inputPath});
+        }
         return finish(true, plannedOutput, outputBytes, std::nullopt);
     }
 

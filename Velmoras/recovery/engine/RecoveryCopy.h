@@ -36,9 +36,10 @@ struct RecoveryCopyOutcome {
 
 // Copies each file (only the last component of its name is kept; an existing target is never
 // overwritten; only regular files are copied) into <destination>/<dated folder>. Each copy is
-// flushed to the destination; a copy that fails (a full disk, a refused permission, a read-only
-// or failing destination) is removed, so only whole files bear the recovered names. `progress`
-// gets (done, total) after each file. Blocking.
+// flushed to the destination under a hidden name of its own before it takes the recovered one
+// (a copy cut short never bears it, and a later run removes what it left); a copy that fails (a
+// full disk, a refused permission, a read-only or failing destination) is removed, so only whole
+// files bear the recovered names. `progress` gets (done, total) after each file. Blocking.
 RecoveryCopyOutcome copyRecoveredFiles(const QList<RecoveryFoundFile>& files, const QString& destinationFolder,
                                        const QDateTime& localTime,
                                        const std::function<void(int done, int total)>& progress = {});

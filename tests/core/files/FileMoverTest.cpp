@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -152,6 +155,43 @@ TEST(FileMover, AcrossDevicesCopiesWithoutFollowingLinksThenRemovesTheSource) {
     EXPECT_TRUE(QFileInfo::exists(outside));
     const QStringList left = QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(left, QStringList{u"item"_s});
+}
+
+// A copy across devices keeps what a rename keeps: the extended attributes and the times of each
+// file and folder.
+TEST(FileMover, AcrossDevicesKeepsExtendedAttributesAndTimes) {
+    FixtureTree tree;
+    QTemporaryDir other(u"/dev/shm/velmoras-mover-XXXXXX"_s);
+    if (!onAnotherDevice(other, tree)) GTEST_SKIP() << "no second device here";
+    const QString file = tree.writeFile(u"item/note.txt"_s, "tagged");
+    const QByteArray fileNative = QFile::encodeName(file);
+    const QByteArray folderNative = QFile::encodeName(tree.path(u"item"_s));
+    if (::setxattr(fileNative.constData(), "user.origin", "https://example.org/a", 21, 0) != 0)
+        GTEST_SKIP() << "no user attributes on this file system";
+    ASSERT_EQ(::setxattr(fileNative.constData(), "user.empty", "", 0, 0), 0);
+    ASSERT_EQ(::setxattr(folderNative.constData(), "user.tag", "blue", 4, 0), 0);
+    const struct timespec fileTimes[2] = {{1600000000, 111}, {1500000000, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, fileNative.constData(), fileTimes, 0), 0);
+    const struct timespec folderTimes[2] = {{1600000000, 0}, {1400000000, 5}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folderNative.constData(), folderTimes, 0), 0);
+
+    const QString destination = other.path() + u"/item"_s;
+    const FileMoveResult result = FileMover::move(tree.path(u"item"_s), destination);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_TRUE(result.copied);
+    const auto attribute = [](const QString& path, const char* name) -> std::optional<QByteArray> {
+        char value[256];
+        const ssize_t n = ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+        if (n < 0) return std::nullopt;
+        return QByteArray(value, int(n));
+    };
+    EXPECT_EQ(attribute(destination + u"/note.txt"_s, "user.origin"), QByteArray("https://example.org/a"));
+    EXPECT_EQ(attribute(destination + u"/note.txt"_s, "user.empty"), QByteArray());
+    EXPECT_EQ(attribute(destination, "user.tag"), QByteArray("blue"));
+    const struct stat copiedFile = lstatOf(destination + u"/note.txt"_s);
+    EXPECT_EQ(copiedFile.st_mtim.tv_sec, 1500000000);
+    EXPECT_EQ(copiedFile.st_mtim.tv_nsec, 123456789);
+    EXPECT_EQ(lstatOf(destination).st_mtim.tv_sec, 1400000000);
 }
 
 TEST(FileMover, AcrossDevicesATakenNameLeavesBothAndNoCopy) {

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -109,6 +112,45 @@ TEST(TrashTest, FreedesktopTrashNeverReplacesAndRecordsTheOriginalPath) {
     QFile first2(trashRoot + u"/files/notes 100%.txt"_s);
     ASSERT_TRUE(first2.open(QIODevice::ReadOnly));
     EXPECT_EQ(first2.readAll(), QByteArray("first"));
+}
+
+// A move cut short between its information file and its rename left an entry for an item the
+// Trash does not hold; the next item of that name takes the entry's place. An entry just written
+// (a move of another program under way) is left alone.
+TEST(TrashTest, AnEntryLeftByAnInterruptedMoveGivesWayToTheNextItemOfItsName) {
+    QTemporaryDir home;
+    QTemporaryDir working;
+    ASSERT_TRUE(home.isValid() && working.isValid());
+    ScopedHomeAndWorkingFolder scope(home.path(), working.path());
+    const QString trashRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s;
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QString stale = trashRoot + u"/info/photo.jpg.trashinfo"_s;
+    write(stale, "[Trash Info]\nPath=/elsewhere/photo.jpg\nDeletionDate=2026-01-01T10:00:00\n");
+    const struct timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(stale).constData(), old, 0), 0);
+    write(trashRoot + u"/info/clip.mp4.trashinfo"_s, "[Trash Info]\nPath=/elsewhere/clip.mp4\n");
+
+    FreedesktopTrash trash;
+    const QString photo = home.path() + u"/Pictures/photo.jpg"_s;
+    write(photo, "photo");
+    const Trash::Result placed = trash.moveToTrash(photo);
+    ASSERT_TRUE(placed.ok) << placed.error.toStdString();
+    EXPECT_EQ(placed.trashedPath, trashRoot + u"/files/photo.jpg"_s);
+    QFile info(stale);
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(info.readAll().contains("/Pictures/photo.jpg\n"));
+
+    const QString clip = home.path() + u"/Videos/clip.mp4"_s;
+    write(clip, "clip");
+    const Trash::Result fresh = trash.moveToTrash(clip);
+    ASSERT_TRUE(fresh.ok) << fresh.error.toStdString();
+    EXPECT_EQ(fresh.trashedPath, trashRoot + u"/files/clip.mp4.2"_s);
+    EXPECT_TRUE(QFileInfo::exists(trashRoot + u"/info/clip.mp4.trashinfo"_s));
 }
 
 TEST(TrashTest, TheFakeTrashCanRefuse) {
