@@ -263,6 +263,33 @@ TEST_F(DuplicateRemovalTest, AFileChangedSinceTheScanIsKeptAndCountsAsAFailure) 
     EXPECT_EQ(h.model->duplicateKeepers().value(h.model->duplicateGroups()[0].id()), keep);
 }
 
+// Rewritten in place with other bytes of the same size, its time put back (as a copy that keeps
+// times does): the inode, size and time are the scanned ones, only the content tells.
+TEST_F(DuplicateRemovalTest, AnEditThatPutsBackSizeAndTimeStillCounts) {
+    const struct {
+        const char* name;
+        bool editKeeper;
+    } cases[] = {{"the copy to remove", false}, {"the kept copy", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.clearLog();
+        const QByteArray data = content(8000, 'e');
+        const QString keep = write(docs + u"/keep.bin"_s, data, 3000);
+        const QString other = write(docs + u"/other.bin"_s, data, 1000);
+        scan();
+        ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+        const QString edited = c.editKeeper ? keep : other;
+        write(edited, content(8000, 'E'), c.editKeeper ? 3000 : 1000);
+
+        h.model->deleteSelectedDuplicates();
+        EXPECT_TRUE(h.trashed().isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(other));
+        EXPECT_TRUE(logged(h, (c.editKeeper ? u"Kept copy missing or changed, file kept: "_s : u"File changed since the scan, kept: "_s) + other, true));
+        EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
+        EXPECT_EQ(h.model->duplicateGroups().size(), 1);
+    }
+}
+
 TEST_F(DuplicateRemovalTest, AFileSwappedForAnotherIsKept) {
     const QByteArray data = content(5000, 's');
     write(docs + u"/keep.bin"_s, data, 3000);
