@@ -166,6 +166,9 @@ private:
     // The two flags the scan reads at its AI step, mirrored for its thread (bit 0 local AI, 1 OCR).
     std::shared_ptr<std::atomic<int>> liveFlags_ = std::make_shared<std::atomic<int>>(0);
     void clearInterruptedRun();
+    // Closes the offered interrupted run's journal, leaves its files where they are and logs it;
+    // the wizard's state is left alone.
+    void leaveInterruptedRun();
 
     QStringList createdFolders_;
     QStringList runSourceFolders_;           // the source folders of the run the records come from

@@ -32,8 +32,9 @@ void SmartSortModel::organizeSmartSortFiles() {
     appendLog(u"=== Tri Intelligent : organisation de "_s + QString::number(selected.size()) + u" fichier(s) ==="_s);
 
     const std::optional<QString> store = journalDirectory();
-    // A new run replaces the records: an interrupted run still offered is left as it is.
-    if (interruptedRunOffered()) dismissInterruptedSmartSortRun();
+    // A new run replaces the records: an interrupted run still offered is left as it is (and the
+    // wizard keeps showing this run).
+    if (interruptedRunOffered()) leaveInterruptedRun();
     clearInterruptedRun();
     pendingSessionId_.reset();
     createdFolders_.clear();
@@ -162,6 +163,11 @@ bool SmartSortModel::interruptedRunOffered() const { return !m_smartSortInterrup
 
 void SmartSortModel::dismissInterruptedSmartSortRun() {
     if (!interruptedRunOffered() || m_smartSortUndoBusy) return;
+    leaveInterruptedRun();
+    resetSmartSortWizard();
+}
+
+void SmartSortModel::leaveInterruptedRun() {
     const bool undo = m_smartSortInterruptedRun == u"undo"_s;
     if (const std::optional<QString> store = journalDirectory()) {
         SmartSortSessionJournal journal(*store + u'/' + smartSortJournalFileName);
@@ -178,7 +184,6 @@ void SmartSortModel::dismissInterruptedSmartSortRun() {
                                u"Smart Sort: interrupted undo left as it is."_s)
                    : localized(u"Tri Intelligent : tri interrompu conservé tel quel."_s,
                                u"Smart Sort: interrupted sort kept as it is."_s));
-    resetSmartSortWizard();
 }
 
 void SmartSortModel::offerUnfinishedSmartSortSession() {
