@@ -263,6 +263,34 @@ TEST_F(DuplicateRemovalTest, AFileChangedSinceTheScanIsKeptAndCountsAsAFailure) 
     EXPECT_EQ(h.model->duplicateKeepers().value(h.model->duplicateGroups()[0].id()), keep);
 }
 
+// Two copies of an 8 MiB file with a hole: the figures say what trashing one frees on this disk
+// (the blocks it holds, as du counts them), not its size.
+TEST_F(DuplicateRemovalTest, ASparseCopyCountsTheBlocksItHolds) {
+    const auto sparse = [&](const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content(4096, 's'));
+        EXPECT_TRUE(f.resize(8 << 20));
+        f.close();
+        setTime(path, 1000);
+        return path;
+    };
+    sparse(docs + u"/disk.img"_s);
+    const QString copy = sparse(pics + u"/disk-copy.img"_s);
+    const auto held = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        return std::min<qint64>(qint64(st.st_blocks) * 512, 8 << 20);
+    };
+    scan();
+    ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+    const DuplicateGroup group = h.model->duplicateGroups()[0];
+    EXPECT_EQ(group.sizeBytes, 8 << 20);
+    const QString removed = *h.model->duplicateKeeperPath(group) == copy ? docs + u"/disk.img"_s : copy;
+    EXPECT_EQ(h.model->duplicateReclaimableBytes(), held(removed));
+    EXPECT_EQ(h.model->duplicateGroupReclaimableBytes(group), held(removed));
+}
+
 // Rewritten in place with other bytes of the same size, its time put back (as a copy that keeps
 // times does): the inode, size and time are the scanned ones, only the content tells.
 TEST_F(DuplicateRemovalTest, AnEditThatPutsBackSizeAndTimeStillCounts) {

@@ -19,6 +19,7 @@ void fromStat(const struct stat& st, DuplicateFileStamp& out) {
     out.inode = quint64(st.st_ino);
     out.size = qint64(st.st_size);
     out.modifiedNSecs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    out.allocatedBytes = qint64(st.st_blocks) * 512;
 }
 
 class SystemHandle final : public DuplicateFileHandle {
@@ -36,6 +37,7 @@ public:
             out.inode = quint64(stx.stx_ino);
             out.size = qint64(stx.stx_size);
             out.modifiedNSecs = qint64(stx.stx_mtime.tv_sec) * 1000000000 + qint64(stx.stx_mtime.tv_nsec);
+            out.allocatedBytes = (stx.stx_mask & STATX_BLOCKS) != 0 ? qint64(stx.stx_blocks) * 512 : -1;
             hasCreated_ = (stx.stx_mask & STATX_BTIME) != 0;
             created_ = qint64(stx.stx_btime.tv_sec) * 1000000000 + qint64(stx.stx_btime.tv_nsec);
             return true;
