@@ -75,6 +75,8 @@ class SmartSortModel final : public FeatureModel {
     VELMORAS_PROPERTY(int, smartSortInterruptedPlannedCount, setSmartSortInterruptedPlannedCount)
     VELMORAS_PROPERTY(int, smartSortInterruptedBackCount, setSmartSortInterruptedBackCount)
     VELMORAS_PROPERTY(int, smartSortInterruptedAwayCount, setSmartSortInterruptedAwayCount)
+    // The selected files the last organisation could not move (each has its log line).
+    VELMORAS_PROPERTY(int, smartSortOrganizeFailedCount, setSmartSortOrganizeFailedCount)
 
 public:
     explicit SmartSortModel(FeatureContext context, QObject* parent = nullptr);

@@ -1,6 +1,8 @@
 // Organise, undo and the offer of an interrupted run's undo.
 #include "Velmoras/smartsort/SmartSortModel.h"
 
+#include "Velmoras/smartsort/SmartSortScreenRules.h"
+
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/smartsort/engine/SmartSortOrganizer.h"
 #include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
@@ -26,6 +28,7 @@ void SmartSortModel::organizeSmartSortFiles() {
     setSmartSortOrganizeBusy(true);
     setSmartSortOrganizeProgress(0);
     setSmartSortMoveRecords({});
+    setSmartSortOrganizeFailedCount(0);
     setSmartSortOrganizeStatusText(localized(u"Organisation en cours…"_s, u"Organizing…"_s));
     setSmartSortScanState(SmartSortScanState::Organizing{0, QString()});
     setSmartSortWizardStep(SmartSortWizardStep::confirm);
@@ -85,12 +88,15 @@ void SmartSortModel::organizeSmartSortFiles() {
                                                      moved + u" file(s) organized, "_s + tagged + u" tagged."_s));
             appendLog(localized(u"Tri Intelligent terminé : "_s + moved + u" déplacés, "_s + tagged + u" tagués."_s,
                                 u"Smart Sort completed: "_s + moved + u" moved, "_s + tagged + u" tagged."_s));
+            setSmartSortOrganizeFailedCount(outcome.failed);
+            if (outcome.failed > 0) appendLog(smartsortui::organizeFailedLine(outcome.failed, currentLanguageCode() == u"fr"_s), true);
         }});
 }
 
 void SmartSortModel::undoSmartSortOrganize() {
     if (m_smartSortMoveRecords.isEmpty() || m_smartSortUndoBusy || m_smartSortOrganizeBusy) return;
     setSmartSortUndoBusy(true);
+    setSmartSortOrganizeFailedCount(0);  // the summary tells the undo's outcome from now on
     SmartSortUndoRequest request;
     request.records = m_smartSortMoveRecords;
     request.createdFolders = createdFolders_;

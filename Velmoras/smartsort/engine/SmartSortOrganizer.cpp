@@ -263,6 +263,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                 log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + folder + u": "_s +
                         fileErrorText(EACCES),
                     true);
+                ++outcome.failed;
                 continue;
             }
             // A file already in its folder stays as it is.
@@ -305,6 +306,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                 log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + p.folder + u": "_s +
                         fileErrorText(errno ? errno : EACCES),
                     true);
+                ++outcome.failed;
                 continue;
             }
             if (!missing.isEmpty()) folders.forget(p.folder);  // made just now
@@ -318,6 +320,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                 log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + p.folder + u": "_s +
                         fileErrorText(ENOTDIR),
                     true);
+                ++outcome.failed;
                 continue;
             }
             if (!known) created.insert(p.folder);  // known to exist from now on
@@ -339,6 +342,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             }
             if (!result.ok) {
                 log((fr ? u"Erreur déplacement "_s : u"Move error "_s) + p.item->fileName + u": "_s + result.error, true);
+                ++outcome.failed;
                 continue;
             }
             const QString sourceFolder = smartSortParentFolder(p.item->path);
