@@ -282,7 +282,9 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         // The journal keeps each intent's paths, tags and category (no id nor time of its own).
         QList<SmartSortJournalMove> intents;
         intents.reserve(planned.size());
-        for (const Planned& p : planned) intents.append({{QUuid(), p.item->path, p.target, p.tags, QDateTime()}, p.item->category});
+        for (const Planned& p : planned)
+            intents.append({{QUuid(), p.item->path, p.target, p.tags, QDateTime()}, p.item->category,
+                            smartSortFileIdentityText(p.item->path)});
         std::optional<QUuid> batch;
         if (journal) {
             batch = journal->recordIntent(outcome.sessionId, intents, toCreate);
