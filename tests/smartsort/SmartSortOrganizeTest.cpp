@@ -297,6 +297,31 @@ TEST_F(OrganizeTest, AMoveWhoseOldPlaceWasTakenAgainIsSettledByTheFilesIdentity)
     }
 }
 
+// An interrupted undo read back: a file still at its destination is still away even when a new
+// file took its old place (the undo could not put it back there); the counts say so.
+TEST_F(OrganizeTest, AnInterruptedUndoCountsAFileBlockedByANewOneAsStillAway) {
+    QDir().mkpath(tree.path(u"store"_s));
+    const QString back = tree.writeFile(u"src/back.pdf"_s, "back");
+    const QString blocked = tree.writeFile(u"src/blocked.pdf"_s, "a new download");
+    const QString blockedAway = tree.writeFile(u"home/Documents/Factures/blocked.pdf"_s, "the run's file");
+    const QString away = tree.writeFile(u"home/Documents/Factures/away.pdf"_s, "away");
+    const auto record = [](const QString& from, const QString& to) {
+        return SmartSortMoveRecord{QUuid::createUuid(), from, to, {}, QDateTime::currentDateTimeUtc()};
+    };
+    {
+        SmartSortSessionJournal journal(tree.path(u"store/organize.journal"_s));
+        ASSERT_TRUE(journal.beginUndo(QUuid::createUuid(), std::nullopt, {tree.path(u"src"_s)},
+                                      {record(back, tree.path(u"home/Documents/Factures/back.pdf"_s)), record(blocked, blockedAway),
+                                       record(tree.path(u"src/away.pdf"_s), away)},
+                                      {}));
+    }
+    const auto undo = SmartSortSessionJournal(tree.path(u"store/organize.journal"_s)).recoverUnfinishedUndo();
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(undo->records.size(), 3);
+    EXPECT_EQ(undo->back, 1);
+    EXPECT_EQ(undo->stillAway, 2);
+}
+
 // The large records are written straight to text: they hold exactly the objects a reader expects,
 // in the bytes the journal writes for those objects; finishing a run leaves another run's records.
 TEST_F(OrganizeTest, JournalRecordsKeepTheirObjectsAndBytes) {

@@ -321,7 +321,8 @@ std::optional<SmartSortRecoveredUndo> SmartSortSessionJournal::recoverUnfinished
         undo.records.append({smartSortNewId(), from, to, stringsFrom(a[2]), latest->timestamp});
         const bool atDestination = smartSortPathExists(to);
         const bool atSource = smartSortPathExists(from);
-        if (atDestination && !atSource) ++undo.stillAway;
+        // A file at its destination is still away, also when another file took its old place.
+        if (atDestination) ++undo.stillAway;
         if (atSource && !atDestination) ++undo.back;
     }
     QStringList destinations;

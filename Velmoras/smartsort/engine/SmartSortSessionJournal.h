@@ -71,7 +71,7 @@ struct SmartSortRecoveredUndo {
     // Recorded once the files were all handled, before the first folder's bookkeeping: none
     // while the undo was still moving files back.
     std::optional<QHash<QString, SmartSortUndoFolderState>> folderStates;
-    int stillAway = 0;  // records whose file is at its destination and not at its source
+    int stillAway = 0;  // records whose file is at its destination (its old place free or not)
     int back = 0;       // records whose file is at its source and no longer at its destination
 };
 
