@@ -67,6 +67,11 @@ bool DuplicatesModel::stillAsScanned(const QString& path) const {
 bool DuplicatesModel::contentAsScanned(const QString& path, const QString& hash) const {
     const auto scanned = stamps_.constFind(path);
     if (scanned == stamps_.cend()) return false;
+    // No write since the scan (any write moves the change time, which nothing sets back): the
+    // bytes are the scanned ones without reading them again.
+    DuplicateFileStamp now;
+    if (!files_->stat(path, now) || !now.regular || !(now == scanned.value())) return false;
+    if (scanned->changedNSecs != 0 && now.changedNSecs == scanned->changedNSecs) return true;
     DuplicateReadTask task;
     task.kind = DuplicateReadKind::sha256;
     task.path = path;

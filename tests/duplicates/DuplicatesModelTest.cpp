@@ -318,6 +318,26 @@ TEST_F(DuplicateRemovalTest, AnEditThatPutsBackSizeAndTimeStillCounts) {
     }
 }
 
+// Files nothing touched since the scan are not read again by the removal (a large set would hold
+// the window for as long as reading it takes); one whose attributes changed is read to be sure.
+TEST_F(DuplicateRemovalTest, ARemovalReadsOnlyTheFilesTouchedSinceTheScan) {
+    auto files = std::make_shared<test::ScriptedFileSource>();
+    h.model->setFileSource(files);
+    const QByteArray data = content(9000, 'r');
+    const QString keep = write(docs + u"/keep.bin"_s, data, 3000);
+    const QString untouched = write(docs + u"/untouched.bin"_s, data, 2000);
+    const QString touched = write(docs + u"/touched.bin"_s, data, 1000);
+    scan();
+    ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+    ASSERT_EQ(::chmod(QFile::encodeName(touched).constData(), 0600), 0);  // its change time moves
+    const qsizetype before = files->opened().size();
+
+    h.model->deleteSelectedDuplicates();
+    EXPECT_EQ(h.trashed(), (QStringList{untouched, touched}));
+    EXPECT_EQ(files->opened().mid(before), QStringList{touched});
+    EXPECT_TRUE(QFileInfo::exists(keep));
+}
+
 TEST_F(DuplicateRemovalTest, AFileSwappedForAnotherIsKept) {
     const QByteArray data = content(5000, 's');
     write(docs + u"/keep.bin"_s, data, 3000);
