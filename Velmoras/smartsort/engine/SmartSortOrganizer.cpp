@@ -214,6 +214,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         if (events.journalStep) journal->journal().setWriteStepHook(events.journalStep);
         if (!journal->beginSession(outcome.sessionId, request.sourceFolders, int(request.files.size()))) {
             log(journalErrorLine(journal->journal().path(), fr), true);
+            outcome.failed = int(request.files.size());
             return outcome;
         }
     }
@@ -290,6 +291,8 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             batch = journal->recordIntent(outcome.sessionId, intents, toCreate);
             if (!batch) {
                 log(journalErrorLine(journal->journal().path(), fr), true);
+                // Nothing of this batch nor of the later ones moves.
+                outcome.failed += int(planned.size() + (request.files.size() - end));
                 break;
             }
         }
