@@ -138,6 +138,9 @@ private:
     void finishScan(const DuplicateScanRequest& request, JobResult<DuplicateScanResult> result);
     void writeDuplicateFolderBookmarks();
     bool stillAsScanned(const QString& path) const;
+    // Whether the file at `path` is still the scanned one and its bytes still have the group's
+    // digest (an edit that puts the old size and time back is a change all the same).
+    bool contentAsScanned(const QString& path, const QString& hash) const;
 
     Operations operations_;
     DuplicateLocations locations_;

@@ -2,6 +2,7 @@
 #include "Velmoras/duplicates/DuplicatesModel.h"
 
 #include "Velmoras/core/files/ProtectedPaths.h"
+#include "Velmoras/duplicates/engine/DuplicateHashPool.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 
 #include <QSet>
@@ -63,18 +64,43 @@ bool DuplicatesModel::stillAsScanned(const QString& path) const {
     return files_->stat(path, now) && now.regular && now == scanned.value();
 }
 
+bool DuplicatesModel::contentAsScanned(const QString& path, const QString& hash) const {
+    const auto scanned = stamps_.constFind(path);
+    if (scanned == stamps_.cend()) return false;
+    // No write since the scan (any write moves the change time, which nothing sets back): the
+    // bytes are the scanned ones without reading them again.
+    DuplicateFileStamp now;
+    if (!files_->stat(path, now) || !now.regular || !(now == scanned.value())) return false;
+    if (scanned->changedNSecs != 0 && now.changedNSecs == scanned->changedNSecs) return true;
+    DuplicateReadTask task;
+    task.kind = DuplicateReadKind::sha256;
+    task.path = path;
+    task.device = scanned->device;
+    task.inode = scanned->inode;
+    task.size = scanned->size;
+    task.indexedMSecs = duplicateMSecsOf(scanned->modifiedNSecs);
+    task.hasExpected = true;
+    task.expected = scanned.value();
+    std::vector<char> buffer;
+    const DuplicateReadOutcome read = runDuplicateRead(task, *files_, {}, buffer);
+    if (!read.ok) return false;
+    const QByteArray digest(reinterpret_cast<const char*>(read.digest.data()), qsizetype(read.digest.size()));
+    return QString::fromLatin1(digest.toHex()) == hash;
+}
+
 void DuplicatesModel::deleteSelectedDuplicates() {
     if (m_duplicateScanBusy) return;
     struct Removal {
         DuplicateFileItem item;
         QString keeper;
+        QString hash;
     };
     QList<Removal> toDelete;
     for (const DuplicateGroup& group : m_duplicateGroups) {
         const std::optional<QString> kept = duplicateKeeperPath(group);
         if (!kept) continue;
         for (const DuplicateFileItem& item : group.items)
-            if (item.path != *kept) toDelete.append({item, *kept});
+            if (item.path != *kept) toDelete.append({item, *kept, group.hash});
     }
     if (toDelete.isEmpty()) {
         appendLog(localized(u"Suppression doublons: aucun fichier sélectionné."_s, u"Duplicate deletion: no file selected."_s), true);
@@ -86,11 +112,15 @@ void DuplicatesModel::deleteSelectedDuplicates() {
     const qsizetype protectedCount = toDelete.size() - allowed.size();
 
     QSet<QString> deleted;
+    QHash<QString, bool> keeperContent;  // each kept copy is read once
     int failures = 0;
     for (const Removal& removal : allowed) {
         const QString& path = removal.item.path;
         // The copy that stays must still be there, unchanged: otherwise this one may be the last.
-        if (!stillAsScanned(removal.keeper)) {
+        auto keeperOk = keeperContent.constFind(removal.keeper);
+        if (keeperOk == keeperContent.cend())
+            keeperOk = keeperContent.insert(removal.keeper, contentAsScanned(removal.keeper, removal.hash));
+        if (!keeperOk.value() || !stillAsScanned(removal.keeper)) {
             appendLog(localized(u"Copie conservée absente ou modifiée, fichier gardé: "_s,
                                 u"Kept copy missing or changed, file kept: "_s) +
                           path,
@@ -98,7 +128,7 @@ void DuplicatesModel::deleteSelectedDuplicates() {
             ++failures;
             continue;
         }
-        if (!stillAsScanned(path)) {
+        if (!contentAsScanned(path, removal.hash)) {
             appendLog(localized(u"Fichier modifié depuis l'analyse, conservé: "_s, u"File changed since the scan, kept: "_s) + path,
                       true);
             ++failures;

@@ -90,6 +90,7 @@ void SmartSortModel::resetSmartSortOnTabLeave() {
     setSmartSortStatusText({});
     setSmartSortOrganizeProgress(0);
     setSmartSortOrganizeStatusText({});
+    setSmartSortOrganizeFailedCount(0);
     setSmartSortContentAnalysisCount(0);
     setSmartSortEstimatedFileCount(std::nullopt);
     setSmartSortScanState(SmartSortScanState{});

@@ -75,6 +75,8 @@ class SmartSortModel final : public FeatureModel {
     VELMORAS_PROPERTY(int, smartSortInterruptedPlannedCount, setSmartSortInterruptedPlannedCount)
     VELMORAS_PROPERTY(int, smartSortInterruptedBackCount, setSmartSortInterruptedBackCount)
     VELMORAS_PROPERTY(int, smartSortInterruptedAwayCount, setSmartSortInterruptedAwayCount)
+    // The selected files the last organisation could not move (each has its log line).
+    VELMORAS_PROPERTY(int, smartSortOrganizeFailedCount, setSmartSortOrganizeFailedCount)
 
 public:
     explicit SmartSortModel(FeatureContext context, QObject* parent = nullptr);
@@ -166,6 +168,9 @@ private:
     // The two flags the scan reads at its AI step, mirrored for its thread (bit 0 local AI, 1 OCR).
     std::shared_ptr<std::atomic<int>> liveFlags_ = std::make_shared<std::atomic<int>>(0);
     void clearInterruptedRun();
+    // Closes the offered interrupted run's journal, leaves its files where they are and logs it;
+    // the wizard's state is left alone.
+    void leaveInterruptedRun();
 
     QStringList createdFolders_;
     QStringList runSourceFolders_;           // the source folders of the run the records come from

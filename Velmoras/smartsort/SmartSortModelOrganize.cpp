@@ -1,6 +1,8 @@
 // Organise, undo and the offer of an interrupted run's undo.
 #include "Velmoras/smartsort/SmartSortModel.h"
 
+#include "Velmoras/smartsort/SmartSortScreenRules.h"
+
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/smartsort/engine/SmartSortOrganizer.h"
 #include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
@@ -26,14 +28,16 @@ void SmartSortModel::organizeSmartSortFiles() {
     setSmartSortOrganizeBusy(true);
     setSmartSortOrganizeProgress(0);
     setSmartSortMoveRecords({});
+    setSmartSortOrganizeFailedCount(0);
     setSmartSortOrganizeStatusText(localized(u"Organisation en cours…"_s, u"Organizing…"_s));
     setSmartSortScanState(SmartSortScanState::Organizing{0, QString()});
     setSmartSortWizardStep(SmartSortWizardStep::confirm);
     appendLog(u"=== Tri Intelligent : organisation de "_s + QString::number(selected.size()) + u" fichier(s) ==="_s);
 
     const std::optional<QString> store = journalDirectory();
-    // A new run replaces the records: an interrupted run still offered is left as it is.
-    if (interruptedRunOffered()) dismissInterruptedSmartSortRun();
+    // A new run replaces the records: an interrupted run still offered is left as it is (and the
+    // wizard keeps showing this run).
+    if (interruptedRunOffered()) leaveInterruptedRun();
     clearInterruptedRun();
     pendingSessionId_.reset();
     createdFolders_.clear();
@@ -84,12 +88,15 @@ void SmartSortModel::organizeSmartSortFiles() {
                                                      moved + u" file(s) organized, "_s + tagged + u" tagged."_s));
             appendLog(localized(u"Tri Intelligent terminé : "_s + moved + u" déplacés, "_s + tagged + u" tagués."_s,
                                 u"Smart Sort completed: "_s + moved + u" moved, "_s + tagged + u" tagged."_s));
+            setSmartSortOrganizeFailedCount(outcome.failed);
+            if (outcome.failed > 0) appendLog(smartsortui::organizeFailedLine(outcome.failed, currentLanguageCode() == u"fr"_s), true);
         }});
 }
 
 void SmartSortModel::undoSmartSortOrganize() {
     if (m_smartSortMoveRecords.isEmpty() || m_smartSortUndoBusy || m_smartSortOrganizeBusy) return;
     setSmartSortUndoBusy(true);
+    setSmartSortOrganizeFailedCount(0);  // the summary tells the undo's outcome from now on
     SmartSortUndoRequest request;
     request.records = m_smartSortMoveRecords;
     request.createdFolders = createdFolders_;
@@ -162,6 +169,11 @@ bool SmartSortModel::interruptedRunOffered() const { return !m_smartSortInterrup
 
 void SmartSortModel::dismissInterruptedSmartSortRun() {
     if (!interruptedRunOffered() || m_smartSortUndoBusy) return;
+    leaveInterruptedRun();
+    resetSmartSortWizard();
+}
+
+void SmartSortModel::leaveInterruptedRun() {
     const bool undo = m_smartSortInterruptedRun == u"undo"_s;
     if (const std::optional<QString> store = journalDirectory()) {
         SmartSortSessionJournal journal(*store + u'/' + smartSortJournalFileName);
@@ -178,7 +190,6 @@ void SmartSortModel::dismissInterruptedSmartSortRun() {
                                u"Smart Sort: interrupted undo left as it is."_s)
                    : localized(u"Tri Intelligent : tri interrompu conservé tel quel."_s,
                                u"Smart Sort: interrupted sort kept as it is."_s));
-    resetSmartSortWizard();
 }
 
 void SmartSortModel::offerUnfinishedSmartSortSession() {

@@ -164,6 +164,7 @@ void SmartSortModel::resetSmartSortWizard() {
     setSmartSortMoveRecords({});
     setSmartSortUndoAvailable(false);
     setSmartSortOrganizeStatusText({});
+    setSmartSortOrganizeFailedCount(0);
 }
 
 }  // namespace velmoras

@@ -196,6 +196,12 @@ QString interruptedUndoLine(int back, int away, bool french) {
                   : b + u" file(s) already put back, "_s + a + u" still to put back."_s;
 }
 
+QString organizeFailedLine(int failed, bool french) {
+    const QString n = QString::number(failed);
+    return french ? n + u" fichier(s) n'ont pas pu être déplacé(s) : voir le journal."_s
+                  : n + u" file(s) could not be moved: see the log."_s;
+}
+
 QList<SummaryButton> summaryButtons(bool noSorting, bool undoAvailable, bool organizeCompleted, const QString& interruptedRun) {
     if (undoAvailable && !interruptedRun.isEmpty())
         return {interruptedRun == u"undo"_s ? SummaryButton::finishUndo : SummaryButton::undo, SummaryButton::dismiss};

@@ -90,6 +90,8 @@ QString summaryTitle(const QString& interruptedRun, bool french);
 // and tagged; of an interrupted undo: what is back and what is still away.
 QString interruptedOrganizeLine(int moved, int tagged, int planned, bool french);
 QString interruptedUndoLine(int back, int away, bool french);
+// The files an organisation could not move, told on its summary and in the log.
+QString organizeFailedLine(int failed, bool french);
 
 // The summary's buttons, leading to trailing. While an interrupted run is offered (named and the
 // undo available) only its undo (or the end of its undo) and its dismissal are offered.

@@ -416,7 +416,11 @@ QStringList SmartSortWizardState::summaryButtons() const {
 }
 
 QString SmartSortWizardState::summaryStatusLine() const {
-    if (!organizeCompleted() || model_->smartSortUndoAvailable() || model_->smartSortUndoBusy()) return {};
+    if (!organizeCompleted()) return {};
+    // Files the organisation could not move are told until the summary is left.
+    if (model_->smartSortOrganizeFailedCount() > 0 && model_->smartSortInterruptedRun().isEmpty())
+        return smartsortui::organizeFailedLine(model_->smartSortOrganizeFailedCount(), french());
+    if (model_->smartSortUndoAvailable() || model_->smartSortUndoBusy()) return {};
     const QString status = model_->smartSortOrganizeStatusText();
     return status == organizeResultLine() ? QString() : status;
 }

@@ -428,6 +428,8 @@ struct RemovalCase {
     std::array<quint64, 4> inodes;
     std::optional<QString> kept;
     DuplicateRemovalFigures expected;
+    // Bytes each path holds on the disk; -1: not known.
+    std::array<qint64, 4> allocated{-1, -1, -1, -1};
 };
 
 class DuplicateRemovalFiguresTest : public ::testing::TestWithParam<RemovalCase> {};
@@ -439,7 +441,8 @@ TEST_P(DuplicateRemovalFiguresTest, CountsEachInodeOnceAndNothingForALinkOfTheKe
     const QStringList paths{u"/a"_s, u"/b"_s, u"/c"_s, u"/d"_s};
     for (int i = 0; i < 4; ++i) {
         group.items.append({paths[i], 100, std::nullopt, std::nullopt});
-        if (c.inodes[size_t(i)] != 0) stamps.insert(paths[i], DuplicateFileStamp{true, 7, c.inodes[size_t(i)], 100, 0});
+        if (c.inodes[size_t(i)] != 0)
+            stamps.insert(paths[i], DuplicateFileStamp{true, 7, c.inodes[size_t(i)], 100, 0, c.allocated[size_t(i)]});
     }
     EXPECT_EQ(duplicateRemovalFigures(group, c.kept, stamps), c.expected);
 }
@@ -453,7 +456,10 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"EveryPathOneInode", {5, 5, 5, 5}, u"/c"_s, {3, 0, 3}},
         RemovalCase{"UnknownInodesAreFilesOfTheirOwn", {0, 0, 0, 0}, u"/d"_s, {3, 300, 0}},
         RemovalCase{"NoKeptPathKeepsOneCopy", {1, 1, 2, 3}, std::nullopt, {3, 200, 1}},
-        RemovalCase{"KeptPathOutsideTheGroupRemovesNothing", {1, 2, 3, 4}, u"/z"_s, {0, 0, 0}}),
+        RemovalCase{"KeptPathOutsideTheGroupRemovesNothing", {1, 2, 3, 4}, u"/z"_s, {0, 0, 0}},
+        // Sparse copies free the blocks they hold; a file holding more than its size frees its size.
+        RemovalCase{"SparseCopiesFreeTheBlocksTheyHold", {1, 2, 3, 4}, u"/a"_s, {3, 140, 0}, {0, 0, 40, 4096}},
+        RemovalCase{"ALinkOfASparseKeptFileStillFreesNothing", {1, 1, 3, 4}, u"/a"_s, {3, 100, 1}, {0, 0, 0, 512}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DuplicateScanEngineTest, GroupsOrderByTheSpaceTheirInodesFree) {

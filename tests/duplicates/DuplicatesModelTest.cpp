@@ -263,6 +263,81 @@ TEST_F(DuplicateRemovalTest, AFileChangedSinceTheScanIsKeptAndCountsAsAFailure) 
     EXPECT_EQ(h.model->duplicateKeepers().value(h.model->duplicateGroups()[0].id()), keep);
 }
 
+// Two copies of an 8 MiB file with a hole: the figures say what trashing one frees on this disk
+// (the blocks it holds, as du counts them), not its size.
+TEST_F(DuplicateRemovalTest, ASparseCopyCountsTheBlocksItHolds) {
+    const auto sparse = [&](const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content(4096, 's'));
+        EXPECT_TRUE(f.resize(8 << 20));
+        f.close();
+        setTime(path, 1000);
+        return path;
+    };
+    sparse(docs + u"/disk.img"_s);
+    const QString copy = sparse(pics + u"/disk-copy.img"_s);
+    const auto held = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        return std::min<qint64>(qint64(st.st_blocks) * 512, 8 << 20);
+    };
+    scan();
+    ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+    const DuplicateGroup group = h.model->duplicateGroups()[0];
+    EXPECT_EQ(group.sizeBytes, 8 << 20);
+    const QString removed = *h.model->duplicateKeeperPath(group) == copy ? docs + u"/disk.img"_s : copy;
+    EXPECT_EQ(h.model->duplicateReclaimableBytes(), held(removed));
+    EXPECT_EQ(h.model->duplicateGroupReclaimableBytes(group), held(removed));
+}
+
+// Rewritten in place with other bytes of the same size, its time put back (as a copy that keeps
+// times does): the inode, size and time are the scanned ones, only the content tells.
+TEST_F(DuplicateRemovalTest, AnEditThatPutsBackSizeAndTimeStillCounts) {
+    const struct {
+        const char* name;
+        bool editKeeper;
+    } cases[] = {{"the copy to remove", false}, {"the kept copy", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.clearLog();
+        const QByteArray data = content(8000, 'e');
+        const QString keep = write(docs + u"/keep.bin"_s, data, 3000);
+        const QString other = write(docs + u"/other.bin"_s, data, 1000);
+        scan();
+        ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+        const QString edited = c.editKeeper ? keep : other;
+        write(edited, content(8000, 'E'), c.editKeeper ? 3000 : 1000);
+
+        h.model->deleteSelectedDuplicates();
+        EXPECT_TRUE(h.trashed().isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(other));
+        EXPECT_TRUE(logged(h, (c.editKeeper ? u"Kept copy missing or changed, file kept: "_s : u"File changed since the scan, kept: "_s) + other, true));
+        EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
+        EXPECT_EQ(h.model->duplicateGroups().size(), 1);
+    }
+}
+
+// Files nothing touched since the scan are not read again by the removal (a large set would hold
+// the window for as long as reading it takes); one whose attributes changed is read to be sure.
+TEST_F(DuplicateRemovalTest, ARemovalReadsOnlyTheFilesTouchedSinceTheScan) {
+    auto files = std::make_shared<test::ScriptedFileSource>();
+    h.model->setFileSource(files);
+    const QByteArray data = content(9000, 'r');
+    const QString keep = write(docs + u"/keep.bin"_s, data, 3000);
+    const QString untouched = write(docs + u"/untouched.bin"_s, data, 2000);
+    const QString touched = write(docs + u"/touched.bin"_s, data, 1000);
+    scan();
+    ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+    ASSERT_EQ(::chmod(QFile::encodeName(touched).constData(), 0600), 0);  // its change time moves
+    const qsizetype before = files->opened().size();
+
+    h.model->deleteSelectedDuplicates();
+    EXPECT_EQ(h.trashed(), (QStringList{untouched, touched}));
+    EXPECT_EQ(files->opened().mid(before), QStringList{touched});
+    EXPECT_TRUE(QFileInfo::exists(keep));
+}
+
 TEST_F(DuplicateRemovalTest, AFileSwappedForAnotherIsKept) {
     const QByteArray data = content(5000, 's');
     write(docs + u"/keep.bin"_s, data, 3000);

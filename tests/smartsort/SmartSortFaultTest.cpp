@@ -484,6 +484,7 @@ TEST_F(SmartSortFault, AJournalThatCannotBeWrittenMovesNothing) {
     const auto files = makeFiles(source, 2, 1024, tree.path(u"home/Documents/Factures"_s));
     const auto run = organize(files, {source});
     EXPECT_EQ(run.moved, 0);
+    EXPECT_EQ(run.failed, 2);  // the summary tells them
     expectAllBack(source);
     ASSERT_EQ(errorLines.size(), 1);
     EXPECT_TRUE(errorLines.first().contains(store() + u"/organize.journal"_s)) << errorLines.first().toStdString();

@@ -227,4 +227,47 @@ TEST_F(ModelFlow, AnInterruptedRunStaysOfferedUntilDismissed) {
     EXPECT_TRUE(again.smartSortInterruptedRun().isEmpty());
 }
 
+// The user goes back from the offer's summary, analyses and organises again: the new run keeps
+// its own state while it moves (busy, its groups, the organising step) and ends on its summary
+// with its own records; the interrupted run is closed, its files left where it put them.
+TEST_F(ModelFlow, ANewSortStartedWhileAnInterruptedRunIsOfferedRunsToItsSummary) {
+    write(u"Downloads/a.pdf"_s);
+    write(u"Downloads/facture_edf_2024.pdf"_s);
+    const QString store = *SmartSortModel::smartSortStoreDirectory();
+    {
+        SmartSortSessionJournal journal(store + u'/' + smartSortJournalFileName);
+        const QUuid session = QUuid::createUuid();
+        ASSERT_TRUE(journal.beginSession(session, {home + u"/Downloads"_s}, 1));
+        const QList<SmartSortJournalMove> moves{{{QUuid::createUuid(), home + u"/Downloads/a.pdf"_s,
+                                                  home + u"/Documents/Notes/a.pdf"_s, {}, QDateTime::currentDateTimeUtc()},
+                                                 SmartSortFileCategory::documents}};
+        ASSERT_TRUE(journal.recordIntent(session, moves, {home + u"/Documents/Notes"_s}));
+        QDir().mkpath(home + u"/Documents/Notes"_s);
+        ASSERT_TRUE(QFile::rename(home + u"/Downloads/a.pdf"_s, home + u"/Documents/Notes/a.pdf"_s));
+    }
+    model->offerUnfinishedSmartSortSession();
+    ASSERT_TRUE(model->interruptedRunOffered());
+
+    model->setSmartSortWizardStep(SmartSortWizardStep::chooseFolders);  // the summary's "back"
+    model->chooseSmartSortSourceFolders({home + u"/Downloads"_s});
+    model->startSmartSortScan();
+    ASSERT_TRUE(waitFor([&] { return !model->smartSortScanBusy(); }));
+    ASSERT_FALSE(model->smartSortGroups().isEmpty());
+    const SmartSortGroupList groups = model->smartSortGroups();
+
+    model->organizeSmartSortFiles();
+    EXPECT_TRUE(model->smartSortOrganizeBusy());
+    EXPECT_EQ(model->smartSortWizardStep(), SmartSortWizardStep::confirm);
+    EXPECT_EQ(model->smartSortGroups(), groups);
+    EXPECT_FALSE(model->interruptedRunOffered());
+    EXPECT_TRUE(log.contains(u"Tri Intelligent : tri interrompu conservé tel quel."_s));
+    ASSERT_TRUE(waitFor([&] { return !model->smartSortOrganizeBusy(); }));
+    EXPECT_EQ(model->smartSortWizardStep(), SmartSortWizardStep::summary);
+    ASSERT_EQ(model->smartSortMoveRecords().size(), 1);
+    EXPECT_EQ(model->smartSortMoveRecords().first().originalPath, home + u"/Downloads/facture_edf_2024.pdf"_s);
+    EXPECT_TRUE(model->smartSortUndoAvailable());
+    EXPECT_FALSE(exists(u"Downloads/facture_edf_2024.pdf"_s));
+    EXPECT_TRUE(exists(u"Documents/Notes/a.pdf"_s));
+}
+
 }  // namespace

@@ -248,6 +248,80 @@ TEST_F(OrganizeTest, RecoveredSessionRejectsPathsOutsideItsFolders) {
     EXPECT_EQ(recovered->moves[0].record.originalPath, tree.path(u"src/ok.pdf"_s));
 }
 
+// Killed after a move and before its outcome, then a new file took the moved file's old place
+// (the same download again) before the next start: the file at the target is the one that left
+// the source, so the move is settled as made and stays to undo. A file of someone else's that
+// took the target while the source file stayed, and a journal without identities, settle as
+// before: not moved.
+TEST_F(OrganizeTest, AMoveWhoseOldPlaceWasTakenAgainIsSettledByTheFilesIdentity) {
+    struct Case {
+        const char* name;
+        bool moved;           // the run's file went to the target (else another file is there)
+        bool withIdentity;    // the intent recorded the source file's identity
+        bool settledAsMoved;
+    };
+    const Case cases[] = {{"moved, then a new file at the source", true, true, true},
+                          {"another file at the target, the source file stayed", false, true, false},
+                          {"moved, journal without identities", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(tree.path(u"store"_s)).removeRecursively();
+        QDir().mkpath(tree.path(u"store"_s));
+        QDir().mkpath(tree.path(u"home/Documents/Factures"_s));
+        const QString from = tree.writeFile(u"src/facture.pdf"_s, "the run's file");
+        const QString to = tree.path(u"home/Documents/Factures/facture.pdf"_s);
+        QFile::remove(to);
+        const QUuid session = QUuid::createUuid();
+        {
+            SmartSortSessionJournal journal(tree.path(u"store/organize.journal"_s));
+            ASSERT_TRUE(journal.beginSession(session, {tree.path(u"src"_s)}, 1));
+            const SmartSortJournalMove move{{QUuid::createUuid(), from, to, {}, QDateTime::currentDateTimeUtc()},
+                                            SmartSortFileCategory::documents,
+                                            c.withIdentity ? smartSortFileIdentityText(from) : QString()};
+            ASSERT_TRUE(journal.recordIntent(session, {move}, {}));
+        }
+        if (c.moved) {
+            ASSERT_TRUE(QFile::rename(from, to));
+            tree.writeFile(u"src/facture.pdf"_s, "a new download");
+        } else {
+            tree.writeFile(u"home/Documents/Factures/facture.pdf"_s, "someone else's");
+        }
+        const auto recovered = SmartSortSessionJournal(tree.path(u"store/organize.journal"_s)).recoverUnfinishedSession();
+        ASSERT_TRUE(recovered);
+        ASSERT_EQ(recovered->moves.size(), c.settledAsMoved ? 1 : 0);
+        if (c.settledAsMoved) {
+            EXPECT_EQ(recovered->moves[0].record.destinationPath, to);
+        }
+        SmartSortSessionJournal(tree.path(u"store/organize.journal"_s)).finishSession(session);
+        QFile::remove(to);
+    }
+}
+
+// An interrupted undo read back: a file still at its destination is still away even when a new
+// file took its old place (the undo could not put it back there); the counts say so.
+TEST_F(OrganizeTest, AnInterruptedUndoCountsAFileBlockedByANewOneAsStillAway) {
+    QDir().mkpath(tree.path(u"store"_s));
+    const QString back = tree.writeFile(u"src/back.pdf"_s, "back");
+    const QString blocked = tree.writeFile(u"src/blocked.pdf"_s, "a new download");
+    const QString blockedAway = tree.writeFile(u"home/Documents/Factures/blocked.pdf"_s, "the run's file");
+    const QString away = tree.writeFile(u"home/Documents/Factures/away.pdf"_s, "away");
+    const auto record = [](const QString& from, const QString& to) {
+        return SmartSortMoveRecord{QUuid::createUuid(), from, to, {}, QDateTime::currentDateTimeUtc()};
+    };
+    {
+        SmartSortSessionJournal journal(tree.path(u"store/organize.journal"_s));
+        ASSERT_TRUE(journal.beginUndo(QUuid::createUuid(), std::nullopt, {tree.path(u"src"_s)},
+                                      {record(back, tree.path(u"home/Documents/Factures/back.pdf"_s)), record(blocked, blockedAway),
+                                       record(tree.path(u"src/away.pdf"_s), away)},
+                                      {}));
+    }
+    const auto undo = SmartSortSessionJournal(tree.path(u"store/organize.journal"_s)).recoverUnfinishedUndo();
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(undo->records.size(), 3);
+    EXPECT_EQ(undo->back, 1);
+    EXPECT_EQ(undo->stillAway, 2);
+}
+
 // The large records are written straight to text: they hold exactly the objects a reader expects,
 // in the bytes the journal writes for those objects; finishing a run leaves another run's records.
 TEST_F(OrganizeTest, JournalRecordsKeepTheirObjectsAndBytes) {

@@ -215,6 +215,34 @@ TEST(WizardSummaryTest, PulseAndAuditStartOncePerShowing) {
     EXPECT_EQ(f.model->smartSortWizardStep(), SmartSortWizardStep::chooseFolders);
 }
 
+// Files that could not be moved (gone since the scan, or their folder could not be made) are
+// told on the summary and in the log, not only in each file's error line; the undo's outcome
+// then takes the line over.
+TEST(WizardSummaryTest, FilesThatCouldNotBeMovedAreToldOnTheSummary) {
+    WizardFixture f;
+    f.write(u"Downloads/facture_edf.pdf"_s);
+    f.write(u"Downloads/facture_edf_2.pdf"_s);
+    f.write(u"Downloads/IMG_1.jpg"_s);
+    f.model->chooseSmartSortSourceFolders({f.home + u"/Downloads"_s});
+    f.model->startSmartSortScan();
+    f.waitIdle();
+    ASSERT_EQ(f.model->smartSortTotalFilesFound(), 3);
+    QFile::remove(f.home + u"/Downloads/facture_edf_2.pdf"_s);  // gone since the scan
+    QDir().mkpath(f.home + u"/Pictures"_s);
+    f.write(u"Pictures/Photos"_s);  // a file where the photos' folder goes
+    f.model->organizeSmartSortFiles();
+    f.waitIdle();
+    ASSERT_TRUE(f.wizard.organizeCompleted());
+    EXPECT_EQ(f.model->smartSortOrganizeFailedCount(), 2);
+    EXPECT_EQ(f.wizard.organizeResultLine().left(17), u"1 file(s) moved, "_s);
+    EXPECT_EQ(f.wizard.summaryStatusLine(), u"2 file(s) could not be moved: see the log."_s);
+    EXPECT_TRUE(f.log.contains(u"2 file(s) could not be moved: see the log."_s));
+
+    f.wizard.pressSummaryButton(u"undo"_s);
+    f.waitIdle();
+    EXPECT_EQ(f.wizard.summaryStatusLine(), u"1 file(s) restored."_s);
+}
+
 // An interrupted run found at start: the summary names it, offers only its undo and its
 // dismissal, and the header's start-over is hidden until one of them is chosen.
 TEST(WizardSummaryTest, AnInterruptedRunIsUndoneOrDismissedFromTheSummary) {

@@ -372,6 +372,44 @@ TEST(UninstallJournalSettlement, AnInterruptedRunIsSettledFromTheDisk) {
     EXPECT_TRUE(UninstallJournal::settleUnfinished(folder, {trash.folder}).isEmpty());
 }
 
+// Killed inside the Trash move: its information file was created (empty, or whole) but the item
+// never went. The settlement drops those records, which the file manager would list as items it
+// cannot restore; the item's other records, and records of other paths, stay.
+TEST(UninstallJournalSettlement, TheTrashRecordsOfAMoveCutShortAreDropped) {
+    DeepUninstallTestTree disk;
+    FixtureTrash trash(disk);
+    const QString folder = disk.tree().path(u"support/Uninstall"_s);
+    const QString empty = disk.file(u"~/.config/tool/settings"_s);
+    const QString whole = disk.file(u"~/.cache/tool"_s);
+    auto journal = UninstallJournal::create(folder, u"Tool"_s);
+    ASSERT_TRUE(journal);
+    ASSERT_TRUE(journal->recordIntent(empty, true));
+    ASSERT_TRUE(journal->recordIntent(whole, true));
+    const QString journalPath = journal->path();
+    journal.reset();
+    const QString info = trash.folder + u"/info/"_s;
+    const QString earlier = trash.put(disk.resolve(u"~/old/tool"_s), u"tool"_s);  // an earlier item named alike
+    const QString otherPath = info + u"tool.3.trashinfo"_s;                    // another path's record
+    disk.file(otherPath, "[Trash Info]\nPath=" + QUrl::toPercentEncoding(disk.resolve(u"~/x/tool"_s), "/") + "\n");
+    disk.file(info + u"settings.trashinfo"_s, "");  // killed before it was written
+    disk.file(info + u"tool.2.trashinfo"_s, "[Trash Info]\nPath=" + QUrl::toPercentEncoding(whole, "/") +
+                                                "\nDeletionDate=2026-12-19T10:00:00\n");  // killed before the rename
+
+    EXPECT_EQ(UninstallJournal::settleUnfinished(folder, {trash.folder}), QStringList({journalPath}));
+    EXPECT_FALSE(QFileInfo::exists(info + u"settings.trashinfo"_s));
+    EXPECT_FALSE(QFileInfo::exists(info + u"tool.2.trashinfo"_s));
+    EXPECT_TRUE(QFileInfo::exists(info + u"tool.trashinfo"_s));
+    EXPECT_TRUE(QFileInfo::exists(earlier));
+    EXPECT_TRUE(QFileInfo::exists(otherPath));
+    EXPECT_TRUE(QFileInfo::exists(empty));
+    EXPECT_TRUE(QFileInfo::exists(whole));
+    const auto settled = UninstallJournal::open(journalPath);
+    ASSERT_TRUE(settled);
+    QStringList outcomes;
+    for (const UninstallJournalTarget& target : settled->targets()) outcomes.append(rawValue(target.outcome));
+    EXPECT_EQ(outcomes, QStringList({u"kept"_s, u"kept"_s}));
+}
+
 TEST(UninstallJournalSettlement, AWriteCutAtAnyStepLeavesAJournalThatSettles) {
     for (int stopAt = 0; stopAt < 10; ++stopAt) {
         DeepUninstallTestTree disk;

@@ -21,8 +21,9 @@ QString fileErrorText(int code) {
     case ELOOP:
         return pickLocalized(u"un lien symbolique se trouve sur le chemin"_s, u"a symbolic link lies on the path"_s);
     case ENOTEMPTY:
-    case EEXIST:
         return pickLocalized(u"le dossier n'est pas vide"_s, u"the folder is not empty"_s);
+    case EEXIST:
+        return pickLocalized(u"un élément de ce nom s'y trouve déjà"_s, u"an item with this name is already there"_s);
     case EBUSY:
         return pickLocalized(u"l'élément est en cours d'utilisation ou est un point de montage"_s,
                              u"the item is in use or is a mount point"_s);

@@ -19,6 +19,8 @@ void fromStat(const struct stat& st, DuplicateFileStamp& out) {
     out.inode = quint64(st.st_ino);
     out.size = qint64(st.st_size);
     out.modifiedNSecs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    out.allocatedBytes = qint64(st.st_blocks) * 512;
+    out.changedNSecs = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
 }
 
 class SystemHandle final : public DuplicateFileHandle {
@@ -36,6 +38,10 @@ public:
             out.inode = quint64(stx.stx_ino);
             out.size = qint64(stx.stx_size);
             out.modifiedNSecs = qint64(stx.stx_mtime.tv_sec) * 1000000000 + qint64(stx.stx_mtime.tv_nsec);
+            out.allocatedBytes = (stx.stx_mask & STATX_BLOCKS) != 0 ? qint64(stx.stx_blocks) * 512 : -1;
+            out.changedNSecs = (stx.stx_mask & STATX_CTIME) != 0
+                                   ? qint64(stx.stx_ctime.tv_sec) * 1000000000 + qint64(stx.stx_ctime.tv_nsec)
+                                   : 0;
             hasCreated_ = (stx.stx_mask & STATX_BTIME) != 0;
             created_ = qint64(stx.stx_btime.tv_sec) * 1000000000 + qint64(stx.stx_btime.tv_nsec);
             return true;

@@ -15,8 +15,17 @@ struct DuplicateFileStamp {
     quint64 inode = 0;
     qint64 size = 0;
     qint64 modifiedNSecs = 0;  // nanoseconds since 1970-01-01 UTC
+    // The bytes the file holds on the disk (a sparse file holds fewer than its size); -1: not
+    // known. Not part of the identity: the file system may change it without a write.
+    qint64 allocatedBytes = -1;
+    // The last change of the file's content or attributes (nanoseconds since 1970-01-01 UTC; no
+    // call sets it back); 0: not known. Not part of the identity either.
+    qint64 changedNSecs = 0;
 
-    friend bool operator==(const DuplicateFileStamp&, const DuplicateFileStamp&) = default;
+    friend bool operator==(const DuplicateFileStamp& a, const DuplicateFileStamp& b) {
+        return a.regular == b.regular && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+               a.modifiedNSecs == b.modifiedNSecs;
+    }
 };
 
 // Nanoseconds since 1970 as whole milliseconds, rounded down (also before 1970).

@@ -721,7 +721,10 @@ DuplicateRemovalFigures duplicateRemovalFigures(const DuplicateGroup& group, con
             continue;
         }
         freed.insert(key);
-        figures.freedBytes += group.sizeBytes;
+        // A sparse file frees only the blocks it holds.
+        const auto stamp = stamps.constFind(item.path);
+        const qint64 held = stamp != stamps.cend() && stamp->allocatedBytes >= 0 ? stamp->allocatedBytes : group.sizeBytes;
+        figures.freedBytes += std::min(group.sizeBytes, held);
     }
     return figures;
 }

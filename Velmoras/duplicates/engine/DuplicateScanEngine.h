@@ -74,7 +74,8 @@ bool duplicateGroupPrecedes(const DuplicateGroup& a, const DuplicateGroup& b,
 // What removing every file of a group but its kept one does to the disk.
 struct DuplicateRemovalFigures {
     qsizetype removedFiles = 0;  // the files other than the kept one
-    qint64 freedBytes = 0;       // the size once per inode that none of the kept file's links holds
+    qint64 freedBytes = 0;       // the size (at most the bytes it holds on the disk) once per inode that
+                                 // none of the kept file's links holds
     qsizetype linkedFiles = 0;   // removed files whose removal frees nothing: another link stays
     friend bool operator==(const DuplicateRemovalFigures&, const DuplicateRemovalFigures&) = default;
 };

@@ -214,6 +214,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         if (events.journalStep) journal->journal().setWriteStepHook(events.journalStep);
         if (!journal->beginSession(outcome.sessionId, request.sourceFolders, int(request.files.size()))) {
             log(journalErrorLine(journal->journal().path(), fr), true);
+            outcome.failed = int(request.files.size());
             return outcome;
         }
     }
@@ -263,6 +264,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                 log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + folder + u": "_s +
                         fileErrorText(EACCES),
                     true);
+                ++outcome.failed;
                 continue;
             }
             // A file already in its folder stays as it is.
@@ -281,12 +283,16 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
         // The journal keeps each intent's paths, tags and category (no id nor time of its own).
         QList<SmartSortJournalMove> intents;
         intents.reserve(planned.size());
-        for (const Planned& p : planned) intents.append({{QUuid(), p.item->path, p.target, p.tags, QDateTime()}, p.item->category});
+        for (const Planned& p : planned)
+            intents.append({{QUuid(), p.item->path, p.target, p.tags, QDateTime()}, p.item->category,
+                            smartSortFileIdentityText(p.item->path)});
         std::optional<QUuid> batch;
         if (journal) {
             batch = journal->recordIntent(outcome.sessionId, intents, toCreate);
             if (!batch) {
                 log(journalErrorLine(journal->journal().path(), fr), true);
+                // Nothing of this batch nor of the later ones moves.
+                outcome.failed += int(planned.size() + (request.files.size() - end));
                 break;
             }
         }
@@ -305,6 +311,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                 log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + p.folder + u": "_s +
                         fileErrorText(errno ? errno : EACCES),
                     true);
+                ++outcome.failed;
                 continue;
             }
             if (!missing.isEmpty()) folders.forget(p.folder);  // made just now
@@ -318,6 +325,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
                 log((fr ? u"Erreur création dossier "_s : u"Failed creating folder "_s) + p.folder + u": "_s +
                         fileErrorText(ENOTDIR),
                     true);
+                ++outcome.failed;
                 continue;
             }
             if (!known) created.insert(p.folder);  // known to exist from now on
@@ -339,6 +347,7 @@ SmartSortOrganizeOutcome smartSortOrganize(const SmartSortOrganizeRequest& reque
             }
             if (!result.ok) {
                 log((fr ? u"Erreur déplacement "_s : u"Move error "_s) + p.item->fileName + u": "_s + result.error, true);
+                ++outcome.failed;
                 continue;
             }
             const QString sourceFolder = smartSortParentFolder(p.item->path);

@@ -41,6 +41,7 @@ struct SmartSortOrganizeOutcome {
     QStringList createdFolders;  // folders this run created, outermost first
     int moved = 0;
     int tagged = 0;
+    int failed = 0;  // selected files that could not be moved (each has its log line)
 };
 
 // The free path for a file in a folder: the name itself, else "base (2).ext", "base (3).ext" ...

@@ -17,6 +17,8 @@
 #include <QJsonArray>
 #include <QSet>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -50,12 +52,13 @@ QList<SmartSortJournalMove> movesFrom(const QJsonValue& value, const QDateTime& 
     QList<SmartSortJournalMove> moves;
     for (const QJsonValue& v : value.toArray()) {
         const QJsonArray a = v.toArray();
-        if (a.size() != 4 || !a[0].isString() || !a[1].isString()) continue;
+        if ((a.size() != 4 && a.size() != 5) || !a[0].isString() || !a[1].isString()) continue;
         QStringList tags;
         for (const QJsonValue& t : a[2].toArray())
             if (t.isString()) tags.append(t.toString());
         const auto category = fromRaw<SmartSortFileCategory>(a[3].toString());
-        moves.append({{smartSortNewId(), a[0].toString(), a[1].toString(), tags, at}, category.value_or(SmartSortFileCategory::other)});
+        moves.append({{smartSortNewId(), a[0].toString(), a[1].toString(), tags, at}, category.value_or(SmartSortFileCategory::other),
+                      a.size() == 5 ? a[4].toString() : QString()});
     }
     return moves;
 }
@@ -77,7 +80,7 @@ void appendMoveStart(QByteArray& out, const SmartSortMoveRecord& record) {
     appendStrings(out, record.appliedTags);
 }
 
-// {"folders": [...], "moves": [[source, target, [tags], category], ...], "session": id}
+// {"folders": [...], "moves": [[source, target, [tags], category(, source identity)], ...], "session": id}
 QByteArray batchPayload(const QUuid& sessionId, const QList<SmartSortJournalMove>& moves, const QStringList& folders) {
     QByteArray out;
     out.reserve(64 + moves.size() * 224);
@@ -90,6 +93,10 @@ QByteArray batchPayload(const QUuid& sessionId, const QList<SmartSortJournalMove
         appendMoveStart(out, m.record);
         out.append(',');
         json::appendString(out, rawValue(m.category));
+        if (!m.sourceIdentity.isEmpty()) {
+            out.append(',');
+            json::appendString(out, m.sourceIdentity);
+        }
         out.append(']');
     }
     out.append("],\"session\":");
@@ -109,6 +116,12 @@ bool isUnder(const QString& path, const QStringList& roots) {
 }
 
 }  // namespace
+
+QString smartSortFileIdentityText(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
+}
 
 QString smartSortMoveTemporaryName(const QUuid& runId, const QString& target) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -308,7 +321,8 @@ std::optional<SmartSortRecoveredUndo> SmartSortSessionJournal::recoverUnfinished
         undo.records.append({smartSortNewId(), from, to, stringsFrom(a[2]), latest->timestamp});
         const bool atDestination = smartSortPathExists(to);
         const bool atSource = smartSortPathExists(from);
-        if (atDestination && !atSource) ++undo.stillAway;
+        // A file at its destination is still away, also when another file took its old place.
+        if (atDestination) ++undo.stillAway;
         if (atSource && !atDestination) ++undo.back;
     }
     QStringList destinations;
@@ -396,9 +410,13 @@ std::optional<SmartSortRecoveredSession> SmartSortSessionJournal::recoverUnfinis
                 continue;
             smartSortRemoveMoveLeftover(session.sessionId, to);  // a copy across devices cut short
             // Settled from the disk: the file is at its target and no longer at its source (or
-            // the outcome says it moved there and it is there).
+            // the outcome says it moved there and it is there, or the file at its target is the
+            // one that was at its source: a new file took its old place since).
             const bool recorded = done != movedByBatch.cend() && done->contains(to);
-            if (!(smartSortPathExists(to) && (recorded || !smartSortPathExists(from)))) continue;
+            if (!smartSortPathExists(to)) continue;
+            if (!recorded && smartSortPathExists(from) &&
+                (move.sourceIdentity.isEmpty() || smartSortFileIdentityText(to) != move.sourceIdentity))
+                continue;
             seen.insert(to);
             session.moves.append(move);
         }

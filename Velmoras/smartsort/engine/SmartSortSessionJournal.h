@@ -36,7 +36,13 @@ void smartSortRemoveMoveLeftover(const QUuid& runId, const QString& target);
 struct SmartSortJournalMove {
     SmartSortMoveRecord record;  // destinationPath: the target (the final name once done)
     SmartSortFileCategory category = SmartSortFileCategory::other;
+    // "device:inode" of the file at its source when the move was planned (a move in one volume
+    // keeps it); empty when not known. It tells a moved file from a new one at its old place.
+    QString sourceIdentity = {};
 };
+
+// "device:inode" of what `path` names (a link is not followed); empty when it cannot be looked at.
+QString smartSortFileIdentityText(const QString& path);
 
 // A run that did not reach its end, as far as the disk tells.
 struct SmartSortRecoveredSession {
@@ -65,7 +71,7 @@ struct SmartSortRecoveredUndo {
     // Recorded once the files were all handled, before the first folder's bookkeeping: none
     // while the undo was still moving files back.
     std::optional<QHash<QString, SmartSortUndoFolderState>> folderStates;
-    int stillAway = 0;  // records whose file is at its destination and not at its source
+    int stillAway = 0;  // records whose file is at its destination (its old place free or not)
     int back = 0;       // records whose file is at its source and no longer at its destination
 };
 

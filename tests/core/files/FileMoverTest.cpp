@@ -56,6 +56,7 @@ TEST(FileMover, NeverReplacesWhatIsThere) {
     const FileMoveResult result = FileMover::move(source, taken);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.code, EEXIST);
+    EXPECT_EQ(result.error, u"an item with this name is already there"_s);  // what the user reads
     EXPECT_EQ(tree.read(u"file.txt"_s), "new");
     EXPECT_EQ(tree.read(u"dest/file.txt"_s), "old");
 }
