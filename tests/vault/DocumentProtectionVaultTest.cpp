@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace velmoras;
@@ -282,3 +284,112 @@ TEST_F(VaultSessionTest, RunsReportTheirStepsAndRecordFolderFilesAsSuch) {
     for (const char* expected : {"Decrypting (staging) 1/3", "Decrypting…"})
         EXPECT_TRUE(statuses.contains(QString::fromUtf8(expected))) << expected;
 }
+
+namespace {
+
+// Counts the file-system steps and kills the process at a chosen one.
+class StoppingFileSystem final : public DocumentProtectionFileSystem {
+public:
+    int stopAt = -1;
+    int steps = 0;
+    bool step(const char*) override {
+        if (steps++ == stopAt) ::raise(SIGKILL);
+        return true;
+    }
+};
+
+enum class RunKind { encrypt, decrypt };
+
+struct StoppedRunCase {
+    const char* name;
+    RunKind run;
+};
+
+class StoppedRunTest : public VaultSessionTest, public ::testing::WithParamInterface<StoppedRunCase> {
+protected:
+    QString support = home.filePath(u"support"_s);
+    QString legacy = home.filePath(u"legacy"_s);
+    QString plain = docs + u"/ledger.ods"_s;
+    QString encrypted = plain + documentProtectionEncryptedSuffix;
+    QByteArray content = patternBytes(1048576 + 77, 5);
+
+    // The run under test, on a vault as a new start of the application sees it.
+    void run(DocumentProtectionFileSystem* fs) {
+        DocumentProtectionVault session(support, legacy, keychain);
+        session.refresh();
+        session.setFileSystem(fs);
+        if (GetParam().run == RunKind::encrypt) {
+            (void)session.encrypt({plain}, password);
+            return;
+        }
+        QList<QUuid> ids;
+        for (const auto& item : session.library().items) ids.append(item.id);
+        (void)session.decrypt(ids, password);
+    }
+    std::optional<DocumentProtectionItem> itemNaming(const DocumentProtectionVault& session, const QString& path) const {
+        for (const auto& item : session.library().items)
+            if (item.encryptedPath == path) return item;
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+// A run killed at any step: after the next start the file is whole in one form, and when it is
+// encrypted the library knows it (so that it can be decrypted, and a reset decrypts it before the
+// keys go); a decrypted file keeps its item.
+TEST_P(StoppedRunTest, AtAnyStepTheNextStartKnowsWhereTheFileIs) {
+    ASSERT_TRUE(vault.setUp(password, password).ok());
+    writeAll(plain, content);
+    const bool startEncrypted = GetParam().run == RunKind::decrypt;
+    const auto toStartingForm = [&] {
+        DocumentProtectionVault session(support, legacy, keychain);
+        session.refresh();
+        if (startEncrypted && !QFileInfo::exists(encrypted)) {
+            ASSERT_EQ(session.encrypt({plain}, password).succeeded, 1);
+        }
+        if (!startEncrypted && QFileInfo::exists(encrypted)) {
+            const auto item = itemNaming(session, encrypted);
+            ASSERT_TRUE(item);
+            ASSERT_EQ(session.decrypt({item->id}, password).succeeded, 1);
+        }
+    };
+    toStartingForm();
+    StoppingFileSystem counter;
+    run(&counter);
+    ASSERT_GT(counter.steps, 5);
+    for (int at = 0; at < counter.steps; ++at) {
+        SCOPED_TRACE(at);
+        toStartingForm();
+        if (HasFatalFailure()) return;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StoppingFileSystem fs;
+            fs.stopAt = at;
+            run(&fs);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        DocumentProtectionVault restarted(support, legacy, keychain);
+        const auto report = restarted.refresh();
+        EXPECT_TRUE(report.unfinished.isEmpty());
+        const bool hasPlain = QFileInfo::exists(plain), hasEncrypted = QFileInfo::exists(encrypted);
+        ASSERT_NE(hasPlain, hasEncrypted) << "the file must be there in exactly one form";
+        if (hasEncrypted) {
+            const auto item = itemNaming(restarted, encrypted);
+            ASSERT_TRUE(item) << "an encrypted file the library does not know";
+            ASSERT_EQ(restarted.decrypt({item->id}, password).succeeded, 1);
+        } else if (startEncrypted) {
+            EXPECT_TRUE(itemNaming(restarted, plain)) << "the decrypted file lost its item";
+        }
+        EXPECT_EQ(readAll(plain), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, StoppedRunTest,
+                         ::testing::Values(StoppedRunCase{"encryption", RunKind::encrypt},
+                                           StoppedRunCase{"decryption", RunKind::decrypt}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -439,9 +439,8 @@ BatchOutcome runBatch(const DocumentProtectionTransactionEnvironment& env, Docum
         failRest(outcome, tx.rollBack(*error));
         return outcome;
     }
-    QList<mode_t> modes;
-    for (int i : kept) modes.append(plans[i].fingerprint.mode);
-    tx.finish(modes, swapped);
+    // The caller records the new files while the journal still names them: a process stopped
+    // before its record is written leaves the journal for the recovery, which reports them.
     for (int k = 0; k < kept.size(); ++k) {
         if (!swapped[k]) continue;
         const auto& plan = plans[kept[k]];
@@ -449,6 +448,9 @@ BatchOutcome runBatch(const DocumentProtectionTransactionEnvironment& env, Docum
         if (env.onCommitted) env.onCommitted(outcome.committed.back());
     }
     if (env.onBatchCommitted) env.onBatchCommitted();
+    QList<mode_t> modes;
+    for (int i : kept) modes.append(plans[i].fingerprint.mode);
+    tx.finish(modes, swapped);
     return outcome;
 }
 
@@ -730,6 +732,9 @@ DocumentProtectionRecoveryReport recoverInterruptedDocumentProtectionTransaction
                     settled = fs.renameNoReplace(record.backupPath, record.sourcePath) && settled;
                 }
             }
+            for (const auto& record : manifest->records)
+                if (!FileSystem::exists(record.sourcePath) && FileSystem::exists(record.targetPath))
+                    report.committedFiles.append({manifest->operation, record.sourcePath, record.targetPath});
             if (!settled) {
                 report.unfinished.append(entry);
                 break;

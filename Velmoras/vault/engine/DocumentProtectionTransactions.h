@@ -103,12 +103,21 @@ QList<DocumentProtectionResult<DocumentProtectionCommittedFile>> decryptDocument
 std::optional<DocumentProtectionError> rollbackDocumentProtectionTransaction(
     const DocumentProtectionTransactionManifest& manifest, DocumentProtectionFileSystem& fileSystem);
 
+// A file that an interrupted transaction had already swapped in ("committed"): the new file is at
+// its target and the original gone, but the library may not have been told yet.
+struct DocumentProtectionRecoveredFile {
+    DocumentProtectionOperationKind operation = DocumentProtectionOperationKind::encrypt;
+    QString sourcePath;
+    QString targetPath;
+};
+
 struct DocumentProtectionRecoveryReport {
     bool skipped = false;    // an operation holds the lock (here or in another process)
     int rolledBack = 0;      // interrupted before "committed": originals restored
     int completed = 0;       // interrupted after "committed": set-aside originals removed
     QStringList setAside;    // unreadable transaction folders moved to transactions-unreadable
     QStringList unfinished;  // roll-backs that could not finish (folder kept)
+    QList<DocumentProtectionRecoveredFile> committedFiles;
 };
 
 // Settles the transactions a crash interrupted, under the operation lock; does nothing while an

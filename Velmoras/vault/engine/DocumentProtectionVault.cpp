@@ -63,21 +63,50 @@ void DocumentProtectionVault::wipeForSelfTest() {
 
 DocumentProtectionRecoveryReport DocumentProtectionVault::refresh() {
     DocumentProtectionRecoveryReport report = recoverInterruptedDocumentProtectionTransactions(support_, lock_, *fileSystem_);
-    loadLibrary();
+    loadLibrary(report.committedFiles);
     return report;
 }
 
-void DocumentProtectionVault::loadLibrary() {
+void DocumentProtectionVault::loadLibrary(const QList<DocumentProtectionRecoveredFile>& recovered) {
     library_ = store_.load().store;
     libraryLoaded_ = true;
+    bool changed = false;
+    for (DocumentProtectionItem& item : library_.items)
+        item.encryptedPath = normalizeDocumentProtectionPath(item.encryptedPath);
+    // A decryption stopped after its swap: the item follows its file, as the run would have done.
+    for (const auto& file : recovered) {
+        if (file.operation != DocumentProtectionOperationKind::decrypt) continue;
+        const QString source = normalizeDocumentProtectionPath(file.sourcePath);
+        const QString target = normalizeDocumentProtectionPath(file.targetPath);
+        for (DocumentProtectionItem& item : library_.items) {
+            if (item.encryptedPath != source) continue;
+            item.encryptedPath = target;
+            item.lastSeenAt = QDateTime::currentDateTimeUtc();
+            addHistory(DocumentProtectionHistoryAction::decrypt, target, true, text(u"Fichier déchiffré.", u"File decrypted."));
+            changed = true;
+        }
+    }
     // Items whose file has gone are not shown; the file keeps them until the next write.
     QList<DocumentProtectionItem> kept;
-    for (DocumentProtectionItem item : library_.items) {
-        item.encryptedPath = normalizeDocumentProtectionPath(item.encryptedPath);
+    for (const DocumentProtectionItem& item : library_.items)
         if (!item.encryptedPath.isEmpty() && DocumentProtectionFileSystem::exists(item.encryptedPath)) kept.append(item);
-    }
     library_.items = kept;
+    // An encryption stopped after its swap: the encrypted file joins the library, or a reset
+    // would delete the keys while it still needs them.
+    for (const auto& file : recovered) {
+        if (file.operation != DocumentProtectionOperationKind::encrypt) continue;
+        const QString target = normalizeDocumentProtectionPath(file.targetPath);
+        const bool known = std::any_of(library_.items.cbegin(), library_.items.cend(),
+                                       [&](const DocumentProtectionItem& item) { return item.encryptedPath == target; });
+        if (known || !DocumentProtectionFileSystem::exists(target)) continue;
+        const QString source = normalizeDocumentProtectionPath(file.sourcePath);
+        recordEncrypted({source, target, QFileInfo(source).fileName(), {}}, false);
+        changed = true;
+    }
     sortItems();
+    if (!changed) return;
+    persist();
+    badge(std::exchange(committedEncrypted_, {}));
 }
 
 void DocumentProtectionVault::badge(const QStringList& encryptedPaths) const {
