@@ -148,6 +148,27 @@ TEST_F(VaultSessionTest, ResetDecryptsEverythingAndRemovesEveryItemItMade) {
     EXPECT_TRUE(vault.setUp(password, password).ok());
 }
 
+// An older backup imported over the vault: the file encrypted since stays tracked, so that the
+// reset decrypts it before the keys go.
+TEST_F(VaultSessionTest, AnOlderBackupImportedOverTheVaultKeepsLaterEncryptedFilesTracked) {
+    ASSERT_TRUE(vault.setUp(password, password).ok());
+    writeAll(docs + u"/a.txt"_s, "first");
+    writeAll(docs + u"/b.txt"_s, "second");
+    ASSERT_EQ(vault.encrypt({docs + u"/a.txt"_s}, password).succeeded, 1);
+    const QString backup = home.filePath(u"older.vlmrvault.json"_s);
+    ASSERT_FALSE(vault.exportVaultBackup(backup));
+    ASSERT_EQ(vault.encrypt({docs + u"/b.txt"_s}, password).succeeded, 1);
+    ASSERT_FALSE(vault.importVaultBackup(backup, password));
+    QStringList tracked;
+    for (const auto& item : vault.library().items) tracked.append(item.encryptedPath);
+    EXPECT_EQ(tracked, (QStringList{docs + u"/a.txt.vlmrcrypt"_s, docs + u"/b.txt.vlmrcrypt"_s}));
+
+    ASSERT_TRUE(vault.reset(password).completed);
+    EXPECT_EQ(readAll(docs + u"/a.txt"_s), QByteArray("first"));
+    EXPECT_EQ(readAll(docs + u"/b.txt"_s), QByteArray("second"));
+    EXPECT_FALSE(QFileInfo::exists(docs + u"/b.txt.vlmrcrypt"_s));
+}
+
 TEST_F(VaultSessionTest, ABackupExportedAfterDecryptionsImportsIntoAFreshInstallation) {
     ASSERT_TRUE(vault.setUp(password, password).ok());
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) writeAll(docs + u'/' + QString::fromLatin1(name), name);

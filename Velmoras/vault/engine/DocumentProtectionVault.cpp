@@ -748,7 +748,23 @@ std::optional<QString> DocumentProtectionVault::importVaultBackup(const QString&
         !keychainStore_.write(account::recoveryEnvelope, backup->recoveryEnvelopeData))
         return unwritable;
     if (backup->store) {
+        // The backup's library and history replace ours, except that an encrypted file ours
+        // tracks and the backup does not (encrypted after the backup was made, or by the vault
+        // being replaced) stays tracked: a reset must still decrypt it, or stop before the keys
+        // go when the imported keys cannot open it.
+        QList<DocumentProtectionItem> kept;
+        for (const DocumentProtectionItem& item : library_.items) {
+            const QString path = normalizeDocumentProtectionPath(item.encryptedPath);
+            const bool named = std::any_of(backup->store->items.cbegin(), backup->store->items.cend(),
+                                           [&](const DocumentProtectionItem& other) { return other.encryptedPath == path; });
+            if (!named && hasDocumentProtectionEncryptedSuffix(path) && DocumentProtectionFileSystem::exists(path))
+                kept.append(item);
+        }
         library_ = *backup->store;
+        // One item per id: the one that names the encrypted file now.
+        for (const DocumentProtectionItem& item : kept)
+            library_.items.removeIf([&](const DocumentProtectionItem& other) { return other.id == item.id; });
+        library_.items += kept;
         persist();
         // Read back as every load does (normalised, files that are gone left out, sorted).
         loadLibrary();
