@@ -4,6 +4,8 @@
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/vault/engine/DocumentProtectionKeys.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
+#include "Velmoras/platform/AtomicFile.h"
+#include "tests/support/FaultFixtures.h"
 #include "tests/vault/VaultTestSupport.h"
 
 #include <QDir>
@@ -414,3 +416,47 @@ INSTANTIATE_TEST_SUITE_P(Runs, StoppedRunTest,
                          ::testing::Values(StoppedRunCase{"encryption", RunKind::encrypt},
                                            StoppedRunCase{"decryption", RunKind::decrypt}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The library cannot be written when a run ends (a full disk under the support folder): the run
+// says so, and its journal stays until a later start has recorded the encrypted file, however
+// often the library is read from the disk meanwhile.
+TEST_F(VaultSessionTest, AnEncryptedFileTheLibraryCouldNotRecordIsRecordedOnceItCanBe) {
+    ASSERT_TRUE(vault.setUp(password, password).ok());
+    const QString plain = docs + u"/notes.txt"_s, encrypted = plain + u".vlmrcrypt"_s;
+    writeAll(plain, "notes");
+    const QString support = home.filePath(u"support"_s), legacy = home.filePath(u"legacy"_s);
+    const QString library = support + u"/.library.json"_s;
+    const auto journals = [&] {
+        return QDir(support + u"/transactions"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size();
+    };
+    const auto tracked = [&](const DocumentProtectionVault& session) {
+        for (const auto& item : session.library().items)
+            if (item.encryptedPath == encrypted) return true;
+        return false;
+    };
+    {
+        const test::ScopedFault full(AtomicFile::faultSeam(), [&](std::string_view step, const QString& path) {
+            return step == "open" && path == library ? ENOSPC : 0;
+        });
+        const auto run = vault.encrypt({plain}, password);
+        EXPECT_EQ(run.succeeded, 1);
+        EXPECT_TRUE(run.persistError);
+        ASSERT_TRUE(QFileInfo::exists(encrypted));
+        EXPECT_FALSE(QFileInfo::exists(plain));
+        EXPECT_EQ(journals(), 1);
+        // A start while the disk is still full: shown from the journal, which stays.
+        DocumentProtectionVault again(support, legacy, keychain);
+        again.refresh();
+        EXPECT_TRUE(tracked(again));
+        EXPECT_EQ(journals(), 1);
+    }
+    DocumentProtectionVault restarted(support, legacy, keychain);
+    restarted.refresh();
+    EXPECT_TRUE(tracked(restarted));
+    EXPECT_EQ(journals(), 0);
+    DocumentProtectionVault later(support, legacy, keychain);
+    later.refresh();
+    ASSERT_TRUE(tracked(later));
+    ASSERT_TRUE(later.reset(password).completed);
+    EXPECT_EQ(readAll(plain), QByteArray("notes"));
+}

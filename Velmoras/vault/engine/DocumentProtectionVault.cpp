@@ -62,51 +62,66 @@ void DocumentProtectionVault::wipeForSelfTest() {
 }
 
 DocumentProtectionRecoveryReport DocumentProtectionVault::refresh() {
-    DocumentProtectionRecoveryReport report = recoverInterruptedDocumentProtectionTransactions(support_, lock_, *fileSystem_);
-    loadLibrary(report.committedFiles);
+    readLibrary();
+    // A journal that says "committed" goes only once the library knows its files.
+    const auto record = [this](const QList<DocumentProtectionRecoveredFile>& files) {
+        if (!recordRecoveredFiles(files)) return true;
+        const bool written = !persist();
+        badge(std::exchange(committedEncrypted_, {}));
+        return written;
+    };
+    DocumentProtectionRecoveryReport report =
+        recoverInterruptedDocumentProtectionTransactions(support_, lock_, *fileSystem_, record);
+    showPresentItems();
     return report;
 }
 
-void DocumentProtectionVault::loadLibrary(const QList<DocumentProtectionRecoveredFile>& recovered) {
+void DocumentProtectionVault::loadLibrary() {
+    readLibrary();
+    showPresentItems();
+}
+
+void DocumentProtectionVault::readLibrary() {
     library_ = store_.load().store;
     libraryLoaded_ = true;
-    bool changed = false;
     for (DocumentProtectionItem& item : library_.items)
         item.encryptedPath = normalizeDocumentProtectionPath(item.encryptedPath);
-    // A decryption stopped after its swap: the item follows its file, as the run would have done.
-    for (const auto& file : recovered) {
-        if (file.operation != DocumentProtectionOperationKind::decrypt) continue;
-        const QString source = normalizeDocumentProtectionPath(file.sourcePath);
-        const QString target = normalizeDocumentProtectionPath(file.targetPath);
-        for (DocumentProtectionItem& item : library_.items) {
-            if (item.encryptedPath != source) continue;
-            item.encryptedPath = target;
-            item.lastSeenAt = QDateTime::currentDateTimeUtc();
-            addHistory(DocumentProtectionHistoryAction::decrypt, target, true, text(u"Fichier déchiffré.", u"File decrypted."));
-            changed = true;
-        }
-    }
+}
+
+void DocumentProtectionVault::showPresentItems() {
     // Items whose file has gone are not shown; the file keeps them until the next write.
     QList<DocumentProtectionItem> kept;
     for (const DocumentProtectionItem& item : library_.items)
         if (!item.encryptedPath.isEmpty() && DocumentProtectionFileSystem::exists(item.encryptedPath)) kept.append(item);
     library_.items = kept;
-    // An encryption stopped after its swap: the encrypted file joins the library, or a reset
-    // would delete the keys while it still needs them.
-    for (const auto& file : recovered) {
-        if (file.operation != DocumentProtectionOperationKind::encrypt) continue;
+    sortItems();
+}
+
+bool DocumentProtectionVault::recordRecoveredFiles(const QList<DocumentProtectionRecoveredFile>& files) {
+    bool changed = false;
+    for (const auto& file : files) {
+        const QString source = normalizeDocumentProtectionPath(file.sourcePath);
         const QString target = normalizeDocumentProtectionPath(file.targetPath);
+        if (file.operation == DocumentProtectionOperationKind::decrypt) {
+            // The item follows its file, as the run would have done.
+            for (DocumentProtectionItem& item : library_.items) {
+                if (item.encryptedPath != source) continue;
+                item.encryptedPath = target;
+                item.lastSeenAt = QDateTime::currentDateTimeUtc();
+                addHistory(DocumentProtectionHistoryAction::decrypt, target, true, text(u"Fichier déchiffré.", u"File decrypted."));
+                changed = true;
+            }
+            continue;
+        }
+        // The encrypted file joins the library, or a reset would delete the keys it needs.
         const bool known = std::any_of(library_.items.cbegin(), library_.items.cend(),
                                        [&](const DocumentProtectionItem& item) { return item.encryptedPath == target; });
         if (known || !DocumentProtectionFileSystem::exists(target)) continue;
-        const QString source = normalizeDocumentProtectionPath(file.sourcePath);
         recordEncrypted({source, target, QFileInfo(source).fileName(), {}}, false);
         changed = true;
     }
-    sortItems();
-    if (!changed) return;
-    persist();
-    badge(std::exchange(committedEncrypted_, {}));
+    if (changed) sortItems();
+    return changed;
 }
 
 void DocumentProtectionVault::badge(const QStringList& encryptedPaths) const {
@@ -288,7 +303,8 @@ DocumentProtectionTransactionEnvironment DocumentProtectionVault::environment(co
     env.fileSystem = fileSystem_;
     env.cancelled = cancelled;
     env.onCommitted = [this](const DocumentProtectionCommittedFile& file) { recordEncrypted(file, false); };
-    env.onBatchCommitted = [this] { persist(); };  // the batch's files are in the library before the next batch
+    // The batch's files are in the library before the next batch.
+    env.batchRecorded = [this] { return !persist(); };
     return env;
 }
 
