@@ -1,6 +1,7 @@
 #include "VelmorasFinderSync/FinderSelection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -37,6 +38,12 @@ QString standardisedPath(const QString& pathOrUri, const QString& workingDirecto
     if (path.isEmpty()) return {};
     if (!QDir::isAbsolutePath(path)) path = QDir(workingDirectory.isEmpty() ? QDir::currentPath() : workingDirectory).absoluteFilePath(path);
     return QDir::cleanPath(path);
+}
+
+std::optional<QString> decodedLocalName(const QByteArray& bytes) {
+    const QString text = QFile::decodeName(bytes);
+    if (QFile::encodeName(text) != bytes) return std::nullopt;
+    return text;
 }
 
 QStringList selectedPaths(const QStringList& selected, const QString& targeted) {

@@ -26,6 +26,10 @@ QStringList selectedPaths(const QStringList& selected, const QString& targeted);
 // A path or a file:// address as a standardised absolute path; empty for anything else.
 QString standardisedPath(const QString& pathOrUri, const QString& workingDirectory);
 
+// A file name or path as the system's encoding gives it, when it decodes without loss (encoding
+// the text again gives the same bytes); else no value: the name cannot be passed on as text.
+std::optional<QString> decodedLocalName(const QByteArray& bytes);
+
 // The folders the menu is offered in: the home, its existing standard subfolders, the mounted
 // volumes and "/", each once.
 QStringList watchedDirectoryPaths(const QString& home, const std::optional<QStringList>& mountedVolumes);

@@ -3,6 +3,7 @@
 // Started by the file managers' entries. --nautilus reads Nautilus's script variables for the
 // selection and the current folder. Exit status 0 when the address was handed over or a start
 // was asked for, 1 when it could not be (the bell rang), 2 on a usage error.
+#include "VelmorasFinderSync/FinderSelection.h"
 #include "VelmorasFinderSync/HandOffForwarder.h"
 #include "VelmorasFinderSync/HandOffUrl.h"
 #include "VelmorasFinderSync/SystemDelivery.h"
@@ -27,7 +28,17 @@ int usage() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    // The arguments as the file manager gave them. A name that is not valid in the system's
+    // encoding would reach the application as another name (another file, maybe one that
+    // exists): such a name is left out and said so.
+    QStringList arguments;
+    QList<bool> faithful;
+    for (int i = 1; i < argc; ++i) {
+        const std::optional<QString> decoded = decodedLocalName(QByteArray(argv[i]));
+        arguments.append(decoded.value_or(QString()));
+        faithful.append(decoded.has_value());
+    }
+    int unnamed = 0;
 
     std::optional<FinderSelectionAction> action;
     QString target;
@@ -42,6 +53,10 @@ int main(int argc, char** argv) {
         } else if (!onlyPaths && (argument == u"--action"_s || argument == u"--target"_s || argument == u"--application"_s)) {
             if (i + 1 >= arguments.size()) return usage();
             const QString& value = arguments[++i];
+            if (!faithful[i]) {
+                ++unnamed;
+                continue;
+            }
             if (argument == u"--action"_s) {
                 action = finderSelectionActionFromName(value);
                 if (!action) return usage();
@@ -54,6 +69,8 @@ int main(int argc, char** argv) {
             nautilus = true;
         } else if (!onlyPaths && argument.startsWith(u"--"_s)) {
             return usage();
+        } else if (!faithful[i]) {
+            ++unnamed;
         } else {
             // Paths relative to where the file manager started us.
             selected.append(standardisedPath(argument, QDir::currentPath()));
@@ -61,11 +78,24 @@ int main(int argc, char** argv) {
     }
     if (!action) return usage();
     if (nautilus) {
-        // Newline-separated local paths; the current folder comes as an address.
-        const QStringList fromNautilus = qEnvironmentVariable("NAUTILUS_SCRIPT_SELECTED_FILE_PATHS").split(u'\n', Qt::SkipEmptyParts);
-        if (!fromNautilus.isEmpty()) selected = fromNautilus;
+        // Nautilus gives the selection as arguments, relative to the folder it starts us in; a
+        // script installed before that gave only its variable: newline-separated local paths
+        // (a name holding a line break cannot be told from two names there).
+        if (selected.isEmpty() && unnamed == 0) {
+            const QList<QByteArray> lines = qgetenv("NAUTILUS_SCRIPT_SELECTED_FILE_PATHS").split('\n');
+            for (const QByteArray& line : lines) {
+                if (line.isEmpty()) continue;
+                if (const std::optional<QString> path = decodedLocalName(line)) selected.append(*path);
+                else ++unnamed;
+            }
+        }
+        // The current folder comes as an address.
         if (target.isEmpty()) target = qEnvironmentVariable("NAUTILUS_SCRIPT_CURRENT_URI");
     }
+    if (unnamed > 0)
+        std::fprintf(stderr, "VelmorasFinderSync: %d name(s) left out: not valid in the system's encoding\n", unnamed);
+    // Left out names only: nothing is sent for them (not even the folder).
+    if (selected.isEmpty() && unnamed > 0) target.clear();
 
     SystemDelivery delivery(application);
     const HandOffOutcome outcome = forwardSelection(*action, selected, target, defaultPayloadFolder(), delivery);

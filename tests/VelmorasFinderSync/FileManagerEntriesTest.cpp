@@ -71,12 +71,13 @@ protected:
     QString socketPath() const { return runtime + u"/velmoras-"_s + QString::number(::getuid()) + u".socket"_s; }
 
     // Runs a command, serving the application's socket meanwhile; gives its exit code.
-    int run(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra = {}) {
+    int run(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra = {},
+            const QString& workingDirectory = {}) {
         QProcess process;
         QProcessEnvironment e = env;
         for (const QString& key : extra.keys()) e.insert(key, extra.value(key));
         process.setProcessEnvironment(e);
-        process.setWorkingDirectory(root.path());
+        process.setWorkingDirectory(workingDirectory.isEmpty() ? root.path() : workingDirectory);
         process.start(program, arguments);
         if (!process.waitForStarted(10000)) return -1;
         if (!test::waitUntil([&process] { return process.state() == QProcess::NotRunning; }, 30000)) return -2;
@@ -249,6 +250,51 @@ TEST_F(FileManagerEntriesTest, UsageErrorsAndEmptySelectionsSendNothing) {
     EXPECT_EQ(run(QString::fromUtf8(HANDOFF_PROGRAM), {u"/x"_s}), 2);
     EXPECT_EQ(run(QString::fromUtf8(HANDOFF_PROGRAM), {u"--action"_s, u"encrypt"_s}), 1);
     EXPECT_EQ(requests, 0);
+}
+
+// Nautilus starts its script in the current folder with the selected names as arguments, and
+// also lists them, one a line, in its variable. Names with a line break or a leading dash reach
+// the application whole, never as the other files their pieces name; a name that is not valid
+// in the system's encoding is left out rather than sent as another name.
+TEST_F(FileManagerEntriesTest, NautilusNamesReachTheApplicationAsTheyAreOnTheDisk) {
+    const QString folder = root.filePath(u"docs"_s);
+    QDir().mkpath(folder);
+    for (const QString& name : {u"new\nline.txt"_s, u"new"_s, u"line.txt"_s, u"--action"_s, u"-x"_s, u"ok.txt"_s}) {
+        QFile file(folder + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    SingleInstance application(socketPath());
+    QList<QJsonObject> received;
+    application.setRequestHandler([&received](const QJsonObject& request) {
+        received.append(request);
+        return QJsonObject{{u"ok"_s, true}};
+    });
+    ASSERT_TRUE(application.listen());
+    const QString script = data + u"/nautilus/scripts/Velmoras/Chiffrer avec Velmoras"_s;
+    const auto nautilus = [&](const QStringList& names) {
+        QProcessEnvironment variables;
+        QStringList lines;
+        for (const QString& name : names) lines.append(folder + u'/' + name);
+        variables.insert(u"NAUTILUS_SCRIPT_SELECTED_FILE_PATHS"_s, lines.join(u'\n') + u'\n');
+        variables.insert(u"NAUTILUS_SCRIPT_CURRENT_URI"_s, QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded));
+        return variables;
+    };
+
+    const QStringList names{u"new\nline.txt"_s, u"--action"_s, u"-x"_s};
+    EXPECT_EQ(run(script, names, nautilus(names), folder), 0);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(read(received.first()).paths,
+              (QStringList{folder + u"/new\nline.txt"_s, folder + u"/--action"_s, folder + u"/-x"_s}));
+
+    // A byte sequence that is not UTF-8 in a name: the shell makes it, as a file manager would pass it.
+    received.clear();
+    const QString badName = uR"("bad$(printf '\377\376').txt")"_s;
+    EXPECT_EQ(run(u"sh"_s, {u"-c"_s, u"exec \"$0\" "_s + badName + u" ok.txt"_s, script}, {}, folder), 0);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(read(received.first()).paths, QStringList{folder + u"/ok.txt"_s});
+    received.clear();
+    EXPECT_EQ(run(u"sh"_s, {u"-c"_s, u"exec \"$0\" "_s + badName, script}, {}, folder), 1);
+    EXPECT_TRUE(received.isEmpty());
 }
 
 TEST_F(FileManagerEntriesTest, RemovalTakesEveryEntryAway) {

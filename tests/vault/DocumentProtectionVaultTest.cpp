@@ -4,6 +4,8 @@
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/vault/engine/DocumentProtectionKeys.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
+#include "Velmoras/platform/AtomicFile.h"
+#include "tests/support/FaultFixtures.h"
 #include "tests/vault/VaultTestSupport.h"
 
 #include <QDir>
@@ -13,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace velmoras;
@@ -144,6 +148,27 @@ TEST_F(VaultSessionTest, ResetDecryptsEverythingAndRemovesEveryItemItMade) {
     EXPECT_FALSE(QFileInfo::exists(home.filePath(u"support/.library.json"_s)));
     EXPECT_FALSE(QFileInfo::exists(home.filePath(u"support/transactions"_s)));
     EXPECT_TRUE(vault.setUp(password, password).ok());
+}
+
+// An older backup imported over the vault: the file encrypted since stays tracked, so that the
+// reset decrypts it before the keys go.
+TEST_F(VaultSessionTest, AnOlderBackupImportedOverTheVaultKeepsLaterEncryptedFilesTracked) {
+    ASSERT_TRUE(vault.setUp(password, password).ok());
+    writeAll(docs + u"/a.txt"_s, "first");
+    writeAll(docs + u"/b.txt"_s, "second");
+    ASSERT_EQ(vault.encrypt({docs + u"/a.txt"_s}, password).succeeded, 1);
+    const QString backup = home.filePath(u"older.vlmrvault.json"_s);
+    ASSERT_FALSE(vault.exportVaultBackup(backup));
+    ASSERT_EQ(vault.encrypt({docs + u"/b.txt"_s}, password).succeeded, 1);
+    ASSERT_FALSE(vault.importVaultBackup(backup, password));
+    QStringList tracked;
+    for (const auto& item : vault.library().items) tracked.append(item.encryptedPath);
+    EXPECT_EQ(tracked, (QStringList{docs + u"/a.txt.vlmrcrypt"_s, docs + u"/b.txt.vlmrcrypt"_s}));
+
+    ASSERT_TRUE(vault.reset(password).completed);
+    EXPECT_EQ(readAll(docs + u"/a.txt"_s), QByteArray("first"));
+    EXPECT_EQ(readAll(docs + u"/b.txt"_s), QByteArray("second"));
+    EXPECT_FALSE(QFileInfo::exists(docs + u"/b.txt.vlmrcrypt"_s));
 }
 
 TEST_F(VaultSessionTest, ABackupExportedAfterDecryptionsImportsIntoAFreshInstallation) {
@@ -281,4 +306,157 @@ TEST_F(VaultSessionTest, RunsReportTheirStepsAndRecordFolderFilesAsSuch) {
     ASSERT_EQ(vault.decrypt(ids, password, nullptr, record).succeeded, 3);
     for (const char* expected : {"Decrypting (staging) 1/3", "Decrypting…"})
         EXPECT_TRUE(statuses.contains(QString::fromUtf8(expected))) << expected;
+}
+
+namespace {
+
+// Counts the file-system steps and kills the process at a chosen one.
+class StoppingFileSystem final : public DocumentProtectionFileSystem {
+public:
+    int stopAt = -1;
+    int steps = 0;
+    bool step(const char*) override {
+        if (steps++ == stopAt) ::raise(SIGKILL);
+        return true;
+    }
+};
+
+enum class RunKind { encrypt, decrypt };
+
+struct StoppedRunCase {
+    const char* name;
+    RunKind run;
+};
+
+class StoppedRunTest : public VaultSessionTest, public ::testing::WithParamInterface<StoppedRunCase> {
+protected:
+    QString support = home.filePath(u"support"_s);
+    QString legacy = home.filePath(u"legacy"_s);
+    QString plain = docs + u"/ledger.ods"_s;
+    QString encrypted = plain + documentProtectionEncryptedSuffix;
+    QByteArray content = patternBytes(1048576 + 77, 5);
+
+    // The run under test, on a vault as a new start of the application sees it.
+    void run(DocumentProtectionFileSystem* fs) {
+        DocumentProtectionVault session(support, legacy, keychain);
+        session.refresh();
+        session.setFileSystem(fs);
+        if (GetParam().run == RunKind::encrypt) {
+            (void)session.encrypt({plain}, password);
+            return;
+        }
+        QList<QUuid> ids;
+        for (const auto& item : session.library().items) ids.append(item.id);
+        (void)session.decrypt(ids, password);
+    }
+    std::optional<DocumentProtectionItem> itemNaming(const DocumentProtectionVault& session, const QString& path) const {
+        for (const auto& item : session.library().items)
+            if (item.encryptedPath == path) return item;
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+// A run killed at any step: after the next start the file is whole in one form, and when it is
+// encrypted the library knows it (so that it can be decrypted, and a reset decrypts it before the
+// keys go); a decrypted file keeps its item.
+TEST_P(StoppedRunTest, AtAnyStepTheNextStartKnowsWhereTheFileIs) {
+    ASSERT_TRUE(vault.setUp(password, password).ok());
+    writeAll(plain, content);
+    const bool startEncrypted = GetParam().run == RunKind::decrypt;
+    const auto toStartingForm = [&] {
+        DocumentProtectionVault session(support, legacy, keychain);
+        session.refresh();
+        if (startEncrypted && !QFileInfo::exists(encrypted)) {
+            ASSERT_EQ(session.encrypt({plain}, password).succeeded, 1);
+        }
+        if (!startEncrypted && QFileInfo::exists(encrypted)) {
+            const auto item = itemNaming(session, encrypted);
+            ASSERT_TRUE(item);
+            ASSERT_EQ(session.decrypt({item->id}, password).succeeded, 1);
+        }
+    };
+    toStartingForm();
+    StoppingFileSystem counter;
+    run(&counter);
+    ASSERT_GT(counter.steps, 5);
+    for (int at = 0; at < counter.steps; ++at) {
+        SCOPED_TRACE(at);
+        toStartingForm();
+        if (HasFatalFailure()) return;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StoppingFileSystem fs;
+            fs.stopAt = at;
+            run(&fs);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        DocumentProtectionVault restarted(support, legacy, keychain);
+        const auto report = restarted.refresh();
+        EXPECT_TRUE(report.unfinished.isEmpty());
+        const bool hasPlain = QFileInfo::exists(plain), hasEncrypted = QFileInfo::exists(encrypted);
+        ASSERT_NE(hasPlain, hasEncrypted) << "the file must be there in exactly one form";
+        if (hasEncrypted) {
+            const auto item = itemNaming(restarted, encrypted);
+            ASSERT_TRUE(item) << "an encrypted file the library does not know";
+            ASSERT_EQ(restarted.decrypt({item->id}, password).succeeded, 1);
+        } else if (startEncrypted) {
+            EXPECT_TRUE(itemNaming(restarted, plain)) << "the decrypted file lost its item";
+        }
+        EXPECT_EQ(readAll(plain), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, StoppedRunTest,
+                         ::testing::Values(StoppedRunCase{"encryption", RunKind::encrypt},
+                                           StoppedRunCase{"decryption", RunKind::decrypt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The library cannot be written when a run ends (a full disk under the support folder): the run
+// says so, and its journal stays until a later start has recorded the encrypted file, however
+// often the library is read from the disk meanwhile.
+TEST_F(VaultSessionTest, AnEncryptedFileTheLibraryCouldNotRecordIsRecordedOnceItCanBe) {
+    ASSERT_TRUE(vault.setUp(password, password).ok());
+    const QString plain = docs + u"/notes.txt"_s, encrypted = plain + u".vlmrcrypt"_s;
+    writeAll(plain, "notes");
+    const QString support = home.filePath(u"support"_s), legacy = home.filePath(u"legacy"_s);
+    const QString library = support + u"/.library.json"_s;
+    const auto journals = [&] {
+        return QDir(support + u"/transactions"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size();
+    };
+    const auto tracked = [&](const DocumentProtectionVault& session) {
+        for (const auto& item : session.library().items)
+            if (item.encryptedPath == encrypted) return true;
+        return false;
+    };
+    {
+        const test::ScopedFault full(AtomicFile::faultSeam(), [&](std::string_view step, const QString& path) {
+            return step == "open" && path == library ? ENOSPC : 0;
+        });
+        const auto run = vault.encrypt({plain}, password);
+        EXPECT_EQ(run.succeeded, 1);
+        EXPECT_TRUE(run.persistError);
+        ASSERT_TRUE(QFileInfo::exists(encrypted));
+        EXPECT_FALSE(QFileInfo::exists(plain));
+        EXPECT_EQ(journals(), 1);
+        // A start while the disk is still full: shown from the journal, which stays.
+        DocumentProtectionVault again(support, legacy, keychain);
+        again.refresh();
+        EXPECT_TRUE(tracked(again));
+        EXPECT_EQ(journals(), 1);
+    }
+    DocumentProtectionVault restarted(support, legacy, keychain);
+    restarted.refresh();
+    EXPECT_TRUE(tracked(restarted));
+    EXPECT_EQ(journals(), 0);
+    DocumentProtectionVault later(support, legacy, keychain);
+    later.refresh();
+    ASSERT_TRUE(tracked(later));
+    ASSERT_TRUE(later.reset(password).completed);
+    EXPECT_EQ(readAll(plain), QByteArray("notes"));
 }

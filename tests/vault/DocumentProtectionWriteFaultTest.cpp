@@ -436,8 +436,9 @@ protected:
 }  // namespace
 
 // With room left for a journal but not for the library, the file is encrypted whole, and the run
-// says that the library could not be saved (a restart would forget the file); the next operation,
-// once there is room, writes it. With no room even for the journal, nothing moves at all.
+// says that the library could not be saved (its journal stays, so that a restart still records
+// the file); the next operation, once there is room, writes it. With no room even for the
+// journal, nothing moves at all.
 TEST_F(VaultSupportFullTest, ALibraryTheDiskCannotTakeIsSaidAndWrittenByTheNextOperation) {
     struct Case {
         const char* name;
@@ -470,7 +471,8 @@ TEST_F(VaultSupportFullTest, ALibraryTheDiskCannotTakeIsSaidAndWrittenByTheNextO
                 return line.contains(plain) && line.contains(u"No space left on the disk."_s);
             })) << run.failureLog.join(u" | "_s).toStdString();
         }
-        EXPECT_TRUE(QDir(support + u"/transactions"_s).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        EXPECT_EQ(QDir(support + u"/transactions"_s).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  !c.fileEncrypted);
 
         // Room again: the next operation writes the library, and a restart knows the file.
         ASSERT_TRUE(QFile::remove(filler));
@@ -482,5 +484,6 @@ TEST_F(VaultSupportFullTest, ALibraryTheDiskCannotTakeIsSaidAndWrittenByTheNextO
             return item.encryptedPath == plain + u".vlmrcrypt"_s;
         });
         EXPECT_EQ(known, c.fileEncrypted);
+        EXPECT_TRUE(QDir(support + u"/transactions"_s).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 }

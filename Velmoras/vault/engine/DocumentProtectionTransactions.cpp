@@ -184,7 +184,7 @@ public:
     // staged copies of records left out go. When one cannot be removed, or the removals cannot
     // be flushed, the journal stays, so that the next recovery removes it: a set-aside plain
     // copy is never left without its record.
-    void finish(const QList<mode_t>& modes, const QList<bool>& swapped) {
+    void finish(const QList<mode_t>& modes, const QList<bool>& swapped, bool keepJournal = false) {
         QStringList leftovers;
         for (int i = 0; i < manifest_.records.size(); ++i) {
             const auto& record = manifest_.records[i];
@@ -195,7 +195,8 @@ public:
             fs_.setMode(record.targetPath, modes[i]);
             if (FileSystem::exists(record.backupPath)) leftovers.append(record.backupPath);
         }
-        if (fs_.unlinkFiles(leftovers) && fs_.flushFileSystemsOf(touchedPaths())) removeJournalFolder(fs_, folder_);
+        if (fs_.unlinkFiles(leftovers) && fs_.flushFileSystemsOf(touchedPaths()) && !keepJournal)
+            removeJournalFolder(fs_, folder_);
     }
 
     // Records the staged file's identity (once it is complete) for a later roll-back.
@@ -439,9 +440,8 @@ BatchOutcome runBatch(const DocumentProtectionTransactionEnvironment& env, Docum
         failRest(outcome, tx.rollBack(*error));
         return outcome;
     }
-    QList<mode_t> modes;
-    for (int i : kept) modes.append(plans[i].fingerprint.mode);
-    tx.finish(modes, swapped);
+    // The caller records the new files while the journal still names them: a process stopped
+    // before its record is written leaves the journal for the recovery, which reports them.
     for (int k = 0; k < kept.size(); ++k) {
         if (!swapped[k]) continue;
         const auto& plan = plans[kept[k]];
@@ -449,6 +449,10 @@ BatchOutcome runBatch(const DocumentProtectionTransactionEnvironment& env, Docum
         if (env.onCommitted) env.onCommitted(outcome.committed.back());
     }
     if (env.onBatchCommitted) env.onBatchCommitted();
+    const bool recorded = !env.batchRecorded || env.batchRecorded();
+    QList<mode_t> modes;
+    for (int i : kept) modes.append(plans[i].fingerprint.mode);
+    tx.finish(modes, swapped, !recorded);
     return outcome;
 }
 
@@ -667,7 +671,8 @@ std::optional<DocumentProtectionError> rollbackDocumentProtectionTransaction(
 
 DocumentProtectionRecoveryReport recoverInterruptedDocumentProtectionTransactions(const QString& supportDirectory,
                                                                                   DocumentProtectionOperationLock& lock,
-                                                                                  DocumentProtectionFileSystem& fs) {
+                                                                                  DocumentProtectionFileSystem& fs,
+                                                                                  const std::function<bool(const QList<DocumentProtectionRecoveredFile>&)>& recordCommitted) {
     DocumentProtectionRecoveryReport report;
     const QString root = transactionsFolder(supportDirectory);
     if (!FileSystem::exists(root)) return report;
@@ -730,6 +735,12 @@ DocumentProtectionRecoveryReport recoverInterruptedDocumentProtectionTransaction
                     settled = fs.renameNoReplace(record.backupPath, record.sourcePath) && settled;
                 }
             }
+            QList<DocumentProtectionRecoveredFile> swappedIn;
+            for (const auto& record : manifest->records)
+                if (!FileSystem::exists(record.sourcePath) && FileSystem::exists(record.targetPath))
+                    swappedIn.append({manifest->operation, record.sourcePath, record.targetPath});
+            report.committedFiles += swappedIn;
+            if (!swappedIn.isEmpty() && recordCommitted && !recordCommitted(swappedIn)) settled = false;
             if (!settled) {
                 report.unfinished.append(entry);
                 break;

@@ -48,6 +48,9 @@ struct DocumentProtectionTransactionEnvironment {
     // then once for the batch (so that the library is written once per batch).
     std::function<void(const DocumentProtectionCommittedFile&)> onCommitted;
     std::function<void()> onBatchCommitted;
+    // Then whether the batch's files are recorded for good (the library written): when not, the
+    // journal stays (without the set-aside originals) so that the next recovery records them.
+    std::function<bool()> batchRecorded;
     // A folder: the file being staged (0-based) among the folder's files and its fraction done,
     // then each file swapped in (1-based count) during the commit.
     std::function<void(int file, int files, double fraction)> onFolderStaging;
@@ -103,18 +106,30 @@ QList<DocumentProtectionResult<DocumentProtectionCommittedFile>> decryptDocument
 std::optional<DocumentProtectionError> rollbackDocumentProtectionTransaction(
     const DocumentProtectionTransactionManifest& manifest, DocumentProtectionFileSystem& fileSystem);
 
+// A file that an interrupted transaction had already swapped in ("committed"): the new file is at
+// its target and the original gone, but the library may not have been told yet.
+struct DocumentProtectionRecoveredFile {
+    DocumentProtectionOperationKind operation = DocumentProtectionOperationKind::encrypt;
+    QString sourcePath;
+    QString targetPath;
+};
+
 struct DocumentProtectionRecoveryReport {
     bool skipped = false;    // an operation holds the lock (here or in another process)
     int rolledBack = 0;      // interrupted before "committed": originals restored
     int completed = 0;       // interrupted after "committed": set-aside originals removed
     QStringList setAside;    // unreadable transaction folders moved to transactions-unreadable
     QStringList unfinished;  // roll-backs that could not finish (folder kept)
+    QList<DocumentProtectionRecoveredFile> committedFiles;
 };
 
 // Settles the transactions a crash interrupted, under the operation lock; does nothing while an
-// operation runs. Never deletes a folder that still holds a file other than its journal.
+// operation runs. Never deletes a folder that still holds a file other than its journal. A
+// committed journal whose files `recordCommitted` could not record (false) stays, for the next
+// recovery.
 DocumentProtectionRecoveryReport recoverInterruptedDocumentProtectionTransactions(
     const QString& supportDirectory, DocumentProtectionOperationLock& lock,
-    DocumentProtectionFileSystem& fileSystem = DocumentProtectionFileSystem::standard());
+    DocumentProtectionFileSystem& fileSystem = DocumentProtectionFileSystem::standard(),
+    const std::function<bool(const QList<DocumentProtectionRecoveredFile>&)>& recordCommitted = {});
 
 }  // namespace velmoras

@@ -62,22 +62,66 @@ void DocumentProtectionVault::wipeForSelfTest() {
 }
 
 DocumentProtectionRecoveryReport DocumentProtectionVault::refresh() {
-    DocumentProtectionRecoveryReport report = recoverInterruptedDocumentProtectionTransactions(support_, lock_, *fileSystem_);
-    loadLibrary();
+    readLibrary();
+    // A journal that says "committed" goes only once the library knows its files.
+    const auto record = [this](const QList<DocumentProtectionRecoveredFile>& files) {
+        if (!recordRecoveredFiles(files)) return true;
+        const bool written = !persist();
+        badge(std::exchange(committedEncrypted_, {}));
+        return written;
+    };
+    DocumentProtectionRecoveryReport report =
+        recoverInterruptedDocumentProtectionTransactions(support_, lock_, *fileSystem_, record);
+    showPresentItems();
     return report;
 }
 
 void DocumentProtectionVault::loadLibrary() {
+    readLibrary();
+    showPresentItems();
+}
+
+void DocumentProtectionVault::readLibrary() {
     library_ = store_.load().store;
     libraryLoaded_ = true;
+    for (DocumentProtectionItem& item : library_.items)
+        item.encryptedPath = normalizeDocumentProtectionPath(item.encryptedPath);
+}
+
+void DocumentProtectionVault::showPresentItems() {
     // Items whose file has gone are not shown; the file keeps them until the next write.
     QList<DocumentProtectionItem> kept;
-    for (DocumentProtectionItem item : library_.items) {
-        item.encryptedPath = normalizeDocumentProtectionPath(item.encryptedPath);
+    for (const DocumentProtectionItem& item : library_.items)
         if (!item.encryptedPath.isEmpty() && DocumentProtectionFileSystem::exists(item.encryptedPath)) kept.append(item);
-    }
     library_.items = kept;
     sortItems();
+}
+
+bool DocumentProtectionVault::recordRecoveredFiles(const QList<DocumentProtectionRecoveredFile>& files) {
+    bool changed = false;
+    for (const auto& file : files) {
+        const QString source = normalizeDocumentProtectionPath(file.sourcePath);
+        const QString target = normalizeDocumentProtectionPath(file.targetPath);
+        if (file.operation == DocumentProtectionOperationKind::decrypt) {
+            // The item follows its file, as the run would have done.
+            for (DocumentProtectionItem& item : library_.items) {
+                if (item.encryptedPath != source) continue;
+                item.encryptedPath = target;
+                item.lastSeenAt = QDateTime::currentDateTimeUtc();
+                addHistory(DocumentProtectionHistoryAction::decrypt, target, true, text(u"Fichier déchiffré.", u"File decrypted."));
+                changed = true;
+            }
+            continue;
+        }
+        // The encrypted file joins the library, or a reset would delete the keys it needs.
+        const bool known = std::any_of(library_.items.cbegin(), library_.items.cend(),
+                                       [&](const DocumentProtectionItem& item) { return item.encryptedPath == target; });
+        if (known || !DocumentProtectionFileSystem::exists(target)) continue;
+        recordEncrypted({source, target, QFileInfo(source).fileName(), {}}, false);
+        changed = true;
+    }
+    if (changed) sortItems();
+    return changed;
 }
 
 void DocumentProtectionVault::badge(const QStringList& encryptedPaths) const {
@@ -259,7 +303,8 @@ DocumentProtectionTransactionEnvironment DocumentProtectionVault::environment(co
     env.fileSystem = fileSystem_;
     env.cancelled = cancelled;
     env.onCommitted = [this](const DocumentProtectionCommittedFile& file) { recordEncrypted(file, false); };
-    env.onBatchCommitted = [this] { persist(); };  // the batch's files are in the library before the next batch
+    // The batch's files are in the library before the next batch.
+    env.batchRecorded = [this] { return !persist(); };
     return env;
 }
 
@@ -719,7 +764,23 @@ std::optional<QString> DocumentProtectionVault::importVaultBackup(const QString&
         !keychainStore_.write(account::recoveryEnvelope, backup->recoveryEnvelopeData))
         return unwritable;
     if (backup->store) {
+        // The backup's library and history replace ours, except that an encrypted file ours
+        // tracks and the backup does not (encrypted after the backup was made, or by the vault
+        // being replaced) stays tracked: a reset must still decrypt it, or stop before the keys
+        // go when the imported keys cannot open it.
+        QList<DocumentProtectionItem> kept;
+        for (const DocumentProtectionItem& item : library_.items) {
+            const QString path = normalizeDocumentProtectionPath(item.encryptedPath);
+            const bool named = std::any_of(backup->store->items.cbegin(), backup->store->items.cend(),
+                                           [&](const DocumentProtectionItem& other) { return other.encryptedPath == path; });
+            if (!named && hasDocumentProtectionEncryptedSuffix(path) && DocumentProtectionFileSystem::exists(path))
+                kept.append(item);
+        }
         library_ = *backup->store;
+        // One item per id: the one that names the encrypted file now.
+        for (const DocumentProtectionItem& item : kept)
+            library_.items.removeIf([&](const DocumentProtectionItem& other) { return other.id == item.id; });
+        library_.items += kept;
         persist();
         // Read back as every load does (normalised, files that are gone left out, sorted).
         loadLibrary();

@@ -111,7 +111,10 @@ public:
     // that writes the library before that would replace the file with what it alone knows.
     bool libraryLoaded() const { return libraryLoaded_; }
     // Recovery of interrupted transactions first, then the library (a corrupt one kept aside):
-    // paths normalised, items whose file is gone left out, sorted by path. Nothing is written.
+    // paths normalised, items whose file is gone left out, sorted by path. Nothing is written,
+    // unless the recovery found files a stopped run had swapped in before it could record them:
+    // those are recorded (an encrypted file joins the library, a decrypted one keeps its item),
+    // and their journal goes only once the library holding them is written.
     DocumentProtectionRecoveryReport refresh();
     // The refresh command's disk check: one existence test per item, `checked` after each
     // (1-based number, total), a cancellation seen before each item. When it went through, the
@@ -226,6 +229,12 @@ private:
     bool cleanUpLocally(QString& error, QStringList& failureLog);
     // The library read from its file: paths normalised, items whose file is gone left out, sorted.
     void loadLibrary();
+    // The two halves of it: read and normalised; then only the present items, sorted.
+    void readLibrary();
+    void showPresentItems();
+    // Files a stopped run swapped in, recorded as the run would have (nothing written here):
+    // whether the library changed.
+    bool recordRecoveredFiles(const QList<DocumentProtectionRecoveredFile>& files);
     std::optional<QString> persist();
     // The run's last library write; when it fails the summary says so (message, log, flag).
     void persistRun(DocumentProtectionRunSummary& summary);
