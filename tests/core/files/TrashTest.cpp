@@ -20,6 +20,14 @@ using namespace velmoras;
 
 namespace {
 
+// Writes `bytes` to `path`, making its folders.
+void write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
 TEST(TrashTest, TestsTrashIntoAFreshFakeTrash) {
     EXPECT_EQ(&Trash::current(), &test::fakeTrash());
     EXPECT_TRUE(test::fakeTrash().requests().isEmpty());
@@ -83,12 +91,6 @@ TEST(TrashTest, FreedesktopTrashNeverReplacesAndRecordsTheOriginalPath) {
     ASSERT_TRUE(home.isValid() && working.isValid());
     ScopedHomeAndWorkingFolder scope(home.path(), working.path());
     const QString trashRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s;
-    const auto write = [](const QString& path, const QByteArray& bytes) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
     FreedesktopTrash trash;
     const QString first = home.path() + u"/a dir/notes 100%.txt"_s;
     write(first, "first");
@@ -123,12 +125,6 @@ TEST(TrashTest, AnEntryLeftByAnInterruptedMoveGivesWayToTheNextItemOfItsName) {
     ASSERT_TRUE(home.isValid() && working.isValid());
     ScopedHomeAndWorkingFolder scope(home.path(), working.path());
     const QString trashRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s;
-    const auto write = [](const QString& path, const QByteArray& bytes) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
     const QString stale = trashRoot + u"/info/photo.jpg.trashinfo"_s;
     write(stale, "[Trash Info]\nPath=/elsewhere/photo.jpg\nDeletionDate=2026-01-01T10:00:00\n");
     const struct timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
