@@ -40,6 +40,9 @@ protected:
         ASSERT_NE(root, nullptr);
         if (auto* window = qobject_cast<QQuickWindow*>(root.get())) window->resize(1280, 820);
         QmlTestHelper::processEvents(50);
+        vm->settings()->acceptTermsFromSettings();
+        if (view()) view()->setShowEULA(false);
+        QmlTestHelper::processEvents(50);
     }
     void TearDown() override {
         root.reset();
