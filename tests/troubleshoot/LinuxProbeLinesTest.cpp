@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "tests/support/ForeignWords.h"
 
@@ -432,6 +433,64 @@ TEST(LinuxProbeRealRunTest, ReadOnlyProbesGradeThisMachine) {
             << graded.detail().toStdString();
         EXPECT_FALSE(graded.detail().contains(u"interpretable"_s)) << run.output.toStdString();
     }
+}
+
+// The process lookups of the backup and indexer lines run inside a shell whose command line holds
+// their pattern: they must find the program, never that shell. Real zsh, real pgrep and pkill,
+// with a decoy process standing for the program.
+TEST(LinuxProbeRealRunTest, ProcessLookupsNeverFindTheShellThatRunsThem) {
+    const auto running = [](const QString& pattern) {
+        QProcess pgrep;  // no shell in between: pgrep never lists itself
+        pgrep.start(u"pgrep"_s, {u"-f"_s, pattern});
+        pgrep.waitForFinished(10000);
+        return pgrep.exitCode() == 0;
+    };
+    if (running(u"duplicity"_s) || running(u"tracker-miner-fs-3"_s))
+        GTEST_SKIP() << "a real backup or indexer runs on this machine";
+    const std::map<QString, QString> installed{{u"deja-dup"_s, u"exit 0"_s},
+                                               {u"tracker3"_s, u"exit 0"_s},
+                                               {u"systemctl"_s, u"exit 0"_s}};
+    const DiagnosticCategory& backups = linuxCategory(u"timemachine"_s);
+    const DiagnosticStep* status = stepByKey(backups, u"tm.status_ok"_s);
+    const DiagnosticStep* indexer = stepByKey(linuxCategory(u"spotlight"_s), u"spotlight.daemon_running"_s);
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(indexer, nullptr);
+
+    // Nothing runs: the probes say so, and restarting an indexer that does not come up fails.
+    EXPECT_EQ(runThroughGate(TroubleshootModel::probeLine(*status, status->command), installed).output, u"TM_STATUS=OK"_s);
+    EXPECT_EQ(runThroughGate(TroubleshootModel::probeLine(*indexer, indexer->command), installed).output, u"MDS=OFF"_s);
+    for (const DiagnosticRepair& repair : linuxCategory(u"spotlight"_s).repairs) {
+        SCOPED_TRACE(repair.titleEN.toStdString());
+        ASSERT_EQ(repair.steps.size(), 1);
+        const CommandStep& step = repair.steps.first();
+        const LineRun run = runThroughGate(TroubleshootModel::repairStepLine(repair, step, step.command), installed);
+        EXPECT_TRUE(run.output.endsWith(u"REPAIR=KO"_s)) << run.output.toStdString() << " | " << run.ran.unavailableReason.value_or(QString()).toStdString();
+    }
+
+    // A backup runs: it is seen, and stopping it stops it and reports so from a shell that lived.
+    QProcess decoy;
+    decoy.start(u"/usr/bin/zsh"_s, {u"-c"_s, u"exec -a duplicity-decoy sleep 60"_s});
+    ASSERT_TRUE(decoy.waitForStarted());
+    for (int wait = 0; wait < 50 && !running(u"duplicity-decoy"_s); ++wait) QThread::msleep(100);
+    ASSERT_TRUE(running(u"duplicity-decoy"_s));
+    EXPECT_EQ(runThroughGate(TroubleshootModel::probeLine(*status, status->command), installed).output, u"TM_STATUS=BUSY"_s);
+    const DiagnosticRepair& stop = backups.repairs.first();
+    ASSERT_EQ(stop.steps.size(), 1);
+    const LineRun stopped = runThroughGate(TroubleshootModel::repairStepLine(stop, stop.steps.first(), stop.steps.first().command), installed);
+    EXPECT_EQ(stopped.ran.result.exitCode, 0);
+    EXPECT_EQ(stopped.output, u"REPAIR=OK"_s);
+    EXPECT_FALSE(running(u"duplicity-decoy"_s));
+    decoy.kill();
+    decoy.waitForFinished(5000);
+
+    // The indexer runs: it is seen by its program.
+    QProcess miner;
+    miner.start(u"/usr/bin/zsh"_s, {u"-c"_s, u"exec -a /usr/libexec/tracker-miner-fs-3 sleep 60"_s});
+    ASSERT_TRUE(miner.waitForStarted());
+    for (int wait = 0; wait < 50 && !running(u"tracker-miner-fs-3"_s); ++wait) QThread::msleep(100);
+    EXPECT_EQ(runThroughGate(TroubleshootModel::probeLine(*indexer, indexer->command), installed).output, u"MDS=ON"_s);
+    miner.kill();
+    miner.waitForFinished(5000);
 }
 
 // Whole diagnoses with the Linux table on a scripted runner.

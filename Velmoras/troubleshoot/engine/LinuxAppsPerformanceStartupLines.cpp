@@ -77,19 +77,21 @@ LinuxCategoryLines linuxPerformanceLines() {
     };
 }
 
-// Backups through Déjà Dup (GNOME's backup tool); local snapshots have no common tool.
+// Backups through Déjà Dup (GNOME's backup tool); local snapshots have no common tool. The
+// process patterns are bracketed so that they never match the shell that runs them, whose own
+// command line holds the pattern.
 LinuxCategoryLines linuxTimeMachineLines() {
     const QStringList dejaDup{u"deja-dup"_s, u"gsettings"_s};
     return {
         {
-            probe(uR"~(pgrep -f duplicity >/dev/null && echo 'TM_STATUS=BUSY' || echo 'TM_STATUS=OK')~"_s, {u"deja-dup"_s, u"pgrep"_s}),
+            probe(uR"~(pgrep -f '[d]uplicity' >/dev/null && echo 'TM_STATUS=BUSY' || echo 'TM_STATUS=OK')~"_s, {u"deja-dup"_s, u"pgrep"_s}),
             probe(uR"~(L=$(gsettings get org.gnome.DejaDup last-backup 2>/dev/null | tr -d "'"); if [ -n "$L" ]; then echo 'TM_LAST_BACKUP=OK'; else echo 'TM_LAST_BACKUP=KO'; fi)~"_s,
                   dejaDup),
             none(),
         },
         {
             described(repair({userStep(u"Stop backup"_s,
-                                       uR"~(pkill -f duplicity 2>/dev/null || true; sleep 2; pgrep -f duplicity >/dev/null && echo 'REPAIR=KO' || echo 'REPAIR=OK')~"_s)},
+                                       uR"~(pkill -f '[d]uplicity' 2>/dev/null || true; sleep 2; pgrep -f '[d]uplicity' >/dev/null && echo 'REPAIR=KO' || echo 'REPAIR=OK')~"_s)},
                              {u"deja-dup"_s, u"pgrep"_s}),
                       {u"Force l'arrêt d'une sauvegarde Déjà Dup bloquée"_s, u"Force stop a stuck Déjà Dup backup"_s}),
             notHere,

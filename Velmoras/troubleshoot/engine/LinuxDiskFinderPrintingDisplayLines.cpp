@@ -79,8 +79,11 @@ LinuxCategoryLines linuxFinderLines() {
 namespace {
 
 const QString trackerUnit = u"tracker-miner-fs-3.service"_s;
+// The indexer by its program (the first word of its command line): the shells of these lines
+// name its unit in their own command lines, and a plain pattern would find them.
+const QString trackerLookup = u"pgrep -f '^([^ ]*/)?tracker-miner-fs-3( |$)' >/dev/null"_s;
 const QString trackerRunning =
-    u"pgrep -f tracker-miner-fs-3 >/dev/null && echo 'REPAIR=OK' || echo 'REPAIR=KO'"_s;
+    trackerLookup + u" && echo 'REPAIR=OK' || echo 'REPAIR=KO'"_s;
 
 }  // namespace
 
@@ -92,7 +95,7 @@ LinuxCategoryLines linuxSpotlightLines() {
             probe(userSystemdUp + u"S=$(systemctl --user is-enabled "_s + trackerUnit +
                       uR"~( 2>/dev/null); case "$S" in enabled|static|indirect|enabled-runtime) echo 'SPOTLIGHT_INDEX=ON' ;; *) echo 'SPOTLIGHT_INDEX=OFF' ;; esac)~"_s,
                   tracker),
-            probe(u"pgrep -f tracker-miner-fs-3 >/dev/null && echo 'MDS=ON' || echo 'MDS=OFF'"_s, {u"tracker3"_s, u"pgrep"_s}),
+            probe(trackerLookup + u" && echo 'MDS=ON' || echo 'MDS=OFF'"_s, {u"tracker3"_s, u"pgrep"_s}),
             probe(uR"~([ -d "${XDG_CACHE_HOME:-$HOME/.cache}/tracker3/files" ] && echo 'SPOTLIGHT_STORE=OK' || echo 'SPOTLIGHT_STORE=KO')~"_s,
                   {u"tracker3"_s}),
         },
