@@ -295,6 +295,8 @@ protected:
 
 TEST_F(SummaryTest, LaptopWithAnEncryptedSystemVolume) {
     laptop();
+    // A second graphics device, one the PCI names list does not know.
+    tree.writeFile(u"sys/class/drm/card1/device/uevent"_s, "DRIVER=amdgpu\nPCI_ID=1002:7340\n");
     answer = {0, uR"({"smart_status":{"passed":true},"nvme_smart_health_information_log":{"percentage_used":3}})"_s, {}};
     auto withSession = reader();
     withSession.setPrivilegedReadsAllowed(true);  // the administrator session is open
@@ -303,7 +305,7 @@ TEST_F(SummaryTest, LaptopWithAnEncryptedSystemVolume) {
     EXPECT_EQ(s->modelName, u"LENOVO ThinkPad X1 Carbon Gen 9"_s);
     EXPECT_EQ(s->modelIdentifier, u"20XW0055GE"_s);
     EXPECT_EQ(s->chip, u"11th Gen Intel(R) Core(TM) i7-1165G7 @ 2.80GHz"_s);
-    EXPECT_EQ(s->graphicsModel, u"Intel Corporation TigerLake-LP GT2 [Iris Xe Graphics]"_s);
+    EXPECT_EQ(s->graphicsModel, u"Intel Corporation TigerLake-LP GT2 [Iris Xe Graphics] + PCI 1002:7340"_s);
     EXPECT_EQ(s->architecture, u"X86_64"_s);
     EXPECT_EQ(s->processorCount, 1);
     EXPECT_EQ(s->physicalCoreCount, 2);

@@ -190,7 +190,7 @@ QString LinuxHardwareSummaryReader::graphicsModel() const {
         if (name.isEmpty()) name = driver;
         if (!name.isEmpty() && !names.contains(name)) names.append(name);
     }
-    return names.join(u", "_s);
+    return names.join(u" + "_s);
 }
 
 QString LinuxHardwareSummaryReader::osVersion() const {
