@@ -75,7 +75,9 @@ public:
     // --- Memory optimisation confirmation sheet ---------------------------------------------------
     // The ticked process identifiers; closing the sheet keeps them.
     VELMORAS_PROPERTY(QList<int>, selectedRAMTargetPIDs, setSelectedRAMTargetPIDs)
-    Q_PROPERTY(QVariantList ramCandidateRows READ ramCandidateRows NOTIFY ramSheetChanged)
+    // The rows change only with the candidates: ticking one keeps the list (and its scroll) in place;
+    // a row's tick is read from selectedRAMTargetPIDs.
+    Q_PROPERTY(QVariantList ramCandidateRows READ ramCandidateRows NOTIFY ramOptimizationCandidatesChanged)
 
 public:
     // The preview and the run of the memory optimisation; until they are provided the requests

@@ -129,8 +129,7 @@ QVariantList MemoryModel::ramCandidateRows() const {
                                 {u"name"_s, c.name},
                                 {u"detail"_s, c.command.isEmpty() ? pidText : QString(pidText + u" \u2022 "_s + c.command)},
                                 {u"detailHelp"_s, c.command.isEmpty() ? pidText : c.command},
-                                {u"memoryText"_s, QString(QString::number(c.memoryMB) + u" MB"_s)},
-                                {u"ticked"_s, selectedRAMTargetPIDs().contains(c.pid)}});
+                                {u"memoryText"_s, QString(QString::number(c.memoryMB) + u" MB"_s)}});
     }
     return rows;
 }

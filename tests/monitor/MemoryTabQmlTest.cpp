@@ -270,6 +270,63 @@ TEST_P(MemoryTabQmlTest, TheLiveChartIsAPaintedItemThatTheScrollClips) {
     EXPECT_EQ(itemsInheriting(scroll, "velmoras::SparklinePainter").size(), 1);
 }
 
+// Ticking a process far down the confirmation list leaves the list where it is (it used to jump
+// back to the top, under the user's pointer, at every tick), and Select all still ticks a row the
+// user unticked.
+TEST_P(MemoryTabQmlTest, TickingACandidateKeepsTheListInPlace) {
+    RAMOptimizationCandidateList list;
+    for (int i = 0; i < 20; ++i) list.append({1000 + i, u"proc"_s + QString::number(i), {}, 2000 - i});
+    memory->setRamOptimizationCandidates(list);
+    qml.setContextObject(u"memoryModel"_s, memory.get());
+    root = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Kit
+import Velmoras.Monitor
+DarkWindow {
+    width: 900; height: 900
+    visible: true
+    RAMOptimizationConfirmSheet {
+        view: QtObject {
+            property var vm: QtObject { property var memory: memoryModel; property var general: QtObject { property bool isRunning: false } }
+            property bool french: false
+        }
+        Component.onCompleted: open()
+    }
+}
+)");
+    ASSERT_NE(root, nullptr);
+    settle();
+    memory->clearRAMTargets();
+    settle();
+    auto* candidates = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"ramCandidates"_s));
+    ASSERT_NE(candidates, nullptr);
+    const double bottom = candidates->property("contentHeight").toDouble() - candidates->height();
+    ASSERT_GT(bottom, 100);
+    candidates->setProperty("contentY", bottom);
+    settle();
+    const double before = candidates->property("contentY").toDouble();
+
+    QObject* tick = findByObjectName(root.get(), u"ramTick_1019"_s);  // the last row, in view now
+    ASSERT_NE(tick, nullptr);
+    tick->setProperty("checked", true);  // what a click does, then its signal
+    QMetaObject::invokeMethod(tick, "toggled");
+    settle();
+    EXPECT_EQ(memory->selectedRAMTargetPIDs(), QList<int>{1019});
+    EXPECT_DOUBLE_EQ(candidates->property("contentY").toDouble(), before) << "the list stays where the user ticked";
+    EXPECT_TRUE(tick->property("checked").toBool());
+
+    tick->setProperty("checked", false);
+    QMetaObject::invokeMethod(tick, "toggled");
+    settle();
+    EXPECT_TRUE(memory->selectedRAMTargetPIDs().isEmpty());
+    memory->selectAllRAMTargets();
+    settle();
+    EXPECT_TRUE(tick->property("checked").toBool()) << "Select all ticks it again";
+    memory->clearRAMTargets();
+    settle();
+    EXPECT_FALSE(tick->property("checked").toBool());
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MemoryTabQmlTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? std::string("French") : std::string("English"); });
 

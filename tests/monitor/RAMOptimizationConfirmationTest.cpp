@@ -99,7 +99,7 @@ TEST_F(RAMConfirmationTest, RowsShowThePidAndTheCommand) {
     EXPECT_EQ(rows[1].toMap().value(u"detail"_s).toString(), u"PID 8"_s);
     EXPECT_EQ(rows[1].toMap().value(u"detailHelp"_s).toString(), u"PID 8"_s);
     EXPECT_EQ(rows[0].toMap().value(u"memoryText"_s).toString(), u"900 MB"_s);
-    EXPECT_TRUE(rows[0].toMap().value(u"ticked"_s).toBool());
+    EXPECT_TRUE(model->isRAMTargetSelected(7));
 }
 
 }  // namespace

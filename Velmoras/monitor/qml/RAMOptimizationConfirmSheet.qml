@@ -117,17 +117,22 @@ VLSheet {
                 delegate: Rectangle {
                     id: row
                     required property var modelData
+                    readonly property bool ticked: sheet.memory ? sheet.memory.selectedRAMTargetPIDs.indexOf(modelData.pid) >= 0 : false
                     objectName: "ramRow_" + modelData.pid
                     width: ListView.view ? ListView.view.width - 12 : 0
                     height: 46
                     radius: 10
-                    color: modelData.ticked ? Theme.withOpacity(Theme.mint, 0.10) : Theme.withOpacity(Theme.white, 0.04)
+                    color: row.ticked ? Theme.withOpacity(Theme.mint, 0.10) : Theme.withOpacity(Theme.white, 0.04)
                     CheckBox {
                         id: tick
                         x: 10
                         anchors.verticalCenter: parent.verticalCenter
-                        checked: row.modelData.ticked
-                        onToggled: sheet.memory.setRAMTargetSelected(row.modelData.pid, checked)
+                        checked: row.ticked
+                        objectName: "ramTick_" + row.modelData.pid
+                        onToggled: {
+                            sheet.memory.setRAMTargetSelected(row.modelData.pid, checked)
+                            checked = Qt.binding(() => row.ticked)  // Select all and Clear all still move it
+                        }
                     }
                     Column {
                         x: tick.x + tick.width + 10
@@ -154,7 +159,7 @@ VLSheet {
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.modelData.memoryText
                         font.pixelSize: 11; font.bold: true
-                        color: row.modelData.ticked ? Theme.mint : Theme.textSecondary
+                        color: row.ticked ? Theme.mint : Theme.textSecondary
                     }
                 }
             }
