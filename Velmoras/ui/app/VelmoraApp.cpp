@@ -187,6 +187,9 @@ bool VelmoraApp::startsWithoutWindow(const LaunchRequest& request) {
 
 bool VelmoraApp::start(bool showWindow) {
     AppViewModel* vm = viewModel();
+    // The quit clean-up an earlier run never got to is done now, and this run is recorded until
+    // its own is done.
+    vm->attachQuitCleanupRecord(std::make_unique<QuitCleanupRecord>());
     configureQuickStyle();
     engine_ = std::make_unique<QQmlApplicationEngine>();
     configureQmlEngine(*engine_);
