@@ -234,6 +234,26 @@ void AppViewModel::prepareForTermination() {
     // Unlike the switch, the quit waits for the credential to be dropped: the process may end
     // right after this returns.
     admin_->endAdminSession(true);
+    if (quitCleanup_) quitCleanup_->endRun();
+}
+
+void AppViewModel::attachQuitCleanupRecord(std::unique_ptr<QuitCleanupRecord> record) {
+    quitCleanup_ = std::move(record);
+    if (!quitCleanup_) return;
+    if (const std::optional<QuitCleanupRecord::Owed> owed = quitCleanup_->beginRun()) finishInterruptedQuitCleanUp(*owed);
+    QuitCleanupRecord* noted = quitCleanup_.get();
+    connect(recovery_, &RecoveryModel::recoveryScansFolderInUse, this,
+            [noted](const QString& folder) { noted->noteRecoveryScansFolder(folder); });
+    connect(admin_, &AdminSessionState::adminSessionActiveChanged, this, [this, noted] {
+        if (admin_->adminSessionActive()) noted->noteAdminSessionOpened();
+    });
+}
+
+void AppViewModel::finishInterruptedQuitCleanUp(const QuitCleanupRecord::Owed& owed) {
+    appendLog(localized(u"Le dernier arrêt de Velmoras n'a pas fait son nettoyage de fin : il est fait maintenant."_s,
+                        u"Velmoras last ended without its quit clean-up: it is done now."_s));
+    recovery_->emptyRecoveryScansFoldersLeftBehind(owed.recoveryScansFolders);
+    if (owed.adminSessionOpened) admin_->deactivateAdminSession();
 }
 
 void AppViewModel::cancelRunningProcess() {

@@ -14,6 +14,7 @@
 #include "Velmoras/media/MediaStudioModel.h"
 #include "Velmoras/monitor/MemoryModel.h"
 #include "Velmoras/app/MenuBarState.h"
+#include "Velmoras/app/QuitCleanupRecord.h"
 #include "Velmoras/recovery/RecoveryModel.h"
 #include "Velmoras/settings/SettingsModel.h"
 #include "Velmoras/uninstall/RollbackModel.h"
@@ -31,6 +32,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace velmoras {
 
@@ -184,8 +186,16 @@ public:
     void rebuildActionCatalog();
 
     // --- Quit -------------------------------------------------------------------------------
-    // Stops the running work and closes the administrator session, in that order.
+    // Stops the running work and closes the administrator session, in that order; then the
+    // attached record no longer owes the quit clean-up.
     void prepareForTermination();
+    // The program's record of an owed quit clean-up (absent in tests and isolated runs): what an
+    // earlier run that never quit left behind is cleaned up now, and this run's recovery scans
+    // folders and administrator session are noted in it as they come.
+    void attachQuitCleanupRecord(std::unique_ptr<QuitCleanupRecord> record);
+    // The quit clean-up of earlier runs that ended without it: their recovery scans folders
+    // emptied and the administrator credential they may have left cached dropped.
+    void finishInterruptedQuitCleanUp(const QuitCleanupRecord::Owed& owed);
 
     // Ends the application (the declined terms of use).
     void quitApplication();
@@ -217,6 +227,7 @@ private:
     void loadPersistedSettings();
 
     Services services_;
+    std::unique_ptr<QuitCleanupRecord> quitCleanup_;
     // Long work of every feature; destroyed before the models, it cancels and waits for what runs.
     JobPool jobPool_;
     GeneralState* general_ = nullptr;

@@ -271,6 +271,21 @@ void RecoveryModel::removeRecoveryScanFolders(bool waitForIt) {
     });
 }
 
+void RecoveryModel::emptyRecoveryScansFoldersLeftBehind(const QStringList& scansFolders) {
+    QStringList folders;
+    for (const QString& folder : scansFolders + QStringList{recoveryScansFolder(), AppPaths::legacySupportDirectory() + u"/RecoveryScans"_s})
+        if (!folder.isEmpty() && !folders.contains(folder)) folders.append(folder);
+    const std::shared_ptr<RecoveryCommandRunner> runner = services_.runner;
+    // Never a password prompt at start-up: sudo -n does what a cached credential allows.
+    const auto admin = [runner](const QString& script) {
+        runner->runProgram(u"/usr/bin/sudo"_s, {u"-n"_s, u"/bin/sh"_s, u"-c"_s, script}, 12);
+    };
+    Job<bool>::start(jobPool(), this, [folders, admin](JobContext&) {
+        for (const QString& folder : folders) emptyRecoveryScansFolder(folder, admin);
+        return JobResult<bool>::success(true);
+    });
+}
+
 void RecoveryModel::resetRecoveryOnTabLeave() {
     if (m_recoveryScanBusy || m_recoveryRecoverBusy) return;
     setRecoveryFoundFiles({});

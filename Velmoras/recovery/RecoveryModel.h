@@ -129,8 +129,15 @@ public:
     Q_INVOKABLE void resetRecoveryOnTabLeave();
     // The quit: timers, keep-alive and scan stopped, the working files removed before it returns.
     void prepareForTermination();
+    // The quit clean-up of a run that never got to it: empties the scans folders it wrote into,
+    // the destination's and the older one, in the background. Files the administrator account
+    // owns are removed only when a cached administrator credential allows it without asking;
+    // otherwise they stay until the next scan empties the folder.
+    void emptyRecoveryScansFoldersLeftBehind(const QStringList& scansFolders);
 
 Q_SIGNALS:
+    // A scan is about to write into this scans folder.
+    void recoveryScansFolderInUse(const QString& scansFolder);
     void recoveryFolderChooserRequested(const QString& title, const QString& message, const QString& prompt,
                                         const QString& startFolder);
 

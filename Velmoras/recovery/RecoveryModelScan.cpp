@@ -106,6 +106,9 @@ void RecoveryModel::startRecoveryScan() {
     plan.french = french();
     plan.system = services_.system;
     lastScansFolder_ = plan.scansFolder;
+    // Recorded before the tool writes there: a run that never reaches its quit clean-up leaves
+    // this folder for the next start to empty.
+    Q_EMIT recoveryScansFolderInUse(plan.scansFolder);
 
     const quint64 generation = ++scanGeneration_;
     recoveryScanOutputDir = plan.scanFolder;

@@ -13,8 +13,11 @@
 #include "Velmoras/platform/FolderPicker.h"
 #include "Velmoras/ui/app/ApplicationServices.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
+#include "Velmoras/ui/app/TrayMenu.h"
 #include "tests/support/FakeFolderPicker.h"
+#include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -129,6 +132,32 @@ TEST(MenuBarPanelModelTest, FollowsTheAntimalwareStateAndTheLanguageOfTheViewMod
     antimalware->setAntimalwareScanHistory({});
     EXPECT_EQ(m.protectionPill(), u"Protégé"_s);
     vm.language()->setAppLanguage(AppLanguage::system);
+}
+
+// The tray icon's menu speaks the language of the window and the panel, whatever the system
+// prefers, and changes with it at once.
+TEST(TrayMenuTest, FollowsTheApplicationsLanguageAtOnce) {
+    ScopedPreferredLanguages english({u"en-US"_s});
+    AppViewModel vm;
+    vm.language()->setAppLanguage(AppLanguage::french);
+    int opened = 0;
+    int quitted = 0;
+    TrayMenu tray(vm.language(), [&] { ++opened; }, [&] { ++quitted; });
+    EXPECT_EQ(tray.openAction()->text(), u"Ouvrir Velmoras"_s);
+    EXPECT_EQ(tray.quitAction()->text(), u"Quitter Velmoras"_s);
+    vm.language()->setAppLanguage(AppLanguage::english);
+    EXPECT_EQ(tray.openAction()->text(), u"Open Velmoras"_s);
+    EXPECT_EQ(tray.quitAction()->text(), u"Quit Velmoras"_s);
+    {
+        ScopedPreferredLanguages french({u"fr-FR"_s});
+        vm.language()->setAppLanguage(AppLanguage::system);
+        EXPECT_EQ(tray.openAction()->text(), u"Ouvrir Velmoras"_s);
+    }
+    tray.openAction()->trigger();
+    tray.quitAction()->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(quitted, 1);
+    EXPECT_EQ(tray.menu()->actions().size(), 3) << "open, a separator, quit";
 }
 
 TEST(MenuBarPanelModelTest, TilesAndHandOff) {

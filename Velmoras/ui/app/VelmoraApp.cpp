@@ -12,6 +12,7 @@
 #include "Velmoras/kit/QmlEngineSetup.h"
 #include "Velmoras/ui/app/ApplicationServices.h"
 #include "Velmoras/ui/app/SceneGraphBackend.h"
+#include "Velmoras/ui/app/TrayMenu.h"
 #include "Velmoras/kit/branding/BrandingImages.h"
 #include "Velmoras/kit/theme/ThemeColors.h"
 #include "Velmoras/ui/UrlRouter.h"
@@ -24,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QJsonArray>
-#include <QMenu>
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPixmap>
@@ -187,6 +187,9 @@ bool VelmoraApp::startsWithoutWindow(const LaunchRequest& request) {
 
 bool VelmoraApp::start(bool showWindow) {
     AppViewModel* vm = viewModel();
+    // The quit clean-up an earlier run never got to is done now, and this run is recorded until
+    // its own is done.
+    vm->attachQuitCleanupRecord(std::make_unique<QuitCleanupRecord>());
     configureQuickStyle();
     engine_ = std::make_unique<QQmlApplicationEngine>();
     configureQmlEngine(*engine_);
@@ -232,12 +235,10 @@ void VelmoraApp::updateTrayIcon() {
     if (!tray_) {
         tray_ = new QSystemTrayIcon(trayIcon(), this);
         tray_->setToolTip(AppInfo::applicationName());
-        auto* menu = new QMenu();
-        connect(tray_, &QObject::destroyed, menu, &QObject::deleteLater);
-        menu->addAction(systemLocaleText(u"Ouvrir Velmoras"_s, u"Open Velmoras"_s), this, &VelmoraApp::showMainWindow);
-        menu->addSeparator();
-        menu->addAction(systemLocaleText(u"Quitter Velmoras"_s, u"Quit Velmoras"_s), qApp, &QCoreApplication::quit);
-        tray_->setContextMenu(menu);
+        const QPointer<VelmoraApp> self(this);
+        auto* menu = new TrayMenu(
+            viewModel_->language(), [self] { if (self) self->showMainWindow(); }, [] { QCoreApplication::quit(); }, tray_);
+        tray_->setContextMenu(menu->menu());
         connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger && services_ &&
                 services_->toggleMenuBarPanel(engine_.get(), viewModel(), tray_->geometry())) {
