@@ -451,5 +451,82 @@ TEST_F(UninstallerRemovalFlow, AnUninstallACrashInterruptedIsToldAndItsRollbackO
     EXPECT_TRUE(model->interruptedUninstallName().isEmpty());
 }
 
+TEST_F(UninstallerRemovalFlow, AnInterruptedUninstallTellsWhatItLeftAndFinishesThroughTheUsualConfirmation) {
+    // Killed after trashing the entry: two traces were never reached.
+    const QString entry = journals.writeFile(u"home/.local/share/applications/tool.desktop"_s, "[Desktop Entry]");
+    const QString config = journals.writeFile(u"home/.config/tool/settings.ini"_s, "x");
+    const QString cache = journals.writeFile(u"home/.cache/tool/blob"_s, "y");
+    const QString configFolder = QFileInfo(config).path();
+    const QString cacheFolder = QFileInfo(cache).path();
+    UninstallRunPlan plan;
+    plan.pattern = u"Tool"_s;
+    plan.appName = u"Tool"_s;
+    plan.appPath = entry;
+    plan.bundleIDs = {u"tool"_s};
+    plan.targets = {entry, configFolder, cacheFolder};
+    auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), plan);
+    ASSERT_TRUE(journal);
+    ASSERT_TRUE(journal->recordIntent(entry, true));
+    const QString journalPath = journal->path();
+    journal.reset();
+    const QString inTrash = journals.path(u"Trash/files/tool.desktop"_s);
+    QDir().mkpath(journals.path(u"Trash/files"_s));
+    ASSERT_TRUE(QFile::rename(entry, inTrash));
+    journals.writeFile(u"Trash/info/tool.desktop.trashinfo"_s,
+                       "[Trash Info]\nPath=" + QUrl::toPercentEncoding(entry, "/") + "\nDeletionDate=2026-12-19T10:00:00\n");
+    QFile file(journalPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
+
+    model->settleUnfinishedRemovals();
+    ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }));
+    EXPECT_EQ(model->interruptedUninstallTrashedCount(), 1);
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 2);
+    EXPECT_EQ(lines(true), QStringList({u"Uninstall of \"Tool\" was interrupted (unexpected exit) and settled at start: 1 item(s) in the Trash, 2 item(s) not removed."_s,
+                                        u"↳ not removed: "_s + configFolder, u"↳ not removed: "_s + cacheFolder}));
+    EXPECT_EQ(model->interruptedUninstallNotice(false),
+              u"The uninstall of \"Tool\" was interrupted by an unexpected exit. 1 item(s) are in the Trash: you can restore them. "
+              u"2 item(s) were not removed: Finish lists them to complete the uninstall."_s);
+    EXPECT_EQ(model->interruptedUninstallNotice(true),
+              u"La désinstallation de « Tool » a été interrompue par un arrêt inattendu. 1 élément(s) sont dans la corbeille : vous pouvez les restaurer. "
+              u"2 élément(s) n'ont pas été supprimés : Terminer les liste pour achever la désinstallation."_s);
+
+    // Finish: the application of the run is selected with what it left, all ticked.
+    model->finishInterruptedUninstall();
+    ASSERT_TRUE(model->selectedAppToUninstall().has_value());
+    EXPECT_EQ(model->selectedAppToUninstall()->name, u"Tool"_s);
+    EXPECT_EQ(model->selectedAppToUninstall()->path, entry);
+    EXPECT_EQ(residualPaths(), QStringList({cacheFolder, configFolder}));  // in the lists' own order
+    EXPECT_EQ(model->selectedResidualPaths(), StringSet({configFolder, cacheFolder}));
+    // The usual removal takes them, for the run's application.
+    const QString configInTrash = journals.path(u"Trash/files/tool"_s);
+    const QString cacheInTrash = journals.path(u"Trash/files/tool.2"_s);
+    next = removalResult(0, {configFolder, cacheFolder}, {configInTrash, cacheInTrash});
+    next.manifestPath = journals.path(u"Uninstall/finish.manifest.tsv"_s);
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.at(0).selected, QStringList({cacheFolder, configFolder}));
+    EXPECT_EQ(calls.at(0).identity.appPath, entry);
+    EXPECT_EQ(calls.at(0).identity.pattern, u"Tool"_s);
+    // One rollback for the whole uninstall: the interrupted run's item and the finishing run's.
+    const QList<RollbackEntry> whole = {{entry, inTrash}, {configFolder, configInTrash}, {cacheFolder, cacheInTrash}};
+    EXPECT_EQ(rollbackEntries, whole);
+    EXPECT_EQ(manifestPath, journals.path(u"Uninstall/finish.with-interrupted.manifest.tsv"_s));
+    const auto joined = UninstallJournal::readManifest(manifestPath);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->size(), 3);
+    // Restoring only the finishing run's items keeps the interrupted run offered.
+    model->noteRollbackRestored(manifestPath, 1);
+    EXPECT_FALSE(model->interruptedUninstallName().isEmpty());
+    // Once they are gone the notice counts nothing left; the rollback of the Trash item stays.
+    ASSERT_TRUE(QDir(configFolder).removeRecursively() && QDir(cacheFolder).removeRecursively());
+    model->finishInterruptedUninstall();
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 0);
+    EXPECT_EQ(model->interruptedUninstallNotice(false),
+              u"The uninstall of \"Tool\" was interrupted by an unexpected exit. 1 item(s) are in the Trash: you can restore them."_s);
+}
+
 }  // namespace
 }  // namespace velmoras

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -105,6 +107,12 @@ QStringList UninstallJournal::homeTrashFolders() {
 }
 
 std::unique_ptr<UninstallJournal> UninstallJournal::create(const QString& folder, const QString& pattern, QString* error) {
+    UninstallRunPlan plan;
+    plan.pattern = pattern;
+    return create(folder, plan, error);
+}
+
+std::unique_ptr<UninstallJournal> UninstallJournal::create(const QString& folder, const UninstallRunPlan& plan, QString* error) {
     if (!ensurePrivateFolder(folder, error)) return nullptr;
     const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss"_s);
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
@@ -113,7 +121,11 @@ std::unique_ptr<UninstallJournal> UninstallJournal::create(const QString& folder
     JournalEntry run;
     run.kind = runKind;
     run.phase = u"running"_s;
-    run.payload = {{u"pattern"_s, pattern}};
+    run.payload = {{u"pattern"_s, plan.pattern},
+                   {u"appName"_s, plan.appName},
+                   {u"appPath"_s, plan.appPath},
+                   {u"bundleIDs"_s, QJsonArray::fromStringList(plan.bundleIDs)},
+                   {u"targets"_s, QJsonArray::fromStringList(plan.targets)}};
     const JournalResult written = journal->append(run);
     if (!written.ok()) {
         if (error) *error = *written.error;
@@ -198,6 +210,24 @@ QString UninstallJournal::pattern() const {
     return run ? run->payload.value(u"pattern"_s).toString() : QString();
 }
 
+UninstallRunPlan UninstallJournal::plan() const {
+    UninstallRunPlan plan;
+    const std::optional<JournalEntry> run = journal_->entry(runId_);
+    if (!run) return plan;
+    const auto strings = [](const QJsonValue& value) {
+        QStringList out;
+        for (const QJsonValue& item : value.toArray())
+            if (item.isString()) out.append(item.toString());
+        return out;
+    };
+    plan.pattern = run->payload.value(u"pattern"_s).toString();
+    plan.appName = run->payload.value(u"appName"_s).toString();
+    plan.appPath = run->payload.value(u"appPath"_s).toString();
+    plan.bundleIDs = strings(run->payload.value(u"bundleIDs"_s));
+    plan.targets = strings(run->payload.value(u"targets"_s));
+    return plan;
+}
+
 QList<UninstallJournalTarget> UninstallJournal::targets() const {
     QList<UninstallJournalTarget> out;
     for (const JournalEntry& entry : journal_->entries()) {
@@ -280,11 +310,23 @@ QList<InterruptedUninstallRun> UninstallJournal::interruptedRuns(const QString& 
         for (const JournalEntry& entry : journal->journal_->entries())
             if (entry.kind == settledKind && !entry.completed) waiting = true;
         if (!waiting) continue;
+        const UninstallRunPlan plan = journal->plan();
         InterruptedUninstallRun run;
         run.journalPath = journal->path();
-        run.pattern = journal->pattern();
+        run.pattern = plan.pattern;
+        run.appName = plan.appName;
+        run.appPath = plan.appPath;
+        run.bundleIDs = plan.bundleIDs;
         run.manifestPath = journal->manifestPath();
         run.entries = journal->manifestEntries();
+        // What the run meant to remove and that is still there: targets it never reached, and
+        // those it kept. A trace inside an item that went is gone with it.
+        QSet<QString> gone;
+        for (const UninstallJournalTarget& target : journal->targets())
+            if (target.outcome == UninstallTargetOutcome::trashed || target.outcome == UninstallTargetOutcome::deleted)
+                gone.insert(target.path);
+        for (const QString& target : plan.targets)
+            if (!gone.contains(target) && existsNoFollow(target)) run.notRemoved.append(target);
         runs.append(run);
     }
     return runs;

@@ -39,13 +39,29 @@ struct RollbackManifestEntry {
     bool operator==(const RollbackManifestEntry&) const = default;
 };
 
+// What a run sets out to do, written with its first record: the application it removes and every
+// target it will handle, so that a run cut short still tells what it did not reach.
+struct UninstallRunPlan {
+    QString pattern;  // the application's name or the searched name
+    QString appName;
+    QString appPath;
+    QStringList bundleIDs;
+    QStringList targets;  // in removal order
+};
+
 // A run that a crash or a kill interrupted, settled at a later start, whose rollback the user
 // has not dealt with yet.
 struct InterruptedUninstallRun {
     QString journalPath;
     QString pattern;  // what the run removed: the application's name or the searched name
+    QString appName;
+    QString appPath;
+    QStringList bundleIDs;
     QString manifestPath;
     QList<RollbackManifestEntry> entries;  // the items it left in the Trash
+    // Its targets still in their place (not reached, kept or failed), in removal order: the
+    // removal is unfinished while one is there.
+    QStringList notRemoved;
 };
 
 // The write-ahead record of one removal run: one journal file per run in the uninstaller's
@@ -69,6 +85,7 @@ public:
     // A new journal for one run in `folder` (created with mode 0700). Null when the folder or the
     // first record could not be written; `error` tells why.
     static std::unique_ptr<UninstallJournal> create(const QString& folder, const QString& pattern, QString* error = nullptr);
+    static std::unique_ptr<UninstallJournal> create(const QString& folder, const UninstallRunPlan& plan, QString* error = nullptr);
     // An existing journal file, read back (null when it cannot be used).
     static std::unique_ptr<UninstallJournal> open(const QString& journalPath, QString* error = nullptr);
 
@@ -84,6 +101,8 @@ public:
     bool isFinished() const;
     // The name the run was created for.
     QString pattern() const;
+    // The plan of its first record (only the pattern for a run created without one).
+    UninstallRunPlan plan() const;
     QList<UninstallJournalTarget> targets() const;
     // The trashed targets, in journal order.
     QList<RollbackManifestEntry> manifestEntries() const;
