@@ -163,7 +163,10 @@ void UninstallerModel::uninstallSelectedApp() {
     const QPointer<UninstallerModel> self(this);
     quitTargetApp(app, [self, token, app, selected, viaPackage] {
         if (!self || self->deepUninstallTask != token) return;
-        const DeepUninstallNative::Identity identity = self->makeDeepUninstallIdentity(app, false, true, true);
+        DeepUninstallNative::Identity identity = self->makeDeepUninstallIdentity(app, false, true, true);
+        // Finishing an interrupted run: what it chose still counts as the application's.
+        if (!self->interruptedApp_.id.isEmpty() && app.id == self->interruptedApp_.id)
+            identity.approvedTargets = self->interruptedNotRemoved_;
         const bool dry = self->removalOperations_.dryRun && self->removalOperations_.dryRun();
         auto engine = self->removalOperations_.remove ? self->removalOperations_.remove : systemRemoval;
         if (viaPackage) {
@@ -277,6 +280,9 @@ void UninstallerModel::handleUninstallResult(const InstalledApp& app, const Deep
         setSelectedUninstallPaths({});
     }
     recountInterruptedNotRemoved();
+    // The interrupted uninstall is finished: from now on it is this run, with its joined rollback.
+    if (!interruptedApp_.id.isEmpty() && app.id == interruptedApp_.id && interruptedNotRemoved_.isEmpty())
+        acknowledgeInterruptedRun();
     refreshInstalledApps();
     const QPointer<UninstallerModel> self(this);
     scheduler().schedule(std::chrono::milliseconds(900), [self] {

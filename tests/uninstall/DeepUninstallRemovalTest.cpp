@@ -341,6 +341,22 @@ TEST(LinuxRemoval, AKilledRunTellsWhatItLeftInPlaceAtTheNextStart) {
     // What went since (the user finished by hand) is no longer counted.
     ASSERT_TRUE(QDir(selected.at(2)).removeRecursively());
     EXPECT_EQ(UninstallJournal::interruptedRuns(env.journalFolder).at(0).notRemoved, selected.mid(3));
+
+    // Finishing it: the application's entry is gone, so nothing but the run's own choice makes
+    // what is left the application's; a path outside the trace roots stays refused.
+    const QString document = disk.file(u"~/Documents/notes.md"_s, "mine");
+    const QStringList left = {selected.at(3), document};
+    Native::Identity lost = identity;  // as the list knows it now: no entry, no identifier
+    lost.bundleIDs.clear();
+    const Native::RemovalRun unidentified = Native::remove(lost, left, false, {}, env, disk.freedesktop());
+    EXPECT_TRUE(unidentified.mode.paths.isEmpty());
+    Native::Identity finishing = lost;
+    finishing.approvedTargets = left;
+    const Native::RemovalRun finished = Native::remove(finishing, left, false, {}, env, disk.freedesktop());
+    ASSERT_EQ(finished.mode.result.exitCode, 0);
+    EXPECT_EQ(finished.mode.paths, QStringList{selected.at(3)});
+    EXPECT_FALSE(QFileInfo::exists(selected.at(3)));
+    EXPECT_TRUE(QFileInfo::exists(document));
 }
 
 TEST(LinuxProcessStop, OnlyTheUsersOwnProcessesOfTheApplicationAreStoppedNeverThisProgram) {

@@ -510,6 +510,7 @@ TEST_F(UninstallerRemovalFlow, AnInterruptedUninstallTellsWhatItLeftAndFinishesT
     EXPECT_EQ(calls.at(0).selected, QStringList({cacheFolder, configFolder}));
     EXPECT_EQ(calls.at(0).identity.appPath, entry);
     EXPECT_EQ(calls.at(0).identity.pattern, u"Tool"_s);
+    EXPECT_EQ(calls.at(0).identity.approvedTargets, QStringList({configFolder, cacheFolder}));
     // One rollback for the whole uninstall: the interrupted run's item and the finishing run's.
     const QList<RollbackEntry> whole = {{entry, inTrash}, {configFolder, configInTrash}, {cacheFolder, cacheInTrash}};
     EXPECT_EQ(rollbackEntries, whole);
@@ -517,15 +518,28 @@ TEST_F(UninstallerRemovalFlow, AnInterruptedUninstallTellsWhatItLeftAndFinishesT
     const auto joined = UninstallJournal::readManifest(manifestPath);
     ASSERT_TRUE(joined);
     EXPECT_EQ(joined->size(), 3);
+    // The fake engine left them in place: the run is still unfinished and offered.
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 2);
+    EXPECT_FALSE(model->interruptedUninstallName().isEmpty());
     // Restoring only the finishing run's items keeps the interrupted run offered.
     model->noteRollbackRestored(manifestPath, 1);
     EXPECT_FALSE(model->interruptedUninstallName().isEmpty());
-    // Once they are gone the notice counts nothing left; the rollback of the Trash item stays.
-    ASSERT_TRUE(QDir(configFolder).removeRecursively() && QDir(cacheFolder).removeRecursively());
+
+    // A second finish that removes what is left ends the offer: the uninstall is complete, and
+    // its rollback is the joined one.
+    ASSERT_TRUE(QDir(configFolder).removeRecursively());
+    ASSERT_TRUE(test::waitUntil([this] { return !model->isScanning(); }));  // the list read again after the run
     model->finishInterruptedUninstall();
-    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 0);
-    EXPECT_EQ(model->interruptedUninstallNotice(false),
-              u"The uninstall of \"Tool\" was interrupted by an unexpected exit. 1 item(s) are in the Trash: you can restore them."_s);
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 1);
+    EXPECT_EQ(residualPaths(), QStringList({cacheFolder}));
+    ASSERT_TRUE(QDir(cacheFolder).removeRecursively());
+    next = removalResult(0, {cacheFolder}, {});
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(model->interruptedUninstallName().isEmpty());
+    EXPECT_TRUE(model->interruptedUninstallNotice(false).isEmpty());
+    EXPECT_TRUE(UninstallJournal::interruptedRuns(journals.path(u"Uninstall"_s)).isEmpty());
+    EXPECT_EQ(rollbackEntries, QList<RollbackEntry>({{entry, inTrash}}));
 }
 
 }  // namespace
