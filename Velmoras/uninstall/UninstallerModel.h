@@ -192,6 +192,8 @@ public:
     void settleUnfinishedRemovals();
     // The interrupted runs as read after settling (main thread).
     void offerInterruptedRemovals(const QList<InterruptedUninstallRun>& runs);
+    // A rollback restore the crash cut short, offered when no interrupted removal is.
+    void offerInterruptedRestore(const InterruptedRestoreRun& run);
     // The notice's text in the screens' language (empty without one).
     QString interruptedUninstallNotice(bool french) const;
     // The user closed the notice: the interrupted run is no longer offered, now or at later starts.
@@ -209,6 +211,7 @@ private:
     void acknowledgeInterruptedRun();
     QString interruptedJournalPath_;
     QString interruptedManifestPath_;
+    QUuid interruptedRestoreId_;  // the notice is of an interrupted restore
     InstalledApp interruptedApp_;
     QStringList interruptedNotRemoved_;
     QList<RollbackEntry> interruptedEntries_;

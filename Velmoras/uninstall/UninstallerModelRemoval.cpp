@@ -305,9 +305,16 @@ void UninstallerModel::settleUnfinishedRemovals() {
     jobPool().submit(CancellationToken::create(), [self, folder, trash, startedAt] {
         UninstallJournal::settleUnfinished(folder, trash, startedAt);
         const QList<InterruptedUninstallRun> runs = UninstallJournal::interruptedRuns(folder);
-        if (runs.isEmpty()) return;
+        const QList<InterruptedRestoreRun> restores = UninstallJournal::interruptedRestores(folder, trash);
+        if (runs.isEmpty() && restores.isEmpty()) return;
         QMetaObject::invokeMethod(
-            self.data(), [self, runs] { if (self) self->offerInterruptedRemovals(runs); }, Qt::QueuedConnection);
+            self.data(),
+            [self, runs, restores] {
+                if (!self) return;
+                if (!runs.isEmpty()) self->offerInterruptedRemovals(runs);
+                else self->offerInterruptedRestore(restores.last());
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -327,6 +334,7 @@ void UninstallerModel::offerInterruptedRemovals(const QList<InterruptedUninstall
             appendLog(localized(u"↳ non supprimé: "_s, u"↳ not removed: "_s) + path, true);
     }
     const InterruptedUninstallRun& latest = runs.last();
+    interruptedRestoreId_ = {};
     interruptedJournalPath_ = latest.journalPath;
     interruptedManifestPath_ = latest.manifestPath;
     interruptedNotRemoved_ = latest.notRemoved;
@@ -348,10 +356,40 @@ void UninstallerModel::offerInterruptedRemovals(const QList<InterruptedUninstall
     }
 }
 
+void UninstallerModel::offerInterruptedRestore(const InterruptedRestoreRun& run) {
+    const QString n = QString::number(run.waiting.size());
+    const QString name = run.pattern.isEmpty() ? localized(u"application"_s, u"application"_s) : run.pattern;
+    appendLog(localized(u"Restauration interrompue de « "_s + name + u" » (arrêt inattendu) : "_s + n +
+                            u" élément(s) encore dans la corbeille."_s,
+                        u"Restore of \""_s + name + u"\" was interrupted (unexpected exit): "_s + n +
+                            u" item(s) still in the Trash."_s),
+              true);
+    interruptedJournalPath_.clear();
+    interruptedManifestPath_ = run.manifestPath;
+    interruptedRestoreId_ = run.id;
+    interruptedNotRemoved_.clear();
+    interruptedApp_ = {};
+    interruptedEntries_.clear();
+    joinedManifestPath_.clear();
+    setInterruptedUninstallTrashedCount(int(run.waiting.size()));
+    setInterruptedUninstallNotRemovedCount(0);
+    setInterruptedUninstallName(name);
+    if (removalOperations_.publishRollback) {
+        QList<RollbackEntry> entries;
+        for (const RollbackManifestEntry& entry : run.waiting) entries.append({entry.originalPath, entry.trashedPath});
+        removalOperations_.publishRollback(entries, run.manifestPath);
+    }
+}
+
 QString UninstallerModel::interruptedUninstallNotice(bool french) const {
     if (m_interruptedUninstallName.isEmpty()) return {};
     const QString n = QString::number(m_interruptedUninstallTrashedCount);
     const QString& name = m_interruptedUninstallName;
+    if (!interruptedRestoreId_.isNull())
+        return french ? u"La restauration de « "_s + name + u" » a été interrompue par un arrêt inattendu. "_s + n +
+                            u" élément(s) sont encore dans la corbeille : vous pouvez les restaurer."_s
+                      : u"The restore of \""_s + name + u"\" was interrupted by an unexpected exit. "_s + n +
+                            u" item(s) are still in the Trash: you can restore them."_s;
     QString text;
     if (m_interruptedUninstallTrashedCount == 0)
         text = french ? u"La désinstallation de « "_s + name + u" » a été interrompue par un arrêt inattendu. Aucun élément n'a été placé dans la corbeille."_s
@@ -392,6 +430,9 @@ void UninstallerModel::finishInterruptedUninstall() {
 
 void UninstallerModel::acknowledgeInterruptedRun() {
     const QString journal = interruptedJournalPath_;
+    const QUuid restore = interruptedRestoreId_;
+    const QString restoreFolder = QFileInfo(interruptedManifestPath_).absolutePath();
+    interruptedRestoreId_ = {};
     interruptedJournalPath_.clear();
     interruptedManifestPath_.clear();
     setInterruptedUninstallName({});
@@ -401,8 +442,10 @@ void UninstallerModel::acknowledgeInterruptedRun() {
     interruptedEntries_.clear();
     joinedManifestPath_.clear();
     interruptedApp_ = {};
-    if (journal.isEmpty()) return;
     QString error;
+    if (!restore.isNull() && !UninstallJournal::acknowledgeInterruptedRestore(restoreFolder, restore, &error))
+        appendLog(localized(u"Journal de désinstallation: "_s, u"Uninstall journal: "_s) + error, true);
+    if (journal.isEmpty()) return;
     if (!UninstallJournal::acknowledgeInterruptedRun(journal, &error))
         appendLog(localized(u"Journal de désinstallation: "_s, u"Uninstall journal: "_s) + error, true);
 }

@@ -3,6 +3,7 @@
 #include "Velmoras/uninstall/UninstallerModel.h"
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
 #include "Velmoras/uninstall/engine/UninstallJournal.h"
+#include "Velmoras/platform/AtomicFile.h"
 #include "tests/support/FakeRunningApplications.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -449,6 +450,39 @@ TEST_F(UninstallerRemovalFlow, AnUninstallACrashInterruptedIsToldAndItsRollbackO
     QCoreApplication::processEvents();
     EXPECT_TRUE(lines(true).isEmpty());
     EXPECT_TRUE(model->interruptedUninstallName().isEmpty());
+}
+
+TEST_F(UninstallerRemovalFlow, ARestoreACrashInterruptedIsOfferedAgainUntilDealtWith) {
+    // The removal ended; its restore put the entry back and was killed before the settings.
+    auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), u"Tool"_s);
+    ASSERT_TRUE(journal && journal->finish());
+    const QString entry = journals.writeFile(u"home/.local/share/applications/tool.desktop"_s, "[Desktop Entry]");
+    const QString settings = journals.path(u"home/.config/tool"_s);
+    const QString inTrash = journals.writeFile(u"Trash/files/tool"_s, "x");
+    const QString manifest = journal->manifestPath();
+    ASSERT_TRUE(AtomicFile::write(manifest, UninstallJournal::manifestText({{entry, journals.path(u"Trash/files/tool.desktop"_s)},
+                                                                            {settings, inTrash}})));
+    ASSERT_TRUE(UninstallJournal::beginRestore(manifest, {}));
+
+    model->settleUnfinishedRemovals();
+    ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }));
+    EXPECT_EQ(lines(true), QStringList({u"Restore of \"Tool\" was interrupted (unexpected exit): 1 item(s) still in the Trash."_s}));
+    EXPECT_EQ(model->interruptedUninstallNotice(false),
+              u"The restore of \"Tool\" was interrupted by an unexpected exit. 1 item(s) are still in the Trash: you can restore them."_s);
+    EXPECT_EQ(model->interruptedUninstallNotice(true),
+              u"La restauration de « Tool » a été interrompue par un arrêt inattendu. 1 élément(s) sont encore dans la corbeille : "
+              u"vous pouvez les restaurer."_s);
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 0);
+    EXPECT_EQ(rollbackEntries, QList<RollbackEntry>({{settings, inTrash}}));
+    EXPECT_EQ(manifestPath, manifest);
+
+    // Offered again at the next start, until dismissed.
+    model->setInterruptedUninstallName({});
+    model->settleUnfinishedRemovals();
+    ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }));
+    model->dismissInterruptedUninstallNotice();
+    EXPECT_TRUE(model->interruptedUninstallNotice(false).isEmpty());
+    EXPECT_TRUE(UninstallJournal::interruptedRestores(journals.path(u"Uninstall"_s), {journals.path(u"Trash"_s)}).isEmpty());
 }
 
 TEST_F(UninstallerRemovalFlow, AnInterruptedUninstallTellsWhatItLeftAndFinishesThroughTheUsualConfirmation) {

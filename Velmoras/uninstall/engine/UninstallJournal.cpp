@@ -346,6 +346,102 @@ bool UninstallJournal::acknowledgeInterruptedRun(const QString& journalPath, QSt
     return true;
 }
 
+namespace {
+
+const QString restoreKind = u"uninstall.restore"_s;
+
+QString restoreJournalPath(const QString& folder) { return folder + u"/restores.journal"_s; }
+
+// The removal journal a manifest belongs to: removal-….manifest.tsv, or the joined
+// removal-….with-interrupted.manifest.tsv of a run that finished an interrupted one.
+QString journalOfManifest(const QString& manifestPath) {
+    QString base = manifestPath;
+    for (const QString& suffix : {u".with-interrupted.manifest.tsv"_s, u".manifest.tsv"_s}) {
+        if (base.endsWith(suffix)) {
+            base.chop(suffix.size());
+            return base + journalSuffix;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<QUuid> UninstallJournal::beginRestore(const QString& manifestPath, const QStringList& originals, QString* error) {
+    const QString folder = QFileInfo(manifestPath).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        if (error) *error = u"no folder for "_s + manifestPath;
+        return std::nullopt;
+    }
+    Journal journal(restoreJournalPath(folder));
+    (void)journal.replay();
+    for (const JournalEntry& entry : journal.pending())
+        if (entry.kind == restoreKind && entry.payload.value(u"manifest"_s).toString() == manifestPath)
+            (void)journal.complete(entry.id);
+    JournalEntry entry;
+    entry.kind = restoreKind;
+    entry.phase = u"restoring"_s;
+    entry.payload = {{u"manifest"_s, manifestPath}, {u"originals"_s, QJsonArray::fromStringList(originals)}};
+    const JournalResult written = journal.append(entry);
+    if (!written.ok()) {
+        if (error) *error = *written.error;
+        return std::nullopt;
+    }
+    return written.id;
+}
+
+bool UninstallJournal::endRestore(const QString& manifestPath, const QUuid& id) {
+    Journal journal(restoreJournalPath(QFileInfo(manifestPath).absolutePath()));
+    (void)journal.replay();
+    const bool done = journal.complete(id).ok();
+    if (done && journal.pending().empty()) (void)journal.compact();
+    return done;
+}
+
+QList<InterruptedRestoreRun> UninstallJournal::interruptedRestores(const QString& folder, const QStringList& trashFolders) {
+    QList<InterruptedRestoreRun> runs;
+    if (!QFileInfo::exists(restoreJournalPath(folder))) return runs;
+    Journal journal(restoreJournalPath(folder));
+    (void)journal.replay();
+    for (const JournalEntry& entry : journal.pending()) {
+        if (entry.kind != restoreKind) continue;
+        InterruptedRestoreRun run;
+        run.id = entry.id;
+        run.manifestPath = entry.payload.value(u"manifest"_s).toString();
+        QSet<QString> selected;
+        for (const QJsonValue& value : entry.payload.value(u"originals"_s).toArray()) selected.insert(value.toString());
+        const std::optional<QList<RollbackManifestEntry>> manifest = readManifest(run.manifestPath);
+        for (const RollbackManifestEntry& item : manifest.value_or(QList<RollbackManifestEntry>())) {
+            if (!selected.isEmpty() && !selected.contains(item.originalPath)) continue;
+            if (existsNoFollow(item.trashedPath)) {
+                run.waiting.append(item);
+            } else if (existsNoFollow(item.originalPath)) {
+                // Put back before the stop: its Trash record may have stayed behind.
+                removeOrphanTrashRecords(item.originalPath,
+                                         trashFolders + FreedesktopTrash::volumeTrashFolders(QFileInfo(item.originalPath).path()));
+            }
+        }
+        if (run.waiting.isEmpty()) {
+            (void)journal.complete(entry.id);
+            continue;
+        }
+        if (const auto removal = open(journalOfManifest(run.manifestPath))) run.pattern = removal->pattern();
+        runs.append(run);
+    }
+    return runs;
+}
+
+bool UninstallJournal::acknowledgeInterruptedRestore(const QString& folder, const QUuid& id, QString* error) {
+    Journal journal(restoreJournalPath(folder));
+    (void)journal.replay();
+    const JournalResult done = journal.complete(id);
+    if (!done.ok()) {
+        if (error) *error = *done.error;
+        return false;
+    }
+    return true;
+}
+
 QByteArray UninstallJournal::manifestText(const QList<RollbackManifestEntry>& entries) {
     QByteArray text;
     for (const RollbackManifestEntry& entry : entries) {

@@ -64,6 +64,15 @@ struct InterruptedUninstallRun {
     QStringList notRemoved;
 };
 
+// A rollback restore a crash or a kill interrupted: the items it was asked to put back that are
+// still in the Trash.
+struct InterruptedRestoreRun {
+    QUuid id;              // its entry in the folder's restore journal
+    QString pattern;       // the name of the removal it undoes (empty when unknown)
+    QString manifestPath;
+    QList<RollbackManifestEntry> waiting;
+};
+
 // The write-ahead record of one removal run: one journal file per run in the uninstaller's
 // folder. Before a target is touched its intent reaches the disk (file and folder flushed); its
 // outcome follows before the next target. A run that never finished (a crash, a kill) is settled
@@ -119,6 +128,17 @@ public:
     static QList<InterruptedUninstallRun> interruptedRuns(const QString& folder);
     // The user restored or dismissed the interrupted run: it is no longer offered.
     static bool acknowledgeInterruptedRun(const QString& journalPath, QString* error = nullptr);
+
+    // Rollback restores: one pending entry in <manifest folder>/restores.journal while a restore
+    // of `manifestPath` runs (a newer one of the same manifest supersedes it). Dry runs are not
+    // recorded. No value when the record could not be written.
+    static std::optional<QUuid> beginRestore(const QString& manifestPath, const QStringList& originals, QString* error = nullptr);
+    static bool endRestore(const QString& manifestPath, const QUuid& id);
+    // The restores of `folder` that never ended, with what they left in the Trash (oldest first).
+    // The Trash records of items they had put back already go; a restore that left nothing is
+    // ended here.
+    static QList<InterruptedRestoreRun> interruptedRestores(const QString& folder, const QStringList& trashFolders);
+    static bool acknowledgeInterruptedRestore(const QString& folder, const QUuid& id, QString* error = nullptr);
 
     // Manifest lines "original<TAB>trashed\n".
     static QByteArray manifestText(const QList<RollbackManifestEntry>& entries);
