@@ -75,7 +75,13 @@ void RollbackModel::restoreRollbackSelection() {
             const std::function<bool()> cancelled = [token, jobToken] {
                 return (token && token->isCancelled()) || (jobToken && jobToken->isCancelled());
             };
-            return JobResult<CommandResult>::success(engine(manifest, originals, home, extended, dry, onLine, cancelled).result);
+            // While it runs the restore has its record, so that a restore a crash cuts short is
+            // offered again at the next start. Without the record it still runs: putting the
+            // user's items back is what it is there for.
+            const std::optional<QUuid> record = dry ? std::nullopt : UninstallJournal::beginRestore(manifest, originals);
+            CommandResult result = engine(manifest, originals, home, extended, dry, onLine, cancelled).result;
+            if (record) (void)UninstallJournal::endRestore(manifest, *record);
+            return JobResult<CommandResult>::success(std::move(result));
         },
         JobCallbacks<CommandResult>{
             .onFinished =

@@ -48,6 +48,8 @@ class UninstallerModel final : public FeatureModel {
     // (empty: none) and how many of its items wait in the Trash.
     VELMORAS_PROPERTY(QString, interruptedUninstallName, setInterruptedUninstallName)
     VELMORAS_PROPERTY(int, interruptedUninstallTrashedCount, setInterruptedUninstallTrashedCount)
+    // How many of its targets are still in their place: the removal is unfinished.
+    VELMORAS_PROPERTY(int, interruptedUninstallNotRemovedCount, setInterruptedUninstallNotRemovedCount)
 
 public:
     QStringList installedAppPaths() const {
@@ -190,10 +192,15 @@ public:
     void settleUnfinishedRemovals();
     // The interrupted runs as read after settling (main thread).
     void offerInterruptedRemovals(const QList<InterruptedUninstallRun>& runs);
+    // A rollback restore the crash cut short, offered when no interrupted removal is.
+    void offerInterruptedRestore(const InterruptedRestoreRun& run);
     // The notice's text in the screens' language (empty without one).
     QString interruptedUninstallNotice(bool french) const;
     // The user closed the notice: the interrupted run is no longer offered, now or at later starts.
     Q_INVOKABLE void dismissInterruptedUninstallNotice();
+    // Lists what the interrupted run left in place as the selected application's traces, all
+    // ticked, so that the usual confirmation finishes the removal.
+    Q_INVOKABLE void finishInterruptedUninstall();
     // A rollback of the manifest ended with `remaining` items still in the Trash; once nothing
     // of the interrupted run is left there it is dealt with.
     void noteRollbackRestored(const QString& manifestPath, int remaining);
@@ -204,6 +211,18 @@ private:
     void acknowledgeInterruptedRun();
     QString interruptedJournalPath_;
     QString interruptedManifestPath_;
+    QUuid interruptedRestoreId_;  // the notice is of an interrupted restore
+    InstalledApp interruptedApp_;
+    QStringList interruptedNotRemoved_;
+    QList<RollbackEntry> interruptedEntries_;
+    // A later run's rollback joined with the interrupted run's items still in the Trash.
+    QString joinedManifestPath_;
+    // The rollback a removal publishes: its own items, with those of the interrupted run still
+    // in the Trash (the same uninstall, finished later) in one manifest.
+    std::pair<QList<RollbackEntry>, QString> rollbackWithInterrupted(const QList<RollbackEntry>& entries,
+                                                                     const QString& manifestPath);
+    // The interrupted run's targets still in place, counted again (after a removal or a finish).
+    void recountInterruptedNotRemoved();
 
     TargetAppQuitterEnvironment quitEnvironment();
     QuitOperations quitOperations_;

@@ -8,6 +8,7 @@
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/platform/AppPaths.h"
+#include "Velmoras/platform/AtomicFile.h"
 #include "Velmoras/platform/RunningApplications.h"
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
 #include "Velmoras/uninstall/engine/Homebrew.h"
@@ -162,7 +163,10 @@ void UninstallerModel::uninstallSelectedApp() {
     const QPointer<UninstallerModel> self(this);
     quitTargetApp(app, [self, token, app, selected, viaPackage] {
         if (!self || self->deepUninstallTask != token) return;
-        const DeepUninstallNative::Identity identity = self->makeDeepUninstallIdentity(app, false, true, true);
+        DeepUninstallNative::Identity identity = self->makeDeepUninstallIdentity(app, false, true, true);
+        // Finishing an interrupted run: what it chose still counts as the application's.
+        if (!self->interruptedApp_.id.isEmpty() && app.id == self->interruptedApp_.id)
+            identity.approvedTargets = self->interruptedNotRemoved_;
         const bool dry = self->removalOperations_.dryRun && self->removalOperations_.dryRun();
         auto engine = self->removalOperations_.remove ? self->removalOperations_.remove : systemRemoval;
         if (viaPackage) {
@@ -236,7 +240,8 @@ void UninstallerModel::handleUninstallResult(const InstalledApp& app, const Deep
     QList<RollbackEntry> entries;
     for (const RollbackManifestEntry& entry : run.manifest) entries.append({entry.originalPath, entry.trashedPath});
     if (removalOperations_.publishRollback) {
-        removalOperations_.publishRollback(entries, entries.isEmpty() ? QString() : run.manifestPath);
+        const auto [published, manifest] = rollbackWithInterrupted(entries, entries.isEmpty() ? QString() : run.manifestPath);
+        removalOperations_.publishRollback(published, manifest);
     }
     purgeLegacyRollbackSnapshots();
 
@@ -274,6 +279,10 @@ void UninstallerModel::handleUninstallResult(const InstalledApp& app, const Deep
         setSelectedResidualPaths({});
         setSelectedUninstallPaths({});
     }
+    recountInterruptedNotRemoved();
+    // The interrupted uninstall is finished: from now on it is this run, with its joined rollback.
+    if (!interruptedApp_.id.isEmpty() && app.id == interruptedApp_.id && interruptedNotRemoved_.isEmpty())
+        acknowledgeInterruptedRun();
     refreshInstalledApps();
     const QPointer<UninstallerModel> self(this);
     scheduler().schedule(std::chrono::milliseconds(900), [self] {
@@ -296,9 +305,16 @@ void UninstallerModel::settleUnfinishedRemovals() {
     jobPool().submit(CancellationToken::create(), [self, folder, trash, startedAt] {
         UninstallJournal::settleUnfinished(folder, trash, startedAt);
         const QList<InterruptedUninstallRun> runs = UninstallJournal::interruptedRuns(folder);
-        if (runs.isEmpty()) return;
+        const QList<InterruptedRestoreRun> restores = UninstallJournal::interruptedRestores(folder, trash);
+        if (runs.isEmpty() && restores.isEmpty()) return;
         QMetaObject::invokeMethod(
-            self.data(), [self, runs] { if (self) self->offerInterruptedRemovals(runs); }, Qt::QueuedConnection);
+            self.data(),
+            [self, runs, restores] {
+                if (!self) return;
+                if (!runs.isEmpty()) self->offerInterruptedRemovals(runs);
+                else self->offerInterruptedRestore(restores.last());
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -306,16 +322,32 @@ void UninstallerModel::offerInterruptedRemovals(const QList<InterruptedUninstall
     if (runs.isEmpty()) return;
     for (const InterruptedUninstallRun& run : runs) {
         const QString n = QString::number(run.entries.size());
+        const QString left = QString::number(run.notRemoved.size());
+        const bool unfinished = !run.notRemoved.isEmpty();
         appendLog(localized(u"Désinstallation interrompue de « "_s + run.pattern + u" » (arrêt inattendu), reprise au démarrage : "_s +
-                                n + u" élément(s) dans la corbeille."_s,
+                                n + u" élément(s) dans la corbeille"_s +
+                                (unfinished ? u", "_s + left + u" élément(s) non supprimé(s)."_s : u"."_s),
                             u"Uninstall of \""_s + run.pattern + u"\" was interrupted (unexpected exit) and settled at start: "_s + n +
-                                u" item(s) in the Trash."_s),
+                                u" item(s) in the Trash"_s + (unfinished ? u", "_s + left + u" item(s) not removed."_s : u"."_s)),
                   true);
+        for (const QString& path : run.notRemoved)
+            appendLog(localized(u"↳ non supprimé: "_s, u"↳ not removed: "_s) + path, true);
     }
     const InterruptedUninstallRun& latest = runs.last();
+    interruptedRestoreId_ = {};
     interruptedJournalPath_ = latest.journalPath;
     interruptedManifestPath_ = latest.manifestPath;
+    interruptedNotRemoved_ = latest.notRemoved;
+    interruptedEntries_.clear();
+    for (const RollbackManifestEntry& entry : latest.entries) interruptedEntries_.append({entry.originalPath, entry.trashedPath});
+    joinedManifestPath_.clear();
+    interruptedApp_ = {};
+    interruptedApp_.name = latest.appName.isEmpty() ? latest.pattern : latest.appName;
+    interruptedApp_.path = latest.appPath;
+    interruptedApp_.bundleID = latest.bundleIDs.value(0);
+    interruptedApp_.id = u"interrupted-removal:"_s + latest.journalPath;
     setInterruptedUninstallTrashedCount(int(latest.entries.size()));
+    setInterruptedUninstallNotRemovedCount(int(latest.notRemoved.size()));
     setInterruptedUninstallName(latest.pattern.isEmpty() ? localized(u"application"_s, u"application"_s) : latest.pattern);
     if (!latest.entries.isEmpty() && removalOperations_.publishRollback) {
         QList<RollbackEntry> entries;
@@ -324,27 +356,96 @@ void UninstallerModel::offerInterruptedRemovals(const QList<InterruptedUninstall
     }
 }
 
+void UninstallerModel::offerInterruptedRestore(const InterruptedRestoreRun& run) {
+    const QString n = QString::number(run.waiting.size());
+    const QString name = run.pattern.isEmpty() ? localized(u"application"_s, u"application"_s) : run.pattern;
+    appendLog(localized(u"Restauration interrompue de « "_s + name + u" » (arrêt inattendu) : "_s + n +
+                            u" élément(s) encore dans la corbeille."_s,
+                        u"Restore of \""_s + name + u"\" was interrupted (unexpected exit): "_s + n +
+                            u" item(s) still in the Trash."_s),
+              true);
+    interruptedJournalPath_.clear();
+    interruptedManifestPath_ = run.manifestPath;
+    interruptedRestoreId_ = run.id;
+    interruptedNotRemoved_.clear();
+    interruptedApp_ = {};
+    interruptedEntries_.clear();
+    joinedManifestPath_.clear();
+    setInterruptedUninstallTrashedCount(int(run.waiting.size()));
+    setInterruptedUninstallNotRemovedCount(0);
+    setInterruptedUninstallName(name);
+    if (removalOperations_.publishRollback) {
+        QList<RollbackEntry> entries;
+        for (const RollbackManifestEntry& entry : run.waiting) entries.append({entry.originalPath, entry.trashedPath});
+        removalOperations_.publishRollback(entries, run.manifestPath);
+    }
+}
+
 QString UninstallerModel::interruptedUninstallNotice(bool french) const {
     if (m_interruptedUninstallName.isEmpty()) return {};
     const QString n = QString::number(m_interruptedUninstallTrashedCount);
     const QString& name = m_interruptedUninstallName;
+    if (!interruptedRestoreId_.isNull())
+        return french ? u"La restauration de « "_s + name + u" » a été interrompue par un arrêt inattendu. "_s + n +
+                            u" élément(s) sont encore dans la corbeille : vous pouvez les restaurer."_s
+                      : u"The restore of \""_s + name + u"\" was interrupted by an unexpected exit. "_s + n +
+                            u" item(s) are still in the Trash: you can restore them."_s;
+    QString text;
     if (m_interruptedUninstallTrashedCount == 0)
-        return french ? u"La désinstallation de « "_s + name + u" » a été interrompue par un arrêt inattendu. Aucun élément n'a été placé dans la corbeille."_s
+        text = french ? u"La désinstallation de « "_s + name + u" » a été interrompue par un arrêt inattendu. Aucun élément n'a été placé dans la corbeille."_s
                       : u"The uninstall of \""_s + name + u"\" was interrupted by an unexpected exit. No item was moved to the Trash."_s;
-    return french ? u"La désinstallation de « "_s + name + u" » a été interrompue par un arrêt inattendu. "_s + n +
-                        u" élément(s) sont dans la corbeille : vous pouvez les restaurer."_s
-                  : u"The uninstall of \""_s + name + u"\" was interrupted by an unexpected exit. "_s + n +
-                        u" item(s) are in the Trash: you can restore them."_s;
+    else
+        text = french ? u"La désinstallation de « "_s + name + u" » a été interrompue par un arrêt inattendu. "_s + n +
+                            u" élément(s) sont dans la corbeille : vous pouvez les restaurer."_s
+                      : u"The uninstall of \""_s + name + u"\" was interrupted by an unexpected exit. "_s + n +
+                            u" item(s) are in the Trash: you can restore them."_s;
+    if (m_interruptedUninstallNotRemovedCount > 0) {
+        const QString left = QString::number(m_interruptedUninstallNotRemovedCount);
+        text += french ? u" "_s + left + u" élément(s) n'ont pas été supprimés : Terminer les liste pour achever la désinstallation."_s
+                       : u" "_s + left + u" item(s) were not removed: Finish lists them to complete the uninstall."_s;
+    }
+    return text;
+}
+
+void UninstallerModel::recountInterruptedNotRemoved() {
+    if (m_interruptedUninstallName.isEmpty()) return;
+    QStringList left;
+    for (const QString& path : std::as_const(interruptedNotRemoved_)) {
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink()) left.append(path);
+    }
+    interruptedNotRemoved_ = left;
+    setInterruptedUninstallNotRemovedCount(int(left.size()));
+}
+
+void UninstallerModel::finishInterruptedUninstall() {
+    recountInterruptedNotRemoved();
+    if (interruptedNotRemoved_.isEmpty()) return;
+    if (m_uninstallBusy || m_isScanning || jobSlot().isRunning()) return;
+    appendLog(localized(u"=== Reprise de la désinstallation interrompue: "_s, u"=== Resuming the interrupted uninstall: "_s) +
+              m_interruptedUninstallName + u" ==="_s);
+    setSelectedAppToUninstall(interruptedApp_);
+    applyResidualTargets(interruptedNotRemoved_, interruptedApp_);
 }
 
 void UninstallerModel::acknowledgeInterruptedRun() {
     const QString journal = interruptedJournalPath_;
+    const QUuid restore = interruptedRestoreId_;
+    const QString restoreFolder = QFileInfo(interruptedManifestPath_).absolutePath();
+    interruptedRestoreId_ = {};
     interruptedJournalPath_.clear();
     interruptedManifestPath_.clear();
     setInterruptedUninstallName({});
     setInterruptedUninstallTrashedCount(0);
-    if (journal.isEmpty()) return;
+    setInterruptedUninstallNotRemovedCount(0);
+    interruptedNotRemoved_.clear();
+    interruptedEntries_.clear();
+    joinedManifestPath_.clear();
+    interruptedApp_ = {};
     QString error;
+    if (!restore.isNull() && !UninstallJournal::acknowledgeInterruptedRestore(restoreFolder, restore, &error))
+        appendLog(localized(u"Journal de désinstallation: "_s, u"Uninstall journal: "_s) + error, true);
+    if (journal.isEmpty()) return;
     if (!UninstallJournal::acknowledgeInterruptedRun(journal, &error))
         appendLog(localized(u"Journal de désinstallation: "_s, u"Uninstall journal: "_s) + error, true);
 }
@@ -352,8 +453,42 @@ void UninstallerModel::acknowledgeInterruptedRun() {
 void UninstallerModel::dismissInterruptedUninstallNotice() { acknowledgeInterruptedRun(); }
 
 void UninstallerModel::noteRollbackRestored(const QString& manifestPath, int remaining) {
-    if (remaining == 0 && !interruptedManifestPath_.isEmpty() && manifestPath == interruptedManifestPath_)
+    if (interruptedManifestPath_.isEmpty()) return;
+    if (remaining == 0 && manifestPath == interruptedManifestPath_) {
         acknowledgeInterruptedRun();
+        return;
+    }
+    if (joinedManifestPath_.isEmpty() || manifestPath != joinedManifestPath_) return;
+    for (const RollbackEntry& entry : std::as_const(interruptedEntries_)) {
+        const QFileInfo backup(entry.backupPath);
+        if (backup.exists() || backup.isSymLink()) return;
+    }
+    acknowledgeInterruptedRun();
+}
+
+std::pair<QList<RollbackEntry>, QString> UninstallerModel::rollbackWithInterrupted(const QList<RollbackEntry>& entries,
+                                                                                   const QString& manifestPath) {
+    if (interruptedJournalPath_.isEmpty()) return {entries, manifestPath};
+    QList<RollbackEntry> waiting;
+    for (const RollbackEntry& entry : std::as_const(interruptedEntries_)) {
+        const QFileInfo backup(entry.backupPath);
+        if (backup.exists() || backup.isSymLink()) waiting.append(entry);
+    }
+    if (waiting.isEmpty()) return {entries, manifestPath};
+    if (entries.isEmpty()) return {waiting, interruptedManifestPath_};
+    if (manifestPath.isEmpty()) return {entries, manifestPath};
+    QString joined = manifestPath;
+    if (joined.endsWith(u".manifest.tsv"_s)) joined.chop(QStringLiteral(".manifest.tsv").size());
+    joined += u".with-interrupted.manifest.tsv"_s;
+    QList<RollbackManifestEntry> lines;
+    for (const RollbackEntry& entry : waiting + entries) lines.append({entry.originalPath, entry.backupPath});
+    QString error;
+    if (!AtomicFile::write(joined, UninstallJournal::manifestText(lines), &error)) {
+        appendLog(localized(u"Journal de désinstallation: "_s, u"Uninstall journal: "_s) + error, true);
+        return {entries, manifestPath};
+    }
+    joinedManifestPath_ = joined;
+    return {waiting + entries, joined};
 }
 
 void UninstallerModel::uninstallHomebrewApp(const InstalledApp& app, const QStringList& selected) {

@@ -283,6 +283,82 @@ TEST(LinuxRemoval, AnAppImageAndItsTracesGoToTheTrashAndTheJournalListsThem) {
     EXPECT_EQ(manifest->at(0).trashedPath, fake.trash.trashedPaths().at(0));
 }
 
+// The desktop's Trash, and the process killed right after the given move (before the removal
+// could write its outcome).
+class TrashKilledAfter final : public Trash {
+public:
+    explicit TrashKilledAfter(int moves) : left_(moves) { Trash::setCurrent(this); }
+    ~TrashKilledAfter() override { Trash::setCurrent(nullptr); }
+    Result moveToTrash(const QString& path) override {
+        const Result moved = real_.moveToTrash(path);
+        if (--left_ == 0) throw std::runtime_error("killed");
+        return moved;
+    }
+
+private:
+    FreedesktopTrash real_;
+    int left_;
+};
+
+// Killed halfway: the next start knows what went to the Trash (its rollback) and what the run
+// never reached (still in place, unreported before), with the application to finish it for.
+TEST(LinuxRemoval, AKilledRunTellsWhatItLeftInPlaceAtTheNextStart) {
+    DeepUninstallTestTree disk;
+    const QString image = disk.file(u"~/Applications/Obsidian.AppImage"_s, "elf");
+    disk.file(u"~/.config/md.obsidian.Obsidian/settings.json"_s, "{}");
+    disk.file(u"~/.cache/md.obsidian.Obsidian/thumbs"_s, "t");
+    disk.file(u"~/.local/state/md.obsidian.Obsidian/state"_s, "s");
+    Native::Identity identity;
+    identity.pattern = u"Obsidian"_s;
+    identity.appName = u"Obsidian"_s;
+    identity.appPath = image;
+    identity.bundleIDs = {u"md.obsidian.Obsidian"_s};
+    identity.userHome = disk.home();
+    Native::RemovalEnvironment env;
+    env.stopProcesses = [](const Native::State&) {};
+    env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
+    const QStringList selected = {image, disk.resolve(u"~/.config/md.obsidian.Obsidian"_s),
+                                  disk.resolve(u"~/.cache/md.obsidian.Obsidian"_s),
+                                  disk.resolve(u"~/.local/state/md.obsidian.Obsidian"_s)};
+    {
+        TrashKilledAfter trash(2);
+        EXPECT_THROW(Native::remove(identity, selected, false, {}, env, disk.freedesktop()), std::runtime_error);
+    }
+    ASSERT_FALSE(QFileInfo::exists(selected.at(1)));
+
+    const QStringList trashFolders = UninstallJournal::homeTrashFolders();
+    ASSERT_EQ(UninstallJournal::settleUnfinished(env.journalFolder, trashFolders).size(), 1);
+    const QList<InterruptedUninstallRun> runs = UninstallJournal::interruptedRuns(env.journalFolder);
+    ASSERT_EQ(runs.size(), 1);
+    const InterruptedUninstallRun& run = runs.at(0);
+    ASSERT_EQ(run.entries.size(), 2);
+    EXPECT_EQ(run.entries.at(0).originalPath, image);
+    EXPECT_EQ(run.entries.at(1).originalPath, selected.at(1));
+    EXPECT_EQ(run.notRemoved, selected.mid(2));
+    EXPECT_EQ(run.appName, u"Obsidian"_s);
+    EXPECT_EQ(run.appPath, image);
+    EXPECT_EQ(run.bundleIDs, QStringList({u"md.obsidian.Obsidian"_s}));
+    // What went since (the user finished by hand) is no longer counted.
+    ASSERT_TRUE(QDir(selected.at(2)).removeRecursively());
+    EXPECT_EQ(UninstallJournal::interruptedRuns(env.journalFolder).at(0).notRemoved, selected.mid(3));
+
+    // Finishing it: the application's entry is gone, so nothing but the run's own choice makes
+    // what is left the application's; a path outside the trace roots stays refused.
+    const QString document = disk.file(u"~/Documents/notes.md"_s, "mine");
+    const QStringList left = {selected.at(3), document};
+    Native::Identity lost = identity;  // as the list knows it now: no entry, no identifier
+    lost.bundleIDs.clear();
+    const Native::RemovalRun unidentified = Native::remove(lost, left, false, {}, env, disk.freedesktop());
+    EXPECT_TRUE(unidentified.mode.paths.isEmpty());
+    Native::Identity finishing = lost;
+    finishing.approvedTargets = left;
+    const Native::RemovalRun finished = Native::remove(finishing, left, false, {}, env, disk.freedesktop());
+    ASSERT_EQ(finished.mode.result.exitCode, 0);
+    EXPECT_EQ(finished.mode.paths, QStringList{selected.at(3)});
+    EXPECT_FALSE(QFileInfo::exists(selected.at(3)));
+    EXPECT_TRUE(QFileInfo::exists(document));
+}
+
 TEST(LinuxProcessStop, OnlyTheUsersOwnProcessesOfTheApplicationAreStoppedNeverThisProgram) {
     Native::Identity identity;
     identity.appPath = u"/home/u/Applications/Gimp.AppImage"_s;

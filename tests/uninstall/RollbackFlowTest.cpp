@@ -2,11 +2,13 @@
 // desktop's Trash: an AppImage and its traces removed, then put back from the run's manifest.
 #include "DeepUninstallTestTree.h"
 
+#include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/platform/Trash.h"
 #include "Velmoras/uninstall/RollbackModel.h"
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
 #include "Velmoras/uninstall/engine/DeepUninstallRemoval.h"
 #include "Velmoras/uninstall/engine/UninstallJournal.h"
+#include "tests/support/FixtureTree.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <QUrl>
 
 #include <mutex>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +42,7 @@ protected:
                                     bool dryRun, const Native::LineCallback&, const std::function<bool()>&) {
             std::lock_guard lock(mutex);
             calls.append({manifest, originals, home, extended, dryRun});
+            if (duringRestore) duringRestore();
             return Native::ModeResult{next, {}};
         };
         operations.dryRun = [] { return true; };
@@ -88,6 +92,7 @@ protected:
     bool isRunning = false;
     int listRefreshes = 0;
     QList<std::pair<QString, int>> restoredReports;
+    std::function<void()> duringRestore;
 };
 
 TEST_F(RollbackFlow, RequestsWithoutAManifestOrASelectionAreRefusedBeforeAnyWork) {
@@ -124,6 +129,37 @@ TEST_F(RollbackFlow, RestoredEntriesLeaveTheListOnceAndExactly) {
     EXPECT_EQ(restoredReports, (QList<std::pair<QString, int>>{{u"/s/run.manifest.tsv"_s, 2}}));
 }
 
+// While a real restore runs it has its record beside the manifest (what a crash leaves for the
+// next start); it ends with the run. A dry run records nothing.
+TEST_F(RollbackFlow, ARestoreIsRecordedWhileItRunsAndADryRunIsNot) {
+    test::FixtureTree support;
+    const QString manifest = support.writeFile(u"Uninstall/run.manifest.tsv"_s, "/home/u/a\t/t/files/a\n");
+    const QString journalPath = QFileInfo(manifest).path() + u"/restores.journal"_s;
+    const auto pendingRecords = [&] {
+        Journal journal(journalPath);
+        (void)journal.replay();
+        return int(journal.pending().size());
+    };
+    for (const bool dry : {true, false}) {
+        int during = -1;
+        RollbackModel::RestoreOperations operations;
+        operations.restore = [&](const QString&, const QStringList&, const QString&, bool, bool, const Native::LineCallback&,
+                                 const std::function<bool()>&) {
+            during = pendingRecords();
+            return Native::ModeResult{{0, {}, {}}, {}};
+        };
+        operations.dryRun = [dry] { return dry; };
+        operations.userHome = [] { return u"/home/u"_s; };
+        model->setRestoreOperations(std::move(operations));
+        model->publishRemovalRollback({{u"/home/u/a"_s, u"/t/files/a"_s}}, manifest);
+        model->setSelectedRollbackOriginals({u"/home/u/a"_s});
+        model->restoreRollbackSelection();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(during, dry ? 0 : 1) << (dry ? "dry run" : "real run");
+        EXPECT_EQ(pendingRecords(), 0);
+    }
+}
+
 TEST_F(RollbackFlow, AnUnusableManifestIsAFailureAndAnInterruptionACancellation) {
     model->setSelectedRollbackOriginals({u"/home/u/a"_s});
     next = {1, {}, u"--manifest-tsv invalide"_s};
@@ -151,7 +187,9 @@ public:
     }
     ~FixtureDesktopTrash() override { Trash::setCurrent(nullptr); }
     Result moveToTrash(const QString& path) override {
-        const QString name = QFileInfo(path).fileName();
+        QString name = QFileInfo(path).fileName();
+        for (int n = 2; QFileInfo::exists(folder_ + u"/info/"_s + name + u".trashinfo"_s); ++n)
+            name = QFileInfo(path).fileName() + u'.' + QString::number(n);
         QFile info(folder_ + u"/info/"_s + name + u".trashinfo"_s);
         if (!info.open(QIODevice::WriteOnly)) return Result::failure(u"no info"_s);
         info.write("[Trash Info]\nPath=" + QUrl::toPercentEncoding(path, "/") + "\nDeletionDate=2026-12-19T12:00:00\n");
@@ -204,6 +242,65 @@ TEST(UninstallRoundTrip, AnAppImageAndItsTracesGoToTheTrashAndComeBack) {
     EXPECT_TRUE(QFileInfo::exists(image));
     EXPECT_FALSE(QFileInfo::exists(removal.manifest.at(0).trashedPath));
     EXPECT_TRUE(QDir(trashFolder + u"/info"_s).isEmpty());  // the Trash records went with the items
+}
+
+// A restore killed after putting the first item back (before its Trash record went): the next
+// start offers the rest of it, and the record left behind goes.
+TEST(UninstallRoundTrip, ARestoreKilledHalfwayIsOfferedAgainWithWhatIsStillInTheTrash) {
+    test::DeepUninstallTestTree disk;
+    FixtureDesktopTrash desktopTrash(disk.resolve(u"~/.local/share/Trash"_s));
+    const QString image = disk.file(u"~/Applications/Obsidian.AppImage"_s, "ELF");
+    disk.file(u"~/.config/md.obsidian.Obsidian/settings.ini"_s, "a=1");
+    disk.file(u"~/.cache/md.obsidian.Obsidian/thumbs"_s, "t");
+    Native::Identity identity;
+    identity.pattern = u"Obsidian"_s;
+    identity.appName = u"Obsidian"_s;
+    identity.appPath = image;
+    identity.bundleIDs = {image, u"md.obsidian.Obsidian"_s};
+    identity.userHome = disk.home();
+    Native::RemovalEnvironment env;
+    env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
+    const QStringList selected = {image, disk.resolve(u"~/.config/md.obsidian.Obsidian"_s),
+                                  disk.resolve(u"~/.cache/md.obsidian.Obsidian"_s)};
+    const Native::RemovalRun removal = Native::remove(identity, selected, false, {}, env, disk.freedesktop());
+    ASSERT_EQ(removal.manifest.size(), 3) << qPrintable(removal.mode.result.output + u"\n"_s + removal.mode.result.error);
+    const QString trashFolder = desktopTrash.folder();
+    const QString firstRecord = trashFolder + u"/info/"_s + QFileInfo(removal.manifest.at(0).trashedPath).fileName() + u".trashinfo"_s;
+    QFile record(firstRecord);
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QByteArray recordBytes = record.readAll();
+    record.close();
+
+    const std::optional<QUuid> started = UninstallJournal::beginRestore(removal.manifestPath, {});
+    ASSERT_TRUE(started);
+    Native::RestoreEnvironment restoreEnv;
+    restoreEnv.trashFolders = {trashFolder};
+    int targets = 0;
+    const Native::LineCallback killedAtTheSecond = [&](const QString& line, bool) {
+        if (line.startsWith(u"restore target: "_s) && ++targets == 2) throw std::runtime_error("killed");
+    };
+    EXPECT_THROW(Native::restore(removal.manifestPath, {}, disk.home(), false, false, killedAtTheSecond, restoreEnv,
+                                 disk.freedesktop()),
+                 std::runtime_error);
+    ASSERT_TRUE(QFileInfo::exists(image));
+    // Killed between the move and the removal of its Trash record.
+    ASSERT_TRUE(disk.file(firstRecord, recordBytes) == firstRecord);
+
+    const QList<InterruptedRestoreRun> runs = UninstallJournal::interruptedRestores(env.journalFolder, {trashFolder});
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.at(0).id, *started);
+    EXPECT_EQ(runs.at(0).pattern, u"Obsidian"_s);
+    EXPECT_EQ(runs.at(0).manifestPath, removal.manifestPath);
+    EXPECT_EQ(runs.at(0).waiting, removal.manifest.mid(1));
+    EXPECT_FALSE(QFileInfo::exists(firstRecord));  // the file manager would list it as a lost item
+
+    // Restoring the rest ends it: a later start offers nothing.
+    const std::optional<QUuid> again = UninstallJournal::beginRestore(removal.manifestPath, {});
+    ASSERT_TRUE(again);
+    ASSERT_EQ(Native::restore(removal.manifestPath, {}, disk.home(), false, false, {}, restoreEnv, disk.freedesktop()).paths,
+              selected.mid(1));
+    EXPECT_TRUE(UninstallJournal::endRestore(removal.manifestPath, *again));
+    EXPECT_TRUE(UninstallJournal::interruptedRestores(env.journalFolder, {trashFolder}).isEmpty());
 }
 
 }  // namespace

@@ -300,6 +300,7 @@ TEST_F(UninstallTabView, AnInterruptedUninstallIsToldWithItsRollbackUntilDismiss
                          : u"The uninstall of \"Obsidian\" was interrupted by an unexpected exit. 1 item(s) are in the Trash: "
                            u"you can restore them."_s);
         EXPECT_TRUE(visible(root.get(), u"interruptedUninstallRestoreButton"_s));
+        EXPECT_FALSE(visible(root.get(), u"interruptedUninstallFinishButton"_s));  // nothing was left in place
         EXPECT_EQ(text(root.get(), u"interruptedUninstallDismissButton"_s), french ? u"Fermer"_s : u"Dismiss"_s);
         shot(root.get(), french ? u"interrupted-fr"_s : u"interrupted"_s);
     }
@@ -312,6 +313,40 @@ TEST_F(UninstallTabView, AnInterruptedUninstallIsToldWithItsRollbackUntilDismiss
     QmlTestHelper::processEvents(20);
     EXPECT_FALSE(visible(root.get(), u"interruptedUninstallBanner"_s));
     EXPECT_TRUE(uninstaller->interruptedUninstallName().isEmpty());
+}
+
+TEST_F(UninstallTabView, AnInterruptedUninstallThatLeftTracesOffersToFinishIt) {
+    const QString home = QDir::homePath();
+    QDir().mkpath(home + u"/.cache/obsidian"_s);
+    InterruptedUninstallRun run;
+    run.journalPath = home + u"/none.journal"_s;
+    run.pattern = u"Obsidian"_s;
+    run.appName = u"Obsidian"_s;
+    run.appPath = home + u"/Applications/Obsidian.AppImage"_s;
+    run.manifestPath = home + u"/none.manifest.tsv"_s;
+    run.entries = {{run.appPath, home + u"/.local/share/Trash/files/Obsidian.AppImage"_s}};
+    run.notRemoved = {home + u"/.cache/obsidian"_s};
+    uninstaller->offerInterruptedRemovals({run});
+    for (const bool french : {false, true}) {
+        auto root = load(french);
+        ASSERT_TRUE(root);
+        EXPECT_TRUE(text(root.get(), u"interruptedUninstallNotice"_s)
+                        .endsWith(french ? u"1 élément(s) n'ont pas été supprimés : Terminer les liste pour achever la désinstallation."_s
+                                         : u"1 item(s) were not removed: Finish lists them to complete the uninstall."_s));
+        EXPECT_TRUE(visible(root.get(), u"interruptedUninstallFinishButton"_s));
+        EXPECT_EQ(text(root.get(), u"interruptedUninstallFinishButton"_s), french ? u"Terminer…"_s : u"Finish…"_s);
+        shot(root.get(), french ? u"interrupted-unfinished-fr"_s : u"interrupted-unfinished"_s);
+    }
+    auto root = load();
+    ASSERT_TRUE(root);
+    QMetaObject::invokeMethod(find(root.get(), u"interruptedUninstallFinishButton"_s), "clicked");
+    QmlTestHelper::processEvents(20);
+    ASSERT_TRUE(uninstaller->selectedAppToUninstall().has_value());
+    EXPECT_EQ(uninstaller->selectedAppToUninstall()->name, u"Obsidian"_s);
+    ASSERT_EQ(uninstaller->appResiduals().size(), 1);
+    EXPECT_EQ(uninstaller->appResiduals().at(0).path, home + u"/.cache/obsidian"_s);
+    EXPECT_TRUE(uninstaller->selectedResidualPaths().contains(home + u"/.cache/obsidian"_s));
+    QDir(home + u"/.cache/obsidian"_s).removeRecursively();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Velmoras/uninstall/UninstallerModel.h"
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
 #include "Velmoras/uninstall/engine/UninstallJournal.h"
+#include "Velmoras/platform/AtomicFile.h"
 #include "tests/support/FakeRunningApplications.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -449,6 +450,130 @@ TEST_F(UninstallerRemovalFlow, AnUninstallACrashInterruptedIsToldAndItsRollbackO
     QCoreApplication::processEvents();
     EXPECT_TRUE(lines(true).isEmpty());
     EXPECT_TRUE(model->interruptedUninstallName().isEmpty());
+}
+
+TEST_F(UninstallerRemovalFlow, ARestoreACrashInterruptedIsOfferedAgainUntilDealtWith) {
+    // The removal ended; its restore put the entry back and was killed before the settings.
+    auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), u"Tool"_s);
+    ASSERT_TRUE(journal && journal->finish());
+    const QString entry = journals.writeFile(u"home/.local/share/applications/tool.desktop"_s, "[Desktop Entry]");
+    const QString settings = journals.path(u"home/.config/tool"_s);
+    const QString inTrash = journals.writeFile(u"Trash/files/tool"_s, "x");
+    const QString manifest = journal->manifestPath();
+    ASSERT_TRUE(AtomicFile::write(manifest, UninstallJournal::manifestText({{entry, journals.path(u"Trash/files/tool.desktop"_s)},
+                                                                            {settings, inTrash}})));
+    ASSERT_TRUE(UninstallJournal::beginRestore(manifest, {}));
+
+    model->settleUnfinishedRemovals();
+    ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }));
+    EXPECT_EQ(lines(true), QStringList({u"Restore of \"Tool\" was interrupted (unexpected exit): 1 item(s) still in the Trash."_s}));
+    EXPECT_EQ(model->interruptedUninstallNotice(false),
+              u"The restore of \"Tool\" was interrupted by an unexpected exit. 1 item(s) are still in the Trash: you can restore them."_s);
+    EXPECT_EQ(model->interruptedUninstallNotice(true),
+              u"La restauration de « Tool » a été interrompue par un arrêt inattendu. 1 élément(s) sont encore dans la corbeille : "
+              u"vous pouvez les restaurer."_s);
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 0);
+    EXPECT_EQ(rollbackEntries, QList<RollbackEntry>({{settings, inTrash}}));
+    EXPECT_EQ(manifestPath, manifest);
+
+    // Offered again at the next start, until dismissed.
+    model->setInterruptedUninstallName({});
+    model->settleUnfinishedRemovals();
+    ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }));
+    model->dismissInterruptedUninstallNotice();
+    EXPECT_TRUE(model->interruptedUninstallNotice(false).isEmpty());
+    EXPECT_TRUE(UninstallJournal::interruptedRestores(journals.path(u"Uninstall"_s), {journals.path(u"Trash"_s)}).isEmpty());
+}
+
+TEST_F(UninstallerRemovalFlow, AnInterruptedUninstallTellsWhatItLeftAndFinishesThroughTheUsualConfirmation) {
+    // Killed after trashing the entry: two traces were never reached.
+    const QString entry = journals.writeFile(u"home/.local/share/applications/tool.desktop"_s, "[Desktop Entry]");
+    const QString config = journals.writeFile(u"home/.config/tool/settings.ini"_s, "x");
+    const QString cache = journals.writeFile(u"home/.cache/tool/blob"_s, "y");
+    const QString configFolder = QFileInfo(config).path();
+    const QString cacheFolder = QFileInfo(cache).path();
+    UninstallRunPlan plan;
+    plan.pattern = u"Tool"_s;
+    plan.appName = u"Tool"_s;
+    plan.appPath = entry;
+    plan.bundleIDs = {u"tool"_s};
+    plan.targets = {entry, configFolder, cacheFolder};
+    auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), plan);
+    ASSERT_TRUE(journal);
+    ASSERT_TRUE(journal->recordIntent(entry, true));
+    const QString journalPath = journal->path();
+    journal.reset();
+    const QString inTrash = journals.path(u"Trash/files/tool.desktop"_s);
+    QDir().mkpath(journals.path(u"Trash/files"_s));
+    ASSERT_TRUE(QFile::rename(entry, inTrash));
+    journals.writeFile(u"Trash/info/tool.desktop.trashinfo"_s,
+                       "[Trash Info]\nPath=" + QUrl::toPercentEncoding(entry, "/") + "\nDeletionDate=2026-12-19T10:00:00\n");
+    QFile file(journalPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
+
+    model->settleUnfinishedRemovals();
+    ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }));
+    EXPECT_EQ(model->interruptedUninstallTrashedCount(), 1);
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 2);
+    EXPECT_EQ(lines(true), QStringList({u"Uninstall of \"Tool\" was interrupted (unexpected exit) and settled at start: 1 item(s) in the Trash, 2 item(s) not removed."_s,
+                                        u"↳ not removed: "_s + configFolder, u"↳ not removed: "_s + cacheFolder}));
+    EXPECT_EQ(model->interruptedUninstallNotice(false),
+              u"The uninstall of \"Tool\" was interrupted by an unexpected exit. 1 item(s) are in the Trash: you can restore them. "
+              u"2 item(s) were not removed: Finish lists them to complete the uninstall."_s);
+    EXPECT_EQ(model->interruptedUninstallNotice(true),
+              u"La désinstallation de « Tool » a été interrompue par un arrêt inattendu. 1 élément(s) sont dans la corbeille : vous pouvez les restaurer. "
+              u"2 élément(s) n'ont pas été supprimés : Terminer les liste pour achever la désinstallation."_s);
+
+    // Finish: the application of the run is selected with what it left, all ticked.
+    model->finishInterruptedUninstall();
+    ASSERT_TRUE(model->selectedAppToUninstall().has_value());
+    EXPECT_EQ(model->selectedAppToUninstall()->name, u"Tool"_s);
+    EXPECT_EQ(model->selectedAppToUninstall()->path, entry);
+    EXPECT_EQ(residualPaths(), QStringList({cacheFolder, configFolder}));  // in the lists' own order
+    EXPECT_EQ(model->selectedResidualPaths(), StringSet({configFolder, cacheFolder}));
+    // The usual removal takes them, for the run's application.
+    const QString configInTrash = journals.path(u"Trash/files/tool"_s);
+    const QString cacheInTrash = journals.path(u"Trash/files/tool.2"_s);
+    next = removalResult(0, {configFolder, cacheFolder}, {configInTrash, cacheInTrash});
+    next.manifestPath = journals.path(u"Uninstall/finish.manifest.tsv"_s);
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.at(0).selected, QStringList({cacheFolder, configFolder}));
+    EXPECT_EQ(calls.at(0).identity.appPath, entry);
+    EXPECT_EQ(calls.at(0).identity.pattern, u"Tool"_s);
+    EXPECT_EQ(calls.at(0).identity.approvedTargets, QStringList({configFolder, cacheFolder}));
+    // One rollback for the whole uninstall: the interrupted run's item and the finishing run's.
+    const QList<RollbackEntry> whole = {{entry, inTrash}, {configFolder, configInTrash}, {cacheFolder, cacheInTrash}};
+    EXPECT_EQ(rollbackEntries, whole);
+    EXPECT_EQ(manifestPath, journals.path(u"Uninstall/finish.with-interrupted.manifest.tsv"_s));
+    const auto joined = UninstallJournal::readManifest(manifestPath);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->size(), 3);
+    // The fake engine left them in place: the run is still unfinished and offered.
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 2);
+    EXPECT_FALSE(model->interruptedUninstallName().isEmpty());
+    // Restoring only the finishing run's items keeps the interrupted run offered.
+    model->noteRollbackRestored(manifestPath, 1);
+    EXPECT_FALSE(model->interruptedUninstallName().isEmpty());
+
+    // A second finish that removes what is left ends the offer: the uninstall is complete, and
+    // its rollback is the joined one.
+    ASSERT_TRUE(QDir(configFolder).removeRecursively());
+    ASSERT_TRUE(test::waitUntil([this] { return !model->isScanning(); }));  // the list read again after the run
+    model->finishInterruptedUninstall();
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 1);
+    EXPECT_EQ(residualPaths(), QStringList({cacheFolder}));
+    ASSERT_TRUE(QDir(cacheFolder).removeRecursively());
+    next = removalResult(0, {cacheFolder}, {});
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(model->interruptedUninstallName().isEmpty());
+    EXPECT_TRUE(model->interruptedUninstallNotice(false).isEmpty());
+    EXPECT_TRUE(UninstallJournal::interruptedRuns(journals.path(u"Uninstall"_s)).isEmpty());
+    EXPECT_EQ(rollbackEntries, QList<RollbackEntry>({{entry, inTrash}}));
 }
 
 }  // namespace

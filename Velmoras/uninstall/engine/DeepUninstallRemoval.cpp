@@ -302,7 +302,13 @@ RemovalRun remove(const Identity& identity, const QStringList& selectedPaths, bo
     RemovalRun out;
     if (!dryRun && !environment.journalFolder.isEmpty()) {
         QString reason;
-        run.journal = UninstallJournal::create(environment.journalFolder, identity.pattern, &reason);
+        UninstallRunPlan plan;
+        plan.pattern = identity.pattern;
+        plan.appName = identity.appName;
+        plan.appPath = identity.appPath;
+        plan.bundleIDs = identity.bundleIDs;
+        plan.targets = state.removeTargets.list;
+        run.journal = UninstallJournal::create(environment.journalFolder, plan, &reason);
         if (!run.journal) {
             lines.error(u"Journal de désinstallation indisponible: "_s + reason);
             out.mode = {lines.result(1), {}};

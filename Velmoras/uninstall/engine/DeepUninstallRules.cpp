@@ -171,6 +171,10 @@ State makeState(const Identity& identity, std::shared_ptr<const Platform> platfo
     state.identity = identity;
     state.platform = platform ? std::move(platform) : Platform::current();
     state.bundleIDs = identity.bundleIDs;
+    for (const QString& target : identity.approvedTargets) {
+        const QString path = standardizedPath(target);
+        if (!path.isEmpty() && path != u"/"_s) state.ownedFiles.insert(path);
+    }
     const Platform& table = *state.platform;
     const QString& home = identity.userHome;
     state.folders.allowedRoots = table.allowedRoots(home, identity.scanProfile);

@@ -31,6 +31,10 @@ struct Identity {
     bool strictIdentity = true;
     bool allowFuzzyPattern = false;
     ScanProfile scanProfile = ScanProfile::fast;
+    // Targets an earlier run of this application chose and journalled but did not reach (it was
+    // interrupted): the application's own, whatever is left of its identity (its entry may be
+    // gone), still subject to the roots and protected paths of every target.
+    QStringList approvedTargets;
 };
 
 struct Platform;

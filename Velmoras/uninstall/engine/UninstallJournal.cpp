@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -105,6 +107,12 @@ QStringList UninstallJournal::homeTrashFolders() {
 }
 
 std::unique_ptr<UninstallJournal> UninstallJournal::create(const QString& folder, const QString& pattern, QString* error) {
+    UninstallRunPlan plan;
+    plan.pattern = pattern;
+    return create(folder, plan, error);
+}
+
+std::unique_ptr<UninstallJournal> UninstallJournal::create(const QString& folder, const UninstallRunPlan& plan, QString* error) {
     if (!ensurePrivateFolder(folder, error)) return nullptr;
     const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss"_s);
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
@@ -113,7 +121,11 @@ std::unique_ptr<UninstallJournal> UninstallJournal::create(const QString& folder
     JournalEntry run;
     run.kind = runKind;
     run.phase = u"running"_s;
-    run.payload = {{u"pattern"_s, pattern}};
+    run.payload = {{u"pattern"_s, plan.pattern},
+                   {u"appName"_s, plan.appName},
+                   {u"appPath"_s, plan.appPath},
+                   {u"bundleIDs"_s, QJsonArray::fromStringList(plan.bundleIDs)},
+                   {u"targets"_s, QJsonArray::fromStringList(plan.targets)}};
     const JournalResult written = journal->append(run);
     if (!written.ok()) {
         if (error) *error = *written.error;
@@ -198,6 +210,24 @@ QString UninstallJournal::pattern() const {
     return run ? run->payload.value(u"pattern"_s).toString() : QString();
 }
 
+UninstallRunPlan UninstallJournal::plan() const {
+    UninstallRunPlan plan;
+    const std::optional<JournalEntry> run = journal_->entry(runId_);
+    if (!run) return plan;
+    const auto strings = [](const QJsonValue& value) {
+        QStringList out;
+        for (const QJsonValue& item : value.toArray())
+            if (item.isString()) out.append(item.toString());
+        return out;
+    };
+    plan.pattern = run->payload.value(u"pattern"_s).toString();
+    plan.appName = run->payload.value(u"appName"_s).toString();
+    plan.appPath = run->payload.value(u"appPath"_s).toString();
+    plan.bundleIDs = strings(run->payload.value(u"bundleIDs"_s));
+    plan.targets = strings(run->payload.value(u"targets"_s));
+    return plan;
+}
+
 QList<UninstallJournalTarget> UninstallJournal::targets() const {
     QList<UninstallJournalTarget> out;
     for (const JournalEntry& entry : journal_->entries()) {
@@ -280,11 +310,23 @@ QList<InterruptedUninstallRun> UninstallJournal::interruptedRuns(const QString& 
         for (const JournalEntry& entry : journal->journal_->entries())
             if (entry.kind == settledKind && !entry.completed) waiting = true;
         if (!waiting) continue;
+        const UninstallRunPlan plan = journal->plan();
         InterruptedUninstallRun run;
         run.journalPath = journal->path();
-        run.pattern = journal->pattern();
+        run.pattern = plan.pattern;
+        run.appName = plan.appName;
+        run.appPath = plan.appPath;
+        run.bundleIDs = plan.bundleIDs;
         run.manifestPath = journal->manifestPath();
         run.entries = journal->manifestEntries();
+        // What the run meant to remove and that is still there: targets it never reached, and
+        // those it kept. A trace inside an item that went is gone with it.
+        QSet<QString> gone;
+        for (const UninstallJournalTarget& target : journal->targets())
+            if (target.outcome == UninstallTargetOutcome::trashed || target.outcome == UninstallTargetOutcome::deleted)
+                gone.insert(target.path);
+        for (const QString& target : plan.targets)
+            if (!gone.contains(target) && existsNoFollow(target)) run.notRemoved.append(target);
         runs.append(run);
     }
     return runs;
@@ -300,6 +342,102 @@ bool UninstallJournal::acknowledgeInterruptedRun(const QString& journalPath, QSt
             if (error) *error = *done.error;
             return false;
         }
+    }
+    return true;
+}
+
+namespace {
+
+const QString restoreKind = u"uninstall.restore"_s;
+
+QString restoreJournalPath(const QString& folder) { return folder + u"/restores.journal"_s; }
+
+// The removal journal a manifest belongs to: removal-….manifest.tsv, or the joined
+// removal-….with-interrupted.manifest.tsv of a run that finished an interrupted one.
+QString journalOfManifest(const QString& manifestPath) {
+    QString base = manifestPath;
+    for (const QString& suffix : {u".with-interrupted.manifest.tsv"_s, u".manifest.tsv"_s}) {
+        if (base.endsWith(suffix)) {
+            base.chop(suffix.size());
+            return base + journalSuffix;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<QUuid> UninstallJournal::beginRestore(const QString& manifestPath, const QStringList& originals, QString* error) {
+    const QString folder = QFileInfo(manifestPath).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        if (error) *error = u"no folder for "_s + manifestPath;
+        return std::nullopt;
+    }
+    Journal journal(restoreJournalPath(folder));
+    (void)journal.replay();
+    for (const JournalEntry& entry : journal.pending())
+        if (entry.kind == restoreKind && entry.payload.value(u"manifest"_s).toString() == manifestPath)
+            (void)journal.complete(entry.id);
+    JournalEntry entry;
+    entry.kind = restoreKind;
+    entry.phase = u"restoring"_s;
+    entry.payload = {{u"manifest"_s, manifestPath}, {u"originals"_s, QJsonArray::fromStringList(originals)}};
+    const JournalResult written = journal.append(entry);
+    if (!written.ok()) {
+        if (error) *error = *written.error;
+        return std::nullopt;
+    }
+    return written.id;
+}
+
+bool UninstallJournal::endRestore(const QString& manifestPath, const QUuid& id) {
+    Journal journal(restoreJournalPath(QFileInfo(manifestPath).absolutePath()));
+    (void)journal.replay();
+    const bool done = journal.complete(id).ok();
+    if (done && journal.pending().empty()) (void)journal.compact();
+    return done;
+}
+
+QList<InterruptedRestoreRun> UninstallJournal::interruptedRestores(const QString& folder, const QStringList& trashFolders) {
+    QList<InterruptedRestoreRun> runs;
+    if (!QFileInfo::exists(restoreJournalPath(folder))) return runs;
+    Journal journal(restoreJournalPath(folder));
+    (void)journal.replay();
+    for (const JournalEntry& entry : journal.pending()) {
+        if (entry.kind != restoreKind) continue;
+        InterruptedRestoreRun run;
+        run.id = entry.id;
+        run.manifestPath = entry.payload.value(u"manifest"_s).toString();
+        QSet<QString> selected;
+        for (const QJsonValue& value : entry.payload.value(u"originals"_s).toArray()) selected.insert(value.toString());
+        const std::optional<QList<RollbackManifestEntry>> manifest = readManifest(run.manifestPath);
+        for (const RollbackManifestEntry& item : manifest.value_or(QList<RollbackManifestEntry>())) {
+            if (!selected.isEmpty() && !selected.contains(item.originalPath)) continue;
+            if (existsNoFollow(item.trashedPath)) {
+                run.waiting.append(item);
+            } else if (existsNoFollow(item.originalPath)) {
+                // Put back before the stop: its Trash record may have stayed behind.
+                removeOrphanTrashRecords(item.originalPath,
+                                         trashFolders + FreedesktopTrash::volumeTrashFolders(QFileInfo(item.originalPath).path()));
+            }
+        }
+        if (run.waiting.isEmpty()) {
+            (void)journal.complete(entry.id);
+            continue;
+        }
+        if (const auto removal = open(journalOfManifest(run.manifestPath))) run.pattern = removal->pattern();
+        runs.append(run);
+    }
+    return runs;
+}
+
+bool UninstallJournal::acknowledgeInterruptedRestore(const QString& folder, const QUuid& id, QString* error) {
+    Journal journal(restoreJournalPath(folder));
+    (void)journal.replay();
+    const JournalResult done = journal.complete(id);
+    if (!done.ok()) {
+        if (error) *error = *done.error;
+        return false;
     }
     return true;
 }

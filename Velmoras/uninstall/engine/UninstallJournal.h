@@ -39,13 +39,38 @@ struct RollbackManifestEntry {
     bool operator==(const RollbackManifestEntry&) const = default;
 };
 
+// What a run sets out to do, written with its first record: the application it removes and every
+// target it will handle, so that a run cut short still tells what it did not reach.
+struct UninstallRunPlan {
+    QString pattern;  // the application's name or the searched name
+    QString appName;
+    QString appPath;
+    QStringList bundleIDs;
+    QStringList targets;  // in removal order
+};
+
 // A run that a crash or a kill interrupted, settled at a later start, whose rollback the user
 // has not dealt with yet.
 struct InterruptedUninstallRun {
     QString journalPath;
     QString pattern;  // what the run removed: the application's name or the searched name
+    QString appName;
+    QString appPath;
+    QStringList bundleIDs;
     QString manifestPath;
     QList<RollbackManifestEntry> entries;  // the items it left in the Trash
+    // Its targets still in their place (not reached, kept or failed), in removal order: the
+    // removal is unfinished while one is there.
+    QStringList notRemoved;
+};
+
+// A rollback restore a crash or a kill interrupted: the items it was asked to put back that are
+// still in the Trash.
+struct InterruptedRestoreRun {
+    QUuid id;              // its entry in the folder's restore journal
+    QString pattern;       // the name of the removal it undoes (empty when unknown)
+    QString manifestPath;
+    QList<RollbackManifestEntry> waiting;
 };
 
 // The write-ahead record of one removal run: one journal file per run in the uninstaller's
@@ -69,6 +94,7 @@ public:
     // A new journal for one run in `folder` (created with mode 0700). Null when the folder or the
     // first record could not be written; `error` tells why.
     static std::unique_ptr<UninstallJournal> create(const QString& folder, const QString& pattern, QString* error = nullptr);
+    static std::unique_ptr<UninstallJournal> create(const QString& folder, const UninstallRunPlan& plan, QString* error = nullptr);
     // An existing journal file, read back (null when it cannot be used).
     static std::unique_ptr<UninstallJournal> open(const QString& journalPath, QString* error = nullptr);
 
@@ -84,6 +110,8 @@ public:
     bool isFinished() const;
     // The name the run was created for.
     QString pattern() const;
+    // The plan of its first record (only the pattern for a run created without one).
+    UninstallRunPlan plan() const;
     QList<UninstallJournalTarget> targets() const;
     // The trashed targets, in journal order.
     QList<RollbackManifestEntry> manifestEntries() const;
@@ -100,6 +128,17 @@ public:
     static QList<InterruptedUninstallRun> interruptedRuns(const QString& folder);
     // The user restored or dismissed the interrupted run: it is no longer offered.
     static bool acknowledgeInterruptedRun(const QString& journalPath, QString* error = nullptr);
+
+    // Rollback restores: one pending entry in <manifest folder>/restores.journal while a restore
+    // of `manifestPath` runs (a newer one of the same manifest supersedes it). Dry runs are not
+    // recorded. No value when the record could not be written.
+    static std::optional<QUuid> beginRestore(const QString& manifestPath, const QStringList& originals, QString* error = nullptr);
+    static bool endRestore(const QString& manifestPath, const QUuid& id);
+    // The restores of `folder` that never ended, with what they left in the Trash (oldest first).
+    // The Trash records of items they had put back already go; a restore that left nothing is
+    // ended here.
+    static QList<InterruptedRestoreRun> interruptedRestores(const QString& folder, const QStringList& trashFolders);
+    static bool acknowledgeInterruptedRestore(const QString& folder, const QUuid& id, QString* error = nullptr);
 
     // Manifest lines "original<TAB>trashed\n".
     static QByteArray manifestText(const QList<RollbackManifestEntry>& entries);

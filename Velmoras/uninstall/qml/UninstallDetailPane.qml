@@ -283,6 +283,7 @@ Item {
             width: parent.width
             height: visible ? 52 : 0
             Row {
+                id: selectionRow
                 x: 14
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 10
@@ -310,9 +311,14 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: pane.state.selectionCountText
                     font.pixelSize: 11; color: Theme.textSecondary
+                    // Never under the buttons on the right: shortened when the pane is narrow.
+                    width: Math.max(0, Math.min(implicitWidth,
+                                                (rollbackOpener.visible ? rollbackOpener.x : uninstallButton.x) - 10 - selectionRow.x - x))
+                    elide: Text.ElideRight
                 }
             }
             ProminentButton {
+                id: rollbackOpener
                 objectName: "rollbackOpenerDetail"
                 visible: pane.state.canOfferRollback
                 anchors.right: uninstallButton.left

@@ -75,6 +75,14 @@ Item {
                 onClicked: tab.state.openRollbackConfirm()
             }
             ProminentButton {
+                objectName: "interruptedUninstallFinishButton"
+                visible: tab.state.canFinishInterrupted
+                bordered: true; small: true; tint: Theme.orange
+                iconName: "trash"
+                text: tab.t("Terminer…", "Finish…")
+                onClicked: tab.state.finishInterrupted()
+            }
+            ProminentButton {
                 objectName: "interruptedUninstallDismissButton"
                 bordered: true; small: true; tint: Theme.textSecondary
                 text: tab.t("Fermer", "Dismiss")

@@ -136,7 +136,8 @@ void UninstallTabState::setUninstaller(UninstallerModel* model) {
                             &UninstallerModel::uninstallElapsedSecondsChanged,
                             &UninstallerModel::uninstallExtendedScanChanged,
                             &UninstallerModel::interruptedUninstallNameChanged,
-                            &UninstallerModel::interruptedUninstallTrashedCountChanged})
+                            &UninstallerModel::interruptedUninstallTrashedCountChanged,
+                            &UninstallerModel::interruptedUninstallNotRemovedCountChanged})
             connections_ << connect(model, signal, this, changed);
         runningTimer_.start();
     }
@@ -256,6 +257,13 @@ QString UninstallTabState::interruptedNotice() const {
 }
 void UninstallTabState::dismissInterruptedNotice() {
     if (uninstaller_) uninstaller_->dismissInterruptedUninstallNotice();
+}
+bool UninstallTabState::canFinishInterrupted() const {
+    return uninstaller_ && !uninstaller_->interruptedUninstallName().isEmpty() &&
+           uninstaller_->interruptedUninstallNotRemovedCount() > 0 && !isRunning() && !busy() && !isScanning();
+}
+void UninstallTabState::finishInterrupted() {
+    if (canFinishInterrupted()) uninstaller_->finishInterruptedUninstall();
 }
 QString UninstallTabState::packageRemovalNote() const {
     if (!hasSelection()) return {};

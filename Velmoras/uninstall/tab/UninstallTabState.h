@@ -104,6 +104,8 @@ class UninstallTabState : public QObject {
     Q_PROPERTY(bool canOfferRollback READ canOfferRollback NOTIFY stateChanged)
     // A removal interrupted by a crash, settled at this start: what the notice says (empty: none).
     Q_PROPERTY(QString interruptedNotice READ interruptedNotice NOTIFY stateChanged)
+    // The interrupted removal left targets in place: its Finish button lists them.
+    Q_PROPERTY(bool canFinishInterrupted READ canFinishInterrupted NOTIFY stateChanged)
     Q_PROPERTY(int rollbackSelectedCount READ rollbackSelectedCount NOTIFY stateChanged)
     Q_PROPERTY(bool deepAck READ deepAck WRITE setDeepAck NOTIFY sheetChanged)
     Q_PROPERTY(bool rollbackAck READ rollbackAck WRITE setRollbackAck NOTIFY sheetChanged)
@@ -165,6 +167,8 @@ public:
     bool canOfferRollback() const;
     QString interruptedNotice() const;
     Q_INVOKABLE void dismissInterruptedNotice();
+    bool canFinishInterrupted() const;
+    Q_INVOKABLE void finishInterrupted();
     QString packageRemovalNote() const;
     int rollbackSelectedCount() const;
     bool deepAck() const { return deepAck_; }
