@@ -15,6 +15,7 @@
 #include <QNetworkAccessManager>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,12 @@ using namespace velmoras::test;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A figure and its unit, with nothing else: "0 KB/s", "1.4 MB/s", "452 MB", "24 GB".
+const QRegularExpression& sameInBothLanguages() {
+    static const QRegularExpression figure(u"^[0-9]+([.,][0-9]+)? (KB|MB|GB|TB)(/s)?$"_s);
+    return figure;
+}
 
 TEST(ForeignWordsTest, FindsWholeWordsOfTheOtherLanguageOnly) {
     EXPECT_EQ(foreignWords({u"Modules capteurs manquants"_s}, false), (QStringList{u"manquants « Modules capteurs manquants »"_s,
@@ -68,8 +75,12 @@ protected:
             if (skipped.contains(tab)) continue;
             view->setProperty("activeTab", tab);
             QmlTestHelper::processEvents(60);
-            for (const QString& finding : foreignWords(shownTexts(root.get()), french))
-                found.append(tab + u": "_s + finding);
+            QStringList texts = shownTexts(root.get());
+            // The system information and memory screens write their rates, process memory and
+            // installed memory alike in both languages ("9.8 MB/s", "452 MB", "24 GB"): a bare figure
+            // there is no word.
+            if (tab == u"system"_s || tab == u"ramManager"_s) texts.removeIf([](const QString& text) { return sameInBothLanguages().match(text).hasMatch(); });
+            for (const QString& finding : foreignWords(texts, french)) found.append(tab + u": "_s + finding);
             if (const QString dir = qEnvironmentVariable("VELMORAS_SCREENSHOT_DIR"); !dir.isEmpty())
                 if (auto* window = qobject_cast<QQuickWindow*>(root.get())) {
                     // The page slides in for a moment after a tab change; picture it once settled.
