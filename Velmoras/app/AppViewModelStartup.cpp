@@ -206,7 +206,7 @@ void AppViewModel::runStartup() {
     loadPersistedSettings();
     rebuildActionCatalog();
 
-    appendLog(localized(u"Application prête. Mode réel actif."_s, u"App ready. Live mode active."_s));
+    appendLog(localized(u"Application prête. Mode Live actif."_s, u"App ready. Live mode active."_s));
     appendLog(systemLine());
 
     admin_->refreshFullDiskAccessStatus();

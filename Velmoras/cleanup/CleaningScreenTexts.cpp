@@ -445,7 +445,7 @@ QList<CleaningScreenTexts::OverviewCard> CleaningScreenTexts::overviewCards(cons
                    in.adminSessionActive ? pick(french, u"Privilèges maintenus"_s, u"Privileges retained"_s)
                                          : pick(french, u"Activation requise"_s, u"Activation required"_s)},
                   {pick(french, u"Dernière actualisation"_s, u"Last refresh"_s), lastRefresh},
-                  {u"Mode"_s, in.dryRun ? pick(french, u"Simulation"_s, u"Dry run"_s) : pick(french, u"Réel"_s, u"Live"_s)}};
+                  {u"Mode"_s, in.dryRun ? pick(french, u"Simulation"_s, u"Dry run"_s) : u"Live"_s}};
     cards.append(admin);
     for (OverviewCard& card : cards)
         if (card.accentName.isEmpty()) card.accentName = cleaningColorName(card.accent);

@@ -101,7 +101,7 @@ TEST_F(StartupSettingsTest, StoredLanguageChoosesTheStartupTexts) {
     auto other = start();
     EXPECT_EQ(other->language()->appLanguage(), AppLanguage::system);
     EXPECT_EQ(store().stringValue(appLanguageDefaultsKey), u"German"_s) << "an unknown text stays stored";
-    EXPECT_EQ(logLines(*other).first(), u"Application prête. Mode réel actif."_s);
+    EXPECT_EQ(logLines(*other).first(), u"Application prête. Mode Live actif."_s);
 }
 
 TEST_F(StartupSettingsTest, StoredSwitchesAreKeptAndWrittenBack) {

@@ -65,7 +65,7 @@ const QStringList& englishOnlyWords() {
     static const QStringList words{
         u"the"_s,      u"and"_s,       u"with"_s,      u"Safe"_s,     u"Target"_s,    u"Missing"_s,    u"found"_s,
         u"Done"_s,     u"DONE"_s,      u"Failed"_s,    u"Completed"_s, u"Settings"_s, u"Close"_s,      u"Cancel"_s,
-        u"Live"_s,     u"KB"_s,        u"MB"_s,       u"GB"_s,        u"Loading"_s,    u"Update"_s,
+        u"KB"_s,        u"MB"_s,       u"GB"_s,        u"Loading"_s,    u"Update"_s,
         u"Updates"_s,  u"Not checked"_s, u"Scan now"_s, u"Select"_s,  u"Delete"_s,    u"Remove"_s,     u"Uninstall"_s,
         u"Step"_s,     u"Open"_s,      u"Save"_s,      u"Show in Finder"_s, u"Reveal"_s, u"Trash"_s,   u"Files"_s,
         u"Folder"_s,   u"Matched"_s,   u"Targets"_s,   u"Recoverable"_s, u"Ready"_s,  u"Running"_s,    u"ERROR"_s,

@@ -148,9 +148,9 @@ TEST_F(ShellQmlTest, ModeSwitchFlipsDryRunAndItsTexts) {
     EXPECT_TRUE(toggle->property("helpText").toString().startsWith(u"Mode Simulation"_s));
     click(toggle);
     EXPECT_FALSE(vm->general()->dryRun());
-    EXPECT_EQ(toggle->property("helpText").toString(), u"Mode réel actif — cliquer pour revenir en Simulation"_s);
-    EXPECT_EQ(text(u"dryRunSwitch"_s, u"modeText"_s), u"Réel"_s);
-    EXPECT_EQ(text(u"dryRunSwitch"_s, u"effectText"_s), u"Actif"_s);
+    EXPECT_EQ(toggle->property("helpText").toString(), u"Mode Live actif — cliquer pour revenir en Simulation"_s);
+    EXPECT_EQ(text(u"dryRunSwitch"_s, u"modeText"_s), u"Live"_s);
+    EXPECT_EQ(text(u"dryRunSwitch"_s, u"effectText"_s), u"Active"_s);
 }
 
 TEST_F(ShellQmlTest, AdminCardFollowsTheSessionAndIsDisabledWhileRunning) {

@@ -16,7 +16,7 @@ AbstractButton {
 
     readonly property string helpText: simulation
         ? (view.french ? "Mode Simulation — cliquer pour activer Live (exécution réelle)" : "Dry Run mode — click to switch to Live (real execution)")
-        : (view.french ? "Mode réel actif — cliquer pour revenir en Simulation" : "Live mode active — click to return to Dry Run")
+        : (view.french ? "Mode Live actif — cliquer pour revenir en Simulation" : "Live mode active — click to return to Dry Run")
     VLToolTip {
         objectName: "helpTag"
         visible: control.hovered
@@ -43,13 +43,13 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             Text {
                 objectName: "modeText"
-                text: control.simulation ? (control.view.french ? "Simulation" : "Dry Run") : (control.view.french ? "Réel" : "Live")
+                text: control.simulation ? (control.view.french ? "Simulation" : "Dry Run") : "Live"
                 font.pixelSize: 12; font.weight: Font.DemiBold
                 color: control.simulation ? Theme.modeSwitchSimulationText : Theme.green
             }
             Text {
                 objectName: "effectText"
-                text: control.simulation ? (control.view.french ? "Aucune modif" : "No changes") : (control.view.french ? "Actif" : "Active")
+                text: control.simulation ? (control.view.french ? "Aucune modif" : "No changes") : "Active"
                 font.pixelSize: 9
                 color: control.simulation ? Theme.modeSwitchSimulationDetail : Theme.withOpacity(Theme.green, 0.8)
             }
