@@ -83,7 +83,10 @@ void CleaningTabState::setCleanup(CleanupModel* cleanup) {
         connections_ << connect(cleanup_, &CleanupModel::selectedScanCategoryDetailChanged, this, &CleaningTabState::refreshDetail);
         for (auto signal : {&CleanupModel::diskTotalBytesChanged, &CleanupModel::diskUsedBytesChanged,
                             &CleanupModel::diskFreeBytesChanged, &CleanupModel::hasStartedScanOnceChanged,
-                            &CleanupModel::cleaningItemsNotCleanedChanged}) {
+                            &CleanupModel::cleaningItemsNotCleanedChanged, &CleanupModel::interruptedCleaningOfferedChanged,
+                            &CleanupModel::interruptedCleaningBusyChanged, &CleanupModel::interruptedCleaningTrashCountChanged,
+                            &CleanupModel::interruptedCleaningTrashBytesChanged,
+                            &CleanupModel::interruptedCleaningFreedBytesChanged}) {
             connections_ << connect(cleanup_, signal, this, &CleaningTabState::screenChanged);
             connections_ << connect(cleanup_, signal, this, &CleaningTabState::overviewChanged);
         }
@@ -519,6 +522,29 @@ void CleaningTabState::previewDetailItem(int row) {
 }
 
 // --- What the screen draws ---------------------------------------------------------------------
+
+bool CleaningTabState::interruptedCleaningShown() const {
+    if (!cleanup_ || !cleanup_->interruptedCleaningOffered()) return false;
+    const ScanState::Kind kind = scanState().kind;
+    return kind == ScanState::Kind::idle || kind == ScanState::Kind::cleanCompleted;
+}
+
+QString CleaningTabState::interruptedCleaningText() const {
+    if (!cleanup_) return {};
+    return CleaningScreenTexts::interruptedCleaningText(cleanup_->interruptedCleaningFreedBytes(),
+                                                        cleanup_->interruptedCleaningTrashCount(),
+                                                        cleanup_->interruptedCleaningTrashBytes(), french_);
+}
+
+bool CleaningTabState::interruptedCleaningBusy() const { return cleanup_ && cleanup_->interruptedCleaningBusy(); }
+
+void CleaningTabState::finishInterruptedCleaning() {
+    if (interruptedCleaningShown()) cleanup_->finishInterruptedCleaning();
+}
+
+void CleaningTabState::leaveInterruptedCleaning() {
+    if (interruptedCleaningShown()) cleanup_->leaveInterruptedCleaning();
+}
 
 QString CleaningTabState::stateName() const {
     switch (scanState().kind) {

@@ -75,6 +75,11 @@ class CleaningTabState : public QObject {
     Q_PROPERTY(QString reminderStatusText READ reminderStatusText NOTIFY screenChanged)
     Q_PROPERTY(ScanCardListModel* standardCards READ standardCards CONSTANT)
     Q_PROPERTY(ScanCardListModel* advancedCards READ advancedCards CONSTANT)
+    // The offer to finish a cleaning run that stopped before its end (shown while no scan or
+    // run is under way), its text and whether its emptying runs.
+    Q_PROPERTY(bool interruptedCleaningShown READ interruptedCleaningShown NOTIFY screenChanged)
+    Q_PROPERTY(QString interruptedCleaningText READ interruptedCleaningText NOTIFY screenChanged)
+    Q_PROPERTY(bool interruptedCleaningBusy READ interruptedCleaningBusy NOTIFY screenChanged)
     // Confirmation sheet.
     Q_PROPERTY(QString cleanConfirmationSummary READ cleanConfirmationSummary NOTIFY screenChanged)
     Q_PROPERTY(QVariantList cleanConfirmationRows READ cleanConfirmationRows NOTIFY screenChanged)
@@ -168,6 +173,8 @@ public:
     Q_INVOKABLE void confirmClean();
     Q_INVOKABLE void restartLater();
     Q_INVOKABLE void restartNow();
+    Q_INVOKABLE void finishInterruptedCleaning();
+    Q_INVOKABLE void leaveInterruptedCleaning();
     // Card buttons: nothing while a cleaning runs.
     Q_INVOKABLE void toggleCategory(const QString& categoryId);
     Q_INVOKABLE void openCategoryDetail(const QString& categoryId);
@@ -186,6 +193,9 @@ public:
     bool showsOverviewGrid() const;
     bool showsCategoryCards() const;
     bool showsSelectionTotals() const;
+    bool interruptedCleaningShown() const;
+    QString interruptedCleaningText() const;
+    bool interruptedCleaningBusy() const;
     // "stopScan", "clean", "stopCleaning" or "analyze".
     QString actionControl() const;
     double gaugeFraction() const;

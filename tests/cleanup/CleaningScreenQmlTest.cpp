@@ -136,6 +136,38 @@ TEST_F(CleaningScreenTest, IdleShowsTheOverviewGaugeAndAnalyseInBothLanguages) {
     EXPECT_EQ(text(u"gaugeValueText"_s), u"0%"_s);
 }
 
+// A run that stopped before its end: its offer, while nothing else runs, in both languages.
+TEST_F(CleaningScreenTest, AnInterruptedRunIsOfferedWhileNothingRuns) {
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(visible(u"interruptedCleaningCard"_s));
+    model->setInterruptedCleaningFreedBytes(48'000'000);
+    model->setInterruptedCleaningTrashCount(3);
+    model->setInterruptedCleaningTrashBytes(1'200'000'000);
+    model->setInterruptedCleaningOffered(true);
+    settle();
+    EXPECT_TRUE(visible(u"interruptedCleaningCard"_s));
+    EXPECT_EQ(text(u"interruptedCleaningTitle"_s), u"Interrupted cleaning"_s);
+    EXPECT_EQ(text(u"interruptedCleaningText"_s),
+              u"A cleaning stopped before the end. It freed 48 MB. 3 item(s) it moved to the Trash are still there (1.2 GB): "
+              u"finishing the cleaning deletes them for good, as it would have."_s);
+    EXPECT_EQ(text(u"finishInterruptedCleaningButton"_s), u"Finish cleaning"_s);
+    EXPECT_EQ(text(u"leaveInterruptedCleaningButton"_s), u"Leave in the Trash"_s);
+    shot(u"interrupted-en"_s);
+    setFrench(true);
+    EXPECT_EQ(text(u"interruptedCleaningTitle"_s), u"Nettoyage interrompu"_s);
+    EXPECT_EQ(text(u"interruptedCleaningText"_s),
+              u"Un nettoyage s'est arrêté avant la fin. Il a libéré "_s + ByteCountFormatter::fileSize(48'000'000, true) +
+                  u". 3 élément(s) qu'il a placés dans la corbeille y sont encore ("_s +
+                  ByteCountFormatter::fileSize(1'200'000'000, true) +
+                  u") : terminer le nettoyage les supprime définitivement, comme il l'aurait fait."_s);
+    EXPECT_EQ(text(u"finishInterruptedCleaningButton"_s), u"Terminer le nettoyage"_s);
+    shot(u"interrupted-fr"_s);
+    // Not while a scan runs.
+    model->setScanState(ScanState::scanning(0.2, rawValue(C::userCaches)));
+    settle();
+    EXPECT_FALSE(visible(u"interruptedCleaningCard"_s));
+}
+
 TEST_F(CleaningScreenTest, CompletedShowsBothGroupsTotalsCleanAndHint) {
     completedScan();
     EXPECT_TRUE(visible(u"standardCardGrid"_s));

@@ -138,6 +138,13 @@ Item {
                 }
             }
 
+            InterruptedCleaningCard {
+                visible: tab.tabState.interruptedCleaningShown
+                x: 20
+                width: parent.width - 40
+                tabState: tab.tabState
+            }
+
             ScanCategoryCardsSection {
                 visible: tab.tabState.showsCategoryCards
                 x: 20
