@@ -168,7 +168,10 @@ TEST_P(CleaningRunKill, TheNextStartOffersWhatTheDiskShowsAndFinishingFreesWhatD
         caches.append(root_ + u"/cache/app%1"_s.arg(i));
     }
     QStringList downloads;
-    for (int i = 0; i < 3; ++i) downloads.append(write(u"dl/file%1.bin"_s.arg(i), 20000 + 5000 * i, char('d' + i)));
+    for (int i = 0; i < 2; ++i) downloads.append(write(u"dl/file%1.bin"_s.arg(i), 20000 + 5000 * i, char('d' + i)));
+    // A download that is a folder: its emptying from the Trash can be cut short half-way.
+    for (int k = 0; k < 6; ++k) write(u"dl/folder/part%1"_s.arg(k), 9000, 'f');
+    downloads.append(root_ + u"/dl/folder"_s);
     write(u"dl/kept.bin"_s, 7000, 'k');
     write(u"cache/keep.txt"_s, 100, 'K');
     ASSERT_EQ(run(u"find . -type f | sort | xargs sha256sum > ../cleankill.sha256"_s), 0) << output_.toStdString();
@@ -212,19 +215,20 @@ TEST_P(CleaningRunKill, TheNextStartOffersWhatTheDiskShowsAndFinishingFreesWhatD
 
     // What the disk shows now: the caches that went, the downloads in the Trash and those the
     // run had already emptied from it.
+    // A removal or an emptying cut short has given back part of its item already.
     qint64 freedByTheRun = 0;
-    for (const QString& cache : caches)
-        if (!QFileInfo::exists(cache)) freedByTheRun += held.value(cache);
+    for (const QString& cache : caches) freedByTheRun += held.value(cache) - test::duBytes(cache);
     int inTrash = 0;
     qint64 trashHeld = 0;
     for (const QString& download : downloads) {
         if (QFileInfo::exists(download)) continue;
-        if (QFileInfo::exists(trashRoot_ + u"/files/"_s + QFileInfo(download).fileName())) {
+        const QString inTheTrash = trashRoot_ + u"/files/"_s + QFileInfo(download).fileName();
+        const qint64 left = QFileInfo::exists(inTheTrash) ? test::duBytes(inTheTrash) : 0;
+        if (QFileInfo::exists(inTheTrash)) {
             ++inTrash;
-            trashHeld += held.value(download);
-        } else {
-            freedByTheRun += held.value(download);
+            trashHeld += left;
         }
+        freedByTheRun += held.value(download) - left;
     }
     ASSERT_EQ(inTrash, c.inTrash);
 
@@ -269,8 +273,9 @@ TEST_P(CleaningRunKill, TheNextStartOffersWhatTheDiskShowsAndFinishingFreesWhatD
     for (const QString& line : output_.split(u'\n', Qt::SkipEmptyParts)) {
         if (line.endsWith(u": OK"_s)) continue;
         const QString path = QDir::cleanPath(root_ + u'/' + line.section(u':', 0, 0));
-        const bool selected = std::any_of(caches.cbegin(), caches.cend(), [&](const QString& c) { return path.startsWith(c + u'/'); }) ||
-                              downloads.contains(path);
+        const QStringList items = caches + downloads;
+        const bool selected =
+            std::any_of(items.cbegin(), items.cend(), [&](const QString& i) { return path == i || path.startsWith(i + u'/'); });
         EXPECT_TRUE(selected && line.endsWith(u": FAILED open or read"_s)) << line.toStdString();
     }
     EXPECT_TRUE(QFile::exists(root_ + u"/dl/kept.bin"_s));
@@ -285,9 +290,10 @@ INSTANTIATE_TEST_SUITE_P(
         KillCase{"DuringTheCaches", "remover", "unlink", 6, 0},
         // Before the second download's move: one in the Trash, the second's intent on record.
         KillCase{"BetweenTwoMoves", "trash", "rename", 2, 1},
-        // The three downloads in the Trash, before the emptying of the first, and after it.
+        // The three downloads in the Trash, before their emptying, and half-way through the
+        // folder's (the two files emptied already).
         KillCase{"BeforeTheEmptying", "remover", "unlink", 13, 3},
-        KillCase{"DuringTheEmptying", "remover", "unlink", 14, 2}),
+        KillCase{"DuringTheEmptying", "remover", "unlink", 17, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

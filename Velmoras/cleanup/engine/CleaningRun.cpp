@@ -258,14 +258,16 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
     RemovalItem item{target};
     if (const auto identity = identities_.constFind(path); identity != identities_.cend()) item.expected = *identity;
     if (permanent) {
+        const std::optional<QUuid> record = journal_ ? journal_->recordDeleting(storedPath, target) : std::nullopt;
         const RemovalResult result = remover.removeTreeNoFollow(item);
         if (result.outcome == RemovalOutcome::removed) {
             log(pickLocalized(u"Supprimé définitivement: "_s, u"Permanently deleted: "_s) + path);
             // What left the disk, not what the scan listed: blocks, each inode once.
             freed_ += result.bytesFreed;
             cleaned_.append(storedPath);
-            if (journal_) journal_->recordDeleted(storedPath, result.bytesFreed);
+            if (record) journal_->recordDeleted(*record, result.bytesFreed);
         } else {
+            if (record) journal_->recordNotDeleted(*record);
             log(pickLocalized(u"Échec suppression "_s, u"Deletion failed "_s) + path + u": "_s + result.error, true);
             ++notCleaned_;
         }

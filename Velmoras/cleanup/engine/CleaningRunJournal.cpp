@@ -23,6 +23,7 @@ namespace velmoras {
 namespace {
 
 // Item phases: what the journal knows of one item.
+const QString deletingPhase = u"deleting"_s;  // its removal for good had begun
 const QString deletedPhase = u"deleted"_s;    // removed for good
 const QString trashingPhase = u"trashing"_s;  // its move to the Trash had begun
 const QString trashedPhase = u"trashed"_s;    // in the Trash
@@ -34,18 +35,28 @@ bool existsNoFollow(const QString& path) {
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// The disk space an item holds, as du counts it: each inode's blocks once.
-qint64 allocatedBytes(const QString& path) {
+// What removing the item at `path` for good gives back: the blocks of its folders and links and
+// of each file all of whose names lie inside it (a file with a name elsewhere stays).
+qint64 bytesFreedByRemoving(const QString& path) {
+    struct Linked {
+        quint64 names = 0;
+        quint64 linkCount = 0;
+        qint64 bytes = 0;
+    };
     qint64 total = 0;
-    QSet<QPair<quint64, quint64>> linked;
+    QHash<QPair<quint64, quint64>, Linked> linked;
     FileWalker().walk(path, [&](const FileEntry& entry) {
-        if (!entry.isDirectory() && entry.linkCount > 1) {
-            const QPair<quint64, quint64> inode{entry.device, entry.inode};
-            if (linked.contains(inode)) return;
-            linked.insert(inode);
+        if (entry.isDirectory() || entry.linkCount <= 1) {
+            total += entry.allocatedSize;
+            return;
         }
-        total += entry.allocatedSize;
+        Linked& l = linked[{entry.device, entry.inode}];
+        ++l.names;
+        l.linkCount = entry.linkCount;
+        l.bytes = entry.allocatedSize;
     });
+    for (const Linked& l : std::as_const(linked))
+        if (l.names >= l.linkCount) total += l.bytes;
     return total;
 }
 
@@ -110,13 +121,35 @@ std::optional<QString> CleaningRunJournal::begin() {
     return std::nullopt;
 }
 
-void CleaningRunJournal::recordDeleted(const QString& storedPath, qint64 freedBytes) {
-    if (!isOpen()) return;
+qint64 CleaningRunJournal::freedByRemoving(const QString& path) { return bytesFreedByRemoving(path); }
+
+std::optional<QUuid> CleaningRunJournal::recordDeleting(const QString& storedPath, const QString& path) {
+    if (!isOpen()) return std::nullopt;
     JournalEntry item;
     item.kind = itemKind;
-    item.phase = deletedPhase;
-    item.payload = {{u"run"_s, runId_.toString(QUuid::WithoutBraces)}, {u"path"_s, storedPath}, {u"freed"_s, double(freedBytes)}};
-    journal_->append(item, JournalFlush::byTheSystem);
+    item.phase = deletingPhase;
+    item.payload = {{u"run"_s, runId_.toString(QUuid::WithoutBraces)},
+                    {u"path"_s, storedPath},
+                    {u"target"_s, path},
+                    {u"held"_s, double(freedByRemoving(path))}};
+    const JournalResult written = journal_->append(item, JournalFlush::byTheSystem);
+    if (!written.ok()) return std::nullopt;
+    return written.id;
+}
+
+void CleaningRunJournal::recordDeleted(const QUuid& item, qint64 freedBytes) {
+    if (!isOpen()) return;
+    const std::optional<JournalEntry> entry = journal_->entry(item);
+    if (!entry) return;
+    QJsonObject payload = entry->payload;
+    payload.insert(u"freed"_s, double(freedBytes));
+    journal_->update(item, deletedPhase, payload, JournalFlush::byTheSystem);
+}
+
+void CleaningRunJournal::recordNotDeleted(const QUuid& item) {
+    if (!isOpen()) return;
+    const std::optional<JournalEntry> entry = journal_->entry(item);
+    if (entry) journal_->update(item, keptPhase, entry->payload, JournalFlush::byTheSystem);
 }
 
 std::optional<QUuid> CleaningRunJournal::recordTrashing(const QString& storedPath, const QString& path, QString* error) {
@@ -142,6 +175,7 @@ void CleaningRunJournal::recordTrashed(const QUuid& item, const QString& trashed
     if (!entry) return;
     QJsonObject payload = entry->payload;
     payload.insert(u"trashedPath"_s, trashedPath);
+    payload.insert(u"held"_s, double(freedByRemoving(trashedPath)));
     journal_->update(item, trashedPhase, payload, JournalFlush::byTheSystem);
     trashedIds_.insert(trashedPath, item);
 }
@@ -195,6 +229,14 @@ QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString&
             run.cleanedPaths.append(stored);
             continue;
         }
+        if (entry.phase == deletingPhase) {
+            // Stopped during the removal: what is gone of it is freed, what is left stays.
+            const QString target = entry.payload.value(u"target"_s).toString();
+            const qint64 left = existsNoFollow(target) ? freedByRemoving(target) : 0;
+            run.freedBytes += std::max<qint64>(0, qint64(entry.payload.value(u"held"_s).toDouble()) - left);
+            if (left == 0) run.cleanedPaths.append(stored);
+            continue;
+        }
         QString inTrash;
         if (entry.phase == trashedPhase) {
             inTrash = entry.payload.value(u"trashedPath"_s).toString();
@@ -212,7 +254,10 @@ QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString&
         }
         if (inTrash.isEmpty()) continue;
         run.inTrash.append({stored, inTrash, entry.id});
-        run.inTrashBytes += allocatedBytes(inTrash);
+        const qint64 heldNow = freedByRemoving(inTrash);
+        // An emptying cut short gave back part of it already.
+        run.freedBytes += std::max<qint64>(0, qint64(entry.payload.value(u"held"_s).toDouble()) - heldNow);
+        run.inTrashBytes += heldNow;
     }
     return runs;
 }

@@ -71,8 +71,13 @@ public:
     bool isOpen() const { return !runId_.isNull(); }
     const QUuid& runId() const { return runId_; }
 
-    // An item removed for good, and the space its removal gave back.
-    void recordDeleted(const QString& storedPath, qint64 freedBytes);
+    // An item about to be removed for good (`path` as the removal names it), with the space it
+    // holds, so that a removal stopped half-way still tells what it freed; its id, for the
+    // outcome (no value: no record, the item goes all the same).
+    std::optional<QUuid> recordDeleting(const QString& storedPath, const QString& path);
+    // Its outcome: removed, and the space that gave back; or left where it was.
+    void recordDeleted(const QUuid& item, qint64 freedBytes);
+    void recordNotDeleted(const QUuid& item);
     // An item about to be moved to the Trash (`path` as it will be named in the Trash record);
     // its id, for the outcome. No value when the record could not be written: then the item
     // must not be moved.
@@ -84,6 +89,10 @@ public:
     void recordEmptied(const QString& trashedPath, qint64 freedBytes);
     // The run reached its end: it leaves the journal.
     bool finish();
+
+    // What removing the item at `path` for good gives back, as du counts it (blocks; a file also
+    // named outside it counts nothing).
+    static qint64 freedByRemoving(const QString& path);
 
     // The runs in the journal that did not reach their end, settled against the Trash folders
     // (an item whose move had begun and has no outcome is looked for in them), oldest first.
