@@ -600,6 +600,16 @@ QString CleaningTabState::gaugeValueColor() const {
     return cleaningColorName(CleaningScreenTexts::gaugeValueColor(gaugeInputs()));
 }
 QString CleaningTabState::gaugeCaption() const { return CleaningScreenTexts::gaugeCaption(gaugeInputs(), french_); }
+
+bool CleaningTabState::gaugeDoneComplete() const { return !cleanup_ || cleanup_->cleaningItemsNotCleaned() == 0; }
+
+QString CleaningTabState::gaugeDoneText() const {
+    // A run that left items where they were does not say it cleaned everything.
+    if (gaugeDoneComplete())
+        return french_ ? u"Tout a été nettoyé correctement"_s : u"Everything was cleaned successfully"_s;
+    const QString n = QString::number(cleanup_->cleaningItemsNotCleaned());
+    return french_ ? n + u" élément(s) non nettoyé(s)"_s : n + u" item(s) not cleaned"_s;
+}
 bool CleaningTabState::gaugeAnimates() const { return CleaningScreenTexts::gaugeAnimates(gaugeInputs()); }
 
 QString CleaningTabState::cleanButtonText() const {

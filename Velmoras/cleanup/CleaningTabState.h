@@ -63,6 +63,9 @@ class CleaningTabState : public QObject {
     Q_PROPERTY(QString gaugeValueText READ gaugeValueText NOTIFY screenChanged)
     Q_PROPERTY(QString gaugeValueColor READ gaugeValueColor NOTIFY screenChanged)
     Q_PROPERTY(QString gaugeCaption READ gaugeCaption NOTIFY screenChanged)
+    // The line under the freed figure of a finished run, and whether it cleaned everything.
+    Q_PROPERTY(QString gaugeDoneText READ gaugeDoneText NOTIFY screenChanged)
+    Q_PROPERTY(bool gaugeDoneComplete READ gaugeDoneComplete NOTIFY screenChanged)
     Q_PROPERTY(bool gaugeAnimates READ gaugeAnimates NOTIFY screenChanged)
     Q_PROPERTY(QString cleanButtonText READ cleanButtonText NOTIFY screenChanged)
     Q_PROPERTY(bool cleanButtonEnabled READ cleanButtonEnabled NOTIFY screenChanged)
@@ -203,6 +206,8 @@ public:
     QString gaugeValueText() const;
     QString gaugeValueColor() const;
     QString gaugeCaption() const;
+    QString gaugeDoneText() const;
+    bool gaugeDoneComplete() const;
     bool gaugeAnimates() const;
     QString cleanButtonText() const;
     bool cleanButtonEnabled() const;

@@ -233,8 +233,18 @@ TEST_F(CleaningScreenTest, CleaningShowsTheInlineRowAndFadesCardsThenCleanComple
     settle();
     EXPECT_EQ(text(u"scanInlinePercent"_s), u"100%"_s);
     EXPECT_EQ(text(u"gaugeCaption"_s), u"freed"_s);
+    EXPECT_EQ(text(u"gaugeDoneText"_s), u"Everything was cleaned successfully"_s);
     EXPECT_TRUE(visible(u"analyzeButton"_s));
     shot(u"cleanCompleted-en"_s);
+    // A run that left items in place does not say everything was cleaned.
+    model->setCleaningItemsNotCleaned(2);
+    settle();
+    EXPECT_EQ(text(u"gaugeDoneText"_s), u"2 item(s) not cleaned"_s);
+    EXPECT_EQ(find(u"gaugeDoneSymbol"_s)->property("name").toString(), u"exclamationmark.triangle.fill"_s);
+    setFrench(true);
+    EXPECT_EQ(text(u"gaugeDoneText"_s), u"2 élément(s) non nettoyé(s)"_s);
+    setFrench(false);
+    model->setCleaningItemsNotCleaned(0);
     scheduler->runAll();
     settle();
     EXPECT_FALSE(visible(u"scanInlineProgressRow"_s));

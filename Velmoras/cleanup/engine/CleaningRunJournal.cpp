@@ -115,6 +115,8 @@ std::optional<QString> CleaningRunJournal::begin() {
     const JournalResult written = journal_->append(run);
     if (!written.ok()) {
         journal_.reset();
+        // A journal this run was starting (a full disk) holds nothing: it does not stay behind.
+        if (QFileInfo(path_).size() == 0) QFile::remove(path_);
         return written.error;
     }
     runId_ = written.id;
