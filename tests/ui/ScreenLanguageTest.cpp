@@ -68,7 +68,9 @@ protected:
             if (skipped.contains(tab)) continue;
             view->setProperty("activeTab", tab);
             QmlTestHelper::processEvents(60);
-            for (const QString& finding : foreignWords(shownTexts(root.get()), french))
+            // The duplicates' minimum sizes read the same in both languages.
+            static const QStringList sameInBoth{u"≥ 1 KB"_s, u"≥ 100 KB"_s, u"≥ 1 MB"_s, u"≥ 10 MB"_s, u"≥ 50 MB"_s};
+            for (const QString& finding : foreignWords(shownTexts(root.get()), french, sameInBoth))
                 found.append(tab + u": "_s + finding);
             if (const QString dir = qEnvironmentVariable("VELMORAS_SCREENSHOT_DIR"); !dir.isEmpty())
                 if (auto* window = qobject_cast<QQuickWindow*>(root.get())) {
