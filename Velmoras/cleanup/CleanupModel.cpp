@@ -358,7 +358,7 @@ void CleanupModel::cancelCleanupScan() {
     // scan's late results are dropped.
     const bool cleaning = m_scanState.kind == ScanState::Kind::cleaning;
     cancelAndClear(scanTask);
-    if (!cleaning) jobSlot().cancel();
+    if (!cleaning && !m_interruptedCleaningBusy) jobSlot().cancel();
     setScanState(ScanState::idle());
     setScanCleaningCategoryProgress(0);
     appendLog(localized(u"Scan annulé."_s, u"Scan cancelled."_s));
@@ -405,6 +405,8 @@ void CleanupModel::resetCleaningScanOnTabLeave() {
     // A cleaning run deletes files: stopping it half-way, or forgetting what it works on, would
     // leave the user without a record of what was removed.
     if (m_scanState.kind == ScanState::Kind::cleaning) return;
+    // Nor does the emptying that finishes an interrupted run stop half-way.
+    if (m_interruptedCleaningBusy) return;
     cancelAndClear(scanTask);
     jobSlot().cancel();
     setScanResults({});

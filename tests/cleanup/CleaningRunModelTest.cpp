@@ -283,6 +283,7 @@ TEST(CleaningRunModelTest, AStoppedRunIsOfferedToFinishWithTrueFigures) {
 
         if (finish) {
             h.model->finishInterruptedCleaning();
+            h.model->resetCleaningScanOnTabLeave();  // leaving the tab does not stop the emptying
             ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::cleanCompleted; }));
             EXPECT_EQ(h.model->scanState().freedSpace, cacheHeld + firstTwoHeld);
             EXPECT_EQ(before - duBytes(h.fixture.home(QString())) - duBytes(trashRoot), h.model->scanState().freedSpace);
