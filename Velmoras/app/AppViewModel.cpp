@@ -20,12 +20,13 @@ namespace velmoras {
 namespace {
 
 // The duplicate finder trashes through the result-file rule and refreshes the disk figures after.
-void wireDuplicates(AppViewModel& vm, DuplicatesModel& duplicates, CleanupModel& cleanup) {
-    const QPointer<AppViewModel> weak(&vm);
+void wireDuplicates(DuplicatesModel& duplicates, CleanupModel& cleanup) {
     const QPointer<CleanupModel> disk(&cleanup);
     DuplicatesModel::Operations operations;
-    operations.trashResultFile = [weak](const QString& path, const FileIdentity& expected) {
-        return weak && weak->trashResultFile(path, expected);
+    // Called on the removal's worker: the rule and the move, without the view model.
+    operations.trashResultFile = [](const QString& path, const FileIdentity& expected, bool french) {
+        const AppViewModel::ResultFileTrashReport report = AppViewModel::trashResultFileReport(path, expected, french);
+        return DuplicateTrashReport{report.moved, report.line, report.lineIsError};
     };
     operations.refreshDiskUsage = [disk] {
         if (disk) disk->refreshDiskUsage();
@@ -97,7 +98,7 @@ AppViewModel::AppViewModel(Services services, QObject* parent) : QObject(parent)
         dependencies.webServiceClient = [general]() -> WebServiceClient* { return general ? general->webServiceClient.data() : nullptr; };
         settings_ = new SettingsModel(context, std::move(dependencies), this);
     }
-    wireDuplicates(*this, *duplicates_, *cleanup_);
+    wireDuplicates(*duplicates_, *cleanup_);
     {
         // The memory optimisation takes part in the application's one-run-at-a-time rule and
         // honours the dry-run mode.

@@ -158,6 +158,15 @@ public:
     Q_INVOKABLE bool trashResultFile(const QString& path);
     // The same, only while the path still names the file `expected` describes.
     bool trashResultFile(const QString& path, const std::optional<FileIdentity>& expected);
+    // What trashResultFile does, without logging: whether the item moved and the line that says
+    // how it went, in French or English. Safe on any thread (a feature's removal job calls it).
+    struct ResultFileTrashReport {
+        bool moved = false;
+        QString line;
+        bool lineIsError = false;
+    };
+    static ResultFileTrashReport trashResultFileReport(const QString& path, const std::optional<FileIdentity>& expected,
+                                                       bool french);
     Q_INVOKABLE void deleteSelectedResultFiles(const QStringList& paths);
 
     // --- Commands ---------------------------------------------------------------------------

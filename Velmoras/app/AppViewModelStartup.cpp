@@ -200,6 +200,8 @@ void AppViewModel::loadPersistedSettings() {
     // The three smart-sort stores, then the undo of a sort that a crash or a quit interrupted.
     smartSort_->loadSmartSortStores();
     smartSort_->offerUnfinishedSmartSortSession();
+    // A cleaning run that a crash, a kill or a quit stopped before its end.
+    cleanup_->offerInterruptedCleaning();
 }
 
 void AppViewModel::runStartup() {

@@ -67,25 +67,30 @@ bool AppViewModel::openResultFile(const QString& path) {
 bool AppViewModel::trashResultFile(const QString& path) { return trashResultFile(path, std::nullopt); }
 
 bool AppViewModel::trashResultFile(const QString& path, const std::optional<FileIdentity>& expected) {
+    const ResultFileTrashReport report = trashResultFileReport(path, expected, currentLanguageCode() == u"fr"_s);
+    appendLog(report.line, report.lineIsError);
+    return report.moved;
+}
+
+AppViewModel::ResultFileTrashReport AppViewModel::trashResultFileReport(const QString& path,
+                                                                        const std::optional<FileIdentity>& expected,
+                                                                        bool french) {
+    const auto text = [french](const QString& fr, const QString& en) { return french ? fr : en; };
     const QString normalized = normalizedUserPath(path);
-    if (!isTrashableUserPath(normalized)) {
-        appendLog(localized(u"Suppression bloquée (chemin protégé/non sûr): "_s, u"Deletion blocked (protected/unsafe path): "_s) +
-                      normalized,
-                  true);
-        return false;
-    }
+    if (!isTrashableUserPath(normalized))
+        return {false,
+                text(u"Suppression bloquée (chemin protégé/non sûr): "_s, u"Deletion blocked (protected/unsafe path): "_s) +
+                    normalized,
+                true};
     FileRemoverOptions options;
     options.homeItemsOnly = true;
     const RemovalResult result = FileRemover(options).trash({normalized, expected});
-    if (result.outcome == RemovalOutcome::trashed) {
-        appendLog(localized(u"Élément déplacé vers la corbeille: "_s, u"Item moved to Trash: "_s) + normalized);
-        return true;
-    }
+    if (result.outcome == RemovalOutcome::trashed)
+        return {true, text(u"Élément déplacé vers la corbeille: "_s, u"Item moved to Trash: "_s) + normalized, false};
     // A refused Trash stays a failure: the item is never deleted instead.
     QString reason = result.error;
-    if (reason.isEmpty()) reason = localized(u"la corbeille a refusé l'élément"_s, u"the Trash refused the item"_s);
-    appendLog(localized(u"Échec suppression "_s, u"Deletion failed "_s) + normalized + u": "_s + reason, true);
-    return false;
+    if (reason.isEmpty()) reason = text(u"la corbeille a refusé l'élément"_s, u"the Trash refused the item"_s);
+    return {false, text(u"Échec suppression "_s, u"Deletion failed "_s) + normalized + u": "_s + reason, true};
 }
 
 void AppViewModel::deleteSelectedResultFiles(const QStringList& paths) {

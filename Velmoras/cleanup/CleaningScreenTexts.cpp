@@ -670,4 +670,16 @@ QString CleaningScreenTexts::detailNote(ScanCategory category, bool french) {
     return {};
 }
 
+QString CleaningScreenTexts::interruptedCleaningText(qint64 freedBytes, int trashCount, qint64 trashBytes, bool french) {
+    const QString freed = ByteCountFormatter::fileSize(freedBytes, french);
+    const QString n = QString::number(trashCount);
+    const QString held = ByteCountFormatter::fileSize(trashBytes, french);
+    return french ? u"Un nettoyage s'est arrêté avant la fin. Il a libéré "_s + freed + u". "_s + n +
+                        u" élément(s) qu'il a placés dans la corbeille y sont encore ("_s + held +
+                        u") : terminer le nettoyage les supprime définitivement, comme il l'aurait fait."_s
+                  : u"A cleaning stopped before the end. It freed "_s + freed + u". "_s + n +
+                        u" item(s) it moved to the Trash are still there ("_s + held +
+                        u"): finishing the cleaning deletes them for good, as it would have."_s;
+}
+
 }  // namespace velmoras

@@ -126,6 +126,10 @@ public:
     static bool showsTimeMachineWarning(const QList<ScanCategoryResult>& results);
     static QString cleanButtonText(qint64 selectedBytes, bool french);
 
+    // --- A run that stopped before its end ----------------------------------------------------
+    // What it freed, and the items it left in the Trash that finishing it empties.
+    static QString interruptedCleaningText(qint64 freedBytes, int trashCount, qint64 trashBytes, bool french);
+
     // --- Cards --------------------------------------------------------------------------------
     static QString maintenanceItemDetailText(bool isZeroed, const QString& sizeText, ScanCategory category,
                                              qint64 totalBytes, int snapshotCount, bool french);

@@ -83,7 +83,10 @@ void CleaningTabState::setCleanup(CleanupModel* cleanup) {
         connections_ << connect(cleanup_, &CleanupModel::selectedScanCategoryDetailChanged, this, &CleaningTabState::refreshDetail);
         for (auto signal : {&CleanupModel::diskTotalBytesChanged, &CleanupModel::diskUsedBytesChanged,
                             &CleanupModel::diskFreeBytesChanged, &CleanupModel::hasStartedScanOnceChanged,
-                            &CleanupModel::cleaningItemsNotCleanedChanged}) {
+                            &CleanupModel::cleaningItemsNotCleanedChanged, &CleanupModel::interruptedCleaningOfferedChanged,
+                            &CleanupModel::interruptedCleaningBusyChanged, &CleanupModel::interruptedCleaningTrashCountChanged,
+                            &CleanupModel::interruptedCleaningTrashBytesChanged,
+                            &CleanupModel::interruptedCleaningFreedBytesChanged}) {
             connections_ << connect(cleanup_, signal, this, &CleaningTabState::screenChanged);
             connections_ << connect(cleanup_, signal, this, &CleaningTabState::overviewChanged);
         }
@@ -520,6 +523,29 @@ void CleaningTabState::previewDetailItem(int row) {
 
 // --- What the screen draws ---------------------------------------------------------------------
 
+bool CleaningTabState::interruptedCleaningShown() const {
+    if (!cleanup_ || !cleanup_->interruptedCleaningOffered()) return false;
+    const ScanState::Kind kind = scanState().kind;
+    return kind == ScanState::Kind::idle || kind == ScanState::Kind::cleanCompleted;
+}
+
+QString CleaningTabState::interruptedCleaningText() const {
+    if (!cleanup_) return {};
+    return CleaningScreenTexts::interruptedCleaningText(cleanup_->interruptedCleaningFreedBytes(),
+                                                        cleanup_->interruptedCleaningTrashCount(),
+                                                        cleanup_->interruptedCleaningTrashBytes(), french_);
+}
+
+bool CleaningTabState::interruptedCleaningBusy() const { return cleanup_ && cleanup_->interruptedCleaningBusy(); }
+
+void CleaningTabState::finishInterruptedCleaning() {
+    if (interruptedCleaningShown()) cleanup_->finishInterruptedCleaning();
+}
+
+void CleaningTabState::leaveInterruptedCleaning() {
+    if (interruptedCleaningShown()) cleanup_->leaveInterruptedCleaning();
+}
+
 QString CleaningTabState::stateName() const {
     switch (scanState().kind) {
         case ScanState::Kind::scanning: return u"scanning"_s;
@@ -574,6 +600,16 @@ QString CleaningTabState::gaugeValueColor() const {
     return cleaningColorName(CleaningScreenTexts::gaugeValueColor(gaugeInputs()));
 }
 QString CleaningTabState::gaugeCaption() const { return CleaningScreenTexts::gaugeCaption(gaugeInputs(), french_); }
+
+bool CleaningTabState::gaugeDoneComplete() const { return !cleanup_ || cleanup_->cleaningItemsNotCleaned() == 0; }
+
+QString CleaningTabState::gaugeDoneText() const {
+    // A run that left items where they were does not say it cleaned everything.
+    if (gaugeDoneComplete())
+        return french_ ? u"Tout a été nettoyé correctement"_s : u"Everything was cleaned successfully"_s;
+    const QString n = QString::number(cleanup_->cleaningItemsNotCleaned());
+    return french_ ? n + u" élément(s) non nettoyé(s)"_s : n + u" item(s) not cleaned"_s;
+}
 bool CleaningTabState::gaugeAnimates() const { return CleaningScreenTexts::gaugeAnimates(gaugeInputs()); }
 
 QString CleaningTabState::cleanButtonText() const {

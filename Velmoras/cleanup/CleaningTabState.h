@@ -63,6 +63,9 @@ class CleaningTabState : public QObject {
     Q_PROPERTY(QString gaugeValueText READ gaugeValueText NOTIFY screenChanged)
     Q_PROPERTY(QString gaugeValueColor READ gaugeValueColor NOTIFY screenChanged)
     Q_PROPERTY(QString gaugeCaption READ gaugeCaption NOTIFY screenChanged)
+    // The line under the freed figure of a finished run, and whether it cleaned everything.
+    Q_PROPERTY(QString gaugeDoneText READ gaugeDoneText NOTIFY screenChanged)
+    Q_PROPERTY(bool gaugeDoneComplete READ gaugeDoneComplete NOTIFY screenChanged)
     Q_PROPERTY(bool gaugeAnimates READ gaugeAnimates NOTIFY screenChanged)
     Q_PROPERTY(QString cleanButtonText READ cleanButtonText NOTIFY screenChanged)
     Q_PROPERTY(bool cleanButtonEnabled READ cleanButtonEnabled NOTIFY screenChanged)
@@ -75,6 +78,11 @@ class CleaningTabState : public QObject {
     Q_PROPERTY(QString reminderStatusText READ reminderStatusText NOTIFY screenChanged)
     Q_PROPERTY(ScanCardListModel* standardCards READ standardCards CONSTANT)
     Q_PROPERTY(ScanCardListModel* advancedCards READ advancedCards CONSTANT)
+    // The offer to finish a cleaning run that stopped before its end (shown while no scan or
+    // run is under way), its text and whether its emptying runs.
+    Q_PROPERTY(bool interruptedCleaningShown READ interruptedCleaningShown NOTIFY screenChanged)
+    Q_PROPERTY(QString interruptedCleaningText READ interruptedCleaningText NOTIFY screenChanged)
+    Q_PROPERTY(bool interruptedCleaningBusy READ interruptedCleaningBusy NOTIFY screenChanged)
     // Confirmation sheet.
     Q_PROPERTY(QString cleanConfirmationSummary READ cleanConfirmationSummary NOTIFY screenChanged)
     Q_PROPERTY(QVariantList cleanConfirmationRows READ cleanConfirmationRows NOTIFY screenChanged)
@@ -168,6 +176,8 @@ public:
     Q_INVOKABLE void confirmClean();
     Q_INVOKABLE void restartLater();
     Q_INVOKABLE void restartNow();
+    Q_INVOKABLE void finishInterruptedCleaning();
+    Q_INVOKABLE void leaveInterruptedCleaning();
     // Card buttons: nothing while a cleaning runs.
     Q_INVOKABLE void toggleCategory(const QString& categoryId);
     Q_INVOKABLE void openCategoryDetail(const QString& categoryId);
@@ -186,6 +196,9 @@ public:
     bool showsOverviewGrid() const;
     bool showsCategoryCards() const;
     bool showsSelectionTotals() const;
+    bool interruptedCleaningShown() const;
+    QString interruptedCleaningText() const;
+    bool interruptedCleaningBusy() const;
     // "stopScan", "clean", "stopCleaning" or "analyze".
     QString actionControl() const;
     double gaugeFraction() const;
@@ -193,6 +206,8 @@ public:
     QString gaugeValueText() const;
     QString gaugeValueColor() const;
     QString gaugeCaption() const;
+    QString gaugeDoneText() const;
+    bool gaugeDoneComplete() const;
     bool gaugeAnimates() const;
     QString cleanButtonText() const;
     bool cleanButtonEnabled() const;

@@ -14,7 +14,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QSet>
 #include <QThread>
+
+#include <algorithm>
 
 #include <condition_variable>
 #include <mutex>
@@ -67,6 +71,12 @@ CleanupOperations withDefaults(CleanupOperations operations) {
         clock->start();
         operations.nowMSecs = [clock] { return clock->elapsed(); };
     }
+    if (!operations.cleaningJournalPath) operations.cleaningJournalPath = [] { return CleaningRunJournal::defaultPath(); };
+    if (!operations.trashFolders)
+        operations.trashFolders = [] {
+            const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+            return data.isEmpty() ? QStringList() : QStringList{data + u"/Trash"_s};
+        };
     if (!operations.addUnusedLanguagesIgnoredPaths)
         operations.addUnusedLanguagesIgnoredPaths = [](const QStringList& paths) {
             ignoredlanguages::addUnusedLanguagesIgnoredPaths(SettingsStore::standard(), paths);
@@ -234,9 +244,10 @@ void CleanupModel::cleanSelectedItems() {
 
     CleaningRunEnvironment env;
     env.home = scanContext.home;
+    // The lines of a stopped run's last item still come: they tell what it did to the disk.
     env.log = [self, generation](const QString& line, bool isError) {
         QMetaObject::invokeMethod(self, [self, generation, line, isError] {
-            if (self && self->isCurrent(generation)) self->appendLog(line, isError);
+            if (self && generation == self->scanGeneration_) self->appendLog(line, isError);
         }, Qt::QueuedConnection);
     };
     env.publish = [self, generation](double progress, const QString& category, double categoryProgress) {
@@ -278,6 +289,8 @@ void CleanupModel::cleanSelectedItems() {
     env.runTool = [scanContext](const QString& program, const QStringList& arguments) {
         return scanContext.tool(program, arguments, 20.0);
     };
+    // A real run keeps its record, so that a stop or a crash leaves it finishable.
+    if (!dryRun) env.journalPath = operations.cleaningJournalPath();
 
     const bool started = jobSlot().start(
         [token, selection, dryRun, env](JobContext& job) -> JobResult<CleaningRun::Outcome> {
@@ -286,10 +299,36 @@ void CleanupModel::cleanSelectedItems() {
             return JobResult<CleaningRun::Outcome>::success(run.run());
         },
         {.onFinished = [self, generation](JobResult<CleaningRun::Outcome> result) {
-            if (self && result.ok() && !result.value().cancelled)
+            if (!self || !result.ok()) return;
+            if (result.value().cancelled)
+                self->cleaningStopped(generation, result.value());
+            else
                 self->finishCleaning(generation, result.value().freedBytes, result.value().notCleaned);
         }});
     if (!started) scanTask.reset();
+}
+
+void CleanupModel::cleaningStopped(quint64 generation, const CleaningRun::Outcome& outcome) {
+    if (generation != scanGeneration_) return;
+    // The cards show what is left: the items the run removed or moved away are gone from them.
+    QSet<QString> gone(outcome.cleanedPaths.cbegin(), outcome.cleanedPaths.cend());
+    for (const QString& path : outcome.trashedPaths) gone.insert(path);
+    if (!gone.isEmpty()) {
+        ScanCategoryResultList results;
+        for (ScanCategoryResult result : std::as_const(m_scanResults)) {
+            QList<ScanItem> items;
+            for (const ScanItem& item : std::as_const(result.items))
+                if (!gone.contains(item.path)) items.append(item);
+            if (items.isEmpty()) continue;
+            result.items = std::move(items);
+            result.isSelected = result.isSelected && std::any_of(result.items.cbegin(), result.items.cend(),
+                                                                 [](const ScanItem& i) { return i.isSelected; });
+            results.append(std::move(result));
+        }
+        replaceScanResults(std::move(results));
+    }
+    // What it moved to the Trash and would have emptied is offered to finish.
+    offerInterruptedCleaning();
 }
 
 void CleanupModel::finishCleaning(quint64 generation, qint64 freedBytes, int notCleaned) {
@@ -315,8 +354,11 @@ void CleanupModel::finishCleaning(quint64 generation, qint64 freedBytes, int not
 }
 
 void CleanupModel::cancelCleanupScan() {
+    // A cleaning run stops at its next check and hands back what it did (cleaningStopped); a
+    // scan's late results are dropped.
+    const bool cleaning = m_scanState.kind == ScanState::Kind::cleaning;
     cancelAndClear(scanTask);
-    jobSlot().cancel();
+    if (!cleaning && !m_interruptedCleaningBusy) jobSlot().cancel();
     setScanState(ScanState::idle());
     setScanCleaningCategoryProgress(0);
     appendLog(localized(u"Scan annulé."_s, u"Scan cancelled."_s));
@@ -363,6 +405,8 @@ void CleanupModel::resetCleaningScanOnTabLeave() {
     // A cleaning run deletes files: stopping it half-way, or forgetting what it works on, would
     // leave the user without a record of what was removed.
     if (m_scanState.kind == ScanState::Kind::cleaning) return;
+    // Nor does the emptying that finishes an interrupted run stop half-way.
+    if (m_interruptedCleaningBusy) return;
     cancelAndClear(scanTask);
     jobSlot().cancel();
     setScanResults({});

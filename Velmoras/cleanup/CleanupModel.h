@@ -48,6 +48,10 @@ struct CleanupOperations {
     std::function<QStringList()> installedApplicationPaths;
     // Adds language folders that could not be removed to the stored ignore list.
     std::function<void(const QStringList& paths)> addUnusedLanguagesIgnoredPaths;
+    // The cleaning run's journal (CleaningRunJournal::defaultPath when null).
+    std::function<QString()> cleaningJournalPath;
+    // The user's home Trash folders, where an interrupted run's moves are looked for.
+    std::function<QStringList()> trashFolders;
 };
 
 // State and operations of smart cleaning: the scan of the 41 categories, the user's selection
@@ -68,6 +72,14 @@ class CleanupModel final : public FeatureModel {
     VELMORAS_PROPERTY(bool, restartPromptShownForCurrentRun, setRestartPromptShownForCurrentRun)
     // Items the last completed cleaning run was given and did not clean.
     VELMORAS_PROPERTY(int, cleaningItemsNotCleaned, setCleaningItemsNotCleaned)
+    // A cleaning run that stopped before its end (a crash, a kill, the user's stop) left items in
+    // the Trash that it would have emptied: how many, the space they hold, and what the run had
+    // freed before it stopped. Offered until the user finishes it or leaves them there.
+    VELMORAS_PROPERTY(bool, interruptedCleaningOffered, setInterruptedCleaningOffered)
+    VELMORAS_PROPERTY(bool, interruptedCleaningBusy, setInterruptedCleaningBusy)
+    VELMORAS_PROPERTY(int, interruptedCleaningTrashCount, setInterruptedCleaningTrashCount)
+    VELMORAS_PROPERTY(qint64, interruptedCleaningTrashBytes, setInterruptedCleaningTrashBytes)
+    VELMORAS_PROPERTY(qint64, interruptedCleaningFreedBytes, setInterruptedCleaningFreedBytes)
     // The paths of the installed applications (the uninstaller's inventory), for the
     // applications card; read at each scan and whenever the uninstaller's list changes.
     VELMORAS_PROPERTY(QStringList, installedAppPaths, setInstalledAppPaths)
@@ -141,6 +153,16 @@ public:
     // Reads the installed applications off the main thread and publishes their paths.
     Q_INVOKABLE void refreshInstalledApplications();
 
+    // Reads the journal for cleaning runs that stopped before their end and offers to finish
+    // them (start-up, and the end of a stopped run); a run that left nothing in the Trash is
+    // closed with a line saying what it freed.
+    Q_INVOKABLE void offerInterruptedCleaning();
+    // Empties the offered runs' items from the Trash, as the runs would have, then shows the
+    // cleaned state with everything those runs freed.
+    Q_INVOKABLE void finishInterruptedCleaning();
+    // Leaves those items in the Trash; the runs are no longer offered.
+    Q_INVOKABLE void leaveInterruptedCleaning();
+
     // Measures the data volume off the main thread and publishes its figures.
     Q_INVOKABLE void refreshDiskUsage();
     double diskUsedFraction() const;
@@ -162,11 +184,13 @@ private:
     void finishScan(quint64 generation, const ScanOutcome& outcome);
     bool isCurrent(quint64 generation) const;
     void finishCleaning(quint64 generation, qint64 freedBytes, int notCleaned);
+    void cleaningStopped(quint64 generation, const CleaningRun::Outcome& outcome);
     void replaceScanResults(ScanCategoryResultList results);
 
     CleanupOperations operations_;
     quint64 scanGeneration_ = 0;
     bool inventoryRunning_ = false;
+    QList<InterruptedCleaningRun> interruptedRuns_;  // the runs offered now
 };
 
 }  // namespace velmoras

@@ -58,7 +58,8 @@ void DuplicatesModel::setDuplicateScanMode(const QString& rawMode) {
 }
 
 void DuplicatesModel::resetDuplicatesOnTabLeave() {
-    if (m_duplicateScanBusy) return;
+    // A removal runs on: what it moves leaves the groups when it ends.
+    if (m_duplicateScanBusy || m_duplicateRemovalBusy) return;
     setDuplicateGroups({});
     setDuplicateKeepers({});
     stamps_.clear();
@@ -83,7 +84,7 @@ DuplicateScanRoots DuplicatesModel::duplicateScanRoots(DuplicateScanMode mode, D
 }
 
 void DuplicatesModel::startDuplicateScan() {
-    if (m_duplicateScanBusy) return;
+    if (m_duplicateScanBusy || m_duplicateRemovalBusy) return;
     ++startCount_;  // a cancelled run winding down from now on belongs to an older start
     setDuplicateScanBusy(true);
     setDuplicateScanProgress(0.02);

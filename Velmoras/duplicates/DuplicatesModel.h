@@ -6,11 +6,13 @@
 #include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/duplicates/engine/DuplicateFileSource.h"
 #include "Velmoras/duplicates/engine/DuplicateLocations.h"
+#include "Velmoras/duplicates/engine/DuplicateRemoval.h"
 #include "Velmoras/duplicates/engine/DuplicateScanEngine.h"
 #include "Velmoras/model/DuplicateGroup.h"
 #include "Velmoras/model/DuplicateScanOptions.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -37,7 +39,8 @@ struct DuplicateScanRequest {
 
 // The duplicate finder: its published state, the folder grants of the full mode, the scan
 // control (a job on the feature's slot; a run's late wind-down never touches a newer run), the
-// kept file of each group and the removal of the others to the Trash.
+// kept file of each group and the removal of the others to the Trash (a job on the same slot:
+// every file it moved is recorded as it goes, so a cancelled removal lists exactly what is left).
 class DuplicatesModel final : public FeatureModel {
     Q_OBJECT
     VELMORAS_PROPERTY(DuplicateGroupList, duplicateGroups, setDuplicateGroups)
@@ -50,6 +53,10 @@ class DuplicatesModel final : public FeatureModel {
     VELMORAS_PROPERTY(QString, duplicateStatusText, setDuplicateStatusText)
     VELMORAS_PROPERTY(OptionalDate, duplicateLastScanDate, setDuplicateLastScanDate)
     VELMORAS_PROPERTY(QStringList, duplicateAuthorizedUserFolders, setDuplicateAuthorizedUserFolders)
+    // A removal runs: its progress (0 to 1) and its status line.
+    VELMORAS_PROPERTY(bool, duplicateRemovalBusy, setDuplicateRemovalBusy)
+    VELMORAS_PROPERTY(double, duplicateRemovalProgress, setDuplicateRemovalProgress)
+    VELMORAS_PROPERTY(QString, duplicateRemovalStatusText, setDuplicateRemovalStatusText)
     // The folder-grant sheet is shown (it calls grantDuplicateUserFolders or
     // cancelDuplicateUserFolderGrant).
     VELMORAS_PROPERTY(bool, duplicateGrantSheetShown, setDuplicateGrantSheetShown)
@@ -61,9 +68,9 @@ class DuplicatesModel final : public FeatureModel {
 public:
     // What the application provides.
     struct Operations {
-        // Moves one file to the Trash if it is still the file `expected` names, logging its own
-        // line; true when moved.
-        std::function<bool(const QString& path, const FileIdentity& expected)> trashResultFile;
+        // Moves one file to the Trash if it is still the file `expected` names, and says how it
+        // went in the line to log, in French or English. Called on the removal's worker thread.
+        std::function<DuplicateTrashReport(const QString& path, const FileIdentity& expected, bool french)> trashResultFile;
         // Measures the data volume again and publishes its figures.
         std::function<void()> refreshDiskUsage;
     };
@@ -121,7 +128,11 @@ public:
     int duplicateLinkedFilesToDeleteCount() const { return linkedFilesToDelete_; }
     // What removing all of a group's files but one would free, each inode once.
     qint64 duplicateGroupReclaimableBytes(const DuplicateGroup& group) const;
+    // Starts the removal of the files to delete (off the main thread); returns at once.
     Q_INVOKABLE void deleteSelectedDuplicates();
+    // Stops a running removal after the file it is on: the files moved so far leave the groups,
+    // the others stay listed.
+    Q_INVOKABLE void cancelDuplicateRemoval();
 
 Q_SIGNALS:
     // The groups or the kept files changed: the files to delete may differ.
@@ -137,10 +148,9 @@ private:
     void launchScan(const DuplicateScanRequest& request);
     void finishScan(const DuplicateScanRequest& request, JobResult<DuplicateScanResult> result);
     void writeDuplicateFolderBookmarks();
-    bool stillAsScanned(const QString& path) const;
-    // Whether the file at `path` is still the scanned one and its bytes still have the group's
-    // digest (an edit that puts the old size and time back is a change all the same).
-    bool contentAsScanned(const QString& path, const QString& hash) const;
+    void recordRemovedFile(quint64 run, const DuplicateRemovalEvent& event);
+    void finishRemoval(quint64 run, bool cancelled);
+    QString removalStatus(int done, int total) const;
 
     Operations operations_;
     DuplicateLocations locations_;
@@ -153,6 +163,17 @@ private:
     qint64 reclaimableBytes_ = 0;
     int linkedFilesToDelete_ = 0;
     quint64 startCount_ = 0;  // starts so far; a run delivers only while its start is the latest
+    // The running removal: what it was given and what it did so far.
+    struct Removal {
+        quint64 run = 0;
+        int allowed = 0;
+        int protectedCount = 0;
+        int processed = 0;
+        int failures = 0;
+        QSet<QString> deleted;
+    };
+    Removal removal_;
+    quint64 removalCount_ = 0;
 };
 
 }  // namespace velmoras

@@ -60,7 +60,8 @@ void DuplicatesModel::grantDuplicateUserFolders(const QStringList& paths) {
         if (path.isEmpty() || !pathExists(path)) continue;  // vanished since it was chosen
         const Result<QByteArray, QString> bookmark = DuplicateFolderBookmark::create(path);
         if (!bookmark) {
-            appendLog(localized(u"Bookmark impossible pour "_s, u"Bookmark impossible for "_s) + path + u": "_s + bookmark.error(), true);
+            // French in both languages.
+            appendLog(u"Bookmark impossible pour "_s + path + u": "_s + bookmark.error(), true);
             continue;
         }
         bookmarks.insert(path, bookmark.value());

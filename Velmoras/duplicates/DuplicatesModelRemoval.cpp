@@ -2,16 +2,22 @@
 #include "Velmoras/duplicates/DuplicatesModel.h"
 
 #include "Velmoras/core/files/ProtectedPaths.h"
-#include "Velmoras/duplicates/engine/DuplicateHashPool.h"
+#include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QSet>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
 void DuplicatesModel::setDuplicateKeeper(const QString& groupId, const QString& path) {
+    // The running removal works from the kept files it started with.
+    if (m_duplicateRemovalBusy) return;
     for (const DuplicateGroup& group : m_duplicateGroups) {
         if (group.id() != groupId) continue;
         for (const DuplicateFileItem& item : group.items) {
@@ -57,45 +63,14 @@ qint64 DuplicatesModel::duplicateGroupReclaimableBytes(const DuplicateGroup& gro
     return duplicateRemovalFigures(group, std::nullopt, stamps_).freedBytes;
 }
 
-bool DuplicatesModel::stillAsScanned(const QString& path) const {
-    const auto scanned = stamps_.constFind(path);
-    if (scanned == stamps_.cend()) return false;
-    DuplicateFileStamp now;
-    return files_->stat(path, now) && now.regular && now == scanned.value();
-}
-
-bool DuplicatesModel::contentAsScanned(const QString& path, const QString& hash) const {
-    const auto scanned = stamps_.constFind(path);
-    if (scanned == stamps_.cend()) return false;
-    // No write since the scan (any write moves the change time, which nothing sets back): the
-    // bytes are the scanned ones without reading them again.
-    DuplicateFileStamp now;
-    if (!files_->stat(path, now) || !now.regular || !(now == scanned.value())) return false;
-    if (scanned->changedNSecs != 0 && now.changedNSecs == scanned->changedNSecs) return true;
-    DuplicateReadTask task;
-    task.kind = DuplicateReadKind::sha256;
-    task.path = path;
-    task.device = scanned->device;
-    task.inode = scanned->inode;
-    task.size = scanned->size;
-    task.indexedMSecs = duplicateMSecsOf(scanned->modifiedNSecs);
-    task.hasExpected = true;
-    task.expected = scanned.value();
-    std::vector<char> buffer;
-    const DuplicateReadOutcome read = runDuplicateRead(task, *files_, {}, buffer);
-    if (!read.ok) return false;
-    const QByteArray digest(reinterpret_cast<const char*>(read.digest.data()), qsizetype(read.digest.size()));
-    return QString::fromLatin1(digest.toHex()) == hash;
+QString DuplicatesModel::removalStatus(int done, int total) const {
+    const QString count = QString::number(done) + u'/' + QString::number(total);
+    return localized(u"Suppression doublons: "_s + count, u"Duplicate deletion: "_s + count);
 }
 
 void DuplicatesModel::deleteSelectedDuplicates() {
-    if (m_duplicateScanBusy) return;
-    struct Removal {
-        DuplicateFileItem item;
-        QString keeper;
-        QString hash;
-    };
-    QList<Removal> toDelete;
+    if (m_duplicateScanBusy || m_duplicateRemovalBusy) return;
+    QList<DuplicateRemovalTarget> toDelete;
     for (const DuplicateGroup& group : m_duplicateGroups) {
         const std::optional<QString> kept = duplicateKeeperPath(group);
         if (!kept) continue;
@@ -106,43 +81,88 @@ void DuplicatesModel::deleteSelectedDuplicates() {
         appendLog(localized(u"Suppression doublons: aucun fichier sélectionné."_s, u"Duplicate deletion: no file selected."_s), true);
         return;
     }
-    QList<Removal> allowed;
-    for (const Removal& removal : toDelete)
-        if (ProtectedPaths::isTrashableUserPath(removal.item.path)) allowed.append(removal);
-    const qsizetype protectedCount = toDelete.size() - allowed.size();
+    QList<DuplicateRemovalTarget> allowed;
+    for (const DuplicateRemovalTarget& target : toDelete)
+        if (ProtectedPaths::isTrashableUserPath(target.item.path)) allowed.append(target);
 
-    QSet<QString> deleted;
-    QHash<QString, bool> keeperContent;  // each kept copy is read once
-    int failures = 0;
-    for (const Removal& removal : allowed) {
-        const QString& path = removal.item.path;
-        // The copy that stays must still be there, unchanged: otherwise this one may be the last.
-        auto keeperOk = keeperContent.constFind(removal.keeper);
-        if (keeperOk == keeperContent.cend())
-            keeperOk = keeperContent.insert(removal.keeper, contentAsScanned(removal.keeper, removal.hash));
-        if (!keeperOk.value() || !stillAsScanned(removal.keeper)) {
-            appendLog(localized(u"Copie conservée absente ou modifiée, fichier gardé: "_s,
-                                u"Kept copy missing or changed, file kept: "_s) +
-                          path,
-                      true);
-            ++failures;
-            continue;
-        }
-        if (!contentAsScanned(path, removal.hash)) {
-            appendLog(localized(u"Fichier modifié depuis l'analyse, conservé: "_s, u"File changed since the scan, kept: "_s) + path,
-                      true);
-            ++failures;
-            continue;
-        }
-        const DuplicateFileStamp& stamp = stamps_[path];
-        FileIdentity expected{stamp.device, stamp.inode, stamp.size, stamp.modifiedNSecs};
-        expected.kind = FileKind::regular;  // only regular files are hashed
-        if (operations_.trashResultFile && operations_.trashResultFile(path, expected)) {
-            deleted.insert(path);
-        } else {
-            ++failures;
-        }
+    removal_ = Removal{};
+    removal_.run = ++removalCount_;
+    removal_.allowed = int(allowed.size());
+    removal_.protectedCount = int(toDelete.size() - allowed.size());
+    if (allowed.isEmpty()) {
+        finishRemoval(removal_.run, false);
+        return;
     }
+    setDuplicateRemovalBusy(true);
+    setDuplicateRemovalProgress(0);
+    setDuplicateRemovalStatusText(removalStatus(0, removal_.allowed));
+
+    const quint64 run = removal_.run;
+    const bool french = currentLanguageCode() == u"fr"_s;
+    const QPointer<DuplicatesModel> self(this);
+    DuplicateRemovalEnvironment env;
+    env.files = files_;
+    env.stamps = stamps_;
+    env.french = french;
+    if (const auto trash = operations_.trashResultFile)
+        env.trash = [trash, french](const QString& path, const FileIdentity& expected) { return trash(path, expected, french); };
+    // Each file's outcome reaches the model as soon as it is known: whatever ends the run (its
+    // end, a cancel, a failure), the files already moved are on record.
+    env.onFile = [self, run](const DuplicateRemovalEvent& event) {
+        QMetaObject::invokeMethod(self.data(), [self, run, event] {
+            if (self) self->recordRemovedFile(run, event);
+        }, Qt::QueuedConnection);
+    };
+    auto work = [allowed, env](JobContext& context) mutable -> JobResult<DuplicateRemovalOutcome> {
+        const CancellationTokenPtr token = context.token();
+        env.isCancelled = [token] { return token->isCancelled(); };
+        const bool fr = env.french;
+        env.onProgress = [&context, fr](int done, int total) {
+            const QString count = QString::number(done) + u'/' + QString::number(total);
+            context.reportProgress(double(done) / double(std::max(total, 1)),
+                                   (fr ? u"Suppression doublons: "_s : u"Duplicate deletion: "_s) + count);
+        };
+        return JobResult<DuplicateRemovalOutcome>::success(removeDuplicateFiles(allowed, env));
+    };
+    JobCallbacks<DuplicateRemovalOutcome> callbacks;
+    callbacks.onProgress = [this, run](const JobProgressUpdate& update) {
+        if (run != removal_.run || !m_duplicateRemovalBusy) return;
+        setDuplicateRemovalProgress(update.fraction);
+        setDuplicateRemovalStatusText(update.status);
+    };
+    callbacks.onFinished = [this, run](JobResult<DuplicateRemovalOutcome> result) {
+        finishRemoval(run, !result.ok() || result.value().cancelled);
+    };
+    if (!jobSlot().start(std::move(work), std::move(callbacks))) {
+        // Refused (and logged by the slot): nothing was touched.
+        removal_ = Removal{};
+        setDuplicateRemovalBusy(false);
+        setDuplicateRemovalProgress(0);
+        setDuplicateRemovalStatusText({});
+    }
+}
+
+void DuplicatesModel::recordRemovedFile(quint64 run, const DuplicateRemovalEvent& event) {
+    if (run != removal_.run || !m_duplicateRemovalBusy) return;
+    ++removal_.processed;
+    if (event.moved) {
+        removal_.deleted.insert(event.path);
+    } else {
+        ++removal_.failures;
+    }
+    if (!event.line.isEmpty()) appendLog(event.line, event.lineIsError);
+}
+
+void DuplicatesModel::cancelDuplicateRemoval() {
+    if (!m_duplicateRemovalBusy) return;
+    jobSlot().cancel();
+}
+
+void DuplicatesModel::finishRemoval(quint64 run, bool cancelled) {
+    if (run != removal_.run) return;
+    const Removal done = std::move(removal_);
+    removal_ = Removal{};
+    const QSet<QString>& deleted = done.deleted;
 
     // What the moves freed: each inode once, and nothing for a link of a file that stays.
     qint64 reclaimed = 0;
@@ -175,24 +195,33 @@ void DuplicatesModel::deleteSelectedDuplicates() {
         setDuplicateKeepers(keepers);
         // The status line the screen shows must tell what is left, not what the scan found.
         const QString n = QString::number(groups.size());
-        setDuplicateStatusText(groups.isEmpty()
-                                   ? localized(u"Doublons placés dans la corbeille : aucun groupe restant."_s,
-                                               u"Duplicates moved to the Trash: no group left."_s)
-                                   : localized(n + u" groupe(s) de doublons restant(s)"_s, n + u" duplicate group(s) left"_s));
+        setDuplicateStatusText(groups.isEmpty() ? localized(u"Suppression doublons: aucun groupe restant."_s,
+                                                            u"Duplicate deletion: no group left."_s)
+                                                : localized(n + u" groupe(s) de doublons restant(s)"_s,
+                                                            n + u" duplicate group(s) left"_s));
         if (operations_.refreshDiskUsage) operations_.refreshDiskUsage();
         Q_EMIT duplicateFilesMoved();
     }
+    setDuplicateRemovalBusy(false);
+    setDuplicateRemovalProgress(0);
+    setDuplicateRemovalStatusText({});
 
     const QString d = QString::number(deleted.size());
-    const QString f = QString::number(failures);
-    const QString p = QString::number(protectedCount);
-    appendLog(localized(u"Suppression doublons: "_s + d + u" placé(s) dans la corbeille, "_s + f + u" échec(s), "_s + p +
-                            u" protégé(s)."_s,
-                        u"Duplicate deletion: "_s + d + u" moved to the Trash, "_s + f + u" failed, "_s + p + u" protected."_s),
-              failures > 0);
+    const QString f = QString::number(done.failures);
+    const QString p = QString::number(done.protectedCount);
+    appendLog(localized(u"Suppression doublons: "_s + d + u" supprimé(s), "_s + f + u" échec(s), "_s + p + u" protégé(s)."_s,
+                        u"Duplicate deletion: "_s + d + u" deleted, "_s + f + u" failed, "_s + p + u" protected."_s),
+              done.failures > 0);
     if (!deleted.isEmpty()) {
         const QString size = ByteCountFormatter::fileSize(reclaimed, currentLanguageCode() == u"fr"_s);
         appendLog(localized(u"Espace récupéré estimé: "_s + size + u"."_s, u"Estimated reclaimed space: "_s + size + u"."_s));
+    }
+    // A stopped removal says what it left: those files were not touched and are still listed.
+    const int untouched = done.allowed - done.processed;
+    if (cancelled && untouched > 0) {
+        const QString u = QString::number(untouched);
+        appendLog(localized(u"Suppression doublons annulée: "_s + u + u" fichier(s) non traité(s), toujours listé(s)."_s,
+                            u"Duplicate deletion cancelled: "_s + u + u" file(s) not processed, still listed."_s));
     }
 }
 

@@ -47,7 +47,9 @@ void DuplicatesTabState::setDuplicates(DuplicatesModel* model) {
         for (auto signal : {&DuplicatesModel::duplicateSelectionChanged, &DuplicatesModel::duplicateScanBusyChanged,
                             &DuplicatesModel::duplicateScanProgressChanged, &DuplicatesModel::duplicateStatusTextChanged,
                             &DuplicatesModel::duplicateScanModeChanged, &DuplicatesModel::duplicateLocationFilterChanged,
-                            &DuplicatesModel::duplicateMinSizeFilterChanged})
+                            &DuplicatesModel::duplicateMinSizeFilterChanged, &DuplicatesModel::duplicateRemovalBusyChanged,
+                            &DuplicatesModel::duplicateRemovalProgressChanged,
+                            &DuplicatesModel::duplicateRemovalStatusTextChanged})
             follow(signal, &DuplicatesTabState::stateChanged);
     }
     Q_EMIT duplicatesChanged();
@@ -123,7 +125,7 @@ void DuplicatesTabState::cancelDuplicateScan() {
 }
 
 void DuplicatesTabState::setDuplicateScanMode(const QString& rawMode) {
-    if (model_ && !model_->duplicateScanBusy()) model_->setDuplicateScanMode(rawMode);
+    if (model_ && !busy()) model_->setDuplicateScanMode(rawMode);
 }
 
 QString DuplicatesTabState::scanModeRaw() const {
@@ -138,7 +140,7 @@ int DuplicatesTabState::locationIndex() const {
 
 void DuplicatesTabState::setLocationIndex(int index) {
     const std::vector<DuplicateLocationFilter> cases = allCases<DuplicateLocationFilter>();
-    if (!model_ || model_->duplicateScanBusy() || index < 0 || index >= int(cases.size())) return;
+    if (!model_ || busy() || index < 0 || index >= int(cases.size())) return;
     model_->setDuplicateLocationFilter(cases[std::size_t(index)]);
 }
 
@@ -150,7 +152,7 @@ int DuplicatesTabState::minSizeIndex() const {
 
 void DuplicatesTabState::setMinSizeIndex(int index) {
     const std::vector<DuplicateMinSizeFilter> cases = allCases<DuplicateMinSizeFilter>();
-    if (!model_ || model_->duplicateScanBusy() || index < 0 || index >= int(cases.size())) return;
+    if (!model_ || busy() || index < 0 || index >= int(cases.size())) return;
     model_->setDuplicateMinSizeFilter(cases[std::size_t(index)]);
 }
 
@@ -160,14 +162,19 @@ QStringList DuplicatesTabState::locationChoices() const {
 }
 
 QStringList DuplicatesTabState::minSizeChoices() const {
-    // The French units are the French abbreviations (octets).
-    if (french()) return {u"≥ 1 Ko"_s, u"≥ 100 Ko"_s, u"≥ 1 Mo"_s, u"≥ 10 Mo"_s, u"≥ 50 Mo"_s};
+    // The same texts in both languages.
     return {u"≥ 1 KB"_s, u"≥ 100 KB"_s, u"≥ 1 MB"_s, u"≥ 10 MB"_s, u"≥ 50 MB"_s};
 }
 
 // --- Texts and states ---------------------------------------------------------------------------
 
 bool DuplicatesTabState::scanBusy() const { return model_ && model_->duplicateScanBusy(); }
+
+bool DuplicatesTabState::removalBusy() const { return model_ && model_->duplicateRemovalBusy(); }
+
+double DuplicatesTabState::removalProgress() const { return model_ ? model_->duplicateRemovalProgress() : 0.0; }
+
+QString DuplicatesTabState::removalStatusText() const { return model_ ? model_->duplicateRemovalStatusText() : QString(); }
 
 bool DuplicatesTabState::hasResults() const { return model_ && !model_->duplicateGroups().isEmpty(); }
 
@@ -183,10 +190,10 @@ QString DuplicatesTabState::reclaimableText() const {
     return ByteCountFormatter::fileSize(model_ ? model_->duplicateReclaimableBytes() : 0, french());
 }
 
-bool DuplicatesTabState::autoKeepEnabled() const { return duplicates_tab::autoKeepEnabled(hasResults(), scanBusy()); }
+bool DuplicatesTabState::autoKeepEnabled() const { return duplicates_tab::autoKeepEnabled(hasResults(), busy()); }
 
 bool DuplicatesTabState::removeEnabled() const {
-    return duplicates_tab::removeEnabled(model_ ? model_->duplicateFilesToDeleteCount() : 0, scanBusy());
+    return duplicates_tab::removeEnabled(model_ ? model_->duplicateFilesToDeleteCount() : 0, busy());
 }
 
 QString DuplicatesTabState::content() const {
@@ -215,6 +222,10 @@ void DuplicatesTabState::confirmDuplicateDelete() {
     if (!showConfirm_) return;
     setShowDuplicateDeleteConfirm(false);
     if (model_) model_->deleteSelectedDuplicates();
+}
+
+void DuplicatesTabState::cancelDuplicateRemoval() {
+    if (model_) model_->cancelDuplicateRemoval();
 }
 
 // --- Grant sheet --------------------------------------------------------------------------------

@@ -31,6 +31,13 @@ class DuplicatesTabState final : public QObject {
     Q_PROPERTY(QString summaryLine READ summaryLine NOTIFY stateChanged)
     Q_PROPERTY(QString reclaimableText READ reclaimableText NOTIFY stateChanged)
     Q_PROPERTY(bool scanBusy READ scanBusy NOTIFY stateChanged)
+    // A removal runs: the summary bar shows its progress and its cancel button, and nothing that
+    // would change the groups or the kept files is enabled.
+    Q_PROPERTY(bool removalBusy READ removalBusy NOTIFY stateChanged)
+    Q_PROPERTY(double removalProgress READ removalProgress NOTIFY stateChanged)
+    Q_PROPERTY(QString removalStatusText READ removalStatusText NOTIFY stateChanged)
+    // A scan or a removal runs: the analyse button and the options are disabled.
+    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
     Q_PROPERTY(bool hasResults READ hasResults NOTIFY stateChanged)
     Q_PROPERTY(bool autoKeepEnabled READ autoKeepEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool removeEnabled READ removeEnabled NOTIFY stateChanged)
@@ -73,6 +80,10 @@ public:
     QString summaryLine() const;
     QString reclaimableText() const;
     bool scanBusy() const;
+    bool removalBusy() const;
+    double removalProgress() const;
+    QString removalStatusText() const;
+    bool busy() const { return scanBusy() || removalBusy(); }
     bool hasResults() const;
     bool autoKeepEnabled() const;
     bool removeEnabled() const;
@@ -106,6 +117,8 @@ public:
     Q_INVOKABLE void cancelDuplicateDelete();
     // "Supprimer" / "Remove": closes the confirmation and removes once.
     Q_INVOKABLE void confirmDuplicateDelete();
+    // The cancel button of a running removal.
+    Q_INVOKABLE void cancelDuplicateRemoval();
 
     // Grant sheet: the existing user folders, checked, and the folders added to them.
     Q_INVOKABLE void setGrantCandidateChecked(int index, bool checked);

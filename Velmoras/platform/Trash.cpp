@@ -257,6 +257,44 @@ QStringList FreedesktopTrash::volumeTrashFolders(const QString& path) {
     return {base + u"/.Trash/"_s + uid, base + u"/.Trash-"_s + uid};
 }
 
+QString FreedesktopTrash::findTrashedItem(const QString& originalPath, const QStringList& trashFolders) {
+    QString best;
+    QString bestDate;
+    for (const QString& trash : trashFolders) {
+        // A volume's own Trash ("$top/.Trash-$uid" or "$top/.Trash/$uid") records paths relative
+        // to the volume's top folder.
+        const QFileInfo trashInfo(trash);
+        const QString top = trashInfo.fileName().startsWith(u".Trash-"_s) ? trashInfo.path()
+                            : QFileInfo(trashInfo.path()).fileName() == u".Trash"_s ? QFileInfo(trashInfo.path()).path()
+                                                                                   : QString();
+        const QFileInfoList records =
+            QDir(trash + u"/info"_s).entryInfoList({u"*.trashinfo"_s}, QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QFileInfo& record : records) {
+            QFile file(record.absoluteFilePath());
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            QString recordedPath;
+            QString date;
+            for (const QByteArray& raw : file.readAll().split('\n')) {
+                const QByteArray line = raw.trimmed();
+                if (line.startsWith("Path=")) recordedPath = QUrl::fromPercentEncoding(line.mid(5));
+                if (line.startsWith("DeletionDate=")) date = QString::fromUtf8(line.mid(13));
+            }
+            if (!recordedPath.startsWith(u'/') && !top.isEmpty())
+                recordedPath = QDir::cleanPath(top + u'/' + recordedPath);
+            if (recordedPath != originalPath) continue;
+            const QString name = record.fileName().chopped(QStringLiteral(".trashinfo").size());
+            const QString item = trash + u"/files/"_s + name;
+            struct stat st {};
+            if (::lstat(QFile::encodeName(item).constData(), &st) != 0) continue;
+            if (best.isEmpty() || date > bestDate) {
+                best = item;
+                bestDate = date;
+            }
+        }
+    }
+    return best;
+}
+
 Trash::Result FreedesktopTrash::moveToTrash(const QString& path) {
     if (path.isEmpty() || !QDir::isAbsolutePath(path)) return Result::failure(u"not an absolute path"_s, EINVAL);
     // A missing item is not looked for first: its rename fails (ENOENT) and its information file

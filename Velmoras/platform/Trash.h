@@ -52,6 +52,11 @@ public:
     // The Trash folders of the current user on the volume holding `path` (or its nearest
     // existing folder): "$top/.Trash/$uid" and "$top/.Trash-$uid", whether they exist or not.
     static QStringList volumeTrashFolders(const QString& path);
+
+    // Where in one of `trashFolders` (each holding files/ and info/) the item that was at
+    // `originalPath` lies now, from the information files (the latest deletion first); empty
+    // when none names it with its item still present.
+    static QString findTrashedItem(const QString& originalPath, const QStringList& trashFolders);
 };
 
 }  // namespace velmoras

@@ -115,6 +115,7 @@ TEST_F(DuplicateRemovalTest, GroupsNoScanReadAreNeverTrustedAndEveryFileStays) {
     startup = test::logLines(*vm).size();
 
     duplicates->deleteSelectedDuplicates();
+    ASSERT_TRUE(test::waitUntil([&] { return !duplicates->duplicateRemovalBusy(); }));
     EXPECT_TRUE(QFile::exists(kept));
     EXPECT_TRUE(QFile::exists(copy));
     const QStringList lines = newLines();

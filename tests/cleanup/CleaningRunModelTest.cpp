@@ -3,10 +3,16 @@
 #include "Velmoras/cleanup/CleanupModel.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "tests/core/files/FilesTestSupport.h"
+#include "Velmoras/platform/Trash.h"
 #include "tests/support/FakeRunningApplications.h"
+#include "tests/support/FakeTrash.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSemaphore>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -47,6 +53,7 @@ public:
             return CommandResult{};
         };
         operations.applications = std::make_shared<FakeRunningApplications>();
+        operations.cleaningJournalPath = [this] { return journalDir.path() + u"/cleaning.journal"_s; };
         model = std::make_unique<CleanupModel>(context, operations);
     }
 
@@ -56,6 +63,7 @@ public:
         return texts;
     }
 
+    QTemporaryDir journalDir;
     ScanFixture fixture;
     bool dryRun = false;
     QList<std::pair<QString, bool>> log;
@@ -108,20 +116,23 @@ TEST(CleaningRunModelTest, NestedItemsAreCountedAndCleanedOnce) {
     h.fixture.file(profile + u"/lock"_s, 10);
     h.fixture.file(h.fixture.home(u".cache/fontconfig/f.cache-7"_s), 700);
     h.fixture.file(h.fixture.home(u".cache/other/o"_s), 300);
-    const qint64 onDisk = 30000 + 2000 + 10 + 700 + 300;
+    const qint64 listed = 30000 + 2000 + 10 + 700 + 300;
     h.model->startCleanupScan();
     ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::completed; }));
     // Every item selected by default here: one figure for the header, the button and the run.
-    EXPECT_EQ(h.model->scanState().totalReclaimable, onDisk);
-    EXPECT_EQ(h.model->selectedCleanupBytes(), onDisk);
+    EXPECT_EQ(h.model->scanState().totalReclaimable, listed);
+    EXPECT_EQ(h.model->selectedCleanupBytes(), listed);
     QStringList paths;
     for (const ScanCategoryResult& result : h.model->scanResults())
         for (const ScanItem& item : result.items) paths.append(item.path);
     EXPECT_EQ(paths.size(), QSet<QString>(paths.cbegin(), paths.cend()).size()) << paths.join(u' ').toStdString();
 
     h.log.clear();
+    // What the run says it freed is what left the disk, as du sees it.
+    const qint64 before = duBytes(h.fixture.home(u".cache"_s));
     h.model->cleanSelectedItems();
     ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::cleanCompleted; }));
+    const qint64 onDisk = before - duBytes(h.fixture.home(u".cache"_s));
     for (const auto& [line, isError] : h.log) EXPECT_FALSE(isError) << line.toStdString();
     EXPECT_EQ(h.model->scanState().freedSpace, onDisk);
     EXPECT_EQ(h.model->cleaningItemsNotCleaned(), 0);
@@ -139,11 +150,12 @@ TEST(CleaningRunModelTest, TheCompletionLineSaysWhatWasNotCleaned) {
     ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::completed; }));
     ASSERT_TRUE(QDir(h.fixture.home(u".cache/gone"_s)).removeRecursively());
     h.log.clear();
+    const qint64 kept = duBytes(h.fixture.home(u".cache/keep"_s));
     h.model->cleanSelectedItems();
     ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::cleanCompleted; }));
-    EXPECT_EQ(h.model->scanState().freedSpace, 500);
+    EXPECT_EQ(h.model->scanState().freedSpace, kept);
     EXPECT_EQ(h.model->cleaningItemsNotCleaned(), 1);
-    EXPECT_EQ(h.log.last().first, u"=== Cleanup completed: "_s + ByteCountFormatter::fileSize(500, false) +
+    EXPECT_EQ(h.log.last().first, u"=== Cleanup completed: "_s + ByteCountFormatter::fileSize(kept, false) +
                                       u" reclaimed, 1 item(s) not cleaned ==="_s);
     EXPECT_TRUE(h.log.last().second);
 }
@@ -206,6 +218,98 @@ TEST(CleaningRunModelTest, StopDuringTheRunLeavesItIdleWithoutCompletion) {
     EXPECT_EQ(h.model->scanState().kind, ScanState::Kind::idle);
     EXPECT_TRUE(h.notified.isEmpty());
     EXPECT_FALSE(h.lines().last().startsWith(u"=== Cleanup completed"_s));
+}
+
+// The user stops a run while it moves downloads to the Trash: the screen goes idle at once; when
+// the run has wound down the cards lose what it removed or moved, and what it left in the Trash
+// (which it would have emptied) is offered: finishing empties exactly that, and the freed figure
+// is what du sees leave the disk; leaving it keeps the items in the Trash.
+TEST(CleaningRunModelTest, AStoppedRunIsOfferedToFinishWithTrueFigures) {
+    for (const bool finish : {true, false}) {
+        SCOPED_TRACE(finish ? "finish" : "leave");
+        RunModelHarness h;
+        FreedesktopTrash trash;
+        Trash::setCurrent(&trash);
+        const QString trashRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s;
+        QDir().mkpath(trashRoot + u"/files"_s);
+        QDir().mkpath(trashRoot + u"/info"_s);
+        QDir().mkpath(h.journalDir.path());
+        const QString cache = QFileInfo(h.fixture.file(h.fixture.home(u".cache/app/blob"_s), 9000)).path();
+        QStringList downloads;
+        for (int i = 0; i < 3; ++i) downloads.append(h.fixture.file(h.fixture.home(u"Downloads/f%1.bin"_s.arg(i)), 12000 + 1000 * i));
+        ScanCategoryResult caches;
+        caches.category = ScanCategory::userCaches;
+        caches.items.append(ScanItem(cache, 9000, ScanCategory::userCaches, true));
+        caches.isSelected = true;
+        ScanCategoryResult files;
+        files.category = ScanCategory::downloads;
+        for (const QString& d : downloads) files.items.append(ScanItem(d, QFileInfo(d).size(), ScanCategory::downloads, true));
+        files.isSelected = true;
+        h.model->setScanResults({caches, files});
+        const qint64 cacheHeld = duBytes(cache);
+        const qint64 firstTwoHeld = duBytes(downloads[0]) + duBytes(downloads[1]);
+        const qint64 before = duBytes(h.fixture.home(QString())) + duBytes(trashRoot);
+
+        // The second move waits until the user has pressed Stop.
+        QSemaphore reached;
+        QSemaphore release;
+        std::atomic<int> moves{0};
+        const FileFaultSeam::Hook previous = FreedesktopTrash::faultSeam().setHook([&](std::string_view step, const QString&) {
+            if (step == "rename" && ++moves == 2) {
+                reached.release();
+                release.acquire();
+            }
+            return 0;
+        });
+        h.model->cleanSelectedItems();
+        ASSERT_TRUE(pumpUntil([&] { return reached.available() > 0; }));
+        reached.acquire();
+        h.model->cancelCleanupScan();
+        EXPECT_EQ(h.model->scanState().kind, ScanState::Kind::idle);
+        EXPECT_EQ(h.lines().last(), u"Scan cancelled."_s);
+        release.release();
+        ASSERT_TRUE(pumpUntil([&] { return h.model->interruptedCleaningOffered(); }));
+        FreedesktopTrash::faultSeam().setHook(previous);
+
+        // The third download stays where it was and is all the cards still show.
+        EXPECT_TRUE(QFile::exists(downloads[2]));
+        EXPECT_FALSE(QFileInfo::exists(cache));
+        ASSERT_EQ(h.model->scanResults().size(), 1);
+        EXPECT_EQ(pathsOf(h.model->scanResults().first().items), QStringList{downloads[2]});
+        EXPECT_EQ(h.model->interruptedCleaningTrashCount(), 2);
+        EXPECT_EQ(h.model->interruptedCleaningTrashBytes(), firstTwoHeld);
+        EXPECT_EQ(h.model->interruptedCleaningFreedBytes(), cacheHeld);
+        EXPECT_TRUE(h.notified.isEmpty());
+
+        if (finish) {
+            h.model->finishInterruptedCleaning();
+            h.model->resetCleaningScanOnTabLeave();  // leaving the tab does not stop the emptying
+            ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::cleanCompleted; }));
+            EXPECT_EQ(h.model->scanState().freedSpace, cacheHeld + firstTwoHeld);
+            EXPECT_EQ(before - duBytes(h.fixture.home(QString())) - duBytes(trashRoot), h.model->scanState().freedSpace);
+            EXPECT_TRUE(QDir(trashRoot + u"/files"_s).isEmpty());
+            EXPECT_TRUE(QDir(trashRoot + u"/info"_s).isEmpty());
+            EXPECT_EQ(h.lines().last(), u"=== Cleanup completed: "_s + ByteCountFormatter::fileSize(cacheHeld + firstTwoHeld, false) +
+                                            u" reclaimed ==="_s);
+            EXPECT_EQ(h.notified, QList<qint64>{cacheHeld + firstTwoHeld});
+        } else {
+            h.model->leaveInterruptedCleaning();
+            ASSERT_TRUE(pumpUntil([&] { return !h.model->interruptedCleaningOffered(); }));
+            EXPECT_EQ(QDir(trashRoot + u"/files"_s).entryList(QDir::Files).size(), 2);
+            EXPECT_EQ(h.lines().last(), u"Interrupted cleaning: 2 item(s) left in the Trash ("_s +
+                                            ByteCountFormatter::fileSize(firstTwoHeld, false) + u")."_s);
+            EXPECT_EQ(h.model->scanState().kind, ScanState::Kind::idle);
+        }
+        EXPECT_FALSE(QFileInfo::exists(h.journalDir.path() + u"/cleaning.journal"_s));
+        // The next start offers nothing more.
+        h.model->offerInterruptedCleaning();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(pumpUntil([&] { return !h.model->interruptedCleaningBusy(); }));
+        EXPECT_FALSE(h.model->interruptedCleaningOffered());
+        Trash::setCurrent(&fakeTrash());
+        QDir(trashRoot).removeRecursively();
+        QDir(h.fixture.home(u"Downloads"_s)).removeRecursively();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Velmoras/model/ScanCategoryCleanup.h"
 #include "Velmoras/platform/Trash.h"
 
+#include "tests/cleanup/CleanupTestSupport.h"
 #include "tests/core/files/FilesTestSupport.h"
 #include "tests/support/FaultFixtures.h"
 #include "tests/support/FakeRunningApplications.h"
@@ -244,9 +245,15 @@ TEST_F(CleaningRunFilesTest, RealRunRemovesExactlyTheSelectionAndSparesCanaries)
     CleaningRun run({entry(cacheDir, 3000, ScanCategory::userCaches), entry(download, 3, ScanCategory::downloads),
                      entry(cloud, 50, ScanCategory::downloads), entry(root_ + u"/gone"_s, 7, ScanCategory::downloads)},
                     false, h_.environment());
+    QDir().mkpath(QFileInfo(trashFiles()).path() + u"/info"_s);
+    // What left the disk, as du counts it over everything the run could reach: the hard link to
+    // the canary frees nothing, the folders' own blocks count.
+    const QStringList measured{root_, canary.root(), QFileInfo(trashFiles()).path()};
+    const qint64 before = test::duBytes(measured);
     const CleaningRun::Outcome outcome = run.run();
     EXPECT_FALSE(outcome.cancelled);
-    EXPECT_EQ(outcome.freedBytes, 3003);
+    EXPECT_EQ(outcome.freedBytes, before - test::duBytes(measured));
+    EXPECT_GT(outcome.freedBytes, 3003);
     EXPECT_EQ(outcome.notCleaned, 2);  // the cloud path and the vanished one
     EXPECT_FALSE(QFileInfo::exists(cacheDir));
     EXPECT_FALSE(QFileInfo::exists(download));
@@ -436,7 +443,8 @@ TEST(CleanupStepTest, FailureWithoutOutputHasNoExcerptLine) {
     CleaningRun run({}, false, h.environment());
     run.runCleanupStep(u"false"_s, false, ScanCategory::systemCaches, std::nullopt);
     ASSERT_EQ(h.lines.size(), 2);
-    EXPECT_EQ(h.lines[1].text, pickLocalized(u"❌ [ERREUR] "_s, u"❌ [ERROR] "_s) + localizedTitle(ScanCategory::systemCaches) + u" (exit 1)"_s);
+    // The tag is French in both languages.
+    EXPECT_EQ(h.lines[1].text, u"❌ [ERREUR] "_s + localizedTitle(ScanCategory::systemCaches) + u" (exit 1)"_s);
     EXPECT_TRUE(h.lines[1].error);
 }
 
@@ -471,7 +479,7 @@ TEST(ScriptBatchesTest, ScriptCategoryOnThisSystemIsUnavailableAndCountsNothing)
     EXPECT_TRUE(h.ignoredLanguages.isEmpty());  // nothing ran: the folder is not "non-removable"
     int failures = 0;
     for (const LogLine& line : h.lines)
-        if (line.text.startsWith(pickLocalized(u"❌ [ERREUR] "_s, u"❌ [ERROR] "_s))) ++failures;
+        if (line.text.startsWith(u"❌ [ERREUR] "_s)) ++failures;
     EXPECT_EQ(failures, 2);
     EXPECT_TRUE(h.logged(u"    ↳ "_s + CommandPolicy::unavailableText(), true) ||
                 std::any_of(h.lines.cbegin(), h.lines.cend(), [](const LogLine& l) { return l.text.startsWith(u"    ↳ "_s); }));

@@ -136,6 +136,38 @@ TEST_F(CleaningScreenTest, IdleShowsTheOverviewGaugeAndAnalyseInBothLanguages) {
     EXPECT_EQ(text(u"gaugeValueText"_s), u"0%"_s);
 }
 
+// A run that stopped before its end: its offer, while nothing else runs, in both languages.
+TEST_F(CleaningScreenTest, AnInterruptedRunIsOfferedWhileNothingRuns) {
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(visible(u"interruptedCleaningCard"_s));
+    model->setInterruptedCleaningFreedBytes(48'000'000);
+    model->setInterruptedCleaningTrashCount(3);
+    model->setInterruptedCleaningTrashBytes(1'200'000'000);
+    model->setInterruptedCleaningOffered(true);
+    settle();
+    EXPECT_TRUE(visible(u"interruptedCleaningCard"_s));
+    EXPECT_EQ(text(u"interruptedCleaningTitle"_s), u"Interrupted cleaning"_s);
+    EXPECT_EQ(text(u"interruptedCleaningText"_s),
+              u"A cleaning stopped before the end. It freed 48 MB. 3 item(s) it moved to the Trash are still there (1.2 GB): "
+              u"finishing the cleaning deletes them for good, as it would have."_s);
+    EXPECT_EQ(text(u"finishInterruptedCleaningButton"_s), u"Finish cleaning"_s);
+    EXPECT_EQ(text(u"leaveInterruptedCleaningButton"_s), u"Leave in the Trash"_s);
+    shot(u"interrupted-en"_s);
+    setFrench(true);
+    EXPECT_EQ(text(u"interruptedCleaningTitle"_s), u"Nettoyage interrompu"_s);
+    EXPECT_EQ(text(u"interruptedCleaningText"_s),
+              u"Un nettoyage s'est arrêté avant la fin. Il a libéré "_s + ByteCountFormatter::fileSize(48'000'000, true) +
+                  u". 3 élément(s) qu'il a placés dans la corbeille y sont encore ("_s +
+                  ByteCountFormatter::fileSize(1'200'000'000, true) +
+                  u") : terminer le nettoyage les supprime définitivement, comme il l'aurait fait."_s);
+    EXPECT_EQ(text(u"finishInterruptedCleaningButton"_s), u"Terminer le nettoyage"_s);
+    shot(u"interrupted-fr"_s);
+    // Not while a scan runs.
+    model->setScanState(ScanState::scanning(0.2, rawValue(C::userCaches)));
+    settle();
+    EXPECT_FALSE(visible(u"interruptedCleaningCard"_s));
+}
+
 TEST_F(CleaningScreenTest, CompletedShowsBothGroupsTotalsCleanAndHint) {
     completedScan();
     EXPECT_TRUE(visible(u"standardCardGrid"_s));
@@ -201,8 +233,18 @@ TEST_F(CleaningScreenTest, CleaningShowsTheInlineRowAndFadesCardsThenCleanComple
     settle();
     EXPECT_EQ(text(u"scanInlinePercent"_s), u"100%"_s);
     EXPECT_EQ(text(u"gaugeCaption"_s), u"freed"_s);
+    EXPECT_EQ(text(u"gaugeDoneText"_s), u"Everything was cleaned successfully"_s);
     EXPECT_TRUE(visible(u"analyzeButton"_s));
     shot(u"cleanCompleted-en"_s);
+    // A run that left items in place does not say everything was cleaned.
+    model->setCleaningItemsNotCleaned(2);
+    settle();
+    EXPECT_EQ(text(u"gaugeDoneText"_s), u"2 item(s) not cleaned"_s);
+    EXPECT_EQ(find(u"gaugeDoneSymbol"_s)->property("name").toString(), u"exclamationmark.triangle.fill"_s);
+    setFrench(true);
+    EXPECT_EQ(text(u"gaugeDoneText"_s), u"2 élément(s) non nettoyé(s)"_s);
+    setFrench(false);
+    model->setCleaningItemsNotCleaned(0);
     scheduler->runAll();
     settle();
     EXPECT_FALSE(visible(u"scanInlineProgressRow"_s));

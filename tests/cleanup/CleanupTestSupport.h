@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QStringList>
 
 #include <memory>
@@ -123,6 +124,17 @@ public:
     QStringList attachedImages;
     ScanContext context;
 };
+
+// The disk space the trees at `paths` hold together as du counts it (blocks, each inode once
+// across them all, one file system each); 0 when nothing is there.
+inline qint64 duBytes(const QStringList& paths) {
+    QProcess du;
+    du.start(u"du"_s, QStringList{u"-s"_s, u"-x"_s, u"-c"_s, u"-B1"_s} + paths);
+    if (!du.waitForFinished(60000)) return 0;
+    const QStringList lines = QString::fromUtf8(du.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? 0 : lines.last().section(u'\t', 0, 0).trimmed().toLongLong();
+}
+inline qint64 duBytes(const QString& path) { return duBytes(QStringList{path}); }
 
 inline QStringList pathsOf(const QList<ScanItem>& items) {
     QStringList paths;

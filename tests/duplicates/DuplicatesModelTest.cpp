@@ -6,7 +6,9 @@
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QSemaphore>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -195,7 +197,7 @@ TEST_F(DuplicateRemovalTest, AScanOfTheUserFoldersGivesNamedGroupsAndTheRemovalK
     h.model->setDuplicateKeeper(u"nope:1"_s, photoB);
     EXPECT_EQ(h.model->duplicateKeeperPath(second), photoA);
 
-    h.model->deleteSelectedDuplicates();
+    ASSERT_TRUE(h.remove());
     EXPECT_EQ(h.trashed(), (QStringList{reportOld, photoB}));
     EXPECT_TRUE(QFileInfo::exists(reportNew));
     EXPECT_TRUE(QFileInfo::exists(photoA));
@@ -203,7 +205,7 @@ TEST_F(DuplicateRemovalTest, AScanOfTheUserFoldersGivesNamedGroupsAndTheRemovalK
     EXPECT_TRUE(h.model->duplicateGroups().isEmpty());
     EXPECT_TRUE(h.model->duplicateKeepers().isEmpty());
     EXPECT_EQ(h.diskRefreshes(), 1);
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 moved to the Trash, 0 failed, 0 protected."_s, false));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 deleted, 0 failed, 0 protected."_s, false));
     EXPECT_TRUE(logged(h, u"Estimated reclaimed space: 9 KB."_s, false));
 }
 
@@ -233,14 +235,14 @@ TEST_F(DuplicateRemovalTest, AHardLinkedPairStaysListedButItsInodeCountsOnce) {
     EXPECT_EQ(h.model->duplicateLinkedFilesToDeleteCount(), 1);
 
     h.model->setDuplicateKeeper(group.id(), kept);
-    h.model->deleteSelectedDuplicates();
+    ASSERT_TRUE(h.remove());
     EXPECT_EQ(h.trashed().size(), 2);
     EXPECT_TRUE(QFileInfo::exists(kept));
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 moved to the Trash, 0 failed, 0 protected."_s, false));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 deleted, 0 failed, 0 protected."_s, false));
     EXPECT_TRUE(logged(h, u"Estimated reclaimed space: 4 KB."_s, false));
     // The empty state then tells what is left, not what the scan had found.
     EXPECT_TRUE(h.model->duplicateGroups().isEmpty());
-    EXPECT_EQ(h.model->duplicateStatusText(), u"Duplicates moved to the Trash: no group left."_s);
+    EXPECT_EQ(h.model->duplicateStatusText(), u"Duplicate deletion: no group left."_s);
 }
 
 TEST_F(DuplicateRemovalTest, AFileChangedSinceTheScanIsKeptAndCountsAsAFailure) {
@@ -253,10 +255,10 @@ TEST_F(DuplicateRemovalTest, AFileChangedSinceTheScanIsKeptAndCountsAsAFailure) 
     // Same size, new content: only the modification time tells.
     write(c, content(8000, 'Z'), 1001);
 
-    h.model->deleteSelectedDuplicates();
+    ASSERT_TRUE(h.remove());
     EXPECT_EQ(h.trashed(), QStringList{b});
     EXPECT_TRUE(logged(h, u"File changed since the scan, kept: "_s + c, true));
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 1 moved to the Trash, 1 failed, 0 protected."_s, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 1 deleted, 1 failed, 0 protected."_s, true));
     ASSERT_EQ(h.model->duplicateGroups().size(), 1);
     EXPECT_EQ(h.model->duplicateGroups()[0].items.size(), 2);
     EXPECT_EQ(h.model->duplicateStatusText(), u"1 duplicate group(s) left"_s);
@@ -309,11 +311,11 @@ TEST_F(DuplicateRemovalTest, AnEditThatPutsBackSizeAndTimeStillCounts) {
         const QString edited = c.editKeeper ? keep : other;
         write(edited, content(8000, 'E'), c.editKeeper ? 3000 : 1000);
 
-        h.model->deleteSelectedDuplicates();
+        ASSERT_TRUE(h.remove());
         EXPECT_TRUE(h.trashed().isEmpty());
         EXPECT_TRUE(QFileInfo::exists(other));
         EXPECT_TRUE(logged(h, (c.editKeeper ? u"Kept copy missing or changed, file kept: "_s : u"File changed since the scan, kept: "_s) + other, true));
-        EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
+        EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
         EXPECT_EQ(h.model->duplicateGroups().size(), 1);
     }
 }
@@ -332,7 +334,7 @@ TEST_F(DuplicateRemovalTest, ARemovalReadsOnlyTheFilesTouchedSinceTheScan) {
     ASSERT_EQ(::chmod(QFile::encodeName(touched).constData(), 0600), 0);  // its change time moves
     const qsizetype before = files->opened().size();
 
-    h.model->deleteSelectedDuplicates();
+    ASSERT_TRUE(h.remove());
     EXPECT_EQ(h.trashed(), (QStringList{untouched, touched}));
     EXPECT_EQ(files->opened().mid(before), QStringList{touched});
     EXPECT_TRUE(QFileInfo::exists(keep));
@@ -346,7 +348,7 @@ TEST_F(DuplicateRemovalTest, AFileSwappedForAnotherIsKept) {
     // Replaced by a new file with the same content, size and time: another inode.
     write(other + u".new"_s, data, 1000);
     ASSERT_EQ(::rename(QFile::encodeName(other + u".new"_s).constData(), QFile::encodeName(other).constData()), 0);
-    h.model->deleteSelectedDuplicates();
+    ASSERT_TRUE(h.remove());
     EXPECT_TRUE(h.trashed().isEmpty());
     EXPECT_TRUE(logged(h, u"File changed since the scan, kept: "_s + other, true));
 }
@@ -357,11 +359,11 @@ TEST_F(DuplicateRemovalTest, WithoutItsKeptCopyNoFileOfAGroupGoes) {
     const QString b = write(docs + u"/b.bin"_s, data, 2000);
     scan();
     QFile::remove(keep);
-    h.model->deleteSelectedDuplicates();
+    ASSERT_TRUE(h.remove());
     EXPECT_TRUE(h.trashed().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(b));
     EXPECT_TRUE(logged(h, u"Kept copy missing or changed, file kept: "_s + b, true));
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
     EXPECT_EQ(h.model->duplicateGroups().size(), 1);
     EXPECT_EQ(h.diskRefreshes(), 0);
 }
@@ -374,19 +376,113 @@ TEST_F(DuplicateRemovalTest, ARefusedTrashLeavesGroupsAndDiskFiguresAlone) {
     test::fakeTrash().setFailing(true);
     const DuplicateGroupList before = h.model->duplicateGroups();
     const TextMap keepersBefore = h.model->duplicateKeepers();
-    h.model->deleteSelectedDuplicates();
+    ASSERT_TRUE(h.remove());
     EXPECT_TRUE(QFileInfo::exists(b));
     EXPECT_EQ(h.model->duplicateGroups(), before);
     EXPECT_EQ(h.model->duplicateKeepers(), keepersBefore);
     EXPECT_EQ(h.diskRefreshes(), 0);
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
     const std::vector<LogLine> lines = h.log();
     EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const LogLine& l) { return l.text.startsWith(u"Estimated"_s); }));
 }
 
+// The removal runs on a worker, one file after another: while it runs the window stays free, and
+// nothing that would change the groups or the kept files is taken. A cancel stops it after the
+// file it is on: every file it moved leaves the groups, every other one stays listed and on disk.
+TEST(DuplicateRemovalJobTest, RunsOffTheMainThreadAndACancelLeavesWhatItDidNotTouchListed) {
+    const struct {
+        bool french;
+        QString summary;
+        QString cancelled;
+    } cases[] = {
+        {false, u"Duplicate deletion: 3 deleted, 0 failed, 0 protected."_s,
+         u"Duplicate deletion cancelled: 2 file(s) not processed, still listed."_s},
+        {true, u"Suppression doublons: 3 supprimé(s), 0 échec(s), 0 protégé(s)."_s,
+         u"Suppression doublons annulée: 2 fichier(s) non traité(s), toujours listé(s)."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.french ? "French" : "English");
+        ModelHarness h(c.french);
+        HomeTree tree;
+        DuplicateLocations locations = DuplicateLocations::forLinux(QDir::homePath());
+        locations.userFolders = {tree.root()};
+        h.model->setLocations(locations);
+        h.model->setDuplicateScanMode(DuplicateScanMode::fast);
+        const QByteArray data = content(5000, 'j');
+        const QString keep = tree.write(u"keep.bin"_s, data);
+        setTime(keep, 9000);
+        QStringList copies;
+        for (int i = 1; i <= 5; ++i) {
+            copies.append(tree.write(u"copy-"_s + QString::number(i) + u".bin"_s, data));
+            setTime(copies.last(), 9000 - i);
+        }
+        h.model->startDuplicateScan();
+        ASSERT_TRUE(h.waitIdle());
+        ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+        const QString groupId = h.model->duplicateGroups()[0].id();
+        ASSERT_EQ(h.model->duplicateKeeperPath(h.model->duplicateGroups()[0]), keep);
+        h.clearLog();
+
+        // The third move waits until the test has looked at the model and cancelled.
+        QSemaphore reached;
+        QSemaphore release;
+        std::atomic<int> moves{0};
+        std::atomic<bool> onMainThread{false};
+        h.setBeforeTrash([&](const QString&) {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread()) onMainThread = true;
+            if (++moves == 3) {
+                reached.release();
+                release.acquire();
+            }
+        });
+        h.model->deleteSelectedDuplicates();
+        EXPECT_TRUE(h.model->duplicateRemovalBusy());
+        ASSERT_TRUE(test::waitUntil([&] { return reached.available() > 0; }));
+        reached.acquire();
+        EXPECT_FALSE(onMainThread.load());
+
+        // While it runs: no scan, no other kept file, no second removal, no tab-leave reset.
+        h.model->startDuplicateScan();
+        EXPECT_FALSE(h.model->duplicateScanBusy());
+        h.model->setDuplicateKeeper(groupId, copies[4]);
+        EXPECT_EQ(h.model->duplicateKeepers().value(groupId), keep);
+        h.model->deleteSelectedDuplicates();
+        h.model->resetDuplicatesOnTabLeave();
+        EXPECT_EQ(h.model->duplicateGroups().size(), 1);
+
+        h.model->cancelDuplicateRemoval();
+        release.release();
+        ASSERT_TRUE(h.waitRemoved());
+
+        // The file it was on when cancelled went; the two after it were never touched.
+        EXPECT_EQ(h.trashed(), copies.mid(0, 3));
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(QFileInfo::exists(copies[i]), i >= 3) << copies[i].toStdString();
+        ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+        QStringList listed;
+        for (const DuplicateFileItem& item : h.model->duplicateGroups()[0].items) listed.append(item.path);
+        EXPECT_EQ(listed, (QStringList{keep, copies[3], copies[4]}));
+        EXPECT_EQ(h.model->duplicateKeepers().value(groupId), keep);
+        EXPECT_EQ(h.model->duplicateFilesToDeleteCount(), 2);
+        EXPECT_TRUE(logged(h, c.summary, false));
+        EXPECT_TRUE(logged(h, c.cancelled, false));
+        EXPECT_EQ(h.diskRefreshes(), 1);
+        EXPECT_FALSE(h.model->duplicateRemovalBusy());
+        EXPECT_EQ(h.model->duplicateRemovalProgress(), 0.0);
+
+        // The rest can be removed afterwards.
+        h.setBeforeTrash({});
+        h.clearLog();
+        ASSERT_TRUE(h.remove());
+        EXPECT_TRUE(h.model->duplicateGroups().isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(keep));
+        EXPECT_FALSE(QFileInfo::exists(copies[3]));
+        EXPECT_EQ(count(h, c.cancelled), 0);
+    }
+}
+
 TEST(DuplicateRemovalRulesTest, ProtectedFilesAndEmptyResults) {
     ModelHarness h;
-    h.model->deleteSelectedDuplicates();
+    ASSERT_TRUE(h.remove());
     EXPECT_EQ(h.log(), (std::vector<LogLine>{{u"Duplicate deletion: no file selected."_s, true}}));
     h.clearLog();
     // Outside the home folder, or directly inside it: protected, never attempted, still listed.
@@ -400,14 +496,14 @@ TEST(DuplicateRemovalRulesTest, ProtectedFilesAndEmptyResults) {
                                                               {direct, 1, std::nullopt, std::nullopt}}}});
     EXPECT_EQ(h.model->duplicateFilesToDeleteCount(), 2);
     EXPECT_EQ(h.model->duplicateReclaimableBytes(), 2);
-    h.model->deleteSelectedDuplicates();
-    EXPECT_EQ(h.log(), (std::vector<LogLine>{{u"Duplicate deletion: 0 moved to the Trash, 0 failed, 2 protected."_s, false}}));
+    ASSERT_TRUE(h.remove());
+    EXPECT_EQ(h.log(), (std::vector<LogLine>{{u"Duplicate deletion: 0 deleted, 0 failed, 2 protected."_s, false}}));
     EXPECT_EQ(h.model->duplicateGroups().size(), 1);
     QFile::remove(direct);
     // Never during a scan.
     h.clearLog();
     h.model->setDuplicateScanBusy(true);
-    h.model->deleteSelectedDuplicates();
+    ASSERT_TRUE(h.remove());
     EXPECT_TRUE(h.log().empty());
     h.model->setDuplicateScanBusy(false);
     EXPECT_EQ(count(h, u"x"_s), 0);

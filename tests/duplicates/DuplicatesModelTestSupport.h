@@ -37,17 +37,18 @@ public:
         model->setMonotonicClock([clock] { return double(clock->load()) / 1000.0; });
         DuplicatesModel::Operations operations;
         auto trashed = trashedPaths_;
-        operations.trashResultFile = [lines, trashed](const QString& path, const FileIdentity& expected) {
+        operations.trashResultFile = [trashed, this](const QString& path, const FileIdentity& expected, bool) {
+            // On the removal's worker thread, as the application's trash step is.
+            if (beforeTrash_) beforeTrash_(path);
             FileRemoverOptions options;
             options.homeItemsOnly = true;
             const RemovalResult result = FileRemover(options).trash({path, expected});
             if (result.outcome == RemovalOutcome::trashed) {
-                lines->push_back({QStringLiteral("Item moved to Trash: ") + path, false});
                 trashed->append(path);
-                return true;
+                return DuplicateTrashReport{true, QStringLiteral("Item moved to Trash: ") + path, false};
             }
-            lines->push_back({QStringLiteral("Deletion failed ") + path + QStringLiteral(": ") + result.error, true});
-            return false;
+            return DuplicateTrashReport{false, QStringLiteral("Deletion failed ") + path + QStringLiteral(": ") + result.error,
+                                        true};
         };
         auto refreshes = diskRefreshes_;
         operations.refreshDiskUsage = [refreshes] { ++*refreshes; };
@@ -62,6 +63,16 @@ public:
     bool waitIdle() {
         return waitUntil([this] { return !model->duplicateScanBusy() && !model->duplicateScanWorkRunning(); });
     }
+    // Starts the removal and waits for its end.
+    bool remove() {
+        model->deleteSelectedDuplicates();
+        return waitRemoved();
+    }
+    bool waitRemoved() {
+        return waitUntil([this] { return !model->duplicateRemovalBusy() && !model->duplicateScanWorkRunning(); });
+    }
+    // Runs on the removal's thread before each move to the Trash.
+    void setBeforeTrash(std::function<void(const QString&)> hook) { beforeTrash_ = std::move(hook); }
 
     std::unique_ptr<DuplicatesModel> model;
 
@@ -70,6 +81,7 @@ private:
     std::shared_ptr<std::atomic<qint64>> clock_ = std::make_shared<std::atomic<qint64>>(0);
     std::shared_ptr<int> diskRefreshes_ = std::make_shared<int>(0);
     std::shared_ptr<QStringList> trashedPaths_ = std::make_shared<QStringList>();
+    std::function<void(const QString&)> beforeTrash_;
 };
 
 // A folder tree inside the test home (removal only acts two levels below it).

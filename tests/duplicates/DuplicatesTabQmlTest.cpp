@@ -8,6 +8,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSemaphore>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -257,9 +258,9 @@ TEST_F(DuplicatesTabQmlTest, RemovalAlert) {
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->property("opened").toBool() || alert->property("visible").toBool());
     EXPECT_EQ(textOf(u"alertTitle"_s), u"Confirm duplicate removal"_s);
-    EXPECT_EQ(textOf(u"alertMessage"_s), u"3 file(s) will be moved to the Trash • 22 KB"_s);
+    EXPECT_EQ(textOf(u"alertMessage"_s), u"3 file(s) will be removed • 22 KB"_s);
     EXPECT_EQ(textOf(u"alertCancel"_s), u"Cancel"_s);
-    EXPECT_EQ(textOf(u"alertAccept"_s), u"Move to Trash"_s);
+    EXPECT_EQ(textOf(u"alertAccept"_s), u"Remove"_s);
     shot(u"alert"_s);
 
     click(find(u"alertCancel"_s));
@@ -269,9 +270,52 @@ TEST_F(DuplicatesTabQmlTest, RemovalAlert) {
     click(find(u"removeDuplicatesButton"_s));
     click(find(u"alertAccept"_s));
     EXPECT_FALSE(t.tab.showDuplicateDeleteConfirm());
+    ASSERT_TRUE(t.h.waitRemoved());
+    settle();
     EXPECT_EQ(fakeTrash().requests().size(), 3);
     EXPECT_TRUE(shown(u"duplicatesEmptyState"_s));
     EXPECT_EQ(textOf(u"summaryLine"_s), u"0 group(s) • 0 file(s) to remove"_s);
+}
+
+// While the removal runs on its worker the window stays live: the bar shows its progress and its
+// cancel button, and nothing that would change the groups or the kept files can be pressed. A
+// cancel leaves listed exactly the files it did not move.
+TEST_F(DuplicatesTabQmlTest, WhileRemoving) {
+    scanTwoGroups();
+    QSemaphore reached;
+    QSemaphore release;
+    std::atomic<int> moves{0};
+    t.h.setBeforeTrash([&](const QString&) {
+        if (++moves == 2) {
+            reached.release();
+            release.acquire();
+        }
+    });
+    click(find(u"removeDuplicatesButton"_s));
+    click(find(u"alertAccept"_s));
+    ASSERT_TRUE(waitUntil([&] { return reached.available() > 0; }));
+    reached.acquire();
+    settle();
+    EXPECT_TRUE(shown(u"removalProgress"_s));
+    EXPECT_EQ(textOf(u"removalStatus"_s), u"Duplicate deletion: 1/3"_s);
+    EXPECT_TRUE(shown(u"cancelRemovalButton"_s));
+    EXPECT_EQ(textOf(u"cancelRemovalButton"_s), u"Cancel"_s);
+    EXPECT_FALSE(shown(u"removeDuplicatesButton"_s));
+    EXPECT_FALSE(enabled(u"analyzeButton"_s));
+    EXPECT_FALSE(enabled(u"autoKeepNewestButton"_s));
+    EXPECT_FALSE(enabled(u"scanModePicker"_s));
+    for (QQuickItem* keep : all(u"keepButton"_s)) EXPECT_FALSE(keep->isEnabled());
+    shot(u"removing"_s);
+
+    click(find(u"cancelRemovalButton"_s));
+    release.release();
+    ASSERT_TRUE(t.h.waitRemoved());
+    settle();
+    EXPECT_FALSE(shown(u"removalProgress"_s));
+    EXPECT_TRUE(shown(u"removeDuplicatesButton"_s));
+    EXPECT_EQ(fakeTrash().requests().size(), 2);
+    EXPECT_EQ(textOf(u"summaryLine"_s), u"1 group(s) • 1 file(s) to remove"_s);
+    t.h.setBeforeTrash({});
 }
 
 TEST_F(DuplicatesTabQmlTest, GrantSheet) {

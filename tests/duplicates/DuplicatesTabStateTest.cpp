@@ -107,6 +107,7 @@ TEST(DuplicatesTabRefreshTest, RemovalThatKeepsTheGroupCountDropsMovedRows) {
 
     t.tab.requestDuplicateDelete();
     t.tab.confirmDuplicateDelete();
+    ASSERT_TRUE(t.h.waitRemoved());
     EXPECT_EQ(fakeTrash().requests(), QStringList{middle});
     ASSERT_EQ(t.h.model->duplicateGroups().size(), 1);
     EXPECT_EQ(pathsOf(t.tab.cachedFilteredDuplicateGroups().first()), (QStringList{newest, direct}));
@@ -248,7 +249,7 @@ TEST(DuplicatesTabRemovalTest, ConfirmationShowsCountsAsTheyStoodAndRemovesOnce)
 
     t.tab.requestDuplicateDelete();
     ASSERT_TRUE(t.tab.showDuplicateDeleteConfirm());
-    EXPECT_EQ(t.tab.alertMessage(), u"1 file(s) will be moved to the Trash • 2 KB"_s);
+    EXPECT_EQ(t.tab.alertMessage(), u"1 file(s) will be removed • 2 KB"_s);
     // Cancelling changes nothing.
     t.tab.cancelDuplicateDelete();
     EXPECT_FALSE(t.tab.showDuplicateDeleteConfirm());
@@ -257,9 +258,10 @@ TEST(DuplicatesTabRemovalTest, ConfirmationShowsCountsAsTheyStoodAndRemovesOnce)
 
     t.setFrench(true);
     t.tab.requestDuplicateDelete();
-    EXPECT_EQ(t.tab.alertMessage(), u"1 fichier(s) seront placés dans la corbeille • 2 Ko"_s);
+    EXPECT_EQ(t.tab.alertMessage(), u"1 fichier(s) seront supprimés • 2 Ko"_s);
     t.tab.confirmDuplicateDelete();
     t.tab.confirmDuplicateDelete();  // a second answer of the same alert does nothing
+    ASSERT_TRUE(t.h.waitRemoved());
     EXPECT_FALSE(t.tab.showDuplicateDeleteConfirm());
     EXPECT_EQ(fakeTrash().requests(), QStringList{old});
     EXPECT_EQ(t.tab.shownGroupCount(), 0);
@@ -280,11 +282,11 @@ TEST(DuplicatesTabOptionsTest, MenusWriteTheModelAndLockDuringAScan) {
     t.tab.setMinSizeIndex(-1);
     EXPECT_EQ(t.tab.locationIndex(), 2);
     EXPECT_EQ(t.tab.minSizeIndex(), 4);
-    // The minimum sizes in each language's units.
-    const QStringList english = t.tab.minSizeChoices();
-    EXPECT_EQ(english.first(), u"≥ 1 KB"_s);
+    // The minimum sizes read the same in both languages.
+    const QStringList sizes{u"≥ 1 KB"_s, u"≥ 100 KB"_s, u"≥ 1 MB"_s, u"≥ 10 MB"_s, u"≥ 50 MB"_s};
+    EXPECT_EQ(t.tab.minSizeChoices(), sizes);
     t.setFrench(true);
-    EXPECT_EQ(t.tab.minSizeChoices(), (QStringList{u"≥ 1 Ko"_s, u"≥ 100 Ko"_s, u"≥ 1 Mo"_s, u"≥ 10 Mo"_s, u"≥ 50 Mo"_s}));
+    EXPECT_EQ(t.tab.minSizeChoices(), sizes);
 
     // The full mode without a granted folder leaves its hint in the status line.
     t.tab.setDuplicateScanMode(u"full"_s);

@@ -56,6 +56,7 @@ TEST(DuplicatesWiringTest, TheViewModelTrashesScannedCopiesOnly) {
     ASSERT_EQ(duplicates.duplicateGroups().size(), 1);
 
     duplicates.deleteSelectedDuplicates();
+    ASSERT_TRUE(test::waitUntil([&] { return !duplicates.duplicateRemovalBusy(); }));
     EXPECT_EQ(test::fakeTrash().requests(), QStringList{home + u"/Documents/wired/old.bin"_s});
     EXPECT_TRUE(duplicates.duplicateGroups().isEmpty());
     EXPECT_TRUE(test::waitUntil([&] { return vm.cleanup()->diskTotalBytes() > 0; }));

@@ -80,7 +80,9 @@ protected:
             // installed memory alike in both languages ("9.8 MB/s", "452 MB", "24 GB"): a bare figure
             // there is no word.
             if (tab == u"system"_s || tab == u"ramManager"_s) texts.removeIf([](const QString& text) { return sameInBothLanguages().match(text).hasMatch(); });
-            for (const QString& finding : foreignWords(texts, french)) found.append(tab + u": "_s + finding);
+            // The duplicates' minimum sizes read the same in both languages.
+            static const QStringList sameInBoth{u"≥ 1 KB"_s, u"≥ 100 KB"_s, u"≥ 1 MB"_s, u"≥ 10 MB"_s, u"≥ 50 MB"_s};
+            for (const QString& finding : foreignWords(texts, french, sameInBoth)) found.append(tab + u": "_s + finding);
             if (const QString dir = qEnvironmentVariable("VELMORAS_SCREENSHOT_DIR"); !dir.isEmpty())
                 if (auto* window = qobject_cast<QQuickWindow*>(root.get())) {
                     // The page slides in for a moment after a tab change; picture it once settled.

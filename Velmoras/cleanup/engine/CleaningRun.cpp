@@ -64,16 +64,44 @@ bool CleaningRun::existsAt(const QString& path) const {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;  // a link counts as itself
 }
 
+bool CleaningRun::journalReady(QString* error) {
+    if (env_.journalPath.isEmpty() || dryRun_) return true;
+    if (journal_ && journal_->isOpen()) return true;
+    if (!journal_) journal_ = std::make_unique<CleaningRunJournal>(env_.journalPath);
+    if (const std::optional<QString> failed = journal_->begin()) {
+        if (error) *error = *failed;
+        return false;
+    }
+    return true;
+}
+
+CleaningRun::Outcome CleaningRun::outcome(bool cancelled) const {
+    Outcome out;
+    out.cancelled = cancelled;
+    out.freedBytes = freed_;
+    out.notCleaned = notCleaned_;
+    out.cleanedPaths = cleaned_;
+    for (auto it = trashedFrom_.cbegin(); it != trashedFrom_.cend(); ++it) out.trashedPaths.append(it.value());
+    return out;
+}
+
 CleaningRun::Outcome CleaningRun::run() {
+    // The run's record reaches the disk before anything is touched. Without it (a full disk)
+    // the permanent removals go on, which need nothing finished later, and a move to the Trash
+    // tries to open it again first.
+    journalReady(&journalError_);
     if (!dryRun_) closeAppsBeforeCleaning();
     walkCleanupCategories();
     sessionTrash_.removeDuplicates();
     if (!cancelled() && !dryRun_ && !sessionTrash_.isEmpty()) emptySessionTrashItems();
-    if (cancelled()) return {true, freed_, notCleaned_};
+    // A stopped run stays on record, to be finished or left from the screen.
+    if (cancelled()) return outcome(true);
     publishCleaningFinalProgress();
     env_.sleep(0.22);
-    if (cancelled()) return {true, freed_, notCleaned_};
-    return {false, freed_, notCleaned_};
+    if (cancelled()) return outcome(true);
+    // Items whose emptying failed stay in the Trash, where the user sees them; the run is over.
+    if (journal_) journal_->finish();
+    return outcome(false);
 }
 
 // ---- Progress -------------------------------------------------------------------------------
@@ -230,22 +258,40 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
     RemovalItem item{target};
     if (const auto identity = identities_.constFind(path); identity != identities_.cend()) item.expected = *identity;
     if (permanent) {
+        const std::optional<QUuid> record = journal_ ? journal_->recordDeleting(storedPath, target) : std::nullopt;
         const RemovalResult result = remover.removeTreeNoFollow(item);
         if (result.outcome == RemovalOutcome::removed) {
             log(pickLocalized(u"Supprimé définitivement: "_s, u"Permanently deleted: "_s) + path);
-            freed_ += size;
+            // What left the disk, not what the scan listed: blocks, each inode once.
+            freed_ += result.bytesFreed;
+            cleaned_.append(storedPath);
+            if (record) journal_->recordDeleted(*record, result.bytesFreed);
         } else {
+            if (record) journal_->recordNotDeleted(*record);
             log(pickLocalized(u"Échec suppression "_s, u"Deletion failed "_s) + path + u": "_s + result.error, true);
             ++notCleaned_;
         }
     } else {
+        // The intent is on record before the move, so a run stopped at any point can be finished.
+        QString error;
+        std::optional<QUuid> record;
+        if (!journalReady(&error) || (journal_ && !(record = journal_->recordTrashing(storedPath, target, &error)))) {
+            log(pickLocalized(u"Échec corbeille "_s, u"Trash failed "_s) + path + u": "_s + error, true);
+            ++notCleaned_;
+            return done();
+        }
         const RemovalResult result = remover.trashItem(item);
         if (result.outcome == RemovalOutcome::trashed) {
             const QString inTrash = normalized(result.trashedPath);
-            if (!inTrash.isEmpty()) sessionTrash_.append(inTrash);
+            if (!inTrash.isEmpty()) {
+                sessionTrash_.append(inTrash);
+                trashedFrom_.insert(inTrash, storedPath);
+            }
+            if (journal_ && record) journal_->recordTrashed(*record, inTrash);
             log(pickLocalized(u"Déplacé vers la corbeille: "_s, u"Moved to Trash: "_s) + path);
-            freed_ += size;
+            // Freed once it is emptied from the Trash at the end of the run.
         } else {
+            if (journal_ && record) journal_->recordNotTrashed(*record);
             log(pickLocalized(u"Échec corbeille "_s, u"Trash failed "_s) + path + u": "_s + result.error, true);
             ++notCleaned_;
         }
@@ -283,7 +329,7 @@ CommandResult CleaningRun::runStep(const QString& command, bool administrator, S
             result = env_.runCommand(command, administrator);
     }
     if (result.exitCode != 0) {
-        log(pickLocalized(u"❌ [ERREUR] "_s, u"❌ [ERROR] "_s) + title + u" (exit "_s + QString::number(result.exitCode) + u')', true);
+        log(u"❌ [ERREUR] "_s + title + u" (exit "_s + QString::number(result.exitCode) + u')', true);
         if (const auto excerpt = versiontext::commandFailureExcerpt(result.output, result.error))
             log(u"    ↳ "_s + *excerpt, true);
     } else {
@@ -305,6 +351,9 @@ void CleaningRun::emptySessionTrashItems() {
         const RemovalResult result = FileRemover::purgeTrashEntry(path);
         if (result.outcome == RemovalOutcome::removed) {
             ++deleted;
+            freed_ += result.bytesFreed;
+            if (const QString stored = trashedFrom_.take(path); !stored.isEmpty()) cleaned_.append(stored);
+            if (journal_) journal_->recordEmptied(path, result.bytesFreed);
         } else {
             ++failed;
             log(pickLocalized(u"Corbeille: échec suppression "_s, u"Trash: failed to delete "_s) + path + u": "_s +

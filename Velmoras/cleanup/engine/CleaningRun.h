@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/cleanup/engine/AppClosing.h"
+#include "Velmoras/cleanup/engine/CleaningRunJournal.h"
 #include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/core/shell/CommandResult.h"
@@ -65,6 +66,9 @@ struct CleaningRunEnvironment {
     bool linuxSystemSides = false;
     // Runs a program directly (no shell) and waits for it; measures the journal.
     std::function<CommandResult(const QString& program, const QStringList& arguments)> runTool;
+    // The run's write-ahead record (CleaningRunJournal); empty: none (a dry run keeps none).
+    // With one, nothing is moved to the Trash unless its intent is on record first.
+    QString journalPath;
 };
 
 // The cleaning run of smart cleaning, from the built state to the final publication: closing
@@ -77,9 +81,15 @@ public:
 
     struct Outcome {
         bool cancelled = false;
+        // What left the disk: the blocks the removals and the emptying of this run's Trash items
+        // gave back (as du counts them); a dry run counts the sizes the scan recorded.
         qint64 freedBytes = 0;
         // Items the run meant to remove and left where they were (missing, refused, failed).
         int notCleaned = 0;
+        // The stored paths of the items removed for good or emptied from the Trash, and of those
+        // still in the Trash (a stopped run, or an emptying that failed).
+        QStringList cleanedPaths;
+        QStringList trashedPaths;
     };
     Outcome run();
 
@@ -117,6 +127,7 @@ public:
     qint64 freedBytes() const { return freed_; }
     int notCleanedCount() const { return notCleaned_; }
     const QStringList& sessionTrashList() const { return sessionTrash_; }
+    const QStringList& cleanedPaths() const { return cleaned_; }
     const QList<ScanCategory>& categoryOrder() const { return order_; }
     qint64 totalWeight() const { return totalWeight_; }
     qint64 categoryWeight(ScanCategory category) const { return categoryWeights_.value(category, 0); }
@@ -133,6 +144,9 @@ private:
     // its separators and dot components cleaned, never trimmed (a name may end in a blank).
     static QString operationPath(const QString& storedPath);
     qint64 sizeOf(const QString& normalizedPath) const { return sizes_.value(normalizedPath, 0); }
+    Outcome outcome(bool cancelled) const;
+    // The run's record is open, or could be opened now (a full disk may have room again).
+    bool journalReady(QString* error);
 
     QList<CleaningSelectionEntry> selection_;
     bool dryRun_ = false;
@@ -151,6 +165,10 @@ private:
     qint64 freed_ = 0;
     int notCleaned_ = 0;
     QStringList sessionTrash_;
+    QHash<QString, QString> trashedFrom_;  // Trash path -> stored path of the item moved there
+    QStringList cleaned_;
+    std::unique_ptr<CleaningRunJournal> journal_;
+    QString journalError_;
 };
 
 }  // namespace velmoras

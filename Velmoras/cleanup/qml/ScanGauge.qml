@@ -64,9 +64,12 @@ Item {
         width: 160
         spacing: 5
         SymbolIcon {
+            objectName: "gaugeDoneSymbol"
             visible: gauge.stateName === "cleanCompleted"
             anchors.horizontalCenter: parent.horizontalCenter
-            name: "checkmark.circle.fill"; size: 38; color: Theme.green
+            name: gauge.tabState.gaugeDoneComplete ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"
+            size: 38
+            color: gauge.tabState.gaugeDoneComplete ? Theme.green : Theme.orange
         }
         Text {
             objectName: "gaugeValueText"
@@ -87,9 +90,9 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             maximumLineCount: 2
-            text: gauge.tabState.french ? "Tout a été nettoyé correctement" : "Everything was cleaned successfully"
+            text: gauge.tabState.gaugeDoneText
             font.pixelSize: 11; font.weight: Font.DemiBold
-            color: Theme.green
+            color: gauge.tabState.gaugeDoneComplete ? Theme.green : Theme.orange
         }
         Text {
             objectName: "gaugeCaption"

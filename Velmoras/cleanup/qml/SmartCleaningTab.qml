@@ -49,6 +49,15 @@ Item {
             width: scroller.width
             spacing: 20
 
+            // First, where it is seen: a run that stopped before its end waits for the user.
+            Item { visible: tab.tabState.interruptedCleaningShown; width: 1; height: 1 }
+            InterruptedCleaningCard {
+                visible: tab.tabState.interruptedCleaningShown
+                x: 20
+                width: parent.width - 40
+                tabState: tab.tabState
+            }
+
             Grid {
                 objectName: "smartCleaningOverviewGrid"
                 visible: tab.tabState.showsOverviewGrid

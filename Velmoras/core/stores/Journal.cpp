@@ -440,17 +440,18 @@ QString kindMissingText() {
 
 }  // namespace
 
-JournalResult Journal::appendChecked(JournalEntry& e, const QByteArray* payloadJson) {
+JournalResult Journal::appendChecked(JournalEntry& e, const QByteArray* payloadJson, bool flush) {
     Descriptor fd;
     if (auto error = prepareWrite(fd)) return {e.id, error};
     if (m_entries.contains(e.id))
         return {e.id, pickLocalized(u"Le journal contient déjà l’opération %1."_s, u"The journal already holds operation %1."_s)
                           .arg(json::uuidText(e.id))};
     e.timestamp = now();
-    return {e.id, payloadJson ? writeRecord(fd.get(), e, false, payloadJson, false) : writeRecord(fd.get(), e, false)};
+    return {e.id, payloadJson ? writeRecord(fd.get(), e, false, payloadJson, false, flush)
+                              : writeRecord(fd.get(), e, false, nullptr, true, flush)};
 }
 
-JournalResult Journal::append(const JournalEntry& entry) {
+JournalResult Journal::append(const JournalEntry& entry, JournalFlush flush) {
     JournalEntry e = entry;
     if (e.id.isNull()) e.id = QUuid::createUuid();
     e.completed = false;
@@ -458,7 +459,7 @@ JournalResult Journal::append(const JournalEntry& entry) {
     if (!json::isEncodable(QJsonValue(e.payload)))
         return {e.id, pickLocalized(u"L’opération contient un nombre que JSON ne peut pas représenter."_s,
                                     u"The operation holds a number JSON cannot represent."_s)};
-    return appendChecked(e, nullptr);
+    return appendChecked(e, nullptr, flush == JournalFlush::beforeReturn);
 }
 
 namespace {
@@ -490,15 +491,15 @@ JournalResult Journal::update(const QUuid& id, const QString& phase, const QByte
     return change(id, phase, nullptr, &payloadJson);
 }
 
-JournalResult Journal::update(const QUuid& id, const QString& phase, const QJsonObject& payload) {
+JournalResult Journal::update(const QUuid& id, const QString& phase, const QJsonObject& payload, JournalFlush flush) {
     if (!json::isEncodable(QJsonValue(payload)))
         return {id, pickLocalized(u"L’opération contient un nombre que JSON ne peut pas représenter."_s,
                                   u"The operation holds a number JSON cannot represent."_s)};
-    return change(id, phase, &payload);
+    return change(id, phase, &payload, nullptr, flush == JournalFlush::beforeReturn);
 }
 
 JournalResult Journal::change(const QUuid& id, const QString& phase, const QJsonObject* payload,
-                              const QByteArray* payloadJson) {
+                              const QByteArray* payloadJson, bool flush) {
     Descriptor fd;
     if (auto error = prepareWrite(fd)) return {id, error};
     const auto it = m_entries.constFind(id);
@@ -511,15 +512,16 @@ JournalResult Journal::change(const QUuid& id, const QString& phase, const QJson
     e.timestamp = now();
     if (payload) {
         e.payload = *payload;
-        return {id, writeRecord(fd.get(), e, false)};
+        return {id, writeRecord(fd.get(), e, false, nullptr, true, flush)};
     }
     if (payloadJson) {
         e.payload = QJsonObject();
-        return {id, writeRecord(fd.get(), e, false, payloadJson, false)};
+        return {id, writeRecord(fd.get(), e, false, payloadJson, false, flush)};
     }
     // The same payload again: its text as last written, when kept.
     const QByteArray kept = it->payloadJson;
-    return {id, kept.isEmpty() ? writeRecord(fd.get(), e, false) : writeRecord(fd.get(), e, false, &kept, !it->payloadPending)};
+    return {id, kept.isEmpty() ? writeRecord(fd.get(), e, false, nullptr, true, flush)
+                               : writeRecord(fd.get(), e, false, &kept, !it->payloadPending, flush)};
 }
 
 JournalResult Journal::complete(const QUuid& id, JournalFlush flush) {

@@ -133,8 +133,10 @@ public:
 
     // Records a new operation; the id must not be in the journal already. Kind must not be empty;
     // the payload must be representable in JSON (finite numbers). The timestamp and `completed`
-    // of `entry` are ignored.
-    JournalResult append(const JournalEntry& entry);
+    // of `entry` are ignored. `byTheSystem` leaves the record to the system's writeback, for a
+    // record of work already done that only a power loss could cost (a killed process loses
+    // nothing that was written).
+    JournalResult append(const JournalEntry& entry, JournalFlush flush = JournalFlush::beforeReturn);
     // The same with the payload given as the compact JSON text of an object, exactly as
     // json::encodeCompact writes it (`entry.payload` is not looked at), for payloads too large to
     // build as objects first: the file holds the same bytes either way, and the object is read
@@ -142,7 +144,8 @@ public:
     JournalResult append(const JournalEntry& entry, const QByteArray& payloadJson);
     // A new phase (and payload) for a pending entry.
     JournalResult update(const QUuid& id, const QString& phase);
-    JournalResult update(const QUuid& id, const QString& phase, const QJsonObject& payload);
+    JournalResult update(const QUuid& id, const QString& phase, const QJsonObject& payload,
+                         JournalFlush flush = JournalFlush::beforeReturn);
     JournalResult update(const QUuid& id, const QString& phase, const QByteArray& payloadJson);
     // Marks the operation finished: it leaves pending() and stays in entries() until compaction.
     // Completing a completed entry writes nothing and succeeds. `byTheSystem` leaves the record to
@@ -184,14 +187,14 @@ private:
     std::optional<QString> appendLine(int fd, const QByteArray& line, bool flush);
     // Writes a new entry whose kind and payload were checked: refused when its id is taken.
     // `payloadJson`: the payload's text (null: written from e.payload).
-    JournalResult appendChecked(JournalEntry& e, const QByteArray* payloadJson);
+    JournalResult appendChecked(JournalEntry& e, const QByteArray* payloadJson, bool flush = true);
     // `payloadJson`: the payload's text when it is known (null: written from entry.payload);
     // `payloadKnown`: entry.payload holds it as well; `flush`: fsync before returning.
     std::optional<QString> writeRecord(int fd, const JournalEntry& entry, bool removed,
                                        const QByteArray* payloadJson = nullptr, bool payloadKnown = true,
                                        bool flush = true);
     JournalResult change(const QUuid& id, const QString& phase, const QJsonObject* payload,
-                         const QByteArray* payloadJson = nullptr);
+                         const QByteArray* payloadJson = nullptr, bool flush = true);
     const JournalEntry& read(const Slot& slot) const;
     std::vector<const Slot*> slotsInOrder() const;
     JournalReplay keepAsideLocked(const QString& reason);

@@ -14,7 +14,7 @@ VLAlert {
     title: fr ? "Confirmer suppression des doublons" : "Confirm duplicate removal"
     message: tabState ? tabState.alertMessage : ""
     cancelText: fr ? "Annuler" : "Cancel"
-    acceptText: fr ? "Placer dans la corbeille" : "Move to Trash"
+    acceptText: fr ? "Supprimer" : "Remove"
     destructive: true
     onCancelled: if (tabState) tabState.cancelDuplicateDelete()
     onAccepted: if (tabState) tabState.confirmDuplicateDelete()

@@ -29,6 +29,7 @@ Item {
             implicitWidth: 18
             implicitHeight: 18
             hoverEnabled: true
+            enabled: !row.tabState.removalBusy
             onClicked: row.tabState.setDuplicateKeeper(row.groupId, row.file.path)
             contentItem: SymbolIcon {
                 objectName: "keepSymbol"

@@ -10,6 +10,8 @@ Item {
     required property var tabState
     readonly property bool fr: tabState.french
     readonly property bool busy: tabState.scanBusy
+    // A scan or a removal: nothing that starts a scan or changes its options.
+    readonly property bool working: tabState.busy
 
     // The advance of the widest of `texts` in `metrics`' font.
     function widestAdvance(metrics, texts) {
@@ -81,7 +83,7 @@ Item {
             DuplicateAnalyzeButton {
                 objectName: "analyzeButton"
                 view: block.tabState
-                busy: block.busy
+                busy: block.working
                 hasResults: block.tabState.hasResults
                 onClicked: block.tabState.startDuplicateScan()
             }
@@ -95,7 +97,7 @@ Item {
                 objectName: "scanModePicker"
                 width: 200
                 height: 24
-                enabled: !block.busy
+                enabled: !block.working
                 opacity: enabled ? 1 : 0.45
                 Repeater {
                     model: [{ value: "fast", fr: "Rapide", en: "Fast" }, { value: "full", fr: "Complet", en: "Full" }]
@@ -150,7 +152,7 @@ Item {
                 implicitWidth: block.widestAdvance(locationMetrics, model) + leftPadding + rightPadding + 18
                 implicitHeight: 24
                 font.pixelSize: 11
-                enabled: !block.busy
+                enabled: !block.working
                 hoverEnabled: true
                 model: block.tabState.locationChoices
                 FontMetrics {
@@ -180,7 +182,7 @@ Item {
                 implicitWidth: block.widestAdvance(minSizeMetrics, model) + leftPadding + rightPadding + 18
                 implicitHeight: 24
                 font.pixelSize: 11
-                enabled: !block.busy
+                enabled: !block.working
                 hoverEnabled: true
                 model: block.tabState.minSizeChoices
                 FontMetrics {

@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Velmoras.Kit
 
 // The bottom row of the duplicates screen: shown groups and files to remove, the size they
-// free, and the remove button, which only opens the confirmation.
+// free, and the remove button, which only opens the confirmation. While a removal runs, its
+// progress and its cancel button take the button's place.
 Item {
     id: bar
     required property var tabState
@@ -35,8 +36,37 @@ Item {
             }
         }
         Item { Layout.fillWidth: true }
+        Column {
+            objectName: "removalProgress"
+            visible: bar.tabState.removalBusy
+            spacing: 4
+            Text {
+                objectName: "removalStatus"
+                text: bar.tabState.removalStatusText
+                font.pixelSize: 11
+                color: Theme.textSecondary
+            }
+            VLGradientLinearProgressStyle {
+                width: 180
+                accent: Theme.orange
+                barHeight: 5
+                from: 0; to: 1
+                value: bar.tabState.removalProgress
+            }
+        }
+        ProminentButton {
+            objectName: "cancelRemovalButton"
+            visible: bar.tabState.removalBusy
+            bordered: true
+            destructive: true
+            small: true
+            iconName: "xmark.circle"
+            text: bar.fr ? "Annuler" : "Cancel"
+            onClicked: bar.tabState.cancelDuplicateRemoval()
+        }
         ProminentButton {
             objectName: "removeDuplicatesButton"
+            visible: !bar.tabState.removalBusy
             small: true
             tint: Theme.orange
             iconName: "trash.fill"

@@ -1,9 +1,8 @@
 #include "Velmoras/uninstall/engine/UninstallJournal.h"
 
-#include "Velmoras/platform/Trash.h"
-
 #include "Velmoras/platform/AppPaths.h"
 #include "Velmoras/platform/AtomicFile.h"
+#include "Velmoras/platform/Trash.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -463,40 +462,7 @@ std::optional<QList<RollbackManifestEntry>> UninstallJournal::readManifest(const
 }
 
 QString UninstallJournal::findTrashedLocation(const QString& originalPath, const QStringList& trashFolders) {
-    QString best;
-    QString bestDate;
-    for (const QString& trash : trashFolders) {
-        // A volume's own Trash ("$top/.Trash-$uid" or "$top/.Trash/$uid") records paths relative
-        // to the volume's top folder.
-        const QFileInfo trashInfo(trash);
-        const QString top = trashInfo.fileName().startsWith(u".Trash-"_s) ? trashInfo.path()
-                            : QFileInfo(trashInfo.path()).fileName() == u".Trash"_s ? QFileInfo(trashInfo.path()).path()
-                                                                                   : QString();
-        const QFileInfoList records =
-            QDir(trash + u"/info"_s).entryInfoList({u"*.trashinfo"_s}, QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QFileInfo& record : records) {
-            QFile file(record.absoluteFilePath());
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            QString recordedPath;
-            QString date;
-            for (const QByteArray& raw : file.readAll().split('\n')) {
-                const QByteArray line = raw.trimmed();
-                if (line.startsWith("Path=")) recordedPath = QUrl::fromPercentEncoding(line.mid(5));
-                if (line.startsWith("DeletionDate=")) date = QString::fromUtf8(line.mid(13));
-            }
-            if (!recordedPath.startsWith(u'/') && !top.isEmpty())
-                recordedPath = QDir::cleanPath(top + u'/' + recordedPath);
-            if (recordedPath != originalPath) continue;
-            const QString name = record.fileName().chopped(QStringLiteral(".trashinfo").size());
-            const QString item = trash + u"/files/"_s + name;
-            if (!existsNoFollow(item)) continue;
-            if (best.isEmpty() || date > bestDate) {
-                best = item;
-                bestDate = date;
-            }
-        }
-    }
-    return best;
+    return FreedesktopTrash::findTrashedItem(originalPath, trashFolders);
 }
 
 }  // namespace velmoras

@@ -1,0 +1,299 @@
+// A cleaning run of caches (removed for good) and downloads (moved to the Trash, emptied at the
+// end), killed with SIGKILL at chosen points in a process of its own (this test program run
+// again, running the run as the model does), then the next start: what it offers is what the
+// disk shows (the items in the Trash by trash-list's count, the space as du counts it), no item
+// that was not selected is touched (sha256sum), and finishing it frees exactly what du sees go.
+#include "CleanupTestSupport.h"
+
+#include "Velmoras/cleanup/CleanupModel.h"
+#include "Velmoras/cleanup/engine/CleaningRun.h"
+#include "Velmoras/cleanup/engine/CleaningRunJournal.h"
+#include "Velmoras/core/files/FileRemover.h"
+#include "Velmoras/model/ByteCountFormatter.h"
+#include "Velmoras/platform/Trash.h"
+#include "tests/support/FakeRunningApplications.h"
+#include "tests/support/FakeTrash.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmoras;
+
+namespace {
+
+const char* const kChildRequest = "VELMORAS_TEST_CLEAN_KILL_REQUEST";
+
+template <typename F>
+bool waitFor(F done, int ms = 60000) {
+    QDeadlineTimer guard(ms);
+    while (!done() && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// The run again of this program: it cleans what the request says, with the application's Trash
+// and journal, and stops for good at the kill point, after saying so on its standard output.
+TEST(CleaningRunKillChild, CleansUntilTheKillPoint) {
+    const QString requestPath = qEnvironmentVariable(kChildRequest);
+    if (requestPath.isEmpty()) GTEST_SKIP() << "run by CleaningRunKill";
+    QFile file(requestPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
+    // The parent's home, so that its Trash is this run's Trash.
+    ::setenv("HOME", o.value(u"home"_s).toString().toLocal8Bit().constData(), 1);
+    ::setenv("XDG_DATA_HOME", o.value(u"dataHome"_s).toString().toLocal8Bit().constData(), 1);
+    FreedesktopTrash trash;
+    Trash::setCurrent(&trash);
+    QList<CleaningSelectionEntry> selection;
+    for (const QJsonValue& v : o.value(u"entries"_s).toArray()) {
+        const QJsonArray a = v.toArray();
+        selection.append({a[0].toString(), qint64(a[1].toDouble()), *fromRaw<ScanCategory>(a[2].toString()), std::nullopt});
+    }
+    const std::string step = o.value(u"step"_s).toString().toStdString();
+    const int nth = o.value(u"nth"_s).toInt();
+    FileFaultSeam& seam = o.value(u"seam"_s).toString() == u"trash"_s ? FreedesktopTrash::faultSeam() : FileRemover::faultSeam();
+    std::atomic<int> seen{0};
+    seam.setHook([&](std::string_view s, const QString&) {
+        if (s == step && ++seen == nth) {
+            std::fputs("KILL-POINT\n", stdout);
+            std::fflush(stdout);
+            for (;;) ::pause();
+        }
+        return 0;
+    });
+    CleaningRunEnvironment env;
+    env.home = o.value(u"home"_s).toString();
+    env.log = [](const QString&, bool) {};
+    env.publish = [](double, const QString&, double) {};
+    env.isCancelled = [] { return false; };
+    env.nowMSecs = [] { return qint64(0); };
+    env.runCommand = [](const QString&, bool) { return CommandResult{}; };
+    const QString root = o.value(u"root"_s).toString();
+    env.categoryRoots = [root](ScanCategory) { return QStringList{root}; };
+    env.applications = std::make_shared<FakeRunningApplications>();
+    env.journalPath = o.value(u"journal"_s).toString();
+    CleaningRun(selection, false, env).run();
+    std::fputs("RUN-FINISHED\n", stdout);
+    std::fflush(stdout);
+}
+
+struct KillCase {
+    const char* name;
+    const char* seam;  // "trash": the Trash's steps; "remover": the deletion module's
+    const char* step;
+    int nth;
+    int inTrash;  // downloads the restart finds in the Trash
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class CleaningRunKill : public testing::TestWithParam<KillCase> {
+protected:
+    void SetUp() override {
+        Trash::setCurrent(&trash_);
+        home_ = QDir::homePath();
+        root_ = home_ + u"/cleankill"_s;
+        QDir(root_).removeRecursively();
+        // The folders the run writes into exist before the first measure, as on a used system.
+        trashRoot_ = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s;
+        QDir(trashRoot_).removeRecursively();
+        QDir().mkpath(trashRoot_ + u"/files"_s);
+        QDir().mkpath(trashRoot_ + u"/info"_s);
+        journal_ = home_ + u"/cleankill-journal/cleaning.journal"_s;
+        QDir().mkpath(QFileInfo(journal_).path());
+    }
+    void TearDown() override {
+        Trash::setCurrent(&test::fakeTrash());
+        QDir(root_).removeRecursively();
+        QDir(QFileInfo(journal_).path()).removeRecursively();
+        QDir(trashRoot_).removeRecursively();
+    }
+    QString write(const QString& relative, int bytes, char fill) {
+        const QString path = root_ + u'/' + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(bytes, fill));
+        return path;
+    }
+    int run(const QString& command) {
+        QProcess p;
+        p.setWorkingDirectory(root_);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(u"/bin/sh"_s, {u"-c"_s, command});
+        if (!p.waitForFinished(60000)) return -1;
+        output_ = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+    // Items of the Trash as trash-list sees them (its own home Trash), -1 without the tool.
+    int trashListCount() {
+        if (QStandardPaths::findExecutable(u"trash-list"_s).isEmpty()) return -1;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_DATA_HOME"_s, QFileInfo(trashRoot_).path());
+        p.setProcessEnvironment(env);
+        p.start(u"trash-list"_s, {});
+        if (!p.waitForFinished(30000)) return -1;
+        return int(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size());
+    }
+
+    FreedesktopTrash trash_;
+    QString home_, root_, trashRoot_, journal_, output_;
+};
+
+TEST_P(CleaningRunKill, TheNextStartOffersWhatTheDiskShowsAndFinishingFreesWhatDuSees) {
+    const KillCase& c = GetParam();
+    if (QStandardPaths::findExecutable(u"sha256sum"_s).isEmpty()) GTEST_SKIP() << "sha256sum is not installed";
+    // Three cache folders (removed for good), three downloads (through the Trash), and files the
+    // run must not touch: one unselected download and one beside the caches.
+    QStringList caches;
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 4; ++k) write(u"cache/app%1/blob%2"_s.arg(i).arg(k), 3000 + 1000 * k, char('a' + i));
+        caches.append(root_ + u"/cache/app%1"_s.arg(i));
+    }
+    QStringList downloads;
+    for (int i = 0; i < 2; ++i) downloads.append(write(u"dl/file%1.bin"_s.arg(i), 20000 + 5000 * i, char('d' + i)));
+    // A download that is a folder: its emptying from the Trash can be cut short half-way.
+    for (int k = 0; k < 6; ++k) write(u"dl/folder/part%1"_s.arg(k), 9000, 'f');
+    downloads.append(root_ + u"/dl/folder"_s);
+    write(u"dl/kept.bin"_s, 7000, 'k');
+    write(u"cache/keep.txt"_s, 100, 'K');
+    ASSERT_EQ(run(u"find . -type f | sort | xargs sha256sum > ../cleankill.sha256"_s), 0) << output_.toStdString();
+    QHash<QString, qint64> held;
+    for (const QString& path : caches + downloads) held.insert(path, test::duBytes(path));
+    const qint64 homeBefore = test::duBytes(home_);
+
+    QJsonArray entries;
+    for (const QString& path : caches) entries.append(QJsonArray{path, 10000.0, rawValue(ScanCategory::userCaches)});
+    for (const QString& path : downloads) entries.append(QJsonArray{path, 20000.0, rawValue(ScanCategory::downloads)});
+    const QJsonObject request{{u"home"_s, home_},
+                              {u"dataHome"_s, qEnvironmentVariable("XDG_DATA_HOME")},
+                              {u"root"_s, root_},
+                              {u"journal"_s, journal_},
+                              {u"entries"_s, entries},
+                              {u"seam"_s, QString::fromLatin1(c.seam)},
+                              {u"step"_s, QString::fromLatin1(c.step)},
+                              {u"nth"_s, c.nth}};
+    const QString requestPath = home_ + u"/cleankill-request.json"_s;
+    {
+        QFile f(requestPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(request).toJson(QJsonDocument::Compact));
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildRequest), requestPath);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=CleaningRunKillChild.*"_s});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray output;
+    ASSERT_TRUE(waitFor([&] {
+        child.waitForReadyRead(20);
+        output += child.readAllStandardOutput();
+        return output.contains("KILL-POINT") || output.contains("RUN-FINISHED") || child.state() == QProcess::NotRunning;
+    })) << output.constData();
+    ASSERT_TRUE(output.contains("KILL-POINT")) << "the kill point was not reached: " << output.constData();
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(20000));
+    QFile::remove(requestPath);
+
+    // What the disk shows now: the caches that went, the downloads in the Trash and those the
+    // run had already emptied from it.
+    // A removal or an emptying cut short has given back part of its item already.
+    qint64 freedByTheRun = 0;
+    for (const QString& cache : caches) freedByTheRun += held.value(cache) - test::duBytes(cache);
+    int inTrash = 0;
+    qint64 trashHeld = 0;
+    for (const QString& download : downloads) {
+        if (QFileInfo::exists(download)) continue;
+        const QString inTheTrash = trashRoot_ + u"/files/"_s + QFileInfo(download).fileName();
+        const qint64 left = QFileInfo::exists(inTheTrash) ? test::duBytes(inTheTrash) : 0;
+        if (QFileInfo::exists(inTheTrash)) {
+            ++inTrash;
+            trashHeld += left;
+        }
+        freedByTheRun += held.value(download) - left;
+    }
+    ASSERT_EQ(inTrash, c.inTrash);
+
+    // The next start.
+    QList<std::pair<QString, bool>> log;
+    FeatureContext context;
+    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+    context.languageCode = [] { return u"en"_s; };
+    CleanupOperations operations;
+    operations.cleaningJournalPath = [this] { return journal_; };
+    operations.notifyCleanupCompleted = [](qint64) {};
+    CleanupModel restarted(context, operations);
+    restarted.offerInterruptedCleaning();
+    if (c.inTrash == 0) {
+        // Nothing waits in the Trash: nothing to finish, and the line says what went.
+        ASSERT_TRUE(waitFor([&] { return !log.isEmpty(); }));
+        EXPECT_FALSE(restarted.interruptedCleaningOffered());
+        EXPECT_EQ(log.last().first, u"Interrupted cleaning: "_s + ByteCountFormatter::fileSize(freedByTheRun, false) +
+                                        u" freed before it stopped."_s);
+    } else {
+        ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+        EXPECT_EQ(restarted.interruptedCleaningTrashCount(), inTrash);
+        EXPECT_EQ(restarted.interruptedCleaningTrashBytes(), trashHeld);
+        EXPECT_EQ(restarted.interruptedCleaningFreedBytes(), freedByTheRun);
+        restarted.finishInterruptedCleaning();
+        ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+        EXPECT_FALSE(restarted.interruptedCleaningOffered());
+        // Everything the run freed, its emptying included, and exactly what du sees gone.
+        EXPECT_EQ(restarted.scanState().freedSpace, freedByTheRun + trashHeld);
+        EXPECT_EQ(homeBefore - test::duBytes(home_), restarted.scanState().freedSpace);
+        EXPECT_EQ(log.last().first, u"=== Cleanup completed: "_s +
+                                        ByteCountFormatter::fileSize(restarted.scanState().freedSpace, false) + u" reclaimed ==="_s);
+    }
+    EXPECT_FALSE(QFileInfo::exists(journal_)) << "the run is no longer offered";
+    // The Trash holds nothing of the run, not even the record of a move cut short.
+    if (const int listed = trashListCount(); listed >= 0) {
+        EXPECT_EQ(listed, 0);
+    }
+    // Everything else is as it was, byte for byte: a file may be missing only inside what was
+    // selected, and no file changed.
+    run(u"sha256sum -c ../cleankill.sha256 2>/dev/null; true"_s);
+    for (const QString& line : output_.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.endsWith(u": OK"_s)) continue;
+        const QString path = QDir::cleanPath(root_ + u'/' + line.section(u':', 0, 0));
+        const QStringList items = caches + downloads;
+        const bool selected =
+            std::any_of(items.cbegin(), items.cend(), [&](const QString& i) { return path == i || path.startsWith(i + u'/'); });
+        EXPECT_TRUE(selected && line.endsWith(u": FAILED open or read"_s)) << line.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(root_ + u"/dl/kept.bin"_s));
+    EXPECT_TRUE(QFile::exists(root_ + u"/cache/keep.txt"_s));
+    QFile::remove(home_ + u"/cleankill.sha256"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, CleaningRunKill,
+    ::testing::Values(
+        // During the second cache folder's removal: one folder gone, one half gone.
+        KillCase{"DuringTheCaches", "remover", "unlink", 6, 0},
+        // Before the second download's move: one in the Trash, the second's intent on record.
+        KillCase{"BetweenTwoMoves", "trash", "rename", 2, 1},
+        // The three downloads in the Trash, before their emptying, and half-way through the
+        // folder's (the two files emptied already).
+        KillCase{"BeforeTheEmptying", "remover", "unlink", 13, 3},
+        KillCase{"DuringTheEmptying", "remover", "unlink", 17, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
