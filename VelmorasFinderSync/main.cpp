@@ -3,6 +3,7 @@
 // Started by the file managers' entries. --nautilus reads Nautilus's script variables for the
 // selection and the current folder. Exit status 0 when the address was handed over or a start
 // was asked for, 1 when it could not be (the bell rang), 2 on a usage error.
+#include "Velmoras/app/HandOffFolder.h"
 #include "VelmorasFinderSync/FinderSelection.h"
 #include "VelmorasFinderSync/HandOffForwarder.h"
 #include "VelmorasFinderSync/HandOffUrl.h"
@@ -15,6 +16,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace velmoras::findersync;
+using velmoras::HandOffFolder;
 
 namespace {
 
@@ -97,7 +99,13 @@ int main(int argc, char** argv) {
     // Left out names only: nothing is sent for them (not even the folder).
     if (selected.isEmpty() && unnamed > 0) target.clear();
 
+    // A long list goes into the hand-off folder the application reads from, whatever the
+    // temporary folder of either side; without one (no runtime folder, no writable cache), into
+    // the temporary folder, which the application takes when it is its own too.
+    QString payloadFolder = HandOffFolder::forWriting();
+    if (payloadFolder.isEmpty()) payloadFolder = QDir::tempPath();
+
     SystemDelivery delivery(application);
-    const HandOffOutcome outcome = forwardSelection(*action, selected, target, defaultPayloadFolder(), delivery);
+    const HandOffOutcome outcome = forwardSelection(*action, selected, target, payloadFolder, delivery);
     return outcome == HandOffOutcome::failed ? 1 : 0;
 }

@@ -1,5 +1,7 @@
 #include "Velmoras/app/SingleInstance.h"
 
+#include "Velmoras/app/HandOffFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,13 +42,15 @@ SingleInstance::~SingleInstance() {
 }
 
 QString SingleInstance::defaultSocketPath() {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QFileInfo info(folder);
-    // The runtime folder must be the user's own and closed to others.
-    if (folder.isEmpty() || !info.isDir() || info.ownerId() != ::getuid() ||
-        (info.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup)))
-        folder = QDir::tempPath();
-    return folder + u"/velmoras-"_s + QString::number(::getuid()) + u".socket"_s;
+    const QString name = u"/velmoras-"_s + QString::number(::getuid()) + u".socket"_s;
+    // The runtime folder when it is the user's own and closed to others; else the private
+    // hand-off folder under the user's cache, which every process of the user finds the same
+    // way (the temporary folder differs between a desktop session and a terminal); the
+    // temporary folder only when neither can be had or the path would be too long for a socket.
+    if (const QString runtime = HandOffFolder::userRuntimeFolder(); !runtime.isEmpty()) return runtime + name;
+    if (const QString folder = HandOffFolder::forWriting(); !folder.isEmpty() && QFile::encodeName(folder + name).size() < 100)
+        return folder + name;
+    return QDir::tempPath() + name;
 }
 
 bool SingleInstance::peerIsCurrentUser(qintptr socketDescriptor) {

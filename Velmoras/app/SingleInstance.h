@@ -20,7 +20,8 @@ class SingleInstance final : public QObject {
     Q_OBJECT
 
 public:
-    // `socketPath` empty: <XDG_RUNTIME_DIR or temporary folder>/velmoras-<uid>.socket.
+    // `socketPath` empty: <XDG_RUNTIME_DIR>/velmoras-<uid>.socket, else the same name in the
+    // private hand-off folder (HandOffFolder), else in the temporary folder.
     explicit SingleInstance(QString socketPath = {}, QObject* parent = nullptr);
     ~SingleInstance() override;
 
