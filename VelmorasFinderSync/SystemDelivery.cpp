@@ -3,6 +3,8 @@
 #include "Velmoras/app/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <QVariantMap>
 
 #include <cerrno>
 #include <cstdio>
@@ -78,6 +81,14 @@ bool SystemDelivery::openWithSchemeHandler(const QUrl& url) {
         QThread::msleep(50);
     }
     return false;
+}
+
+void SystemDelivery::tell(const QString& title, const QString& body) {
+    std::fprintf(stderr, "VelmorasFinderSync: %s\n", body.toUtf8().constData());
+    QDBusInterface notifications(u"org.freedesktop.Notifications"_s, u"/org/freedesktop/Notifications"_s,
+                                 u"org.freedesktop.Notifications"_s, QDBusConnection::sessionBus());
+    if (!notifications.isValid()) return;
+    notifications.call(u"Notify"_s, u"Velmoras"_s, 0u, u"velmoras"_s, title, body, QStringList{}, QVariantMap{}, -1);
 }
 
 void SystemDelivery::beep() {
