@@ -56,6 +56,8 @@ QString canonical(const QString& path) {
 
 bool HandOffFolder::isPrivateFolder(const QString& path) { return isOwnClosedFolder(path, true); }
 
+QString HandOffFolder::cacheFolder() { return cacheCandidate(); }
+
 QString HandOffFolder::userRuntimeFolder() {
     const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) return {};

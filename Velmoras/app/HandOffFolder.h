@@ -35,6 +35,10 @@ public:
     // Whether `path` is a folder (not a link) of this user without group or other permissions.
     static bool isPrivateFolder(const QString& path);
 
+    // The cache's hand-off folder for this environment (<XDG_CACHE_HOME or ~/.cache>/Velmoras/
+    // hand-off), whether it exists or not; empty without a home.
+    static QString cacheFolder();
+
     // The runtime folder of this user from XDG_RUNTIME_DIR, when it exists, is the user's own and
     // is closed to others; else empty.
     static QString userRuntimeFolder();

@@ -3,13 +3,17 @@
 
 #include "tests/support/ScopedEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,6 +133,33 @@ TEST_F(HandOffFolderTest, TheSingleInstanceSocketDoesNotDependOnTheTemporaryFold
 
     become(true, u"tmp-terminal"_s);
     EXPECT_EQ(SingleInstance::defaultSocketPath(), runtime + u"/velmoras-"_s + QString::number(::getuid()) + u".socket"_s);
+}
+
+// An instance started where the runtime variable was missing listens in the cache's folder; a
+// later start from the desktop session, which has the variable, still finds it and hands over.
+TEST_F(HandOffFolderTest, ALaterStartFindsAnInstanceThatListensWhereItsOwnEnvironmentPointed) {
+    become(false, u"tmp-terminal"_s);
+    SingleInstance first;
+    int requests = 0;
+    first.setRequestHandler([&requests](const QJsonObject&) {
+        ++requests;
+        return QJsonObject{{u"ok"_s, true}};
+    });
+    ASSERT_TRUE(first.listen());
+    EXPECT_TRUE(first.socketPath().startsWith(cache + u'/'));
+
+    become(true, u"tmp-session"_s);
+    SingleInstance second;
+    EXPECT_TRUE(second.socketPath().startsWith(runtime + u'/'));
+    auto answer = std::async(std::launch::async, [&second] { return second.sendToRunningInstance(QJsonObject{{u"urls"_s, QJsonArray{}}}); });
+    QElapsedTimer timer;
+    timer.start();
+    while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const std::optional<QJsonObject> reply = answer.get();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_TRUE(reply->value(u"ok"_s).toBool());
+    EXPECT_EQ(requests, 1);
 }
 
 }  // namespace
