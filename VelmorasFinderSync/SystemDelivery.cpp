@@ -47,9 +47,14 @@ bool SystemDelivery::sendToRunningInstance(const QUrl& url, bool activate) {
     return SingleInstance().sendToRunningInstance(request).has_value();
 }
 
-void SystemDelivery::launchInBackground(const QUrl& url) {
-    if (application_.isEmpty()) return;
-    QProcess::startDetached(application_, {u"--background"_s, url.toString(QUrl::FullyEncoded)});
+bool SystemDelivery::launchInBackground(const QUrl& url) {
+    if (application_.isEmpty()) {
+        std::fputs("VelmorasFinderSync: the Velmoras program was not found\n", stderr);
+        return false;
+    }
+    if (QProcess::startDetached(application_, {u"--background"_s, url.toString(QUrl::FullyEncoded)})) return true;
+    std::fprintf(stderr, "VelmorasFinderSync: %s could not be started\n", QFile::encodeName(application_).constData());
+    return false;
 }
 
 bool SystemDelivery::openWithSchemeHandler(const QUrl& url) {

@@ -12,7 +12,7 @@ public:
     explicit SystemDelivery(QString application = {});
 
     bool sendToRunningInstance(const QUrl& url, bool activate) override;
-    void launchInBackground(const QUrl& url) override;
+    bool launchInBackground(const QUrl& url) override;
     bool openWithSchemeHandler(const QUrl& url) override;
     void beep() override;
     // A desktop notification (org.freedesktop.Notifications on the session bus); without a

@@ -230,6 +230,9 @@ TEST_F(FileManagerEntriesTest, WithoutARunningApplicationAScanStartsItInTheBackg
     EXPECT_FALSE(launch.activate);
     ASSERT_EQ(launch.urls.size(), 1);
     EXPECT_EQ(launch.urls.first().host(), u"security-scan"_s);
+
+    // An application that cannot be started: the command fails instead of passing for a start.
+    EXPECT_EQ(run(QString::fromUtf8(HANDOFF_PROGRAM), {u"--action"_s, u"scan"_s, u"--application"_s, root.filePath(u"missing"_s), u"/home/u/a.bin"_s}), 1);
 }
 
 TEST_F(FileManagerEntriesTest, WithoutARunningApplicationADecryptGoesToTheSchemeHandlerAndFailsLoudly) {
