@@ -56,9 +56,9 @@ QString printableLocalName(const QByteArray& bytes) {
     while (i < name.size()) {
         const uchar lead = uchar(name[i]);
         const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        const QByteArray piece = name.mid(i, length);
-        if (length > 0 && piece.size() == length && QString::fromUtf8(piece).toUtf8() == piece) {
-            text += QString::fromUtf8(piece);
+        const QByteArray sequence = name.mid(i, length);
+        if (length > 0 && sequence.size() == length && QString::fromUtf8(sequence).toUtf8() == sequence) {
+            text += QString::fromUtf8(sequence);
             i += length;
         } else {
             text += u"\\x"_s + QString::number(lead, 16).toUpper().rightJustified(2, u'0');
