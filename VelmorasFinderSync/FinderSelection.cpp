@@ -46,6 +46,50 @@ std::optional<QString> decodedLocalName(const QByteArray& bytes) {
     return text;
 }
 
+QString printableLocalName(const QByteArray& bytes) {
+    QByteArray name = bytes;
+    while (name.size() > 1 && name.endsWith('/')) name.chop(1);
+    if (const qsizetype slash = name.lastIndexOf('/'); slash >= 0 && slash + 1 < name.size()) name = name.mid(slash + 1);
+    // Character by character: a valid UTF-8 sequence as text, any other byte as an escape.
+    QString text;
+    qsizetype i = 0;
+    while (i < name.size()) {
+        const uchar lead = uchar(name[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const QByteArray sequence = name.mid(i, length);
+        if (length > 0 && sequence.size() == length && QString::fromUtf8(sequence).toUtf8() == sequence) {
+            text += QString::fromUtf8(sequence);
+            i += length;
+        } else {
+            text += u"\\x"_s + QString::number(lead, 16).toUpper().rightJustified(2, u'0');
+            ++i;
+        }
+    }
+    return text;
+}
+
+LeftOutNotice leftOutNotice(const QList<QByteArray>& names, bool french) {
+    constexpr qsizetype shown = 3;
+    QStringList listed;
+    for (qsizetype i = 0; i < names.size() && i < shown; ++i) listed.append(printableLocalName(names[i]));
+    QString list = listed.join(u", "_s);
+    if (names.size() > shown)
+        list += (french ? u" et "_s : u" and "_s) + QString::number(names.size() - shown) + (french ? u" autre(s)"_s : u" more"_s);
+    const QString count = QString::number(names.size());
+    const bool one = names.size() == 1;
+    QString body;
+    if (french && one)
+        body = u"1 élément non transmis à Velmoras: son nom n'est pas en UTF-8 valide ("_s + list + u"). Renommez-le pour l'utiliser avec Velmoras."_s;
+    else if (french)
+        body = count + u" éléments non transmis à Velmoras: leurs noms ne sont pas en UTF-8 valide ("_s + list +
+               u"). Renommez-les pour les utiliser avec Velmoras."_s;
+    else if (one)
+        body = u"1 item was not handed to Velmoras: its name is not valid UTF-8 ("_s + list + u"). Rename it to use it with Velmoras."_s;
+    else
+        body = count + u" items were not handed to Velmoras: their names are not valid UTF-8 ("_s + list + u"). Rename them to use them with Velmoras."_s;
+    return {french ? u"Éléments non transmis"_s : u"Items not handed over"_s, body};
+}
+
 QStringList selectedPaths(const QStringList& selected, const QString& targeted) {
     QStringList paths;
     for (const QString& item : selected) {

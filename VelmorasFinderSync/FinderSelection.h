@@ -30,6 +30,19 @@ QString standardisedPath(const QString& pathOrUri, const QString& workingDirecto
 // the text again gives the same bytes); else no value: the name cannot be passed on as text.
 std::optional<QString> decodedLocalName(const QByteArray& bytes);
 
+// A name that could not be decoded, for a message: its last path component, the valid UTF-8 as
+// text and every other byte as \xNN.
+QString printableLocalName(const QByteArray& bytes);
+
+// What the user is told when names were left out of a command (they are not valid in the
+// system's encoding, so the application could not be given them): a notification's title and
+// body naming the first few.
+struct LeftOutNotice {
+    QString title;
+    QString body;
+};
+LeftOutNotice leftOutNotice(const QList<QByteArray>& names, bool french);
+
 // The folders the menu is offered in: the home, its existing standard subfolders, the mounted
 // volumes and "/", each once.
 QStringList watchedDirectoryPaths(const QString& home, const std::optional<QStringList>& mountedVolumes);

@@ -2,6 +2,11 @@
 
 #include "VelmorasFinderSync/HandOffUrl.h"
 
+#include <QFile>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+
 namespace velmoras::findersync {
 
 HandOffOutcome forwardSelection(FinderSelectionAction action, const QStringList& selected, const QString& targeted,
@@ -18,10 +23,13 @@ HandOffOutcome forwardSelection(FinderSelectionAction action, const QStringList&
     }
     if (delivery.sendToRunningInstance(*url, activatesApplication(action))) return HandOffOutcome::deliveredToRunningInstance;
     if (action == FinderSelectionAction::scan) {
-        delivery.launchInBackground(*url);
-        return HandOffOutcome::launchedInBackground;
+        if (delivery.launchInBackground(*url)) return HandOffOutcome::launchedInBackground;
+    } else if (delivery.openWithSchemeHandler(*url)) {
+        return HandOffOutcome::openedByHandler;
     }
-    if (delivery.openWithSchemeHandler(*url)) return HandOffOutcome::openedByHandler;
+    // Nobody will read the list.
+    if (const QString file = QUrlQuery(*url).queryItemValue(u"payload_file"_s, QUrl::FullyDecoded); !file.isEmpty())
+        QFile::remove(file);
     delivery.beep();
     return HandOffOutcome::failed;
 }

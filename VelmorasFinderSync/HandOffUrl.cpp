@@ -45,8 +45,6 @@ std::optional<QString> writePayloadFile(const QByteArray& json, const QString& f
 
 bool activatesApplication(FinderSelectionAction action) { return action != FinderSelectionAction::scan; }
 
-QString defaultPayloadFolder() { return QDir::tempPath(); }
-
 std::optional<QUrl> makeHandoffURL(FinderSelectionAction action, const QStringList& paths, const QString& payloadFolder) {
     const QByteArray json = QJsonDocument(QJsonArray::fromStringList(paths)).toJson(QJsonDocument::Compact);
     const QString base64 = QString::fromLatin1(json.toBase64());

@@ -19,9 +19,6 @@ inline constexpr qsizetype maximumInlinePayloadLength = 3500;
 // address when that write fails.
 std::optional<QUrl> makeHandoffURL(FinderSelectionAction action, const QStringList& paths, const QString& payloadFolder);
 
-// Where payload files go: the temporary folder the application reads them from.
-QString defaultPayloadFolder();
-
 // Whether the application comes to the front for this command.
 bool activatesApplication(FinderSelectionAction action);
 

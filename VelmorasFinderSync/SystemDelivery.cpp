@@ -3,6 +3,8 @@
 #include "Velmoras/app/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <QVariantMap>
 
 #include <cerrno>
 #include <cstdio>
@@ -44,9 +47,14 @@ bool SystemDelivery::sendToRunningInstance(const QUrl& url, bool activate) {
     return SingleInstance().sendToRunningInstance(request).has_value();
 }
 
-void SystemDelivery::launchInBackground(const QUrl& url) {
-    if (application_.isEmpty()) return;
-    QProcess::startDetached(application_, {u"--background"_s, url.toString(QUrl::FullyEncoded)});
+bool SystemDelivery::launchInBackground(const QUrl& url) {
+    if (application_.isEmpty()) {
+        std::fputs("VelmorasFinderSync: the Velmoras program was not found\n", stderr);
+        return false;
+    }
+    if (QProcess::startDetached(application_, {u"--background"_s, url.toString(QUrl::FullyEncoded)})) return true;
+    std::fprintf(stderr, "VelmorasFinderSync: %s could not be started\n", QFile::encodeName(application_).constData());
+    return false;
 }
 
 bool SystemDelivery::openWithSchemeHandler(const QUrl& url) {
@@ -78,6 +86,14 @@ bool SystemDelivery::openWithSchemeHandler(const QUrl& url) {
         QThread::msleep(50);
     }
     return false;
+}
+
+void SystemDelivery::tell(const QString& title, const QString& body) {
+    std::fprintf(stderr, "VelmorasFinderSync: %s\n", body.toUtf8().constData());
+    QDBusInterface notifications(u"org.freedesktop.Notifications"_s, u"/org/freedesktop/Notifications"_s,
+                                 u"org.freedesktop.Notifications"_s, QDBusConnection::sessionBus());
+    if (!notifications.isValid()) return;
+    notifications.call(u"Notify"_s, u"Velmoras"_s, 0u, u"velmoras"_s, title, body, QStringList{}, QVariantMap{}, -1);
 }
 
 void SystemDelivery::beep() {

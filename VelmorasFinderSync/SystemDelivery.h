@@ -12,9 +12,12 @@ public:
     explicit SystemDelivery(QString application = {});
 
     bool sendToRunningInstance(const QUrl& url, bool activate) override;
-    void launchInBackground(const QUrl& url) override;
+    bool launchInBackground(const QUrl& url) override;
     bool openWithSchemeHandler(const QUrl& url) override;
     void beep() override;
+    // A desktop notification (org.freedesktop.Notifications on the session bus); without a
+    // notification server the message stays on standard error.
+    void tell(const QString& title, const QString& body);
 
 private:
     QString application_;

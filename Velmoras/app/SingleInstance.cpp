@@ -1,5 +1,7 @@
 #include "Velmoras/app/SingleInstance.h"
 
+#include "Velmoras/app/HandOffFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,21 +34,41 @@ std::optional<QJsonObject> decode(const QByteArray& line) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(QString socketPath, QObject* parent)
-    : QObject(parent), socketPath_(socketPath.isEmpty() ? defaultSocketPath() : std::move(socketPath)) {}
+SingleInstance::SingleInstance(QString socketPath, QObject* parent) : QObject(parent), socketPath_(std::move(socketPath)) {
+    if (!socketPath_.isEmpty()) return;
+    socketPath_ = defaultSocketPath();
+    otherSocketPaths_ = defaultSocketPaths();
+    otherSocketPaths_.removeAll(socketPath_);
+}
 
 SingleInstance::~SingleInstance() {
     if (server_) server_->close();
 }
 
 QString SingleInstance::defaultSocketPath() {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QFileInfo info(folder);
-    // The runtime folder must be the user's own and closed to others.
-    if (folder.isEmpty() || !info.isDir() || info.ownerId() != ::getuid() ||
-        (info.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup)))
-        folder = QDir::tempPath();
-    return folder + u"/velmoras-"_s + QString::number(::getuid()) + u".socket"_s;
+    const QString name = u"/velmoras-"_s + QString::number(::getuid()) + u".socket"_s;
+    // The runtime folder when it is the user's own and closed to others; else the private
+    // hand-off folder under the user's cache, which every process of the user finds the same
+    // way (the temporary folder differs between a desktop session and a terminal); the
+    // temporary folder only when neither can be had or the path would be too long for a socket.
+    if (const QString runtime = HandOffFolder::userRuntimeFolder(); !runtime.isEmpty()) return runtime + name;
+    if (const QString folder = HandOffFolder::forWriting(); !folder.isEmpty() && QFile::encodeName(folder + name).size() < 100)
+        return folder + name;
+    return QDir::tempPath() + name;
+}
+
+QStringList SingleInstance::defaultSocketPaths() {
+    const QString name = u"/velmoras-"_s + QString::number(::getuid()) + u".socket"_s;
+    QStringList paths{defaultSocketPath()};
+    auto add = [&paths, &name](const QString& folder) {
+        if (folder.isEmpty() || !HandOffFolder::isPrivateFolder(folder) || QFile::encodeName(folder + name).size() >= 100) return;
+        if (!paths.contains(folder + name)) paths.append(folder + name);
+    };
+    add(HandOffFolder::userRuntimeFolder());
+    add(u"/run/user/"_s + QString::number(::getuid()));
+    add(HandOffFolder::cacheFolder());
+    if (const QString temporary = QDir::tempPath() + name; !paths.contains(temporary)) paths.append(temporary);
+    return paths;
 }
 
 bool SingleInstance::peerIsCurrentUser(qintptr socketDescriptor) {
@@ -61,12 +83,25 @@ bool SingleInstance::peerIsCurrentUser(qintptr socketDescriptor) {
 #endif
 }
 
+bool SingleInstance::connectToInstance(QLocalSocket& socket, int timeoutMs) const {
+    // A path nobody listens at fails at once; only a listener that is slow to accept takes the
+    // time-out.
+    for (const QString& path : QStringList{socketPath_} + otherSocketPaths_) {
+        socket.connectToServer(path);
+        if (!socket.waitForConnected(timeoutMs)) {
+            socket.abort();
+            continue;
+        }
+        // Only a listener of our own user.
+        if (peerIsCurrentUser(socket.socketDescriptor())) return true;
+        socket.abort();
+    }
+    return false;
+}
+
 std::optional<QJsonObject> SingleInstance::sendToRunningInstance(const QJsonObject& request, int timeoutMs) const {
     QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(timeoutMs)) return std::nullopt;
-    // Only hand a request to a listener of our own user.
-    if (!peerIsCurrentUser(socket.socketDescriptor())) return std::nullopt;
+    if (!connectToInstance(socket, timeoutMs)) return std::nullopt;
     socket.write(encode(request));
     if (!socket.waitForBytesWritten(timeoutMs)) return std::nullopt;
     QByteArray answer;
@@ -80,9 +115,7 @@ std::optional<QJsonObject> SingleInstance::sendToRunningInstance(const QJsonObje
 
 bool SingleInstance::isInstanceListening(int timeoutMs) const {
     QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    const bool ours = peerIsCurrentUser(socket.socketDescriptor());
+    const bool ours = connectToInstance(socket, timeoutMs);
     socket.abort();
     return ours;
 }

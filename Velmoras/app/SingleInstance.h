@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -20,14 +21,20 @@ class SingleInstance final : public QObject {
     Q_OBJECT
 
 public:
-    // `socketPath` empty: <XDG_RUNTIME_DIR or temporary folder>/velmoras-<uid>.socket.
+    // `socketPath` empty: <XDG_RUNTIME_DIR>/velmoras-<uid>.socket, else the same name in the
+    // private hand-off folder (HandOffFolder), else in the temporary folder.
     explicit SingleInstance(QString socketPath = {}, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     static QString defaultSocketPath();
+    // Where an instance of this user may listen, the default first: a process whose environment
+    // differs from this one's (no runtime variable, another temporary folder) listens at one of
+    // the others.
+    static QStringList defaultSocketPaths();
     QString socketPath() const { return socketPath_; }
 
-    // Sends `request` to a running instance and waits for its answer. Gives the answer, or
+    // Sends `request` to a running instance (at the socket path, else, for the default one, at
+    // the other places an instance may listen) and waits for its answer. Gives the answer, or
     // no value when no instance is listening (or it did not answer in time).
     std::optional<QJsonObject> sendToRunningInstance(const QJsonObject& request, int timeoutMs = 3000) const;
 
@@ -54,8 +61,10 @@ Q_SIGNALS:
 
 private:
     void handleConnection(QLocalSocket* socket);
+    bool connectToInstance(QLocalSocket& socket, int timeoutMs) const;
 
     QString socketPath_;
+    QStringList otherSocketPaths_;  // tried after socketPath_ when it is the default one
     QLocalServer* server_ = nullptr;
     RequestHandler handler_;
 };

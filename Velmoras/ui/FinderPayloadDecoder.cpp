@@ -1,11 +1,14 @@
 #include "Velmoras/ui/FinderPayloadDecoder.h"
 
+#include "Velmoras/app/HandOffFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,34 +63,40 @@ bool FinderPayloadDecoder::isHandOffFileName(const QString& fileName) {
     return pattern.match(fileName).hasMatch();
 }
 
-QString FinderPayloadDecoder::temporaryFolder() {
-    const QString canonical = QFileInfo(QDir::tempPath()).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QDir::tempPath()) : canonical;
-}
-
-QStringList FinderPayloadDecoder::readHandOffFile(const QString& path) {
-    // The folder must be the temporary folder itself (compared in canonical form, so a link to
-    // it is fine but a file elsewhere is not); the file itself is opened without following a
-    // link and checked on the open descriptor, so it cannot be swapped between check and read.
+FinderPayloadDecoder::Decoded FinderPayloadDecoder::readHandOffFile(const QString& path) {
+    Decoded refused;
+    refused.refusedFile = path;
+    const auto refuse = [&refused](FileRefusal reason) {
+        refused.fileRefusal = reason;
+        return refused;
+    };
+    // The folder must be one of the hand-off folders itself (compared in canonical form, so a
+    // link to it is fine but a file elsewhere is not); the file itself is opened without
+    // following a link and checked on the open descriptor, so it cannot be swapped between
+    // check and read.
     const QFileInfo info(path);
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty() || folder != temporaryFolder()) return {};
+    if (folder.isEmpty() || !HandOffFolder::accepted().contains(folder)) return refuse(FileRefusal::outsideFolder);
     const QString inFolder = folder + u"/"_s + info.fileName();
     const QByteArray nativePath = QFile::encodeName(inFolder);
 
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return {};
+    if (fd < 0) return refuse(errno == ENOENT ? FileRefusal::missing : errno == ELOOP ? FileRefusal::notRegularFile : FileRefusal::unreadable);
     struct stat st {};
-    const bool acceptable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                            st.st_nlink == 1 && st.st_size <= maximumPayloadFileBytes;
-    if (!acceptable) {
+    std::optional<FileRefusal> problem;
+    if (::fstat(fd, &st) != 0) problem = FileRefusal::unreadable;
+    else if (!S_ISREG(st.st_mode) || st.st_nlink != 1) problem = FileRefusal::notRegularFile;
+    else if (st.st_uid != ::geteuid()) problem = FileRefusal::notOwnFile;
+    else if (st.st_size > maximumPayloadFileBytes) problem = FileRefusal::tooLarge;
+    if (problem) {
         ::close(fd);
-        return {};
+        return refuse(*problem);
     }
     QByteArray content;
     content.reserve(static_cast<qsizetype>(st.st_size));
     char buffer[16384];
     bool readFailed = false;
+    bool grew = false;
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
@@ -98,27 +107,31 @@ QStringList FinderPayloadDecoder::readHandOffFile(const QString& path) {
         if (n == 0) break;
         content.append(buffer, static_cast<qsizetype>(n));
         if (content.size() > maximumPayloadFileBytes) {
-            readFailed = true;
+            grew = true;
             break;
         }
     }
     ::close(fd);
     // The checked file is removed whatever its content gave; a failure to remove is ignored.
     ::unlink(nativePath.constData());
-    if (readFailed) return {};
-    return decodePathList(content).value_or(QStringList{});
+    if (grew) return refuse(FileRefusal::tooLarge);
+    if (readFailed) return refuse(FileRefusal::unreadable);
+    const std::optional<QStringList> paths = decodePathList(content);
+    if (!paths) return refuse(FileRefusal::malformed);
+    return Decoded{*paths, std::nullopt, {}};
 }
 
-QStringList FinderPayloadDecoder::decode(const QHash<QString, QString>& items) {
+FinderPayloadDecoder::Decoded FinderPayloadDecoder::decodeReporting(const QHash<QString, QString>& items) {
     if (items.isEmpty()) return {};
     if (const auto it = items.constFind(u"payload"_s); it != items.cend()) {
         if (const auto bytes = decodeStrictBase64(it.value())) {
-            if (const auto paths = decodePathList(*bytes)) return *paths;
+            if (const auto paths = decodePathList(*bytes)) return Decoded{*paths, std::nullopt, {}};
         }
     }
     if (const auto it = items.constFind(u"payload_file"_s); it != items.cend() && !it.value().isEmpty()) {
         const QString path = standardizedPath(it.value());
         if (QDir::isAbsolutePath(path) && isHandOffFileName(QFileInfo(path).fileName())) return readHandOffFile(path);
+        return Decoded{{}, FileRefusal::wrongName, it.value()};
     }
     return {};
 }

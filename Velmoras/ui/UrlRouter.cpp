@@ -5,6 +5,7 @@
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/ui/FinderPayloadDecoder.h"
 #include "Velmoras/ui/app/VelmoraApp.h"
+#include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/core/shell/PlatformWords.h"
 
 #include <QUrlQuery>
@@ -29,7 +30,11 @@ std::optional<AppTab> tabFromUrlWord(const QString& word) {
 
 }  // namespace
 
-UrlRouter::UrlRouter(QObject* parent) : QObject(parent) {}
+UrlRouter::UrlRouter(QObject* parent) : QObject(parent) {
+    notifier_ = [](const QString& title, const QString& body) {
+        NotificationManager::shared().postNotification(refusedRequestNotificationIdentifier, title, body, true);
+    };
+}
 
 UrlRouter::~UrlRouter() = default;
 
@@ -74,8 +79,10 @@ bool UrlRouter::handleDocumentProtectionURL(const QUrl& url) {
         return true;
     }
     if (action != u"encrypt"_s && action != u"decrypt"_s) return true;
-    const QStringList paths = FinderPayloadDecoder::decode(items);
+    const FinderPayloadDecoder::Decoded decoded = FinderPayloadDecoder::decodeReporting(items);
+    const QStringList& paths = decoded.paths;
     if (paths.isEmpty()) {
+        reportEmptyList(decoded);
         vm_->documentProtection()->setDocumentProtectionLastError(
             platformText(text(u"Requête Finder invalide (aucun chemin transmis)."_s, u"Invalid Finder request (no path provided)."_s),
                          text(u"Requête du gestionnaire de fichiers invalide (aucun chemin transmis)."_s,
@@ -93,8 +100,10 @@ bool UrlRouter::handleSecurityScanURL(const QUrl& url) {
     if (!taken || !vm_) return taken;
     if (items.value(u"action"_s).toLower() != u"scan-file"_s) return true;
     const bool silent = flagValue(items, u"silent"_s);
-    const QStringList paths = FinderPayloadDecoder::decode(items);
+    const FinderPayloadDecoder::Decoded decoded = FinderPayloadDecoder::decodeReporting(items);
+    const QStringList& paths = decoded.paths;
     if (paths.isEmpty()) {
+        reportEmptyList(decoded);
         vm_->antimalware()->setAntimalwareLastError(
             platformText(text(u"Requête Finder invalide (aucun fichier transmis)."_s, u"Invalid Finder request (no file provided)."_s),
                          text(u"Requête du gestionnaire de fichiers invalide (aucun fichier transmis)."_s,
@@ -139,6 +148,34 @@ void UrlRouter::installHandlers(FinderDocumentProtectionServiceBridge& bridge, V
             if (self) self->handleIncomingURL(url);
         });
     }
+}
+
+QString UrlRouter::refusalReason(FinderPayloadDecoder::FileRefusal reason) const {
+    using R = FinderPayloadDecoder::FileRefusal;
+    switch (reason) {
+    case R::wrongName: return text(u"le fichier transmis n'a pas le nom d'un fichier de transfert"_s, u"the file handed over is not named as a hand-off file"_s);
+    case R::outsideFolder: return text(u"le fichier n'est pas dans le dossier de transfert de Velmoras"_s, u"the file is not in the Velmoras hand-off folder"_s);
+    case R::missing: return text(u"le fichier est introuvable"_s, u"the file cannot be found"_s);
+    case R::notRegularFile: return text(u"ce n'est pas un fichier ordinaire (lien ou autre)"_s, u"it is not a regular file (a link or other)"_s);
+    case R::notOwnFile: return text(u"le fichier appartient à un autre utilisateur"_s, u"the file belongs to another user"_s);
+    case R::tooLarge: return text(u"le fichier dépasse 4 Mio"_s, u"the file is larger than 4 MiB"_s);
+    case R::unreadable: return text(u"le fichier n'a pas pu être lu"_s, u"the file could not be read"_s);
+    case R::malformed: return text(u"le fichier ne contient pas une liste de chemins valide"_s, u"the file holds no valid list of paths"_s);
+    }
+    return {};
+}
+
+void UrlRouter::reportEmptyList(const FinderPayloadDecoder::Decoded& decoded) {
+    // A request that names its list in a file is said when the file is not taken: the window
+    // may be hidden (a silent scan), so the log and a notification tell it.
+    if (!decoded.fileRefusal || !vm_) return;
+    const QString body = text(u"Liste de fichiers refusée: "_s, u"File list refused: "_s) + refusalReason(*decoded.fileRefusal) +
+                         u" ("_s + decoded.refusedFile + u")."_s;
+    vm_->appendLog(body, true);
+    if (notifier_)
+        notifier_(platformText(text(u"Requête Finder refusée"_s, u"Finder request refused"_s),
+                               text(u"Requête du gestionnaire de fichiers refusée"_s, u"File manager request refused"_s)),
+                  body);
 }
 
 void UrlRouter::queueExternalProtection(const QString& action, const QStringList& paths) {

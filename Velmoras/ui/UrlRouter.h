@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/ui/AppTab.h"
+#include "Velmoras/ui/FinderPayloadDecoder.h"
 
 #include <QHash>
 #include <QList>
@@ -9,6 +10,8 @@
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 namespace velmoras {
 
@@ -36,6 +39,10 @@ public:
 
     AppViewModel* viewModel() const { return vm_; }
     void setViewModel(AppViewModel* viewModel) { vm_ = viewModel; }
+
+    // Shows a desktop notification (title, body); by default the application's notifications.
+    void setNotifier(std::function<void(const QString& title, const QString& body)> notifier) { notifier_ = std::move(notifier); }
+    static inline const QString refusedRequestNotificationIdentifier = QStringLiteral("handoff.refused");
 
     // --- Addresses -----------------------------------------------------------------------------
     Q_INVOKABLE void handleIncomingURL(const QUrl& url);
@@ -78,9 +85,12 @@ private:
     };
 
     QString text(const QString& french, const QString& english) const;
+    QString refusalReason(FinderPayloadDecoder::FileRefusal reason) const;
+    void reportEmptyList(const FinderPayloadDecoder::Decoded& decoded);
     void queueExternalProtection(const QString& action, const QStringList& paths);
 
     QPointer<AppViewModel> vm_;
+    std::function<void(const QString&, const QString&)> notifier_;
     QList<ExternalRequest> externalRequests_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "Velmoras/core/AppInfo.h"
 #include "Velmoras/core/jobs/Job.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/core/timing/DelayScheduler.h"
@@ -136,7 +137,8 @@ void DocumentProtectionModel::handleFinderDocumentProtectionRequest(const QStrin
         if (!accepted.contains(normalized)) accepted.append(normalized);
     }
     if (accepted.isEmpty()) {
-        setDocumentProtectionLastError(localized(u"Aucun élément reçu depuis Finder."_s, u"No item received from Finder."_s));
+        setDocumentProtectionLastError(localized(platformText(u"Aucun élément reçu depuis Finder."_s, u"Aucun élément reçu depuis le gestionnaire de fichiers."_s),
+                                                 platformText(u"No item received from Finder."_s, u"No item received from the file manager."_s)));
         Q_EMIT documentProtectionBringForwardRequested();
         return;
     }
@@ -144,8 +146,10 @@ void DocumentProtectionModel::handleFinderDocumentProtectionRequest(const QStrin
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (fingerprint == documentProtectionLastFinderRequestFingerprint &&
         documentProtectionLastFinderRequestAt.msecsTo(now) < 2000) {
-        appendLog(localized(u"Protection documents: requête Finder dupliquée ignorée."_s,
-                            u"Document protection: duplicate Finder request ignored."_s));
+        appendLog(localized(platformText(u"Protection documents: requête Finder dupliquée ignorée."_s,
+                                         u"Protection documents: requête du gestionnaire de fichiers dupliquée ignorée."_s),
+                            platformText(u"Document protection: duplicate Finder request ignored."_s,
+                                         u"Document protection: duplicate file manager request ignored."_s)));
         return;
     }
     documentProtectionLastFinderRequestFingerprint = fingerprint;
@@ -213,13 +217,20 @@ void DocumentProtectionModel::promptForFinderRequest(const FinderRequest& reques
     // No biometric unlock on this desktop: the password prompt is always the way in.
     const bool encrypting = request.action == u"encrypt"_s;
     promptedRequest_ = request;
-    setDocumentProtectionPasswordPromptTitle(encrypting ? localized(u"Finder: chiffrer"_s, u"Finder: encrypt"_s)
-                                                        : localized(u"Finder: déchiffrer"_s, u"Finder: decrypt"_s));
+    setDocumentProtectionPasswordPromptTitle(
+        encrypting ? localized(platformText(u"Finder: chiffrer"_s, u"Gestionnaire de fichiers: chiffrer"_s),
+                               platformText(u"Finder: encrypt"_s, u"File manager: encrypt"_s))
+                   : localized(platformText(u"Finder: déchiffrer"_s, u"Gestionnaire de fichiers: déchiffrer"_s),
+                               platformText(u"Finder: decrypt"_s, u"File manager: decrypt"_s)));
     setDocumentProtectionPasswordPromptMessage(
-        encrypting ? localized(u"Confirmez le mot de passe pour chiffrer la sélection Finder."_s,
-                               u"Confirm your password to encrypt the Finder selection."_s)
-                   : localized(u"Confirmez le mot de passe pour déchiffrer la sélection Finder."_s,
-                               u"Confirm your password to decrypt the Finder selection."_s));
+        encrypting ? localized(platformText(u"Confirmez le mot de passe pour chiffrer la sélection Finder."_s,
+                                            u"Confirmez le mot de passe pour chiffrer la sélection du gestionnaire de fichiers."_s),
+                               platformText(u"Confirm your password to encrypt the Finder selection."_s,
+                                            u"Confirm your password to encrypt the file manager selection."_s))
+                   : localized(platformText(u"Confirmez le mot de passe pour déchiffrer la sélection Finder."_s,
+                                            u"Confirmez le mot de passe pour déchiffrer la sélection du gestionnaire de fichiers."_s),
+                               platformText(u"Confirm your password to decrypt the Finder selection."_s,
+                                            u"Confirm your password to decrypt the file manager selection."_s)));
     setDocumentProtectionPasswordPromptVisible(true);
 }
 
@@ -259,8 +270,11 @@ void DocumentProtectionModel::runFinderDocumentProtectionFlow(const QString& pas
             const QStringList files = DocumentProtectionVault::collectEncryptedFiles(request.paths);
             if (files.isEmpty()) {
                 outcome.nothingToDecrypt = true;
-                outcome.error = pickLocalized(u"Aucun fichier .vlmrcrypt à déchiffrer dans la sélection Finder."_s,
-                                              u"No .vlmrcrypt file to decrypt in Finder selection."_s);
+                outcome.error = pickLocalized(
+                    platformText(u"Aucun fichier .vlmrcrypt à déchiffrer dans la sélection Finder."_s,
+                                 u"Aucun fichier .vlmrcrypt à déchiffrer dans la sélection du gestionnaire de fichiers."_s),
+                    platformText(u"No .vlmrcrypt file to decrypt in Finder selection."_s,
+                                 u"No .vlmrcrypt file to decrypt in the file manager selection."_s));
                 return outcome;
             }
             vault.importEncryptedFiles(files);

@@ -9,6 +9,7 @@
 
 #include "tests/VelmorasFinderSync/FileManagerEntryFiles.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,8 @@ protected:
         env.insert(u"PATH"_s, fakeBin + u":"_s + env.value(u"PATH"_s));
         env.remove(u"NAUTILUS_SCRIPT_SELECTED_FILE_PATHS"_s);
         env.remove(u"NAUTILUS_SCRIPT_CURRENT_URI"_s);
+        // This process reads hand-off files as the application does: from the same runtime folder.
+        ownEnvironment.set("XDG_RUNTIME_DIR", runtime);
 
         QProcess install;
         install.setProcessEnvironment(env);
@@ -108,6 +111,7 @@ protected:
     QTemporaryDir root;
     QString data, runtime, fakeBin;
     QProcessEnvironment env;
+    test::ScopedEnvironment ownEnvironment;
 };
 
 TEST_F(FileManagerEntriesTest, EachFileManagerFindsItsEntriesWithTheKeysItReads) {
@@ -226,6 +230,9 @@ TEST_F(FileManagerEntriesTest, WithoutARunningApplicationAScanStartsItInTheBackg
     EXPECT_FALSE(launch.activate);
     ASSERT_EQ(launch.urls.size(), 1);
     EXPECT_EQ(launch.urls.first().host(), u"security-scan"_s);
+
+    // An application that cannot be started: the command fails instead of passing for a start.
+    EXPECT_EQ(run(QString::fromUtf8(HANDOFF_PROGRAM), {u"--action"_s, u"scan"_s, u"--application"_s, root.filePath(u"missing"_s), u"/home/u/a.bin"_s}), 1);
 }
 
 TEST_F(FileManagerEntriesTest, WithoutARunningApplicationADecryptGoesToTheSchemeHandlerAndFailsLoudly) {
@@ -295,6 +302,58 @@ TEST_F(FileManagerEntriesTest, NautilusNamesReachTheApplicationAsTheyAreOnTheDis
     received.clear();
     EXPECT_EQ(run(u"sh"_s, {u"-c"_s, u"exec \"$0\" "_s + badName, script}, {}, folder), 1);
     EXPECT_TRUE(received.isEmpty());
+}
+
+// A long selection travels in a file. The file manager's process (started by the desktop
+// session) and the application (started from a terminal) seldom share a temporary folder: the
+// list must reach the application whole all the same, and the file must not stay behind.
+TEST_F(FileManagerEntriesTest, ALongNautilusSelectionReachesAnApplicationWithAnotherTemporaryFolder) {
+    const QString folder = root.filePath(u"Mes documents"_s);
+    QDir().mkpath(folder);
+    QStringList names, expected;
+    for (int i = 0; i < 300; ++i) {
+        const QString name = u"relevé n° "_s + QString::number(i) + (i % 3 == 0 ? u"\nsuite.pdf"_s : u" final.pdf"_s);
+        QFile file(folder + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        names.append(name);
+        expected.append(folder + u'/' + name);
+    }
+    SingleInstance application(socketPath());
+    QList<QJsonObject> received;
+    application.setRequestHandler([&received](const QJsonObject& request) {
+        received.append(request);
+        return QJsonObject{{u"ok"_s, true}};
+    });
+    ASSERT_TRUE(application.listen());
+
+    const QString senderTemporary = root.filePath(u"session-tmp"_s);
+    QDir().mkpath(senderTemporary);
+    ASSERT_NE(QFileInfo(senderTemporary).canonicalFilePath(), QFileInfo(QDir::tempPath()).canonicalFilePath());
+    QProcessEnvironment nautilus;
+    QStringList lines;
+    for (const QString& path : expected) lines.append(path);
+    nautilus.insert(u"NAUTILUS_SCRIPT_SELECTED_FILE_PATHS"_s, lines.join(u'\n') + u'\n');
+    nautilus.insert(u"NAUTILUS_SCRIPT_CURRENT_URI"_s, QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded));
+    nautilus.insert(u"TMPDIR"_s, senderTemporary);
+    EXPECT_EQ(run(data + u"/nautilus/scripts/Velmoras/Analyser avec Velmoras"_s, names, nautilus, folder), 0);
+
+    ASSERT_EQ(received.size(), 1);
+    const LaunchRequest launch = LaunchRequest::fromJson(received.first());
+    ASSERT_EQ(launch.urls.size(), 1);
+    bool taken = false;
+    const QHash<QString, QString> items = UrlRouter::queryItems(launch.urls.first(), u"security-scan"_s, &taken);
+    ASSERT_TRUE(items.contains(u"payload_file"_s));
+    const QString file = items.value(u"payload_file"_s);
+    EXPECT_TRUE(file.startsWith(runtime + u'/')) << file.toStdString();
+    EXPECT_EQ(QDir(senderTemporary).entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(QFileInfo(QFileInfo(file).absolutePath()).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions{});
+
+    const FinderPayloadDecoder::Decoded decoded = FinderPayloadDecoder::decodeReporting(items);
+    EXPECT_FALSE(decoded.fileRefusal.has_value());
+    EXPECT_EQ(decoded.paths, expected);
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 TEST_F(FileManagerEntriesTest, RemovalTakesEveryEntryAway) {

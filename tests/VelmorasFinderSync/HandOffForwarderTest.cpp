@@ -15,6 +15,7 @@ class RecordingDelivery final : public HandOffDelivery {
 public:
     bool instanceRunning = false;
     bool handlerOpens = true;
+    bool applicationStarts = true;
 
     QList<std::pair<QUrl, bool>> sent;
     QList<QUrl> launched;
@@ -26,7 +27,10 @@ public:
         sent.append({url, activate});
         return true;
     }
-    void launchInBackground(const QUrl& url) override { launched.append(url); }
+    bool launchInBackground(const QUrl& url) override {
+        launched.append(url);
+        return applicationStarts;
+    }
     bool openWithSchemeHandler(const QUrl& url) override {
         opened.append(url);
         return handlerOpens;
@@ -89,6 +93,23 @@ TEST(ForwardFailureTest, APayloadFileThatCannotBeWrittenBeepsAndOpensNothing) {
     EXPECT_EQ(forwardSelection(FinderSelectionAction::scan, many, {}, folder.filePath(u"missing"_s), delivery), O::failed);
     EXPECT_EQ(delivery.beeps, 1);
     EXPECT_TRUE(delivery.sent.isEmpty() && delivery.launched.isEmpty() && delivery.opened.isEmpty());
+}
+
+// The application could not be started (not found, not executable): the command failed, it
+// is not a launch, and the list written for it does not stay behind.
+TEST(ForwardFailureTest, AScanWhoseApplicationCannotStartBeepsAndLeavesNoListFile) {
+    QTemporaryDir folder;
+    QStringList many;
+    for (int i = 0; i < 400; ++i) many.append(u"/home/u/some/long/folder/name/file-%1.txt"_s.arg(i));
+    for (const FinderSelectionAction action : {FinderSelectionAction::scan, FinderSelectionAction::encrypt}) {
+        RecordingDelivery delivery;
+        delivery.applicationStarts = false;
+        delivery.handlerOpens = false;
+        EXPECT_EQ(forwardSelection(action, many, {}, folder.path(), delivery), O::failed);
+        EXPECT_EQ(delivery.beeps, 1);
+        EXPECT_EQ(delivery.launched.size() + delivery.opened.size(), 1);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{});
+    }
 }
 
 TEST(ForwardFailureTest, TheBackgroundFolderIsSentWhenNothingIsSelected) {

@@ -1,13 +1,19 @@
 // `Velmoras --help` and `--version` answer in the starting process: they print, exit 0, and
 // neither open a window nor reach a running instance; an unknown option prints the usage on
 // standard error and exits 2, with no display either.
+#include "Velmoras/app/LaunchRequest.h"
+#include "Velmoras/app/SingleInstance.h"
 #include "Velmoras/core/AppInfo.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonObject>
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +82,48 @@ TEST(CommandLineTest, UnknownOptionPrintsTheUsageAndExitsTwoWithoutADisplay) {
     EXPECT_TRUE(bogus.output.isEmpty()) << bogus.output.toStdString();
     EXPECT_TRUE(bogus.errors.startsWith(u"Velmoras: unknown option: --bogus-flag\nUsage:"_s)) << bogus.errors.toStdString();
     EXPECT_FALSE(bogus.instanceContacted);
+}
+
+// A service verb with a name that is not valid UTF-8 (as a shell passes the bytes): the name is
+// left out and said, never handed over as another name; the other names go to the running
+// instance unchanged.
+TEST(CommandLineTest, ANameThatIsNotValidInTheSystemsEncodingIsLeftOutAndSaid) {
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    velmoras::SingleInstance instance(runtime.filePath(u"velmoras-"_s + QString::number(::getuid()) + u".socket"_s));
+    QList<QJsonObject> received;
+    instance.setRequestHandler([&received](const QJsonObject& request) {
+        received.append(request);
+        return QJsonObject{{u"ok"_s, true}};
+    });
+    ASSERT_TRUE(instance.listen());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, home.path());
+    env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
+    env.insert(u"LANG"_s, u"C.UTF-8"_s);
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(home.path());
+    program.start(u"sh"_s, {u"-c"_s, u"exec \"$0\" --encrypt \"caf$(printf '\\351').txt\" good.txt"_s, QStringLiteral(VELMORAS_APP_BINARY)});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QElapsedTimer timer;
+    timer.start();
+    while (program.state() != QProcess::NotRunning && timer.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        program.waitForFinished(20);
+    }
+    ASSERT_EQ(program.state(), QProcess::NotRunning);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).contains(u"left out, not valid in the system's encoding: caf%E9.txt"_s));
+    ASSERT_EQ(received.size(), 1);
+    const velmoras::LaunchRequest request = velmoras::LaunchRequest::fromJson(received.first());
+    ASSERT_EQ(request.services.size(), 1);
+    ASSERT_TRUE(request.services.first().items.has_value());
+    QStringList paths;
+    for (const QUrl& item : *request.services.first().items)
+        if (!item.isEmpty()) paths.append(item.toLocalFile());
+    EXPECT_EQ(paths, QStringList{home.filePath(u"good.txt"_s)});
 }

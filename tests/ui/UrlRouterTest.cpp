@@ -1,12 +1,15 @@
 #include "tests/ui/WindowTestSupport.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include "Velmoras/app/FinderDocumentProtectionServiceBridge.h"
+#include "Velmoras/app/HandOffFolder.h"
 #include "Velmoras/ui/ContentView.h"
 #include "Velmoras/ui/FinderPayloadDecoder.h"
 #include "Velmoras/ui/UrlRouter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -14,6 +17,8 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -201,10 +206,17 @@ TEST(ExternalProtectionTest, OversizedServiceListsAndUnknownActionsAreDropped) {
     EXPECT_EQ(window.view.activeTabRaw(), u"scan"_s);
 }
 
-// Hand-off files: only a regular file of this user, directly in the temporary folder, under the
-// size cap and with the extension's name is read and then deleted.
+// Hand-off files: only a regular file of this user, directly in a hand-off folder, under the
+// size cap and with the hand-off program's name is read and then deleted.
 class PayloadFileTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime.isValid());
+        ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        environment.set("XDG_RUNTIME_DIR", runtime.path());
+        tmp = HandOffFolder::forWriting();
+        ASSERT_FALSE(tmp.isEmpty());
+    }
     QString handOffPath(const QString& folder) const {
         return folder + u"/velmoras-findersync-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + u".json"_s;
     }
@@ -216,8 +228,19 @@ protected:
     QStringList decodeFile(const QString& path) const {
         return FinderPayloadDecoder::decode({{u"payload_file"_s, path}});
     }
-    const QString tmp = FinderPayloadDecoder::temporaryFolder();
+    QTemporaryDir runtime;
+    test::ScopedEnvironment environment;
+    QString tmp;  // the hand-off folder
 };
+
+// Earlier senders wrote into the temporary folder: a file there is still taken, from a process
+// with the same temporary folder.
+TEST_F(PayloadFileTest, TheTemporaryFolderOfEarlierSendersIsStillTaken) {
+    const QString path = handOffPath(QDir::tempPath());
+    write(path, R"(["/home/u/old"])");
+    EXPECT_EQ(decodeFile(path), QStringList{u"/home/u/old"_s});
+    EXPECT_FALSE(QFile::exists(path));
+}
 
 TEST_F(PayloadFileTest, ValidFileIsReadThenDeleted) {
     const QString path = handOffPath(tmp);
@@ -262,7 +285,7 @@ TEST_F(PayloadFileTest, SymbolicLinkIsRefusedAndItsTargetKept) {
     QFile::remove(link);
 }
 
-TEST_F(PayloadFileTest, FileOutsideTheTemporaryFolderIsRefused) {
+TEST_F(PayloadFileTest, FileOutsideTheHandOffFoldersIsRefused) {
     QTemporaryDir elsewhere(QDir::homePath() + u"/payload-XXXXXX"_s);
     ASSERT_TRUE(elsewhere.isValid());
     const QString path = handOffPath(elsewhere.path());
@@ -296,6 +319,61 @@ TEST_F(PayloadFileTest, FileOfAnotherOwnerIsRefusedAndKept) {
     EXPECT_TRUE(decodeFile(path).isEmpty());
     EXPECT_TRUE(QFile::exists(path));
     QFile::remove(path);
+}
+
+// A list that was named in a file but not taken is said: in the log and by a notification (the
+// window of a silent scan is hidden), besides the screen's message; the list is not used.
+TEST_F(PayloadFileTest, ARefusedFileIsLoggedAndNotified) {
+    struct Case {
+        const char* name;
+        QString host, action;
+        std::function<QString()> file;  // makes the file, gives the path named in the address
+        QString reason;
+        bool kept;  // the file is left where it is
+    };
+    QTemporaryDir elsewhere(QDir::homePath() + u"/payload-XXXXXX"_s);
+    ASSERT_TRUE(elsewhere.isValid());
+    const auto made = [this](const QString& path, const QByteArray& content) {
+        write(path, content);
+        return path;
+    };
+    const Case cases[] = {
+        {"outsideTheFolders", u"security-scan"_s, u"scan-file"_s,
+         [&] { return made(handOffPath(elsewhere.path()), R"(["/home/u/x"])"); },
+         u"the file is not in the Velmoras hand-off folder"_s, true},
+        {"missing", u"security-scan"_s, u"scan-file"_s, [&] { return handOffPath(tmp); }, u"the file cannot be found"_s, false},
+        {"link", u"document-protection"_s, u"encrypt"_s,
+         [&] {
+             const QString link = handOffPath(tmp);
+             QFile::link(made(elsewhere.filePath(u"precious.json"_s), R"(["/home/u/x"])"), link);
+             return link;
+         },
+         u"it is not a regular file (a link or other)"_s, true},
+        {"malformed", u"document-protection"_s, u"decrypt"_s, [&] { return made(handOffPath(tmp), "[1, 2]"); },
+         u"the file holds no valid list of paths"_s, false},
+        {"wrongName", u"security-scan"_s, u"scan-file"_s, [&] { return made(tmp + u"/list.json"_s, R"(["/home/u/x"])"); },
+         u"the file handed over is not named as a hand-off file"_s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoutedWindow window;
+        QStringList notifications;
+        window.router().setNotifier([&notifications](const QString& title, const QString& body) { notifications.append(title + u'\n' + body); });
+        const QString path = c.file();
+        window.router().handleIncomingURL(makeUrl(c.host, {{u"action"_s, c.action}, {u"payload_file"_s, path}, {u"silent"_s, u"1"_s}}));
+
+        const QString said = u"File list refused: "_s + c.reason + u" ("_s + path + u")."_s;
+        EXPECT_TRUE(window.vm.newLogLines().contains(said)) << window.vm.newLogLines().join(u'\n').toStdString();
+        EXPECT_EQ(notifications, QStringList{u"File manager request refused\n"_s + said});
+        EXPECT_TRUE(window.scans.isEmpty());
+        EXPECT_FALSE(window.router().showExternalProtectionConfirm());
+        if (c.host == u"security-scan"_s)
+            EXPECT_EQ(window.vm->antimalware()->antimalwareLastError(), u"Invalid file manager request (no file provided)."_s);
+        else
+            EXPECT_EQ(window.vm->documentProtection()->documentProtectionLastError(), u"Invalid file manager request (no path provided)."_s);
+        EXPECT_EQ(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), c.kept);
+        QFile::remove(path);
+    }
 }
 
 TEST(PayloadListTest, ListsAreCappedAndTyped) {

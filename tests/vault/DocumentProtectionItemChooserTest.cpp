@@ -129,7 +129,7 @@ TEST(QuickActionRoadTest, ChosenFilesAndFoldersAreEncryptedAfterTheRequestsPassw
     QCoreApplication::processEvents();
     ASSERT_TRUE(waitUntilIdle(model));
     ASSERT_TRUE(model.documentProtectionPasswordPromptVisible()) << model.documentProtectionLastError().toStdString();
-    EXPECT_EQ(model.documentProtectionPasswordPromptTitle(), u"Finder: encrypt"_s);
+    EXPECT_EQ(model.documentProtectionPasswordPromptTitle(), u"File manager: encrypt"_s);
     model.answerDocumentProtectionPasswordPrompt(password);
     ASSERT_TRUE(waitUntilIdle(model));
     EXPECT_TRUE(QFile::exists(docs + u"/a.txt.vlmrcrypt"_s));

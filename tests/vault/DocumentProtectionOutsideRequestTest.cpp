@@ -100,8 +100,8 @@ TEST_F(OutsideRequestTest, EncryptRequestPromptsUnlocksAndEncryptsOnceWithinTwoS
     model.handleFinderDocumentProtectionRequest(u"encrypt"_s, paths);
     settle(model);
     ASSERT_TRUE(model.documentProtectionPasswordPromptVisible());
-    EXPECT_EQ(model.documentProtectionPasswordPromptTitle(), u"Finder: encrypt"_s);
-    EXPECT_EQ(model.documentProtectionPasswordPromptMessage(), u"Confirm your password to encrypt the Finder selection."_s);
+    EXPECT_EQ(model.documentProtectionPasswordPromptTitle(), u"File manager: encrypt"_s);
+    EXPECT_EQ(model.documentProtectionPasswordPromptMessage(), u"Confirm your password to encrypt the file manager selection."_s);
     EXPECT_GE(broughtForward, 1);
     model.answerDocumentProtectionPasswordPrompt(password);
     settle(model);
@@ -120,7 +120,7 @@ TEST_F(OutsideRequestTest, EncryptRequestPromptsUnlocksAndEncryptsOnceWithinTwoS
     model.handleFinderDocumentProtectionRequest(u"encrypt"_s, {docs + u"/a.txt"_s});
     settle(model);
     EXPECT_FALSE(model.documentProtectionPasswordPromptVisible());
-    EXPECT_EQ(logged(u"Document protection: duplicate Finder request ignored."_s), 1);
+    EXPECT_EQ(logged(u"Document protection: duplicate file manager request ignored."_s), 1);
     EXPECT_EQ(broughtForward, forwardBefore);
     // Another action on the same paths is a new request.
     model.handleFinderDocumentProtectionRequest(u"decrypt"_s, {docs + u"/a.txt"_s});
@@ -132,7 +132,7 @@ TEST_F(OutsideRequestTest, EncryptRequestPromptsUnlocksAndEncryptsOnceWithinTwoS
     model.handleFinderDocumentProtectionRequest(u"decrypt"_s, {docs + u"/a.txt"_s});
     settle(model);
     EXPECT_TRUE(model.documentProtectionPasswordPromptVisible());
-    EXPECT_EQ(logged(u"Document protection: duplicate Finder request ignored."_s), 1);
+    EXPECT_EQ(logged(u"Document protection: duplicate file manager request ignored."_s), 1);
 }
 
 // The application's start: the vault state is refreshed on the worker, and a request that comes
@@ -224,14 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, RefusedOutsideRequestTest,
     ::testing::Values(
         RefusedRequest{"BlankPaths", u"encrypt"_s, [](const QString&, const QString&) { return QStringList{u"  "_s, u"\n"_s, {}}; },
-                       true, u"No item received from Finder."_s},
+                       true, u"No item received from the file manager."_s},
         RefusedRequest{"Link", u"encrypt"_s, [](const QString& d, const QString&) { return QStringList{d + u"/link.txt"_s}; }, true,
-                       u"No item received from Finder."_s},
+                       u"No item received from the file manager."_s},
         RefusedRequest{"VaultOwnFiles", u"encrypt"_s,
                        [](const QString&, const QString& s) {
                            return QStringList{s, s + u"/.library.json"_s, s + u"/transactions"_s};
                        },
-                       true, u"No item received from Finder."_s},
+                       true, u"No item received from the file manager."_s},
         RefusedRequest{"NotConfigured", u"encrypt"_s, [](const QString& d, const QString&) { return QStringList{d + u"/a.txt"_s}; },
                        false, u"Mandatory setup: configure the vault via the web backup wizard."_s}),
     [](const ::testing::TestParamInfo<RefusedRequest>& info) { return std::string(info.param.name); });
@@ -250,7 +250,7 @@ TEST_F(OutsideRequestTest, WrongPasswordAndEmptyDecryptSelectionRaiseTheAlert) {
 
     request(u"decrypt"_s, {docs + u"/a.txt"_s, docs});
     EXPECT_EQ(model.documentProtectionAlertTitle(), u"Nothing to decrypt"_s);
-    EXPECT_EQ(model.documentProtectionLastError(), u"No .vlmrcrypt file to decrypt in Finder selection."_s);
+    EXPECT_EQ(model.documentProtectionLastError(), u"No .vlmrcrypt file to decrypt in the file manager selection."_s);
     EXPECT_TRUE(model.documentProtectionUnlocked());
 
     // A cancelled prompt and an empty answer start nothing.

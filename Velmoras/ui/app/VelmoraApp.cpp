@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QIcon>
@@ -371,7 +372,23 @@ int VelmoraApp::main(int argc, char** argv) {
     // Always dark: the tray icon's menu and the administrator prompts too.
     QApplication::setPalette(ThemeColors::widgetPalette());
 
-    const LaunchRequest request = LaunchRequest::fromArguments(QApplication::arguments().mid(1), QDir::currentPath());
+    // The arguments as given (the toolkit's own options already taken out). A name that is not
+    // valid in the system's encoding would reach a handler as another name, maybe of another
+    // file: it is left out, said here, and stands as an empty item (a verb given only such
+    // names then reports that no valid path came).
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        const QString text = QFile::decodeName(raw);
+        if (QFile::encodeName(text) == raw) {
+            arguments.append(text);
+            continue;
+        }
+        std::fprintf(stderr, "velmoras: left out, not valid in the system's encoding: %s\n",
+                     QString::fromUtf8(raw.toPercentEncoding("/ ")).toUtf8().constData());
+        arguments.append(QString());
+    }
+    const LaunchRequest request = LaunchRequest::fromArguments(arguments, QDir::currentPath());
     SingleInstance instance;
     auto handOver = [&]() -> std::optional<int> {
         const std::optional<QJsonObject> answer = instance.sendToRunningInstance(request.toJson());
