@@ -135,11 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DocumentProtectionScreenRulesTest, ConflictMessageByCount) {
     EXPECT_EQ(documentProtectionConflictMessage({}, false), u"A target already exists."_s);
     EXPECT_EQ(documentProtectionConflictMessage({u"/d/a.txt"_s}, true),
-              u"Le fichier cible existe déjà:\n/d/a.txt\n\nCorrigez le conflit dans Finder puis relancez."_s);
+              u"Le fichier cible existe déjà:\n/d/a.txt\n\nCorrigez le conflit dans le gestionnaire de fichiers puis relancez."_s);
     EXPECT_EQ(documentProtectionConflictMessage({u"/d/a"_s, u"/d/b"_s, u"/d/c"_s}, false),
-              u"3 conflicts detected. First conflict:\n/d/a\n\nResolve in Finder then retry."_s);
+              u"3 conflicts detected. First conflict:\n/d/a\n\nResolve in the file manager then retry."_s);
     EXPECT_EQ(documentProtectionConflictMessage({u"/d/a"_s, u"/d/b"_s}, true),
-              u"2 conflits détectés. Premier conflit:\n/d/a\n\nCorrigez dans Finder puis relancez."_s);
+              u"2 conflits détectés. Premier conflit:\n/d/a\n\nCorrigez dans le gestionnaire de fichiers puis relancez."_s);
 }
 
 struct FormCase {

@@ -330,7 +330,7 @@ TEST(DocumentProtectionScreenTest, ConflictAlertFollowsTheConflictList) {
     const QVariantList two{QVariantMap{{u"targetPath"_s, u"/d/a.txt"_s}}, QVariantMap{{u"targetPath"_s, u"/d/b.txt"_s}}};
     h.model.setDocumentProtectionConflicts(two);
     EXPECT_TRUE(h.screen.documentProtectionShowConflictAlert());
-    EXPECT_EQ(h.screen.conflictMessage(), u"2 conflicts detected. First conflict:\n/d/a.txt\n\nResolve in Finder then retry."_s);
+    EXPECT_EQ(h.screen.conflictMessage(), u"2 conflicts detected. First conflict:\n/d/a.txt\n\nResolve in the file manager then retry."_s);
     h.screen.answerConflictAlert(false);
     EXPECT_FALSE(h.screen.documentProtectionShowConflictAlert());
     EXPECT_TRUE(h.model.documentProtectionConflicts().isEmpty());

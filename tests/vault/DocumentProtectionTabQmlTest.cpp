@@ -174,6 +174,8 @@ TEST_P(DocumentProtectionTabQmlTest, UnlockedLibraryListGridAndQueue) {
     EXPECT_FALSE(enabled(u"encryptButton"_s));
     EXPECT_FALSE(enabled(u"decryptButton"_s));
     EXPECT_FALSE(enabled(u"revealButton"_s));
+    EXPECT_EQ(textOf(u"revealButton"_s), pick("Voir dans le gestionnaire de fichiers", "Reveal in file manager"))
+        << "this desktop has no Finder";
     EXPECT_TRUE(enabled(u"securityMenuButton"_s));
     EXPECT_TRUE(enabled(u"lockButton"_s));
     EXPECT_EQ(count(u"folderGroup"_s), 2);
@@ -238,7 +240,7 @@ TEST_P(DocumentProtectionTabQmlTest, ConflictAlertAndRemoveConfirmation) {
     h.model.setDocumentProtectionConflicts({QVariantMap{{u"targetPath"_s, u"/home/u/Taxes/return.txt"_s}}});
     settle();
     EXPECT_EQ(textOf(u"alertTitle"_s), pick("Conflit de nom au déchiffrement", "Name conflict while decrypting"));
-    EXPECT_EQ(textOf(u"alertAccept"_s), pick("Ouvrir Finder", "Open Finder"));
+    EXPECT_EQ(textOf(u"alertAccept"_s), pick("Ouvrir le gestionnaire de fichiers", "Open file manager"));
     EXPECT_TRUE(textOf(u"alertMessage"_s).contains(u"/home/u/Taxes/return.txt"_s));
     shot(u"conflict"_s);
     QMetaObject::invokeMethod(findByObjectName(root.get(), u"alertCancel"_s), "clicked");

@@ -13,7 +13,8 @@ VLAlert {
     title: fr ? "Conflit de nom au déchiffrement" : "Name conflict while decrypting"
     message: screen ? screen.conflictMessage : ""
     cancelText: fr ? "Annuler" : "Cancel"
-    acceptText: fr ? "Ouvrir Finder" : "Open Finder"
+    acceptText: PlatformWords.macOS ? (fr ? "Ouvrir Finder" : "Open Finder")
+                                     : (fr ? "Ouvrir le gestionnaire de fichiers" : "Open file manager")
     onAccepted: if (screen) screen.answerConflictAlert(true)
     onCancelled: if (screen && wanted) screen.answerConflictAlert(false)
 }

@@ -14,7 +14,7 @@ Menu {
         contentItem: Row {
             spacing: 8
             SymbolIcon { name: "folder"; size: 12; color: Theme.textPrimary; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: menu.fr ? "Révéler dans Finder" : "Reveal in Finder"; font.pixelSize: 12; color: Theme.textPrimary }
+            Text { text: PlatformWords.macOS ? (menu.fr ? "Révéler dans Finder" : "Reveal in Finder") : (menu.fr ? "Voir dans le gestionnaire de fichiers" : "Reveal in file manager"); font.pixelSize: 12; color: Theme.textPrimary }
         }
         background: Rectangle { color: parent.highlighted ? Theme.withOpacity(Theme.white, 0.08) : "transparent"; radius: 4 }
         onTriggered: menu.screen.revealItem(menu.itemId)

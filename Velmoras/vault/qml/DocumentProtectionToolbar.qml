@@ -62,7 +62,7 @@ Item {
             objectName: "revealButton"
             bordered: true; tint: Theme.secondaryButtonTint
             iconName: "folder"
-            text: bar.fr ? "Révéler Finder" : "Reveal Finder"
+            text: PlatformWords.macOS ? (bar.fr ? "Révéler Finder" : "Reveal Finder") : (bar.fr ? "Voir dans le gestionnaire de fichiers" : "Reveal in file manager")
             enabled: bar.screen && bar.screen.revealEnabled
             onClicked: bar.screen.revealSelection()
         }

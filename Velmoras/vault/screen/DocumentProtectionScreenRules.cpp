@@ -1,5 +1,6 @@
 #include "Velmoras/vault/screen/DocumentProtectionScreenRules.h"
 
+#include "Velmoras/core/shell/PlatformWords.h"
 #include "Velmoras/model/JsonCoding.h"
 #include "Velmoras/vault/engine/DocumentProtectionRecoveryQuestions.h"
 
@@ -130,12 +131,16 @@ double documentProtectionBarFraction(double progress) {
 QString documentProtectionConflictMessage(const QStringList& targetPaths, bool french) {
     if (targetPaths.isEmpty()) return french ? u"Une cible existe déjà."_s : u"A target already exists."_s;
     const QString first = targetPaths.front();
+    // Only the name of the file manager is this system's.
+    const bool finder = textsNameMacOS();
+    const QString inFrench = finder ? u"dans Finder"_s : u"dans le gestionnaire de fichiers"_s;
+    const QString inEnglish = finder ? u"in Finder"_s : u"in the file manager"_s;
     if (targetPaths.size() == 1)
-        return french ? u"Le fichier cible existe déjà:\n"_s + first + u"\n\nCorrigez le conflit dans Finder puis relancez."_s
-                      : u"Target file already exists:\n"_s + first + u"\n\nResolve in Finder then retry."_s;
+        return french ? u"Le fichier cible existe déjà:\n"_s + first + u"\n\nCorrigez le conflit "_s + inFrench + u" puis relancez."_s
+                      : u"Target file already exists:\n"_s + first + u"\n\nResolve "_s + inEnglish + u" then retry."_s;
     const QString n = QString::number(targetPaths.size());
-    return french ? n + u" conflits détectés. Premier conflit:\n"_s + first + u"\n\nCorrigez dans Finder puis relancez."_s
-                  : n + u" conflicts detected. First conflict:\n"_s + first + u"\n\nResolve in Finder then retry."_s;
+    return french ? n + u" conflits détectés. Premier conflit:\n"_s + first + u"\n\nCorrigez "_s + inFrench + u" puis relancez."_s
+                  : n + u" conflicts detected. First conflict:\n"_s + first + u"\n\nResolve "_s + inEnglish + u" then retry."_s;
 }
 
 bool isDocumentProtectionSetupFormComplete(const QString& password, const QString& confirmation,
