@@ -257,16 +257,18 @@ QStringList FreedesktopTrash::volumeTrashFolders(const QString& path) {
     return {base + u"/.Trash/"_s + uid, base + u"/.Trash-"_s + uid};
 }
 
+QString FreedesktopTrash::volumeTopOf(const QString& trash) {
+    const QFileInfo trashInfo(trash);
+    if (trashInfo.fileName().startsWith(u".Trash-"_s)) return trashInfo.path();
+    const QFileInfo parent(trashInfo.path());
+    return parent.fileName() == u".Trash"_s ? parent.path() : QString();
+}
+
 QString FreedesktopTrash::findTrashedItem(const QString& originalPath, const QStringList& trashFolders) {
     QString best;
     QString bestDate;
     for (const QString& trash : trashFolders) {
-        // A volume's own Trash ("$top/.Trash-$uid" or "$top/.Trash/$uid") records paths relative
-        // to the volume's top folder.
-        const QFileInfo trashInfo(trash);
-        const QString top = trashInfo.fileName().startsWith(u".Trash-"_s) ? trashInfo.path()
-                            : QFileInfo(trashInfo.path()).fileName() == u".Trash"_s ? QFileInfo(trashInfo.path()).path()
-                                                                                   : QString();
+        const QString top = volumeTopOf(trash);
         const QFileInfoList records =
             QDir(trash + u"/info"_s).entryInfoList({u"*.trashinfo"_s}, QDir::Files | QDir::Hidden, QDir::Name);
         for (const QFileInfo& record : records) {

@@ -57,6 +57,10 @@ public:
     // `originalPath` lies now, from the information files (the latest deletion first); empty
     // when none names it with its item still present.
     static QString findTrashedItem(const QString& originalPath, const QStringList& trashFolders);
+    // The top folder of the volume whose own Trash `trash` is ("$top/.Trash-$uid" or
+    // "$top/.Trash/$uid"), against which its information files record paths; empty for the
+    // home Trash, whose records hold whole paths.
+    static QString volumeTopOf(const QString& trash);
 };
 
 }  // namespace velmoras

@@ -64,10 +64,7 @@ qint64 bytesFreedByRemoving(const QString& path) {
 QStringList strayRecordsNaming(const QString& originalPath, const QStringList& trashFolders) {
     QStringList stray;
     for (const QString& trash : trashFolders) {
-        const QFileInfo trashInfo(trash);
-        const QString top = trashInfo.fileName().startsWith(u".Trash-"_s) ? trashInfo.path()
-                            : QFileInfo(trashInfo.path()).fileName() == u".Trash"_s ? QFileInfo(trashInfo.path()).path()
-                                                                                   : QString();
+        const QString top = FreedesktopTrash::volumeTopOf(trash);
         const QFileInfoList records =
             QDir(trash + u"/info"_s).entryInfoList({u"*.trashinfo"_s}, QDir::Files | QDir::Hidden, QDir::Name);
         for (const QFileInfo& record : records) {
