@@ -606,10 +606,11 @@ void UninstallerModel::finishHomebrewUninstall(const InstalledApp& app, const QS
     appendLog(localized(u"✅ [OK] Désinstallation Homebrew "_s + token, u"✅ [OK] Homebrew uninstall "_s + token));
     appendLog(localized(u"▶︎ [ÉTAPE] Cleanup Homebrew "_s + token, u"▶︎ [STEP] Homebrew cleanup "_s + token));
     if (cleanup.exitCode != 0) {
-        appendLog(localized(u"❌ [ERREUR] Nettoyage Homebrew "_s, u"❌ [ERROR] Homebrew cleanup "_s) + token + u" (code "_s + QString::number(cleanup.exitCode) + u")."_s, true);
+        // The clean-up's outcome is written in one language whatever the interface's.
+        appendLog(u"❌ [ERREUR] Cleanup Homebrew "_s + token + u" (code "_s + QString::number(cleanup.exitCode) + u")."_s, true);
         appendLog(u"↳ "_s + commandFailureDetail(cleanup, 280), true);
     } else {
-        appendLog(localized(u"✅ [OK] Nettoyage Homebrew "_s, u"✅ [OK] Homebrew cleanup "_s) + token);
+        appendLog(u"✅ [OK] Cleanup Homebrew "_s + token);
     }
     if (dry) {
         appendLog(localized(u"Mode Dry Run actif: suppression locale des résidus Homebrew simulée."_s,

@@ -343,7 +343,7 @@ TEST_F(HomebrewRemovalFlow, ADryRunRunsNothingAndClearsTheSelection) {
     // The inventory refresh that follows logs on its own schedule: only the removal's lines count.
     EXPECT_EQ(lines().mid(0, 7), QStringList({u"=== Homebrew uninstall: Wget (wget) ==="_s, u"▶︎ [STEP] Homebrew uninstall wget"_s,
                                     u"✅ [OK] Homebrew uninstall wget"_s, u"▶︎ [STEP] Homebrew cleanup wget"_s,
-                                    u"✅ [OK] Homebrew cleanup wget"_s,
+                                    u"✅ [OK] Cleanup Homebrew wget"_s,
                                     u"Dry Run mode active: local Homebrew residual deletion simulated."_s,
                                     u"✓ Wget uninstalled successfully via Homebrew."_s}));
     EXPECT_FALSE(model->selectedAppToUninstall().has_value());
