@@ -13,6 +13,7 @@
 #include "Velmoras/platform/Trash.h"
 #include "tests/support/FakeRunningApplications.h"
 #include "tests/support/FakeTrash.h"
+#include "tests/support/KillPointChild.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,6 @@
 
 #include <algorithm>
 
-#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -190,28 +190,12 @@ TEST_P(CleaningRunKill, TheNextStartOffersWhatTheDiskShowsAndFinishingFreesWhatD
                               {u"seam"_s, QString::fromLatin1(c.seam)},
                               {u"step"_s, QString::fromLatin1(c.step)},
                               {u"nth"_s, c.nth}};
-    const QString requestPath = home_ + u"/cleankill-request.json"_s;
-    {
-        QFile f(requestPath);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(request).toJson(QJsonDocument::Compact));
-    }
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChildRequest), requestPath);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=CleaningRunKillChild.*"_s});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    QByteArray output;
-    ASSERT_TRUE(waitFor([&] {
-        child.waitForReadyRead(20);
-        output += child.readAllStandardOutput();
-        return output.contains("KILL-POINT") || output.contains("RUN-FINISHED") || child.state() == QProcess::NotRunning;
-    })) << output.constData();
-    ASSERT_TRUE(output.contains("KILL-POINT")) << "the kill point was not reached: " << output.constData();
-    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-    ASSERT_TRUE(child.waitForFinished(20000));
-    QFile::remove(requestPath);
+    const test::KilledChild child =
+        test::runChildUntilItsKillPoint(home_ + u"/cleankill-request.json"_s, request, kChildRequest,
+                                        u"CleaningRunKillChild.*"_s, "RUN-FINISHED", 60000);
+    ASSERT_TRUE(child.started);
+    ASSERT_TRUE(child.reachedKillPoint) << "the kill point was not reached: " << child.output.constData();
+    ASSERT_TRUE(child.ended);
 
     // What the disk shows now: the caches that went, the downloads in the Trash and those the
     // run had already emptied from it.

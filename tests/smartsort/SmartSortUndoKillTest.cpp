@@ -7,6 +7,7 @@
 #include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
 #include "Velmoras/smartsort/engine/SmartSortUndo.h"
 #include "Velmoras/platform/FileTags.h"
+#include "tests/support/KillPointChild.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -193,29 +193,12 @@ TEST_P(SmartSortUndoKill, TheNextStartPutsBackEveryFileStillAway) {
                               {u"occurrence"_s, c.occurrence},
                               {u"handled"_s, c.handled}};
     model.reset();  // that instance is gone with the kill
-    const QString requestPath = home + u"/undo-request.json"_s;
-    {
-        QFile f(requestPath);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(request).toJson(QJsonDocument::Compact));
-    }
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChildRequest), requestPath);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=UndoKillChild.*"_s});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    QByteArray output;
-    ASSERT_TRUE(waitFor([&] {
-        child.waitForReadyRead(20);
-        output += child.readAllStandardOutput();
-        return output.contains("KILL-POINT") || output.contains("UNDO-FINISHED") || child.state() == QProcess::NotRunning;
-    })) << output.constData();
-    ASSERT_TRUE(output.contains("KILL-POINT")) << "the kill point was not reached: " << output.constData();
-    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-    ASSERT_TRUE(child.waitForFinished(20000));
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-    QFile::remove(requestPath);
+    const test::KilledChild child = test::runChildUntilItsKillPoint(home + u"/undo-request.json"_s, request, kChildRequest,
+                                                                    u"UndoKillChild.*"_s, "UNDO-FINISHED", 120000);
+    ASSERT_TRUE(child.started);
+    ASSERT_TRUE(child.reachedKillPoint) << "the kill point was not reached: " << child.output.constData();
+    ASSERT_TRUE(child.ended);
+    EXPECT_EQ(child.exitStatus, QProcess::CrashExit);
     const int backBeforeRestart = filesUnder(u"Downloads"_s);
     RecordProperty("filesBackWhenKilled", backBeforeRestart);
 
