@@ -12,6 +12,7 @@
 #include "tests/VelmorasFinderSync/FileManagerEntryFiles.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/support/RecordingNotificationServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,24 +58,6 @@ const EntryCase kCases[] = {
 std::string caseName(const testing::TestParamInfo<EntryCase>& info) { return info.param.name; }
 
 }  // namespace
-
-// The notification server of the desktop, as far as the application's notifications go.
-class HandOffNotificationServer final : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    QStringList texts;  // summary and body of each notification
-
-public Q_SLOTS:
-    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body, const QStringList&,
-                const QVariantMap&, int) {
-        texts.append(summary + u'\n' + body);
-        return uint(texts.size());
-    }
-    void CloseNotification(uint) {}
-    QStringList GetCapabilities() { return {u"body"_s}; }
-};
 
 namespace {
 
@@ -246,7 +229,7 @@ protected:
     QProcess display;
     QProcessEnvironment env;
     std::unique_ptr<QDBusConnection> serverBus;
-    HandOffNotificationServer notifications;
+    test::RecordingNotificationServer notifications;
 };
 
 TEST_P(HandOffWithoutInstance, TheApplicationTakesTheRequest) {
@@ -316,4 +299,3 @@ INSTANTIATE_TEST_SUITE_P(Entries, HandOffWithoutInstance, testing::ValuesIn(kCas
 
 }  // namespace
 
-#include "HandOffWithoutInstanceTest.moc"

@@ -11,6 +11,7 @@
 
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/support/RecordingNotificationServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,23 +28,6 @@
 using namespace Qt::StringLiterals;
 using namespace velmoras;
 using namespace velmoras::findersync;
-
-class LeftOutNotificationServer final : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    QStringList texts;  // title and body of each notification
-
-public Q_SLOTS:
-    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body, const QStringList&,
-                const QVariantMap&, int) {
-        texts.append(summary + u'\n' + body);
-        return uint(texts.size());
-    }
-    void CloseNotification(uint) {}
-    QStringList GetCapabilities() { return {u"body"_s}; }
-};
 
 namespace {
 
@@ -102,7 +86,7 @@ TEST(LeftOutNames, TheUserIsToldWhatWasNotHandedOver) {
 
     QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"left-out-test-server"_s);
     ASSERT_TRUE(bus.isConnected());
-    LeftOutNotificationServer server;
+    test::RecordingNotificationServer server;
     ASSERT_TRUE(bus.registerObject(u"/org/freedesktop/Notifications"_s, &server, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(bus.registerService(u"org.freedesktop.Notifications"_s));
 
@@ -157,4 +141,3 @@ TEST(LeftOutNames, TheUserIsToldWhatWasNotHandedOver) {
 
 }  // namespace
 
-#include "LeftOutNamesTest.moc"
