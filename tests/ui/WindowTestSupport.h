@@ -5,6 +5,7 @@
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/ui/ContentView.h"
 #include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/settings/SettingsModel.h"
 #include "tests/support/QmlTestHelper.h"
 
 #include <QList>
@@ -149,7 +150,9 @@ protected:
     std::unique_ptr<QObject> root;
 
     void SetUp() override {
-        SettingsStore::standard().setBool(QStringLiteral("eulaAccepted"), true);
+        // The view model is built before this runs: accept the terms through its settings so the
+        // window never schedules their offer (a slow run would otherwise see it open mid-test).
+        vm->settings()->acceptTermsFromSettings();
         qml.setContextObject(QStringLiteral("vm"), vm.get());
         root = qml.create(QUrl(QStringLiteral("qrc:/qt/qml/Velmoras/Ui/Main.qml")));
         ASSERT_NE(root, nullptr);
