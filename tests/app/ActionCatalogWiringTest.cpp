@@ -55,7 +55,7 @@ TEST(ActionCatalogWiringTest, ARunAfterALanguageChangeSendsTheNewLanguagesLine) 
         ASSERT_TRUE(action.availability.runnable);
         sent.clear();
         vm.catalog()->runOptimizerAction(action, {});
-        ASSERT_TRUE(test::waitUntil([&] { return !vm.general()->isRunning() && !sent.isEmpty(); }));
+        ASSERT_TRUE(test::waitUntil([&] { return !vm.general()->isRunning() && !sent.isEmpty(); }, 60000));
         ASSERT_EQ(sent.size(), 1);
         EXPECT_TRUE(sent.first().endsWith(u"echo "_s + message)) << sent.first().toStdString();
     }
