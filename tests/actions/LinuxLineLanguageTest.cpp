@@ -181,25 +181,31 @@ QList<RowText> rowTexts(const QList<ResultRow>& rows) {
     return out;
 }
 
-// An action's result is parsed in French whatever the language; the rows an action's own texts
-// give are the same whether its lines printed them in French or in English. (Lines shown as they
-// are, by the parser for actions without one of their own, keep the language they were printed in.)
-TEST_F(LinuxLineLanguageTest, TheParsersReadTheLinesOwnTextsInBothLanguages) {
+// An action's result is parsed in French whatever the language: the rows a French window and an
+// English one get from the action's own texts (each its title, each its lines) are the same.
+// (Lines shown as they are, by the parser for actions without one of their own, keep the language
+// they were printed in.)
+TEST_F(LinuxLineLanguageTest, AnActionsResultIsTheSameWhicheverWindowRanIt) {
     const QList<OptimizerAction> french = linuxActions(u"french"_s);
     const QList<OptimizerAction> english = linuxActions(u"english"_s);
     ASSERT_EQ(french.size(), english.size());
+    const auto printedBy = [](const OptimizerAction& action) {
+        QString output;
+        for (const CommandStep& step : action.steps) output += printedTexts(step.command).join(u'\n') + u'\n';
+        return output;
+    };
     int parsed = 0;
     for (qsizetype i = 0; i < french.size(); ++i) {
-        QString frenchOutput;
-        QString englishOutput;
-        for (const CommandStep& step : french[i].steps) frenchOutput += printedTexts(step.command).join(u'\n') + u'\n';
-        for (const CommandStep& step : english[i].steps) englishOutput += printedTexts(step.command).join(u'\n') + u'\n';
-        const QString title = french[i].title;
-        const QList<ResultRow> fromFrench = OutputParser::parseInFrench(title, frenchOutput);
-        if (rowTexts(fromFrench) == rowTexts(OutputParser::parseGeneric(title, frenchOutput))) continue;
+        const QString frenchOutput = printedBy(french[i]);
+        const QString englishOutput = printedBy(english[i]);
+        const QList<RowText> fromFrench = rowTexts(OutputParser::parseInFrench(french[i].title, frenchOutput));
+        const QList<RowText> fromEnglish = rowTexts(OutputParser::parseInFrench(english[i].title, englishOutput));
+        if (fromFrench == rowTexts(OutputParser::parseGeneric(french[i].title, frenchOutput)) &&
+            fromEnglish == rowTexts(OutputParser::parseGeneric(english[i].title, englishOutput)))
+            continue;
         ++parsed;
-        EXPECT_EQ(rowTexts(fromFrench), rowTexts(OutputParser::parseInFrench(title, englishOutput)))
-            << title.toStdString() << "\n" << englishOutput.toStdString();
+        EXPECT_EQ(fromFrench, fromEnglish) << french[i].title.toStdString() << " / " << english[i].title.toStdString() << "\n"
+                                           << englishOutput.toStdString();
     }
     EXPECT_GT(parsed, 5);
 }
