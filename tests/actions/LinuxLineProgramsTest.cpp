@@ -19,6 +19,8 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 namespace {
 
+// Manual pages and completions of packages the tests do not install, as the packages ship them.
+const QString unpackedPackages = QStringLiteral(VELMORAS_TEST_SOURCE_DIR "/fixtures/programs");
 
 // Every Linux line of an action: its steps, then its switch's check and off lines.
 struct SideLines {
@@ -109,6 +111,29 @@ TEST(ShellLineCallsTest, ReadsTheCallsOptionsAndGuardsOfALine) {
     EXPECT_TRUE(test::docsKnowOption(ls, u"--almost-all"_s));
     EXPECT_TRUE(test::docsKnowOption(ls, u"-la"_s));
     EXPECT_FALSE(test::docsKnowOption(ls, u"--almost-everything"_s));
+    // The first argument, the command of the programs that take one.
+    for (const auto& [line, first] : std::initializer_list<std::pair<const char*, QString>>{
+             {"resolvectl flush-caches && echo ok", u"flush-caches"_s},
+             {"resolvectl dns 2>/dev/null || grep x", u"dns"_s},
+             {"coredumpctl --no-pager list --since=-7d", u"list"_s},
+             {"gsettings set \"$schema\" k v", u"set"_s},
+             {"systemctl \"$verb\" x.service", QString()},
+             {"flatpak $verb x", QString()}}) {
+        const QList<test::ProgramCall> calls = test::programCalls(QString::fromUtf8(line));
+        ASSERT_FALSE(calls.isEmpty()) << line;
+        EXPECT_EQ(calls.first().firstArgument, first) << line;
+    }
+    // Read from a package unpacked, not installed: its manual page and completion.
+    const QString resolvectl = test::programOptionDocs(u"resolvectl"_s, unpackedPackages);
+    EXPECT_TRUE(test::docsKnowOption(resolvectl, u"flush-caches"_s));
+    EXPECT_TRUE(test::docsKnowOption(resolvectl, u"statistics"_s));
+    EXPECT_FALSE(test::docsKnowOption(resolvectl, u"flush-cache"_s));
+    const QString coredumpctl = test::programOptionDocs(u"coredumpctl"_s, unpackedPackages);
+    EXPECT_TRUE(test::docsKnowOption(coredumpctl, u"--no-legend"_s));
+    EXPECT_TRUE(test::docsKnowOption(coredumpctl, u"--since"_s));
+    EXPECT_FALSE(test::docsKnowOption(coredumpctl, u"--legend-free"_s));
+    // A program with neither: nothing.
+    EXPECT_TRUE(test::programOptionDocs(u"ls"_s, unpackedPackages).isEmpty());
 }
 
 // A run never ends with code 127 for a program its card did not name.
@@ -125,10 +150,11 @@ TEST(LinuxLineProgramsTest, EveryProgramALineCallsIsPartOfItsActionsCondition) {
                                          << check.unnamed.join(u"\n  "_s).toStdString();
 }
 
-// Programs a line calls that are not installed for this test, and why.
+// Programs a line calls that are not installed for this test, and why. resolvectl and coredumpctl
+// (their packages take over the resolver and the kernel's core pattern when installed) are checked
+// against the manual pages and completions their packages ship, unpacked.
 const QHash<QString, QString>& notInstalledHere() {
     static const QHash<QString, QString> programs = {
-        {u"resolvectl"_s, u"systemd-resolved takes over the machine's resolver when installed"_s},
         {u"brew"_s, u"Homebrew is no Debian package"_s},
         {u"npm"_s, u"npm pulls several hundred Node.js packages"_s},
     };
@@ -141,11 +167,12 @@ TEST(LinuxLineProgramsTest, EveryOptionALinePassesIsOneTheProgramKnows) {
     QList<std::pair<QString, QString>> lines;
     for (const SideLines& side : allSideLines())
         for (const QString& line : side.lines) lines.append({side.where, line});
-    const test::OptionCheck check = test::checkOptions(lines, notInstalledHere());
+    const test::OptionCheck check = test::checkOptions(lines, notInstalledHere(), unpackedPackages);
     EXPECT_TRUE(check.notInstalled.isEmpty()) << "not installed (scripts/install-deps): "
                                               << check.notInstalled.join(u", "_s).toStdString();
     EXPECT_TRUE(check.unknown.isEmpty()) << "options the program does not know:\n  " << check.unknown.join(u"\n  "_s).toStdString();
     EXPECT_GT(check.checked, 150);
+    EXPECT_TRUE(check.unpacked.contains(u"resolvectl"_s) || test::programInstalled(u"resolvectl"_s));
     if (!check.skipped.isEmpty()) std::cout << "not checked here: " << check.skipped.join(u"; "_s).toStdString() << "\n";
     if (qEnvironmentVariableIsSet("VELMORAS_LIST_OPTIONS")) std::cout << check.table.join(u'\n').toStdString() << "\n";
 }

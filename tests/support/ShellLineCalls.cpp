@@ -149,6 +149,7 @@ QList<ProgramCall> programCalls(const QString& line) {
             const bool wrapper = isWrapper(call.program);
             const bool isTimeout = QFileInfo(call.program).fileName() == u"timeout"_s;
             bool durationSeen = false;
+            bool argumentSeen = false;
             while (!tokens.isEmpty()) {
                 const QString token = tokens.takeFirst();
                 if (isRedirection(token)) {
@@ -190,6 +191,11 @@ QList<ProgramCall> programCalls(const QString& line) {
                     tokens.prepend(token);
                     wrapped = true;
                     break;
+                }
+                if (!argumentSeen) {
+                    argumentSeen = true;
+                    static const QRegularExpression plain(u"^[A-Za-z][A-Za-z0-9_.-]*$"_s);
+                    if (plain.match(token).hasMatch()) call.firstArgument = token;
                 }
             }
             pipeline.append(calls.size());
@@ -333,14 +339,16 @@ QString roffText(QString text) {
 
 }  // namespace
 
-QString programOptionDocs(const QString& program) {
+QString programOptionDocs(const QString& program, const QString& unpackedRoot) {
     const QString name = QFileInfo(program).fileName();
-    QString path = program.startsWith(u'/') ? program : QStandardPaths::findExecutable(name);
-    if (path.isEmpty()) path = QStandardPaths::findExecutable(name, {u"/usr/sbin"_s, u"/sbin"_s, u"/usr/local/sbin"_s});
     QString docs;
-    if (!path.isEmpty()) docs += run(path, {u"--help"_s});
+    if (unpackedRoot.isEmpty()) {
+        QString path = program.startsWith(u'/') ? program : QStandardPaths::findExecutable(name);
+        if (path.isEmpty()) path = QStandardPaths::findExecutable(name, {u"/usr/sbin"_s, u"/sbin"_s, u"/usr/local/sbin"_s});
+        if (!path.isEmpty()) docs += run(path, {u"--help"_s});
+    }
     for (const QString& section : {u"1"_s, u"8"_s}) {
-        const QDir folder(u"/usr/share/man/man"_s + section);
+        const QDir folder(unpackedRoot + u"/usr/share/man/man"_s + section);
         for (const QString& page : folder.entryList({name + u"."_s + section + u"*"_s, name + u"-*."_s + section + u"*"_s}, QDir::Files)) {
             const QString file = folder.filePath(page);
             docs += u'\n' + roffText(page.endsWith(u".gz"_s) ? run(u"gzip"_s, {u"-dc"_s, file}) : [&] {
@@ -349,9 +357,15 @@ QString programOptionDocs(const QString& program) {
             }());
         }
     }
-    QFile completion(u"/usr/share/bash-completion/completions/"_s + name);
+    QFile completion(unpackedRoot + u"/usr/share/bash-completion/completions/"_s + name);
     if (completion.open(QIODevice::ReadOnly)) docs += u'\n' + QString::fromUtf8(completion.readAll());
     return docs;
+}
+
+const QSet<QString>& programsWithCommands() {
+    static const QSet<QString> programs = {u"resolvectl"_s, u"coredumpctl"_s, u"systemctl"_s, u"gsettings"_s,
+                                           u"flatpak"_s, u"ufw"_s};
+    return programs;
 }
 
 bool docsKnowOption(const QString& docs, const QString& option) {
@@ -390,15 +404,20 @@ CallCheck checkCallsNamed(const QList<LineToCheck>& lines) {
     return check;
 }
 
-OptionCheck checkOptions(const QList<std::pair<QString, QString>>& lines, const QHash<QString, QString>& notInstalledHere) {
-    std::map<QString, std::map<QString, QStringList>> options;  // program → option → where
+OptionCheck checkOptions(const QList<std::pair<QString, QString>>& lines, const QHash<QString, QString>& notInstalledHere,
+                         const QString& unpackedRoot) {
+    // program → option (or command) → where
+    std::map<QString, std::map<QString, QStringList>> options;
+    const auto note = [&options](const QString& program, const QString& word, const QString& where) {
+        QStringList& places = options[program][word];
+        if (!places.contains(where)) places.append(where);
+    };
     for (const auto& [where, line] : lines)
         for (const ProgramCall& call : programCalls(line)) {
             if (shellBuiltins().contains(call.program)) continue;
-            for (const QString& option : call.options) {
-                QStringList& places = options[call.program][option];
-                if (!places.contains(where)) places.append(where);
-            }
+            for (const QString& option : call.options) note(call.program, option, where);
+            if (!call.firstArgument.isEmpty() && programsWithCommands().contains(QFileInfo(call.program).fileName()))
+                note(call.program, call.firstArgument, where);
         }
     OptionCheck result;
     for (const auto& [program, used] : options) {
@@ -410,11 +429,15 @@ OptionCheck checkOptions(const QList<std::pair<QString, QString>>& lines, const 
             result.skipped.append(program + u": "_s + notInstalledHere.value(name));
             continue;
         }
-        if (!programInstalled(program)) {
+        QString docs;
+        if (programInstalled(program)) {
+            docs = programOptionDocs(program);
+        } else if (!unpackedRoot.isEmpty() && !(docs = programOptionDocs(program, unpackedRoot)).isEmpty()) {
+            result.unpacked.append(program);
+        } else {
             result.notInstalled.append(program + u" ("_s + debianPackageOf().value(program) + u')');
             continue;
         }
-        const QString docs = programOptionDocs(program);
         for (const auto& [option, where] : used) {
             ++result.checked;
             if (!docsKnowOption(docs, option)) result.unknown.append(program + u' ' + option + u" ("_s + where.join(u", "_s) + u')');

@@ -18,6 +18,9 @@ namespace velmoras::test {
 struct ProgramCall {
     QString program;    // as written (a bare name or an absolute path)
     QStringList options;  // the words after it that begin with '-', up to "--" ("=value" cut off)
+    // The first word after it that is no option, when it is plain text ("resolvectl flush-caches"
+    // → "flush-caches"; not an expansion, a quoted text or a placeholder).
+    QString firstArgument;
     // The line copes when the program is missing: it asks `command -v` for it, the call's
     // pipeline is followed by "||" (a fallback runs instead), or it is (or follows a call of the
     // same program that is) the condition of an if, elif, while or until.
@@ -44,17 +47,29 @@ bool programInstalled(const QString& program);
 
 // Everything the installed program says about its options: `--help` and `-h` output, its
 // manual pages (roff markup removed) and its bash completion. Empty when it says nothing.
-QString programOptionDocs(const QString& program);
+// With `unpackedRoot`, what the program's package ships under that folder, unpacked from the
+// package and not installed (`<root>/usr/share/man/man1/<program>.1.gz`, the completion at
+// `<root>/usr/share/bash-completion/completions/<program>`): its manual pages and completion.
+QString programOptionDocs(const QString& program, const QString& unpackedRoot = {});
 
-// The options of every call of `lines` ("where" → line) checked against the installed programs.
+// The programs whose first argument is a command of their own ("resolvectl flush-caches",
+// "coredumpctl list"): checkOptions checks that word as it checks an option.
+const QSet<QString>& programsWithCommands();
+
+// The options of every call of `lines` ("where" → line), and the commands of the programs that
+// take one, checked against the installed programs; a program `notInstalledHere` names is
+// skipped (the reason kept), one not installed is checked against what its package ships under
+// `unpackedRoot` (see programOptionDocs).
 struct OptionCheck {
     QStringList notInstalled;  // "program (package)"
     QStringList unknown;       // "program option (where, …)"
     QStringList skipped;       // "program: why", from `notInstalledHere`
+    QStringList unpacked;      // the programs checked against their unpacked package
     int checked = 0;
     QStringList table;         // "program: option option …", every program with options
 };
-OptionCheck checkOptions(const QList<std::pair<QString, QString>>& lines, const QHash<QString, QString>& notInstalledHere);
+OptionCheck checkOptions(const QList<std::pair<QString, QString>>& lines, const QHash<QString, QString>& notInstalledHere,
+                         const QString& unpackedRoot = {});
 
 // The programs of every call of `lines` outside Debian's base system, each checked with its
 // line's `names` (whether the line's own requirements cover the program); builtins and guarded

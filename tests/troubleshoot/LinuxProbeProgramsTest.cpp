@@ -60,23 +60,26 @@ TEST(LinuxProbeProgramsTest, EveryProgramALineCallsIsOneItRequires) {
                                          << check.unnamed.join(u"\n  "_s).toStdString();
 }
 
-// Programs a line calls that are not installed for this test, and why.
+// Programs a line calls that are not installed for this test, and why: none; resolvectl and
+// coredumpctl (their packages take over the resolver and the kernel's core pattern when installed)
+// are checked against the manual pages and completions their packages ship, unpacked.
 const QHash<QString, QString>& notInstalledHere() {
-    static const QHash<QString, QString> programs = {
-        {u"resolvectl"_s, u"systemd-resolved takes over the machine's resolver when installed"_s},
-        {u"coredumpctl"_s, u"systemd-coredump sets the kernel's core pattern when installed"_s},
-    };
+    static const QHash<QString, QString> programs;
     return programs;
 }
+
+const QString unpackedPackages = QStringLiteral(VELMORAS_TEST_SOURCE_DIR "/fixtures/programs");
 
 TEST(LinuxProbeProgramsTest, EveryOptionALinePassesIsOneTheProgramKnows) {
     QList<std::pair<QString, QString>> lines;
     for (const ProbeLine& line : linuxProbeLines()) lines.append({line.where, line.command});
-    const test::OptionCheck check = test::checkOptions(lines, notInstalledHere());
+    const test::OptionCheck check = test::checkOptions(lines, notInstalledHere(), unpackedPackages);
     EXPECT_TRUE(check.notInstalled.isEmpty()) << "not installed (scripts/install-deps): "
                                               << check.notInstalled.join(u", "_s).toStdString();
     EXPECT_TRUE(check.unknown.isEmpty()) << "options the program does not know:\n  " << check.unknown.join(u"\n  "_s).toStdString();
     EXPECT_GT(check.checked, 50);
+    for (const QString& program : {u"resolvectl"_s, u"coredumpctl"_s})
+        EXPECT_TRUE(check.unpacked.contains(program) || test::programInstalled(program)) << program.toStdString();
     if (!check.skipped.isEmpty()) std::cout << "not checked here: " << check.skipped.join(u"; "_s).toStdString() << "\n";
     if (qEnvironmentVariableIsSet("VELMORAS_LIST_OPTIONS")) std::cout << check.table.join(u'\n').toStdString() << "\n";
 }

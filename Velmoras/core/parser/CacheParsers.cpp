@@ -29,7 +29,8 @@ QList<ResultRow> parseEmptyUserCaches(const QString& output) {
     if (const auto freed = firstCapture(output, uR"(([\d.]+[KMGTkmgt])(?:\s+|$))"_s))
         rows.append(ResultRow::make(u"trash.fill"_s, u"Espace libéré (estimation)"_s, *freed, ResultAccent::green));
 
-    if (output.contains(u"Caches utilisateur vidés") || output.contains(u"vidé"))
+    // The Linux line says it in the window's language ("User caches emptied").
+    if (output.contains(u"Caches utilisateur vidés") || output.contains(u"vidé") || output.contains(u"emptied"))
         rows.append(ResultRow::make(u"checkmark.circle.fill"_s, u"Caches"_s, u"Vidés avec succès"_s, ResultAccent::green));
 
     if (rows.isEmpty()) rows.append(ResultRow::make(u"checkmark.circle"_s, u"Caches"_s, u"Opération terminée"_s));

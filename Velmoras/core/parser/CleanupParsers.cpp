@@ -28,7 +28,8 @@ QList<ResultRow> parseLogCleanup(const QString& output) {
     if (logs > 0)
         rows.append(ResultRow::make(u"trash.fill"_s, u"Fichiers journaux supprimés"_s,
                                     QString::number(logs) + u" fichier(s)"_s));
-    if (output.contains(u"vidés") || output.contains(u"supprimé") || output.contains(u"delete"))
+    // The Linux lines' counts ("Fichiers supprimés: 3") read "Files removed: 3" in English.
+    if (output.contains(u"vidés") || output.contains(u"supprimé") || output.contains(u"delete") || output.contains(u"removed"))
         rows.append(ResultRow::make(u"checkmark.circle.fill"_s, u"Nettoyage"_s, u"Terminé avec succès"_s,
                                     ResultAccent::green));
     else

@@ -36,7 +36,7 @@ QList<ResultRow> parseNetworkDiagnostic(const QString& output) {
 
     if (const auto address = publicAddress(all))
         rows.append(ResultRow::make(u"globe"_s, u"Adresse IP publique"_s, *address));
-    else if (output.contains(u"Pas de connexion"))
+    else if (output.contains(u"Pas de connexion") || output.contains(u"No internet connection"))
         rows.append(ResultRow::make(u"wifi.slash"_s, u"Connexion Internet"_s, u"Non disponible"_s, ResultAccent::red,
                                     true));
 

@@ -42,7 +42,9 @@ bool containsAny(const QString& key, std::initializer_list<QStringView> keywords
     return false;
 }
 
-// The first row of the table whose keywords occur in the lower-cased title decides.
+// The first row of the table whose keywords occur in the lower-cased title decides. Each row also
+// holds the words of the catalogue's title in the other language ("Empty the trash" beside
+// "Vider la corbeille"), so that a result is the same whichever window ran the action.
 Parser chooseParser(const QString& key) {
     if (containsAny(key, {u"diagnostic complet", u"complete diagnostic", u"full diagnostic"})) return parseFullDiagnostic;
     if (containsAny(key, {u"statistiques mémoire", u"memory statistics"})) return parseMemoryStatistics;
@@ -51,7 +53,7 @@ Parser chooseParser(const QString& key) {
     if (containsAny(key, {u"software update"})) return parseSoftwareUpdate;
     if (containsAny(key, {u"processus et services", u"processes and services"})) return parseProcessesAndServices;
     if (containsAny(key, {u"purger la ram", u"purge ram", u"clear ram", u"purge"})) return parsePurgeRam;
-    if (containsAny(key, {u"aperçu des caches", u"cache overview"})) return parseCacheOverview;
+    if (containsAny(key, {u"aperçu des caches", u"cache overview", u"caches overview"})) return parseCacheOverview;
     if (containsAny(key, {u"vider caches utilisateur", u"empty user caches", u"clear user caches"}))
         return parseEmptyUserCaches;
     if (containsAny(key, {u"thinning snapshots"})) return parseSnapshotThinning;
@@ -59,7 +61,7 @@ Parser chooseParser(const QString& key) {
     if (containsAny(key, {u"diagnostic énergie", u"énergie complet", u"energy diagnostic", u"power diagnostic"}))
         return parseEnergyDiagnostic;
     if (containsAny(key, {u"profil économique", u"profil performance", u"profil normal", u"economy profile",
-                          u"performance profile", u"normal profile", u"power profile"}))
+                          u"performance profile", u"normal profile", u"power profile", u"battery saver profile"}))
         return parsePowerProfile;
     if (containsAny(key, {u"diagnostic réseau", u"network diagnostic"})) return parseNetworkDiagnostic;
     if (containsAny(key, {u"connexions actives", u"active connections"})) return parseActiveConnections;
@@ -67,9 +69,10 @@ Parser chooseParser(const QString& key) {
     if (containsAny(key, {u"dns personnalisée", u"dns cloudflare", u"custom dns", u"cloudflare dns"}))
         return parseCustomDNS;
     if (containsAny(key, {u"réinitialiser dns", u"reset dns"})) return dnsResetRow;
-    if (containsAny(key, {u"nettoyage post-update", u"nettoyage logs", u"post-update cleanup", u"log cleanup"}))
+    if (containsAny(key, {u"nettoyage post-update", u"nettoyage logs", u"post-update cleanup", u"log cleanup",
+                          u"nettoyage après mise à jour", u"nettoyage post-mise à jour", u"cleaning system logs"}))
         return parseLogCleanup;
-    if (containsAny(key, {u"vider la corbeille", u"empty trash"})) return parseEmptyTrash;
+    if (containsAny(key, {u"vider la corbeille", u"empty trash", u"empty the trash"})) return parseEmptyTrash;
     if (containsAny(key, {u"flush dns"})) return dnsFlushedRow;
     if (containsAny(key, {u"deriveddata"})) return parseDerivedDataRemoval;
     if (containsAny(key, {u"simulateurs ios", u"ios simulators"})) return parseSimulatorRemoval;

@@ -57,7 +57,9 @@ QList<ResultRow> parseVPNConnections(const QString& output) {
     }
     if (!vpnLines.isEmpty()) {
         for (qsizetype i = 0; i < vpnLines.size() && i < 10; ++i) {
-            const QString value = trimSpaces(vpnLines.at(i));
+            QString value = trimSpaces(vpnLines.at(i));
+            // The Linux line's fallback in English is kept as the French row it stands for.
+            if (value == u"No VPN configuration found") value = u"Aucune configuration VPN trouvée"_s;
             if (value.contains(u"Connected"))
                 rows.append(ResultRow::make(u"lock.shield.fill"_s, u"VPN"_s, value, ResultAccent::green));
             else

@@ -79,7 +79,8 @@ QString wifiServicePrelude();
 QString publicIPEchoURL();
 
 // The command that prints the public IP address answered by `url` (shell-quoted), or
-// "Pas de connexion internet".
+// "Pas de connexion internet" (`offline` where given).
 QString publicIPCommand(const QString& url);
+QString publicIPCommand(const QString& url, const QString& offline);
 
 }  // namespace velmoras

@@ -39,8 +39,10 @@ QString publicIPEchoURL() {
     return *stored;
 }
 
-QString publicIPCommand(const QString& url) {
-    return u"curl -s --max-time 5 "_s + shellQuoted(url) + u" || echo 'Pas de connexion internet'"_s;
+QString publicIPCommand(const QString& url) { return publicIPCommand(url, u"Pas de connexion internet"_s); }
+
+QString publicIPCommand(const QString& url, const QString& offline) {
+    return u"curl -s --max-time 5 "_s + shellQuoted(url) + u" || echo '"_s + offline + u"'"_s;
 }
 
 QList<OptimizerAction> buildNetworkActions() {

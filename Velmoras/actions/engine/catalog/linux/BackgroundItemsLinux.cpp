@@ -5,10 +5,10 @@ using namespace Qt::StringLiterals;
 namespace velmoras::catalog {
 
 std::vector<LinuxSide> backgroundItemsLinuxSides() {
-    return {
+    return spokenSides({
         // 1.
         {.steps = {
-             {{u"Unités utilisateur activées"_s, u"Enabled user units"_s}, uR"~(systemctl --user list-unit-files --state=enabled --no-pager 2>/dev/null || echo 'Gestionnaire systemd utilisateur indisponible')~"_s},
+             {{u"Unités utilisateur activées"_s, u"Enabled user units"_s}, uR"~(systemctl --user list-unit-files --state=enabled --no-pager 2>/dev/null || echo '⟦Gestionnaire systemd utilisateur indisponible|systemd user manager unavailable⟧')~"_s},
              {{u"Démarrage automatique de la session"_s, u"Session autostart entries"_s}, autostartListing()},
          }},
         // 2.
@@ -20,7 +20,7 @@ std::vector<LinuxSide> backgroundItemsLinuxSides() {
         // 4.
         {.steps = {
              {{u"Services et minuteries utilisateur"_s, u"User services and timers"_s}, uR"~(systemctl --user list-unit-files --type=service,timer --no-pager)~"_s},
-             {{u"Commandes des unités utilisateur"_s, u"Commands of the user units"_s}, uR"~(find "$HOME/.config/systemd/user" -maxdepth 1 -type f -name '*.service' 2>/dev/null | while read -r f; do echo "== ${f##*/}"; grep -E '^Exec' "$f"; done | grep . || echo 'Aucune unité utilisateur personnelle')~"_s},
+             {{u"Commandes des unités utilisateur"_s, u"Commands of the user units"_s}, uR"~(find "$HOME/.config/systemd/user" -maxdepth 1 -type f -name '*.service' 2>/dev/null | while read -r f; do echo "== ${f##*/}"; grep -E '^Exec' "$f"; done | grep . || echo '⟦Aucune unité utilisateur personnelle|No personal user unit⟧')~"_s},
          },
          .conditions = {needs(Requirement::systemd)}},
         // 5.
@@ -32,10 +32,10 @@ std::vector<LinuxSide> backgroundItemsLinuxSides() {
         // 6.
         {.steps = {
              {{u"Processus les plus actifs"_s, u"Most active processes"_s}, uR"~(ps -eo pid,pcpu,pmem,comm --sort=-pcpu | head -n 25)~"_s},
-             {{u"Ce qui empêche la veille"_s, u"What prevents sleep"_s}, uR"~(systemd-inhibit --list --no-pager 2>/dev/null || echo 'Aucun inhibiteur (logind indisponible)')~"_s},
+             {{u"Ce qui empêche la veille"_s, u"What prevents sleep"_s}, uR"~(systemd-inhibit --list --no-pager 2>/dev/null || echo '⟦Aucun inhibiteur (logind indisponible)|No inhibitor (logind unavailable)⟧')~"_s},
          },
          .conditions = {procps()}},
-    };
+    });
 }
 
 }  // namespace velmoras::catalog

@@ -11,18 +11,18 @@ const QString memoryState = uR"~(free -h; grep -E '^(MemFree|Cached|Buffers|Inac
 }  // namespace
 
 std::vector<LinuxSide> cachesLinuxSides() {
-    return {
+    return spokenSides({
         // 1.
         {.steps = {
-             {{u"Taille du cache utilisateur"_s, u"Size of the user cache"_s}, uR"~(du -sh "$HOME/.cache" 2>/dev/null || echo 'Aucun cache utilisateur')~"_s},
+             {{u"Taille du cache utilisateur"_s, u"Size of the user cache"_s}, uR"~(du -sh "$HOME/.cache" 2>/dev/null || echo '⟦Aucun cache utilisateur|No user cache⟧')~"_s},
              {{u"Top 20 des caches"_s, u"Top 20 caches"_s}, uR"~(du -hd 1 "$HOME/.cache" 2>/dev/null | sort -hr | head -n 20)~"_s},
-             {{u"Taille des caches système"_s, u"Size of system caches"_s}, uR"~(du -sh /var/cache 2>/dev/null || echo 'Accès limité')~"_s},
+             {{u"Taille des caches système"_s, u"Size of system caches"_s}, uR"~(du -sh /var/cache 2>/dev/null || echo '⟦Accès limité|Limited access⟧')~"_s},
          }},
         // 2.
         {.steps = {
-             {{u"Taille avant nettoyage"_s, u"Size before cleaning"_s}, uR"~(du -sh "$HOME/.cache" 2>/dev/null || echo 'Aucun cache utilisateur')~"_s},
+             {{u"Taille avant nettoyage"_s, u"Size before cleaning"_s}, uR"~(du -sh "$HOME/.cache" 2>/dev/null || echo '⟦Aucun cache utilisateur|No user cache⟧')~"_s},
              {{u"Vider le cache utilisateur"_s, u"Empty the user cache"_s}, userCacheEmptying()},
-             {{u"Taille après nettoyage"_s, u"Size after cleaning"_s}, uR"~(du -sh "$HOME/.cache" 2>/dev/null || echo 'Aucun cache utilisateur')~"_s},
+             {{u"Taille après nettoyage"_s, u"Size after cleaning"_s}, uR"~(du -sh "$HOME/.cache" 2>/dev/null || echo '⟦Aucun cache utilisateur|No user cache⟧')~"_s},
          }},
         // 3.
         {.steps = {
@@ -30,20 +30,20 @@ std::vector<LinuxSide> cachesLinuxSides() {
          }},
         // 4.
         {.steps = {
-             {{u"Reconstruire le cache de polices utilisateur"_s, u"Rebuild the user font cache"_s}, uR"~(fc-cache -r && echo 'Cache de polices utilisateur reconstruit')~"_s},
-             {{u"Reconstruire le cache de polices système"_s, u"Rebuild the system font cache"_s}, uR"~(fc-cache -s -r && echo 'Cache de polices système reconstruit')~"_s, asAdmin},
+             {{u"Reconstruire le cache de polices utilisateur"_s, u"Rebuild the user font cache"_s}, uR"~(fc-cache -r && echo '⟦Cache de polices utilisateur reconstruit|User font cache rebuilt⟧')~"_s},
+             {{u"Reconstruire le cache de polices système"_s, u"Rebuild the system font cache"_s}, uR"~(fc-cache -s -r && echo '⟦Cache de polices système reconstruit|System font cache rebuilt⟧')~"_s, asAdmin},
          },
          .conditions = {needs(u"fc-cache"_s, u"fontconfig"_s)}},
         // 5.
         {.steps = {
              {{u"État mémoire avant purge"_s, u"Memory state before purge"_s}, memoryState},
-             {{u"Libérer le cache de pages"_s, u"Free the page cache"_s}, uR"~(sync && sysctl -q vm.drop_caches=1 && echo 'Cache de pages libéré')~"_s, asAdmin},
+             {{u"Libérer le cache de pages"_s, u"Free the page cache"_s}, uR"~(sync && sysctl -q vm.drop_caches=1 && echo '⟦Cache de pages libéré|Page cache freed⟧')~"_s, asAdmin},
              {{u"État mémoire après purge"_s, u"Memory state after purge"_s}, memoryState},
          },
          .conditions = {procps()}},
         // 6.
         macOSOnly(),
-    };
+    });
 }
 
 }  // namespace velmoras::catalog

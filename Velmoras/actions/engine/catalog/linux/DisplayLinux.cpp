@@ -14,7 +14,7 @@ const QString color = u"org.gnome.settings-daemon.plugins.color"_s;
 
 std::vector<LinuxSide> displayLinuxSides() {
     const std::vector<Condition> gnome = {needs(Requirement::gnome)};
-    return {
+    return spokenSides({
         // 1.
         gsettingsSwitch({u"Lissage sous-pixel"_s, u"Sub-pixel smoothing"_s}, interface, u"font-antialiasing"_s, u"'rgba'"_s, u"'grayscale'"_s, gnome),
         // 2.
@@ -28,7 +28,7 @@ std::vector<LinuxSide> displayLinuxSides() {
         // 6.
         gsettingsSwitch({u"Éclairage nocturne"_s, u"Night light"_s}, color, u"night-light-enabled"_s, u"true"_s, u"false"_s,
                     {needs(Requirement::gnome), needsSchema(color, u"gnome-settings-daemon-common"_s)}),
-    };
+    });
 }
 
 }  // namespace velmoras::catalog

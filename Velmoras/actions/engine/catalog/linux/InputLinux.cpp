@@ -11,7 +11,7 @@ const QString keyboard = u"org.gnome.desktop.peripherals.keyboard"_s;
 }  // namespace
 
 std::vector<LinuxSide> inputLinuxSides() {
-    return {
+    return spokenSides({
         // 1.
         {.steps = {{{u"Répétition rapide des touches"_s, u"Fast key repeat"_s},
                     u"gsettings set "_s + keyboard + u" repeat-interval 15 && gsettings set "_s + keyboard + u" delay 200"_s}},
@@ -27,7 +27,7 @@ std::vector<LinuxSide> inputLinuxSides() {
         macOSOnly(),
         macOSOnly(),
         macOSOnly(),
-    };
+    });
 }
 
 }  // namespace velmoras::catalog

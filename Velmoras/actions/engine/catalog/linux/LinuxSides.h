@@ -1,7 +1,8 @@
 #pragma once
 
 // The Linux table of the catalogue: one file per builder, each returning the Linux side of its
-// builder's actions in the builder's order (same count, same positions).
+// builder's actions in the builder's order (same count, same positions), its lines in the
+// window's language at the call (the catalogue is built again when the language changes).
 
 #include "Velmoras/actions/engine/catalog/CatalogRows.h"
 
@@ -39,6 +40,16 @@ struct LinuxCardTexts {
 };
 // The cards of the Linux side whose macOS text names a macOS thing, by 1-based catalogue position.
 const std::map<int, LinuxCardTexts>& linuxCardTexts();
+
+// What a Linux line prints of its own (its echo and printf texts, its fallbacks' and its
+// conditions' messages) is written in the line as a pair, ⟦French|English⟧; the programs' own
+// output is never translated. spokenLine keeps one half of each pair, in the window's language at
+// the call, and every other character as written, so that both languages run the same command.
+QString spokenLine(const QString& line);
+// Every line of `sides` (steps, switch's check and off line) through spokenLine.
+std::vector<LinuxSide> spokenSides(std::vector<LinuxSide> sides);
+// A pair as a line writes it, for lines built in code: ⟦French|English⟧.
+QString said(const Text& text);
 
 // Shell fragments several actions share.
 // The first whole disk (sda, nvme0n1, vda, …) as a device path in DISK; the line stops, with a

@@ -7,17 +7,17 @@ namespace velmoras::catalog {
 namespace {
 
 const QString memoryState = uR"~(free -h; grep -E '^(MemFree|MemAvailable|Cached|Inactive|SwapFree):' /proc/meminfo)~"_s;
-const QString pressure = uR"~(cat /proc/pressure/memory 2>/dev/null || echo 'Pression mémoire (PSI) indisponible')~"_s;
+const QString pressure = uR"~(cat /proc/pressure/memory 2>/dev/null || echo '⟦Pression mémoire (PSI) indisponible|Memory pressure (PSI) unavailable⟧')~"_s;
 
 }  // namespace
 
 std::vector<LinuxSide> ramLinuxSides() {
-    return {
+    return spokenSides({
         // 1.
         {.steps = {
              {{u"Mémoire et swap"_s, u"Memory and swap"_s}, uR"~(free -h; /usr/sbin/swapon --show)~"_s},
              {{u"Pression mémoire"_s, u"Memory pressure"_s}, pressure},
-             {{u"Compression mémoire (zram, zswap)"_s, u"Memory compression (zram, zswap)"_s}, uR"~(/usr/sbin/zramctl 2>/dev/null; echo "zswap: $(cat /sys/module/zswap/parameters/enabled 2>/dev/null || echo 'indisponible')")~"_s},
+             {{u"Compression mémoire (zram, zswap)"_s, u"Memory compression (zram, zswap)"_s}, uR"~(/usr/sbin/zramctl 2>/dev/null; echo "zswap: $(cat /sys/module/zswap/parameters/enabled 2>/dev/null || echo '⟦indisponible|unavailable⟧')")~"_s},
          },
          .conditions = {procps()}},
         // 2.
@@ -31,15 +31,15 @@ std::vector<LinuxSide> ramLinuxSides() {
         macOSOnly(),
         // 5.
         {.steps = {
-             {{u"Régions mémoire du gestionnaire de fichiers (résumé)"_s, u"File manager memory regions (summary)"_s}, uR"~(pid=$(pgrep -x nautilus | head -n 1); [ -n "$pid" ] && cat "/proc/$pid/smaps_rollup" || echo 'Nautilus non lancé')~"_s},
-             {{u"Carte mémoire détaillée du gestionnaire de fichiers"_s, u"Detailed file manager memory map"_s}, uR"~(pid=$(pgrep -x nautilus | head -n 1); [ -n "$pid" ] && pmap -x "$pid" | tail -n 30 || echo 'Nautilus non lancé')~"_s},
+             {{u"Régions mémoire du gestionnaire de fichiers (résumé)"_s, u"File manager memory regions (summary)"_s}, uR"~(pid=$(pgrep -x nautilus | head -n 1); [ -n "$pid" ] && cat "/proc/$pid/smaps_rollup" || echo '⟦Nautilus non lancé|Nautilus not running⟧')~"_s},
+             {{u"Carte mémoire détaillée du gestionnaire de fichiers"_s, u"Detailed file manager memory map"_s}, uR"~(pid=$(pgrep -x nautilus | head -n 1); [ -n "$pid" ] && pmap -x "$pid" | tail -n 30 || echo '⟦Nautilus non lancé|Nautilus not running⟧')~"_s},
          },
          .conditions = {procps()}},
         // 6.
         {.steps = {
              {{u"État mémoire avant purge"_s, u"Memory state before purge"_s}, memoryState},
              {{u"Pression mémoire avant purge"_s, u"Memory pressure level before purge"_s}, pressure},
-             {{u"Libérer le cache de pages"_s, u"Free the page cache"_s}, uR"~(sync && sysctl -q vm.drop_caches=1 && echo 'Cache de pages libéré')~"_s, asAdmin},
+             {{u"Libérer le cache de pages"_s, u"Free the page cache"_s}, uR"~(sync && sysctl -q vm.drop_caches=1 && echo '⟦Cache de pages libéré|Page cache freed⟧')~"_s, asAdmin},
              {{u"État après purge"_s, u"Status after purge"_s}, memoryState},
          },
          .conditions = {procps()}},
@@ -63,7 +63,7 @@ std::vector<LinuxSide> ramLinuxSides() {
              {{u"Processus en arrière-plan (priorité basse)"_s, u"Background processes (low priority)"_s}, uR"~(ps -eo pid,cls,ni,comm | awk 'NR == 1 || $2 == "IDL" || $2 == "B" || $3 > 0' | head -n 30)~"_s},
          },
          .conditions = {procps()}},
-    };
+    });
 }
 
 }  // namespace velmoras::catalog

@@ -6,13 +6,13 @@ namespace velmoras::catalog {
 
 std::vector<LinuxSide> securityLinuxSides() {
     const std::vector<Condition> ufw = {needs(u"ufw"_s)};
-    return {
+    return spokenSides({
         // 1.
         {.steps = {
-             {{u"Verrouillage du noyau"_s, u"Kernel lockdown"_s}, uR"~(cat /sys/kernel/security/lockdown 2>/dev/null || echo 'Verrouillage du noyau indisponible')~"_s},
-             {{u"État d'AppArmor"_s, u"AppArmor status"_s}, uR"~([ "$(cat /sys/module/apparmor/parameters/enabled 2>/dev/null)" = Y ] && echo 'AppArmor actif' || echo 'AppArmor inactif')~"_s},
-             {{u"Chiffrement des disques (LUKS)"_s, u"Disk encryption (LUKS)"_s}, uR"~(lsblk -o NAME,TYPE,FSTYPE,MOUNTPOINTS | grep -E 'crypt' || echo 'Aucun volume chiffré (LUKS)')~"_s},
-             {{u"État du pare-feu"_s, u"Firewall Status"_s}, uR"~(ufw status 2>/dev/null || nft list ruleset 2>/dev/null | head -n 20 || echo 'Aucun pare-feu lisible')~"_s, asAdmin},
+             {{u"Verrouillage du noyau"_s, u"Kernel lockdown"_s}, uR"~(cat /sys/kernel/security/lockdown 2>/dev/null || echo '⟦Verrouillage du noyau indisponible|Kernel lockdown unavailable⟧')~"_s},
+             {{u"État d'AppArmor"_s, u"AppArmor status"_s}, uR"~([ "$(cat /sys/module/apparmor/parameters/enabled 2>/dev/null)" = Y ] && echo '⟦AppArmor actif|AppArmor active⟧' || echo '⟦AppArmor inactif|AppArmor inactive⟧')~"_s},
+             {{u"Chiffrement des disques (LUKS)"_s, u"Disk encryption (LUKS)"_s}, uR"~(lsblk -o NAME,TYPE,FSTYPE,MOUNTPOINTS | grep -E 'crypt' || echo '⟦Aucun volume chiffré (LUKS)|No encrypted volume (LUKS)⟧')~"_s},
+             {{u"État du pare-feu"_s, u"Firewall Status"_s}, uR"~(ufw status 2>/dev/null || nft list ruleset 2>/dev/null | head -n 20 || echo '⟦Aucun pare-feu lisible|No readable firewall⟧')~"_s, asAdmin},
              {{u"Démarrage sécurisé"_s, u"Secure Boot"_s}, secureBootState()},
          }},
         // 2.
@@ -28,9 +28,9 @@ std::vector<LinuxSide> securityLinuxSides() {
          .conditions = ufw},
         // 4.
         {.steps = {
-             {{u"Trousseaux de l'utilisateur"_s, u"User keyrings"_s}, uR"~(find "$HOME/.local/share/keyrings" -maxdepth 1 -type f 2>/dev/null | grep . || echo 'Aucun trousseau GNOME')~"_s},
-             {{u"Certificats racine expirés"_s, u"Expired root certificates"_s}, uR"~(n=0; for f in $(find /etc/ssl/certs -maxdepth 1 -name '*.pem' 2>/dev/null); do openssl x509 -checkend 0 -noout -in "$f" >/dev/null 2>&1 || { echo "Expiré: $f"; n=$((n + 1)); }; done; echo "Certificats expirés: $n")~"_s},
-             {{u"Clés de signature (GnuPG)"_s, u"Signing keys (GnuPG)"_s}, uR"~(gpg --list-secret-keys 2>/dev/null | head -n 20 | grep . || echo 'Aucune clé secrète')~"_s},
+             {{u"Trousseaux de l'utilisateur"_s, u"User keyrings"_s}, uR"~(find "$HOME/.local/share/keyrings" -maxdepth 1 -type f 2>/dev/null | grep . || echo '⟦Aucun trousseau GNOME|No GNOME keyring⟧')~"_s},
+             {{u"Certificats racine expirés"_s, u"Expired root certificates"_s}, uR"~(n=0; for f in $(find /etc/ssl/certs -maxdepth 1 -name '*.pem' 2>/dev/null); do openssl x509 -checkend 0 -noout -in "$f" >/dev/null 2>&1 || { echo "⟦Expiré:|Expired:⟧ $f"; n=$((n + 1)); }; done; echo "⟦Certificats expirés:|Expired certificates:⟧ $n")~"_s},
+             {{u"Clés de signature (GnuPG)"_s, u"Signing keys (GnuPG)"_s}, uR"~(gpg --list-secret-keys 2>/dev/null | head -n 20 | grep . || echo '⟦Aucune clé secrète|No secret key⟧')~"_s},
          },
          .conditions = {needs(u"openssl"_s)}},
         // 5.
@@ -46,16 +46,16 @@ std::vector<LinuxSide> securityLinuxSides() {
          .conditions = {needs(Requirement::systemd)}},
         // 7.
         {.steps = {
-             {{u"Fichiers de paquets modifiés (dpkg --verify)"_s, u"Modified package files (dpkg --verify)"_s}, uR"~(out=$(dpkg --verify 2>/dev/null | head -n 40); [ -n "$out" ] && print -r -- "$out" || echo 'OK: aucun fichier de paquet modifié')~"_s},
-             {{u"Paquets installés hors dépôt"_s, u"Packages installed outside any repository"_s}, uR"~(apt list --installed 2>/dev/null | grep ',local\]' | head -n 30 || echo 'Aucun paquet local')~"_s},
+             {{u"Fichiers de paquets modifiés (dpkg --verify)"_s, u"Modified package files (dpkg --verify)"_s}, uR"~(out=$(dpkg --verify 2>/dev/null | head -n 40); [ -n "$out" ] && print -r -- "$out" || echo '⟦OK: aucun fichier de paquet modifié|OK: no package file changed⟧')~"_s},
+             {{u"Paquets installés hors dépôt"_s, u"Packages installed outside any repository"_s}, uR"~(apt list --installed 2>/dev/null | grep ',local\]' | head -n 30 || echo '⟦Aucun paquet local|No local package⟧')~"_s},
          }},
         // 8.
         {.steps = {
-             {{u"Paquet propriétaire et intégrité"_s, u"Owning package and integrity"_s}, uR"~(p={{APP_PATH}}; pkg=$(dpkg -S "$p" 2>/dev/null | head -n 1 | cut -d: -f1); if [ -n "$pkg" ]; then dpkg --verify "$pkg" && echo "Intégrité OK: $pkg"; else echo "Hors paquet Debian: $p"; fi)~"_s},
-             {{u"Attributs étendus"_s, u"Extended attributes"_s}, uR"~(p={{APP_PATH}}; getfattr -d -m - -- "$p" 2>/dev/null | grep . || echo 'Aucun attribut étendu')~"_s},
+             {{u"Paquet propriétaire et intégrité"_s, u"Owning package and integrity"_s}, uR"~(p={{APP_PATH}}; pkg=$(dpkg -S "$p" 2>/dev/null | head -n 1 | cut -d: -f1); if [ -n "$pkg" ]; then dpkg --verify "$pkg" && echo "⟦Intégrité OK:|Integrity OK:⟧ $pkg"; else echo "⟦Hors paquet Debian:|Not from a Debian package:⟧ $p"; fi)~"_s},
+             {{u"Attributs étendus"_s, u"Extended attributes"_s}, uR"~(p={{APP_PATH}}; getfattr -d -m - -- "$p" 2>/dev/null | grep . || echo '⟦Aucun attribut étendu|No extended attributes⟧')~"_s},
              {{u"Propriétaire et droits"_s, u"Owner and permissions"_s}, uR"~(p={{APP_PATH}}; stat -c '%U:%G %A %n' -- "$p")~"_s},
          }},
-    };
+    });
 }
 
 }  // namespace velmoras::catalog

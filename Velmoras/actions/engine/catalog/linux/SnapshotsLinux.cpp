@@ -5,24 +5,24 @@ using namespace Qt::StringLiterals;
 namespace velmoras::catalog {
 
 std::vector<LinuxSide> snapshotsLinuxSides() {
-    return {
+    return spokenSides({
         // 1.
         {.steps = {
              {{u"Lister les instantanés Btrfs"_s, u"List Btrfs snapshots"_s}, uR"~(btrfs subvolume list -s /)~"_s, asAdmin},
-             {{u"Lister les instantanés snapper"_s, u"List snapper snapshots"_s}, uR"~(snapper list 2>/dev/null || echo 'snapper non configuré')~"_s, asAdmin},
+             {{u"Lister les instantanés snapper"_s, u"List snapper snapshots"_s}, uR"~(snapper list 2>/dev/null || echo '⟦snapper non configuré|snapper not configured⟧')~"_s, asAdmin},
          },
          .conditions = {needs(Requirement::btrfsRoot), needs(u"btrfs"_s, u"btrfs-progs"_s)}},
         // 2.
         {.steps = {
-             {{u"Réduire l'espace occupé par les instantanés"_s, u"Reduce the space occupied by snapshots"_s}, uR"~(snapper cleanup number && echo 'Instantanés réduits')~"_s, asAdmin},
+             {{u"Réduire l'espace occupé par les instantanés"_s, u"Reduce the space occupied by snapshots"_s}, uR"~(snapper cleanup number && echo '⟦Instantanés réduits|Snapshots thinned⟧')~"_s, asAdmin},
          },
          .conditions = {needs(Requirement::btrfsRoot), needs(u"snapper"_s)}},
         // 3.
         {.steps = {
-             {{u"Supprimer tous les instantanés snapper"_s, u"Delete all snapper snapshots"_s}, uR"~(for n in $(snapper list | awk -F'|' 'NR > 2 {n = $1; gsub(/[^0-9]/, "", n); if (n != "" && n != "0") print n}'); do snapper delete "$n" && echo "Supprimé: $n"; done)~"_s, asAdmin},
+             {{u"Supprimer tous les instantanés snapper"_s, u"Delete all snapper snapshots"_s}, uR"~(for n in $(snapper list | awk -F'|' 'NR > 2 {n = $1; gsub(/[^0-9]/, "", n); if (n != "" && n != "0") print n}'); do snapper delete "$n" && echo "⟦Supprimé:|Removed:⟧ $n"; done)~"_s, asAdmin},
          },
          .conditions = {needs(Requirement::btrfsRoot), needs(u"snapper"_s)}},
-    };
+    });
 }
 
 }  // namespace velmoras::catalog

@@ -17,7 +17,7 @@ const QString a2dpFile = u"\"$HOME/.config/wireplumber/bluetooth.lua.d/51-velmor
 
 std::vector<LinuxSide> tweaksLinuxSides() {
     const std::vector<Condition> gnome = {needs(Requirement::gnome)};
-    return {
+    return spokenSides({
         // 1.-2.
         macOSOnly(),
         macOSOnly(),
@@ -35,11 +35,11 @@ std::vector<LinuxSide> tweaksLinuxSides() {
         macOSOnly(),
         // 9.
         {.steps = {{{u"Activer l'indexation des fichiers"_s, u"Enable file indexing"_s},
-                    u"systemctl --user unmask "_s + trackerUnit + u" && systemctl --user start "_s + trackerUnit + u" && echo 'Indexation réactivée'"_s}},
+                    u"systemctl --user unmask "_s + trackerUnit + u" && systemctl --user start "_s + trackerUnit + u" && echo '⟦Indexation réactivée|Indexing turned back on⟧'"_s}},
          .toggle = ToggleRow{
              .checkCommand = u"s=$(systemctl --user is-active "_s + trackerUnit +
                              uR"~( 2>/dev/null); [ -n "$s" ] && { [ "$s" = active ] && echo 1 || echo 0; })~"_s,
-             .disableCommand = u"systemctl --user stop "_s + trackerUnit + u" && systemctl --user mask "_s + trackerUnit + u" && echo 'Indexation désactivée'"_s,
+             .disableCommand = u"systemctl --user stop "_s + trackerUnit + u" && systemctl --user mask "_s + trackerUnit + u" && echo '⟦Indexation désactivée|Indexing turned off⟧'"_s,
          },
          .conditions = {needs(Requirement::systemd), needsSchema(u"org.freedesktop.Tracker3.Miner.Files"_s, u"tracker-miner-fs"_s)}},
         // 10.-16.
@@ -83,10 +83,10 @@ std::vector<LinuxSide> tweaksLinuxSides() {
         macOSOnly(),
         // 25.
         {.steps = {{{u"Désactiver les rapports de plantage (apport)"_s, u"Disable crash reports (apport)"_s},
-                    uR"~(sed -i 's/^enabled=1/enabled=0/' /etc/default/apport && echo 'Rapports de plantage désactivés')~"_s, asAdmin}},
+                    uR"~(sed -i 's/^enabled=1/enabled=0/' /etc/default/apport && echo '⟦Rapports de plantage désactivés|Crash reports turned off⟧')~"_s, asAdmin}},
          .toggle = ToggleRow{
              .checkCommand = uR"~([ -r /etc/default/apport ] && { grep -q '^enabled=0' /etc/default/apport && echo 1 || echo 0; })~"_s,
-             .disableCommand = uR"~(sed -i 's/^enabled=0/enabled=1/' /etc/default/apport && echo 'Rapports de plantage réactivés')~"_s,
+             .disableCommand = uR"~(sed -i 's/^enabled=0/enabled=1/' /etc/default/apport && echo '⟦Rapports de plantage réactivés|Crash reports turned back on⟧')~"_s,
              .requiresAdmin = true,
          },
          .conditions = {needs(u"apport-cli"_s, u"apport"_s)}},
@@ -100,23 +100,23 @@ std::vector<LinuxSide> tweaksLinuxSides() {
                         u"false"_s, u"true"_s, gnome),
         // 30.
         {.steps = {
-             {{u"Reconstruire le cache d'icônes"_s, u"Rebuild the icon cache"_s}, uR"~(gtk-update-icon-cache -f /usr/share/icons/hicolor && echo 'Cache d icônes reconstruit')~"_s, asAdmin},
+             {{u"Reconstruire le cache d'icônes"_s, u"Rebuild the icon cache"_s}, uR"~(gtk-update-icon-cache -f /usr/share/icons/hicolor && echo '⟦Cache d icônes reconstruit|Icon cache rebuilt⟧')~"_s, asAdmin},
              {{u"Vider le cache des miniatures"_s, u"Empty the thumbnail cache"_s}, thumbnailCacheClearing()},
          },
          .conditions = {needs(u"gtk-update-icon-cache"_s)}},
         // 31.
         {.steps = {{{u"Codecs Bluetooth haute qualité (SBC-XQ, LDAC)"_s, u"High-quality Bluetooth codecs (SBC-XQ, LDAC)"_s},
                     u"mkdir -p \"$HOME/.config/wireplumber/bluetooth.lua.d\" && printf '%s\\n' 'bluez_monitor.properties[\"bluez5.enable-sbc-xq\"] = true' 'bluez_monitor.properties[\"bluez5.a2dp.ldac.quality\"] = \"hq\"' > "_s +
-                        a2dpFile + u" && systemctl --user restart wireplumber.service && echo 'Qualité A2DP améliorée'"_s}},
+                        a2dpFile + u" && systemctl --user restart wireplumber.service && echo '⟦Qualité A2DP améliorée|A2DP quality raised⟧'"_s}},
          .toggle = ToggleRow{
              .checkCommand = u"[ -f "_s + a2dpFile + u" ] && echo 1 || echo 0"_s,
-             .disableCommand = u"rm -f "_s + a2dpFile + u" && systemctl --user restart wireplumber.service && echo 'Qualité A2DP par défaut'"_s,
+             .disableCommand = u"rm -f "_s + a2dpFile + u" && systemctl --user restart wireplumber.service && echo '⟦Qualité A2DP par défaut|A2DP quality back to default⟧'"_s,
          },
          .conditions = {needs(Requirement::systemd), needs(Requirement::soundServer), needs(u"wireplumber"_s)}},
         // 32.-33.
         macOSOnly(),
         macOSOnly(),
-    };
+    });
 }
 
 }  // namespace velmoras::catalog
