@@ -6,6 +6,7 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/model/ScanCategoryCleanup.h"
+#include "Velmoras/platform/Trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,14 +259,13 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
     RemovalItem item{target};
     if (const auto identity = identities_.constFind(path); identity != identities_.cend()) item.expected = *identity;
     if (permanent) {
-        const std::optional<QUuid> record = journal_ ? journal_->recordDeleting(storedPath, target) : std::nullopt;
+        const std::optional<QUuid> record = journal_ ? journal_->recordDeleting(storedPath, target, size) : std::nullopt;
         const RemovalResult result = remover.removeTreeNoFollow(item);
         if (result.outcome == RemovalOutcome::removed) {
             log(pickLocalized(u"Supprimé définitivement: "_s, u"Permanently deleted: "_s) + path);
-            // What left the disk, not what the scan listed: blocks, each inode once.
-            freed_ += result.bytesFreed;
+            freed_ += size;  // the size the scan recorded
             cleaned_.append(storedPath);
-            if (record) journal_->recordDeleted(*record, result.bytesFreed);
+            if (record) journal_->recordDeleted(*record);
         } else {
             if (record) journal_->recordNotDeleted(*record);
             log(pickLocalized(u"Échec suppression "_s, u"Deletion failed "_s) + path + u": "_s + result.error, true);
@@ -273,9 +273,12 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
         }
     } else {
         // The intent is on record before the move, so a run stopped at any point can be finished.
+        // The move keeps the item's device and inode: they tell its Trash entry from any other.
+        const std::optional<FileIdentity> moved = FileIdentity::of(target);
         QString error;
         std::optional<QUuid> record;
-        if (!journalReady(&error) || (journal_ && !(record = journal_->recordTrashing(storedPath, target, &error)))) {
+        if (!journalReady(&error) ||
+            (journal_ && !(record = journal_->recordTrashing(storedPath, target, size, moved, &error)))) {
             log(pickLocalized(u"Échec corbeille "_s, u"Trash failed "_s) + path + u": "_s + error, true);
             ++notCleaned_;
             return done();
@@ -283,13 +286,21 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
         const RemovalResult result = remover.trashItem(item);
         if (result.outcome == RemovalOutcome::trashed) {
             const QString inTrash = normalized(result.trashedPath);
+            // Its entry: the item the move renamed there, its record and the path it records.
+            const std::optional<TrashEntryIdentity> found = FreedesktopTrash::entryIdentity(inTrash);
+            TrashEntryIdentity entry = found.value_or(TrashEntryIdentity{});
+            if (moved) {
+                entry.device = moved->device;
+                entry.inode = moved->inode;
+            }
             if (!inTrash.isEmpty()) {
                 sessionTrash_.append(inTrash);
                 trashedFrom_.insert(inTrash, storedPath);
+                if (found) trashEntries_.insert(inTrash, entry);
             }
-            if (journal_ && record) journal_->recordTrashed(*record, inTrash);
+            if (journal_ && record) journal_->recordTrashed(*record, inTrash, entry);
             log(pickLocalized(u"Déplacé vers la corbeille: "_s, u"Moved to Trash: "_s) + path);
-            // Freed once it is emptied from the Trash at the end of the run.
+            freed_ += size;  // the size the scan recorded
         } else {
             if (journal_ && record) journal_->recordNotTrashed(*record);
             log(pickLocalized(u"Échec corbeille "_s, u"Trash failed "_s) + path + u": "_s + result.error, true);
@@ -347,18 +358,28 @@ void CleaningRun::emptySessionTrashItems() {
     qint64 failed = 0;
     for (const QString& path : std::as_const(paths)) {
         if (cancelled()) break;
-        if (!existsAt(path)) continue;
-        const RemovalResult result = FileRemover::purgeTrashEntry(path);
-        if (result.outcome == RemovalOutcome::removed) {
-            ++deleted;
-            freed_ += result.bytesFreed;
-            if (const QString stored = trashedFrom_.take(path); !stored.isEmpty()) cleaned_.append(stored);
-            if (journal_) journal_->recordEmptied(path, result.bytesFreed);
-        } else {
-            ++failed;
-            log(pickLocalized(u"Corbeille: échec suppression "_s, u"Trash: failed to delete "_s) + path + u": "_s +
-                    result.error,
-                true);
+        // Only the entry this run made: the user may have put the item back and trashed another
+        // of the same name meanwhile.
+        const auto known = trashEntries_.constFind(path);
+        const CleaningRunJournal::EmptyingResult result = CleaningRunJournal::emptyTrashEntry(
+            path, known == trashEntries_.cend() ? std::nullopt : std::optional<TrashEntryIdentity>(*known));
+        switch (result.outcome) {
+            case CleaningRunJournal::Emptying::gone: break;
+            case CleaningRunJournal::Emptying::emptied:
+                ++deleted;
+                if (const QString stored = trashedFrom_.take(path); !stored.isEmpty()) cleaned_.append(stored);
+                if (journal_) journal_->recordEmptied(path);
+                break;
+            case CleaningRunJournal::Emptying::replaced:
+                trashedFrom_.remove(path);
+                log(CleaningRunJournal::replacedInTrashLine(path));
+                break;
+            case CleaningRunJournal::Emptying::failed:
+                ++failed;
+                log(pickLocalized(u"Corbeille: échec suppression "_s, u"Trash: failed to delete "_s) + path + u": "_s +
+                        result.error,
+                    true);
+                break;
         }
     }
     log(pickLocalized(u"Corbeille vidée pour cette session ("_s + QString::number(deleted) + u" supprimé(s), "_s +
