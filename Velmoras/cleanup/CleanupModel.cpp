@@ -1,5 +1,6 @@
 #include "Velmoras/cleanup/CleanupModel.h"
 
+#include "Velmoras/cleanup/CleaningScreenTexts.h"
 #include "Velmoras/cleanup/engine/CategoryRoots.h"
 #include "Velmoras/cleanup/engine/CleanupPathRules.h"
 #include "Velmoras/cleanup/engine/CleanupScanner.h"
@@ -206,15 +207,22 @@ void CleanupModel::finishScan(quint64 generation, const ScanOutcome& outcome) {
     operations_.notifyScanCompleted(outcome.total, outcome.duration);
 }
 
-void CleanupModel::cleanSelectedItems() {
+void CleanupModel::cleanSelectedItems() { cleanSelectedItems({}); }
+
+void CleanupModel::cleanSelectedItems(const QSet<ScanCategory>& leftOut) {
     if (scanTask || jobSlot().isRunning()) {
         appendLog(localized(u"Un scan est déjà en cours."_s, u"A scan is already in progress."_s), true);
         return;
     }
     QList<CleaningSelectionEntry> selection;
     qint64 total = 0;
+    QStringList leftOutTitles;
     for (const ScanCategoryResult& result : std::as_const(m_scanResults)) {
         if (!result.isSelected) continue;
+        if (leftOut.contains(result.category)) {
+            leftOutTitles.append(CleaningScreenTexts::categoryTitle(result.category, currentLanguageCode() == u"fr"_s));
+            continue;
+        }
         for (const ScanItem& item : result.items) {
             if (!item.isSelected) continue;
             CleaningSelectionEntry entry{item.path, item.sizeBytes, result.category};
@@ -224,6 +232,8 @@ void CleanupModel::cleanSelectedItems() {
             total += item.sizeBytes;
         }
     }
+    if (!leftOutTitles.isEmpty())
+        appendLog(CleaningScreenTexts::leftOutForAdministratorSessionLine(leftOutTitles, currentLanguageCode() == u"fr"_s));
     if (selection.isEmpty()) return;
     setCleaningItemsNotCleaned(0);
     setScanState(ScanState::cleaning(0, QString()));

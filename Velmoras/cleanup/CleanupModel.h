@@ -141,6 +141,9 @@ public:
     // Cleans the selected items of the selected categories (dryRun: only logs what it would do);
     // refused while a scan or another run holds the handle.
     Q_INVOKABLE void cleanSelectedItems();
+    // The same without the selected items of `leftOut` (categories that cannot be cleaned now);
+    // the log names them.
+    void cleanSelectedItems(const QSet<ScanCategory>& leftOut);
     // Where cleanSelectedItems reads the application's dry-run setting (for the composition root).
     void setDryRunSource(std::function<bool()> dryRun) {
         if (dryRun) operations_.dryRun = std::move(dryRun);

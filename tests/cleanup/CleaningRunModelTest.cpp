@@ -203,6 +203,30 @@ TEST(CleaningRunModelTest, DryRunAndRealRunSayTheScanSizesOfTheSelection) {
     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s).removeRecursively();
 }
 
+// Categories the confirmation leaves out (they need the administrator session, which is not
+// open) are not run; the log names them before the run's start line, which counts the rest.
+TEST(CleaningRunModelTest, LeftOutCategoriesAreNotRun) {
+    RunModelHarness h;
+    const QString cache = QFileInfo(h.fixture.file(h.fixture.home(u".cache/app/blob"_s), 4000)).path();
+    ScanCategoryResult system;
+    system.category = ScanCategory::systemCaches;
+    system.items.append(ScanItem(h.fixture.sys(u"var/cache/apt/archives/big_1.0_amd64.deb"_s), 90000, ScanCategory::systemCaches, true));
+    system.isSelected = true;
+    ScanCategoryResult caches;
+    caches.category = ScanCategory::userCaches;
+    caches.items.append(ScanItem(cache, 4000, ScanCategory::userCaches, true));
+    caches.isSelected = true;
+    h.model->setScanResults({system, caches});
+    h.model->cleanSelectedItems({ScanCategory::systemCaches});
+    ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::cleanCompleted; }));
+    EXPECT_TRUE(h.commands.isEmpty());
+    ASSERT_GE(h.log.size(), 2);
+    EXPECT_EQ(h.log[0].first, u"Left out (administrator session not open): System caches"_s);
+    EXPECT_TRUE(h.log[1].first.startsWith(u"=== Cleanup: 1 item(s), "_s)) << h.log[1].first.toStdString();
+    EXPECT_EQ(h.model->scanState().freedSpace, 4000);
+    EXPECT_FALSE(QFileInfo::exists(cache));
+}
+
 TEST(CleaningRunModelTest, ItemsOfUnselectedCategoriesAreNotTaken) {
     RunModelHarness h;
     ScanCategoryResult result;
