@@ -181,7 +181,7 @@ private:
         double duration = 0;
     };
 
-    void publishCategoryStart(quint64 generation, int index, ScanCategory category, bool logged);
+    void publishCategoryStart(quint64 generation, int index, ScanCategory category, const QString& loggedTitle);
     void publishCategoryResults(quint64 generation, const ScanCategoryResultList& results,
                                 const QHash<QUuid, FileIdentity>& identities);
     void finishScan(quint64 generation, const ScanOutcome& outcome);

@@ -1,5 +1,6 @@
 #include "Velmoras/cleanup/engine/CleaningRun.h"
 
+#include "Velmoras/cleanup/engine/CategoryRoots.h"
 #include "Velmoras/cleanup/engine/CleaningModes.h"
 #include "Velmoras/cleanup/engine/VersionText.h"
 #include "Velmoras/core/files/FileRemover.h"
@@ -324,7 +325,7 @@ CommandResult CleaningRun::runOwnCleanupStep(const QString& command, bool admini
 
 CommandResult CleaningRun::runStep(const QString& command, bool administrator, ScanCategory category,
                                    const std::optional<QString>& label, bool catalogue) {
-    const QString title = localizedTitle(category);
+    const QString title = cleanupLogTitle(category, env_.linuxSystemSides);
     QString labelText = title;
     if (label) labelText = label->startsWith(u"maintenance://"_s) ? u"maintenance"_s : normalized(*label);
     log(u"▶︎ [ÉTAPE] "_s + title + u" • "_s + labelText);
