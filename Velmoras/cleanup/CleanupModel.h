@@ -73,8 +73,9 @@ class CleanupModel final : public FeatureModel {
     // Items the last completed cleaning run was given and did not clean.
     VELMORAS_PROPERTY(int, cleaningItemsNotCleaned, setCleaningItemsNotCleaned)
     // A cleaning run that stopped before its end (a crash, a kill, the user's stop) left items in
-    // the Trash that it would have emptied: how many, the space they hold, and what the run had
-    // freed before it stopped. Offered until the user finishes it or leaves them there.
+    // the Trash that it would have emptied: how many, the sizes the scan recorded for them, and
+    // what the run had freed before it stopped (the same sizes, for the items that went).
+    // Offered until the user finishes it or leaves them there.
     VELMORAS_PROPERTY(bool, interruptedCleaningOffered, setInterruptedCleaningOffered)
     VELMORAS_PROPERTY(bool, interruptedCleaningBusy, setInterruptedCleaningBusy)
     VELMORAS_PROPERTY(int, interruptedCleaningTrashCount, setInterruptedCleaningTrashCount)
