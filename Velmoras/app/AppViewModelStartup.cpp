@@ -7,6 +7,7 @@
 
 #include "Velmoras/core/files/FileErrorText.h"
 #include "Velmoras/core/files/PathNormalization.h"
+#include "Velmoras/core/shell/CommandPolicy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -212,8 +213,13 @@ void AppViewModel::runStartup() {
     appendLog(systemLine());
 
     admin_->refreshFullDiskAccessStatus();
-    appendLog(u"FDA probe: "_s + (admin_->hasFullDiskAccess() ? u"granted"_s : u"not granted"_s) + u", prompt: "_s +
-              (admin_->showStartupPrivilegesPrompt() ? u"true"_s : u"false"_s));
+    if (CommandPolicy::shared().system() == CommandPolicy::System::macOS)
+        appendLog(u"FDA probe: "_s + (admin_->hasFullDiskAccess() ? u"granted"_s : u"not granted"_s) + u", prompt: "_s +
+                  (admin_->showStartupPrivilegesPrompt() ? u"true"_s : u"false"_s));
+    else if (admin_->hasFullDiskAccess())
+        // No such permission here: the scans read what the user's own account may read.
+        appendLog(localized(u"Accès aux fichiers : les droits de votre compte (pas d'autorisation d'accès complet au disque sur ce système)."_s,
+                            u"File access: your account's own rights (this system has no full disk access permission)."_s));
     if (!admin_->hasFullDiskAccess()) {
         appendLog(localized(u"Important: accorde 'Accès complet au disque' dans Réglages > Confidentialité et sécurité."_s,
                             u"Important: grant 'Full Disk Access' in Settings > Privacy & Security."_s));

@@ -459,6 +459,22 @@ QString CleaningScreenTexts::cleanConfirmationSummary(int itemCount, qint64 byte
            size(bytes, french);
 }
 
+QString CleaningScreenTexts::cleanConfirmationAdminNote(const QStringList& titles, bool french) {
+    if (titles.isEmpty()) return {};
+    const QString names = titles.join(u", "_s);
+    return pick(french,
+                names + u" : nécessite une session administrateur, qui n'est pas ouverte. Ouvrez-la pour les nettoyer ; "
+                        u"sinon, ils sont laissés de côté et le reste est nettoyé."_s,
+                names + u": needs an administrator session, which is not open. Open it to clean them; otherwise they "
+                        u"are left out and the rest is cleaned."_s);
+}
+
+QString CleaningScreenTexts::leftOutForAdministratorSessionLine(const QStringList& titles, bool french) {
+    const QString names = titles.join(u", "_s);
+    return pick(french, u"Laissé(s) de côté (session administrateur non ouverte) : "_s + names,
+                u"Left out (administrator session not open): "_s + names);
+}
+
 bool CleaningScreenTexts::showsTimeMachineWarning(const QList<ScanCategoryResult>& results) {
     for (const ScanCategoryResult& result : results)
         if (result.isSelected && isTimeMachineCategory(result.category)) return true;

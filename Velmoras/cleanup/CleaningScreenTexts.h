@@ -124,6 +124,11 @@ public:
     // --- Confirmation sheet -------------------------------------------------------------------
     static QString cleanConfirmationSummary(int itemCount, qint64 bytes, bool french);
     static bool showsTimeMachineWarning(const QList<ScanCategoryResult>& results);
+    // The confirmation's word on selected categories that need the administrator session while
+    // it is not open (their titles, in list order): they are left out unless it is opened first.
+    static QString cleanConfirmationAdminNote(const QStringList& titles, bool french);
+    // The log line of a run started without them.
+    static QString leftOutForAdministratorSessionLine(const QStringList& titles, bool french);
     static QString cleanButtonText(qint64 selectedBytes, bool french);
 
     // --- A run that stopped before its end ----------------------------------------------------

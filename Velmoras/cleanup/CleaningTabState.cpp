@@ -144,7 +144,10 @@ void CleaningTabState::setInstalledAppPaths(const QStringList& paths) {
     if (shown_ && installedAppPaths_.isEmpty() && cleanup_) cleanup_->refreshInstalledApplications();
 }
 
-void CleaningTabState::refreshCardsForSession() { refreshCards(); }
+void CleaningTabState::refreshCardsForSession() {
+    refreshCards();
+    Q_EMIT screenChanged();  // the confirmation's word on the session
+}
 
 void CleaningTabState::setShowReminderPopover(bool show) {
     if (showReminderPopover_ == show) return;
@@ -465,7 +468,12 @@ void CleaningTabState::cancelCleanConfirmation() {
 void CleaningTabState::confirmClean() {
     if (!cleanup_) return;
     cleanup_->setShowCleanConfirm(false);
-    cleanup_->cleanSelectedItems();
+    const QList<ScanCategory> waiting = categoriesWaitingForAdministrator();
+    cleanup_->cleanSelectedItems(QSet<ScanCategory>(waiting.cbegin(), waiting.cend()));
+}
+
+void CleaningTabState::openAdministratorSession() {
+    if (admin_) QMetaObject::invokeMethod(admin_, "activateAdminSession");
 }
 
 void CleaningTabState::restartLater() {
@@ -673,15 +681,32 @@ QString CleaningTabState::cleanConfirmationSummary() const {
 QVariantList CleaningTabState::cleanConfirmationRows() const {
     QVariantList rows;
     if (!cleanup_) return rows;
+    const QList<ScanCategory> waiting = categoriesWaitingForAdministrator();
     for (const CleaningCardFigures& card : std::as_const(figures_.cards)) {
         if (!card.isSelected) continue;
         rows.append(QVariantMap{{u"categoryId"_s, rawValue(card.category)},
                                 {u"title"_s, CleaningScreenTexts::categoryTitle(card.category, french_)},
                                 {u"icon"_s, iconName(card.category)},
                                 {u"color"_s, color(card.category).argbHex()},
-                                {u"sizeText"_s, ByteCountFormatter::fileSize(card.selectedBytes, french_)}});
+                                {u"sizeText"_s, ByteCountFormatter::fileSize(card.selectedBytes, french_)},
+                                {u"needsAdmin"_s, waiting.contains(card.category)}});
     }
     return rows;
+}
+
+QList<ScanCategory> CleaningTabState::categoriesWaitingForAdministrator() const {
+    QList<ScanCategory> waiting;
+    if (!cleanup_ || (admin_ && admin_->property("adminSessionActive").toBool())) return waiting;
+    for (const CleaningCardFigures& card : std::as_const(figures_.cards))
+        if (card.isSelected && CleaningScreenTexts::cleaningNeedsAdministratorSession(card.category)) waiting.append(card.category);
+    return waiting;
+}
+
+QString CleaningTabState::cleanConfirmationAdminNote() const {
+    QStringList titles;
+    for (ScanCategory category : categoriesWaitingForAdministrator())
+        titles.append(CleaningScreenTexts::categoryTitle(category, french_));
+    return CleaningScreenTexts::cleanConfirmationAdminNote(titles, french_);
 }
 
 bool CleaningTabState::showsTimeMachineWarning() const {

@@ -87,6 +87,10 @@ class CleaningTabState : public QObject {
     Q_PROPERTY(QString cleanConfirmationSummary READ cleanConfirmationSummary NOTIFY screenChanged)
     Q_PROPERTY(QVariantList cleanConfirmationRows READ cleanConfirmationRows NOTIFY screenChanged)
     Q_PROPERTY(bool showsTimeMachineWarning READ showsTimeMachineWarning NOTIFY screenChanged)
+    // Selected categories that need the administrator session while it is not open: what the
+    // confirmation says of them (empty when none), and whether it offers to open the session.
+    Q_PROPERTY(QString cleanConfirmationAdminNote READ cleanConfirmationAdminNote NOTIFY screenChanged)
+    Q_PROPERTY(bool cleanConfirmationNeedsAdmin READ cleanConfirmationNeedsAdmin NOTIFY screenChanged)
     // Detail sheet (the category of the cleanup model's selectedScanCategoryDetail).
     Q_PROPERTY(bool detailFound READ detailFound NOTIFY detailChanged)
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
@@ -173,7 +177,11 @@ public:
     Q_INVOKABLE void rescan();
     Q_INVOKABLE void requestCleanConfirmation();
     Q_INVOKABLE void cancelCleanConfirmation();
+    // Cleans the selection; categories that need the administrator session while it is not open
+    // are left out (the log says so).
     Q_INVOKABLE void confirmClean();
+    // Opens the administrator session, as the admin switch does.
+    Q_INVOKABLE void openAdministratorSession();
     Q_INVOKABLE void restartLater();
     Q_INVOKABLE void restartNow();
     Q_INVOKABLE void finishInterruptedCleaning();
@@ -223,6 +231,9 @@ public:
     QString cleanConfirmationSummary() const;
     QVariantList cleanConfirmationRows() const;
     bool showsTimeMachineWarning() const;
+    QString cleanConfirmationAdminNote() const;
+    bool cleanConfirmationNeedsAdmin() const { return !categoriesWaitingForAdministrator().isEmpty(); }
+    QList<ScanCategory> categoriesWaitingForAdministrator() const;
 
     bool detailFound() const;
     QString detailTitle() const;

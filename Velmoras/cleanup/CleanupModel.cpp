@@ -1,5 +1,6 @@
 #include "Velmoras/cleanup/CleanupModel.h"
 
+#include "Velmoras/cleanup/CleaningScreenTexts.h"
 #include "Velmoras/cleanup/engine/CategoryRoots.h"
 #include "Velmoras/cleanup/engine/CleanupPathRules.h"
 #include "Velmoras/cleanup/engine/CleanupScanner.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QSet>
 #include <QThread>
@@ -114,15 +116,34 @@ void CleanupModel::startCleanupScan() {
     scanStartDate = startDate;
     refreshDiskUsage();
     refreshInstalledApplications();
-    appendLog(localized(u"=== Scan système démarré (FileManager natif) ==="_s, u"=== System scan started (native FileManager) ==="_s));
-    appendLog(localized(
-        u"Note: dossiers sensibles (Downloads/Mail/Photos/Documents/Desktop) exclus du scan auto pour éviter les popups d'autorisations."_s,
-        u"Note: sensitive folders (Downloads/Mail/Photos/Documents/Desktop) are excluded from automatic scan to avoid permission prompts."_s));
-
     const CancellationTokenPtr token = CancellationToken::create();
+    const ScanContext scanContext = operations_.makeScanContext(token);
+    if (scanContext.isMac()) {
+        appendLog(localized(u"=== Scan système démarré (FileManager natif) ==="_s, u"=== System scan started (native FileManager) ==="_s));
+        appendLog(localized(
+            u"Note: dossiers sensibles (Downloads/Mail/Photos/Documents/Desktop) exclus du scan auto pour éviter les popups d'autorisations."_s,
+            u"Note: sensitive folders (Downloads/Mail/Photos/Documents/Desktop) are excluded from automatic scan to avoid permission prompts."_s));
+    } else {
+        // What this system's scan does: a walk of the folders with the user's own rights, the
+        // user folders the installer and archive scans read included; nothing asks permission.
+        QStringList folders;
+        for (const QString& folder : {scanContext.xdg.download, scanContext.xdg.desktop, scanContext.xdg.documents,
+                                      scanContext.xdg.videos})
+            if (!folder.isEmpty()) folders.append(QFileInfo(folder).fileName());
+        const QString names = folders.join(u", "_s);
+        appendLog(localized(u"=== Scan système démarré (parcours des dossiers) ==="_s, u"=== System scan started (folder walk) ==="_s));
+        if (names.isEmpty())
+            appendLog(localized(u"Note : le scan lit les dossiers avec vos propres droits, sans demande d'autorisation."_s,
+                                u"Note: the scan reads the folders with your own rights, without permission prompts."_s));
+        else
+            appendLog(localized(u"Note : le scan lit les dossiers avec vos propres droits, sans demande d'autorisation ; "_s
+                                    u"les installateurs, images disque et archives sont cherchés aussi dans "_s + names + u'.',
+                                u"Note: the scan reads the folders with your own rights, without permission prompts; "_s
+                                    u"installers, disk images and archives are also looked for in "_s + names + u'.'));
+    }
+
     scanTask = token;
     const quint64 generation = ++scanGeneration_;
-    const ScanContext scanContext = operations_.makeScanContext(token);
     const CleanupOperations operations = operations_;
     const QPointer<CleanupModel> self(this);
 
@@ -145,8 +166,9 @@ void CleanupModel::startCleanupScan() {
                 const ScanCategory category = categories[k];
                 // Only the categories this system scans get their line in the log.
                 const bool logged = isScannedOnPlatform(scanContext, category);
-                QMetaObject::invokeMethod(self, [self, generation, k, category, logged] {
-                    if (self) self->publishCategoryStart(generation, int(k), category, logged);
+                const QString title = cleanupLogTitle(category, !scanContext.isMac());
+                QMetaObject::invokeMethod(self, [self, generation, k, category, logged, title] {
+                    if (self) self->publishCategoryStart(generation, int(k), category, logged ? title : QString());
                 }, Qt::QueuedConnection);
                 CategoryScanOutput found = scanCategory(scanContext, category, wallpapers);
                 if (cancelled()) return JobResult<ScanOutcome>::failure(JobFailure::cancelled());
@@ -179,10 +201,10 @@ void CleanupModel::startCleanupScan() {
     if (!started) scanTask.reset();
 }
 
-void CleanupModel::publishCategoryStart(quint64 generation, int index, ScanCategory category, bool logged) {
+void CleanupModel::publishCategoryStart(quint64 generation, int index, ScanCategory category, const QString& loggedTitle) {
     if (!isCurrent(generation)) return;
     setScanState(ScanState::scanning(double(index) / 41.0, rawValue(category)));
-    if (logged) appendLog(localized(u"Analyse : "_s, u"Scanning: "_s) + localizedTitle(category) + u"…"_s);
+    if (!loggedTitle.isEmpty()) appendLog(localized(u"Analyse : "_s, u"Scanning: "_s) + loggedTitle + u"…"_s);
 }
 
 void CleanupModel::publishCategoryResults(quint64 generation, const ScanCategoryResultList& results,
@@ -206,15 +228,22 @@ void CleanupModel::finishScan(quint64 generation, const ScanOutcome& outcome) {
     operations_.notifyScanCompleted(outcome.total, outcome.duration);
 }
 
-void CleanupModel::cleanSelectedItems() {
+void CleanupModel::cleanSelectedItems() { cleanSelectedItems({}); }
+
+void CleanupModel::cleanSelectedItems(const QSet<ScanCategory>& leftOut) {
     if (scanTask || jobSlot().isRunning()) {
         appendLog(localized(u"Un scan est déjà en cours."_s, u"A scan is already in progress."_s), true);
         return;
     }
     QList<CleaningSelectionEntry> selection;
     qint64 total = 0;
+    QStringList leftOutTitles;
     for (const ScanCategoryResult& result : std::as_const(m_scanResults)) {
         if (!result.isSelected) continue;
+        if (leftOut.contains(result.category)) {
+            leftOutTitles.append(CleaningScreenTexts::categoryTitle(result.category, currentLanguageCode() == u"fr"_s));
+            continue;
+        }
         for (const ScanItem& item : result.items) {
             if (!item.isSelected) continue;
             CleaningSelectionEntry entry{item.path, item.sizeBytes, result.category};
@@ -224,6 +253,8 @@ void CleanupModel::cleanSelectedItems() {
             total += item.sizeBytes;
         }
     }
+    if (!leftOutTitles.isEmpty())
+        appendLog(CleaningScreenTexts::leftOutForAdministratorSessionLine(leftOutTitles, currentLanguageCode() == u"fr"_s));
     if (selection.isEmpty()) return;
     setCleaningItemsNotCleaned(0);
     setScanState(ScanState::cleaning(0, QString()));

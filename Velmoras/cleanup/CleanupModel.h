@@ -73,8 +73,9 @@ class CleanupModel final : public FeatureModel {
     // Items the last completed cleaning run was given and did not clean.
     VELMORAS_PROPERTY(int, cleaningItemsNotCleaned, setCleaningItemsNotCleaned)
     // A cleaning run that stopped before its end (a crash, a kill, the user's stop) left items in
-    // the Trash that it would have emptied: how many, the space they hold, and what the run had
-    // freed before it stopped. Offered until the user finishes it or leaves them there.
+    // the Trash that it would have emptied: how many, the sizes the scan recorded for them, and
+    // what the run had freed before it stopped (the same sizes, for the items that went).
+    // Offered until the user finishes it or leaves them there.
     VELMORAS_PROPERTY(bool, interruptedCleaningOffered, setInterruptedCleaningOffered)
     VELMORAS_PROPERTY(bool, interruptedCleaningBusy, setInterruptedCleaningBusy)
     VELMORAS_PROPERTY(int, interruptedCleaningTrashCount, setInterruptedCleaningTrashCount)
@@ -141,6 +142,9 @@ public:
     // Cleans the selected items of the selected categories (dryRun: only logs what it would do);
     // refused while a scan or another run holds the handle.
     Q_INVOKABLE void cleanSelectedItems();
+    // The same without the selected items of `leftOut` (categories that cannot be cleaned now);
+    // the log names them.
+    void cleanSelectedItems(const QSet<ScanCategory>& leftOut);
     // Where cleanSelectedItems reads the application's dry-run setting (for the composition root).
     void setDryRunSource(std::function<bool()> dryRun) {
         if (dryRun) operations_.dryRun = std::move(dryRun);
@@ -178,7 +182,7 @@ private:
         double duration = 0;
     };
 
-    void publishCategoryStart(quint64 generation, int index, ScanCategory category, bool logged);
+    void publishCategoryStart(quint64 generation, int index, ScanCategory category, const QString& loggedTitle);
     void publishCategoryResults(quint64 generation, const ScanCategoryResultList& results,
                                 const QHash<QUuid, FileIdentity>& identities);
     void finishScan(quint64 generation, const ScanOutcome& outcome);

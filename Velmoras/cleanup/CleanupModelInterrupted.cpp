@@ -2,7 +2,6 @@
 // the Trash, as the run would have) or to leave in the Trash.
 #include "Velmoras/cleanup/CleanupModel.h"
 
-#include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/Localized.h"
@@ -13,7 +12,6 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -25,17 +23,13 @@ struct OfferReading {
     QList<InterruptedCleaningRun> offered;  // runs with items still in the Trash
     qint64 closedFreedBytes = 0;            // what the runs closed here had freed
     int closedRuns = 0;
+    QStringList replacedInTrash;            // their Trash places that hold another item now
 };
 
 struct EmptyingOutcome {
     qint64 freedBytes = 0;  // the runs' own figure and what the emptying gave back
     int failed = 0;
 };
-
-bool existsNoFollow(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
 
 }  // namespace
 
@@ -53,6 +47,7 @@ void CleanupModel::offerInterruptedCleaning() {
                     continue;
                 }
                 // Nothing of it waits in the Trash: there is nothing to finish.
+                reading.replacedInTrash += run.replacedInTrash;
                 CleaningRunJournal::close(journal, run);
                 reading.closedFreedBytes += run.freedBytes;
                 ++reading.closedRuns;
@@ -63,6 +58,8 @@ void CleanupModel::offerInterruptedCleaning() {
             if (!self || !result.ok()) return;
             const OfferReading& reading = result.value();
             const bool french = self->currentLanguageCode() == u"fr"_s;
+            for (const QString& replaced : reading.replacedInTrash)
+                self->appendLog(CleaningRunJournal::replacedInTrashLine(replaced, french));
             if (reading.closedRuns > 0 && reading.closedFreedBytes > 0) {
                 const QString size = ByteCountFormatter::fileSize(reading.closedFreedBytes, french);
                 self->appendLog(french ? u"Nettoyage interrompu : "_s + size + u" libéré(s) avant l'arrêt."_s
@@ -116,18 +113,28 @@ void CleanupModel::finishInterruptedCleaning() {
             });
             qint64 deleted = 0;
             QList<CleaningEmptiedItem> emptied;
+            for (const InterruptedCleaningRun& run : runs)
+                for (const QString& replaced : run.replacedInTrash) log(CleaningRunJournal::replacedInTrashLine(replaced), false);
             for (const CleaningTrashedItem& item : std::as_const(items)) {
-                if (!existsNoFollow(item.trashedPath)) continue;  // emptied or put back since
-                const RemovalResult result = FileRemover::purgeTrashEntry(item.trashedPath);
-                if (result.outcome == RemovalOutcome::removed) {
-                    ++deleted;
-                    outcome.freedBytes += result.bytesFreed;
-                    emptied.append({item.item, item.trashedPath, result.bytesFreed});
-                } else {
-                    ++outcome.failed;
-                    log(pickLocalized(u"Corbeille: échec suppression "_s, u"Trash: failed to delete "_s) + item.trashedPath +
-                            u": "_s + result.error,
-                        true);
+                // Only while it is still the entry the run made: the user may have put the item
+                // back and trashed another of the same name since.
+                const CleaningRunJournal::EmptyingResult result = CleaningRunJournal::emptyTrashEntry(item.trashedPath, item.entry);
+                switch (result.outcome) {
+                    case CleaningRunJournal::Emptying::gone: break;  // emptied or put back since
+                    case CleaningRunJournal::Emptying::emptied:
+                        ++deleted;
+                        outcome.freedBytes += item.sizeBytes;
+                        emptied.append({item.item, item.trashedPath});
+                        break;
+                    case CleaningRunJournal::Emptying::replaced:
+                        log(CleaningRunJournal::replacedInTrashLine(item.trashedPath), false);
+                        break;
+                    case CleaningRunJournal::Emptying::failed:
+                        ++outcome.failed;
+                        log(pickLocalized(u"Corbeille: échec suppression "_s, u"Trash: failed to delete "_s) + item.trashedPath +
+                                u": "_s + result.error,
+                            true);
+                        break;
                 }
             }
             CleaningRunJournal::recordEmptied(journal, emptied);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -264,37 +265,108 @@ QString FreedesktopTrash::volumeTopOf(const QString& trash) {
     return parent.fileName() == u".Trash"_s ? parent.path() : QString();
 }
 
-QString FreedesktopTrash::findTrashedItem(const QString& originalPath, const QStringList& trashFolders) {
+namespace {
+
+// The Path= value of an information file, decoded; whether the file could be read at all.
+std::optional<QString> recordedPathOf(const QString& infoPath, QString* date = nullptr) {
+    QFile file(infoPath);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QString recorded;
+    for (const QByteArray& raw : file.read(64 * 1024).split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith("Path=") && recorded.isEmpty()) recorded = QUrl::fromPercentEncoding(line.mid(5));
+        if (date && line.startsWith("DeletionDate=")) *date = QString::fromUtf8(line.mid(13));
+    }
+    return recorded;
+}
+
+// A recorded path as a whole path: a volume Trash records it against the volume's top.
+QString wholeRecordedPath(const QString& recorded, const QString& top) {
+    if (!recorded.isEmpty() && !recorded.startsWith(u'/') && !top.isEmpty()) return QDir::cleanPath(top + u'/' + recorded);
+    return recorded;
+}
+
+QString findEntry(const QString& originalPath, const QStringList& trashFolders, std::optional<std::pair<quint64, quint64>> item) {
     QString best;
     QString bestDate;
     for (const QString& trash : trashFolders) {
-        const QString top = volumeTopOf(trash);
+        const QString top = FreedesktopTrash::volumeTopOf(trash);
         const QFileInfoList records =
             QDir(trash + u"/info"_s).entryInfoList({u"*.trashinfo"_s}, QDir::Files | QDir::Hidden, QDir::Name);
         for (const QFileInfo& record : records) {
-            QFile file(record.absoluteFilePath());
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            QString recordedPath;
             QString date;
-            for (const QByteArray& raw : file.readAll().split('\n')) {
-                const QByteArray line = raw.trimmed();
-                if (line.startsWith("Path=")) recordedPath = QUrl::fromPercentEncoding(line.mid(5));
-                if (line.startsWith("DeletionDate=")) date = QString::fromUtf8(line.mid(13));
-            }
-            if (!recordedPath.startsWith(u'/') && !top.isEmpty())
-                recordedPath = QDir::cleanPath(top + u'/' + recordedPath);
-            if (recordedPath != originalPath) continue;
+            const std::optional<QString> recorded = recordedPathOf(record.absoluteFilePath(), &date);
+            if (!recorded || wholeRecordedPath(*recorded, top) != originalPath) continue;
             const QString name = record.fileName().chopped(QStringLiteral(".trashinfo").size());
-            const QString item = trash + u"/files/"_s + name;
+            const QString entry = trash + u"/files/"_s + name;
             struct stat st {};
-            if (::lstat(QFile::encodeName(item).constData(), &st) != 0) continue;
+            if (::lstat(QFile::encodeName(entry).constData(), &st) != 0) continue;
+            if (item && (quint64(st.st_dev) != item->first || quint64(st.st_ino) != item->second)) continue;
             if (best.isEmpty() || date > bestDate) {
-                best = item;
+                best = entry;
                 bestDate = date;
             }
         }
     }
     return best;
+}
+
+}  // namespace
+
+QString FreedesktopTrash::findTrashedItem(const QString& originalPath, const QStringList& trashFolders) {
+    return findEntry(originalPath, trashFolders, std::nullopt);
+}
+
+QString FreedesktopTrash::findTrashedItem(const QString& originalPath, const QStringList& trashFolders, quint64 device,
+                                          quint64 inode) {
+    return findEntry(originalPath, trashFolders, std::pair{device, inode});
+}
+
+std::optional<TrashEntryIdentity> FreedesktopTrash::entryIdentity(const QString& trashedPath) {
+    const QFileInfo entry(trashedPath);
+    const QFileInfo files(entry.path());
+    if (entry.fileName().isEmpty() || files.fileName() != u"files"_s) return std::nullopt;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(trashedPath).constData(), &st) != 0) return std::nullopt;
+    TrashEntryIdentity identity;
+    identity.device = quint64(st.st_dev);
+    identity.inode = quint64(st.st_ino);
+    identity.infoPath = files.path() + u"/info/"_s + entry.fileName() + u".trashinfo"_s;
+    struct stat info {};
+    if (::lstat(QFile::encodeName(identity.infoPath).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    const std::optional<QString> recorded = recordedPathOf(identity.infoPath);
+    if (!recorded || recorded->isEmpty()) return std::nullopt;
+    identity.recordedPath = *recorded;
+    return identity;
+}
+
+QStringList FreedesktopTrash::removeOrphanRecords(const QString& originalPath, const QStringList& trashFolders) {
+    QStringList removed;
+    const QString name = QFileInfo(originalPath).fileName();
+    if (name.isEmpty()) return removed;
+    for (const QString& trash : trashFolders) {
+        const QString top = volumeTopOf(trash);
+        const QDir info(trash + u"/info"_s);
+        const QStringList records =
+            info.entryList({name + u".trashinfo"_s, name + u".*.trashinfo"_s}, QDir::Files | QDir::Hidden);
+        for (const QString& record : records) {
+            const QString item = record.chopped(QStringLiteral(".trashinfo").size());
+            if (item != name) {
+                bool numbered = false;
+                item.mid(name.size() + 1).toUInt(&numbered);
+                if (!numbered || !item.startsWith(name + u'.')) continue;
+            }
+            struct stat st {};
+            if (::lstat(QFile::encodeName(trash + u"/files/"_s + item).constData(), &st) == 0) continue;
+            const std::optional<QString> recorded = recordedPathOf(info.filePath(record));
+            if (!recorded) continue;
+            const QString whole = wholeRecordedPath(*recorded, top);
+            if ((whole.isEmpty() || whole == originalPath) && QFile::remove(info.filePath(record)))
+                removed.append(info.filePath(record));
+        }
+    }
+    return removed;
 }
 
 Trash::Result FreedesktopTrash::moveToTrash(const QString& path) {

@@ -4,8 +4,23 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
 
 namespace velmoras {
+
+// What one entry of a Trash is: its item (device and inode, which no other item shares while it
+// exists), its information file and the original path that file records. A name in files/ alone
+// does not tell the entry: the Trash gives a freed name to the next item of that name.
+struct TrashEntryIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    QString infoPath;      // <Trash>/info/<name>.trashinfo
+    QString recordedPath;  // its Path= value, decoded, as the file holds it
+
+    bool operator==(const TrashEntryIdentity&) const = default;
+};
 
 // The outcome of one move to the Trash.
 struct TrashResult {
@@ -57,6 +72,20 @@ public:
     // `originalPath` lies now, from the information files (the latest deletion first); empty
     // when none names it with its item still present.
     static QString findTrashedItem(const QString& originalPath, const QStringList& trashFolders);
+    // The same, taking only the entry whose item is the one with this device and inode (the item
+    // a move of one's own renamed into the Trash keeps them).
+    static QString findTrashedItem(const QString& originalPath, const QStringList& trashFolders, quint64 device,
+                                   quint64 inode);
+    // The entry at `trashedPath` (<Trash>/files/<name>) as it is now: none when the item or its
+    // information file is missing, or the file records no path.
+    static std::optional<TrashEntryIdentity> entryIdentity(const QString& trashedPath);
+    // Removes the information files a move of `originalPath` cut short left behind in
+    // `trashFolders`: one named as such a move names it (the item's name, or the name with ".N"),
+    // with no item beside it in files/, that records this path or nothing readable (killed while
+    // it was being written). Each is looked at again right before it goes, in the same pass, so
+    // a name the Trash gave meanwhile to a new item keeps its record. Records with their item,
+    // and records of other paths, stay. The records removed.
+    static QStringList removeOrphanRecords(const QString& originalPath, const QStringList& trashFolders);
     // The top folder of the volume whose own Trash `trash` is ("$top/.Trash-$uid" or
     // "$top/.Trash/$uid"), against which its information files record paths; empty for the
     // home Trash, whose records hold whole paths.

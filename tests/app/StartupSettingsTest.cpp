@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Velmoras/core/shell/CommandPolicy.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,7 +75,13 @@ TEST_F(StartupSettingsTest, FirstStartFromEmptySettings) {
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines.at(0), u"App ready. Live mode active."_s);
     EXPECT_TRUE(lines.at(1).contains(u" — "_s));
-    EXPECT_EQ(lines.at(2), u"FDA probe: granted, prompt: false"_s);
+    // macOS probes its disk-access permission; this system has none and says what the scans read.
+    if (CommandPolicy::shared().system() == CommandPolicy::System::macOS) {
+        EXPECT_EQ(lines.at(2), u"FDA probe: granted, prompt: false"_s);
+    } else {
+        EXPECT_EQ(lines.at(2), u"File access: your account's own rights (this system has no full disk access permission)."_s);
+    }
+    EXPECT_FALSE(CommandPolicy::shared().system() != CommandPolicy::System::macOS && lines.join(u'\n').contains(u"FDA probe"_s));
     EXPECT_FALSE(lines.join(u'\n').contains(u"Important:"_s));
     EXPECT_FALSE(vm->admin()->showStartupPrivilegesPrompt());
     EXPECT_EQ(vm->recovery()->recoveryDestinationValidationError().left(29), u"No external drive detected. P"_s);
@@ -83,7 +91,11 @@ TEST_F(StartupSettingsTest, WithoutDiskAccessThePromptIsRaised) {
     FullDiskAccess::setProbe([] { return FullDiskAccessProbeResult::denied; });
     auto vm = start();
     const QStringList lines = logLines(*vm);
-    EXPECT_TRUE(lines.contains(u"FDA probe: not granted, prompt: true"_s));
+    if (CommandPolicy::shared().system() == CommandPolicy::System::macOS) {
+        EXPECT_TRUE(lines.contains(u"FDA probe: not granted, prompt: true"_s));
+    } else {
+        EXPECT_FALSE(lines.join(u'\n').contains(u"FDA probe"_s));
+    }
     EXPECT_TRUE(lines.contains(u"Important: grant 'Full Disk Access' in Settings > Privacy & Security."_s));
     EXPECT_TRUE(vm->admin()->showStartupPrivilegesPrompt());
     EXPECT_FALSE(vm->admin()->hasFullDiskAccess());
@@ -102,6 +114,10 @@ TEST_F(StartupSettingsTest, StoredLanguageChoosesTheStartupTexts) {
     EXPECT_EQ(other->language()->appLanguage(), AppLanguage::system);
     EXPECT_EQ(store().stringValue(appLanguageDefaultsKey), u"German"_s) << "an unknown text stays stored";
     EXPECT_EQ(logLines(*other).first(), u"Application prête. Mode Live actif."_s);
+    if (CommandPolicy::shared().system() != CommandPolicy::System::macOS) {
+        EXPECT_TRUE(logLines(*other).contains(
+            u"Accès aux fichiers : les droits de votre compte (pas d'autorisation d'accès complet au disque sur ce système)."_s));
+    }
 }
 
 TEST_F(StartupSettingsTest, StoredSwitchesAreKeptAndWrittenBack) {

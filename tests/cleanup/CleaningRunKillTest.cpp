@@ -1,8 +1,9 @@
 // A cleaning run of caches (removed for good) and downloads (moved to the Trash, emptied at the
 // end), killed with SIGKILL at chosen points in a process of its own (this test program run
 // again, running the run as the model does), then the next start: what it offers is what the
-// disk shows (the items in the Trash by trash-list's count, the space as du counts it), no item
-// that was not selected is touched (sha256sum), and finishing it frees exactly what du sees go.
+// disk shows (the items in the Trash by trash-list's count), its figures are the sizes the scan
+// recorded for the items that went, no item that was not selected is touched (sha256sum), and
+// finishing it empties only the Trash entries the run itself made.
 #include "CleanupTestSupport.h"
 
 #include "Velmoras/cleanup/CleanupModel.h"
@@ -25,10 +26,12 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include <cstdio>
 #include <unistd.h>
@@ -103,7 +106,7 @@ struct KillCase {
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
-class CleaningRunKill : public testing::TestWithParam<KillCase> {
+class CleaningRunKillFixture : public testing::Test {
 protected:
     void SetUp() override {
         Trash::setCurrent(&trash_);
@@ -153,9 +156,57 @@ protected:
         return int(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size());
     }
 
+    // The run of the selection in a process of its own, killed at the nth `step` of `seam`.
+    test::KilledChild runKilled(const QJsonArray& entries, const char* seam, const char* step, int nth) {
+        const QJsonObject request{{u"home"_s, home_},
+                                  {u"dataHome"_s, qEnvironmentVariable("XDG_DATA_HOME")},
+                                  {u"root"_s, root_},
+                                  {u"journal"_s, journal_},
+                                  {u"entries"_s, entries},
+                                  {u"seam"_s, QString::fromLatin1(seam)},
+                                  {u"step"_s, QString::fromLatin1(step)},
+                                  {u"nth"_s, nth}};
+        return test::runChildUntilItsKillPoint(home_ + u"/cleankill-request.json"_s, request, kChildRequest,
+                                               u"CleaningRunKillChild.*"_s, "RUN-FINISHED", 60000);
+    }
+    // The Trash entries trash-list shows (its own home Trash), with their original paths; empty
+    // without the tool (nullopt).
+    std::optional<QStringList> trashListPaths() {
+        if (QStandardPaths::findExecutable(u"trash-list"_s).isEmpty()) return std::nullopt;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_DATA_HOME"_s, QFileInfo(trashRoot_).path());
+        p.setProcessEnvironment(env);
+        p.start(u"trash-list"_s, {});
+        if (!p.waitForFinished(30000)) return std::nullopt;
+        QStringList paths;
+        // "YYYY-MM-DD hh:mm:ss /original/path"
+        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+            paths.append(line.section(u' ', 2));
+        return paths;
+    }
+    QByteArray contentOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The user trashes a file of theirs the way a file manager does.
+    QString userTrashes(const QString& path) {
+        FreedesktopTrash trash;
+        const Trash::Result moved = trash.moveToTrash(path);
+        return moved.ok ? moved.trashedPath : QString();
+    }
+    // The user puts an entry of the Trash back where it came from, as a file manager does: the
+    // item goes back, its record goes.
+    bool userRestores(const QString& trashedPath, const QString& originalPath) {
+        const QString record = trashRoot_ + u"/info/"_s + QFileInfo(trashedPath).fileName() + u".trashinfo"_s;
+        return QFile::rename(trashedPath, originalPath) && QFile::remove(record);
+    }
+
     FreedesktopTrash trash_;
     QString home_, root_, trashRoot_, journal_, output_;
 };
+
+class CleaningRunKill : public CleaningRunKillFixture, public testing::WithParamInterface<KillCase> {};
 
 TEST_P(CleaningRunKill, TheNextStartOffersWhatTheDiskShowsAndFinishingFreesWhatDuSees) {
     const KillCase& c = GetParam();
@@ -175,44 +226,34 @@ TEST_P(CleaningRunKill, TheNextStartOffersWhatTheDiskShowsAndFinishingFreesWhatD
     write(u"dl/kept.bin"_s, 7000, 'k');
     write(u"cache/keep.txt"_s, 100, 'K');
     ASSERT_EQ(run(u"find . -type f | sort | xargs sha256sum > ../cleankill.sha256"_s), 0) << output_.toStdString();
-    QHash<QString, qint64> held;
-    for (const QString& path : caches + downloads) held.insert(path, test::duBytes(path));
-    const qint64 homeBefore = test::duBytes(home_);
+    const qint64 cacheSize = 10000;     // as the scan recorded each cache folder
+    const qint64 downloadSize = 20000;  // and each download
 
     QJsonArray entries;
-    for (const QString& path : caches) entries.append(QJsonArray{path, 10000.0, rawValue(ScanCategory::userCaches)});
-    for (const QString& path : downloads) entries.append(QJsonArray{path, 20000.0, rawValue(ScanCategory::downloads)});
-    const QJsonObject request{{u"home"_s, home_},
-                              {u"dataHome"_s, qEnvironmentVariable("XDG_DATA_HOME")},
-                              {u"root"_s, root_},
-                              {u"journal"_s, journal_},
-                              {u"entries"_s, entries},
-                              {u"seam"_s, QString::fromLatin1(c.seam)},
-                              {u"step"_s, QString::fromLatin1(c.step)},
-                              {u"nth"_s, c.nth}};
-    const test::KilledChild child =
-        test::runChildUntilItsKillPoint(home_ + u"/cleankill-request.json"_s, request, kChildRequest,
-                                        u"CleaningRunKillChild.*"_s, "RUN-FINISHED", 60000);
+    for (const QString& path : caches) entries.append(QJsonArray{path, double(cacheSize), rawValue(ScanCategory::userCaches)});
+    for (const QString& path : downloads) entries.append(QJsonArray{path, double(downloadSize), rawValue(ScanCategory::downloads)});
+    const test::KilledChild child = runKilled(entries, c.seam, c.step, c.nth);
     ASSERT_TRUE(child.started);
     ASSERT_TRUE(child.reachedKillPoint) << "the kill point was not reached: " << child.output.constData();
     ASSERT_TRUE(child.ended);
 
     // What the disk shows now: the caches that went, the downloads in the Trash and those the
-    // run had already emptied from it.
-    // A removal or an emptying cut short has given back part of its item already.
+    // run had already emptied from it. The figures are the sizes the scan recorded for the items
+    // that went: a cache folder whose removal was cut short is still there and counts nothing; a
+    // download whose emptying was cut short is still in the Trash.
     qint64 freedByTheRun = 0;
-    for (const QString& cache : caches) freedByTheRun += held.value(cache) - test::duBytes(cache);
+    for (const QString& cache : caches)
+        if (!QFileInfo::exists(cache)) freedByTheRun += cacheSize;
     int inTrash = 0;
     qint64 trashHeld = 0;
     for (const QString& download : downloads) {
         if (QFileInfo::exists(download)) continue;
-        const QString inTheTrash = trashRoot_ + u"/files/"_s + QFileInfo(download).fileName();
-        const qint64 left = QFileInfo::exists(inTheTrash) ? test::duBytes(inTheTrash) : 0;
-        if (QFileInfo::exists(inTheTrash)) {
+        if (QFileInfo::exists(trashRoot_ + u"/files/"_s + QFileInfo(download).fileName())) {
             ++inTrash;
-            trashHeld += left;
+            trashHeld += downloadSize;
+        } else {
+            freedByTheRun += downloadSize;
         }
-        freedByTheRun += held.value(download) - left;
     }
     ASSERT_EQ(inTrash, c.inTrash);
 
@@ -240,9 +281,8 @@ TEST_P(CleaningRunKill, TheNextStartOffersWhatTheDiskShowsAndFinishingFreesWhatD
         restarted.finishInterruptedCleaning();
         ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
         EXPECT_FALSE(restarted.interruptedCleaningOffered());
-        // Everything the run freed, its emptying included, and exactly what du sees gone.
+        // Everything the run freed, its emptying included: the figure an uninterrupted run gives.
         EXPECT_EQ(restarted.scanState().freedSpace, freedByTheRun + trashHeld);
-        EXPECT_EQ(homeBefore - test::duBytes(home_), restarted.scanState().freedSpace);
         EXPECT_EQ(log.last().first, u"=== Cleanup completed: "_s +
                                         ByteCountFormatter::fileSize(restarted.scanState().freedSpace, false) + u" reclaimed ==="_s);
     }
@@ -279,5 +319,174 @@ INSTANTIATE_TEST_SUITE_P(
         KillCase{"BeforeTheEmptying", "remover", "unlink", 13, 3},
         KillCase{"DuringTheEmptying", "remover", "unlink", 17, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two downloads in the Trash, the run killed before it empties them. The user puts the first
+// back and trashes another file of the same name, which the Trash gives the freed name, before or
+// after the next start reads the offer: finishing empties only the run's own entry; the user's
+// file stays in the Trash with its record, and the log names it.
+TEST_F(CleaningRunKillFixture, AnEntryPutBackAndReplacedByASameNamedFileIsNotEmptied) {
+    for (const bool afterTheOffer : {true, false}) {
+        SCOPED_TRACE(afterTheOffer ? "after the offer" : "before the offer");
+        QDir(trashRoot_ + u"/files"_s).removeRecursively();
+        QDir(trashRoot_ + u"/info"_s).removeRecursively();
+        QDir().mkpath(trashRoot_ + u"/files"_s);
+        QDir().mkpath(trashRoot_ + u"/info"_s);
+        const QString first = write(u"dl/report.txt"_s, 20000, 'r');
+        const QString second = write(u"dl/other.bin"_s, 30000, 'o');
+        const QString users = write(u"mine/report.txt"_s, 5000, 'U');
+        QJsonArray entries;
+        entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
+        entries.append(QJsonArray{second, 30000.0, rawValue(ScanCategory::downloads)});
+        // The first removal of the run is its emptying's first: both are still in the Trash.
+        const test::KilledChild child = runKilled(entries, "remover", "unlink", 1);
+        ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+        const QString firstInTrash = trashRoot_ + u"/files/report.txt"_s;
+        ASSERT_TRUE(QFileInfo::exists(firstInTrash));
+
+        QList<std::pair<QString, bool>> log;
+        FeatureContext context;
+        context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+        context.languageCode = [] { return u"en"_s; };
+        CleanupOperations operations;
+        operations.cleaningJournalPath = [this] { return journal_; };
+        operations.notifyCleanupCompleted = [](qint64) {};
+        CleanupModel restarted(context, operations);
+        const auto userSwaps = [&] {
+            ASSERT_TRUE(userRestores(firstInTrash, first));
+            ASSERT_EQ(userTrashes(users), firstInTrash);  // the freed name
+        };
+        if (!afterTheOffer) userSwaps();
+        restarted.offerInterruptedCleaning();
+        ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+        if (afterTheOffer) {
+            EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 2);
+            userSwaps();
+        } else {
+            EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
+            EXPECT_EQ(restarted.interruptedCleaningTrashBytes(), 30000);
+        }
+        restarted.finishInterruptedCleaning();
+        ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+
+        // The user's file is still in the Trash, whole, with the record that lets it go back.
+        EXPECT_EQ(contentOf(firstInTrash), QByteArray(5000, 'U'));
+        EXPECT_TRUE(QFileInfo::exists(trashRoot_ + u"/info/report.txt.trashinfo"_s));
+        EXPECT_EQ(contentOf(first), QByteArray(20000, 'r'));  // the one put back
+        EXPECT_FALSE(QFileInfo::exists(trashRoot_ + u"/files/other.bin"_s));
+        if (const std::optional<QStringList> listed = trashListPaths()) {
+            EXPECT_EQ(*listed, QStringList{users});
+        }
+        const QString named = u"Trash: "_s + firstInTrash + u" is no longer the item this cleaning put there; left in the Trash."_s;
+        EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [&](const auto& line) { return line.first == named; }));
+        // Only the item emptied counts, at the size the scan recorded for it.
+        EXPECT_EQ(restarted.scanState().freedSpace, 30000);
+        EXPECT_FALSE(QFileInfo::exists(journal_));
+        QFile::remove(first);
+    }
+}
+
+// The user deleted an earlier file of the same path long ago; the run is killed just before its
+// own move of the new one, and the user then moves that file away. The next start takes no
+// Trash entry for it: the older deletion is not the run's and stays in the Trash.
+TEST_F(CleaningRunKillFixture, AMoveThatNeverHappenedTakesNoOlderEntryOfThePath) {
+    const QString first = write(u"dl/a.bin"_s, 20000, 'a');
+    const QString path = write(u"dl/b.bin"_s, 3000, 'o');
+    const QString older = userTrashes(path);
+    ASSERT_FALSE(older.isEmpty());
+    write(u"dl/b.bin"_s, 20000, 'n');
+    QJsonArray entries;
+    entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
+    entries.append(QJsonArray{path, 20000.0, rawValue(ScanCategory::downloads)});
+    // The second move is the new b.bin's: its intent is on record, the move did not happen.
+    const test::KilledChild child = runKilled(entries, "trash", "rename", 2);
+    ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+    QDir().mkpath(root_ + u"/kept"_s);
+    ASSERT_TRUE(QFile::rename(path, root_ + u"/kept/b.bin"_s));
+
+    QList<std::pair<QString, bool>> log;
+    FeatureContext context;
+    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+    context.languageCode = [] { return u"en"_s; };
+    CleanupOperations operations;
+    operations.cleaningJournalPath = [this] { return journal_; };
+    operations.notifyCleanupCompleted = [](qint64) {};
+    CleanupModel restarted(context, operations);
+    restarted.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
+    restarted.finishInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+    EXPECT_EQ(restarted.scanState().freedSpace, 20000);
+    EXPECT_EQ(contentOf(older), QByteArray(3000, 'o'));
+    EXPECT_EQ(contentOf(root_ + u"/kept/b.bin"_s), QByteArray(20000, 'n'));
+    // The older deletion is all the Trash lists: the record the stopped move wrote went.
+    if (const std::optional<QStringList> listed = trashListPaths()) {
+        EXPECT_EQ(*listed, QStringList{path});
+    }
+}
+
+// A move killed between its Trash record and its rename leaves a stray record. By the time the
+// user finishes or leaves the run, the Trash has given that name to a new item of the user's
+// (the record was old enough to count as cut short): the new item's record stays.
+TEST_F(CleaningRunKillFixture, AStrayRecordWhoseNameWentToANewItemStays) {
+    for (const bool finish : {true, false}) {
+        SCOPED_TRACE(finish ? "finish" : "leave");
+        QDir(trashRoot_ + u"/files"_s).removeRecursively();
+        QDir(trashRoot_ + u"/info"_s).removeRecursively();
+        QDir().mkpath(trashRoot_ + u"/files"_s);
+        QDir().mkpath(trashRoot_ + u"/info"_s);
+        const QString first = write(u"dl/a.bin"_s, 20000, 'a');
+        const QString second = write(u"dl/c.bin"_s, 20000, 'c');
+        const QString users = write(u"mine/c.bin"_s, 4000, 'U');
+        QJsonArray entries;
+        entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
+        entries.append(QJsonArray{second, 20000.0, rawValue(ScanCategory::downloads)});
+        const test::KilledChild child = runKilled(entries, "trash", "rename", 2);
+        ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+        const QString stray = trashRoot_ + u"/info/c.bin.trashinfo"_s;
+        ASSERT_TRUE(QFileInfo::exists(stray));
+        ASSERT_TRUE(QFileInfo::exists(second));
+
+        QList<std::pair<QString, bool>> log;
+        FeatureContext context;
+        context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+        context.languageCode = [] { return u"en"_s; };
+        CleanupOperations operations;
+        operations.cleaningJournalPath = [this] { return journal_; };
+        operations.notifyCleanupCompleted = [](qint64) {};
+        CleanupModel restarted(context, operations);
+        restarted.offerInterruptedCleaning();
+        ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+
+        // The stray record is old now; the user's next file of that name takes its place.
+        QFile record(stray);
+        ASSERT_TRUE(record.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(record.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+        record.close();
+        ASSERT_EQ(userTrashes(users), trashRoot_ + u"/files/c.bin"_s);
+
+        if (finish) {
+            restarted.finishInterruptedCleaning();
+            ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+        } else {
+            restarted.leaveInterruptedCleaning();
+            ASSERT_TRUE(waitFor([&] { return !restarted.interruptedCleaningOffered(); }));
+        }
+        EXPECT_TRUE(QFileInfo::exists(stray)) << "the user's item lost its record";
+        EXPECT_TRUE(contentOf(stray).contains(QUrl::toPercentEncoding(users, "/")));
+        EXPECT_EQ(contentOf(trashRoot_ + u"/files/c.bin"_s), QByteArray(4000, 'U'));
+        if (const std::optional<QStringList> listed = trashListPaths()) {
+            QStringList expected{users};
+            if (!finish) expected.append(first);
+            QStringList sorted = *listed;
+            sorted.sort();
+            expected.sort();
+            EXPECT_EQ(sorted, expected);
+        }
+        EXPECT_FALSE(QFileInfo::exists(journal_));
+        QFile::remove(second);
+        QFile::remove(first);
+    }
+}
 
 }  // namespace

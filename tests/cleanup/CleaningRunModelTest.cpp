@@ -128,15 +128,13 @@ TEST(CleaningRunModelTest, NestedItemsAreCountedAndCleanedOnce) {
     EXPECT_EQ(paths.size(), QSet<QString>(paths.cbegin(), paths.cend()).size()) << paths.join(u' ').toStdString();
 
     h.log.clear();
-    // What the run says it freed is what left the disk, as du sees it.
-    const qint64 before = duBytes(h.fixture.home(u".cache"_s));
+    // What the run says it freed is the sizes the scan recorded for what it removed.
     h.model->cleanSelectedItems();
     ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::cleanCompleted; }));
-    const qint64 onDisk = before - duBytes(h.fixture.home(u".cache"_s));
     for (const auto& [line, isError] : h.log) EXPECT_FALSE(isError) << line.toStdString();
-    EXPECT_EQ(h.model->scanState().freedSpace, onDisk);
+    EXPECT_EQ(h.model->scanState().freedSpace, listed);
     EXPECT_EQ(h.model->cleaningItemsNotCleaned(), 0);
-    EXPECT_EQ(h.log.last().first, u"=== Cleanup completed: "_s + ByteCountFormatter::fileSize(onDisk, false) + u" reclaimed ==="_s);
+    EXPECT_EQ(h.log.last().first, u"=== Cleanup completed: "_s + ByteCountFormatter::fileSize(listed, false) + u" reclaimed ==="_s);
     EXPECT_FALSE(QFileInfo::exists(profile + u"/cache2"_s));
     EXPECT_FALSE(QFileInfo::exists(h.fixture.home(u".cache/fontconfig"_s)));
 }
@@ -150,7 +148,11 @@ TEST(CleaningRunModelTest, TheCompletionLineSaysWhatWasNotCleaned) {
     ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::completed; }));
     ASSERT_TRUE(QDir(h.fixture.home(u".cache/gone"_s)).removeRecursively());
     h.log.clear();
-    const qint64 kept = duBytes(h.fixture.home(u".cache/keep"_s));
+    qint64 kept = 0;  // the size the scan recorded for the item that is still there
+    for (const ScanCategoryResult& result : h.model->scanResults())
+        for (const ScanItem& item : result.items)
+            if (item.path.endsWith(u"/keep"_s)) kept += item.sizeBytes;
+    ASSERT_EQ(kept, 500);
     h.model->cleanSelectedItems();
     ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::cleanCompleted; }));
     EXPECT_EQ(h.model->scanState().freedSpace, kept);
@@ -158,6 +160,71 @@ TEST(CleaningRunModelTest, TheCompletionLineSaysWhatWasNotCleaned) {
     EXPECT_EQ(h.log.last().first, u"=== Cleanup completed: "_s + ByteCountFormatter::fileSize(kept, false) +
                                       u" reclaimed, 1 item(s) not cleaned ==="_s);
     EXPECT_TRUE(h.log.last().second);
+}
+
+// One selection of small files (a cache folder removed for good, downloads moved to the Trash and
+// emptied from it at the end): a dry run and the real run say the same figure, the sizes the
+// scan recorded, whatever the blocks the files hold on the disk.
+TEST(CleaningRunModelTest, DryRunAndRealRunSayTheScanSizesOfTheSelection) {
+    FreedesktopTrash trash;
+    Trash::setCurrent(&trash);
+    qint64 figures[2] = {0, 0};
+    for (const bool dry : {true, false}) {
+        SCOPED_TRACE(dry ? "dry run" : "real run");
+        RunModelHarness h;
+        h.dryRun = dry;
+        const QString cache = QFileInfo(h.fixture.file(h.fixture.home(u".cache/app/a"_s), 700)).path();
+        h.fixture.file(cache + u"/b"_s, 1300);
+        h.fixture.file(cache + u"/sub/c"_s, 5);
+        QStringList downloads;
+        for (int i = 0; i < 3; ++i) downloads.append(h.fixture.file(h.fixture.home(u"Downloads/f%1.txt"_s.arg(i)), 900 + 10 * i));
+        ScanCategoryResult caches;
+        caches.category = ScanCategory::userCaches;
+        caches.items.append(ScanItem(cache, 2005, ScanCategory::userCaches, true));
+        caches.isSelected = true;
+        ScanCategoryResult files;
+        files.category = ScanCategory::downloads;
+        for (const QString& d : downloads) files.items.append(ScanItem(d, QFileInfo(d).size(), ScanCategory::downloads, true));
+        files.isSelected = true;
+        h.model->setScanResults({caches, files});
+        const qint64 selected = h.model->selectedCleanupBytes();
+        ASSERT_EQ(selected, 2005 + 900 + 910 + 920);
+        h.model->cleanSelectedItems();
+        ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::cleanCompleted; }));
+        EXPECT_EQ(h.model->scanState().freedSpace, selected);
+        EXPECT_EQ(h.log.last().first, u"=== Cleanup completed: "_s + ByteCountFormatter::fileSize(selected, false) + u" reclaimed ==="_s);
+        EXPECT_EQ(h.notified, QList<qint64>{selected});
+        EXPECT_EQ(QFileInfo::exists(cache), dry);
+        figures[dry ? 0 : 1] = h.model->scanState().freedSpace;
+        QDir(h.fixture.home(u"Downloads"_s)).removeRecursively();
+    }
+    EXPECT_EQ(figures[0], figures[1]);
+    Trash::setCurrent(&fakeTrash());
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s).removeRecursively();
+}
+
+// Categories the confirmation leaves out (they need the administrator session, which is not
+// open) are not run; the log names them before the run's start line, which counts the rest.
+TEST(CleaningRunModelTest, LeftOutCategoriesAreNotRun) {
+    RunModelHarness h;
+    const QString cache = QFileInfo(h.fixture.file(h.fixture.home(u".cache/app/blob"_s), 4000)).path();
+    ScanCategoryResult system;
+    system.category = ScanCategory::systemCaches;
+    system.items.append(ScanItem(h.fixture.sys(u"var/cache/apt/archives/big_1.0_amd64.deb"_s), 90000, ScanCategory::systemCaches, true));
+    system.isSelected = true;
+    ScanCategoryResult caches;
+    caches.category = ScanCategory::userCaches;
+    caches.items.append(ScanItem(cache, 4000, ScanCategory::userCaches, true));
+    caches.isSelected = true;
+    h.model->setScanResults({system, caches});
+    h.model->cleanSelectedItems({ScanCategory::systemCaches});
+    ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::cleanCompleted; }));
+    EXPECT_TRUE(h.commands.isEmpty());
+    ASSERT_GE(h.log.size(), 2);
+    EXPECT_EQ(h.log[0].first, u"Left out (administrator session not open): System caches"_s);
+    EXPECT_TRUE(h.log[1].first.startsWith(u"=== Cleanup: 1 item(s), "_s)) << h.log[1].first.toStdString();
+    EXPECT_EQ(h.model->scanState().freedSpace, 4000);
+    EXPECT_FALSE(QFileInfo::exists(cache));
 }
 
 TEST(CleaningRunModelTest, ItemsOfUnselectedCategoriesAreNotTaken) {
@@ -223,7 +290,7 @@ TEST(CleaningRunModelTest, StopDuringTheRunLeavesItIdleWithoutCompletion) {
 // The user stops a run while it moves downloads to the Trash: the screen goes idle at once; when
 // the run has wound down the cards lose what it removed or moved, and what it left in the Trash
 // (which it would have emptied) is offered: finishing empties exactly that, and the freed figure
-// is what du sees leave the disk; leaving it keeps the items in the Trash.
+// is the sizes the scan recorded for what went; leaving it keeps the items in the Trash.
 TEST(CleaningRunModelTest, AStoppedRunIsOfferedToFinishWithTrueFigures) {
     for (const bool finish : {true, false}) {
         SCOPED_TRACE(finish ? "finish" : "leave");
@@ -246,9 +313,9 @@ TEST(CleaningRunModelTest, AStoppedRunIsOfferedToFinishWithTrueFigures) {
         for (const QString& d : downloads) files.items.append(ScanItem(d, QFileInfo(d).size(), ScanCategory::downloads, true));
         files.isSelected = true;
         h.model->setScanResults({caches, files});
-        const qint64 cacheHeld = duBytes(cache);
-        const qint64 firstTwoHeld = duBytes(downloads[0]) + duBytes(downloads[1]);
-        const qint64 before = duBytes(h.fixture.home(QString())) + duBytes(trashRoot);
+        // The figures are the sizes the scan recorded.
+        const qint64 cacheHeld = 9000;
+        const qint64 firstTwoHeld = 12000 + 13000;
 
         // The second move waits until the user has pressed Stop.
         QSemaphore reached;
@@ -286,7 +353,6 @@ TEST(CleaningRunModelTest, AStoppedRunIsOfferedToFinishWithTrueFigures) {
             h.model->resetCleaningScanOnTabLeave();  // leaving the tab does not stop the emptying
             ASSERT_TRUE(pumpUntil([&] { return h.model->scanState().kind == ScanState::Kind::cleanCompleted; }));
             EXPECT_EQ(h.model->scanState().freedSpace, cacheHeld + firstTwoHeld);
-            EXPECT_EQ(before - duBytes(h.fixture.home(QString())) - duBytes(trashRoot), h.model->scanState().freedSpace);
             EXPECT_TRUE(QDir(trashRoot + u"/files"_s).isEmpty());
             EXPECT_TRUE(QDir(trashRoot + u"/info"_s).isEmpty());
             EXPECT_EQ(h.lines().last(), u"=== Cleanup completed: "_s + ByteCountFormatter::fileSize(cacheHeld + firstTwoHeld, false) +

@@ -246,14 +246,10 @@ TEST_F(CleaningRunFilesTest, RealRunRemovesExactlyTheSelectionAndSparesCanaries)
                      entry(cloud, 50, ScanCategory::downloads), entry(root_ + u"/gone"_s, 7, ScanCategory::downloads)},
                     false, h_.environment());
     QDir().mkpath(QFileInfo(trashFiles()).path() + u"/info"_s);
-    // What left the disk, as du counts it over everything the run could reach: the hard link to
-    // the canary frees nothing, the folders' own blocks count.
-    const QStringList measured{root_, canary.root(), QFileInfo(trashFiles()).path()};
-    const qint64 before = test::duBytes(measured);
     const CleaningRun::Outcome outcome = run.run();
     EXPECT_FALSE(outcome.cancelled);
-    EXPECT_EQ(outcome.freedBytes, before - test::duBytes(measured));
-    EXPECT_GT(outcome.freedBytes, 3003);
+    // The sizes the scan recorded for the removed folder and the download moved to the Trash.
+    EXPECT_EQ(outcome.freedBytes, 3000 + 3);
     EXPECT_EQ(outcome.notCleaned, 2);  // the cloud path and the vanished one
     EXPECT_FALSE(QFileInfo::exists(cacheDir));
     EXPECT_FALSE(QFileInfo::exists(download));
@@ -271,6 +267,45 @@ TEST_F(CleaningRunFilesTest, RealRunRemovesExactlyTheSelectionAndSparesCanaries)
     const qsizetype emptied = texts.indexOf(pickLocalized(u"Corbeille vidée pour cette session (1 supprimé(s), 0 échec(s))."_s,
                                                            u"Trash emptied for this session (1 deleted, 0 failed)."_s));
     EXPECT_TRUE(deleted >= 0 && moved > deleted && missing > moved && emptied > missing) << texts.join(u'\n').toStdString();
+}
+
+// While the run goes on, the user puts a download it moved to the Trash back and trashes another
+// file of the same name, which the Trash gives the freed name: the run's emptying leaves that
+// entry (the user's file) in the Trash with its record, and says so.
+TEST_F(CleaningRunFilesTest, EmptyingLeavesAnEntryThatHoldsAnotherItemNow) {
+    const QString download = write(u"dl/report.txt"_s, QByteArray(600, 'r'));
+    const QString users = write(u"mine/report.txt"_s, QByteArray(300, 'U'));
+    const QString later = write(u"dl/later.bin"_s, QByteArray(100, 'l'));
+    const QString inTrash = trashFiles() + u"/report.txt"_s;
+    const QString record = QFileInfo(trashFiles()).path() + u"/info/report.txt.trashinfo"_s;
+    bool swapped = false;
+    h_.onLog = [&] {
+        if (swapped || !QFileInfo::exists(inTrash)) return;
+        swapped = true;
+        // A file manager's restore: the item back in its place, its record gone.
+        ASSERT_TRUE(QFile::rename(inTrash, download));
+        ASSERT_TRUE(QFile::remove(record));
+        FreedesktopTrash userTrash;
+        ASSERT_EQ(userTrash.moveToTrash(users).trashedPath, inTrash);
+    };
+    CleaningRun run({entry(download, 600, ScanCategory::downloads), entry(later, 100, ScanCategory::downloads)}, false,
+                    h_.environment());
+    run.run();
+    ASSERT_TRUE(swapped);
+    QFile kept(inTrash);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(300, 'U'));
+    EXPECT_TRUE(QFileInfo::exists(record));
+    EXPECT_TRUE(QFileInfo::exists(download));
+    EXPECT_FALSE(QFileInfo::exists(later));
+    EXPECT_FALSE(QFileInfo::exists(trashFiles() + u"/later.bin"_s));
+    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille: "_s + inTrash + u" n'est plus l'élément placé par ce nettoyage, laissé dans la corbeille."_s,
+                                        u"Trash: "_s + inTrash + u" is no longer the item this cleaning put there; left in the Trash."_s),
+                          false))
+        << h_.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille vidée pour cette session (1 supprimé(s), 0 échec(s))."_s,
+                                        u"Trash emptied for this session (1 deleted, 0 failed)."_s),
+                          false));
 }
 
 TEST_F(CleaningRunFilesTest, FolderSwappedForALinkAfterTheScanIsLeft) {

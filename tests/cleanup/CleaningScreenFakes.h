@@ -26,6 +26,8 @@ class FakeAdminState : public QObject {
 public:
     bool adminSessionActive = false;
     QDateTime adminSessionLastRefresh;
+    int activations = 0;
+    Q_INVOKABLE void activateAdminSession() { ++activations; }
 Q_SIGNALS:
     void adminSessionActiveChanged();
     void adminSessionLastRefreshChanged();

@@ -212,6 +212,41 @@ TEST_F(CleaningScreenTest, ConfirmationSheetListsSelectedCategoriesAndCancelKeep
     EXPECT_EQ(model->scanState().kind, ScanState::Kind::completed);
 }
 
+// System caches selected while no administrator session is open: the sheet says they need it,
+// offers to open it, and says nothing more once it is open.
+TEST_F(CleaningScreenTest, ConfirmationSaysWhatNeedsTheAdministratorSession) {
+    model->setScanResults({result(C::systemCaches, true, {{u"/var/cache/apt/archives/a.deb"_s, 1'670'000'000}}),
+                           result(C::userCaches, true, {{u"/home/ann/.cache/pip"_s, 80'000'000}})});
+    model->setScanState(ScanState::completed(1'750'000'000, 2.0));
+    settle();
+    QMetaObject::invokeMethod(find(u"cleanButton"_s), "clicked");
+    settle();
+    ASSERT_TRUE(model->showCleanConfirm());
+    EXPECT_TRUE(visible(u"cleanConfirmAdminBlock"_s));
+    EXPECT_EQ(text(u"cleanConfirmAdminNote"_s),
+              u"System caches: needs an administrator session, which is not open. Open it to clean them; otherwise they are "
+              u"left out and the rest is cleaned."_s);
+    QObject* systemRow = find(u"cleanConfirmRow_"_s + rawValue(C::systemCaches));
+    ASSERT_TRUE(systemRow);
+    EXPECT_TRUE(qobject_cast<QQuickItem*>(test::findByObjectName(systemRow, u"cleanConfirmRowAdminMark"_s))->isVisible());
+    QObject* userRow = find(u"cleanConfirmRow_"_s + rawValue(C::userCaches));
+    ASSERT_TRUE(userRow);
+    EXPECT_FALSE(qobject_cast<QQuickItem*>(test::findByObjectName(userRow, u"cleanConfirmRowAdminMark"_s))->isVisible());
+    shot(u"sheet-confirm-admin-en"_s);
+    QMetaObject::invokeMethod(find(u"cleanConfirmOpenAdminButton"_s), "clicked");
+    settle();
+    EXPECT_EQ(vm->admin_.activations, 1);
+    vm->admin_.adminSessionActive = true;
+    Q_EMIT vm->admin_.adminSessionActiveChanged();
+    settle();
+    EXPECT_FALSE(visible(u"cleanConfirmAdminBlock"_s));
+    systemRow = find(u"cleanConfirmRow_"_s + rawValue(C::systemCaches));  // the rows are made again
+    ASSERT_TRUE(systemRow);
+    EXPECT_FALSE(qobject_cast<QQuickItem*>(test::findByObjectName(systemRow, u"cleanConfirmRowAdminMark"_s))->isVisible());
+    QMetaObject::invokeMethod(find(u"cleanCancelButton"_s), "clicked");
+    settle();
+}
+
 TEST_F(CleaningScreenTest, CleaningShowsTheInlineRowAndFadesCardsThenCleanCompleted) {
     completedScan();
     model->setScanState(ScanState::cleaning(0.3, rawValue(C::userCaches)));

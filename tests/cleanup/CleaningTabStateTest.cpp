@@ -395,5 +395,56 @@ TEST_F(TabFixture, SystemCardsSayTheyNeedTheAdministratorSession) {
     EXPECT_TRUE(noteOf(0).isEmpty());
 }
 
+// The confirmation of a selection that holds categories cleaned through the administrator session
+// while none is open says so, names them, offers to open the session and, when the user cleans
+// anyway, leaves them out (the log names them). Once the session is open it says nothing more.
+TEST_F(TabFixture, TheConfirmationSaysWhatNeedsTheAdministratorSession) {
+    test::FakeAdminState admin;
+    state.setAdmin(&admin);
+    results({result(C::systemCaches, true, 2, 835'000'000), result(C::userLogs, true)});
+    publish(ScanState::completed(1'670'001'000, 1));
+    EXPECT_TRUE(state.cleanConfirmationNeedsAdmin());
+    EXPECT_EQ(state.cleanConfirmationAdminNote(),
+              u"System caches: needs an administrator session, which is not open. Open it to clean them; otherwise they are "
+              u"left out and the rest is cleaned."_s);
+    const QVariantList rows = state.cleanConfirmationRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap().value(u"categoryId"_s).toString(), id(C::systemCaches));
+    EXPECT_TRUE(rows[0].toMap().value(u"needsAdmin"_s).toBool());
+    EXPECT_FALSE(rows[1].toMap().value(u"needsAdmin"_s).toBool());
+    state.setFrench(true);
+    EXPECT_EQ(state.cleanConfirmationAdminNote(),
+              u"Caches système : nécessite une session administrateur, qui n'est pas ouverte. Ouvrez-la pour les nettoyer ; "
+              u"sinon, ils sont laissés de côté et le reste est nettoyé."_s);
+    state.setFrench(false);
+
+    state.openAdministratorSession();
+    EXPECT_EQ(admin.activations, 1);
+    int changes = 0;
+    QObject::connect(&state, &CleaningTabState::screenChanged, [&] { ++changes; });
+    admin.adminSessionActive = true;
+    Q_EMIT admin.adminSessionActiveChanged();
+    EXPECT_GE(changes, 1);  // the open sheet follows the session
+    EXPECT_FALSE(state.cleanConfirmationNeedsAdmin());
+    EXPECT_TRUE(state.cleanConfirmationAdminNote().isEmpty());
+    EXPECT_FALSE(state.cleanConfirmationRows()[0].toMap().value(u"needsAdmin"_s).toBool());
+}
+
+TEST_F(TabFixture, CleaningWithoutTheSessionLeavesItsCategoriesOut) {
+    test::FakeAdminState admin;
+    state.setAdmin(&admin);
+    results({result(C::systemCaches, true), result(C::systemLogs, true)});
+    publish(ScanState::completed(2000, 1));
+    model->setShowCleanConfirm(true);
+    log.clear();
+    state.confirmClean();
+    EXPECT_FALSE(model->showCleanConfirm());
+    // Nothing else was selected: no run starts, and the log says what was left out.
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].first, u"Left out (administrator session not open): System caches, System logs"_s);
+    EXPECT_FALSE(log[0].second);
+    EXPECT_NE(model->scanState().kind, ScanState::Kind::cleaning);
+}
+
 }  // namespace
 }  // namespace velmoras

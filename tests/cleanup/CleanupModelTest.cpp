@@ -1,6 +1,7 @@
 #include "CleanupTestSupport.h"
 
 #include "Velmoras/cleanup/CleanupModel.h"
+#include "Velmoras/model/Localized.h"
 #include "Velmoras/cleanup/engine/CategoryRoots.h"
 
 #include <QCoreApplication>
@@ -121,12 +122,19 @@ TEST(CleanupScanDriverTest, EmptyLinuxHomeFindsNothingAndReportsEveryCategory) {
     QStringList scannedLines;
     for (ScanCategory category : allCases<ScanCategory>())
         if (isScannedOnPlatform(h.fixture.context, category))
-            scannedLines.append(u"Scanning: "_s + localizedTitle(category) + u"…"_s);
+            scannedLines.append(u"Scanning: "_s + cleanupLogTitle(category, true) + u"…"_s);
     ASSERT_LT(scannedLines.size(), 41);
     const QStringList lines = h.lines();
     ASSERT_EQ(lines.size(), 2 + scannedLines.size() + 1) << lines.join(u'\n').toStdString();
-    EXPECT_EQ(lines[0], u"=== System scan started (native FileManager) ==="_s);
-    EXPECT_TRUE(lines[1].startsWith(u"Note: sensitive folders"_s));
+    // What this system's scan does: a walk of the folders, Downloads and the other user folders
+    // included, nothing asking permission; its journal is named as such.
+    EXPECT_EQ(lines[0], u"=== System scan started (folder walk) ==="_s);
+    EXPECT_EQ(lines[1], u"Note: the scan reads the folders with your own rights, without permission prompts; installers, "
+                        u"disk images and archives are also looked for in Downloads, Desktop, Documents, Videos."_s);
+    const QString logText = lines.join(u'\n');
+    for (const QString& macText : {u"native FileManager"_s, u"sensitive folders"_s, u"Unified system logs"_s})
+        EXPECT_FALSE(logText.contains(macText, Qt::CaseInsensitive)) << macText.toStdString();
+    EXPECT_TRUE(lines.contains(u"Scanning: "_s + pickLocalized(u"Journal système (systemd)"_s, u"System journal (systemd)"_s) + u"…"_s));
     EXPECT_EQ(lines.mid(2, scannedLines.size()), scannedLines);
     EXPECT_EQ(lines[2], u"Scanning: "_s + localizedTitle(ScanCategory::userCaches) + u"…"_s);
     for (ScanCategory macOnly : {ScanCategory::spotlightIndex, ScanCategory::iosBackups, ScanCategory::timeMachineSnapshots})
@@ -168,8 +176,32 @@ TEST(CleanupScanDriverTest, FrenchLinesFollowTheLanguage) {
     h.model->startCleanupScan();
     ASSERT_TRUE(pumpUntil([&] { return h.completed(); }));
     const QStringList lines = h.lines();
+    EXPECT_EQ(lines[0], u"=== Scan système démarré (parcours des dossiers) ==="_s);
+    EXPECT_EQ(lines[1], u"Note : le scan lit les dossiers avec vos propres droits, sans demande d'autorisation ; les "
+                        u"installateurs, images disque et archives sont cherchés aussi dans Downloads, Desktop, Documents, Videos."_s);
     EXPECT_EQ(lines[2], u"Analyse : "_s + localizedTitle(ScanCategory::userCaches) + u"…"_s);
     EXPECT_TRUE(lines.last().startsWith(u"=== Scan terminé : "_s));
+}
+
+// macOS keeps its own lines: the native file manager, the folders it leaves out, its unified logs.
+TEST(CleanupScanDriverTest, MacLinesStayTheMacOnes) {
+    for (const QString& language : {u"en"_s, u"fr"_s}) {
+        DriverHarness h(CleanupPlatform::macOS);
+        h.language = language;
+        h.model->startCleanupScan();
+        ASSERT_TRUE(pumpUntil([&] { return h.completed(); }));
+        const QStringList lines = h.lines();
+        ASSERT_GE(lines.size(), 2);
+        if (language == u"fr"_s) {
+            EXPECT_EQ(lines[0], u"=== Scan système démarré (FileManager natif) ==="_s);
+            EXPECT_TRUE(lines[1].startsWith(u"Note: dossiers sensibles (Downloads/Mail/Photos/Documents/Desktop)"_s));
+        } else {
+            EXPECT_EQ(lines[0], u"=== System scan started (native FileManager) ==="_s);
+            EXPECT_TRUE(lines[1].startsWith(u"Note: sensitive folders (Downloads/Mail/Photos/Documents/Desktop)"_s));
+        }
+        const QString scanning = language == u"fr"_s ? u"Analyse : "_s : u"Scanning: "_s;
+        EXPECT_TRUE(lines.contains(scanning + localizedTitle(ScanCategory::systemLogsExtended) + u"…"_s));
+    }
 }
 
 TEST(CleanupScanDriverTest, SecondStartIsRefused) {

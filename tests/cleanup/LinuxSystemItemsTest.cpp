@@ -326,6 +326,14 @@ TEST_P(JournalVacuumTest, FreedIsWhatTheJournalLost) {
     EXPECT_EQ(commands, QStringList{u"journalctl --vacuum-time=30d"_s});
     EXPECT_EQ(outcome.freedBytes, GetParam().freed);
     EXPECT_EQ(outcome.notCleaned, GetParam().notCleaned);
+    // The log names what runs here, the systemd journal, never the other system's unified logs.
+    const QString title = cleanupLogTitle(ScanCategory::systemLogsExtended, true);
+    EXPECT_EQ(title, pickLocalized(u"Journal système (systemd)"_s, u"System journal (systemd)"_s));
+    EXPECT_TRUE(f.lines.contains(u"▶︎ [ÉTAPE] "_s + title + u" • maintenance"_s)) << f.lines.join(u'\n').toStdString();
+    EXPECT_EQ(f.lines.contains(pickLocalized(u"Purge du journal système en échec."_s, u"System journal purge failed."_s)),
+              GetParam().refused);
+    for (const QString& line : f.lines)
+        EXPECT_FALSE(line.contains(u"unified"_s, Qt::CaseInsensitive) || line.contains(u"unifiés"_s)) << line.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

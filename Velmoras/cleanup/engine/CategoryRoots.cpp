@@ -1,6 +1,7 @@
 #include "Velmoras/cleanup/engine/CategoryRoots.h"
 
 #include "Velmoras/cleanup/engine/LinuxSystemItems.h"
+#include "Velmoras/model/Localized.h"
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +99,12 @@ bool isScannedOnPlatform(const ScanContext& context, ScanCategory category) {
         default:
             return linuxMode(context, category).has_value();
     }
+}
+
+QString cleanupLogTitle(ScanCategory category, bool linuxDesktop) {
+    if (linuxDesktop && category == ScanCategory::systemLogsExtended)
+        return pickLocalized(u"Journal système (systemd)"_s, u"System journal (systemd)"_s);
+    return localizedTitle(category);
 }
 
 }  // namespace velmoras

@@ -16,4 +16,9 @@ std::optional<ScanCategoryScanMode> cleanupScanMode(const ScanContext& context, 
 // own sides of the system caches, logs, temporary files and journal among them).
 bool isScannedOnPlatform(const ScanContext& context, ScanCategory category);
 
+// The name the cleanup log gives the category (its localised title, chosen as localizedTitle
+// chooses), but for what this system's scan and run do under it where that differs: on Linux the
+// extended system logs are the systemd journal.
+QString cleanupLogTitle(ScanCategory category, bool linuxDesktop);
+
 }  // namespace velmoras

@@ -1,11 +1,13 @@
 #include "Velmoras/cleanup/engine/CleaningRun.h"
 
+#include "Velmoras/cleanup/engine/CategoryRoots.h"
 #include "Velmoras/cleanup/engine/CleaningModes.h"
 #include "Velmoras/cleanup/engine/VersionText.h"
 #include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/model/ScanCategoryCleanup.h"
+#include "Velmoras/platform/Trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,14 +260,13 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
     RemovalItem item{target};
     if (const auto identity = identities_.constFind(path); identity != identities_.cend()) item.expected = *identity;
     if (permanent) {
-        const std::optional<QUuid> record = journal_ ? journal_->recordDeleting(storedPath, target) : std::nullopt;
+        const std::optional<QUuid> record = journal_ ? journal_->recordDeleting(storedPath, target, size) : std::nullopt;
         const RemovalResult result = remover.removeTreeNoFollow(item);
         if (result.outcome == RemovalOutcome::removed) {
             log(pickLocalized(u"Supprimé définitivement: "_s, u"Permanently deleted: "_s) + path);
-            // What left the disk, not what the scan listed: blocks, each inode once.
-            freed_ += result.bytesFreed;
+            freed_ += size;  // the size the scan recorded
             cleaned_.append(storedPath);
-            if (record) journal_->recordDeleted(*record, result.bytesFreed);
+            if (record) journal_->recordDeleted(*record);
         } else {
             if (record) journal_->recordNotDeleted(*record);
             log(pickLocalized(u"Échec suppression "_s, u"Deletion failed "_s) + path + u": "_s + result.error, true);
@@ -273,9 +274,12 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
         }
     } else {
         // The intent is on record before the move, so a run stopped at any point can be finished.
+        // The move keeps the item's device and inode: they tell its Trash entry from any other.
+        const std::optional<FileIdentity> moved = FileIdentity::of(target);
         QString error;
         std::optional<QUuid> record;
-        if (!journalReady(&error) || (journal_ && !(record = journal_->recordTrashing(storedPath, target, &error)))) {
+        if (!journalReady(&error) ||
+            (journal_ && !(record = journal_->recordTrashing(storedPath, target, size, moved, &error)))) {
             log(pickLocalized(u"Échec corbeille "_s, u"Trash failed "_s) + path + u": "_s + error, true);
             ++notCleaned_;
             return done();
@@ -283,13 +287,21 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
         const RemovalResult result = remover.trashItem(item);
         if (result.outcome == RemovalOutcome::trashed) {
             const QString inTrash = normalized(result.trashedPath);
+            // Its entry: the item the move renamed there, its record and the path it records.
+            const std::optional<TrashEntryIdentity> found = FreedesktopTrash::entryIdentity(inTrash);
+            TrashEntryIdentity entry = found.value_or(TrashEntryIdentity{});
+            if (moved) {
+                entry.device = moved->device;
+                entry.inode = moved->inode;
+            }
             if (!inTrash.isEmpty()) {
                 sessionTrash_.append(inTrash);
                 trashedFrom_.insert(inTrash, storedPath);
+                if (found) trashEntries_.insert(inTrash, entry);
             }
-            if (journal_ && record) journal_->recordTrashed(*record, inTrash);
+            if (journal_ && record) journal_->recordTrashed(*record, inTrash, entry);
             log(pickLocalized(u"Déplacé vers la corbeille: "_s, u"Moved to Trash: "_s) + path);
-            // Freed once it is emptied from the Trash at the end of the run.
+            freed_ += size;  // the size the scan recorded
         } else {
             if (journal_ && record) journal_->recordNotTrashed(*record);
             log(pickLocalized(u"Échec corbeille "_s, u"Trash failed "_s) + path + u": "_s + result.error, true);
@@ -313,7 +325,7 @@ CommandResult CleaningRun::runOwnCleanupStep(const QString& command, bool admini
 
 CommandResult CleaningRun::runStep(const QString& command, bool administrator, ScanCategory category,
                                    const std::optional<QString>& label, bool catalogue) {
-    const QString title = localizedTitle(category);
+    const QString title = cleanupLogTitle(category, env_.linuxSystemSides);
     QString labelText = title;
     if (label) labelText = label->startsWith(u"maintenance://"_s) ? u"maintenance"_s : normalized(*label);
     log(u"▶︎ [ÉTAPE] "_s + title + u" • "_s + labelText);
@@ -347,18 +359,28 @@ void CleaningRun::emptySessionTrashItems() {
     qint64 failed = 0;
     for (const QString& path : std::as_const(paths)) {
         if (cancelled()) break;
-        if (!existsAt(path)) continue;
-        const RemovalResult result = FileRemover::purgeTrashEntry(path);
-        if (result.outcome == RemovalOutcome::removed) {
-            ++deleted;
-            freed_ += result.bytesFreed;
-            if (const QString stored = trashedFrom_.take(path); !stored.isEmpty()) cleaned_.append(stored);
-            if (journal_) journal_->recordEmptied(path, result.bytesFreed);
-        } else {
-            ++failed;
-            log(pickLocalized(u"Corbeille: échec suppression "_s, u"Trash: failed to delete "_s) + path + u": "_s +
-                    result.error,
-                true);
+        // Only the entry this run made: the user may have put the item back and trashed another
+        // of the same name meanwhile.
+        const auto known = trashEntries_.constFind(path);
+        const CleaningRunJournal::EmptyingResult result = CleaningRunJournal::emptyTrashEntry(
+            path, known == trashEntries_.cend() ? std::nullopt : std::optional<TrashEntryIdentity>(*known));
+        switch (result.outcome) {
+            case CleaningRunJournal::Emptying::gone: break;
+            case CleaningRunJournal::Emptying::emptied:
+                ++deleted;
+                if (const QString stored = trashedFrom_.take(path); !stored.isEmpty()) cleaned_.append(stored);
+                if (journal_) journal_->recordEmptied(path);
+                break;
+            case CleaningRunJournal::Emptying::replaced:
+                trashedFrom_.remove(path);
+                log(CleaningRunJournal::replacedInTrashLine(path));
+                break;
+            case CleaningRunJournal::Emptying::failed:
+                ++failed;
+                log(pickLocalized(u"Corbeille: échec suppression "_s, u"Trash: failed to delete "_s) + path + u": "_s +
+                        result.error,
+                    true);
+                break;
         }
     }
     log(pickLocalized(u"Corbeille vidée pour cette session ("_s + QString::number(deleted) + u" supprimé(s), "_s +

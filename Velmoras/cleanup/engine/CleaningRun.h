@@ -81,8 +81,8 @@ public:
 
     struct Outcome {
         bool cancelled = false;
-        // What left the disk: the blocks the removals and the emptying of this run's Trash items
-        // gave back (as du counts them); a dry run counts the sizes the scan recorded.
+        // The sizes the scan recorded for the items removed or moved to the Trash (in a dry run,
+        // listed), and the gains the system steps measured: not a before/after of the disk.
         qint64 freedBytes = 0;
         // Items the run meant to remove and left where they were (missing, refused, failed).
         int notCleaned = 0;
@@ -166,6 +166,7 @@ private:
     int notCleaned_ = 0;
     QStringList sessionTrash_;
     QHash<QString, QString> trashedFrom_;  // Trash path -> stored path of the item moved there
+    QHash<QString, TrashEntryIdentity> trashEntries_;  // Trash path -> the entry the move made
     QStringList cleaned_;
     std::unique_ptr<CleaningRunJournal> journal_;
     QString journalError_;

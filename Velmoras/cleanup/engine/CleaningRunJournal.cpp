@@ -1,6 +1,7 @@
 #include "Velmoras/cleanup/engine/CleaningRunJournal.h"
 
-#include "Velmoras/core/files/FileWalker.h"
+#include "Velmoras/core/files/FileRemover.h"
+#include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/AppPaths.h"
 #include "Velmoras/platform/Trash.h"
 
@@ -8,9 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QPair>
 #include <QSet>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -35,54 +34,38 @@ bool existsNoFollow(const QString& path) {
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// What removing the item at `path` for good gives back: the blocks of its folders and links and
-// of each file all of whose names lie inside it (a file with a name elsewhere stays).
-qint64 bytesFreedByRemoving(const QString& path) {
-    struct Linked {
-        quint64 names = 0;
-        quint64 linkCount = 0;
-        qint64 bytes = 0;
-    };
-    qint64 total = 0;
-    QHash<QPair<quint64, quint64>, Linked> linked;
-    FileWalker().walk(path, [&](const FileEntry& entry) {
-        if (entry.isDirectory() || entry.linkCount <= 1) {
-            total += entry.allocatedSize;
-            return;
-        }
-        Linked& l = linked[{entry.device, entry.inode}];
-        ++l.names;
-        l.linkCount = entry.linkCount;
-        l.bytes = entry.allocatedSize;
-    });
-    for (const Linked& l : std::as_const(linked))
-        if (l.names >= l.linkCount) total += l.bytes;
-    return total;
+qint64 sizeOf(const JournalEntry& entry) { return qint64(entry.payload.value(u"size"_s).toDouble()); }
+
+quint64 numberOf(const QJsonObject& payload, const QString& key, bool* ok) {
+    return payload.value(key).toString().toULongLong(ok);
 }
 
-// The information files of `trashFolders` that name `originalPath` and whose item is missing.
-QStringList strayRecordsNaming(const QString& originalPath, const QStringList& trashFolders) {
-    QStringList stray;
-    for (const QString& trash : trashFolders) {
-        const QString top = FreedesktopTrash::volumeTopOf(trash);
-        const QFileInfoList records =
-            QDir(trash + u"/info"_s).entryInfoList({u"*.trashinfo"_s}, QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QFileInfo& record : records) {
-            const QString name = record.fileName().chopped(QStringLiteral(".trashinfo").size());
-            if (existsNoFollow(trash + u"/files/"_s + name)) continue;
-            QFile file(record.absoluteFilePath());
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            for (const QByteArray& raw : file.read(64 * 1024).split('\n')) {
-                const QByteArray line = raw.trimmed();
-                if (!line.startsWith("Path=")) continue;
-                QString recorded = QUrl::fromPercentEncoding(line.mid(5));
-                if (!recorded.startsWith(u'/') && !top.isEmpty()) recorded = QDir::cleanPath(top + u'/' + recorded);
-                if (recorded == originalPath) stray.append(record.absoluteFilePath());
-                break;
-            }
-        }
-    }
-    return stray;
+// The device and inode a move's intent recorded for its item.
+std::optional<std::pair<quint64, quint64>> recordedItemOf(const QJsonObject& payload) {
+    bool deviceOk = false;
+    bool inodeOk = false;
+    const quint64 device = numberOf(payload, u"device"_s, &deviceOk);
+    const quint64 inode = numberOf(payload, u"inode"_s, &inodeOk);
+    if (!deviceOk || !inodeOk) return std::nullopt;
+    return std::pair{device, inode};
+}
+
+// The Trash entry a move's outcome recorded.
+std::optional<TrashEntryIdentity> recordedEntryOf(const QJsonObject& payload) {
+    const std::optional<std::pair<quint64, quint64>> item = recordedItemOf(payload);
+    TrashEntryIdentity entry;
+    entry.infoPath = payload.value(u"info"_s).toString();
+    entry.recordedPath = payload.value(u"recorded"_s).toString();
+    if (!item || entry.infoPath.isEmpty() || entry.recordedPath.isEmpty()) return std::nullopt;
+    entry.device = item->first;
+    entry.inode = item->second;
+    return entry;
+}
+
+// The item with this device and inode is at `path` again (put back from the Trash).
+bool isBackInPlace(const QString& path, const std::optional<std::pair<quint64, quint64>>& item) {
+    const std::optional<FileIdentity> now = FileIdentity::of(path);
+    return item && now && now->device == item->first && now->inode == item->second;
 }
 
 QString runOf(const JournalEntry& entry) { return entry.payload.value(u"run"_s).toString(); }
@@ -120,9 +103,7 @@ std::optional<QString> CleaningRunJournal::begin() {
     return std::nullopt;
 }
 
-qint64 CleaningRunJournal::freedByRemoving(const QString& path) { return bytesFreedByRemoving(path); }
-
-std::optional<QUuid> CleaningRunJournal::recordDeleting(const QString& storedPath, const QString& path) {
+std::optional<QUuid> CleaningRunJournal::recordDeleting(const QString& storedPath, const QString& path, qint64 sizeBytes) {
     if (!isOpen()) return std::nullopt;
     JournalEntry item;
     item.kind = itemKind;
@@ -130,19 +111,16 @@ std::optional<QUuid> CleaningRunJournal::recordDeleting(const QString& storedPat
     item.payload = {{u"run"_s, runId_.toString(QUuid::WithoutBraces)},
                     {u"path"_s, storedPath},
                     {u"target"_s, path},
-                    {u"held"_s, double(freedByRemoving(path))}};
+                    {u"size"_s, double(sizeBytes)}};
     const JournalResult written = journal_->append(item, JournalFlush::byTheSystem);
     if (!written.ok()) return std::nullopt;
     return written.id;
 }
 
-void CleaningRunJournal::recordDeleted(const QUuid& item, qint64 freedBytes) {
+void CleaningRunJournal::recordDeleted(const QUuid& item) {
     if (!isOpen()) return;
     const std::optional<JournalEntry> entry = journal_->entry(item);
-    if (!entry) return;
-    QJsonObject payload = entry->payload;
-    payload.insert(u"freed"_s, double(freedBytes));
-    journal_->update(item, deletedPhase, payload, JournalFlush::byTheSystem);
+    if (entry) journal_->update(item, deletedPhase, entry->payload, JournalFlush::byTheSystem);
 }
 
 void CleaningRunJournal::recordNotDeleted(const QUuid& item) {
@@ -151,7 +129,8 @@ void CleaningRunJournal::recordNotDeleted(const QUuid& item) {
     if (entry) journal_->update(item, keptPhase, entry->payload, JournalFlush::byTheSystem);
 }
 
-std::optional<QUuid> CleaningRunJournal::recordTrashing(const QString& storedPath, const QString& path, QString* error) {
+std::optional<QUuid> CleaningRunJournal::recordTrashing(const QString& storedPath, const QString& path, qint64 sizeBytes,
+                                                        const std::optional<FileIdentity>& identity, QString* error) {
     if (!isOpen()) {
         if (error) *error = u"no journal"_s;
         return std::nullopt;
@@ -159,7 +138,14 @@ std::optional<QUuid> CleaningRunJournal::recordTrashing(const QString& storedPat
     JournalEntry item;
     item.kind = itemKind;
     item.phase = trashingPhase;
-    item.payload = {{u"run"_s, runId_.toString(QUuid::WithoutBraces)}, {u"path"_s, storedPath}, {u"target"_s, path}};
+    item.payload = {{u"run"_s, runId_.toString(QUuid::WithoutBraces)},
+                    {u"path"_s, storedPath},
+                    {u"target"_s, path},
+                    {u"size"_s, double(sizeBytes)}};
+    if (identity) {
+        item.payload.insert(u"device"_s, QString::number(identity->device));
+        item.payload.insert(u"inode"_s, QString::number(identity->inode));
+    }
     const JournalResult written = journal_->append(item, JournalFlush::byTheSystem);
     if (!written.ok()) {
         if (error) *error = *written.error;
@@ -168,13 +154,16 @@ std::optional<QUuid> CleaningRunJournal::recordTrashing(const QString& storedPat
     return written.id;
 }
 
-void CleaningRunJournal::recordTrashed(const QUuid& item, const QString& trashedPath) {
+void CleaningRunJournal::recordTrashed(const QUuid& item, const QString& trashedPath, const TrashEntryIdentity& trashEntry) {
     if (!isOpen()) return;
     const std::optional<JournalEntry> entry = journal_->entry(item);
     if (!entry) return;
     QJsonObject payload = entry->payload;
     payload.insert(u"trashedPath"_s, trashedPath);
-    payload.insert(u"held"_s, double(freedByRemoving(trashedPath)));
+    payload.insert(u"device"_s, QString::number(trashEntry.device));
+    payload.insert(u"inode"_s, QString::number(trashEntry.inode));
+    payload.insert(u"info"_s, trashEntry.infoPath);
+    payload.insert(u"recorded"_s, trashEntry.recordedPath);
     journal_->update(item, trashedPhase, payload, JournalFlush::byTheSystem);
     trashedIds_.insert(trashedPath, item);
 }
@@ -185,14 +174,11 @@ void CleaningRunJournal::recordNotTrashed(const QUuid& item) {
     if (entry) journal_->update(item, keptPhase, entry->payload, JournalFlush::byTheSystem);
 }
 
-void CleaningRunJournal::recordEmptied(const QString& trashedPath, qint64 freedBytes) {
+void CleaningRunJournal::recordEmptied(const QString& trashedPath) {
     if (!isOpen()) return;
     const QUuid id = trashedIds_.value(trashedPath);
     const std::optional<JournalEntry> entry = id.isNull() ? std::nullopt : journal_->entry(id);
-    if (!entry) return;
-    QJsonObject payload = entry->payload;
-    payload.insert(u"freed"_s, double(freedBytes));
-    journal_->update(id, emptiedPhase, payload, JournalFlush::byTheSystem);
+    if (entry) journal_->update(id, emptiedPhase, entry->payload, JournalFlush::byTheSystem);
 }
 
 bool CleaningRunJournal::finish() {
@@ -200,6 +186,30 @@ bool CleaningRunJournal::finish() {
     const bool done = journal_->complete(runId_).ok();
     runId_ = QUuid();
     return done && removeIfNoRunPending(*journal_, path_);
+}
+
+CleaningRunJournal::EmptyingResult CleaningRunJournal::emptyTrashEntry(const QString& trashedPath,
+                                                                      const std::optional<TrashEntryIdentity>& expected) {
+    if (!existsNoFollow(trashedPath)) return {Emptying::gone, {}};
+    std::optional<FileIdentity> item;
+    if (expected) {
+        if (FreedesktopTrash::entryIdentity(trashedPath) != expected) return {Emptying::replaced, {}};
+        item = FileIdentity{expected->device, expected->inode};
+    }
+    const RemovalResult result = FileRemover::purgeTrashEntry(trashedPath, item);
+    if (result.outcome == RemovalOutcome::removed) return {Emptying::emptied, {}};
+    if (result.outcome == RemovalOutcome::changedSinceScan) return {Emptying::replaced, {}};
+    return {Emptying::failed, result.error};
+}
+
+QString CleaningRunJournal::replacedInTrashLine(const QString& trashedPath, bool french) {
+    return pick(french,
+                u"Corbeille: "_s + trashedPath + u" n'est plus l'élément placé par ce nettoyage, laissé dans la corbeille."_s,
+                u"Trash: "_s + trashedPath + u" is no longer the item this cleaning put there; left in the Trash."_s);
+}
+
+QString CleaningRunJournal::replacedInTrashLine(const QString& trashedPath) {
+    return pickLocalized(replacedInTrashLine(trashedPath, true), replacedInTrashLine(trashedPath, false));
 }
 
 QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString& journalPath, const QStringList& trashFolders) {
@@ -223,40 +233,59 @@ QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString&
         if (found == byRun.cend()) continue;
         InterruptedCleaningRun& run = runs[found.value()];
         const QString stored = entry.payload.value(u"path"_s).toString();
+        const QString target = entry.payload.value(u"target"_s).toString();
+        const qint64 size = sizeOf(entry);
         if (entry.phase == deletedPhase || entry.phase == emptiedPhase) {
-            run.freedBytes += qint64(entry.payload.value(u"freed"_s).toDouble());
+            run.freedBytes += size;
             run.cleanedPaths.append(stored);
             continue;
         }
         if (entry.phase == deletingPhase) {
-            // Stopped during the removal: what is gone of it is freed, what is left stays.
-            const QString target = entry.payload.value(u"target"_s).toString();
-            const qint64 left = existsNoFollow(target) ? freedByRemoving(target) : 0;
-            run.freedBytes += std::max<qint64>(0, qint64(entry.payload.value(u"held"_s).toDouble()) - left);
-            if (left == 0) run.cleanedPaths.append(stored);
+            // Stopped during the removal: removed when nothing of it is left.
+            if (!existsNoFollow(target)) {
+                run.freedBytes += size;
+                run.cleanedPaths.append(stored);
+            }
             continue;
         }
-        QString inTrash;
+        const std::optional<std::pair<quint64, quint64>> item = recordedItemOf(entry.payload);
         if (entry.phase == trashedPhase) {
-            inTrash = entry.payload.value(u"trashedPath"_s).toString();
-            if (!existsNoFollow(inTrash)) inTrash.clear();  // emptied or put back since
-        } else if (entry.phase == trashingPhase) {
-            // Stopped during the move: it went when its Trash record names it and it is gone.
-            const QString target = entry.payload.value(u"target"_s).toString();
-            QStringList folders = trashFolders;
-            for (const QString& folder : FreedesktopTrash::volumeTrashFolders(target))
-                if (!folders.contains(folder)) folders.append(folder);
-            if (!existsNoFollow(target))
-                inTrash = FreedesktopTrash::findTrashedItem(target, folders);
-            else
-                run.strayTrashRecords += strayRecordsNaming(target, folders);
+            const QString inTrash = entry.payload.value(u"trashedPath"_s).toString();
+            const std::optional<TrashEntryIdentity> recorded = recordedEntryOf(entry.payload);
+            const std::optional<TrashEntryIdentity> now = FreedesktopTrash::entryIdentity(inTrash);
+            if (recorded && now && *now == *recorded) {
+                run.inTrash.append({stored, inTrash, entry.id, size, *recorded});
+                run.inTrashBytes += size;
+                continue;
+            }
+            // Another item took its place in the Trash: it stays there, whoever's it is.
+            if (existsNoFollow(inTrash)) run.replacedInTrash.append(inTrash);
+            // The run's item left the Trash: emptied since, unless it is back in its place.
+            if (!isBackInPlace(target, item)) {
+                run.freedBytes += size;
+                run.cleanedPaths.append(stored);
+            }
+            continue;
         }
-        if (inTrash.isEmpty()) continue;
-        run.inTrash.append({stored, inTrash, entry.id});
-        const qint64 heldNow = freedByRemoving(inTrash);
-        // An emptying cut short gave back part of it already.
-        run.freedBytes += std::max<qint64>(0, qint64(entry.payload.value(u"held"_s).toDouble()) - heldNow);
-        run.inTrashBytes += heldNow;
+        if (entry.phase != trashingPhase) continue;
+        // Stopped during the move: it went when an entry of the Trash naming it holds the very
+        // item the run was moving (an older deletion of the same path is someone else's).
+        QStringList folders = trashFolders;
+        for (const QString& folder : FreedesktopTrash::volumeTrashFolders(target))
+            if (!folders.contains(folder)) folders.append(folder);
+        const QString inTrash = item ? FreedesktopTrash::findTrashedItem(target, folders, item->first, item->second) : QString();
+        const std::optional<TrashEntryIdentity> now =
+            inTrash.isEmpty() ? std::nullopt : FreedesktopTrash::entryIdentity(inTrash);
+        if (now) {
+            run.inTrash.append({stored, inTrash, entry.id, size, *now});
+            run.inTrashBytes += size;
+        } else {
+            // The move did not happen: the record it may have written first names an item the
+            // Trash does not hold.
+            run.strayRecordPaths.append(target);
+            for (const QString& folder : std::as_const(folders))
+                if (!run.trashFolders.contains(folder)) run.trashFolders.append(folder);
+        }
     }
     return runs;
 }
@@ -268,16 +297,13 @@ bool CleaningRunJournal::recordEmptied(const QString& journalPath, const QList<C
     for (const CleaningEmptiedItem& item : emptied) {
         const std::optional<JournalEntry> entry = journal.entry(item.item);
         if (!entry || entry->completed || entry->kind != itemKind) continue;
-        QJsonObject payload = entry->payload;
-        payload.insert(u"trashedPath"_s, item.trashedPath);
-        payload.insert(u"freed"_s, double(item.freedBytes));
-        ok = journal.update(item.item, emptiedPhase, payload, JournalFlush::byTheSystem).ok() && ok;
+        ok = journal.update(item.item, emptiedPhase, entry->payload, JournalFlush::byTheSystem).ok() && ok;
     }
     return ok;
 }
 
 bool CleaningRunJournal::close(const QString& journalPath, const InterruptedCleaningRun& run) {
-    for (const QString& record : run.strayTrashRecords) QFile::remove(record);
+    for (const QString& path : run.strayRecordPaths) FreedesktopTrash::removeOrphanRecords(path, run.trashFolders);
     if (!QFileInfo::exists(journalPath)) return true;
     Journal journal(journalPath);
     journal.replay();

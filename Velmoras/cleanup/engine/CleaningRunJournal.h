@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/stores/Journal.h"
+#include "Velmoras/platform/Trash.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -10,41 +12,53 @@
 #include <QUuid>
 
 #include <memory>
+#include <utility>
 #include <optional>
 
 namespace velmoras {
 
-// One item a cleaning run moved to the Trash: where it was, where it lies in the Trash.
+// One item a cleaning run moved to the Trash: where it was, where it lies in the Trash, the size
+// the scan recorded for it and what its Trash entry is (emptied only while it still is that).
 struct CleaningTrashedItem {
     QString path;
     QString trashedPath;
     QUuid item;  // its record in the journal
+    qint64 sizeBytes = 0;
+    TrashEntryIdentity entry;
 
     bool operator==(const CleaningTrashedItem&) const = default;
 };
 
-// One item of an interrupted run emptied from the Trash, and the space that gave back.
+// One item of an interrupted run emptied from the Trash.
 struct CleaningEmptiedItem {
     QUuid item;
     QString trashedPath;
-    qint64 freedBytes = 0;
 };
 
 // A cleaning run that did not reach its end (a crash, a kill, a stop), as the disk shows it now.
 struct InterruptedCleaningRun {
     QUuid runId;
     QDateTime startedAt;
-    // What its removals and its emptying of the Trash gave back to the disk before it stopped.
+    // What it freed before it stopped: the sizes the scan recorded for the items it removed for
+    // good, and for those it moved to the Trash that are no longer there (emptied) and not back
+    // in their place.
     qint64 freedBytes = 0;
-    // The paths it removed for good or emptied from the Trash, as its items stored them.
+    // The paths it removed for good or that left the Trash, as its items stored them.
     QStringList cleanedPaths;
     // The items it moved to the Trash that are still there (it would have emptied them).
     QList<CleaningTrashedItem> inTrash;
-    // The disk space those hold (allocated blocks, as du counts them).
+    // The sizes the scan recorded for those.
     qint64 inTrashBytes = 0;
-    // Trash records a move stopped half-way left behind: they name an item that is still in its
-    // place and that the Trash does not hold (a Trash lister would show it).
-    QStringList strayTrashRecords;
+    // Places in the Trash its items had that now hold another item (the user put the item back
+    // and trashed another of the same name): never emptied for this run.
+    QStringList replacedInTrash;
+    // Original paths whose move stopped half-way before the item went: a Trash record of the move
+    // may have stayed behind (a Trash lister would show it). Such records go when the run
+    // is closed, each looked at again right before (the Trash may have given its name to a new
+    // item meanwhile).
+    QStringList strayRecordPaths;
+    // The Trash folders those records are looked for in.
+    QStringList trashFolders;
 };
 
 // The write-ahead record of the cleaning run: one journal file in the cleanup folder. A run
@@ -71,36 +85,55 @@ public:
     bool isOpen() const { return !runId_.isNull(); }
     const QUuid& runId() const { return runId_; }
 
-    // An item about to be removed for good (`path` as the removal names it), with the space it
-    // holds, so that a removal stopped half-way still tells what it freed; its id, for the
-    // outcome (no value: no record, the item goes all the same).
-    std::optional<QUuid> recordDeleting(const QString& storedPath, const QString& path);
-    // Its outcome: removed, and the space that gave back; or left where it was.
-    void recordDeleted(const QUuid& item, qint64 freedBytes);
+    // An item about to be removed for good (`path` as the removal names it), with the size the
+    // scan recorded for it; its id, for the outcome (no value: no record, the item goes all the
+    // same).
+    std::optional<QUuid> recordDeleting(const QString& storedPath, const QString& path, qint64 sizeBytes);
+    // Its outcome: removed, or left where it was.
+    void recordDeleted(const QUuid& item);
     void recordNotDeleted(const QUuid& item);
-    // An item about to be moved to the Trash (`path` as it will be named in the Trash record);
-    // its id, for the outcome. No value when the record could not be written: then the item
-    // must not be moved.
-    std::optional<QUuid> recordTrashing(const QString& storedPath, const QString& path, QString* error = nullptr);
-    // Its outcome: moved (where to), or left where it was.
-    void recordTrashed(const QUuid& item, const QString& trashedPath);
+    // An item about to be moved to the Trash (`path` as it will be named in the Trash record),
+    // with the size the scan recorded and its device and inode (which the move keeps); its id,
+    // for the outcome. No value when the record could not be written: then the item must not be
+    // moved.
+    std::optional<QUuid> recordTrashing(const QString& storedPath, const QString& path, qint64 sizeBytes,
+                                        const std::optional<FileIdentity>& identity, QString* error = nullptr);
+    // Its outcome: moved (where to, and what its Trash entry is), or left where it was.
+    void recordTrashed(const QUuid& item, const QString& trashedPath, const TrashEntryIdentity& entry);
     void recordNotTrashed(const QUuid& item);
-    // An item of the Trash emptied for good, and the space that gave back.
-    void recordEmptied(const QString& trashedPath, qint64 freedBytes);
+    // An item of the Trash emptied for good.
+    void recordEmptied(const QString& trashedPath);
     // The run reached its end: it leaves the journal.
     bool finish();
 
-    // What removing the item at `path` for good gives back, as du counts it (blocks; a file also
-    // named outside it counts nothing).
-    static qint64 freedByRemoving(const QString& path);
+    // How emptying one of a run's own Trash entries went.
+    enum class Emptying {
+        emptied,   // deleted for good, with its record
+        gone,      // nothing there any more (emptied or put back since): nothing done
+        replaced,  // another item has its place now: left in the Trash
+        failed,    // could not be deleted (see error)
+    };
+    struct EmptyingResult {
+        Emptying outcome = Emptying::failed;
+        QString error;
+    };
+    // Deletes the entry at `trashedPath` for good, only while it is still `expected` (its item,
+    // information file and recorded path), re-checked right before and by the removal itself.
+    // Without `expected`, whatever is there.
+    static EmptyingResult emptyTrashEntry(const QString& trashedPath, const std::optional<TrashEntryIdentity>& expected);
+    // The log line for an entry left in the Trash because it holds another item now.
+    static QString replacedInTrashLine(const QString& trashedPath);
+    static QString replacedInTrashLine(const QString& trashedPath, bool french);
 
     // The runs in the journal that did not reach their end, settled against the Trash folders
-    // (an item whose move had begun and has no outcome is looked for in them), oldest first.
+    // (an item whose move had begun and has no outcome is looked for in them, by its device and
+    // inode), oldest first. An item counts as in the Trash only while its entry is still the one
+    // the run made.
     static QList<InterruptedCleaningRun> interruptedRuns(const QString& journalPath, const QStringList& trashFolders);
     // Records items of an interrupted run emptied from the Trash since.
     static bool recordEmptied(const QString& journalPath, const QList<CleaningEmptiedItem>& emptied);
-    // The user finished the run or left its items in the Trash: its stray Trash records go, and
-    // it is no longer offered.
+    // The user finished the run or left its items in the Trash: its stray Trash records go (each
+    // checked again right before), and it is no longer offered.
     static bool close(const QString& journalPath, const InterruptedCleaningRun& run);
 
 private:

@@ -166,7 +166,7 @@ void CleaningRun::vacuumJournal(const QStringList& storedPaths) {
         runOwnCleanupStep(command, true, ScanCategory::systemLogsExtended, linuxsystem::journalItemPath());
     const std::optional<qint64> after = measure();
     if (result.exitCode != 0) {
-        log(pickLocalized(u"Purge logs unifiés en échec."_s, u"Unified log purge failed."_s), true);
+        log(pickLocalized(u"Purge du journal système en échec."_s, u"System journal purge failed."_s), true);
         notCleaned_ += int(storedPaths.size());
     } else {
         const qint64 gain = before && after && *before > *after ? *before - *after : 0;

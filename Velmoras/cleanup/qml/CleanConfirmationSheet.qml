@@ -44,7 +44,15 @@ VLSheet {
                         height: 18
                         SymbolIcon { x: 4; width: 16; anchors.verticalCenter: parent.verticalCenter; name: modelData.icon; size: 13; color: modelData.color }
                         Text { x: 28; anchors.verticalCenter: parent.verticalCenter; text: modelData.title; font.pixelSize: 12; color: Theme.textPrimary }
+                        SymbolIcon {
+                            objectName: "cleanConfirmRowAdminMark"
+                            visible: modelData.needsAdmin
+                            anchors.right: rowSize.left; anchors.rightMargin: 6
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "shield.lefthalf.filled"; size: 11; color: Theme.orange
+                        }
                         Text {
+                            id: rowSize
                             objectName: "cleanConfirmRowSize"
                             anchors.right: parent.right; anchors.rightMargin: 4
                             anchors.verticalCenter: parent.verticalCenter
@@ -73,6 +81,27 @@ VLSheet {
                            : "Warning: Time Machine purge can increase cleanup time."
             font.pixelSize: 11; font.weight: Font.DemiBold
             color: Theme.red
+        }
+        // Categories cleaned through the administrator session while it is not open: they are
+        // left out unless the user opens it here first.
+        Column {
+            objectName: "cleanConfirmAdminBlock"
+            visible: sheet.tabState.cleanConfirmationNeedsAdmin
+            width: 464
+            spacing: 8
+            Text {
+                objectName: "cleanConfirmAdminNote"
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: sheet.tabState.cleanConfirmationAdminNote
+                font.pixelSize: 11; font.weight: Font.DemiBold
+                color: Theme.orange
+            }
+            GlassButton {
+                objectName: "cleanConfirmOpenAdminButton"
+                text: sheet.fr ? "Ouvrir la session administrateur" : "Open the administrator session"
+                onClicked: sheet.tabState.openAdministratorSession()
+            }
         }
         Item {
             width: 464

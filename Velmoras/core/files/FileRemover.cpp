@@ -504,7 +504,7 @@ QString FileRemover::userTrashFilesFolderOf(const QString& path) {
     return {};
 }
 
-RemovalResult FileRemover::purgeTrashEntry(const QString& trashedPath) {
+RemovalResult FileRemover::purgeTrashEntry(const QString& trashedPath, const std::optional<FileIdentity>& expected) {
     const QString filesFolder = userTrashFilesFolderOf(trashedPath);
     if (filesFolder.isEmpty()) {
         RemovalResult refused;
@@ -517,7 +517,7 @@ RemovalResult FileRemover::purgeTrashEntry(const QString& trashedPath) {
     FileRemoverOptions options;
     options.allowedRoots = {filesFolder};
     const FileRemover remover(options);
-    RemovalResult result = remover.removePermanently(RemovalItem{trashedPath});
+    RemovalResult result = remover.removePermanently(RemovalItem{trashedPath, expected});
     if (result.outcome != RemovalOutcome::removed) return result;
     // The record lies beside the files folder: <Trash>/info/<name>.trashinfo.
     const QString infoFolder = QFileInfo(filesFolder).path() + u"/info"_s;

@@ -110,8 +110,10 @@ public:
     // record. Only an entry directly inside one of the user's Trash `files` folders (the home
     // Trash, or a volume's ".Trash-<uid>" / ".Trash/<uid>"), judged on the canonical parent, is
     // taken; anything else is refused (skippedProtected) and left untouched. The record is
-    // removed only once the entry has gone.
-    static RemovalResult purgeTrashEntry(const QString& trashedPath);
+    // removed only once the entry has gone. With `expected`, the entry is only touched while it is
+    // still that item (changedSinceScan otherwise).
+    static RemovalResult purgeTrashEntry(const QString& trashedPath,
+                                         const std::optional<FileIdentity>& expected = std::nullopt);
     // The `files` folder that holds `path` when it is directly inside one of the user's Trash
     // folders (canonical), else empty.
     static QString userTrashFilesFolderOf(const QString& path);

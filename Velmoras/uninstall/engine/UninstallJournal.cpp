@@ -48,42 +48,10 @@ bool ensurePrivateFolder(const QString& folder, QString* error) {
     return true;
 }
 
-// Trash records a move of `originalPath` cut short by a crash left behind: an information file
-// with no item beside it in files/, named as that move names it (the item's name, or the name
-// with ".N"), that records this path or nothing readable (killed while it was being written).
-// The file manager would list such a record as an item it cannot restore. Records with their
-// item, and records of other paths, stay.
+// Trash records a move of `originalPath` cut short by a crash left behind (the Trash's own
+// clean-up: each record looked at again right before it goes).
 void removeOrphanTrashRecords(const QString& originalPath, const QStringList& trashFolders) {
-    const QString name = QFileInfo(originalPath).fileName();
-    if (name.isEmpty()) return;
-    for (const QString& trash : trashFolders) {
-        const QFileInfo trashInfo(trash);
-        const QString top = trashInfo.fileName().startsWith(u".Trash-"_s) ? trashInfo.path()
-                            : QFileInfo(trashInfo.path()).fileName() == u".Trash"_s ? QFileInfo(trashInfo.path()).path()
-                                                                                   : QString();
-        QDir info(trash + u"/info"_s);
-        const QStringList records = info.entryList({name + u".trashinfo"_s, name + u".*.trashinfo"_s}, QDir::Files | QDir::Hidden);
-        for (const QString& record : records) {
-            const QString item = record.chopped(QStringLiteral(".trashinfo").size());
-            if (item != name) {
-                bool numbered = false;
-                item.mid(name.size() + 1).toUInt(&numbered);
-                if (!numbered || !item.startsWith(name + u'.')) continue;
-            }
-            if (existsNoFollow(trash + u"/files/"_s + item)) continue;
-            QFile file(info.filePath(record));
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            QString recordedPath;
-            for (const QByteArray& raw : file.read(65536).split('\n')) {
-                const QByteArray line = raw.trimmed();
-                if (line.startsWith("Path=")) recordedPath = QUrl::fromPercentEncoding(line.mid(5));
-            }
-            file.close();
-            if (!recordedPath.isEmpty() && !recordedPath.startsWith(u'/') && !top.isEmpty())
-                recordedPath = QDir::cleanPath(top + u'/' + recordedPath);
-            if (recordedPath.isEmpty() || recordedPath == originalPath) QFile::remove(info.filePath(record));
-        }
-    }
+    FreedesktopTrash::removeOrphanRecords(originalPath, trashFolders);
 }
 
 }  // namespace
