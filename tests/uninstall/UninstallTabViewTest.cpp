@@ -326,6 +326,7 @@ TEST_F(UninstallTabView, AnInterruptedUninstallThatLeftTracesOffersToFinishIt) {
     run.manifestPath = home + u"/none.manifest.tsv"_s;
     run.entries = {{run.appPath, home + u"/.local/share/Trash/files/Obsidian.AppImage"_s}};
     run.notRemoved = {home + u"/.cache/obsidian"_s};
+    run.notRemovedIdentities.insert(run.notRemoved.at(0), *FileIdentity::of(run.notRemoved.at(0)));
     uninstaller->offerInterruptedRemovals({run});
     for (const bool french : {false, true}) {
         auto root = load(french);
