@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -324,6 +325,7 @@ TEST_F(DuplicateRemovalTest, AnEditThatPutsBackSizeAndTimeStillCounts) {
 // the window for as long as reading it takes); one whose attributes changed is read to be sure.
 TEST_F(DuplicateRemovalTest, ARemovalReadsOnlyTheFilesTouchedSinceTheScan) {
     auto files = std::make_shared<test::ScriptedFileSource>();
+    files->setFileSystemType(EXT4_SUPER_MAGIC);
     h.model->setFileSource(files);
     const QByteArray data = content(9000, 'r');
     const QString keep = write(docs + u"/keep.bin"_s, data, 3000);
@@ -339,6 +341,63 @@ TEST_F(DuplicateRemovalTest, ARemovalReadsOnlyTheFilesTouchedSinceTheScan) {
     EXPECT_EQ(files->opened().mid(before), QStringList{touched});
     EXPECT_TRUE(QFileInfo::exists(keep));
 }
+
+// The unchanged change time stands for "not written since" only on a file system that keeps a
+// true one; on any other the removal reads the copy again, and an edit that put back the size and
+// the modification time (which on FAT also puts back the change time) keeps the file.
+struct FileSystemCase {
+    const char* name;
+    std::optional<quint64> type;
+    bool trusted;
+};
+
+void PrintTo(const FileSystemCase& c, std::ostream* os) { *os << c.name; }
+
+class DuplicateRemovalFileSystemTest : public DuplicateRemovalTest, public ::testing::WithParamInterface<FileSystemCase> {};
+
+TEST_P(DuplicateRemovalFileSystemTest, AnUnchangedChangeTimeIsTrustedOnlyWhereItIsTrue) {
+    const bool trusted = GetParam().trusted;
+    auto files = std::make_shared<test::ScriptedFileSource>();
+    files->setFileSystemType(GetParam().type);
+    files->setChangeTimeFromModification(!trusted);
+    h.model->setFileSource(files);
+    const QByteArray data = content(9000, 'f');
+    const QString keep = write(docs + u"/keep.bin"_s, data, 3000);
+    const QString untouched = write(docs + u"/untouched.bin"_s, data, 2000);
+    const QString edited = write(docs + u"/edited.bin"_s, data, 1000);
+    scan();
+    ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+    if (!trusted) write(edited, content(9000, 'F'), 1000);  // new bytes, same size and time
+    const qsizetype before = files->opened().size();
+
+    ASSERT_TRUE(h.remove());
+    const QStringList opened = files->opened().mid(before);
+    const QStringList trashed = h.trashed();
+    EXPECT_TRUE(QFileInfo::exists(keep));
+    if (trusted) {
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+        EXPECT_EQ(QSet<QString>(trashed.cbegin(), trashed.cend()), (QSet<QString>{untouched, edited}));
+        return;
+    }
+    EXPECT_EQ(QSet<QString>(opened.cbegin(), opened.cend()), (QSet<QString>{keep, untouched, edited}));
+    EXPECT_EQ(trashed, QStringList{untouched});
+    EXPECT_TRUE(QFileInfo::exists(edited));
+    EXPECT_TRUE(logged(h, u"File changed since the scan, kept: "_s + edited, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DuplicateRemovalFileSystemTest,
+                         ::testing::Values(FileSystemCase{"ext4", EXT4_SUPER_MAGIC, true},
+                                           FileSystemCase{"btrfs", BTRFS_SUPER_MAGIC, true},
+                                           FileSystemCase{"xfs", XFS_SUPER_MAGIC, true},
+                                           FileSystemCase{"tmpfs", TMPFS_MAGIC, true},
+                                           FileSystemCase{"vfat", MSDOS_SUPER_MAGIC, false},
+                                           FileSystemCase{"exfat", EXFAT_SUPER_MAGIC, false},
+                                           FileSystemCase{"nfs", NFS_SUPER_MAGIC, false},
+                                           FileSystemCase{"cifs", CIFS_SUPER_MAGIC, false},
+                                           FileSystemCase{"smb2", SMB2_SUPER_MAGIC, false},
+                                           FileSystemCase{"fuse", FUSE_SUPER_MAGIC, false},
+                                           FileSystemCase{"unknown", std::nullopt, false}),
+                         [](const ::testing::TestParamInfo<FileSystemCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DuplicateRemovalTest, AFileSwappedForAnotherIsKept) {
     const QByteArray data = content(5000, 's');
