@@ -38,7 +38,7 @@ QString summaryLine(qsizetype shownGroups, qsizetype filesToDelete, bool french)
 
 QString removalAlertMessage(qsizetype filesToDelete, qint64 reclaimableBytes, bool french, qsizetype linkedFiles) {
     QString message = QString::number(filesToDelete) +
-                      (french ? u" fichier(s) seront supprimés"_s : u" file(s) will be removed"_s) +
+                      (french ? u" fichier(s) seront placés dans la corbeille"_s : u" file(s) will be moved to the Trash"_s) +
                       u" \u2022 "_s + ByteCountFormatter::fileSize(reclaimableBytes, french);
     if (linkedFiles > 0) {
         const QString n = QString::number(linkedFiles);

@@ -24,9 +24,9 @@ QString duplicateFileName(const QString& path);
 // Summary bar: "G groupe(s) • F fichier(s) à supprimer" / "G group(s) • F file(s) to remove".
 QString summaryLine(qsizetype shownGroups, qsizetype filesToDelete, bool french);
 
-// Removal alert: "F fichier(s) seront supprimés • <size>" / "F file(s) will be removed • <size>",
-// then, when some of them are hard links of a file that stays, a second line saying that
-// removing those frees no space.
+// Removal alert: "F fichier(s) seront placés dans la corbeille • <size>" / "F file(s) will be
+// moved to the Trash • <size>", then, when some of them are hard links of a file that stays, a
+// second line saying that removing those frees no space.
 QString removalAlertMessage(qsizetype filesToDelete, qint64 reclaimableBytes, bool french, qsizetype linkedFiles = 0);
 
 // Card header: "#" and the first 8 characters of the hash (all of it when shorter).

@@ -206,7 +206,7 @@ TEST_F(DuplicateRemovalTest, AScanOfTheUserFoldersGivesNamedGroupsAndTheRemovalK
     EXPECT_TRUE(h.model->duplicateGroups().isEmpty());
     EXPECT_TRUE(h.model->duplicateKeepers().isEmpty());
     EXPECT_EQ(h.diskRefreshes(), 1);
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 deleted, 0 failed, 0 protected."_s, false));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 moved to the Trash, 0 failed, 0 protected."_s, false));
     EXPECT_TRUE(logged(h, u"Estimated reclaimed space: 9 KB."_s, false));
 }
 
@@ -239,11 +239,11 @@ TEST_F(DuplicateRemovalTest, AHardLinkedPairStaysListedButItsInodeCountsOnce) {
     ASSERT_TRUE(h.remove());
     EXPECT_EQ(h.trashed().size(), 2);
     EXPECT_TRUE(QFileInfo::exists(kept));
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 deleted, 0 failed, 0 protected."_s, false));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 moved to the Trash, 0 failed, 0 protected."_s, false));
     EXPECT_TRUE(logged(h, u"Estimated reclaimed space: 4 KB."_s, false));
     // The empty state then tells what is left, not what the scan had found.
     EXPECT_TRUE(h.model->duplicateGroups().isEmpty());
-    EXPECT_EQ(h.model->duplicateStatusText(), u"Duplicate deletion: no group left."_s);
+    EXPECT_EQ(h.model->duplicateStatusText(), u"Duplicates moved to the Trash: no group left."_s);
 }
 
 TEST_F(DuplicateRemovalTest, AFileChangedSinceTheScanIsKeptAndCountsAsAFailure) {
@@ -259,7 +259,7 @@ TEST_F(DuplicateRemovalTest, AFileChangedSinceTheScanIsKeptAndCountsAsAFailure) 
     ASSERT_TRUE(h.remove());
     EXPECT_EQ(h.trashed(), QStringList{b});
     EXPECT_TRUE(logged(h, u"File changed since the scan, kept: "_s + c, true));
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 1 deleted, 1 failed, 0 protected."_s, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 1 moved to the Trash, 1 failed, 0 protected."_s, true));
     ASSERT_EQ(h.model->duplicateGroups().size(), 1);
     EXPECT_EQ(h.model->duplicateGroups()[0].items.size(), 2);
     EXPECT_EQ(h.model->duplicateStatusText(), u"1 duplicate group(s) left"_s);
@@ -316,7 +316,7 @@ TEST_F(DuplicateRemovalTest, AnEditThatPutsBackSizeAndTimeStillCounts) {
         EXPECT_TRUE(h.trashed().isEmpty());
         EXPECT_TRUE(QFileInfo::exists(other));
         EXPECT_TRUE(logged(h, (c.editKeeper ? u"Kept copy missing or changed, file kept: "_s : u"File changed since the scan, kept: "_s) + other, true));
-        EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
+        EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
         EXPECT_EQ(h.model->duplicateGroups().size(), 1);
     }
 }
@@ -422,7 +422,7 @@ TEST_F(DuplicateRemovalTest, WithoutItsKeptCopyNoFileOfAGroupGoes) {
     EXPECT_TRUE(h.trashed().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(b));
     EXPECT_TRUE(logged(h, u"Kept copy missing or changed, file kept: "_s + b, true));
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
     EXPECT_EQ(h.model->duplicateGroups().size(), 1);
     EXPECT_EQ(h.diskRefreshes(), 0);
 }
@@ -440,7 +440,7 @@ TEST_F(DuplicateRemovalTest, ARefusedTrashLeavesGroupsAndDiskFiguresAlone) {
     EXPECT_EQ(h.model->duplicateGroups(), before);
     EXPECT_EQ(h.model->duplicateKeepers(), keepersBefore);
     EXPECT_EQ(h.diskRefreshes(), 0);
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
     const std::vector<LogLine> lines = h.log();
     EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const LogLine& l) { return l.text.startsWith(u"Estimated"_s); }));
 }
@@ -454,9 +454,9 @@ TEST(DuplicateRemovalJobTest, RunsOffTheMainThreadAndACancelLeavesWhatItDidNotTo
         QString summary;
         QString cancelled;
     } cases[] = {
-        {false, u"Duplicate deletion: 3 deleted, 0 failed, 0 protected."_s,
+        {false, u"Duplicate deletion: 3 moved to the Trash, 0 failed, 0 protected."_s,
          u"Duplicate deletion cancelled: 2 file(s) not processed, still listed."_s},
-        {true, u"Suppression doublons: 3 supprimé(s), 0 échec(s), 0 protégé(s)."_s,
+        {true, u"Suppression doublons: 3 placé(s) dans la corbeille, 0 échec(s), 0 protégé(s)."_s,
          u"Suppression doublons annulée: 2 fichier(s) non traité(s), toujours listé(s)."_s},
     };
     for (const auto& c : cases) {
@@ -556,7 +556,7 @@ TEST(DuplicateRemovalRulesTest, ProtectedFilesAndEmptyResults) {
     EXPECT_EQ(h.model->duplicateFilesToDeleteCount(), 2);
     EXPECT_EQ(h.model->duplicateReclaimableBytes(), 2);
     ASSERT_TRUE(h.remove());
-    EXPECT_EQ(h.log(), (std::vector<LogLine>{{u"Duplicate deletion: 0 deleted, 0 failed, 2 protected."_s, false}}));
+    EXPECT_EQ(h.log(), (std::vector<LogLine>{{u"Duplicate deletion: 0 moved to the Trash, 0 failed, 2 protected."_s, false}}));
     EXPECT_EQ(h.model->duplicateGroups().size(), 1);
     QFile::remove(direct);
     // Never during a scan.

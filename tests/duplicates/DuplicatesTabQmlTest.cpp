@@ -258,7 +258,7 @@ TEST_F(DuplicatesTabQmlTest, RemovalAlert) {
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->property("opened").toBool() || alert->property("visible").toBool());
     EXPECT_EQ(textOf(u"alertTitle"_s), u"Confirm duplicate removal"_s);
-    EXPECT_EQ(textOf(u"alertMessage"_s), u"3 file(s) will be removed • 22 KB"_s);
+    EXPECT_EQ(textOf(u"alertMessage"_s), u"3 file(s) will be moved to the Trash • 22 KB"_s);
     EXPECT_EQ(textOf(u"alertCancel"_s), u"Cancel"_s);
     EXPECT_EQ(textOf(u"alertAccept"_s), u"Remove"_s);
     shot(u"alert"_s);
