@@ -21,6 +21,12 @@ bool duplicateGroupMatches(const DuplicateGroup& group, const QString& trimmedSe
 // The last component of a path.
 QString duplicateFileName(const QString& path);
 
+// The grant sheet's message. macOS: the folders by their macOS names and the access prompts the
+// grant spares. Elsewhere no access prompt exists: the message names the desktop's own user
+// folders (`folderNames`) and says that the grant chooses what the full scan reads, and that the
+// choice is kept.
+QString grantMessage(bool french, bool macOS, const QStringList& folderNames);
+
 // Summary bar: "G groupe(s) • F fichier(s) à supprimer" / "G group(s) • F file(s) to remove".
 QString summaryLine(qsizetype shownGroups, qsizetype filesToDelete, bool french);
 

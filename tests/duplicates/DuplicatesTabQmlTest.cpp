@@ -328,7 +328,11 @@ TEST_F(DuplicatesTabQmlTest, GrantSheet) {
     ASSERT_TRUE(t.tab.grantSheetShown());
     settle();
     EXPECT_EQ(textOf(u"grantTitle"_s), u"Authorize user folders"_s);
-    EXPECT_TRUE(textOf(u"grantMessage"_s).startsWith(u"Select user folders to scan"_s));
+    const QString rootName = QFileInfo(t.tree.root()).fileName();
+    EXPECT_EQ(textOf(u"grantMessage"_s),
+              u"Select user folders to scan (Pictures, "_s + rootName +
+                  u"). This desktop asks for no access permission: the full scan reads the folders authorized here, and "
+                  u"the choice is kept for the next scans."_s);
     EXPECT_EQ(textOf(u"grantAuthorize"_s), u"Authorize"_s);
     EXPECT_EQ(textOf(u"grantAddFolder"_s), u"Add folder…"_s);
     QObject* pictures = find(u"grantFolder_Pictures"_s);
