@@ -195,8 +195,8 @@ void DuplicatesModel::finishRemoval(quint64 run, bool cancelled) {
         setDuplicateKeepers(keepers);
         // The status line the screen shows must tell what is left, not what the scan found.
         const QString n = QString::number(groups.size());
-        setDuplicateStatusText(groups.isEmpty() ? localized(u"Suppression doublons: aucun groupe restant."_s,
-                                                            u"Duplicate deletion: no group left."_s)
+        setDuplicateStatusText(groups.isEmpty() ? localized(u"Doublons placés dans la corbeille : aucun groupe restant."_s,
+                                                            u"Duplicates moved to the Trash: no group left."_s)
                                                 : localized(n + u" groupe(s) de doublons restant(s)"_s,
                                                             n + u" duplicate group(s) left"_s));
         if (operations_.refreshDiskUsage) operations_.refreshDiskUsage();
@@ -209,8 +209,9 @@ void DuplicatesModel::finishRemoval(quint64 run, bool cancelled) {
     const QString d = QString::number(deleted.size());
     const QString f = QString::number(done.failures);
     const QString p = QString::number(done.protectedCount);
-    appendLog(localized(u"Suppression doublons: "_s + d + u" supprimé(s), "_s + f + u" échec(s), "_s + p + u" protégé(s)."_s,
-                        u"Duplicate deletion: "_s + d + u" deleted, "_s + f + u" failed, "_s + p + u" protected."_s),
+    appendLog(localized(u"Suppression doublons: "_s + d + u" placé(s) dans la corbeille, "_s + f + u" échec(s), "_s + p +
+                            u" protégé(s)."_s,
+                        u"Duplicate deletion: "_s + d + u" moved to the Trash, "_s + f + u" failed, "_s + p + u" protected."_s),
               done.failures > 0);
     if (!deleted.isEmpty()) {
         const QString size = ByteCountFormatter::fileSize(reclaimed, currentLanguageCode() == u"fr"_s);

@@ -31,6 +31,17 @@ QList<DuplicateGroup> filterDuplicateGroups(const QList<DuplicateGroup>& groups,
     return shown;
 }
 
+QString grantMessage(bool french, bool macOS, const QStringList& folderNames) {
+    if (macOS)
+        return french ? u"Sélectionne les dossiers utilisateur à scanner (Documents, Téléchargements, Images, Musique, Vidéos, Bureau). L'accès sera mémorisé pour éviter les popups répétés."_s
+                      : u"Select user folders to scan (Documents, Downloads, Pictures, Music, Movies, Desktop). Access will be saved to avoid repeated popups."_s;
+    const QString names = folderNames.isEmpty() ? QString() : u" ("_s + folderNames.join(u", "_s) + u')';
+    return french ? u"Sélectionne les dossiers utilisateur à scanner"_s + names +
+                        u". Ce bureau ne demande aucune autorisation d'accès : l'analyse complète lit les dossiers autorisés ici, et ce choix est mémorisé pour les analyses suivantes."_s
+                  : u"Select user folders to scan"_s + names +
+                        u". This desktop asks for no access permission: the full scan reads the folders authorized here, and the choice is kept for the next scans."_s;
+}
+
 QString summaryLine(qsizetype shownGroups, qsizetype filesToDelete, bool french) {
     return QString::number(shownGroups) + (french ? u" groupe(s)"_s : u" group(s)"_s) + u" \u2022 "_s +
            QString::number(filesToDelete) + (french ? u" fichier(s) à supprimer"_s : u" file(s) to remove"_s);
@@ -38,7 +49,7 @@ QString summaryLine(qsizetype shownGroups, qsizetype filesToDelete, bool french)
 
 QString removalAlertMessage(qsizetype filesToDelete, qint64 reclaimableBytes, bool french, qsizetype linkedFiles) {
     QString message = QString::number(filesToDelete) +
-                      (french ? u" fichier(s) seront supprimés"_s : u" file(s) will be removed"_s) +
+                      (french ? u" fichier(s) seront placés dans la corbeille"_s : u" file(s) will be moved to the Trash"_s) +
                       u" \u2022 "_s + ByteCountFormatter::fileSize(reclaimableBytes, french);
     if (linkedFiles > 0) {
         const QString n = QString::number(linkedFiles);

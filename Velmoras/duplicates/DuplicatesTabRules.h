@@ -21,12 +21,18 @@ bool duplicateGroupMatches(const DuplicateGroup& group, const QString& trimmedSe
 // The last component of a path.
 QString duplicateFileName(const QString& path);
 
+// The grant sheet's message. macOS: the folders by their macOS names and the access prompts the
+// grant spares. Elsewhere no access prompt exists: the message names the desktop's own user
+// folders (`folderNames`) and says that the grant chooses what the full scan reads, and that the
+// choice is kept.
+QString grantMessage(bool french, bool macOS, const QStringList& folderNames);
+
 // Summary bar: "G groupe(s) • F fichier(s) à supprimer" / "G group(s) • F file(s) to remove".
 QString summaryLine(qsizetype shownGroups, qsizetype filesToDelete, bool french);
 
-// Removal alert: "F fichier(s) seront supprimés • <size>" / "F file(s) will be removed • <size>",
-// then, when some of them are hard links of a file that stays, a second line saying that
-// removing those frees no space.
+// Removal alert: "F fichier(s) seront placés dans la corbeille • <size>" / "F file(s) will be
+// moved to the Trash • <size>", then, when some of them are hard links of a file that stays, a
+// second line saying that removing those frees no space.
 QString removalAlertMessage(qsizetype filesToDelete, qint64 reclaimableBytes, bool french, qsizetype linkedFiles = 0);
 
 // Card header: "#" and the first 8 characters of the hash (all of it when shorter).

@@ -2,6 +2,7 @@
 
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/core/files/ProtectedPaths.h"
+#include "Velmoras/core/shell/PlatformWords.h"
 #include "Velmoras/duplicates/DuplicatesTabRules.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 
@@ -240,6 +241,13 @@ void DuplicatesTabState::grantSheetChanged() {
             if (QFileInfo(folder).isDir()) grantCandidates_.append({folder, true});
     }
     Q_EMIT grantChanged();
+}
+
+QString DuplicatesTabState::grantMessage() const {
+    QStringList names;
+    if (model_)
+        for (const QString& folder : model_->locations().userFolders) names.append(duplicates_tab::duplicateFileName(folder));
+    return duplicates_tab::grantMessage(french(), textsNameMacOS(), names);
 }
 
 QVariantList DuplicatesTabState::grantCandidates() const {

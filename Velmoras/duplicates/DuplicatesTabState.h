@@ -51,6 +51,7 @@ class DuplicatesTabState final : public QObject {
     Q_PROPERTY(QStringList minSizeChoices READ minSizeChoices NOTIFY stateChanged)
     Q_PROPERTY(bool grantSheetShown READ grantSheetShown NOTIFY grantChanged)
     Q_PROPERTY(QVariantList grantCandidates READ grantCandidates NOTIFY grantChanged)
+    Q_PROPERTY(QString grantMessage READ grantMessage NOTIFY stateChanged)
     Q_PROPERTY(QUrl homeFolderUrl READ homeFolderUrl CONSTANT)
 
 public:
@@ -100,6 +101,7 @@ public:
 
     bool grantSheetShown() const;
     QVariantList grantCandidates() const;
+    QString grantMessage() const;
     static QUrl homeFolderUrl();
 
     // The tab came on screen.

@@ -214,6 +214,8 @@ private:
     QUuid interruptedRestoreId_;  // the notice is of an interrupted restore
     InstalledApp interruptedApp_;
     QStringList interruptedNotRemoved_;
+    // What each of them was when the interrupted run recorded it.
+    QHash<QString, FileIdentity> interruptedIdentities_;
     QList<RollbackEntry> interruptedEntries_;
     // A later run's rollback joined with the interrupted run's items still in the Trash.
     QString joinedManifestPath_;
@@ -223,6 +225,8 @@ private:
                                                                      const QString& manifestPath);
     // The interrupted run's targets still in place, counted again (after a removal or a finish).
     void recountInterruptedNotRemoved();
+    // Logs a target of the interrupted run whose path now names another item.
+    void logLeftInPlace(const QString& path);
 
     TargetAppQuitterEnvironment quitEnvironment();
     QuitOperations quitOperations_;

@@ -165,8 +165,10 @@ void UninstallerModel::uninstallSelectedApp() {
         if (!self || self->deepUninstallTask != token) return;
         DeepUninstallNative::Identity identity = self->makeDeepUninstallIdentity(app, false, true, true);
         // Finishing an interrupted run: what it chose still counts as the application's.
-        if (!self->interruptedApp_.id.isEmpty() && app.id == self->interruptedApp_.id)
+        if (!self->interruptedApp_.id.isEmpty() && app.id == self->interruptedApp_.id) {
             identity.approvedTargets = self->interruptedNotRemoved_;
+            identity.approvedIdentities = self->interruptedIdentities_;
+        }
         const bool dry = self->removalOperations_.dryRun && self->removalOperations_.dryRun();
         auto engine = self->removalOperations_.remove ? self->removalOperations_.remove : systemRemoval;
         if (viaPackage) {
@@ -332,12 +334,14 @@ void UninstallerModel::offerInterruptedRemovals(const QList<InterruptedUninstall
                   true);
         for (const QString& path : run.notRemoved)
             appendLog(localized(u"↳ non supprimé: "_s, u"↳ not removed: "_s) + path, true);
+        for (const QString& path : run.leftInPlace) logLeftInPlace(path);
     }
     const InterruptedUninstallRun& latest = runs.last();
     interruptedRestoreId_ = {};
     interruptedJournalPath_ = latest.journalPath;
     interruptedManifestPath_ = latest.manifestPath;
     interruptedNotRemoved_ = latest.notRemoved;
+    interruptedIdentities_ = latest.notRemovedIdentities;
     interruptedEntries_.clear();
     for (const RollbackManifestEntry& entry : latest.entries) interruptedEntries_.append({entry.originalPath, entry.trashedPath});
     joinedManifestPath_.clear();
@@ -368,6 +372,7 @@ void UninstallerModel::offerInterruptedRestore(const InterruptedRestoreRun& run)
     interruptedManifestPath_ = run.manifestPath;
     interruptedRestoreId_ = run.id;
     interruptedNotRemoved_.clear();
+    interruptedIdentities_.clear();
     interruptedApp_ = {};
     interruptedEntries_.clear();
     joinedManifestPath_.clear();
@@ -407,12 +412,27 @@ QString UninstallerModel::interruptedUninstallNotice(bool french) const {
     return text;
 }
 
+void UninstallerModel::logLeftInPlace(const QString& path) {
+    appendLog(localized(u"↳ laissé en place (ce n'est plus l'élément de la désinstallation interrompue): "_s,
+                        u"↳ left in place (no longer the item of the interrupted uninstall): "_s) +
+                  path,
+              true);
+}
+
 void UninstallerModel::recountInterruptedNotRemoved() {
     if (m_interruptedUninstallName.isEmpty()) return;
     QStringList left;
     for (const QString& path : std::as_const(interruptedNotRemoved_)) {
-        const QFileInfo info(path);
-        if (info.exists() || info.isSymLink()) left.append(path);
+        const std::optional<FileIdentity> now = FileIdentity::of(path);
+        if (!now) continue;
+        // Made again at that path since the run recorded it: not the run's to take.
+        const auto recorded = interruptedIdentities_.constFind(path);
+        if (recorded == interruptedIdentities_.cend() || !recorded->matches(*now)) {
+            logLeftInPlace(path);
+            interruptedIdentities_.remove(path);
+            continue;
+        }
+        left.append(path);
     }
     interruptedNotRemoved_ = left;
     setInterruptedUninstallNotRemovedCount(int(left.size()));
@@ -439,6 +459,7 @@ void UninstallerModel::acknowledgeInterruptedRun() {
     setInterruptedUninstallTrashedCount(0);
     setInterruptedUninstallNotRemovedCount(0);
     interruptedNotRemoved_.clear();
+    interruptedIdentities_.clear();
     interruptedEntries_.clear();
     joinedManifestPath_.clear();
     interruptedApp_ = {};

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,7 +206,7 @@ TEST_F(DuplicateRemovalTest, AScanOfTheUserFoldersGivesNamedGroupsAndTheRemovalK
     EXPECT_TRUE(h.model->duplicateGroups().isEmpty());
     EXPECT_TRUE(h.model->duplicateKeepers().isEmpty());
     EXPECT_EQ(h.diskRefreshes(), 1);
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 deleted, 0 failed, 0 protected."_s, false));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 moved to the Trash, 0 failed, 0 protected."_s, false));
     EXPECT_TRUE(logged(h, u"Estimated reclaimed space: 9 KB."_s, false));
 }
 
@@ -238,11 +239,11 @@ TEST_F(DuplicateRemovalTest, AHardLinkedPairStaysListedButItsInodeCountsOnce) {
     ASSERT_TRUE(h.remove());
     EXPECT_EQ(h.trashed().size(), 2);
     EXPECT_TRUE(QFileInfo::exists(kept));
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 deleted, 0 failed, 0 protected."_s, false));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 2 moved to the Trash, 0 failed, 0 protected."_s, false));
     EXPECT_TRUE(logged(h, u"Estimated reclaimed space: 4 KB."_s, false));
     // The empty state then tells what is left, not what the scan had found.
     EXPECT_TRUE(h.model->duplicateGroups().isEmpty());
-    EXPECT_EQ(h.model->duplicateStatusText(), u"Duplicate deletion: no group left."_s);
+    EXPECT_EQ(h.model->duplicateStatusText(), u"Duplicates moved to the Trash: no group left."_s);
 }
 
 TEST_F(DuplicateRemovalTest, AFileChangedSinceTheScanIsKeptAndCountsAsAFailure) {
@@ -258,7 +259,7 @@ TEST_F(DuplicateRemovalTest, AFileChangedSinceTheScanIsKeptAndCountsAsAFailure) 
     ASSERT_TRUE(h.remove());
     EXPECT_EQ(h.trashed(), QStringList{b});
     EXPECT_TRUE(logged(h, u"File changed since the scan, kept: "_s + c, true));
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 1 deleted, 1 failed, 0 protected."_s, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 1 moved to the Trash, 1 failed, 0 protected."_s, true));
     ASSERT_EQ(h.model->duplicateGroups().size(), 1);
     EXPECT_EQ(h.model->duplicateGroups()[0].items.size(), 2);
     EXPECT_EQ(h.model->duplicateStatusText(), u"1 duplicate group(s) left"_s);
@@ -315,7 +316,7 @@ TEST_F(DuplicateRemovalTest, AnEditThatPutsBackSizeAndTimeStillCounts) {
         EXPECT_TRUE(h.trashed().isEmpty());
         EXPECT_TRUE(QFileInfo::exists(other));
         EXPECT_TRUE(logged(h, (c.editKeeper ? u"Kept copy missing or changed, file kept: "_s : u"File changed since the scan, kept: "_s) + other, true));
-        EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
+        EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
         EXPECT_EQ(h.model->duplicateGroups().size(), 1);
     }
 }
@@ -324,6 +325,7 @@ TEST_F(DuplicateRemovalTest, AnEditThatPutsBackSizeAndTimeStillCounts) {
 // the window for as long as reading it takes); one whose attributes changed is read to be sure.
 TEST_F(DuplicateRemovalTest, ARemovalReadsOnlyTheFilesTouchedSinceTheScan) {
     auto files = std::make_shared<test::ScriptedFileSource>();
+    files->setFileSystemType(EXT4_SUPER_MAGIC);
     h.model->setFileSource(files);
     const QByteArray data = content(9000, 'r');
     const QString keep = write(docs + u"/keep.bin"_s, data, 3000);
@@ -339,6 +341,63 @@ TEST_F(DuplicateRemovalTest, ARemovalReadsOnlyTheFilesTouchedSinceTheScan) {
     EXPECT_EQ(files->opened().mid(before), QStringList{touched});
     EXPECT_TRUE(QFileInfo::exists(keep));
 }
+
+// The unchanged change time stands for "not written since" only on a file system that keeps a
+// true one; on any other the removal reads the copy again, and an edit that put back the size and
+// the modification time (which on FAT also puts back the change time) keeps the file.
+struct FileSystemCase {
+    const char* name;
+    std::optional<quint64> type;
+    bool trusted;
+};
+
+void PrintTo(const FileSystemCase& c, std::ostream* os) { *os << c.name; }
+
+class DuplicateRemovalFileSystemTest : public DuplicateRemovalTest, public ::testing::WithParamInterface<FileSystemCase> {};
+
+TEST_P(DuplicateRemovalFileSystemTest, AnUnchangedChangeTimeIsTrustedOnlyWhereItIsTrue) {
+    const bool trusted = GetParam().trusted;
+    auto files = std::make_shared<test::ScriptedFileSource>();
+    files->setFileSystemType(GetParam().type);
+    files->setChangeTimeFromModification(!trusted);
+    h.model->setFileSource(files);
+    const QByteArray data = content(9000, 'f');
+    const QString keep = write(docs + u"/keep.bin"_s, data, 3000);
+    const QString untouched = write(docs + u"/untouched.bin"_s, data, 2000);
+    const QString edited = write(docs + u"/edited.bin"_s, data, 1000);
+    scan();
+    ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+    if (!trusted) write(edited, content(9000, 'F'), 1000);  // new bytes, same size and time
+    const qsizetype before = files->opened().size();
+
+    ASSERT_TRUE(h.remove());
+    const QStringList opened = files->opened().mid(before);
+    const QStringList trashed = h.trashed();
+    EXPECT_TRUE(QFileInfo::exists(keep));
+    if (trusted) {
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+        EXPECT_EQ(QSet<QString>(trashed.cbegin(), trashed.cend()), (QSet<QString>{untouched, edited}));
+        return;
+    }
+    EXPECT_EQ(QSet<QString>(opened.cbegin(), opened.cend()), (QSet<QString>{keep, untouched, edited}));
+    EXPECT_EQ(trashed, QStringList{untouched});
+    EXPECT_TRUE(QFileInfo::exists(edited));
+    EXPECT_TRUE(logged(h, u"File changed since the scan, kept: "_s + edited, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DuplicateRemovalFileSystemTest,
+                         ::testing::Values(FileSystemCase{"ext4", EXT4_SUPER_MAGIC, true},
+                                           FileSystemCase{"btrfs", BTRFS_SUPER_MAGIC, true},
+                                           FileSystemCase{"xfs", XFS_SUPER_MAGIC, true},
+                                           FileSystemCase{"tmpfs", TMPFS_MAGIC, true},
+                                           FileSystemCase{"vfat", MSDOS_SUPER_MAGIC, false},
+                                           FileSystemCase{"exfat", EXFAT_SUPER_MAGIC, false},
+                                           FileSystemCase{"nfs", NFS_SUPER_MAGIC, false},
+                                           FileSystemCase{"cifs", CIFS_SUPER_MAGIC, false},
+                                           FileSystemCase{"smb2", SMB2_SUPER_MAGIC, false},
+                                           FileSystemCase{"fuse", FUSE_SUPER_MAGIC, false},
+                                           FileSystemCase{"unknown", std::nullopt, false}),
+                         [](const ::testing::TestParamInfo<FileSystemCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DuplicateRemovalTest, AFileSwappedForAnotherIsKept) {
     const QByteArray data = content(5000, 's');
@@ -363,7 +422,7 @@ TEST_F(DuplicateRemovalTest, WithoutItsKeptCopyNoFileOfAGroupGoes) {
     EXPECT_TRUE(h.trashed().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(b));
     EXPECT_TRUE(logged(h, u"Kept copy missing or changed, file kept: "_s + b, true));
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
     EXPECT_EQ(h.model->duplicateGroups().size(), 1);
     EXPECT_EQ(h.diskRefreshes(), 0);
 }
@@ -381,7 +440,7 @@ TEST_F(DuplicateRemovalTest, ARefusedTrashLeavesGroupsAndDiskFiguresAlone) {
     EXPECT_EQ(h.model->duplicateGroups(), before);
     EXPECT_EQ(h.model->duplicateKeepers(), keepersBefore);
     EXPECT_EQ(h.diskRefreshes(), 0);
-    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 deleted, 1 failed, 0 protected."_s, true));
+    EXPECT_TRUE(logged(h, u"Duplicate deletion: 0 moved to the Trash, 1 failed, 0 protected."_s, true));
     const std::vector<LogLine> lines = h.log();
     EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const LogLine& l) { return l.text.startsWith(u"Estimated"_s); }));
 }
@@ -395,9 +454,9 @@ TEST(DuplicateRemovalJobTest, RunsOffTheMainThreadAndACancelLeavesWhatItDidNotTo
         QString summary;
         QString cancelled;
     } cases[] = {
-        {false, u"Duplicate deletion: 3 deleted, 0 failed, 0 protected."_s,
+        {false, u"Duplicate deletion: 3 moved to the Trash, 0 failed, 0 protected."_s,
          u"Duplicate deletion cancelled: 2 file(s) not processed, still listed."_s},
-        {true, u"Suppression doublons: 3 supprimé(s), 0 échec(s), 0 protégé(s)."_s,
+        {true, u"Suppression doublons: 3 placé(s) dans la corbeille, 0 échec(s), 0 protégé(s)."_s,
          u"Suppression doublons annulée: 2 fichier(s) non traité(s), toujours listé(s)."_s},
     };
     for (const auto& c : cases) {
@@ -497,7 +556,7 @@ TEST(DuplicateRemovalRulesTest, ProtectedFilesAndEmptyResults) {
     EXPECT_EQ(h.model->duplicateFilesToDeleteCount(), 2);
     EXPECT_EQ(h.model->duplicateReclaimableBytes(), 2);
     ASSERT_TRUE(h.remove());
-    EXPECT_EQ(h.log(), (std::vector<LogLine>{{u"Duplicate deletion: 0 deleted, 0 failed, 2 protected."_s, false}}));
+    EXPECT_EQ(h.log(), (std::vector<LogLine>{{u"Duplicate deletion: 0 moved to the Trash, 0 failed, 2 protected."_s, false}}));
     EXPECT_EQ(h.model->duplicateGroups().size(), 1);
     QFile::remove(direct);
     // Never during a scan.

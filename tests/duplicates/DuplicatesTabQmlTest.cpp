@@ -258,7 +258,7 @@ TEST_F(DuplicatesTabQmlTest, RemovalAlert) {
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->property("opened").toBool() || alert->property("visible").toBool());
     EXPECT_EQ(textOf(u"alertTitle"_s), u"Confirm duplicate removal"_s);
-    EXPECT_EQ(textOf(u"alertMessage"_s), u"3 file(s) will be removed • 22 KB"_s);
+    EXPECT_EQ(textOf(u"alertMessage"_s), u"3 file(s) will be moved to the Trash • 22 KB"_s);
     EXPECT_EQ(textOf(u"alertCancel"_s), u"Cancel"_s);
     EXPECT_EQ(textOf(u"alertAccept"_s), u"Remove"_s);
     shot(u"alert"_s);
@@ -328,7 +328,11 @@ TEST_F(DuplicatesTabQmlTest, GrantSheet) {
     ASSERT_TRUE(t.tab.grantSheetShown());
     settle();
     EXPECT_EQ(textOf(u"grantTitle"_s), u"Authorize user folders"_s);
-    EXPECT_TRUE(textOf(u"grantMessage"_s).startsWith(u"Select user folders to scan"_s));
+    const QString rootName = QFileInfo(t.tree.root()).fileName();
+    EXPECT_EQ(textOf(u"grantMessage"_s),
+              u"Select user folders to scan (Pictures, "_s + rootName +
+                  u"). This desktop asks for no access permission: the full scan reads the folders authorized here, and "
+                  u"the choice is kept for the next scans."_s);
     EXPECT_EQ(textOf(u"grantAuthorize"_s), u"Authorize"_s);
     EXPECT_EQ(textOf(u"grantAddFolder"_s), u"Add folder…"_s);
     QObject* pictures = find(u"grantFolder_Pictures"_s);

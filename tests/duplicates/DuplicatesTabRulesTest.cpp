@@ -79,14 +79,30 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SummaryFrench", summaryLine(2, 5, true), u"2 groupe(s) • 5 fichier(s) à supprimer"_s},
         TextCase{"SummaryEnglish", summaryLine(2, 5, false), u"2 group(s) • 5 file(s) to remove"_s},
         TextCase{"SummaryNothing", summaryLine(0, 0, false), u"0 group(s) • 0 file(s) to remove"_s},
-        TextCase{"AlertFrench", removalAlertMessage(3, 1500, true), u"3 fichier(s) seront supprimés • 2 Ko"_s},
-        TextCase{"AlertEnglish", removalAlertMessage(3, 1500, false), u"3 file(s) will be removed • 2 KB"_s},
+        TextCase{"AlertFrench", removalAlertMessage(3, 1500, true), u"3 fichier(s) seront placés dans la corbeille • 2 Ko"_s},
+        TextCase{"AlertEnglish", removalAlertMessage(3, 1500, false), u"3 file(s) will be moved to the Trash • 2 KB"_s},
         TextCase{"AlertHardLinksFrench", removalAlertMessage(3, 1500, true, 1),
-                 u"3 fichier(s) seront supprimés • 2 Ko\n1 d'entre eux sont des liens physiques d'un même "
+                 u"3 fichier(s) seront placés dans la corbeille • 2 Ko\n1 d'entre eux sont des liens physiques d'un même "
                  u"fichier : retirer un lien physique ne libère aucun espace."_s},
         TextCase{"AlertHardLinksEnglish", removalAlertMessage(2, 0, false, 2),
-                 u"2 file(s) will be removed • Zero KB\n2 of them are hard links of one file: removing a hard "
+                 u"2 file(s) will be moved to the Trash • Zero KB\n2 of them are hard links of one file: removing a hard "
                  u"link frees no space."_s},
+        TextCase{"GrantHereEnglish", grantMessage(false, false, {u"Desktop"_s, u"Documents"_s, u"Videos"_s}),
+                 u"Select user folders to scan (Desktop, Documents, Videos). This desktop asks for no access permission: "
+                 u"the full scan reads the folders authorized here, and the choice is kept for the next scans."_s},
+        TextCase{"GrantHereFrench", grantMessage(true, false, {u"Bureau"_s, u"Téléchargements"_s, u"Vidéos"_s}),
+                 u"Sélectionne les dossiers utilisateur à scanner (Bureau, Téléchargements, Vidéos). Ce bureau ne demande "
+                 u"aucune autorisation d'accès : l'analyse complète lit les dossiers autorisés ici, et ce choix est "
+                 u"mémorisé pour les analyses suivantes."_s},
+        TextCase{"GrantHereNoFolder", grantMessage(false, false, {}),
+                 u"Select user folders to scan. This desktop asks for no access permission: the full scan reads the "
+                 u"folders authorized here, and the choice is kept for the next scans."_s},
+        TextCase{"GrantMacOS", grantMessage(false, true, {u"Desktop"_s}),
+                 u"Select user folders to scan (Documents, Downloads, Pictures, Music, Movies, Desktop). Access will be "
+                 u"saved to avoid repeated popups."_s},
+        TextCase{"GrantMacOSFrench", grantMessage(true, true, {}),
+                 u"Sélectionne les dossiers utilisateur à scanner (Documents, Téléchargements, Images, Musique, Vidéos, "
+                 u"Bureau). L'accès sera mémorisé pour éviter les popups répétés."_s},
         TextCase{"HashCutToEight", groupHashLabel(u"0123456789abcdef"_s), u"#01234567"_s},
         TextCase{"ShortHashWhole", groupHashLabel(u"abc"_s), u"#abc"_s},
         TextCase{"EmptyHash", groupHashLabel(QString()), u"#"_s},

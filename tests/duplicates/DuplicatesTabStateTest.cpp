@@ -249,7 +249,7 @@ TEST(DuplicatesTabRemovalTest, ConfirmationShowsCountsAsTheyStoodAndRemovesOnce)
 
     t.tab.requestDuplicateDelete();
     ASSERT_TRUE(t.tab.showDuplicateDeleteConfirm());
-    EXPECT_EQ(t.tab.alertMessage(), u"1 file(s) will be removed • 2 KB"_s);
+    EXPECT_EQ(t.tab.alertMessage(), u"1 file(s) will be moved to the Trash • 2 KB"_s);
     // Cancelling changes nothing.
     t.tab.cancelDuplicateDelete();
     EXPECT_FALSE(t.tab.showDuplicateDeleteConfirm());
@@ -258,7 +258,7 @@ TEST(DuplicatesTabRemovalTest, ConfirmationShowsCountsAsTheyStoodAndRemovesOnce)
 
     t.setFrench(true);
     t.tab.requestDuplicateDelete();
-    EXPECT_EQ(t.tab.alertMessage(), u"1 fichier(s) seront supprimés • 2 Ko"_s);
+    EXPECT_EQ(t.tab.alertMessage(), u"1 fichier(s) seront placés dans la corbeille • 2 Ko"_s);
     t.tab.confirmDuplicateDelete();
     t.tab.confirmDuplicateDelete();  // a second answer of the same alert does nothing
     ASSERT_TRUE(t.h.waitRemoved());

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -104,6 +105,19 @@ public:
         std::lock_guard lock(mutex_);
         changes_[path] = std::move(change);
     }
+    // The file system every path is said to lie on (`statfs` f_type; none: it cannot be told).
+    // Unset: the real one.
+    void setFileSystemType(std::optional<quint64> type) {
+        std::lock_guard lock(mutex_);
+        fileSystemType_ = type;
+        fileSystemTypeSet_ = true;
+    }
+    // Change times as FAT gives them: made up from the modification time, so a program that
+    // puts the modification time back puts the change time back too.
+    void setChangeTimeFromModification(bool on) {
+        std::lock_guard lock(mutex_);
+        changeFromModification_ = on;
+    }
     // Paths opened, in order, one entry per open.
     QStringList opened() const {
         std::lock_guard lock(mutex_);
@@ -122,19 +136,33 @@ public:
         }
         std::unique_ptr<DuplicateFileHandle> real = DuplicateFileSource::system()->open(path);
         if (!real) return nullptr;
-        return std::make_unique<Handle>(std::move(real), failRead, std::move(change));
+        return std::make_unique<Handle>(std::move(real), failRead, std::move(change), changeFromModification());
     }
 
     bool stat(const QString& path, DuplicateFileStamp& out) const override {
-        return DuplicateFileSource::system()->stat(path, out);
+        if (!DuplicateFileSource::system()->stat(path, out)) return false;
+        if (changeFromModification()) out.changedNSecs = out.modifiedNSecs;
+        return true;
+    }
+
+    std::optional<quint64> fileSystemType(const QString& path) const override {
+        {
+            std::lock_guard lock(mutex_);
+            if (fileSystemTypeSet_) return fileSystemType_;
+        }
+        return DuplicateFileSource::system()->fileSystemType(path);
     }
 
 private:
     class Handle final : public DuplicateFileHandle {
     public:
-        Handle(std::unique_ptr<DuplicateFileHandle> real, bool failRead, std::function<void()> change)
-            : real_(std::move(real)), failRead_(failRead), change_(std::move(change)) {}
-        bool stat(DuplicateFileStamp& out) override { return real_->stat(out); }
+        Handle(std::unique_ptr<DuplicateFileHandle> real, bool failRead, std::function<void()> change, bool changeFromModification)
+            : real_(std::move(real)), failRead_(failRead), change_(std::move(change)), changeFromModification_(changeFromModification) {}
+        bool stat(DuplicateFileStamp& out) override {
+            if (!real_->stat(out)) return false;
+            if (changeFromModification_) out.changedNSecs = out.modifiedNSecs;
+            return true;
+        }
         qint64 read(char* buffer, qint64 max) override {
             if (failRead_ && reads_ > 0) return -1;
             const qint64 n = real_->read(buffer, max);
@@ -150,14 +178,23 @@ private:
         std::unique_ptr<DuplicateFileHandle> real_;
         bool failRead_;
         std::function<void()> change_;
+        bool changeFromModification_;
         int reads_ = 0;
     };
+
+    bool changeFromModification() const {
+        std::lock_guard lock(mutex_);
+        return changeFromModification_;
+    }
 
     mutable std::mutex mutex_;
     QSet<QString> failOpen_;
     QSet<QString> failRead_;
     mutable QMap<QString, std::function<void()>> changes_;
     mutable QStringList opened_;
+    std::optional<quint64> fileSystemType_;
+    bool fileSystemTypeSet_ = false;
+    bool changeFromModification_ = false;
 };
 
 // Processes events until `done` holds; false when it never does within the (generous) limit.

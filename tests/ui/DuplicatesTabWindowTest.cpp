@@ -104,7 +104,7 @@ TEST_F(DuplicatesTabWindowTest, FastScanOfTheUserFoldersThenRemoval) {
     // The window has several alerts: look inside the removal's own.
     auto* alert = qvariant_cast<QQuickItem*>(find(u"duplicateDeleteAlert"_s)->property("contentItem"));
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(findByObjectName(alert, u"alertMessage"_s)->property("text").toString(), u"2 file(s) will be removed • 6 KB"_s);
+    EXPECT_EQ(findByObjectName(alert, u"alertMessage"_s)->property("text").toString(), u"2 file(s) will be moved to the Trash • 6 KB"_s);
     QMetaObject::invokeMethod(findByObjectName(alert, u"alertAccept"_s), "clicked");
     ASSERT_TRUE(waitUntil([this] { return !vm->duplicates()->duplicateRemovalBusy(); }));
     QmlTestHelper::processEvents(50);

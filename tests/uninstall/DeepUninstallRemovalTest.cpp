@@ -352,11 +352,69 @@ TEST(LinuxRemoval, AKilledRunTellsWhatItLeftInPlaceAtTheNextStart) {
     EXPECT_TRUE(unidentified.mode.paths.isEmpty());
     Native::Identity finishing = lost;
     finishing.approvedTargets = left;
+    finishing.approvedIdentities = runs.at(0).notRemovedIdentities;
     const Native::RemovalRun finished = Native::remove(finishing, left, false, {}, env, disk.freedesktop());
     ASSERT_EQ(finished.mode.result.exitCode, 0);
     EXPECT_EQ(finished.mode.paths, QStringList{selected.at(3)});
     EXPECT_FALSE(QFileInfo::exists(selected.at(3)));
     EXPECT_TRUE(QFileInfo::exists(document));
+}
+
+// A path the user made again after the kill (before the next start, or between the notice and
+// Finish) is not the run's target any more: finishing takes only the items the run recorded, and
+// what was made since stays where it is, whatever its name.
+TEST(LinuxRemoval, AFinishLeavesInPlaceWhatWasMadeAgainAtATargetsPath) {
+    DeepUninstallTestTree disk;
+    const QString image = disk.file(u"~/Applications/Obsidian.AppImage"_s, "elf");
+    disk.file(u"~/.config/md.obsidian.Obsidian/settings.json"_s, "{}");
+    disk.file(u"~/.cache/md.obsidian.Obsidian/thumbs"_s, "t");
+    disk.file(u"~/.local/state/md.obsidian.Obsidian/state"_s, "s");
+    Native::Identity identity;
+    identity.pattern = u"Obsidian"_s;
+    identity.appName = u"Obsidian"_s;
+    identity.appPath = image;
+    identity.bundleIDs = {u"md.obsidian.Obsidian"_s};
+    identity.userHome = disk.home();
+    Native::RemovalEnvironment env;
+    env.stopProcesses = [](const Native::State&) {};
+    env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
+    const QString config = disk.resolve(u"~/.config/md.obsidian.Obsidian"_s);
+    const QString cache = disk.resolve(u"~/.cache/md.obsidian.Obsidian"_s);
+    const QString state = disk.resolve(u"~/.local/state/md.obsidian.Obsidian"_s);
+    {
+        TrashKilledAfter trash(1);
+        EXPECT_THROW(Native::remove(identity, {image, config, cache, state}, false, {}, env, disk.freedesktop()),
+                     std::runtime_error);
+    }
+    // Made again before the next start: the old folder set aside first, so the new one cannot
+    // get its inode number.
+    const QString oldConfig = disk.resolve(u"~/old-config"_s);
+    ASSERT_TRUE(QDir().rename(config, oldConfig));
+    disk.file(u"~/.config/md.obsidian.Obsidian/new-settings.json"_s, "mine");
+
+    ASSERT_EQ(UninstallJournal::settleUnfinished(env.journalFolder, UninstallJournal::homeTrashFolders()).size(), 1);
+    const QList<InterruptedUninstallRun> runs = UninstallJournal::interruptedRuns(env.journalFolder);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.at(0).notRemoved, QStringList({cache, state}));
+    EXPECT_EQ(runs.at(0).leftInPlace, QStringList({config}));
+    EXPECT_EQ(runs.at(0).notRemovedIdentities.keys().size(), 2);
+
+    // Made again between the notice and Finish: the finish that still lists it keeps it.
+    const QString oldCache = disk.resolve(u"~/old-cache"_s);
+    ASSERT_TRUE(QDir().rename(cache, oldCache));
+    disk.file(u"~/.cache/md.obsidian.Obsidian/new-thumbs"_s, "mine");
+    Native::Identity finishing = identity;
+    finishing.approvedTargets = runs.at(0).notRemoved + runs.at(0).leftInPlace;
+    finishing.approvedIdentities = runs.at(0).notRemovedIdentities;
+    const Native::RemovalRun finished =
+        Native::remove(finishing, {config, cache, state}, false, {}, env, disk.freedesktop());
+    ASSERT_EQ(finished.mode.result.exitCode, 0);
+    EXPECT_EQ(finished.mode.paths, QStringList{state});
+    EXPECT_TRUE(finished.mode.result.error.contains(u"Cible modifiée depuis le scan, conservée: "_s + cache));
+    EXPECT_TRUE(finished.mode.result.error.contains(u"Cible modifiée depuis le scan, conservée: "_s + config));
+    EXPECT_FALSE(QFileInfo::exists(state));
+    EXPECT_TRUE(QFileInfo::exists(config + u"/new-settings.json"_s));
+    EXPECT_TRUE(QFileInfo::exists(cache + u"/new-thumbs"_s));
 }
 
 TEST(LinuxProcessStop, OnlyTheUsersOwnProcessesOfTheApplicationAreStoppedNeverThisProgram) {
@@ -446,6 +504,58 @@ TEST(UninstallJournalSettlement, AnInterruptedRunIsSettledFromTheDisk) {
     EXPECT_EQ(*manifest, QList<RollbackManifestEntry>({{movedAway, newest}}));
     // A settled run is not settled again.
     EXPECT_TRUE(UninstallJournal::settleUnfinished(folder, {trash.folder}).isEmpty());
+}
+
+// A pending target whose path names something else at the next start went to the Trash before
+// the kill: it is settled as trashed (its rollback kept), and what now stands there is no target.
+TEST(UninstallJournalSettlement, ATargetMadeAgainAfterItsMoveIsSettledFromTheTrash) {
+    DeepUninstallTestTree disk;
+    FixtureTrash trash(disk);
+    const QString folder = disk.tree().path(u"support/Uninstall"_s);
+    const QString target = disk.folder(u"~/.config/tool"_s);
+    disk.file(u"~/.config/tool/settings"_s, "old");
+    UninstallRunPlan plan;
+    plan.pattern = u"Tool"_s;
+    plan.targets = {target};
+    plan.identities.insert(target, *FileIdentity::of(target));
+    auto journal = UninstallJournal::create(folder, plan);
+    ASSERT_TRUE(journal);
+    ASSERT_TRUE(journal->recordIntent(target, true));
+    const QString journalPath = journal->path();
+    journal.reset();
+    const QString inTrash = trash.put(target, u"tool"_s);
+    disk.file(u"~/.config/tool/settings"_s, "new");
+
+    ASSERT_EQ(UninstallJournal::settleUnfinished(folder, {trash.folder}), QStringList({journalPath}));
+    const auto settled = UninstallJournal::open(journalPath);
+    ASSERT_TRUE(settled);
+    ASSERT_EQ(settled->targets().size(), 1);
+    EXPECT_EQ(settled->targets().at(0).outcome, UninstallTargetOutcome::trashed);
+    const QList<InterruptedUninstallRun> runs = UninstallJournal::interruptedRuns(folder);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.at(0).entries, QList<RollbackManifestEntry>({{target, inTrash}}));
+    EXPECT_TRUE(runs.at(0).notRemoved.isEmpty());
+}
+
+// A journal written before identities were kept still reads: its rollback is offered, and its
+// targets still in place are named as left there rather than taken on trust.
+TEST(UninstallJournalSettlement, AJournalWithoutIdentitiesStillReadsAndTakesNothingOnTrust) {
+    DeepUninstallTestTree disk;
+    const QString folder = disk.tree().path(u"support/Uninstall"_s);
+    const QString target = disk.file(u"~/.config/tool/settings"_s, "x");
+    UninstallRunPlan plan;
+    plan.pattern = u"Tool"_s;
+    plan.targets = {target};
+    auto journal = UninstallJournal::create(folder, plan);
+    ASSERT_TRUE(journal);
+    const QString journalPath = journal->path();
+    journal.reset();
+    ASSERT_EQ(UninstallJournal::settleUnfinished(folder, {}), QStringList({journalPath}));
+    const QList<InterruptedUninstallRun> runs = UninstallJournal::interruptedRuns(folder);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.at(0).pattern, u"Tool"_s);
+    EXPECT_TRUE(runs.at(0).notRemoved.isEmpty());
+    EXPECT_EQ(runs.at(0).leftInPlace, QStringList({target}));
 }
 
 // Killed inside the Trash move: its information file was created (empty, or whole) but the item

@@ -2,6 +2,7 @@
 // empty states, taps, the card, the sheets' flags, and the residual detail sheet's selection
 // and moves to the Trash.
 #include "tests/uninstall/UninstallTabFixture.h"
+#include "Velmoras/core/shell/CommandPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,49 @@ TEST_F(UninstallTabFixture, CardRowsSelectionAndUninstallButton) {
     EXPECT_TRUE(state.isSelectedAppOpen());
     EXPECT_EQ(state.cardRows().size(), 7);
     EXPECT_EQ(state.cardRows().last().toMap()[u"value"_s].toString(), u"Ouverte"_s);
+}
+
+// The card's identifier and extended-scan rows say what they are on this desktop; macOS keeps
+// its words.
+TEST_F(UninstallTabFixture, CardRowsNameThisDesktopsIdentifierAndExtendedScan) {
+    struct Case {
+        const char* name;
+        InstalledApp app;
+        bool french;
+        QString idLabel;
+    };
+    InstalledApp appImage = app(u"Obsidian"_s, u"/home/u/Applications/Obsidian.AppImage"_s);
+    appImage.bundleID = appImage.path;
+    const QList<Case> cases = {
+        {"entry", app(u"Foo"_s, u"/home/u/.local/share/applications/foo.desktop"_s), false, u"Desktop entry ID"_s},
+        {"package", app(u"Gimp"_s, u"/usr/share/applications/gimp.desktop"_s, InstalledAppInstallSource::systemPackage(u"gimp"_s)),
+         true, u"ID de l'entrée de bureau"_s},
+        {"flatpak", app(u"Krita"_s, u"/var/lib/flatpak/app/org.kde.krita"_s, InstalledAppInstallSource::flatpak(u"org.kde.krita"_s)),
+         false, u"Application ID"_s},
+        {"appimage", appImage, true, u"ID de l'application"_s},
+    };
+    uninstaller->setUninstallExtendedScan(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.setFrench(c.french);
+        uninstaller->setSelectedAppToUninstall(c.app);
+        const QVariantList rows = state.cardRows();
+        ASSERT_GE(rows.size(), 6);
+        EXPECT_EQ(rows[0].toMap()[u"label"_s].toString(), c.idLabel);
+        EXPECT_EQ(rows[0].toMap()[u"value"_s].toString(), c.app.bundleID);
+        EXPECT_EQ(rows[5].toMap()[u"value"_s].toString(),
+                  c.french ? u"Étendu (dossiers cachés du dossier personnel + ~/.config, ~/.cache, ~/.local sur 2 niveaux)"_s
+                           : u"Extended (hidden folders of the home folder + ~/.config, ~/.cache, ~/.local two levels deep)"_s);
+    }
+
+    const CommandPolicy::System system = CommandPolicy::shared().system();
+    CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
+    state.setFrench(false);
+    uninstaller->setSelectedAppToUninstall(app(u"Tool"_s, u"/Applications/Tool.app"_s));
+    const QVariantList mac = state.cardRows();
+    CommandPolicy::shared().setSystem(system);
+    EXPECT_EQ(mac[0].toMap()[u"label"_s].toString(), u"Bundle ID"_s);
+    EXPECT_EQ(mac[5].toMap()[u"value"_s].toString(), u"Extended (launchd + advanced paths)"_s);
 }
 
 TEST_F(UninstallTabFixture, UninstallSheetNeedsTheAcknowledgementAndClearsIt) {

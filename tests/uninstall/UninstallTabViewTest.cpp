@@ -117,6 +117,23 @@ TEST_F(UninstallTabView, ListEmptyStateAndTraceSearchButton) {
     ASSERT_TRUE(longName);
     EXPECT_EQ(longName->property("text").toString(), u"LibreOffice Impress"_s);
     EXPECT_FALSE(longName->property("truncated").toBool());
+    // A package's row: its source badge takes no room from the name.
+    InstalledApp package = app(u"ImageMagick"_s, u"/usr/share/applications/display-im6.q16.desktop"_s,
+                               InstalledAppInstallSource::systemPackage(u"imagemagick-6.q16"_s));
+    package.version = u"8:6.9.11.60+dfsg-1.6"_s;
+    package.sizeBytes = 123456789;
+    uninstaller->setInstalledApps({package});
+    QmlTestHelper::processEvents(50);
+    QObject* packageRow = find(root.get(), u"uninstallAppRow_org.example.imagemagick"_s);
+    ASSERT_TRUE(packageRow);
+    QObject* packageName = findByObjectName(packageRow, u"uninstallRowName"_s);
+    ASSERT_TRUE(packageName);
+    EXPECT_EQ(packageName->property("text").toString(), u"ImageMagick"_s);
+    EXPECT_FALSE(packageName->property("truncated").toBool());
+    auto* badge = qobject_cast<QQuickItem*>(findByObjectName(packageRow, u"uninstallRowBadge"_s));
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->isVisible());
+    shot(root.get(), u"list-package"_s);
     uninstaller->setInstalledApps({app(u"Firefox"_s, u"/opt/firefox"_s), app(u"Mail"_s, u"/System/Applications/Mail.app"_s),
                                    app(u"wget"_s, u"/opt/homebrew/Cellar/wget"_s,
                                        InstalledAppInstallSource::homebrewFormula(u"wget"_s))});
@@ -326,6 +343,7 @@ TEST_F(UninstallTabView, AnInterruptedUninstallThatLeftTracesOffersToFinishIt) {
     run.manifestPath = home + u"/none.manifest.tsv"_s;
     run.entries = {{run.appPath, home + u"/.local/share/Trash/files/Obsidian.AppImage"_s}};
     run.notRemoved = {home + u"/.cache/obsidian"_s};
+    run.notRemovedIdentities.insert(run.notRemoved.at(0), *FileIdentity::of(run.notRemoved.at(0)));
     uninstaller->offerInterruptedRemovals({run});
     for (const bool french : {false, true}) {
         auto root = load(french);

@@ -498,6 +498,7 @@ TEST_F(UninstallerRemovalFlow, AnInterruptedUninstallTellsWhatItLeftAndFinishesT
     plan.appPath = entry;
     plan.bundleIDs = {u"tool"_s};
     plan.targets = {entry, configFolder, cacheFolder};
+    for (const QString& target : plan.targets) plan.identities.insert(target, *FileIdentity::of(target));
     auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), plan);
     ASSERT_TRUE(journal);
     ASSERT_TRUE(journal->recordIntent(entry, true));
@@ -545,6 +546,7 @@ TEST_F(UninstallerRemovalFlow, AnInterruptedUninstallTellsWhatItLeftAndFinishesT
     EXPECT_EQ(calls.at(0).identity.appPath, entry);
     EXPECT_EQ(calls.at(0).identity.pattern, u"Tool"_s);
     EXPECT_EQ(calls.at(0).identity.approvedTargets, QStringList({configFolder, cacheFolder}));
+    EXPECT_EQ(calls.at(0).identity.approvedIdentities.value(configFolder), plan.identities.value(configFolder));
     // One rollback for the whole uninstall: the interrupted run's item and the finishing run's.
     const QList<RollbackEntry> whole = {{entry, inTrash}, {configFolder, configInTrash}, {cacheFolder, cacheInTrash}};
     EXPECT_EQ(rollbackEntries, whole);
@@ -574,6 +576,61 @@ TEST_F(UninstallerRemovalFlow, AnInterruptedUninstallTellsWhatItLeftAndFinishesT
     EXPECT_TRUE(model->interruptedUninstallNotice(false).isEmpty());
     EXPECT_TRUE(UninstallJournal::interruptedRuns(journals.path(u"Uninstall"_s)).isEmpty());
     EXPECT_EQ(rollbackEntries, QList<RollbackEntry>({{entry, inTrash}}));
+}
+
+// What the user made again at a target's path after the crash is not the interrupted run's: it is
+// named as left in place, neither counted nor listed by Finish, nor handed to the removal as the
+// run's own; only the items the run recorded are.
+TEST_F(UninstallerRemovalFlow, AFinishListsOnlyTheItemsTheInterruptedRunRecorded) {
+    const QString config = journals.writeFile(u"home/.config/tool/settings.ini"_s, "x");
+    const QString cache = journals.writeFile(u"home/.cache/tool/blob"_s, "y");
+    const QString data = journals.writeFile(u"home/.local/share/tool/db"_s, "z");
+    const QString configFolder = QFileInfo(config).path();
+    const QString cacheFolder = QFileInfo(cache).path();
+    const QString dataFolder = QFileInfo(data).path();
+    UninstallRunPlan plan;
+    plan.pattern = u"Tool"_s;
+    plan.appName = u"Tool"_s;
+    plan.targets = {configFolder, cacheFolder, dataFolder};
+    for (const QString& target : plan.targets) plan.identities.insert(target, *FileIdentity::of(target));
+    auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), plan);
+    ASSERT_TRUE(journal);
+    const QString journalPath = journal->path();
+    journal.reset();
+    QFile file(journalPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
+    // Made again before this start (the old folder kept aside, so its inode number stays taken).
+    ASSERT_TRUE(QDir().mkpath(journals.path(u"aside"_s)));
+    ASSERT_TRUE(QDir().rename(configFolder, journals.path(u"aside/config"_s)));
+    journals.writeFile(u"home/.config/tool/mine.ini"_s, "mine");
+
+    model->settleUnfinishedRemovals();
+    ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }));
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 2);
+    const QString leftLine = u"↳ left in place (no longer the item of the interrupted uninstall): "_s;
+    EXPECT_TRUE(lines(true).contains(leftLine + configFolder)) << lines(true).join(u'\n').toStdString();
+    EXPECT_FALSE(lines(true).contains(u"↳ not removed: "_s + configFolder));
+
+    // Made again between the notice and Finish.
+    ASSERT_TRUE(QDir().rename(cacheFolder, journals.path(u"aside/cache"_s)));
+    journals.writeFile(u"home/.cache/tool/mine"_s, "mine");
+    model->finishInterruptedUninstall();
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 1);
+    EXPECT_TRUE(lines(true).contains(leftLine + cacheFolder));
+    EXPECT_EQ(residualPaths(), QStringList({dataFolder}));
+    EXPECT_EQ(model->selectedResidualPaths(), StringSet({dataFolder}));
+
+    next = removalResult(0, {dataFolder}, {});
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.at(0).selected, QStringList({dataFolder}));
+    EXPECT_EQ(calls.at(0).identity.approvedTargets, QStringList({dataFolder}));
+    EXPECT_EQ(calls.at(0).identity.approvedIdentities.keys(), QList<QString>({dataFolder}));
+    EXPECT_TRUE(QFileInfo::exists(configFolder + u"/mine.ini"_s));
+    EXPECT_TRUE(QFileInfo::exists(cacheFolder + u"/mine"_s));
 }
 
 }  // namespace

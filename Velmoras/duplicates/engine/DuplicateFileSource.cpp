@@ -5,7 +5,9 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -90,9 +92,25 @@ public:
         fromStat(st, out);
         return true;
     }
+
+    std::optional<quint64> fileSystemType(const QString& path) const override {
+        struct statfs fs {};
+        if (::statfs(QFile::encodeName(path).constData(), &fs) != 0) return std::nullopt;
+        return quint64(fs.f_type);
+    }
 };
 
 }  // namespace
+
+bool keepsTrueChangeTime(quint64 fileSystemType) {
+    switch (fileSystemType) {
+    case EXT4_SUPER_MAGIC:  // also ext2 and ext3
+    case BTRFS_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC: return true;
+    default: return false;
+    }
+}
 
 std::shared_ptr<const DuplicateFileSource> DuplicateFileSource::system() {
     static const std::shared_ptr<const DuplicateFileSource> source = std::make_shared<SystemSource>();

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 
 namespace velmoras {
 
@@ -27,6 +28,12 @@ struct DuplicateFileStamp {
                a.modifiedNSecs == b.modifiedNSecs;
     }
 };
+
+// Whether a file system of this type (`statfs` f_type) keeps a true change time to the
+// nanosecond, moved by every write and never set back: ext4 (ext2/ext3 share its number), Btrfs,
+// XFS and tmpfs. FAT, exFAT and network file systems do not (FAT makes it up from the
+// modification time, which a program may set back; a server's clock or cache decides elsewhere).
+bool keepsTrueChangeTime(quint64 fileSystemType);
 
 // Nanoseconds since 1970 as whole milliseconds, rounded down (also before 1970).
 inline qint64 duplicateMSecsOf(qint64 nsecs) {
@@ -62,6 +69,11 @@ public:
     // The stamp of what `path` names now (a link is not followed); false when it cannot be
     // looked at.
     virtual bool stat(const QString& path, DuplicateFileStamp& out) const = 0;
+    // The type of the file system `path` lies on (`statfs` f_type); none when it cannot be told.
+    virtual std::optional<quint64> fileSystemType(const QString& path) const {
+        (void)path;
+        return std::nullopt;
+    }
 
     // The real file system.
     static std::shared_ptr<const DuplicateFileSource> system();

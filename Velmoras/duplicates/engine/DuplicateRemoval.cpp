@@ -23,10 +23,14 @@ bool duplicateContentAsScanned(const QString& path, const QString& hash, const Q
     const auto scanned = stamps.constFind(path);
     if (scanned == stamps.cend()) return false;
     // No write since the scan (any write moves the change time, which nothing sets back): the
-    // bytes are the scanned ones without reading them again.
+    // bytes are the scanned ones without reading them again. Only where the file system keeps
+    // such a change time; elsewhere the bytes are read.
     DuplicateFileStamp now;
     if (!files.stat(path, now) || !now.regular || !(now == scanned.value())) return false;
-    if (scanned->changedNSecs != 0 && now.changedNSecs == scanned->changedNSecs) return true;
+    if (scanned->changedNSecs != 0 && now.changedNSecs == scanned->changedNSecs) {
+        const std::optional<quint64> type = files.fileSystemType(path);
+        if (type && keepsTrueChangeTime(*type)) return true;
+    }
     DuplicateReadTask task;
     task.kind = DuplicateReadKind::sha256;
     task.path = path;

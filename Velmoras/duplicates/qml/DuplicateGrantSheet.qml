@@ -43,8 +43,7 @@ VLSheet {
             objectName: "grantMessage"
             width: sheet.width - 40
             wrapMode: Text.WordWrap
-            text: sheet.fr ? "Sélectionne les dossiers utilisateur à scanner (Documents, Téléchargements, Images, Musique, Vidéos, Bureau). L'accès sera mémorisé pour éviter les popups répétés."
-                           : "Select user folders to scan (Documents, Downloads, Pictures, Music, Movies, Desktop). Access will be saved to avoid repeated popups."
+            text: sheet.tabState ? sheet.tabState.grantMessage : ""
             font.pixelSize: 12
             color: Theme.sheetBodyText
         }

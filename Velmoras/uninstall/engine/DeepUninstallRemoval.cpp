@@ -31,6 +31,12 @@ QString canonicalNoFollow(const QString& path) {
 
 bool isInside(const QString& path, const QString& folder) { return path.startsWith(folder + u'/'); }
 
+bool isApprovedTarget(const QString& path, const Identity& identity) {
+    for (const QString& approved : identity.approvedTargets)
+        if (standardizedPath(approved) == path) return true;
+    return false;
+}
+
 // One removal run's working data.
 struct Run {
     const Identity& identity;
@@ -164,7 +170,7 @@ struct Run {
         std::optional<QUuid> id;
         if (journal) {
             QString reason;
-            id = journal->recordIntent(path, userSpace, &reason);
+            id = journal->recordIntent(path, userSpace, &reason, seen.value(path));
             if (!id) {
                 lines.error(u"Journal de désinstallation indisponible, cible conservée: "_s + path + u" ("_s + reason + u')');
                 return;
@@ -286,6 +292,10 @@ RemovalRun remove(const Identity& identity, const QStringList& selectedPaths, bo
             const QString path = standardizedPath(selected);
             if (path.isEmpty() || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())) continue;
             if (!isInsideAllowedRoots(path, state)) continue;
+            if (isApprovedTarget(path, identity) && !isStillApprovedItem(path, identity)) {
+                lines.error(u"Cible modifiée depuis le scan, conservée: "_s + path);
+                continue;
+            }
             if (state.targets.contains(path) || belongsToApp(path, state)) addRemovalTarget(path, state);
         }
     }
@@ -293,7 +303,10 @@ RemovalRun remove(const Identity& identity, const QStringList& selectedPaths, bo
 
     run.stopProcesses();
     // What each target is once the application has stopped (it may write its files as it quits).
+    // A target an interrupted run journalled is taken only while it is still the item that run
+    // recorded: what was made at its path since stays (it is refused below as changed).
     for (const QString& target : state.removeTargets.list) {
+        if (isApprovedTarget(target, identity) && !isStillApprovedItem(target, identity)) continue;
         if (const std::optional<FileIdentity> identityNow = FileIdentity::forRemoval(target))
             run.seen.insert(target, *identityNow);
     }
@@ -308,6 +321,11 @@ RemovalRun remove(const Identity& identity, const QStringList& selectedPaths, bo
         plan.appPath = identity.appPath;
         plan.bundleIDs = identity.bundleIDs;
         plan.targets = state.removeTargets.list;
+        for (auto it = run.seen.cbegin(); it != run.seen.cend(); ++it) {
+            FileIdentity recorded{it->device, it->inode};
+            recorded.kind = it->kind;
+            plan.identities.insert(it.key(), recorded);
+        }
         run.journal = UninstallJournal::create(environment.journalFolder, plan, &reason);
         if (!run.journal) {
             lines.error(u"Journal de désinstallation indisponible: "_s + reason);

@@ -166,6 +166,16 @@ std::optional<ScanProfile> scanProfileFromRaw(const QString& raw) {
     return std::nullopt;
 }
 
+bool isStillApprovedItem(const QString& path, const Identity& identity) {
+    const QString wanted = standardizedPath(path);
+    for (auto it = identity.approvedIdentities.cbegin(); it != identity.approvedIdentities.cend(); ++it) {
+        if (standardizedPath(it.key()) != wanted) continue;
+        const std::optional<FileIdentity> now = FileIdentity::of(wanted);
+        return now && it->matches(*now);
+    }
+    return false;
+}
+
 State makeState(const Identity& identity, std::shared_ptr<const Platform> platform) {
     State state;
     state.identity = identity;
@@ -173,7 +183,8 @@ State makeState(const Identity& identity, std::shared_ptr<const Platform> platfo
     state.bundleIDs = identity.bundleIDs;
     for (const QString& target : identity.approvedTargets) {
         const QString path = standardizedPath(target);
-        if (!path.isEmpty() && path != u"/"_s) state.ownedFiles.insert(path);
+        if (path.isEmpty() || path == u"/"_s) continue;
+        if (isStillApprovedItem(path, identity)) state.ownedFiles.insert(path);
     }
     const Platform& table = *state.platform;
     const QString& home = identity.userHome;

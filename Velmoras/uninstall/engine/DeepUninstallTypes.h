@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/shell/CommandResult.h"
 
 #include <QHash>
@@ -33,8 +34,11 @@ struct Identity {
     ScanProfile scanProfile = ScanProfile::fast;
     // Targets an earlier run of this application chose and journalled but did not reach (it was
     // interrupted): the application's own, whatever is left of its identity (its entry may be
-    // gone), still subject to the roots and protected paths of every target.
+    // gone), still subject to the roots and protected paths of every target. One counts only
+    // while its path names the item the run recorded (`approvedIdentities`: device, inode, kind):
+    // whatever was made there since is not the application's by this rule.
     QStringList approvedTargets;
+    QHash<QString, FileIdentity> approvedIdentities;
 };
 
 struct Platform;

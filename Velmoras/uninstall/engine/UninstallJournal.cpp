@@ -54,6 +54,49 @@ void removeOrphanTrashRecords(const QString& originalPath, const QStringList& tr
     FreedesktopTrash::removeOrphanRecords(originalPath, trashFolders);
 }
 
+QString kindRaw(FileKind kind) {
+    switch (kind) {
+    case FileKind::regular: return u"file"_s;
+    case FileKind::directory: return u"folder"_s;
+    case FileKind::symlink: return u"link"_s;
+    case FileKind::other: return u"other"_s;
+    case FileKind::unknown: break;
+    }
+    return u"unknown"_s;
+}
+
+FileKind kindFromRaw(const QString& raw) {
+    for (const FileKind kind : {FileKind::regular, FileKind::directory, FileKind::symlink, FileKind::other})
+        if (kindRaw(kind) == raw) return kind;
+    return FileKind::unknown;
+}
+
+// Device and inode as decimal texts (a JSON number cannot hold every 64-bit value).
+QJsonObject identityObject(const FileIdentity& identity) {
+    return {{u"device"_s, QString::number(identity.device)},
+            {u"inode"_s, QString::number(identity.inode)},
+            {u"kind"_s, kindRaw(identity.kind)}};
+}
+
+std::optional<FileIdentity> identityFromObject(const QJsonObject& object) {
+    bool deviceOk = false;
+    bool inodeOk = false;
+    FileIdentity identity;
+    identity.device = object.value(u"device"_s).toString().toULongLong(&deviceOk);
+    identity.inode = object.value(u"inode"_s).toString().toULongLong(&inodeOk);
+    if (!deviceOk || !inodeOk) return std::nullopt;
+    identity.kind = kindFromRaw(object.value(u"kind"_s).toString());
+    return identity;
+}
+
+// Whether `path` still names the item `recorded` (device, inode and kind; a link not followed).
+bool stillRecordedItem(const QString& path, const FileIdentity& recorded) {
+    const std::optional<FileIdentity> now = FileIdentity::of(path);
+    FileIdentity plain{recorded.device, recorded.inode};
+    plain.kind = recorded.kind;
+    return now && plain.matches(*now);
+}
+
 }  // namespace
 
 QString rawValue(UninstallTargetOutcome outcome) {
@@ -88,11 +131,21 @@ std::unique_ptr<UninstallJournal> UninstallJournal::create(const QString& folder
     JournalEntry run;
     run.kind = runKind;
     run.phase = u"running"_s;
+    // What each target is, beside the list of paths (which older readers know alone).
+    QJsonArray identities;
+    for (const QString& target : plan.targets) {
+        const auto identity = plan.identities.constFind(target);
+        if (identity == plan.identities.cend()) continue;
+        QJsonObject object = identityObject(*identity);
+        object.insert(u"path"_s, target);
+        identities.append(object);
+    }
     run.payload = {{u"pattern"_s, plan.pattern},
                    {u"appName"_s, plan.appName},
                    {u"appPath"_s, plan.appPath},
                    {u"bundleIDs"_s, QJsonArray::fromStringList(plan.bundleIDs)},
-                   {u"targets"_s, QJsonArray::fromStringList(plan.targets)}};
+                   {u"targets"_s, QJsonArray::fromStringList(plan.targets)},
+                   {u"targetIdentities"_s, identities}};
     const JournalResult written = journal->append(run);
     if (!written.ok()) {
         if (error) *error = *written.error;
@@ -130,11 +183,14 @@ std::unique_ptr<UninstallJournal> UninstallJournal::open(const QString& journalP
     return out;
 }
 
-std::optional<QUuid> UninstallJournal::recordIntent(const QString& path, bool toTrash, QString* error) {
+std::optional<QUuid> UninstallJournal::recordIntent(const QString& path, bool toTrash, QString* error,
+                                                   const std::optional<FileIdentity>& identity) {
     JournalEntry entry;
     entry.kind = targetKind;
     entry.phase = rawValue(UninstallTargetOutcome::pending);
     entry.payload = {{u"path"_s, path}, {u"method"_s, toTrash ? u"trash"_s : u"delete"_s}};
+    if (const std::optional<FileIdentity> item = identity ? identity : FileIdentity::of(path))
+        entry.payload.insert(u"identity"_s, identityObject(*item));
     const JournalResult written = journal_->append(entry);
     if (!written.ok()) {
         if (error) *error = *written.error;
@@ -192,6 +248,12 @@ UninstallRunPlan UninstallJournal::plan() const {
     plan.appPath = run->payload.value(u"appPath"_s).toString();
     plan.bundleIDs = strings(run->payload.value(u"bundleIDs"_s));
     plan.targets = strings(run->payload.value(u"targets"_s));
+    for (const QJsonValue& value : run->payload.value(u"targetIdentities"_s).toArray()) {
+        const QJsonObject object = value.toObject();
+        const QString path = object.value(u"path"_s).toString();
+        if (path.isEmpty()) continue;
+        if (const std::optional<FileIdentity> identity = identityFromObject(object)) plan.identities.insert(path, *identity);
+    }
     return plan;
 }
 
@@ -206,6 +268,7 @@ QList<UninstallJournalTarget> UninstallJournal::targets() const {
         target.outcome = entry.completed ? outcomeFromRaw(entry.phase).value_or(UninstallTargetOutcome::kept)
                                          : UninstallTargetOutcome::pending;
         target.trashedPath = entry.payload.value(u"trashedPath"_s).toString();
+        target.identity = identityFromObject(entry.payload.value(u"identity"_s).toObject());
         out.append(target);
     }
     return out;
@@ -239,11 +302,16 @@ QStringList UninstallJournal::settleUnfinished(const QString& folder, const QStr
         if (writtenBefore.isValid() && file.lastModified() >= writtenBefore) continue;
         std::unique_ptr<UninstallJournal> journal = open(file.absoluteFilePath());
         if (!journal || journal->isFinished()) continue;
+        const UninstallRunPlan plan = journal->plan();
         for (const UninstallJournalTarget& target : journal->targets()) {
             if (target.outcome != UninstallTargetOutcome::pending) continue;
             const QStringList trashes = trashFolders + FreedesktopTrash::volumeTrashFolders(QFileInfo(target.path).path());
             removeOrphanTrashRecords(target.path, trashes);
-            if (existsNoFollow(target.path)) {
+            // Something made at the path since the run went is not the target: the target may
+            // well be in the Trash.
+            std::optional<FileIdentity> recorded = target.identity;
+            if (!recorded && plan.identities.contains(target.path)) recorded = plan.identities.value(target.path);
+            if (existsNoFollow(target.path) && (!recorded || stillRecordedItem(target.path, *recorded))) {
                 journal->recordOutcome(target.id, UninstallTargetOutcome::kept);
                 continue;
             }
@@ -292,8 +360,16 @@ QList<InterruptedUninstallRun> UninstallJournal::interruptedRuns(const QString& 
         for (const UninstallJournalTarget& target : journal->targets())
             if (target.outcome == UninstallTargetOutcome::trashed || target.outcome == UninstallTargetOutcome::deleted)
                 gone.insert(target.path);
-        for (const QString& target : plan.targets)
-            if (!gone.contains(target) && existsNoFollow(target)) run.notRemoved.append(target);
+        for (const QString& target : plan.targets) {
+            if (gone.contains(target) || !existsNoFollow(target)) continue;
+            const auto recorded = plan.identities.constFind(target);
+            if (recorded != plan.identities.cend() && stillRecordedItem(target, *recorded)) {
+                run.notRemoved.append(target);
+                run.notRemovedIdentities.insert(target, *recorded);
+            } else {
+                run.leftInPlace.append(target);
+            }
+        }
         runs.append(run);
     }
     return runs;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/stores/Journal.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,7 @@ struct UninstallJournalTarget {
     bool toTrash = true;  // the intended method: the Trash, or a permanent delete
     UninstallTargetOutcome outcome = UninstallTargetOutcome::pending;
     QString trashedPath;
+    std::optional<FileIdentity> identity;  // what it was when its intent was written
 };
 
 // One line of a rollback manifest: where an item was, and where it lies in the Trash now.
@@ -47,6 +50,10 @@ struct UninstallRunPlan {
     QString appPath;
     QStringList bundleIDs;
     QStringList targets;  // in removal order
+    // What each target was when the run chose it (device, inode, kind); a target missing here has
+    // no identity on record (nor has any target of a journal written before identities were kept),
+    // so a later finish does not take it.
+    QHash<QString, FileIdentity> identities;
 };
 
 // A run that a crash or a kill interrupted, settled at a later start, whose rollback the user
@@ -60,8 +67,13 @@ struct InterruptedUninstallRun {
     QString manifestPath;
     QList<RollbackManifestEntry> entries;  // the items it left in the Trash
     // Its targets still in their place (not reached, kept or failed), in removal order: the
-    // removal is unfinished while one is there.
+    // removal is unfinished while one is there. Only a path that still names the very item the
+    // run recorded counts; its identity is in `notRemovedIdentities`.
     QStringList notRemoved;
+    QHash<QString, FileIdentity> notRemovedIdentities;
+    // Its targets whose path now names another item (made again since, or never recorded by an
+    // older journal): not the run's to take, they stay where they are.
+    QStringList leftInPlace;
 };
 
 // A rollback restore a crash or a kill interrupted: the items it was asked to put back that are
@@ -98,8 +110,10 @@ public:
     // An existing journal file, read back (null when it cannot be used).
     static std::unique_ptr<UninstallJournal> open(const QString& journalPath, QString* error = nullptr);
 
-    // Records that `path` is about to go; the caller acts only when this returns an id.
-    std::optional<QUuid> recordIntent(const QString& path, bool toTrash, QString* error = nullptr);
+    // Records that `path` is about to go, with what it is (`identity`, else looked at now); the
+    // caller acts only when this returns an id.
+    std::optional<QUuid> recordIntent(const QString& path, bool toTrash, QString* error = nullptr,
+                                      const std::optional<FileIdentity>& identity = std::nullopt);
     bool recordOutcome(const QUuid& id, UninstallTargetOutcome outcome, const QString& trashedPath = {}, QString* error = nullptr);
     // Marks the run finished and writes its manifest (atomically). False when either failed.
     bool finish(QString* error = nullptr);
@@ -116,7 +130,8 @@ public:
     // The trashed targets, in journal order.
     QList<RollbackManifestEntry> manifestEntries() const;
 
-    // Settles every unfinished run in `folder`: a pending target that is gone and whose Trash
+    // Settles every unfinished run in `folder`: a pending target that is gone (or whose path names
+    // another item than the one recorded) and whose Trash
     // record (info/<name>.trashinfo naming its path, with files/<name> present) is found in one of
     // `trashFolders` is trashed there; gone after an intended permanent delete is deleted;
     // anything else is kept. Then the run is finished and its manifest written. Returns the

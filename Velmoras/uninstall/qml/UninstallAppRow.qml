@@ -66,9 +66,9 @@ Item {
                     elide: Text.ElideRight
                     // The natural width comes from the font itself: an elided text's own implicit
                     // width lags behind a reused row's new name, which then stays cut short.
+                    // The source badge sits on the detail line, so the name has the whole line.
                     width: Math.min(Math.ceil(nameMetrics.advanceWidth) + 1,
-                                    parent.width - (badgeBox.visible ? badgeBox.width + 4 : 0)
-                                    - (systemBox.visible ? systemBox.width + 4 : 0) - (row.isOpen ? 11 : 0))
+                                    parent.width - (systemBox.visible ? systemBox.width + 4 : 0) - (row.isOpen ? 11 : 0))
                     TextMetrics {
                         id: nameMetrics
                         font: nameText.font
@@ -77,16 +77,6 @@ Item {
                     font.pixelSize: 12
                     font.weight: row.selected ? Font.DemiBold : Font.Normal
                     color: row.isProtected ? Theme.textSecondary : Theme.textPrimary
-                }
-                Rectangle {
-                    id: badgeBox
-                    objectName: "uninstallRowBadge"
-                    visible: row.badge.length > 0
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: badgeText.implicitWidth + 8; height: badgeText.implicitHeight + 2
-                    radius: 3
-                    color: Theme.withOpacity(Theme.orange, 0.14)
-                    Text { id: badgeText; anchors.centerIn: parent; text: row.badge; font.pixelSize: 8; font.weight: Font.Medium; color: Theme.orange }
                 }
                 Rectangle {
                     id: systemBox
@@ -98,12 +88,34 @@ Item {
                     Text { id: systemText; anchors.centerIn: parent; text: row.french ? "Système" : "System"; font.pixelSize: 8; font.weight: Font.Medium; color: Theme.textSecondary }
                 }
             }
-            Text {
-                text: row.detail
+            Row {
+                spacing: 4
                 width: parent.width
-                elide: Text.ElideRight
-                font.pixelSize: 10
-                color: Theme.textTertiary
+                Text {
+                    id: detailText
+                    objectName: "uninstallRowDetail"
+                    text: row.detail
+                    elide: Text.ElideRight
+                    width: Math.min(Math.ceil(detailMetrics.advanceWidth) + 1,
+                                    parent.width - (badgeBox.visible ? badgeBox.width + 4 : 0))
+                    TextMetrics {
+                        id: detailMetrics
+                        font: detailText.font
+                        text: row.detail
+                    }
+                    font.pixelSize: 10
+                    color: Theme.textTertiary
+                }
+                Rectangle {
+                    id: badgeBox
+                    objectName: "uninstallRowBadge"
+                    visible: row.badge.length > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: badgeText.implicitWidth + 8; height: badgeText.implicitHeight + 2
+                    radius: 3
+                    color: Theme.withOpacity(Theme.orange, 0.14)
+                    Text { id: badgeText; anchors.centerIn: parent; text: row.badge; font.pixelSize: 8; font.weight: Font.Medium; color: Theme.orange }
+                }
             }
         }
         Rectangle {

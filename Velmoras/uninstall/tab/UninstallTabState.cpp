@@ -1,5 +1,7 @@
 #include "Velmoras/uninstall/tab/UninstallTabState.h"
 
+#include "Velmoras/core/shell/PlatformWords.h"
+
 #include <QDebug>
 #include <QFileInfo>
 #include <QUrl>
@@ -283,16 +285,27 @@ QVariantList UninstallTabState::cardRows() const {
         return QVariantMap{{u"label"_s, label}, {u"value"_s, value}, {u"mono"_s, mono}};
     };
     const QString na = u"N/A"_s;
+    const bool macOS = textsNameMacOS();
+    // Here the identifier is the desktop entry's id, or the Flatpak's or AppImage's own.
+    using Kind = InstalledAppInstallSource::Kind;
+    const bool appImage = app.bundleID.endsWith(u".AppImage"_s, Qt::CaseInsensitive);
+    const bool entryId = (app.installSource.kind == Kind::regular && !appImage) || app.installSource.kind == Kind::systemPackage;
+    const QString idLabel = macOS    ? u"Bundle ID"_s
+                            : entryId ? (french_ ? u"ID de l'entrée de bureau"_s : u"Desktop entry ID"_s)
+                                      : (french_ ? u"ID de l'application"_s : u"Application ID"_s);
+    // The extended scan of this desktop: the home folder's hidden folders and two levels of the
+    // configuration, cache, data and state folders.
+    const QString extended = macOS ? (french_ ? u"Étendu (launchd + chemins avancés)"_s : u"Extended (launchd + advanced paths)"_s)
+                                   : (french_ ? u"Étendu (dossiers cachés du dossier personnel + ~/.config, ~/.cache, ~/.local sur 2 niveaux)"_s
+                                              : u"Extended (hidden folders of the home folder + ~/.config, ~/.cache, ~/.local two levels deep)"_s);
     QVariantList rows{
-        row(u"Bundle ID"_s, app.bundleID.isEmpty() ? na : app.bundleID, true),
+        row(idLabel, app.bundleID.isEmpty() ? na : app.bundleID, true),
         row(u"Version"_s, app.version.isEmpty() ? na : app.version, false),
         row(u"Source"_s, uninstalltab::installSourceText(app.installSource, french_), false),
         row(french_ ? u"Fichiers résiduels"_s : u"Residual files"_s, QString::number(residualCount()), true),
         row(french_ ? u"Sélectionnés"_s : u"Selected"_s, QString::number(selectedCount()), true),
         row(french_ ? u"Mode scan"_s : u"Scan mode"_s,
-            uninstaller_->uninstallExtendedScan()
-                ? (french_ ? u"Étendu (launchd + chemins avancés)"_s : u"Extended (launchd + advanced paths)"_s)
-                : u"Standard"_s,
+            uninstaller_->uninstallExtendedScan() ? extended : u"Standard"_s,
             false)};
     if (isAppOpen(app)) rows.append(row(french_ ? u"État app"_s : u"App state"_s, french_ ? u"Ouverte"_s : u"Open"_s, false));
     return rows;
