@@ -9,6 +9,7 @@
 #include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
 #include "Velmoras/troubleshoot/engine/StepOutputEvaluator.h"
 #include "Velmoras/troubleshoot/engine/LinuxWords.h"
+#include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
 #include "Velmoras/model/Localized.h"
 
 #include <QPointer>
@@ -135,6 +136,27 @@ void TroubleshootModel::removeSmartShellTimelineStep(const QString& categoryId, 
 bool TroubleshootModel::anyActionTried(const QString& categoryId) const {
     const auto attempts = smartTroubleshootAttemptsByProblemKeyByCategory().value(categoryId);
     return std::any_of(attempts.cbegin(), attempts.cend(), [](int count) { return count > 0; });
+}
+
+void TroubleshootModel::recordActionNotRunHere(const QString& categoryId, const QString& titleFR,
+                                               const QString& titleEN) {
+    QList<std::pair<QString, QString>>& titles = actionsNotRunHere_[categoryId];
+    const std::pair<QString, QString> title{titleFR, titleEN};
+    if (!titles.contains(title)) titles.append(title);
+}
+
+void TroubleshootModel::reportActionsNotRunHere(const QString& categoryId) {
+    const QList<std::pair<QString, QString>> titles = actionsNotRunHere_.value(categoryId);
+    if (titles.isEmpty()) return;
+    QStringList namesFR;
+    QStringList namesEN;
+    for (const auto& [fr, en] : titles) {
+        namesFR.append(fr);
+        namesEN.append(en);
+    }
+    const troubleshoot::Texts note = troubleshoot::actionsNotRunHere(namesFR, namesEN);
+    appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::escalation(note.fr, note.en));
+    appendLog(u"  ℹ "_s + localized(note.fr, note.en));
 }
 
 troubleshoot::Delay TroubleshootModel::delay(std::chrono::milliseconds duration) {

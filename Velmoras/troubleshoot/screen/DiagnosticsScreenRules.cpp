@@ -312,20 +312,24 @@ OutcomeSummary outcomeSummary(bool allResolved, const QList<TroubleshootEvent>& 
     const QString count = QString::number(remainingCount(events));
     summary.symbol = u"exclamationmark.triangle.fill"_s;
     summary.title = {count + u" problème(s) non résolu(s)"_s, count + u" unresolved issue(s)"_s};
-    // The run's own closing escalation is the apology for repairs that were tried and failed;
-    // without one no repair was tried.
-    const TroubleshootEvent::Escalation* apology = nullptr;
+    // The run's own closing escalations: the repairs that could not run here, then the apology
+    // for repairs that were tried and failed; without any, no repair was tried.
+    QStringList closingFR;
+    QStringList closingEN;
     bool afterSummary = false;
     for (const TroubleshootEvent& event : events) {
         if (event.is<TroubleshootEvent::SummaryProblemsRemain>()) afterSummary = true;
-        if (const auto* escalation = event.as<TroubleshootEvent::Escalation>(); escalation && afterSummary) apology = escalation;
+        if (const auto* escalation = event.as<TroubleshootEvent::Escalation>(); escalation && afterSummary) {
+            closingFR.append(escalation->messageFR);
+            closingEN.append(escalation->messageEN);
+        }
     }
-    if (apology) {
-        summary.sentence = {apology->messageFR, apology->messageEN};
-    } else {
+    if (closingEN.isEmpty()) {
         const troubleshoot::Texts none = troubleshoot::noRepairTried();
-        summary.sentence = {none.fr, none.en};
+        closingFR.append(none.fr);
+        closingEN.append(none.en);
     }
+    summary.sentence = {closingFR.join(u' '), closingEN.join(u' ')};
     return summary;
 }
 
