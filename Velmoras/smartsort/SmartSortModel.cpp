@@ -91,6 +91,7 @@ void SmartSortModel::resetSmartSortOnTabLeave() {
     setSmartSortOrganizeProgress(0);
     setSmartSortOrganizeStatusText({});
     setSmartSortOrganizeFailedCount(0);
+    setSmartSortUndoReported(false);
     setSmartSortContentAnalysisCount(0);
     setSmartSortEstimatedFileCount(std::nullopt);
     setSmartSortScanState(SmartSortScanState{});

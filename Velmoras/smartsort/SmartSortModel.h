@@ -77,6 +77,10 @@ class SmartSortModel final : public FeatureModel {
     VELMORAS_PROPERTY(int, smartSortInterruptedAwayCount, setSmartSortInterruptedAwayCount)
     // The selected files the last organisation could not move (each has its log line).
     VELMORAS_PROPERTY(int, smartSortOrganizeFailedCount, setSmartSortOrganizeFailedCount)
+    // The organise status text is the last undo's report (what came back, what could not, or
+    // that it could not start), told on the summary even while the undo stays offered. Cleared
+    // by a new organisation and by a reset.
+    VELMORAS_PROPERTY(bool, smartSortUndoReported, setSmartSortUndoReported)
 
 public:
     explicit SmartSortModel(FeatureContext context, QObject* parent = nullptr);

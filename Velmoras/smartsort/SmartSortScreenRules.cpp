@@ -202,6 +202,12 @@ QString organizeFailedLine(int failed, bool french) {
                   : n + u" file(s) could not be moved: see the log."_s;
 }
 
+bool organizeMovedNothingForAFault(int moved, int failed) { return moved == 0 && failed > 0; }
+
+QString organizeFaultTitle(bool french) {
+    return french ? u"Aucun fichier n'a pu être déplacé"_s : u"No file could be moved"_s;
+}
+
 QList<SummaryButton> summaryButtons(bool noSorting, bool undoAvailable, bool organizeCompleted, const QString& interruptedRun) {
     if (undoAvailable && !interruptedRun.isEmpty())
         return {interruptedRun == u"undo"_s ? SummaryButton::finishUndo : SummaryButton::undo, SummaryButton::dismiss};

@@ -92,6 +92,10 @@ QString interruptedOrganizeLine(int moved, int tagged, int planned, bool french)
 QString interruptedUndoLine(int back, int away, bool french);
 // The files an organisation could not move, told on its summary and in the log.
 QString organizeFailedLine(int failed, bool french);
+// An organisation that moved nothing because its files met a fault (a read-only or full folder,
+// a refused permission), and its summary's title.
+bool organizeMovedNothingForAFault(int moved, int failed);
+QString organizeFaultTitle(bool french);
 
 // The summary's buttons, leading to trailing. While an interrupted run is offered (named and the
 // undo available) only its undo (or the end of its undo) and its dismissal are offered.

@@ -403,7 +403,14 @@ QString SmartSortWizardState::organizeResultLine() const {
 }
 
 QString SmartSortWizardState::summaryTitle() const {
+    if (summaryFault()) return smartsortui::organizeFaultTitle(french());
     return smartsortui::summaryTitle(model_ ? model_->smartSortInterruptedRun() : QString(), french());
+}
+
+bool SmartSortWizardState::summaryFault() const {
+    if (!model_ || !model_->smartSortInterruptedRun().isEmpty()) return false;
+    const auto* done = std::get_if<SmartSortScanState::OrganizeCompleted>(&model_->smartSortScanState().value);
+    return done && smartsortui::organizeMovedNothingForAFault(done->movedCount, model_->smartSortOrganizeFailedCount());
 }
 
 QStringList SmartSortWizardState::summaryButtons() const {
@@ -417,10 +424,13 @@ QStringList SmartSortWizardState::summaryButtons() const {
 
 QString SmartSortWizardState::summaryStatusLine() const {
     if (!organizeCompleted()) return {};
+    if (model_->smartSortUndoBusy()) return {};
+    // The undo's report, even when it left files to put back and stays offered.
+    if (model_->smartSortUndoReported()) return model_->smartSortOrganizeStatusText();
     // Files the organisation could not move are told until the summary is left.
     if (model_->smartSortOrganizeFailedCount() > 0 && model_->smartSortInterruptedRun().isEmpty())
         return smartsortui::organizeFailedLine(model_->smartSortOrganizeFailedCount(), french());
-    if (model_->smartSortUndoAvailable() || model_->smartSortUndoBusy()) return {};
+    if (model_->smartSortUndoAvailable()) return {};
     const QString status = model_->smartSortOrganizeStatusText();
     return status == organizeResultLine() ? QString() : status;
 }
