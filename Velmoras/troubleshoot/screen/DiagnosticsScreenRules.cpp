@@ -123,16 +123,24 @@ int totalSteps(const DiagnosticCategory& category) {
 int diagnosticStepIndex(const SmartTroubleshootState& state, const DiagnosticCategory& category,
                         const QList<TroubleshootEvent>& events) {
     const int last = totalSteps(category) - 1;
-    if (const auto* running = state.as<SmartTroubleshootState::Running>())
-        return std::clamp(running->stepIndex, 0, last);
-    if (state.is<SmartTroubleshootState::WaitingForUser>()) {
-        const auto* started = lastOf<TroubleshootEvent::StepStarted>(events);
-        return started == nullptr ? 0 : std::max(0, positionOfStep(category, started->stepId));
-    }
-    if (const auto* waiting = state.as<SmartTroubleshootState::WaitingForPrompt>())
-        return std::max(0, positionOfStep(category, waiting->stepId));
     if (state.is<SmartTroubleshootState::Completed>()) return last;
-    return 0;
+    int index = 0;
+    if (const auto* running = state.as<SmartTroubleshootState::Running>()) {
+        index = running->stepIndex;
+    } else if (state.is<SmartTroubleshootState::WaitingForUser>()) {
+        const auto* started = lastOf<TroubleshootEvent::StepStarted>(events);
+        index = started == nullptr ? 0 : positionOfStep(category, started->stepId);
+    } else if (const auto* waiting = state.as<SmartTroubleshootState::WaitingForPrompt>()) {
+        index = positionOfStep(category, waiting->stepId);
+    } else {
+        return 0;
+    }
+    // The counter never goes back: a branch that re-checks or asks an earlier step (the next
+    // problem after a repair) shows it under the furthest step the run has reached.
+    for (const TroubleshootEvent& event : events)
+        if (const auto* started = event.as<TroubleshootEvent::StepStarted>())
+            index = std::max(index, positionOfStep(category, started->stepId));
+    return std::clamp(index, 0, last);
 }
 
 double diagnosticProgress(const SmartTroubleshootState& state, int stepIndex, int totalSteps) {
