@@ -321,6 +321,9 @@ private:
     void recordNotChecked(const QString& categoryId, const DiagnosticStep& step, const QString& detail,
                           const std::optional<QUuid>& timelineId);
     void removeSmartShellTimelineStep(const QString& categoryId, const QUuid& stepId);
+    // A question's timeline entry and command record follow its answer: failed when the answer
+    // confirms a problem, ok otherwise (the marker line it printed tells nothing).
+    void settleQuestionAnswer(const QString& categoryId, const QUuid& timelineId, const QUuid& recordId, bool problem);
     // Whether any repair or auto-fix of the category's run was approved and run.
     bool anyActionTried(const QString& categoryId) const;
     // An approved repair or fix whose line found the service it drives absent here: nothing was
@@ -360,8 +363,8 @@ private:
                                                                               UserPrompt prompt);
     // Appends a running timeline entry; answers its id.
     QUuid appendTimelineStep(const QString& categoryId, const QString& titleFR, const QString& titleEN);
-    // Without a reading, the record reads as `success` says.
-    void appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
+    // Without a reading, the record reads as `success` says. Answers the record's id.
+    QUuid appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
                              const QString& command, bool success, const CommandResult& result, bool exitedCleanly,
                              std::optional<CommandReading> reading = std::nullopt);
 

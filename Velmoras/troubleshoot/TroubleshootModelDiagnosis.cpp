@@ -243,8 +243,8 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
             break;
         }
         const bool exitedCleanly = ran.result.exitCode == 0;
-        appendCommandRecord(categoryId, step.titleFR, step.titleEN, command, exitedCleanly, ran.result, exitedCleanly,
-                            probeReading(step, ran, ran.result.output));
+        const QUuid recordId = appendCommandRecord(categoryId, step.titleFR, step.titleEN, command, exitedCleanly,
+                                                   ran.result, exitedCleanly, probeReading(step, ran, ran.result.output));
 
         // The problem key the step leads to, with the chosen option's labels.
         std::optional<QString> problemKey;
@@ -290,6 +290,7 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
                 break;
             }
             if (outcome.is<UserPrompt::PromptOutcome::Resolved>()) {
+                settleQuestionAnswer(categoryId, timelineId, recordId, false);
                 markStep(step, true, localized(u"Confirmé par l'utilisateur"_s, u"Confirmed by user"_s));
                 finishResolved();
                 break;
@@ -311,6 +312,7 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
                         break;
                     }
                 }
+                settleQuestionAnswer(categoryId, timelineId, recordId, false);
                 markStep(step, true, localized(u"Réponse utilisateur"_s, u"User response"_s));
                 continue;
             }
@@ -333,6 +335,7 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
                     break;
                 }
             }
+            settleQuestionAnswer(categoryId, timelineId, recordId, true);
             markStep(step, false, localized(u"Problème confirmé par l'utilisateur"_s, u"Issue confirmed by user"_s));
             problemKey = key;
             choiceFR = response->selectedChoiceFR;

@@ -189,15 +189,34 @@ QUuid TroubleshootModel::appendTimelineStep(const QString& categoryId, const QSt
     return step.id;
 }
 
-void TroubleshootModel::appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
-                                            const QString& command, bool success, const CommandResult& result,
-                                            bool exitedCleanly, std::optional<CommandReading> reading) {
+QUuid TroubleshootModel::appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
+                                             const QString& command, bool success, const CommandResult& result,
+                                             bool exitedCleanly, std::optional<CommandReading> reading) {
     CommandHistoryMap history = smartTroubleshootCommandHistory();
-    history[categoryId].append(TroubleshootCommandExecution(
+    const TroubleshootCommandExecution record(
         titleFR, titleEN, command, success, parseCommandStateMarker(result.output, result.error, exitedCleanly),
         commandOutputSnippet(result.output, result.error),
-        reading.value_or(success ? CommandReading::ok : CommandReading::failed)));
+        reading.value_or(success ? CommandReading::ok : CommandReading::failed));
+    history[categoryId].append(record);
     setSmartTroubleshootCommandHistory(history);
+    return record.id;
+}
+
+void TroubleshootModel::settleQuestionAnswer(const QString& categoryId, const QUuid& timelineId, const QUuid& recordId,
+                                             bool problem) {
+    updateSmartShellTimelineStatus(categoryId, timelineId, !problem);
+    CommandHistoryMap history = smartTroubleshootCommandHistory();
+    const auto list = history.find(categoryId);
+    if (list == history.end()) return;
+    for (TroubleshootCommandExecution& record : *list) {
+        if (record.id != recordId) continue;
+        // A record the run read as not checked (its line could not run here) stays so.
+        if (record.reading == CommandReading::notChecked) return;
+        record.success = !problem;
+        record.reading = problem ? CommandReading::failed : CommandReading::ok;
+        setSmartTroubleshootCommandHistory(history);
+        return;
+    }
 }
 
 QList<DiagnosticRepair> TroubleshootModel::smartCandidateRepairs(const DiagnosticCategory& category,

@@ -710,4 +710,43 @@ TEST_F(DiagnosisRunTest, TheAudioStepCounterNeverGoesBack) {
     EXPECT_GE(furthest, 3) << seen.join(u" | "_s).toStdString();
 }
 
+// A question answered "No" that confirms a problem reads as failed on the run's line and in
+// the technical details, not as the OK its marker line printed; "Yes" reads OK.
+TEST_F(DiagnosisRunTest, AQuestionsBadgeFollowsItsAnswer) {
+    const DiagnosticCategory usb = builtIn(u"usb"_s);
+    ASSERT_FALSE(usb.diagnoseSteps.isEmpty());
+    ASSERT_TRUE(usb.diagnoseSteps.first().userPrompt.has_value());
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        useCategory(usb);
+        model->startSmartDiagnosis(u"usb"_s);
+        ASSERT_TRUE(waitPrompt(u"usb"_s));
+        model->answerPendingPrompt(u"usb"_s, yes);
+        // The run goes on: to the repair of the confirmed problem, or to the next step.
+        ASSERT_TRUE(waitUntil([&] {
+            return !model->smartTroubleshootPromptContinuations.contains(u"usb"_s) &&
+                   (model->smartTroubleshootContinuations.contains(u"usb"_s) ||
+                    model->smartTroubleshootCommandHistory().value(u"usb"_s).size() > 1 ||
+                    state(u"usb"_s).is<SmartTroubleshootState::Completed>());
+        }));
+        const QList<SmartShellTimelineStep> timeline = model->smartTroubleshootShellTimeline().value(u"usb"_s);
+        ASSERT_FALSE(timeline.isEmpty());
+        EXPECT_EQ(timeline.first().status, yes ? SmartShellStepStatus::success : SmartShellStepStatus::failure);
+        const QList<TroubleshootCommandExecution> history = model->smartTroubleshootCommandHistory().value(u"usb"_s);
+        ASSERT_FALSE(history.isEmpty());
+        EXPECT_EQ(history.first().reading, yes ? CommandReading::ok : CommandReading::failed);
+        if (!yes) {
+            // The line over the step card while the repair waits: the question, failed.
+            ASSERT_TRUE(waitRepair(u"usb"_s));
+            const auto line = diagnostics::currentShellStepLine(model->smartTroubleshootShellTimeline().value(u"usb"_s),
+                                                                state(u"usb"_s));
+            ASSERT_TRUE(line.has_value());
+            EXPECT_EQ(diagnostics::shellTimelineStepRow(line->status).statusText.pick(false), u"KO"_s);
+            EXPECT_EQ(diagnostics::lastStepProblemDetail(events(u"usb"_s)), u"Issue confirmed by user"_s);
+        }
+        model->cancelSmartDiagnosis(u"usb"_s, false);
+        ASSERT_TRUE(waitReleased(u"usb"_s));
+    }
+}
+
 }  // namespace
