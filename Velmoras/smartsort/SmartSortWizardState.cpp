@@ -155,6 +155,11 @@ QVariantList SmartSortWizardState::folderRows(const QStringList& paths) const {
     return out;
 }
 
+QString SmartSortWizardState::personalFoldersSubtitle() const {
+    const HomeFolderLayout layout = HomeFolders::layout();
+    return smartsortui::personalFoldersSubtitle(HomeFolders::resolve(layout, home()), layout);
+}
+
 QVariantList SmartSortWizardState::sourceRows() const { return model_ ? folderRows(model_->smartSortSourceFolders()) : QVariantList(); }
 QVariantList SmartSortWizardState::excludedRows() const {
     return model_ ? folderRows(model_->smartSortExcludedFolders()) : QVariantList();

@@ -68,6 +68,7 @@ class SmartSortWizardState final : public QObject {
     Q_PROPERTY(QString scanStatusText READ scanStatusText NOTIFY stateChanged)
 
     // The folder step.
+    Q_PROPERTY(QString personalFoldersSubtitle READ personalFoldersSubtitle NOTIFY stateChanged)
     Q_PROPERTY(QVariantList sourceRows READ sourceRows NOTIFY stateChanged)
     Q_PROPERTY(QVariantList excludedRows READ excludedRows NOTIFY stateChanged)
     Q_PROPERTY(bool estimateVisible READ estimateVisible NOTIFY stateChanged)
@@ -141,6 +142,7 @@ public:
     double scanProgress() const;
     QString scanStatusText() const;
 
+    QString personalFoldersSubtitle() const;
     QVariantList sourceRows() const;
     QVariantList excludedRows() const;
     bool estimateVisible() const;

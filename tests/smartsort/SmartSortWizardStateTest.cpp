@@ -48,6 +48,53 @@ TEST(WizardFolderStepTest, ModeCardsResetTheListAndTheRootOnlySwitch) {
     EXPECT_TRUE(f.wizard.sourceRows().isEmpty());
 }
 
+// The personal-folders card names the folders a personal sort reads as this desktop names them
+// on disk (its videos folder, never "Movies" when it has another name), the same in both
+// languages; the macOS home layout keeps its own names.
+TEST(WizardFolderStepTest, ThePersonalFoldersSubtitleNamesTheFoldersAsOnDisk) {
+    WizardFixture f;
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString config = configHome.startsWith(u'/') ? configHome : f.home + u"/.config"_s;
+    QDir().mkpath(config);
+    QFile dirs(config + u"/user-dirs.dirs"_s);
+    ASSERT_FALSE(dirs.exists()) << "the test home already has a user-dirs.dirs";
+    // The layout and the file are this test's only.
+    struct Restore {
+        QFile& dirs;
+        ~Restore() {
+            dirs.remove();
+            HomeFolders::setLayoutForTesting(std::nullopt);
+        }
+    } restore{dirs};
+    const auto writeDirs = [&](const QByteArray& text) {
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dirs.write(text);
+        dirs.close();
+    };
+    struct Table {
+        QByteArray file;
+        QString subtitle;
+    };
+    const QList<Table> tables{
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Pictures\"\nXDG_VIDEOS_DIR=\"$HOME/Videos\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n",
+         u"Desktop, Documents, Downloads, Pictures, Videos, Music"_s},
+        {"XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_DOWNLOAD_DIR=\"$HOME/T\xc3\xa9l\xc3\xa9" "chargements\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Images\"\nXDG_VIDEOS_DIR=\"$HOME/Vid\xc3\xa9os\"\nXDG_MUSIC_DIR=\"$HOME/Musique\"\n",
+         u"Bureau, Documents, Téléchargements, Images, Vidéos, Musique"_s},
+    };
+    HomeFolders::setLayoutForTesting(HomeFolderLayout::xdg);
+    for (const Table& table : tables) {
+        writeDirs(table.file);
+        for (const char* language : {"en", "fr"}) {
+            f.language = QString::fromLatin1(language);
+            EXPECT_EQ(f.wizard.personalFoldersSubtitle(), table.subtitle) << language;
+        }
+    }
+    HomeFolders::setLayoutForTesting(HomeFolderLayout::macOS);
+    EXPECT_EQ(f.wizard.personalFoldersSubtitle(), u"Desktop, Documents, Downloads, Pictures, Movies, Music"_s);
+}
+
 TEST(WizardFolderStepTest, PersonalModeWithoutFoldersStillAnalyses) {
     WizardFixture f;
     EXPECT_TRUE(f.wizard.analyseEnabled());
