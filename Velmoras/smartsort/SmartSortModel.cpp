@@ -78,10 +78,17 @@ void SmartSortModel::loadSmartSortStores() {
     setSmartSortPredictionOverrides(overrides ? overrides->overrides : PredictionOverrideList{});
 }
 
-void SmartSortModel::resetSmartSortOnTabLeave() {
+bool SmartSortModel::smartSortSummaryPointsToLog() const {
+    if (m_smartSortWizardStep != SmartSortWizardStep::summary || !m_smartSortUndoAvailable) return false;
+    return m_smartSortOrganizeFailedCount > 0 || m_smartSortUndoReported;
+}
+
+void SmartSortModel::resetSmartSortOnTabLeave(bool towardLog) {
     if (m_smartSortScanBusy || m_smartSortOrganizeBusy || m_smartSortUndoBusy) return;
     // An interrupted run's offer stays until the user undoes or dismisses it.
     if (interruptedRunOffered()) return;
+    // So does the undo of a summary that sent the user to the log, while the log is read.
+    if (towardLog && smartSortSummaryPointsToLog()) return;
     clearInterruptedRun();
     setSmartSortGroups({});
     setSmartSortMoveRecords({});
@@ -91,6 +98,7 @@ void SmartSortModel::resetSmartSortOnTabLeave() {
     setSmartSortOrganizeProgress(0);
     setSmartSortOrganizeStatusText({});
     setSmartSortOrganizeFailedCount(0);
+    setSmartSortUndoReported(false);
     setSmartSortContentAnalysisCount(0);
     setSmartSortEstimatedFileCount(std::nullopt);
     setSmartSortScanState(SmartSortScanState{});

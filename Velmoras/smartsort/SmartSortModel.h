@@ -77,6 +77,10 @@ class SmartSortModel final : public FeatureModel {
     VELMORAS_PROPERTY(int, smartSortInterruptedAwayCount, setSmartSortInterruptedAwayCount)
     // The selected files the last organisation could not move (each has its log line).
     VELMORAS_PROPERTY(int, smartSortOrganizeFailedCount, setSmartSortOrganizeFailedCount)
+    // The organise status text is the last undo's report (what came back, what could not, or
+    // that it could not start), told on the summary even while the undo stays offered. Cleared
+    // by a new organisation and by a reset.
+    VELMORAS_PROPERTY(bool, smartSortUndoReported, setSmartSortUndoReported)
 
 public:
     explicit SmartSortModel(FeatureContext context, QObject* parent = nullptr);
@@ -88,7 +92,13 @@ public:
     static OptionalText smartSortStoreDirectory();
     // Switches the on-device classification and stores the choice under both of its keys.
     Q_INVOKABLE void setSmartSortMLEnabled(bool enabled);
-    Q_INVOKABLE void resetSmartSortOnTabLeave();
+    // Leaving the tab resets the wizard, except while something runs, while an interrupted run is
+    // offered, or when the user goes to read the log the summary points to (`towardLog`) while
+    // its undo is offered.
+    Q_INVOKABLE void resetSmartSortOnTabLeave(bool towardLog = false);
+    // The summary sends the user to the log (files that could not be moved or put back) while
+    // its undo is offered.
+    bool smartSortSummaryPointsToLog() const;
     // Reads the three store files of the smart-sort folder; an unreadable store gives an empty list.
     void loadSmartSortStores();
 

@@ -29,6 +29,7 @@ void SmartSortModel::organizeSmartSortFiles() {
     setSmartSortOrganizeProgress(0);
     setSmartSortMoveRecords({});
     setSmartSortOrganizeFailedCount(0);
+    setSmartSortUndoReported(false);
     setSmartSortOrganizeStatusText(localized(u"Organisation en cours…"_s, u"Organizing…"_s));
     setSmartSortScanState(SmartSortScanState::Organizing{0, QString()});
     setSmartSortWizardStep(SmartSortWizardStep::confirm);
@@ -119,6 +120,8 @@ void SmartSortModel::undoSmartSortOrganize() {
         {.onFinished = [this](JobResult<SmartSortUndoOutcome> result) {
             const SmartSortUndoOutcome outcome = result.ok() ? result.value() : SmartSortUndoOutcome{};
             setSmartSortUndoBusy(false);
+            // Whatever the undo did, the summary tells it from now on.
+            setSmartSortUndoReported(true);
             if (!outcome.started) {
                 // Nothing was touched: the undo stays offered.
                 setSmartSortOrganizeStatusText(localized(u"L'annulation n'a pas pu commencer : aucun fichier n'a été déplacé."_s,
@@ -213,6 +216,7 @@ void SmartSortModel::offerUnfinishedSmartSortSession() {
             setSmartSortMoveRecords(undo->records);
             recoveredUndo_ = std::move(undo);
             setSmartSortInterruptedRun(u"undo"_s);
+            setSmartSortUndoReported(false);
             setSmartSortInterruptedBackCount(back);
             setSmartSortInterruptedAwayCount(away);
             setSmartSortUndoAvailable(true);
@@ -254,6 +258,7 @@ void SmartSortModel::offerUnfinishedSmartSortSession() {
     runSourceFolders_ = session->sourceFolders;
     setSmartSortMoveRecords(records);
     setSmartSortInterruptedRun(u"organize"_s);
+    setSmartSortUndoReported(false);
     setSmartSortInterruptedPlannedCount(session->plannedCount);
     setSmartSortUndoAvailable(true);
     setSmartSortScanState(SmartSortScanState::OrganizeCompleted{int(records.size()), tagged});

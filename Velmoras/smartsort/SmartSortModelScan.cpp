@@ -165,6 +165,7 @@ void SmartSortModel::resetSmartSortWizard() {
     setSmartSortUndoAvailable(false);
     setSmartSortOrganizeStatusText({});
     setSmartSortOrganizeFailedCount(0);
+    setSmartSortUndoReported(false);
 }
 
 }  // namespace velmoras

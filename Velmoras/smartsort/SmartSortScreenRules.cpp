@@ -4,6 +4,7 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 
@@ -84,6 +85,15 @@ QString smartSortDisplayPath(const QString& path, const QString& home, bool fren
         if (shown.startsWith(from)) shown.replace(0, from.size(), to);
     }
     return shown;
+}
+
+QString personalFoldersSubtitle(const HomeFolderPaths& folders, HomeFolderLayout layout) {
+    if (layout == HomeFolderLayout::macOS) return u"Desktop, Documents, Downloads, Pictures, Movies, Music"_s;
+    QStringList names;
+    for (const HomeFolder folder : {HomeFolder::desktop, HomeFolder::documents, HomeFolder::downloads, HomeFolder::pictures,
+                                    HomeFolder::movies, HomeFolder::music})
+        names.append(QFileInfo(folders[folder]).fileName());
+    return names.join(u", "_s);
 }
 
 QString estimateText(qint64 count, bool french) {
@@ -200,6 +210,12 @@ QString organizeFailedLine(int failed, bool french) {
     const QString n = QString::number(failed);
     return french ? n + u" fichier(s) n'ont pas pu être déplacé(s) : voir le journal."_s
                   : n + u" file(s) could not be moved: see the log."_s;
+}
+
+bool organizeMovedNothingForAFault(int moved, int failed) { return moved == 0 && failed > 0; }
+
+QString organizeFaultTitle(bool french) {
+    return french ? u"Aucun fichier n'a pu être déplacé"_s : u"No file could be moved"_s;
 }
 
 QList<SummaryButton> summaryButtons(bool noSorting, bool undoAvailable, bool organizeCompleted, const QString& interruptedRun) {

@@ -45,6 +45,11 @@ AccentColor smartSortLabelColor(const QString& label);
 // user sees (as xdg-user-dir answers them), so they are shown as they are.
 QString smartSortDisplayPath(const QString& path, const QString& home, bool french,
                              HomeFolderLayout layout = HomeFolders::layout());
+// The personal-folders card's subtitle: the six folders a personal sort reads, Desktop to Music.
+// In the macOS home layout "Desktop, Documents, Downloads, Pictures, Movies, Music"; in the
+// freedesktop layout the folders' own names as on disk (the videos folder's, not "Movies"), the
+// same in both languages.
+QString personalFoldersSubtitle(const HomeFolderPaths& folders, HomeFolderLayout layout);
 // "≈ N fichier(s) à analyser" / "≈ N file(s) to analyze" (plural from 2 on).
 QString estimateText(qint64 count, bool french);
 // Analyse is refused only in manual mode with no folder.
@@ -92,6 +97,10 @@ QString interruptedOrganizeLine(int moved, int tagged, int planned, bool french)
 QString interruptedUndoLine(int back, int away, bool french);
 // The files an organisation could not move, told on its summary and in the log.
 QString organizeFailedLine(int failed, bool french);
+// An organisation that moved nothing because its files met a fault (a read-only or full folder,
+// a refused permission), and its summary's title.
+bool organizeMovedNothingForAFault(int moved, int failed);
+QString organizeFaultTitle(bool french);
 
 // The summary's buttons, leading to trailing. While an interrupted run is offered (named and the
 // undo available) only its undo (or the end of its undo) and its dismissal are offered.

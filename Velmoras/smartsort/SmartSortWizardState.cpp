@@ -155,6 +155,11 @@ QVariantList SmartSortWizardState::folderRows(const QStringList& paths) const {
     return out;
 }
 
+QString SmartSortWizardState::personalFoldersSubtitle() const {
+    const HomeFolderLayout layout = HomeFolders::layout();
+    return smartsortui::personalFoldersSubtitle(HomeFolders::resolve(layout, home()), layout);
+}
+
 QVariantList SmartSortWizardState::sourceRows() const { return model_ ? folderRows(model_->smartSortSourceFolders()) : QVariantList(); }
 QVariantList SmartSortWizardState::excludedRows() const {
     return model_ ? folderRows(model_->smartSortExcludedFolders()) : QVariantList();
@@ -403,7 +408,14 @@ QString SmartSortWizardState::organizeResultLine() const {
 }
 
 QString SmartSortWizardState::summaryTitle() const {
+    if (summaryFault()) return smartsortui::organizeFaultTitle(french());
     return smartsortui::summaryTitle(model_ ? model_->smartSortInterruptedRun() : QString(), french());
+}
+
+bool SmartSortWizardState::summaryFault() const {
+    if (!model_ || !model_->smartSortInterruptedRun().isEmpty()) return false;
+    const auto* done = std::get_if<SmartSortScanState::OrganizeCompleted>(&model_->smartSortScanState().value);
+    return done && smartsortui::organizeMovedNothingForAFault(done->movedCount, model_->smartSortOrganizeFailedCount());
 }
 
 QStringList SmartSortWizardState::summaryButtons() const {
@@ -417,10 +429,13 @@ QStringList SmartSortWizardState::summaryButtons() const {
 
 QString SmartSortWizardState::summaryStatusLine() const {
     if (!organizeCompleted()) return {};
+    if (model_->smartSortUndoBusy()) return {};
+    // The undo's report, even when it left files to put back and stays offered.
+    if (model_->smartSortUndoReported()) return model_->smartSortOrganizeStatusText();
     // Files the organisation could not move are told until the summary is left.
     if (model_->smartSortOrganizeFailedCount() > 0 && model_->smartSortInterruptedRun().isEmpty())
         return smartsortui::organizeFailedLine(model_->smartSortOrganizeFailedCount(), french());
-    if (model_->smartSortUndoAvailable() || model_->smartSortUndoBusy()) return {};
+    if (model_->smartSortUndoAvailable()) return {};
     const QString status = model_->smartSortOrganizeStatusText();
     return status == organizeResultLine() ? QString() : status;
 }

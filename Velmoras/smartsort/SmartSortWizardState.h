@@ -68,6 +68,7 @@ class SmartSortWizardState final : public QObject {
     Q_PROPERTY(QString scanStatusText READ scanStatusText NOTIFY stateChanged)
 
     // The folder step.
+    Q_PROPERTY(QString personalFoldersSubtitle READ personalFoldersSubtitle NOTIFY stateChanged)
     Q_PROPERTY(QVariantList sourceRows READ sourceRows NOTIFY stateChanged)
     Q_PROPERTY(QVariantList excludedRows READ excludedRows NOTIFY stateChanged)
     Q_PROPERTY(bool estimateVisible READ estimateVisible NOTIFY stateChanged)
@@ -95,8 +96,12 @@ class SmartSortWizardState final : public QObject {
     // The summary and its subfolder audit.
     Q_PROPERTY(bool organizeCompleted READ organizeCompleted NOTIFY stateChanged)
     Q_PROPERTY(QString summaryTitle READ summaryTitle NOTIFY stateChanged)
+    // The organisation moved nothing because every file met a fault: the summary says so (its
+    // title, and a warning badge in place of the check).
+    Q_PROPERTY(bool summaryFault READ summaryFault NOTIFY stateChanged)
     Q_PROPERTY(QString organizeResultLine READ organizeResultLine NOTIFY stateChanged)
-    // What the undo reported ("n file(s) restored."), under the result once it has run.
+    // What the undo reported ("n file(s) restored.", or what it could not put back), under the
+    // result once it has run; before it, the files the organisation could not move.
     Q_PROPERTY(QString summaryStatusLine READ summaryStatusLine NOTIFY stateChanged)
     Q_PROPERTY(QStringList summaryButtons READ summaryButtons NOTIFY stateChanged)
     Q_PROPERTY(bool summaryButtonsEnabled READ summaryButtonsEnabled NOTIFY stateChanged)
@@ -137,6 +142,7 @@ public:
     double scanProgress() const;
     QString scanStatusText() const;
 
+    QString personalFoldersSubtitle() const;
     QVariantList sourceRows() const;
     QVariantList excludedRows() const;
     bool estimateVisible() const;
@@ -162,6 +168,7 @@ public:
     bool organizeCompleted() const;
     QString organizeResultLine() const;
     QString summaryTitle() const;
+    bool summaryFault() const;
     QStringList summaryButtons() const;
     QString summaryStatusLine() const;
     bool summaryButtonsEnabled() const;

@@ -321,8 +321,17 @@ private:
     void recordNotChecked(const QString& categoryId, const DiagnosticStep& step, const QString& detail,
                           const std::optional<QUuid>& timelineId);
     void removeSmartShellTimelineStep(const QString& categoryId, const QUuid& stepId);
+    // A question's timeline entry and command record follow its answer: failed when the answer
+    // confirms a problem, ok otherwise (the marker line it printed tells nothing).
+    void settleQuestionAnswer(const QString& categoryId, const QUuid& timelineId, const QUuid& recordId, bool problem);
     // Whether any repair or auto-fix of the category's run was approved and run.
     bool anyActionTried(const QString& categoryId) const;
+    // An approved repair or fix whose line found the service it drives absent here: nothing was
+    // done. Kept for the run's verdict, once per action.
+    void recordActionNotRunHere(const QString& categoryId, const QString& titleFR, const QString& titleEN);
+    // Before the verdict: names the run's actions that could not run here (event and log line);
+    // nothing when every approved action ran.
+    void reportActionsNotRunHere(const QString& categoryId);
     troubleshoot::Task<CommandResult> runEngineScript(QString script, bool admin = false);
     troubleshoot::Task<std::optional<QString>> resolveTool(QString name);
     troubleshoot::Task<void> runForceQuit(qint64 rowId, qint64 pid, std::optional<RunningApplication> listed);
@@ -354,8 +363,8 @@ private:
                                                                               UserPrompt prompt);
     // Appends a running timeline entry; answers its id.
     QUuid appendTimelineStep(const QString& categoryId, const QString& titleFR, const QString& titleEN);
-    // Without a reading, the record reads as `success` says.
-    void appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
+    // Without a reading, the record reads as `success` says. Answers the record's id.
+    QUuid appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
                              const QString& command, bool success, const CommandResult& result, bool exitedCleanly,
                              std::optional<CommandReading> reading = std::nullopt);
 
@@ -365,6 +374,8 @@ private:
     QMap<QString, quint64> folderProbeGenerations_;
     // The listed processes behind the running-application rows, by row id.
     QMap<qint64, RunningApplication> runningAppProcesses_;
+    // Per category: the titles (French, English) of the approved actions that could not run here.
+    QMap<QString, QList<std::pair<QString, QString>>> actionsNotRunHere_;
     // Disk refreshes that run off the main thread: only the latest one publishes.
     quint64 diskRefreshGeneration_ = 0;
     std::unique_ptr<troubleshoot::CatalogCommandGate> gate_;

@@ -152,8 +152,8 @@ troubleshoot::Task<TroubleshootModel::SmartBranchPrecheckResult> TroubleshootMod
     const troubleshoot::CatalogCommandResult ran = co_await probe;
     if (token && token->isCancelled()) co_return SmartBranchPrecheckResult{Kind::cancelled, {}, {}, {}};
     const bool exitedCleanly = ran.result.exitCode == 0;
-    appendCommandRecord(categoryId, step.titleFR, step.titleEN, command, exitedCleanly, ran.result, exitedCleanly,
-                        probeReading(step, ran, ran.result.output));
+    const QUuid recordId = appendCommandRecord(categoryId, step.titleFR, step.titleEN, command, exitedCleanly, ran.result,
+                                               exitedCleanly, probeReading(step, ran, ran.result.output));
 
     if (step.userPrompt && step.evaluatorKey == soundTestKey && !soundTestPlayed(ran.result)) {
         // No question about a sound that did not play (see the diagnosis).
@@ -184,6 +184,9 @@ troubleshoot::Task<TroubleshootModel::SmartBranchPrecheckResult> TroubleshootMod
         }
         const UserPrompt::PromptOutcome& outcome = response->outcome;
         if (outcome.is<UserPrompt::PromptOutcome::Cancelled>()) co_return SmartBranchPrecheckResult{Kind::cancelled, {}, {}, {}};
+        settleQuestionAnswer(categoryId, timelineId, recordId,
+                             !outcome.is<UserPrompt::PromptOutcome::ContinueFlow>() &&
+                                 !outcome.is<UserPrompt::PromptOutcome::Resolved>());
         if (outcome.is<UserPrompt::PromptOutcome::ContinueFlow>() || outcome.is<UserPrompt::PromptOutcome::Resolved>()) {
             const QString detail = localized(u"Réponse utilisateur"_s, u"User response"_s);
             setStepResult(step.id, DiagnosticStepResult::ok(detail));

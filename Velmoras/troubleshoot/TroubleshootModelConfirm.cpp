@@ -5,6 +5,7 @@
 #include "Velmoras/core/parser/TextReading.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/troubleshoot/engine/OutputHelpers.h"
+#include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
 
 #include <QPointer>
 #include <QThreadPool>
@@ -272,15 +273,14 @@ troubleshoot::Task<void> TroubleshootModel::runForcedSmartResolution(QString cat
                                 u"  ✅ Issue resolved after user confirmation."_s));
             finishSmartDiagnosis(categoryId, category, true);
             break;
-        case Ending::giveUp:
+        case Ending::giveUp: {
             appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::summaryProblemsRemain(1));
-            appendSmartTroubleshootEvent(
-                categoryId,
-                TroubleshootEvent::escalation(
-                    u"Nous sommes désolés: malgré toutes les tentatives de réparation, le problème n'a pas pu être résolu. Rapprochez-vous d'un Apple Store ou contactez l'assistance Apple pour vérifier une éventuelle anomalie matérielle. En dernier recours, essayez de réinstaller macOS."_s,
-                    u"We're sorry: despite all repair attempts, the issue could not be resolved. Please visit an Apple Store or contact Apple Support to check for a possible hardware issue. As a last resort, try reinstalling macOS."_s));
+            reportActionsNotRunHere(categoryId);
+            const troubleshoot::Texts apology = troubleshoot::escalationApology(commandGate().table());
+            appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::escalation(apology.fr, apology.en));
             finishSmartDiagnosis(categoryId, category, false);
             break;
+        }
         case Ending::none:
             break;
         }

@@ -90,6 +90,7 @@ QUuid TroubleshootModel::resetForRun(const QString& categoryId, SmartTroubleshoo
         ++folderProbeGenerations_[categoryId];
     }
     smartTroubleshootTriedRepairsByProblemKeyByCategory.insert(categoryId, {});
+    actionsNotRunHere_.remove(categoryId);
     AttemptsByProblemKeyMap attempts = smartTroubleshootAttemptsByProblemKeyByCategory();
     attempts.insert(categoryId, {});
     setSmartTroubleshootAttemptsByProblemKeyByCategory(attempts);
@@ -242,8 +243,8 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
             break;
         }
         const bool exitedCleanly = ran.result.exitCode == 0;
-        appendCommandRecord(categoryId, step.titleFR, step.titleEN, command, exitedCleanly, ran.result, exitedCleanly,
-                            probeReading(step, ran, ran.result.output));
+        const QUuid recordId = appendCommandRecord(categoryId, step.titleFR, step.titleEN, command, exitedCleanly,
+                                                   ran.result, exitedCleanly, probeReading(step, ran, ran.result.output));
 
         // The problem key the step leads to, with the chosen option's labels.
         std::optional<QString> problemKey;
@@ -289,6 +290,7 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
                 break;
             }
             if (outcome.is<UserPrompt::PromptOutcome::Resolved>()) {
+                settleQuestionAnswer(categoryId, timelineId, recordId, false);
                 markStep(step, true, localized(u"Confirmé par l'utilisateur"_s, u"Confirmed by user"_s));
                 finishResolved();
                 break;
@@ -310,6 +312,7 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
                         break;
                     }
                 }
+                settleQuestionAnswer(categoryId, timelineId, recordId, false);
                 markStep(step, true, localized(u"Réponse utilisateur"_s, u"User response"_s));
                 continue;
             }
@@ -332,6 +335,7 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
                     break;
                 }
             }
+            settleQuestionAnswer(categoryId, timelineId, recordId, true);
             markStep(step, false, localized(u"Problème confirmé par l'utilisateur"_s, u"Issue confirmed by user"_s));
             problemKey = key;
             choiceFR = response->selectedChoiceFR;
@@ -406,7 +410,8 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
                                 u"  ⚠ "_s + QString::number(count) + u" unresolved issue(s)"_s));
             if (uncheckedCount > 0) appendLog(u"  ℹ "_s + localized(troubleshoot::uncheckedCount(uncheckedCount).fr, troubleshoot::uncheckedCount(uncheckedCount).en));
             // The apology is for repairs that were tried and failed, never for a problem no
-            // repair was run for.
+            // repair was run for; an approved one that could not run here is named first.
+            reportActionsNotRunHere(categoryId);
             if (anyActionTried(categoryId)) {
                 const troubleshoot::Texts apology = troubleshoot::escalationApology(commandGate().table());
                 appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::escalation(apology.fr, apology.en));

@@ -88,7 +88,10 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
         const troubleshoot::CatalogCommandResult ran = co_await running;
         // The late result of a cancelled run changes nothing.
         if (token && token->isCancelled()) co_return false;
-        if (ran.unavailableReason) appendLog(*ran.unavailableReason + u": "_s + commandStep.title, true);
+        if (ran.unavailableReason) {
+            appendLog(*ran.unavailableReason + u": "_s + commandStep.title, true);
+            recordActionNotRunHere(categoryId, repair.titleFR, repair.titleEN);
+        }
         // A step that could not run here (its line found the service it drives absent) did not succeed.
         const bool success = !ran.unavailableReason &&
                              isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);
@@ -116,7 +119,10 @@ troubleshoot::Task<bool> TroubleshootModel::smartApplyAutoFix(AutoFix autoFix, D
     troubleshoot::Task<troubleshoot::CatalogCommandResult> running = runCatalogCommand(fixLine(autoFix));
     const troubleshoot::CatalogCommandResult ran = co_await running;
     if (token && token->isCancelled()) co_return false;
-    if (ran.unavailableReason) appendLog(*ran.unavailableReason + u": "_s + localized(autoFix.descriptionFR, autoFix.descriptionEN), true);
+    if (ran.unavailableReason) {
+        appendLog(*ran.unavailableReason + u": "_s + localized(autoFix.descriptionFR, autoFix.descriptionEN), true);
+        recordActionNotRunHere(categoryId, autoFix.descriptionFR, autoFix.descriptionEN);
+    }
     const bool strict = machineVerifiedCategoryIds().contains(categoryId);
     const bool success = !ran.unavailableReason &&
                          isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);

@@ -9,6 +9,7 @@
 #include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
 #include "Velmoras/troubleshoot/engine/StepOutputEvaluator.h"
 #include "Velmoras/troubleshoot/engine/LinuxWords.h"
+#include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
 #include "Velmoras/model/Localized.h"
 
 #include <QPointer>
@@ -137,6 +138,27 @@ bool TroubleshootModel::anyActionTried(const QString& categoryId) const {
     return std::any_of(attempts.cbegin(), attempts.cend(), [](int count) { return count > 0; });
 }
 
+void TroubleshootModel::recordActionNotRunHere(const QString& categoryId, const QString& titleFR,
+                                               const QString& titleEN) {
+    QList<std::pair<QString, QString>>& titles = actionsNotRunHere_[categoryId];
+    const std::pair<QString, QString> title{titleFR, titleEN};
+    if (!titles.contains(title)) titles.append(title);
+}
+
+void TroubleshootModel::reportActionsNotRunHere(const QString& categoryId) {
+    const QList<std::pair<QString, QString>> titles = actionsNotRunHere_.value(categoryId);
+    if (titles.isEmpty()) return;
+    QStringList namesFR;
+    QStringList namesEN;
+    for (const auto& [fr, en] : titles) {
+        namesFR.append(fr);
+        namesEN.append(en);
+    }
+    const troubleshoot::Texts note = troubleshoot::actionsNotRunHere(namesFR, namesEN);
+    appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::escalation(note.fr, note.en));
+    appendLog(u"  ℹ "_s + localized(note.fr, note.en));
+}
+
 troubleshoot::Delay TroubleshootModel::delay(std::chrono::milliseconds duration) {
     if (sources_.schedule) return {sources_.schedule, duration};
     const QPointer<TroubleshootModel> self(this);
@@ -167,15 +189,34 @@ QUuid TroubleshootModel::appendTimelineStep(const QString& categoryId, const QSt
     return step.id;
 }
 
-void TroubleshootModel::appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
-                                            const QString& command, bool success, const CommandResult& result,
-                                            bool exitedCleanly, std::optional<CommandReading> reading) {
+QUuid TroubleshootModel::appendCommandRecord(const QString& categoryId, const QString& titleFR, const QString& titleEN,
+                                             const QString& command, bool success, const CommandResult& result,
+                                             bool exitedCleanly, std::optional<CommandReading> reading) {
     CommandHistoryMap history = smartTroubleshootCommandHistory();
-    history[categoryId].append(TroubleshootCommandExecution(
+    const TroubleshootCommandExecution record(
         titleFR, titleEN, command, success, parseCommandStateMarker(result.output, result.error, exitedCleanly),
         commandOutputSnippet(result.output, result.error),
-        reading.value_or(success ? CommandReading::ok : CommandReading::failed)));
+        reading.value_or(success ? CommandReading::ok : CommandReading::failed));
+    history[categoryId].append(record);
     setSmartTroubleshootCommandHistory(history);
+    return record.id;
+}
+
+void TroubleshootModel::settleQuestionAnswer(const QString& categoryId, const QUuid& timelineId, const QUuid& recordId,
+                                             bool problem) {
+    updateSmartShellTimelineStatus(categoryId, timelineId, !problem);
+    CommandHistoryMap history = smartTroubleshootCommandHistory();
+    const auto list = history.find(categoryId);
+    if (list == history.end()) return;
+    for (TroubleshootCommandExecution& record : *list) {
+        if (record.id != recordId) continue;
+        // A record the run read as not checked (its line could not run here) stays so.
+        if (record.reading == CommandReading::notChecked) return;
+        record.success = !problem;
+        record.reading = problem ? CommandReading::failed : CommandReading::ok;
+        setSmartTroubleshootCommandHistory(history);
+        return;
+    }
 }
 
 QList<DiagnosticRepair> TroubleshootModel::smartCandidateRepairs(const DiagnosticCategory& category,

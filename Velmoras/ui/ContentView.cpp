@@ -310,7 +310,8 @@ void ContentView::resetFeaturesAfterTabChange(AppTab tab) {
         vm_->cleanup()->resetScanScreenState();
     }
     if (tab != AppTab::ramManager) vm_->memory()->resetRAMOptimizationOnTabLeave();
-    if (tab != AppTab::smartSort) vm_->smartSort()->resetSmartSortOnTabLeave();
+    // The log the smart-sort summary points to is read without losing its undo.
+    if (tab != AppTab::smartSort) vm_->smartSort()->resetSmartSortOnTabLeave(tab == AppTab::logs);
     if (tab != AppTab::mediaOptimize) vm_->media()->resetMediaOnTabLeave();
     if (tab != AppTab::antimalware) vm_->antimalware()->resetAntimalwareOnTabLeave();
     if (tab != AppTab::documentProtection) {

@@ -225,6 +225,24 @@ TEST_P(ReviewScreen, MarksRequalifySubfolderAndRename) {
     shot(u"after-edits"_s);
 }
 
+// A file the on-device classifier placed carries the AI badge: "🧠 IA" in the French window,
+// "🧠 AI" in the English one.
+TEST_P(ReviewScreen, TheAIBadgeSpeaksTheWindowsLanguage) {
+    load();
+    scanThreeDocuments();
+    QList<SmartSortGroup> groups = f.model->smartSortGroups();
+    ASSERT_FALSE(groups.isEmpty());
+    for (SmartSortGroup& group : groups)
+        for (SmartSortFileItem& item : group.items)
+            if (item.fileName == u"facture_mars.pdf"_s) item.mlConfidence = 0.91;
+    f.model->publishSmartSortGroups(groups);
+    ASSERT_TRUE(waitUntil([&] { settle(); return fileRow(u"facture_mars.pdf"_s) != nullptr; }));
+    QQuickItem* badge = inRow(fileRow(u"facture_mars.pdf"_s), u"aiBadge"_s);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(textOfObject(badge, u"badgeText"_s), GetParam().french ? u"🧠 IA"_s : u"🧠 AI"_s);
+    EXPECT_EQ(inRow(fileRow(u"facture_avril.pdf"_s), u"aiBadge"_s), nullptr) << "a file placed by its name has none";
+}
+
 TEST_P(ReviewScreen, SettingsSheetTabs) {
     const Texts& t = GetParam();
     load();

@@ -3,7 +3,10 @@
 // organise, both summaries, the undo and a new sort. With VELMORAS_SHOTS_DIR set, each state is
 // also saved as an image there.
 #include "tests/smartsort/SmartSortWizardTestSupport.h"
+#include "tests/support/FaultFixtures.h"
 #include "tests/support/QmlTestHelper.h"
+
+#include "Velmoras/core/files/FileMover.h"
 
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/smartsort/SubfolderAuditResult.h"
@@ -12,6 +15,8 @@
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -254,6 +259,53 @@ TEST_P(WizardScreen, AnalyseReviewConfirmOrganiseUndoAndNewSort) {
     EXPECT_TRUE(waitGone(u"smartSortSummaryStep"_s));
     EXPECT_FALSE(f.wizard.smartSortCompletionPulse());
     EXPECT_EQ(shownTexts(u"folderPath"_s), QStringList{t.downloadsPath});  // the chosen folders stay
+}
+
+// Faults on the summary: an organisation that moved nothing shows a warning and says so; an
+// undo a read-only volume refuses shows what it could not put back under its still-offered Undo.
+TEST_P(WizardScreen, SummaryOfARunAndAnUndoThatMetAFault) {
+    const Texts& t = GetParam();
+    writeDownloads();
+    load();
+    f.model->chooseSmartSortSourceFolders({f.home + u"/Downloads"_s});
+    f.model->startSmartSortScan();
+    f.waitIdle();
+    {
+        test::ScopedFault readOnly(FileMover::faultSeam(), [](std::string_view, const QString&) { return EROFS; });
+        f.model->organizeSmartSortFiles();
+        f.waitIdle();
+    }
+    ASSERT_TRUE(waitShown(u"smartSortSummaryStep"_s));
+    EXPECT_EQ(textOf(u"organizeCompleteTitle"_s), t.french ? u"Aucun fichier n'a pu être déplacé"_s : u"No file could be moved"_s);
+    EXPECT_EQ(findByObjectName(root.get(), u"smartSortCompletionSymbol"_s)->property("name").toString(),
+              u"exclamationmark.triangle.fill"_s);
+    EXPECT_EQ(textOf(u"summaryStatusLine"_s),
+              t.french ? u"3 fichier(s) n'ont pas pu être déplacé(s) : voir le journal."_s : u"3 file(s) could not be moved: see the log."_s);
+    shot(u"summary-nothing-moved"_s);
+
+    click(u"summaryButton_newSort"_s);
+    ASSERT_TRUE(waitShown(u"smartSortFolderStep"_s));
+    f.model->startSmartSortScan();
+    f.waitIdle();
+    f.model->organizeSmartSortFiles();
+    f.waitIdle();
+    ASSERT_TRUE(waitShown(u"summaryButton_undo"_s));
+    EXPECT_EQ(findByObjectName(root.get(), u"smartSortCompletionSymbol"_s)->property("name").toString(), u"checkmark.circle.fill"_s);
+    {
+        test::ScopedFault readOnly(FileMover::faultSeam(), [](std::string_view, const QString&) { return EROFS; });
+        click(u"summaryButton_undo"_s);
+        f.waitIdle();
+    }
+    settle();
+    EXPECT_EQ(textOf(u"organizeCompleteTitle"_s), t.completeTitle);
+    EXPECT_TRUE(shown(u"summaryButton_undo"_s));
+    EXPECT_EQ(textOf(u"summaryStatusLine"_s),
+              t.french ? u"0 fichier(s) restauré(s) ; 3 n'ont pas pu être remis en place (voir le journal) : l'annulation peut être relancée."_s
+                       : u"0 file(s) restored; 3 could not be put back (see the log): the undo can be run again."_s);
+    shot(u"summary-undo-refused"_s);
+    click(u"summaryButton_undo"_s);
+    f.waitIdle();
+    EXPECT_TRUE(f.exists(u"Downloads/facture_edf_mars.pdf"_s));
 }
 
 TEST_P(WizardScreen, ScanThatFindsNothingAndCancel) {

@@ -2,11 +2,15 @@
 // pickers, the estimate, the results step's filters and marks, the summary's appearance and the
 // audit card's re-sort.
 #include "tests/smartsort/SmartSortWizardTestSupport.h"
+#include "Velmoras/core/files/FileMover.h"
 #include "Velmoras/smartsort/engine/SmartSortSessionJournal.h"
+#include "tests/support/FaultFixtures.h"
 
 #include "Velmoras/model/ByteCountFormatter.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -42,6 +46,53 @@ TEST(WizardFolderStepTest, ModeCardsResetTheListAndTheRootOnlySwitch) {
     // Appearing again in manual mode does not refill the list.
     f.wizard.folderStepAppear();
     EXPECT_TRUE(f.wizard.sourceRows().isEmpty());
+}
+
+// The personal-folders card names the folders a personal sort reads as this desktop names them
+// on disk (its videos folder, never "Movies" when it has another name), the same in both
+// languages; the macOS home layout keeps its own names.
+TEST(WizardFolderStepTest, ThePersonalFoldersSubtitleNamesTheFoldersAsOnDisk) {
+    WizardFixture f;
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString config = configHome.startsWith(u'/') ? configHome : f.home + u"/.config"_s;
+    QDir().mkpath(config);
+    QFile dirs(config + u"/user-dirs.dirs"_s);
+    ASSERT_FALSE(dirs.exists()) << "the test home already has a user-dirs.dirs";
+    // The layout and the file are this test's only.
+    struct Restore {
+        QFile& dirs;
+        ~Restore() {
+            dirs.remove();
+            HomeFolders::setLayoutForTesting(std::nullopt);
+        }
+    } restore{dirs};
+    const auto writeDirs = [&](const QByteArray& text) {
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dirs.write(text);
+        dirs.close();
+    };
+    struct Table {
+        QByteArray file;
+        QString subtitle;
+    };
+    const QList<Table> tables{
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Pictures\"\nXDG_VIDEOS_DIR=\"$HOME/Videos\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n",
+         u"Desktop, Documents, Downloads, Pictures, Videos, Music"_s},
+        {"XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_DOWNLOAD_DIR=\"$HOME/T\xc3\xa9l\xc3\xa9" "chargements\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Images\"\nXDG_VIDEOS_DIR=\"$HOME/Vid\xc3\xa9os\"\nXDG_MUSIC_DIR=\"$HOME/Musique\"\n",
+         u"Bureau, Documents, Téléchargements, Images, Vidéos, Musique"_s},
+    };
+    HomeFolders::setLayoutForTesting(HomeFolderLayout::xdg);
+    for (const Table& table : tables) {
+        writeDirs(table.file);
+        for (const char* language : {"en", "fr"}) {
+            f.language = QString::fromLatin1(language);
+            EXPECT_EQ(f.wizard.personalFoldersSubtitle(), table.subtitle) << language;
+        }
+    }
+    HomeFolders::setLayoutForTesting(HomeFolderLayout::macOS);
+    EXPECT_EQ(f.wizard.personalFoldersSubtitle(), u"Desktop, Documents, Downloads, Pictures, Movies, Music"_s);
 }
 
 TEST(WizardFolderStepTest, PersonalModeWithoutFoldersStillAnalyses) {
@@ -241,6 +292,102 @@ TEST(WizardSummaryTest, FilesThatCouldNotBeMovedAreToldOnTheSummary) {
     f.wizard.pressSummaryButton(u"undo"_s);
     f.waitIdle();
     EXPECT_EQ(f.wizard.summaryStatusLine(), u"1 file(s) restored."_s);
+}
+
+// An undo that a read-only volume refuses, the volume being a real read-only bind mount of the
+// folder the files came from (where mounting is permitted) or the file mover's fault seam: the
+// summary tells what the undo reported, not the organisation's result, and still offers the
+// undo, which finishes once the volume is writable again. In both languages.
+struct RefusedUndoCase {
+    const char* name;
+    bool french;
+    bool realMount;
+};
+
+class WizardRefusedUndoTest : public testing::TestWithParam<RefusedUndoCase> {};
+
+TEST_P(WizardRefusedUndoTest, TheSummaryTellsWhatCouldNotBePutBackAndKeepsTheUndo) {
+    const RefusedUndoCase& c = GetParam();
+    WizardFixture f(c.french);
+    for (int i = 1; i <= 4; ++i) f.write(u"Downloads/facture_edf_"_s + QString::number(i) + u".pdf"_s);
+    f.model->chooseSmartSortSourceFolders({f.home + u"/Downloads"_s});
+    f.model->startSmartSortScan();
+    f.waitIdle();
+    f.model->organizeSmartSortFiles();
+    f.waitIdle();
+    ASSERT_TRUE(f.wizard.organizeCompleted());
+    ASSERT_EQ(f.model->smartSortMoveRecords().size(), 4);
+    const QString organised = f.wizard.organizeResultLine();
+    EXPECT_TRUE(organised.startsWith(c.french ? u"4 fichier(s) déplacé(s), "_s : u"4 file(s) moved, "_s));
+    EXPECT_TRUE(f.wizard.summaryStatusLine().isEmpty());
+    {
+        std::optional<ReadOnlyFolder> mount;
+        std::optional<ScopedFault> seam;
+        if (c.realMount) {
+            mount.emplace(f.home + u"/Downloads"_s);
+            if (!mount->active()) GTEST_SKIP() << mount->skipReason().toStdString();
+        } else {
+            // Every step of a move back fails as on a read-only volume.
+            seam.emplace(FileMover::faultSeam(), [](std::string_view, const QString&) { return EROFS; });
+        }
+        f.wizard.pressSummaryButton(u"undo"_s);
+        f.waitIdle();
+    }
+    EXPECT_FALSE(f.exists(u"Downloads/facture_edf_1.pdf"_s));
+    EXPECT_EQ(f.wizard.summaryStatusLine(),
+              c.french ? u"0 fichier(s) restauré(s) ; 4 n'ont pas pu être remis en place (voir le journal) : l'annulation peut être relancée."_s
+                       : u"0 file(s) restored; 4 could not be put back (see the log): the undo can be run again."_s);
+    EXPECT_EQ(f.wizard.summaryButtons(), (QStringList{u"undo"_s, u"newSort"_s, u"done"_s}));
+    EXPECT_EQ(f.wizard.organizeResultLine(), organised);
+
+    // The volume writable again, the same button finishes the undo.
+    f.wizard.pressSummaryButton(u"undo"_s);
+    f.waitIdle();
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(f.exists(u"Downloads/facture_edf_"_s + QString::number(i) + u".pdf"_s));
+    EXPECT_EQ(f.wizard.summaryStatusLine(), c.french ? u"4 fichier(s) restauré(s)."_s : u"4 file(s) restored."_s);
+    EXPECT_EQ(f.wizard.summaryButtons(), (QStringList{u"newSort"_s, u"done"_s}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Summary, WizardRefusedUndoTest,
+                         testing::Values(RefusedUndoCase{"EnglishSeam", false, false}, RefusedUndoCase{"FrenchSeam", true, false},
+                                         RefusedUndoCase{"EnglishReadOnlyMount", false, true},
+                                         RefusedUndoCase{"FrenchReadOnlyMount", true, true}),
+                         [](const testing::TestParamInfo<RefusedUndoCase>& info) { return std::string(info.param.name); });
+
+// An organisation into a read-only folder moves nothing: its summary says so, in each language,
+// instead of "Organization Complete" over "0 file(s) moved"; one that moved files keeps its title.
+TEST(WizardSummaryTest, AnOrganisationThatMovedNothingForAFaultSaysSo) {
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "en");
+        WizardFixture f(french);
+        f.write(u"Downloads/facture_edf.pdf"_s);
+        f.write(u"Downloads/facture_gaz.pdf"_s);
+        f.model->chooseSmartSortSourceFolders({f.home + u"/Downloads"_s});
+        f.model->startSmartSortScan();
+        f.waitIdle();
+        {
+            ScopedFault readOnly(FileMover::faultSeam(), [](std::string_view, const QString&) { return EROFS; });
+            f.model->organizeSmartSortFiles();
+            f.waitIdle();
+        }
+        ASSERT_TRUE(f.wizard.organizeCompleted());
+        EXPECT_TRUE(f.exists(u"Downloads/facture_edf.pdf"_s));
+        EXPECT_TRUE(f.wizard.summaryFault());
+        EXPECT_EQ(f.wizard.summaryTitle(), french ? u"Aucun fichier n'a pu être déplacé"_s : u"No file could be moved"_s);
+        EXPECT_EQ(f.wizard.summaryStatusLine(),
+                  french ? u"2 fichier(s) n'ont pas pu être déplacé(s) : voir le journal."_s
+                         : u"2 file(s) could not be moved: see the log."_s);
+        EXPECT_EQ(f.wizard.summaryButtons(), (QStringList{u"newSort"_s, u"done"_s}));
+
+        // The same files moved: the usual title.
+        f.wizard.pressSummaryButton(u"newSort"_s);
+        f.model->startSmartSortScan();
+        f.waitIdle();
+        f.model->organizeSmartSortFiles();
+        f.waitIdle();
+        EXPECT_FALSE(f.wizard.summaryFault());
+        EXPECT_EQ(f.wizard.summaryTitle(), french ? u"Organisation terminée"_s : u"Organization Complete"_s);
+    }
 }
 
 // An interrupted run found at start: the summary names it, offers only its undo and its

@@ -1,5 +1,7 @@
 // Whole diagnoses on a scripted runner: start, step loop, branch walk, repair attempts, the
 // summary, questions answered or cancelled, and the Linux and dry-run paths.
+#include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
+#include "Velmoras/troubleshoot/screen/DiagnosticsScreenRules.h"
 #include "tests/troubleshoot/TroubleshootRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -649,6 +651,102 @@ TEST_F(DiagnosisRunTest, ForcedResolutionWithoutActionsOnlyLogs) {
     model->forceSmartResolution(u"net"_s);
     EXPECT_EQ(logLines(), QStringList{u"No proactive action defined for this category."_s});
     EXPECT_FALSE(model->smartTroubleshootStates().contains(u"net"_s));
+}
+
+// The built-in category of that id, as the macOS table writes it.
+DiagnosticCategory builtIn(const QString& id) {
+    for (const DiagnosticCategory& category : diagnosticCatalog(CommandTable::macOS))
+        if (category.id == id) return category;
+    return {};
+}
+
+// Audio, "I have no sound": the fallback branch checks the mute state (step 3 of 12) and offers
+// the basic reset; the question after the reset, and the reset offered again for the next
+// problem, never take the step counter back to an earlier step.
+TEST_F(DiagnosisRunTest, TheAudioStepCounterNeverGoesBack) {
+    const DiagnosticCategory audio = builtIn(u"audio"_s);
+    ASSERT_EQ(audio.diagnoseSteps.size(), 12);
+    useCategory(audio);
+    runner->answers.insert(u"afplay"_s, CommandResult{0, u"PLAYED"_s, {}});
+    runner->answers.insert(u"return \"MUTED="_s, CommandResult{0, u"MUTED=true"_s, {}});
+    runner->answers.insert(u"return \"VOLUME="_s, CommandResult{0, u"VOLUME=0"_s, {}});
+    runner->answers.insert(u"Réglages audio de base appliqués"_s, CommandResult{0, u"Réglages audio de base appliqués"_s, {}});
+    const auto counter = [&] {
+        return diagnostics::diagnosticStepIndex(state(u"audio"_s), audio, events(u"audio"_s)) + 1;
+    };
+    model->startSmartDiagnosis(u"audio"_s);
+    int furthest = 0;
+    int resets = 0;
+    QStringList seen;
+    for (int round = 0; round < 40 && !state(u"audio"_s).is<SmartTroubleshootState::Completed>(); ++round) {
+        ASSERT_TRUE(waitUntil([&] {
+            return state(u"audio"_s).is<SmartTroubleshootState::Completed>() ||
+                   model->smartTroubleshootContinuations.contains(u"audio"_s) ||
+                   model->smartTroubleshootPromptContinuations.contains(u"audio"_s);
+        }));
+        if (state(u"audio"_s).is<SmartTroubleshootState::Completed>()) break;
+        const int shown = counter();
+        EXPECT_GE(shown, furthest) << "after " << seen.join(u" | "_s).toStdString();
+        furthest = std::max(furthest, shown);
+        if (model->smartTroubleshootContinuations.contains(u"audio"_s)) {
+            const QString title = model->smartTroubleshootPendingRepair().value(u"audio"_s).titleEN;
+            seen.append(QString::number(shown) + u"/12 offer "_s + title);
+            const bool basicReset = title == u"Basic audio reset"_s;
+            resets += basicReset ? 1 : 0;
+            // The basic reset, once; every other offer declined.
+            model->resolvePendingRepairApproval(u"audio"_s, basicReset && resets == 1);
+            continue;
+        }
+        const SmartPendingPrompt pending = model->smartTroubleshootPendingPrompt().value(u"audio"_s);
+        seen.append(QString::number(shown) + u"/12 ask "_s + pending.prompt.questionEN);
+        if (pending.prompt.type == UserPrompt::UserPromptType::multipleChoice) {
+            model->choosePendingPromptOption(u"audio"_s, u"no_sound"_s);
+        } else {
+            // Nothing helps; another action each time one is offered.
+            model->answerPendingPrompt(u"audio"_s, pending.prompt.questionEN.contains(u"Try another action"_s));
+        }
+    }
+    EXPECT_GE(resets, 2) << "the basic reset is offered again for the next problem: " << seen.join(u" | "_s).toStdString();
+    EXPECT_GE(furthest, 3) << seen.join(u" | "_s).toStdString();
+}
+
+// A question answered "No" that confirms a problem reads as failed on the run's line and in
+// the technical details, not as the OK its marker line printed; "Yes" reads OK.
+TEST_F(DiagnosisRunTest, AQuestionsBadgeFollowsItsAnswer) {
+    const DiagnosticCategory usb = builtIn(u"usb"_s);
+    ASSERT_FALSE(usb.diagnoseSteps.isEmpty());
+    ASSERT_TRUE(usb.diagnoseSteps.first().userPrompt.has_value());
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        useCategory(usb);
+        model->startSmartDiagnosis(u"usb"_s);
+        ASSERT_TRUE(waitPrompt(u"usb"_s));
+        model->answerPendingPrompt(u"usb"_s, yes);
+        // The run goes on: to the repair of the confirmed problem, or to the next step.
+        ASSERT_TRUE(waitUntil([&] {
+            return !model->smartTroubleshootPromptContinuations.contains(u"usb"_s) &&
+                   (model->smartTroubleshootContinuations.contains(u"usb"_s) ||
+                    model->smartTroubleshootCommandHistory().value(u"usb"_s).size() > 1 ||
+                    state(u"usb"_s).is<SmartTroubleshootState::Completed>());
+        }));
+        const QList<SmartShellTimelineStep> timeline = model->smartTroubleshootShellTimeline().value(u"usb"_s);
+        ASSERT_FALSE(timeline.isEmpty());
+        EXPECT_EQ(timeline.first().status, yes ? SmartShellStepStatus::success : SmartShellStepStatus::failure);
+        const QList<TroubleshootCommandExecution> history = model->smartTroubleshootCommandHistory().value(u"usb"_s);
+        ASSERT_FALSE(history.isEmpty());
+        EXPECT_EQ(history.first().reading, yes ? CommandReading::ok : CommandReading::failed);
+        if (!yes) {
+            // The line over the step card while the repair waits: the question, failed.
+            ASSERT_TRUE(waitRepair(u"usb"_s));
+            const auto line = diagnostics::currentShellStepLine(model->smartTroubleshootShellTimeline().value(u"usb"_s),
+                                                                state(u"usb"_s));
+            ASSERT_TRUE(line.has_value());
+            EXPECT_EQ(diagnostics::shellTimelineStepRow(line->status).statusText.pick(false), u"KO"_s);
+            EXPECT_EQ(diagnostics::lastStepProblemDetail(events(u"usb"_s)), u"Issue confirmed by user"_s);
+        }
+        model->cancelSmartDiagnosis(u"usb"_s, false);
+        ASSERT_TRUE(waitReleased(u"usb"_s));
+    }
 }
 
 }  // namespace

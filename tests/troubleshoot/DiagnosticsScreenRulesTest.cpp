@@ -49,6 +49,13 @@ TEST(DiagnosticsScreenRulesTest, StepIndexFollowsTheStateClampedToTheCategory) {
          {TroubleshootEvent::stepStarted(QUuid::createUuid(), {}, {})}, 0},
         {"question of a known step", SmartTroubleshootState::waitingForPrompt(second), {}, 1},
         {"question of an unknown step", SmartTroubleshootState::waitingForPrompt(QUuid::createUuid()), {}, 0},
+        // A branch that goes back to an earlier step (its precheck, a question after a repair)
+        // never takes the counter back.
+        {"question of an earlier step after a later one started",
+         SmartTroubleshootState::waitingForPrompt(category.diagnoseSteps.at(0).id), startedSecond, 1},
+        {"approval after an earlier step started again", SmartTroubleshootState::waitingForUser(QUuid::createUuid()),
+         startedSecond + QList<TroubleshootEvent>{TroubleshootEvent::stepStarted(category.diagnoseSteps.at(0).id, {}, {})}, 1},
+        {"running an earlier index after a later step started", SmartTroubleshootState::running(0, 3), startedSecond, 1},
         {"completed", SmartTroubleshootState::completed(false), {}, 2},
         {"idle", SmartTroubleshootState::idle(), {}, 0},
     };

@@ -7,6 +7,7 @@
 #include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
 #include "Velmoras/troubleshoot/engine/LinuxCatalog.h"
 #include "Velmoras/troubleshoot/engine/LinuxWords.h"
+#include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
 #include "Velmoras/troubleshoot/engine/StepOutputEvaluator.h"
 #include "Velmoras/troubleshoot/screen/DiagnosticsScreenRules.h"
 #include "tests/troubleshoot/TroubleshootRunFixture.h"
@@ -646,6 +647,76 @@ TEST_F(LinuxDiagnosisTest, TheApologyFollowsOnlyRepairsThatRanAndFailed) {
             ASSERT_GE(restart, 0);
             EXPECT_TRUE(runner->adminFlags.at(restart)) << "an administrator row";
         }
+    }
+}
+
+// An offline machine without NetworkManager: the address is there but nothing answers. The
+// interface reset the user approves finds NetworkManager absent and does nothing; the DNS/proxy
+// repair runs and does not help. The verdict stays the apology, and names before it the repair
+// that never ran, in both languages.
+TEST_F(LinuxDiagnosisTest, TheOfflineNetworkVerdictNamesTheRepairThatCouldNotRunHere) {
+    // Every line that drives NetworkManager stops at its guard.
+    runner->answers.insert(u"NOT_CHECKED_HERE"_s, CommandResult{0, u"NOT_CHECKED_HERE"_s, {}});
+    runner->answers.insert(u"echo \"NET_DEFAULT_IFACE"_s, CommandResult{0, u"IFACE=eth0\nNET_DEFAULT_IFACE=eth0"_s, {}});
+    runner->answers.insert(u"elif ip -o -4 addr"_s, CommandResult{0, u"IFACE_STATE=UP:eth0"_s, {}});
+    runner->answers.insert(u"echo 'NET_IFACE=NONE'"_s, CommandResult{0, u"IP=192.168.1.20\nNET_IFACE=eth0"_s, {}});
+    runner->answers.insert(u"ping -c 2"_s, CommandResult{0, u"PING_FAIL"_s, {}});
+    runner->answers.insert(u"getent hosts"_s, CommandResult{0, u"DNS_FAIL"_s, {}});
+    runner->answers.insert(u"grep '^nameserver'"_s, CommandResult{0, u"DNS_SERVERS=1\nnameserver 192.168.1.1"_s, {}});
+    runner->answers.insert(u"resolvectl flush-caches"_s, CommandResult{0, u"DNS_CACHE_NONE"_s, {}});
+    runner->answers.insert(u"gsettings set org.gnome.system.proxy"_s, CommandResult{0, u"PROXY_DISABLED"_s, {}});
+    const QStringList approved{u"Restart active network interface"_s, u"Fix browser DNS/proxy path"_s};
+    const QString tryAnother = u"The attempted action does not seem to have worked. Try another action?"_s;
+    for (const QString& language : {u"en"_s, u"fr"_s}) {
+        SCOPED_TRACE(language.toStdString());
+        this->language = language;
+        log.clear();
+        offered.clear();
+        runner->commands.clear();
+        model->startSmartDiagnosis(u"network"_s);
+        bool ended = false;
+        for (int round = 0; round < 50 && !ended; ++round) {
+            waitUntil([&] {
+                return state(u"network"_s).is<SmartTroubleshootState::Completed>() ||
+                       model->smartTroubleshootContinuations.contains(u"network"_s) ||
+                       model->smartTroubleshootPromptContinuations.contains(u"network"_s);
+            });
+            if (state(u"network"_s).is<SmartTroubleshootState::Completed>()) {
+                ended = true;
+            } else if (model->smartTroubleshootContinuations.contains(u"network"_s)) {
+                const DiagnosticRepair pending = model->smartTroubleshootPendingRepair().value(u"network"_s);
+                offered.append(pending.titleEN);
+                model->resolvePendingRepairApproval(u"network"_s, approved.contains(pending.titleEN));
+            } else {
+                const QString question = model->smartTroubleshootPendingPrompt().value(u"network"_s).prompt.questionEN;
+                // Another action each time it is offered; the issue is never resolved.
+                model->answerPendingPrompt(u"network"_s, question == tryAnother);
+            }
+        }
+        ASSERT_TRUE(ended) << logText().toStdString();
+        EXPECT_TRUE(offered.contains(u"Restart active network interface"_s)) << offered.join(u", "_s).toStdString();
+        EXPECT_TRUE(offered.contains(u"Fix browser DNS/proxy path"_s)) << offered.join(u", "_s).toStdString();
+        EXPECT_TRUE(std::any_of(runner->commands.cbegin(), runner->commands.cend(),
+                                [](const QString& c) { return c.contains(u"gsettings set org.gnome.system.proxy"_s); }));
+        EXPECT_FALSE(state(u"network"_s).as<SmartTroubleshootState::Completed>()->allResolved);
+
+        const QString notRunFR =
+            u"Réparation(s) qui n'ont pas pu s'exécuter sur ce système (rien n'a été fait): \"Redémarrer l'interface réseau active\"."_s;
+        const QString notRunEN =
+            u"Repair(s) that could not run on this system (nothing was done): \"Restart active network interface\"."_s;
+        const troubleshoot::Texts apology = troubleshoot::escalationApology(CommandTable::linuxDesktop);
+        // The log: the note, then the apology, then the closing line.
+        QStringList lines;
+        for (const auto& [line, error] : log) lines.append(line);
+        const qsizetype note = lines.indexOf(u"  ℹ "_s + (language == u"fr" ? notRunFR : notRunEN));
+        const qsizetype sorry = lines.indexOf(u"  ℹ "_s + (language == u"fr" ? apology.fr : apology.en));
+        ASSERT_GE(note, 0) << logText().toStdString();
+        EXPECT_EQ(sorry, note + 1);
+        EXPECT_FALSE(logText().contains(u"Fix browser DNS/proxy path\"."_s)) << "the repair that ran is not named";
+        // The outcome panel: the same two sentences, in either language.
+        const diagnostics::OutcomeSummary outcome = diagnostics::outcomeSummary(false, events(u"network"_s));
+        EXPECT_EQ(outcome.sentence.pick(true), notRunFR + u' ' + apology.fr);
+        EXPECT_EQ(outcome.sentence.pick(false), notRunEN + u' ' + apology.en);
     }
 }
 

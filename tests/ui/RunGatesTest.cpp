@@ -340,6 +340,47 @@ TEST_F(RunGatesTest, TabChangeActsAtOnceAndOneTurnLater) {
     EXPECT_FALSE(vm->troubleshoot()->diagnosticDetailsExpanded());
 }
 
+// The smart-sort summary that sends the user to the log ("see the log": files it could not move
+// or put back) keeps its undo while the Logs tab is read; leaving for any other tab, or for the
+// Logs tab from a summary that points nowhere, ends the offer as before.
+TEST_F(RunGatesTest, TheSmartSortUndoOutlivesAVisitToTheLogItPointsTo) {
+    SmartSortModel& sort = *vm->smartSort();
+    const auto summaryWithUndo = [&sort](int failed) {
+        sort.setSmartSortMoveRecords({SmartSortMoveRecord{}});
+        sort.setSmartSortUndoAvailable(true);
+        sort.setSmartSortScanState(SmartSortScanState::OrganizeCompleted{1, 0});
+        sort.setSmartSortWizardStep(SmartSortWizardStep::summary);
+        sort.setSmartSortOrganizeFailedCount(failed);
+    };
+    view.selectSidebarTab(u"smartSort"_s);
+    runOneMainTurn();
+    summaryWithUndo(2);
+    view.selectSidebarTab(u"logs"_s);
+    runOneMainTurn();
+    EXPECT_TRUE(sort.smartSortUndoAvailable());
+    EXPECT_EQ(sort.smartSortMoveRecords().size(), 1);
+    EXPECT_EQ(sort.smartSortWizardStep(), SmartSortWizardStep::summary);
+    // Back on smart sort, the undo is still there.
+    view.selectSidebarTab(u"smartSort"_s);
+    runOneMainTurn();
+    EXPECT_TRUE(sort.smartSortUndoAvailable());
+    // From the log to another tool: the wizard starts over.
+    view.selectSidebarTab(u"logs"_s);
+    runOneMainTurn();
+    view.selectSidebarTab(u"duplicates"_s);
+    runOneMainTurn();
+    EXPECT_FALSE(sort.smartSortUndoAvailable());
+    EXPECT_EQ(sort.smartSortWizardStep(), SmartSortWizardStep::chooseFolders);
+
+    // A summary that sends nobody to the log is reset on the way to it.
+    view.selectSidebarTab(u"smartSort"_s);
+    runOneMainTurn();
+    summaryWithUndo(0);
+    view.selectSidebarTab(u"logs"_s);
+    runOneMainTurn();
+    EXPECT_FALSE(sort.smartSortUndoAvailable());
+}
+
 }  // namespace
 
 namespace {

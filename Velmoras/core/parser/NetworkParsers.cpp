@@ -40,15 +40,24 @@ QList<ResultRow> parseNetworkDiagnostic(const QString& output) {
         rows.append(ResultRow::make(u"wifi.slash"_s, u"Connexion Internet"_s, u"Non disponible"_s, ResultAccent::red,
                                     true));
 
+    // The resolvers as scutil prints them ("nameserver[0] : 1.1.1.1"), as /etc/resolv.conf
+    // lists them ("nameserver 1.1.1.1") or as resolvectl gives them per link
+    // ("Link 2 (eth0): 192.168.1.1 fe80::1%eth0").
     QStringList resolvers;
     for (const QString& line : all) {
-        if (!line.contains(u"nameserver")) continue;
-        if (const auto resolver = firstCapture(line, uR"(nameserver\[\d+\] : (\S+))"_s)) resolvers.append(*resolver);
+        if (const auto resolver = firstCapture(line, uR"(nameserver\[\d+\] : (\S+))"_s)) {
+            resolvers.append(*resolver);
+        } else if (const auto listed = firstCapture(trimWhitespace(line), uR"(^nameserver\s+(\S+))"_s)) {
+            resolvers.append(*listed);
+        } else if (const auto perLink = firstCapture(trimWhitespace(line), uR"(^(?:Global|Link \d+ \([^)]*\)):\s*(\S.*)$)"_s)) {
+            for (const QString& server : trimWhitespace(*perLink).split(u' ', Qt::SkipEmptyParts)) resolvers.append(server);
+        }
     }
     if (!resolvers.isEmpty())
         rows.append(ResultRow::make(u"server.rack"_s, u"Serveurs DNS"_s, resolvers.mid(0, 3).join(u", "_s)));
 
-    if (const auto average = firstCapture(output, uR"(min/avg/max/stddev = [\d.]+/(\d+\.\d+)/)"_s)) {
+    // ping's summary: "round-trip min/avg/max/stddev = …" here, "rtt min/avg/max/mdev = …" on Linux.
+    if (const auto average = firstCapture(output, uR"(min/avg/max/(?:stddev|mdev) = [\d.]+/(\d+(?:\.\d+)?)/)"_s)) {
         const double milliseconds = readDecimal(*average).value_or(0.0);
         const bool slow = milliseconds > 100.0;
         rows.append(ResultRow::make(u"waveform"_s, u"Latence réseau (ping Google)"_s,
@@ -56,9 +65,13 @@ QList<ResultRow> parseNetworkDiagnostic(const QString& output) {
                                     slow ? ResultAccent::orange : ResultAccent::green, slow));
     }
 
+    // One interface per ifconfig block ("en0: flags=…"), or per line of `ip -brief addr`
+    // ("wlp2s0   UP   192.168.1.20/24 …", any interface name, then its state).
     qsizetype interfaces = 0;
     for (const QString& line : all)
-        if (containsMatch(line, uR"(^[a-z]+\d+:)"_s)) ++interfaces;
+        if (containsMatch(line, uR"(^[a-z]+\d+:)"_s) ||
+            containsMatch(line, uR"(^\S+\s+(UP|DOWN|UNKNOWN|DORMANT|LOWERLAYERDOWN|NOTPRESENT|TESTING)(\s|$))"_s))
+            ++interfaces;
     if (interfaces > 0)
         rows.append(ResultRow::make(u"network"_s, u"Interfaces réseau"_s,
                                     QString::number(interfaces) + u" interface(s)"_s));

@@ -101,7 +101,7 @@ Item {
                 SmartSortCapsuleBadge {
                     objectName: "aiBadge"
                     visible: line.row.aiBadge
-                    text: "🧠 IA"
+                    text: line.t("🧠 IA", "🧠 AI")
                     tint: Theme.purple
                     fontSize: 8
                     fontWeight: Font.Bold

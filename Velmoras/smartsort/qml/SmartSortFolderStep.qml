@@ -42,7 +42,8 @@ Item {
                     Layout.preferredWidth: 1
                     current: step.wizard.smartSortUseDefaultFolders
                     title: step.t("Dossiers personnels", "Personal folders")
-                    subtitle: "Desktop, Documents, Downloads, Pictures, Movies, Music"
+                    // The folders' own names on this desktop; the same in both languages.
+                    subtitle: step.wizard.personalFoldersSubtitle
                     onClicked: step.wizard.usePersonalFolders()
                 }
                 SmartSortModeCard {

@@ -10,7 +10,9 @@ Item {
     required property var wizard
     property bool noSortingNeeded: false
     objectName: "smartSortSummaryStep"
-    readonly property color badgeColor: noSortingNeeded ? Theme.green : Theme.smartSortTeal
+    // An organisation that moved nothing for a fault shows a warning, not the check.
+    readonly property bool fault: !noSortingNeeded && wizard.summaryFault
+    readonly property color badgeColor: fault ? Theme.orange : (noSortingNeeded ? Theme.green : Theme.smartSortTeal)
     function t(fr, en) { return step.wizard.french ? fr : en }
 
     ColumnLayout {
@@ -41,7 +43,13 @@ Item {
                 color: Theme.withOpacity(step.badgeColor, 0.12)
                 scale: 0.9
             }
-            SymbolIcon { anchors.centerIn: parent; name: "checkmark.circle.fill"; size: 56; color: step.badgeColor }
+            SymbolIcon {
+                objectName: "smartSortCompletionSymbol"
+                anchors.centerIn: parent
+                name: step.fault ? "exclamationmark.triangle.fill" : "checkmark.circle.fill"
+                size: 56
+                color: step.badgeColor
+            }
             // Breathes between the two scales while the summary is shown.
             SequentialAnimation {
                 running: badge.pulse

@@ -25,6 +25,16 @@ Texts uncheckedCount(int count) {
     return {n + u" vérification(s) non effectuée(s) sur ce système"_s, n + u" check(s) not run on this system"_s};
 }
 
+Texts actionsNotRunHere(const QStringList& namesFR, const QStringList& namesEN) {
+    const auto quoted = [](const QStringList& names) {
+        QStringList list;
+        for (const QString& name : names) list.append(u'"' + name + u'"');
+        return list.join(u", "_s);
+    };
+    return {u"Réparation(s) qui n'ont pas pu s'exécuter sur ce système (rien n'a été fait): "_s + quoted(namesFR) + u'.',
+            u"Repair(s) that could not run on this system (nothing was done): "_s + quoted(namesEN) + u'.'};
+}
+
 Texts noRepairTried() {
     return {u"Aucune réparation n'a été tentée: consultez le détail des vérifications."_s,
             u"No repair was tried: see the checks' details."_s};

@@ -3,6 +3,8 @@
 #include "Velmoras/model/CommandTable.h"
 #include "Velmoras/troubleshoot/engine/EvaluationRules.h"
 
+#include <QStringList>
+
 // The closing texts of a diagnosis that the run logs and the outcome panel shows.
 namespace velmoras::troubleshoot {
 
@@ -18,6 +20,10 @@ Texts categoryNotChecked();
 
 // "N vérification(s) non effectuée(s) sur ce système" and its English.
 Texts uncheckedCount(int count);
+
+// The repairs and fixes the user approved that could not run on this system (the service they
+// drive is absent: nothing was done), named in each language before the closing verdict.
+Texts actionsNotRunHere(const QStringList& namesFR, const QStringList& namesEN);
 
 // Problems remain, but no repair was tried (none could run, or the user declined them).
 Texts noRepairTried();

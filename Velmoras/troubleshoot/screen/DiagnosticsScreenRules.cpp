@@ -123,16 +123,24 @@ int totalSteps(const DiagnosticCategory& category) {
 int diagnosticStepIndex(const SmartTroubleshootState& state, const DiagnosticCategory& category,
                         const QList<TroubleshootEvent>& events) {
     const int last = totalSteps(category) - 1;
-    if (const auto* running = state.as<SmartTroubleshootState::Running>())
-        return std::clamp(running->stepIndex, 0, last);
-    if (state.is<SmartTroubleshootState::WaitingForUser>()) {
-        const auto* started = lastOf<TroubleshootEvent::StepStarted>(events);
-        return started == nullptr ? 0 : std::max(0, positionOfStep(category, started->stepId));
-    }
-    if (const auto* waiting = state.as<SmartTroubleshootState::WaitingForPrompt>())
-        return std::max(0, positionOfStep(category, waiting->stepId));
     if (state.is<SmartTroubleshootState::Completed>()) return last;
-    return 0;
+    int index = 0;
+    if (const auto* running = state.as<SmartTroubleshootState::Running>()) {
+        index = running->stepIndex;
+    } else if (state.is<SmartTroubleshootState::WaitingForUser>()) {
+        const auto* started = lastOf<TroubleshootEvent::StepStarted>(events);
+        index = started == nullptr ? 0 : positionOfStep(category, started->stepId);
+    } else if (const auto* waiting = state.as<SmartTroubleshootState::WaitingForPrompt>()) {
+        index = positionOfStep(category, waiting->stepId);
+    } else {
+        return 0;
+    }
+    // The counter never goes back: a branch that re-checks or asks an earlier step (the next
+    // problem after a repair) shows it under the furthest step the run has reached.
+    for (const TroubleshootEvent& event : events)
+        if (const auto* started = event.as<TroubleshootEvent::StepStarted>())
+            index = std::max(index, positionOfStep(category, started->stepId));
+    return std::clamp(index, 0, last);
 }
 
 double diagnosticProgress(const SmartTroubleshootState& state, int stepIndex, int totalSteps) {
@@ -312,20 +320,24 @@ OutcomeSummary outcomeSummary(bool allResolved, const QList<TroubleshootEvent>& 
     const QString count = QString::number(remainingCount(events));
     summary.symbol = u"exclamationmark.triangle.fill"_s;
     summary.title = {count + u" problème(s) non résolu(s)"_s, count + u" unresolved issue(s)"_s};
-    // The run's own closing escalation is the apology for repairs that were tried and failed;
-    // without one no repair was tried.
-    const TroubleshootEvent::Escalation* apology = nullptr;
+    // The run's own closing escalations: the repairs that could not run here, then the apology
+    // for repairs that were tried and failed; without any, no repair was tried.
+    QStringList closingFR;
+    QStringList closingEN;
     bool afterSummary = false;
     for (const TroubleshootEvent& event : events) {
         if (event.is<TroubleshootEvent::SummaryProblemsRemain>()) afterSummary = true;
-        if (const auto* escalation = event.as<TroubleshootEvent::Escalation>(); escalation && afterSummary) apology = escalation;
+        if (const auto* escalation = event.as<TroubleshootEvent::Escalation>(); escalation && afterSummary) {
+            closingFR.append(escalation->messageFR);
+            closingEN.append(escalation->messageEN);
+        }
     }
-    if (apology) {
-        summary.sentence = {apology->messageFR, apology->messageEN};
-    } else {
+    if (closingEN.isEmpty()) {
         const troubleshoot::Texts none = troubleshoot::noRepairTried();
-        summary.sentence = {none.fr, none.en};
+        closingFR.append(none.fr);
+        closingEN.append(none.en);
     }
+    summary.sentence = {closingFR.join(u' '), closingEN.join(u' ')};
     return summary;
 }
 

@@ -27,7 +27,18 @@ INSTANTIATE_TEST_SUITE_P(
                  u8List({"globe|Adresse IP publique|203.0.113.7||", "network|Interfaces réseau|1 interface(s)||"})},
         RowsCase{"averageOfOneHundredIsGreen", "round-trip min/avg/max/stddev = 90.1/100.000/110.2/3.0 ms\n",
                  u8List({"waveform|Latence réseau (ping Google)|100.0 ms|green|"})},
-        RowsCase{"empty", "", u8List({"network|Réseau|Diagnostic terminé||"})}),
+        RowsCase{"empty", "", u8List({"network|Réseau|Diagnostic terminé||"})},
+        // This system's lines: `ip -brief addr`, the address echo, `ip route`, /etc/resolv.conf and
+        // Linux ping's "rtt … mdev" summary; without a public address (offline) and resolvers
+        // from resolvectl.
+        RowsCase{"linuxLines", "fixture:network_diagnostic_linux.txt",
+                 u8List({"globe|Adresse IP publique|203.0.113.7||", "server.rack|Serveurs DNS|192.168.1.1, 1.1.1.1||",
+                         "waveform|Latence réseau (ping Google)|14.3 ms|green|",
+                         "network|Interfaces réseau|4 interface(s)||"})},
+        RowsCase{"linuxOfflineWithResolvectl", "fixture:network_diagnostic_resolvectl.txt",
+                 u8List({"wifi.slash|Connexion Internet|Non disponible|red|!",
+                         "server.rack|Serveurs DNS|192.0.2.53, fe80::1%eth0||",
+                         "network|Interfaces réseau|2 interface(s)||"})}),
     velmoras::test::CaseName());
 
 TEST(ActiveConnectionsTest, CountsAndApplications) {
