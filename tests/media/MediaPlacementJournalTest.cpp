@@ -1,8 +1,8 @@
 // A media job killed at any step of putting its result in the original's place: after the next
 // start, the user's folder holds either the original (the result's hidden copy gone) or the
 // result under the original's name with the original in the Trash, never a hidden leftover or a
-// missing file. Partial outputs a crash left are removed; running jobs of this process are not
-// touched.
+// missing file, and the job's work folder in the support folder is gone with its work copy.
+// Partial outputs a crash left are removed; running jobs of this process are not touched.
 #include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/media/engine/MediaJobRunner.h"
 #include "Velmoras/media/engine/MediaOutputLocations.h"
@@ -15,6 +15,7 @@
 #include "tests/support/FixtureTree.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -59,6 +60,19 @@ QStringList visibleAndHidden(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Every entry below `folder` but folders, as paths relative to it.
+QStringList filesBelow(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (!info.isDir() || info.isSymLink()) files << QDir(folder).relativeFilePath(info.filePath());
+    }
+    files.sort();
+    return files;
+}
+
 TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHiddenCopy) {
     const KillCase& c = GetParam();
     test::FixtureTree tree;
@@ -100,9 +114,15 @@ TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHidden
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the job did not reach " << c.step;
 
+    // The killed job's work folder, with its work copy, is in the run folder.
+    const QString outputRoot = MediaOutputLocations(tree.path(u"data"_s)).outputRoot();
+    ASSERT_FALSE(filesBelow(outputRoot).isEmpty());
+
     const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal);
     ASSERT_EQ(settled.size(), 1);
     EXPECT_EQ(visibleAndHidden(folder), QStringList{u"photo.jpg"_s});
+    EXPECT_TRUE(filesBelow(outputRoot).isEmpty()) << filesBelow(outputRoot).join(u", "_s).toStdString();
+    EXPECT_TRUE(settled.first().workFolder.startsWith(outputRoot + u'/')) << settled.first().workFolder.toStdString();
     const QStringList trashed = visibleAndHidden(trashFiles);
     if (c.originalInTrash) {
         EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::placed);
@@ -215,3 +235,59 @@ TEST(MediaPlacementJournalTest, AFinishedReplacementWhoseCompletionWasLostIsOnly
 }
 
 }  // namespace
+
+// The work folder a record names is removed only while that path is still the folder the job
+// made: a file put under its name, or a link put there, is left with what it holds.
+TEST(MediaPlacementJournalTest, AWorkFolderIsRemovedOnlyWhileItIsTheOneTheJobRecorded) {
+    struct Case {
+        const char* name;
+        int replacedBy;  // 0: still the job's folder; 1: a file of that name; 2: a link to a folder
+    };
+    for (const Case c : {Case{"own", 0}, Case{"file", 1}, Case{"link", 2}}) {
+        SCOPED_TRACE(c.name);
+        test::FixtureTree tree;
+        const QString journalPath = tree.path(u"support/placements.journal"_s);
+        const QString work = tree.makeDir(u"data/Velmoras/MediaOptimized/Velmoras-Optimized-20260101-120000/job"_s);
+        tree.writeFile(u"data/Velmoras/MediaOptimized/Velmoras-Optimized-20260101-120000/job/out.mp4"_s, "work copy");
+        const QString elsewhere = tree.writeFile(u"Videos/keep.mp4"_s, "the user's");
+        {
+            MediaPlacementJournal journal(journalPath);
+            ASSERT_TRUE(journal.begin(tree.path(u"Videos/.keep.velmoras-1.mp4"_s), elsewhere, nullptr, work));
+        }
+        // Read back as an earlier process's record.
+        {
+            Journal raw(journalPath);
+            raw.replay();
+            ASSERT_EQ(raw.pending().size(), 1u);
+            JournalEntry entry = raw.pending().front();
+            entry.payload.insert(u"process"_s, u"earlier"_s);
+            ASSERT_TRUE(raw.update(entry.id, entry.phase, entry.payload).ok());
+        }
+        if (c.replacedBy != 0) {
+            ASSERT_TRUE(QDir(work).removeRecursively());
+            if (c.replacedBy == 1) {
+                tree.writeFile(u"data/Velmoras/MediaOptimized/Velmoras-Optimized-20260101-120000/job"_s, "other");
+            } else {
+                tree.writeFile(u"Videos/folder/inside"_s, "inside");
+                ASSERT_TRUE(QFile::link(tree.path(u"Videos/folder"_s), work));
+            }
+        }
+        const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath);
+        if (c.replacedBy == 0) {
+            ASSERT_EQ(settled.size(), 1);
+            EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::workFolderOnly);
+            EXPECT_EQ(settled.first().workFolder, work);
+            EXPECT_FALSE(QFileInfo::exists(work));
+        } else {
+            EXPECT_TRUE(settled.isEmpty());
+            EXPECT_TRUE(QFileInfo::exists(work) || QFileInfo(work).isSymLink());
+        }
+        EXPECT_EQ(tree.read(u"Videos/keep.mp4"_s), "the user's");
+        if (c.replacedBy == 1) {
+            EXPECT_EQ(tree.read(u"data/Velmoras/MediaOptimized/Velmoras-Optimized-20260101-120000/job"_s), "other");
+        }
+        if (c.replacedBy == 2) {
+            EXPECT_EQ(tree.read(u"Videos/folder/inside"_s), "inside");
+        }
+    }
+}

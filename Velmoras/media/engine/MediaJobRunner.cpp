@@ -398,9 +398,10 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
     };
 
     if (placements) {
-        recording = std::async(std::launch::async, [placements, temporary, original = request.inputPath] {
+        recording = std::async(std::launch::async, [placements, temporary, original = request.inputPath,
+                                                    work = job.workFolder] {
             QString why;
-            std::optional<QUuid> id = placements->begin(temporary, original, &why);
+            std::optional<QUuid> id = placements->begin(temporary, original, &why, work);
             return Recorded{id, why};
         });
     }

@@ -1,5 +1,7 @@
 #include "Velmoras/media/engine/MediaPlacementJournal.h"
 
+#include "Velmoras/core/files/FileIdentity.h"
+#include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/platform/AppPaths.h"
 
@@ -56,6 +58,23 @@ int renameNoReplace(const QString& from, const QString& to) {
     return errno;
 }
 
+// Removes the work folder an entry names, only while the path still names the folder the job made
+// (device and inode as recorded). Empty when there was none or it could not be taken.
+QString removeWorkFolder(const QJsonObject& payload) {
+    const QString folder = payload.value(u"work"_s).toString();
+    if (folder.isEmpty() || !folder.startsWith(u'/') || QDir::cleanPath(folder) != folder) return {};
+    bool deviceOk = false;
+    bool inodeOk = false;
+    FileIdentity expected;
+    expected.device = payload.value(u"workDevice"_s).toString().toULongLong(&deviceOk);
+    expected.inode = payload.value(u"workInode"_s).toString().toULongLong(&inodeOk);
+    expected.kind = FileKind::directory;
+    if (!deviceOk || !inodeOk) return {};
+    const std::optional<FileIdentity> actual = FileIdentity::of(folder);
+    if (!actual || !expected.matches(*actual)) return {};
+    return FileRemover().removePermanently({folder, expected}).done() ? folder : QString();
+}
+
 }  // namespace
 
 MediaPlacementJournal::MediaPlacementJournal(QString path) {
@@ -72,11 +91,22 @@ std::shared_ptr<MediaPlacementJournal> MediaPlacementJournal::standard() {
     return journal;
 }
 
-std::optional<QUuid> MediaPlacementJournal::begin(const QString& temporary, const QString& original, QString* error) {
+std::optional<QUuid> MediaPlacementJournal::begin(const QString& temporary, const QString& original, QString* error,
+                                                  const QString& workFolder) {
     JournalEntry entry;
     entry.kind = original.isEmpty() ? partialKind.toString() : replacementKind.toString();
     entry.phase = u"begun"_s;
     entry.payload = QJsonObject{{u"temporary"_s, temporary}, {u"original"_s, original}, {u"process"_s, processToken()}};
+    if (!workFolder.isEmpty()) {
+        // The folder is named with what makes it this one: a folder made again under its name
+        // after the job ended is another one and is left alone.
+        const std::optional<FileIdentity> identity = FileIdentity::of(workFolder);
+        if (identity && identity->kind == FileKind::directory) {
+            entry.payload.insert(u"work"_s, QDir::cleanPath(workFolder));
+            entry.payload.insert(u"workDevice"_s, QString::number(identity->device));
+            entry.payload.insert(u"workInode"_s, QString::number(identity->inode));
+        }
+    }
     const std::lock_guard guard(lock_);
     const JournalResult result = journal_->append(entry);
     if (!result.ok()) {
@@ -120,10 +150,17 @@ QList<MediaPlacementJournal::Settled> MediaPlacementJournal::settleUnfinished(co
     for (const JournalEntry& entry : journal.pending()) {
         if (entry.payload.value(u"process"_s).toString() == processToken()) continue;
         Settled item{entry.payload.value(u"temporary"_s).toString(), entry.payload.value(u"original"_s).toString(),
-                     Settled::Outcome::removed, {}};
+                     Settled::Outcome::removed, {}, {}};
+        // The job's working files go whatever became of its hidden file: the result, if it was
+        // whole, is beside the original by now or is taken from there below.
+        item.workFolder = removeWorkFolder(entry.payload);
         const Presence temporary = item.temporary.isEmpty() ? Presence::missing : presenceOf(item.temporary);
         if (temporary == Presence::missing) {
             // Nothing was made, or the job finished its work before it could say so.
+            if (!item.workFolder.isEmpty()) {
+                item.outcome = Settled::Outcome::workFolderOnly;
+                settled.append(item);
+            }
             journal.complete(entry.id);
             continue;
         }
