@@ -61,12 +61,6 @@ QString percentText(double fraction) {
     return QString::number(static_cast<int>(std::trunc(clampedFraction(fraction) * 100))) + u'%';
 }
 
-QString publishedPercentText(double fraction) {
-    const double scaled = std::trunc(fraction * 100);
-    if (!std::isfinite(scaled) || std::abs(scaled) > 1e15) return u"0%"_s;
-    return QString::number(static_cast<qint64>(scaled)) + u'%';
-}
-
 void countMediaQueueState(MediaQueueCounts& counts, MediaQueueItemState state, int delta) {
     switch (state) {
         case MediaQueueItemState::queued: counts.waiting += delta; break;

@@ -50,9 +50,6 @@ QString formatClockDuration(qint64 seconds);
 double clampedFraction(double value);
 // The whole percent of a clamped fraction ("42%").
 QString percentText(double fraction);
-// The whole percent of a fraction as published, truncated toward zero ("170%" for 1.7); a value
-// that is not a finite number shows "0%".
-QString publishedPercentText(double fraction);
 
 // The queue counters of the workspace header.
 struct MediaQueueCounts {

@@ -297,13 +297,10 @@ void MediaWorkspaceState::setGroupTarget(const QString& typeRaw, const QString& 
 
 // --- Queue pane -----------------------------------------------------------------------------
 
-// The running block takes the queue's figures as published: its bar stays within the track, its
-// percentage says what the queue says; only a value that is not a number counts as 0.
-double MediaWorkspaceState::queueProgress() const {
-    const double p = media_ ? media_->mediaQueueProgress() : 0;
-    return std::isfinite(p) ? p : 0;
-}
-QString MediaWorkspaceState::queuePercentText() const { return publishedPercentText(queueProgress()); }
+// The running block's figure is clamped where it is published: its bar and its percentage stay
+// within 0…100 %, a value that is not a finite number counts as 0.
+double MediaWorkspaceState::queueProgress() const { return media_ ? clampedFraction(media_->mediaQueueProgress()) : 0; }
+QString MediaWorkspaceState::queuePercentText() const { return percentText(queueProgress()); }
 
 // Empty while the queue says nothing: the running block then shows its own words.
 QString MediaWorkspaceState::queueStatusLine() const { return media_ ? media_->mediaQueueStatusText() : QString(); }

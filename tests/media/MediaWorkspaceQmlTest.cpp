@@ -146,7 +146,7 @@ TEST_P(MediaWorkspaceQmlTest, QueuePaneBeforeItsRowsThenWithThem) {
     EXPECT_EQ(textOf(u"queueCounterFiles"_s), pick(u"0 / 2 fichiers"_s, u"0 / 2 files"_s));
     EXPECT_EQ(textOf(u"queueCounterRunning"_s), pick(u"1 en cours"_s, u"1 processing"_s));
     EXPECT_EQ(textOf(u"scanStatus"_s), u"1/2"_s);
-    EXPECT_EQ(textOf(u"scanPercent"_s), u"120%"_s) << "the running block shows the queue's figure as published";
+    EXPECT_EQ(textOf(u"scanPercent"_s), u"100%"_s) << "the running block clamps the queue's figure";
     QObject* running = findByObjectName(root.get(), u"mediaQueueRow_a.png"_s);
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(textOfObject(running, u"mediaQueueRowPercent"_s), u"99%"_s);
