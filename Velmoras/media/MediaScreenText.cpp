@@ -61,6 +61,8 @@ QString percentText(double fraction) {
     return QString::number(static_cast<int>(std::trunc(clampedFraction(fraction) * 100))) + u'%';
 }
 
+QString mediaGainText(const QString& word, const QString& savingText) { return word + u" -"_s + savingText; }
+
 void countMediaQueueState(MediaQueueCounts& counts, MediaQueueItemState state, int delta) {
     switch (state) {
         case MediaQueueItemState::queued: counts.waiting += delta; break;

@@ -50,6 +50,9 @@ QString formatClockDuration(qint64 seconds);
 double clampedFraction(double value);
 // The whole percent of a clamped fraction ("42%").
 QString percentText(double fraction);
+// The gain of a size line, in one form for every row: the word, a space, a hyphen and the saving
+// ("Gain -2.2 MB", "Gain de -28 Ko").
+QString mediaGainText(const QString& word, const QString& savingText);
 
 // The queue counters of the workspace header.
 struct MediaQueueCounts {

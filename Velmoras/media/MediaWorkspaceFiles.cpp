@@ -161,7 +161,7 @@ void MediaWorkspaceState::rebuildFileRows() {
                                     {u"analyzing"_s, analysing.contains(p)},
                                     {u"beforeText"_s, estimate ? bytes(estimate->measured) : QString()},
                                     {u"afterText"_s, estimate ? bytes(estimate->estimated) : QString()},
-                                    {u"gainText"_s, estimate ? u"Gain -"_s + bytes(std::max<qint64>(estimate->saving, 0)) : QString()},
+                                    {u"gainText"_s, estimate ? mediaGainText(u"Gain"_s, bytes(std::max<qint64>(estimate->saving, 0))) : QString()},
                                     {u"calibrated"_s, video_ && video_->mediaFileAnalyses().contains(p)},
                                     {u"extensionLabel"_s, suffix.isEmpty() ? u"?"_s : suffix.toUpper()},
                                     {u"showTargetMenu"_s, convertForm},

@@ -39,6 +39,19 @@ TEST_P(MediaWorkspaceQmlTest, EmptyManualPaneOffersOnlyAdding) {
     shot(u"empty"_s);
 }
 
+// The add dialog takes several files, as its titles say ("one or more"); the merge's asks where to
+// save, with a save dialog.
+TEST_P(MediaWorkspaceQmlTest, TheAddDialogTakesSeveralFilesAndTheMergeOneSaves) {
+    QObject* open = findByObjectName(root.get(), u"mediaOpenChooser"_s);
+    QObject* save = findByObjectName(root.get(), u"mediaSaveChooser"_s);
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(save, nullptr);
+    constexpr int openFiles = 1;  // FileDialog.OpenFiles
+    constexpr int saveFile = 2;   // FileDialog.SaveFile
+    EXPECT_EQ(open->property("fileMode").toInt(), openFiles);
+    EXPECT_EQ(save->property("fileMode").toInt(), saveFile);
+}
+
 // Stepping through the tools with the arrows brings each chosen chip into the strip's view, the
 // last one included (the strip is narrower than its nine chips).
 TEST_P(MediaWorkspaceQmlTest, TheChosenToolChipIsScrolledIntoView) {

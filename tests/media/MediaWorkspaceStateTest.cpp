@@ -607,6 +607,23 @@ TEST_F(MediaWorkspaceStateTest, ScanCacheSumsEveryGainAndFiltersTrimmed) {
     m.setMediaScanBusy(false);
 }
 
+// The gain of a size line has one form whatever its size: the word, a space, a hyphen, the size.
+TEST_F(MediaWorkspaceStateTest, SuggestionGainsReadInOneFormAtEverySize) {
+    m.setMediaScanSuggestions({suggestion(u"/home/u/Videos/clip.mp4"_s, 3'200'000, 1'000'000),
+                               suggestion(u"/home/u/Pictures/a.png"_s, 40'000, 12'000)});
+    const auto gainOf = [&](const QString& path) {
+        for (const QVariantMap& row : s.suggestionRows()->rows())
+            if (row.value(u"path"_s).toString() == path) return row.value(u"gain"_s).toString();
+        return QString();
+    };
+    EXPECT_EQ(gainOf(u"/home/u/Videos/clip.mp4"_s), u"Gain -2.2 MB"_s);
+    EXPECT_EQ(gainOf(u"/home/u/Pictures/a.png"_s), u"Gain -28 KB"_s);
+    h.french = true;
+    s.languageDidChange();
+    EXPECT_EQ(gainOf(u"/home/u/Videos/clip.mp4"_s), u"Gain de -2,2 Mo"_s);
+    EXPECT_EQ(gainOf(u"/home/u/Pictures/a.png"_s), u"Gain de -28 Ko"_s);
+}
+
 MediaOptimizationHistoryEntry entry(const QString& root, MediaQualityPreset preset) {
     MediaOptimizationHistoryEntry e;
     e.id = QUuid::createUuid();
