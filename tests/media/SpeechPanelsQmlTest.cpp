@@ -73,7 +73,7 @@ const Texts kEnglish{"en", "Choose video", "Embed subtitles", "Generate & embed"
                      "Embedding subtitles…", "Transcribe", "Cancel", "Model required", "Stop", "Continue",
                      "whisper-cli was not found on this machine: speech recognition needs this program (tools folder or PATH).",
                      "whisper-cli from the tools folder: ", "whisper-cli from the PATH: ",
-                     "Uses whisper.cpp for full transcription of any length. The utility is downloaded once.", "Source file",
+                     "Uses whisper.cpp for full transcription of any length. The model is downloaded once.", "Source file",
                      "Audio transcription", "Transcription in progress…", "Transcribed text — editable before export", " words"};
 
 QString s(const char* text) { return QString::fromUtf8(text); }

@@ -97,7 +97,7 @@ ColumnLayout {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             text: panel.fr ? "Utilise whisper.cpp pour une transcription complète de toute durée. Le modèle est téléchargé une seule fois."
-                           : "Uses whisper.cpp for full transcription of any length. The utility is downloaded once."
+                           : "Uses whisper.cpp for full transcription of any length. The model is downloaded once."
             color: Theme.textSecondary; font.pixelSize: 11
         }
     }
