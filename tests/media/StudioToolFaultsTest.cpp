@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -229,5 +230,43 @@ std::vector<StudioFaultCase> studioFaultCases() {
 
 INSTANTIATE_TEST_SUITE_P(Faults, StudioToolFaults, ::testing::ValuesIn(studioFaultCases()),
                          [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The real ffmpeg writing a GIF onto a small memory volume that is full: its own words
+// for the full disk become the message, nothing is left under the name or beside it, and the
+// same export once there is room again makes the GIF.
+TEST(StudioToolRealFaults, RealFfmpegOnAFullVolume) {
+    const QString ffmpeg = u"/usr/bin/ffmpeg"_s;
+    if (!QFileInfo(ffmpeg).isExecutable()) GTEST_SKIP() << "ffmpeg is not installed";
+    test::FixtureTree tree;
+    const QString clip = tree.path(u"clip.mp4"_s);
+    QProcess make;
+    make.start(ffmpeg, {u"-v"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=size=320x240:rate=15:duration=2"_s,
+                        u"-pix_fmt"_s, u"yuv420p"_s, clip});
+    ASSERT_TRUE(make.waitForFinished(60000));
+    ASSERT_EQ(make.exitCode(), 0);
+    test::MemoryVolume volume(tree.path(u"GIF-Studio"_s), 256 * 1024);
+    if (!volume.mounted()) GTEST_SKIP() << volume.skipReason().toStdString();
+    ASSERT_TRUE(volume.fill());
+    MediaGIFDraft draft;
+    draft.targetWidth = 320;
+    draft.outPointSeconds = 2;
+    const GifExporter exporter(GifExporter::standardRunner());
+    const MediaOptimizationJobResult first = exporter.run({draft, clip, volume.path(), ffmpeg}, {}, {});
+    EXPECT_FALSE(first.success);
+    const QString message = first.errorMessage.value_or(QString());
+    EXPECT_TRUE(message.contains(QFileInfo(first.outputPath).fileName())) << message.toStdString();
+    EXPECT_TRUE(message.contains(fileErrorText(ENOSPC))) << message.toStdString();
+    QStringList left = test::entriesBelow(volume.path());
+    left.removeIf([](const QString& e) { return !e.contains(u"gif"_s); });
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+    volume.freeSpace();
+    const MediaOptimizationJobResult second = exporter.run({draft, clip, volume.path(), ffmpeg}, {}, {});
+    ASSERT_TRUE(second.success) << second.errorMessage.value_or(QString()).toStdString();
+    EXPECT_EQ(QFileInfo(second.outputPath).fileName(), u"clip-gif.gif"_s);
+}
 
 }  // namespace
