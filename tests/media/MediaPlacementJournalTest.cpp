@@ -3,6 +3,7 @@
 // result under the original's name with the original in the Trash, never a hidden leftover or a
 // missing file, and the job's work folder in the support folder is gone with its work copy.
 // Partial outputs a crash left are removed; running jobs of this process are not touched.
+#include "Velmoras/core/files/FileMover.h"
 #include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/media/engine/MediaJobRunner.h"
 #include "Velmoras/media/engine/MediaOutputLocations.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -118,11 +120,17 @@ TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHidden
     const QString outputRoot = MediaOutputLocations(tree.path(u"data"_s)).outputRoot();
     ASSERT_FALSE(filesBelow(outputRoot).isEmpty());
 
-    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal);
-    ASSERT_EQ(settled.size(), 1);
+    QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal);
+    // The work folder's own record, and the hidden copy's.
+    ASSERT_EQ(settled.size(), 2);
+    const auto work = std::find_if(settled.cbegin(), settled.cend(), [](const MediaPlacementJournal::Settled& s) {
+        return s.outcome == MediaPlacementJournal::Settled::Outcome::workFolderOnly;
+    });
+    ASSERT_NE(work, settled.cend());
+    EXPECT_TRUE(work->workFolder.startsWith(outputRoot + u'/')) << work->workFolder.toStdString();
+    settled.erase(work);
     EXPECT_EQ(visibleAndHidden(folder), QStringList{u"photo.jpg"_s});
     EXPECT_TRUE(filesBelow(outputRoot).isEmpty()) << filesBelow(outputRoot).join(u", "_s).toStdString();
-    EXPECT_TRUE(settled.first().workFolder.startsWith(outputRoot + u'/')) << settled.first().workFolder.toStdString();
     const QStringList trashed = visibleAndHidden(trashFiles);
     if (c.originalInTrash) {
         EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::placed);
@@ -145,6 +153,45 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{"trash_rename", trashSeam, "rename", false},
                       KillCase{"place", runnerSeam, "place", true}),  // the original in the Trash
     [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+// A conversion killed while its result is being put beside the original (the original stays,
+// whatever the mode): the next start removes the job's work folder and its work copy, and
+// touches nothing in the user's folder.
+TEST_F(MediaPlacementCrash, AConversionKilledWhilePlacingLeavesNoWorkCopy) {
+    test::FixtureTree tree;
+    const QString folder = tree.path(u"Pictures"_s);
+    const QString original = tree.writeFile(u"Pictures/photo.png"_s, QByteArray(originalSize, 'p'));
+    const QByteArray originalDigest = test::sha256Of(original);
+    const QString journal = tree.path(u"support/Media/placements.journal"_s);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileMover::faultSeam().setHook([](std::string_view, const QString&) -> int { ::raise(SIGKILL); return 0; });
+        MediaJobRunner::Setup setup = test::writingToolSetup(resultSize);
+        setup.placements = std::make_shared<MediaPlacementJournal>(journal);
+        MediaOutputLocations locations(tree.path(u"data"_s));
+        const QString runFolder = locations.makeMediaRunFolder(QDateTime::currentDateTime());
+        MediaJobRequest request{original, runFolder, MediaOperationMode::convert, MediaQualityPreset::balanced,
+                                MediaOptimizationTargetFormat::jpg, {}, false};
+        request.settings.preserveFileDates = false;
+        request.settings.replaceOriginalFile = false;
+        MediaJobRunner(setup).runMediaJob(request);
+        ::_exit(3);  // the placing was never reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the job did not reach its placing";
+    const QString outputRoot = MediaOutputLocations(tree.path(u"data"_s)).outputRoot();
+    ASSERT_FALSE(filesBelow(outputRoot).isEmpty());
+
+    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal);
+    ASSERT_EQ(settled.size(), 1);
+    EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::workFolderOnly);
+    EXPECT_TRUE(filesBelow(outputRoot).isEmpty()) << filesBelow(outputRoot).join(u", "_s).toStdString();
+    EXPECT_EQ(visibleAndHidden(folder), QStringList{u"photo.png"_s});
+    EXPECT_EQ(test::sha256Of(original), originalDigest);
+    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journal).isEmpty());
+}
 
 // What another process left is settled by its kind and state; the file names of anything but a
 // regular file are left alone; the entries of this process's own running jobs are not touched.
@@ -252,7 +299,7 @@ TEST(MediaPlacementJournalTest, AWorkFolderIsRemovedOnlyWhileItIsTheOneTheJobRec
         const QString elsewhere = tree.writeFile(u"Videos/keep.mp4"_s, "the user's");
         {
             MediaPlacementJournal journal(journalPath);
-            ASSERT_TRUE(journal.begin(tree.path(u"Videos/.keep.velmoras-1.mp4"_s), elsewhere, nullptr, work));
+            ASSERT_TRUE(journal.beginWorkFolder(work, nullptr));
         }
         // Read back as an earlier process's record.
         {

@@ -1,5 +1,6 @@
 #include "Velmoras/media/engine/MediaPlacementJournal.h"
 
+#include "Velmoras/core/files/FileErrorText.h"
 #include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/stores/Journal.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr QStringView replacementKind = u"media.replace";
 constexpr QStringView partialKind = u"media.partial";
+constexpr QStringView workFolderKind = u"media.work";
 constexpr QStringView readyPhase = u"ready";
 
 // Entries of this process are its running jobs': a settling never touches them. A forked child is
@@ -91,22 +93,36 @@ std::shared_ptr<MediaPlacementJournal> MediaPlacementJournal::standard() {
     return journal;
 }
 
-std::optional<QUuid> MediaPlacementJournal::begin(const QString& temporary, const QString& original, QString* error,
-                                                  const QString& workFolder) {
+std::optional<QUuid> MediaPlacementJournal::begin(const QString& temporary, const QString& original, QString* error) {
     JournalEntry entry;
     entry.kind = original.isEmpty() ? partialKind.toString() : replacementKind.toString();
     entry.phase = u"begun"_s;
     entry.payload = QJsonObject{{u"temporary"_s, temporary}, {u"original"_s, original}, {u"process"_s, processToken()}};
-    if (!workFolder.isEmpty()) {
-        // The folder is named with what makes it this one: a folder made again under its name
-        // after the job ended is another one and is left alone.
-        const std::optional<FileIdentity> identity = FileIdentity::of(workFolder);
-        if (identity && identity->kind == FileKind::directory) {
-            entry.payload.insert(u"work"_s, QDir::cleanPath(workFolder));
-            entry.payload.insert(u"workDevice"_s, QString::number(identity->device));
-            entry.payload.insert(u"workInode"_s, QString::number(identity->inode));
-        }
+    const std::lock_guard guard(lock_);
+    const JournalResult result = journal_->append(entry);
+    if (!result.ok()) {
+        if (error) *error = *result.error;
+        return std::nullopt;
     }
+    return result.id;
+}
+
+std::optional<QUuid> MediaPlacementJournal::beginWorkFolder(const QString& workFolder, QString* error) {
+    // The folder is named with what makes it this one: anything put under its name later is left.
+    const std::optional<FileIdentity> identity = FileIdentity::of(workFolder);
+    if (!identity || identity->kind != FileKind::directory) {
+        if (error) *error = fileErrorText(ENOENT);
+        return std::nullopt;
+    }
+    JournalEntry entry;
+    entry.kind = workFolderKind.toString();
+    entry.phase = u"begun"_s;
+    entry.payload = QJsonObject{{u"temporary"_s, QString()},
+                                {u"original"_s, QString()},
+                                {u"process"_s, processToken()},
+                                {u"work"_s, QDir::cleanPath(workFolder)},
+                                {u"workDevice"_s, QString::number(identity->device)},
+                                {u"workInode"_s, QString::number(identity->inode)}};
     const std::lock_guard guard(lock_);
     const JournalResult result = journal_->append(entry);
     if (!result.ok()) {
@@ -129,9 +145,11 @@ void MediaPlacementJournal::finish(const QUuid& id) {
     // entry the next start settles as the job did (the hidden name is gone once placed; a copy
     // still there is placed or removed by the rules above). A partial output's is flushed: its
     // file may just have been renamed to the result, and a restart that lost both would remove it.
+    // A work folder's completion likewise: one a crash loses finds the folder gone (or another
+    // one under its name) and is only closed.
     const std::optional<JournalEntry> entry = journal_->entry(id);
-    const bool replacement = entry && entry->kind == replacementKind;
-    journal_->complete(id, replacement ? JournalFlush::byTheSystem : JournalFlush::beforeReturn);
+    const bool byTheSystem = entry && (entry->kind == replacementKind || entry->kind == workFolderKind);
+    journal_->complete(id, byTheSystem ? JournalFlush::byTheSystem : JournalFlush::beforeReturn);
 }
 
 MediaPartialRecord::MediaPartialRecord(MediaPlacementJournal* journal, const QString& partial) : journal_(journal) {
@@ -151,8 +169,8 @@ QList<MediaPlacementJournal::Settled> MediaPlacementJournal::settleUnfinished(co
         if (entry.payload.value(u"process"_s).toString() == processToken()) continue;
         Settled item{entry.payload.value(u"temporary"_s).toString(), entry.payload.value(u"original"_s).toString(),
                      Settled::Outcome::removed, {}, {}};
-        // The job's working files go whatever became of its hidden file: the result, if it was
-        // whole, is beside the original by now or is taken from there below.
+        // A job's working files go whatever became of its output: the result, if it was whole,
+        // is beside the original by now or is taken from there below.
         item.workFolder = removeWorkFolder(entry.payload);
         const Presence temporary = item.temporary.isEmpty() ? Presence::missing : presenceOf(item.temporary);
         if (temporary == Presence::missing) {

@@ -20,9 +20,9 @@ class Journal;
 //    there, the Trash never took it and the copy goes.
 //  - a partial output (a merged PDF, a burnt-in video being written): a restart removes it.
 // Only regular files are renamed or removed; a name taken by anything else is left alone.
-// A record may also name the job's own work folder (in the run folder of the media output root,
-// where the tool wrote its output): a restart removes that folder too, and only while it is still
-// the folder the record saw (same device and inode), never following a link out of it.
+//  - a work folder (a job's own folder in the run folder of the media output root, where the tool
+//    wrote its output): a restart removes it, only while it is still the folder the record saw
+//    (same device and inode), never following a link out of it.
 // Safe to share between job threads.
 class MediaPlacementJournal final {
 public:
@@ -34,19 +34,19 @@ public:
     // The process's journal at `defaultPath()`, made on first use.
     static std::shared_ptr<MediaPlacementJournal> standard();
 
-    // Records a hidden file about to be made. `original` empty: a partial output. `workFolder`: the
-    // job's own folder of working files, already made, when it has one. Nothing may be made when
-    // this returns no id; `error` then says why.
-    std::optional<QUuid> begin(const QString& temporary, const QString& original, QString* error,
-                               const QString& workFolder = {});
+    // Records a hidden file about to be made. `original` empty: a partial output. Nothing may be
+    // made when this returns no id; `error` then says why.
+    std::optional<QUuid> begin(const QString& temporary, const QString& original, QString* error);
+    // Records a job's work folder, just made, for as long as the job has it.
+    std::optional<QUuid> beginWorkFolder(const QString& workFolder, QString* error);
     // The copy is whole and flushed: from now on it may take the original's place.
     bool markReady(const QUuid& id, QString* error);
     // The job has put the file in place or cleared it (a replacement's record is not flushed).
     void finish(const QUuid& id);
 
     struct Settled {
-        // workFolderOnly: no hidden file was there (never made, or already in place); only the
-        // job's work folder was removed.
+        // workFolderOnly: a work folder's record, or no hidden file was there (never made, or
+        // already in place); only the job's work folder was removed.
         enum class Outcome { placed, removed, leftAlone, workFolderOnly };
         QString temporary;
         QString original;  // empty for a partial output
