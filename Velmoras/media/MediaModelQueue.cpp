@@ -76,6 +76,10 @@ void MediaModel::settleUnfinishedPlacements(const QString& journalPath) {
                 if (!self) return;
                 using Outcome = MediaPlacementJournal::Settled::Outcome;
                 for (const MediaPlacementJournal::Settled& item : settled) {
+                    if (!item.workFolder.isEmpty())
+                        self->appendLog(self->localized(u"Dossier de travail d'une tâche interrompue supprimé : "_s,
+                                                        u"Work folder of an interrupted job removed: "_s) +
+                                        item.workFolder);
                     switch (item.outcome) {
                         case Outcome::placed:
                             self->appendLog(self->localized(u"Fichier optimisé remis à la place de l'original après une interruption : "_s,
@@ -93,6 +97,7 @@ void MediaModel::settleUnfinishedPlacements(const QString& journalPath) {
                                                 item.temporary + u" ("_s + item.reason + u')',
                                             true);
                             break;
+                        case Outcome::workFolderOnly: break;
                     }
                 }
             },

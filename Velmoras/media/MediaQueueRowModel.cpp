@@ -70,8 +70,8 @@ QVariant MediaQueueRowModel::data(const QModelIndex& index, int role) const {
         case StateRole: return rawValue(item.state);
         case IconRole: return stateIcon(item.state, variant_);
         case ProgressRole: return clampedFraction(item.progress);
-        // The job's own figure as published (the bar stays within its track).
-        case PercentRole: return publishedPercentText(item.progress);
+        // Clamped as the bar is: within 0…100 %, a value that is not a finite number as 0 %.
+        case PercentRole: return percentText(item.progress);
         case DetailRole: return item.detailText;
         case TimeRole: return variant_ == Variant::videoURL ? QString() : timeText(item);
         case ElapsedRole: return variant_ == Variant::videoURL ? QString() : elapsedText(item);

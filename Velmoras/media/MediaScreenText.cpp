@@ -61,11 +61,7 @@ QString percentText(double fraction) {
     return QString::number(static_cast<int>(std::trunc(clampedFraction(fraction) * 100))) + u'%';
 }
 
-QString publishedPercentText(double fraction) {
-    const double scaled = std::trunc(fraction * 100);
-    if (!std::isfinite(scaled) || std::abs(scaled) > 1e15) return u"0%"_s;
-    return QString::number(static_cast<qint64>(scaled)) + u'%';
-}
+QString mediaGainText(const QString& word, const QString& savingText) { return word + u" -"_s + savingText; }
 
 void countMediaQueueState(MediaQueueCounts& counts, MediaQueueItemState state, int delta) {
     switch (state) {

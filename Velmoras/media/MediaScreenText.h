@@ -50,9 +50,9 @@ QString formatClockDuration(qint64 seconds);
 double clampedFraction(double value);
 // The whole percent of a clamped fraction ("42%").
 QString percentText(double fraction);
-// The whole percent of a fraction as published, truncated toward zero ("170%" for 1.7); a value
-// that is not a finite number shows "0%".
-QString publishedPercentText(double fraction);
+// The gain of a size line, in one form for every row: the word, a space, a hyphen and the saving
+// ("Gain -2.2 MB", "Gain de -28 Ko").
+QString mediaGainText(const QString& word, const QString& savingText);
 
 // The queue counters of the workspace header.
 struct MediaQueueCounts {

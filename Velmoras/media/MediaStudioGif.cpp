@@ -5,6 +5,7 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/media/engine/GifExport.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/MediaToolOutputParsing.h"
 
 #include <QDir>
@@ -121,7 +122,8 @@ void MediaStudioModel::startGIFExport() {
             const GifExporter exporter(
                 [runCommand](const QString& line, const GifExporter::LineHandler& onLine, const CancellationTokenPtr& cancel) {
                     return runCommand(line, onLine, cancel);
-                });
+                },
+                nullptr, MediaPlacementJournal::standard());
             return JobResult<MediaOptimizationJobResult>::success(
                 exporter.run(request, token, [self, token](const QString& detail, std::optional<double> fraction) {
                     QMetaObject::invokeMethod(

@@ -161,7 +161,7 @@ void MediaWorkspaceState::rebuildFileRows() {
                                     {u"analyzing"_s, analysing.contains(p)},
                                     {u"beforeText"_s, estimate ? bytes(estimate->measured) : QString()},
                                     {u"afterText"_s, estimate ? bytes(estimate->estimated) : QString()},
-                                    {u"gainText"_s, estimate ? u"Gain -"_s + bytes(std::max<qint64>(estimate->saving, 0)) : QString()},
+                                    {u"gainText"_s, estimate ? mediaGainText(u"Gain"_s, bytes(std::max<qint64>(estimate->saving, 0))) : QString()},
                                     {u"calibrated"_s, video_ && video_->mediaFileAnalyses().contains(p)},
                                     {u"extensionLabel"_s, suffix.isEmpty() ? u"?"_s : suffix.toUpper()},
                                     {u"showTargetMenu"_s, convertForm},
@@ -297,13 +297,10 @@ void MediaWorkspaceState::setGroupTarget(const QString& typeRaw, const QString& 
 
 // --- Queue pane -----------------------------------------------------------------------------
 
-// The running block takes the queue's figures as published: its bar stays within the track, its
-// percentage says what the queue says; only a value that is not a number counts as 0.
-double MediaWorkspaceState::queueProgress() const {
-    const double p = media_ ? media_->mediaQueueProgress() : 0;
-    return std::isfinite(p) ? p : 0;
-}
-QString MediaWorkspaceState::queuePercentText() const { return publishedPercentText(queueProgress()); }
+// The running block's figure is clamped where it is published: its bar and its percentage stay
+// within 0…100 %, a value that is not a finite number counts as 0.
+double MediaWorkspaceState::queueProgress() const { return media_ ? clampedFraction(media_->mediaQueueProgress()) : 0; }
+QString MediaWorkspaceState::queuePercentText() const { return percentText(queueProgress()); }
 
 // Empty while the queue says nothing: the running block then shows its own words.
 QString MediaWorkspaceState::queueStatusLine() const { return media_ ? media_->mediaQueueStatusText() : QString(); }

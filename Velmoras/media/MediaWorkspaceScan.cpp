@@ -46,8 +46,8 @@ void MediaWorkspaceState::refreshMediaScanCache() {
                                     {u"symbol"_s, mediaAssetTypeIcon(type)},
                                     {u"beforeText"_s, bytes(s->originalBytes)},
                                     {u"afterText"_s, bytes(s->estimatedBytes)},
-                                    {u"gain"_s, QString(text(u"Gain de"_s, u"Gain"_s) + u" -"_s +
-                                                        bytes(std::max<qint64>(s->originalBytes - s->estimatedBytes, 0)))},
+                                    {u"gain"_s, mediaGainText(text(u"Gain de"_s, u"Gain"_s),
+                                                              bytes(std::max<qint64>(s->originalBytes - s->estimatedBytes, 0)))},
                                     {u"checked"_s, selected.contains(s->path)}};
         }
         refreshSuggestionTicks(rows);

@@ -144,6 +144,8 @@ void MediaWorkspaceState::refresh() {
     rebuildMergeSourceRows();
     rebuildHistoryRows();
     rebuildScanChips();
+    // The suggestions' titles and gains are texts of the window's language too.
+    refreshMediaScanCache();
     Q_EMIT stateChanged();
 }
 

@@ -2,6 +2,7 @@
 #include "Velmoras/media/engine/MediaOutputReservations.h"
 #include "Velmoras/media/engine/MediaToolOutputParsing.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
+#include "tests/media/StudioTestTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,7 +192,8 @@ TEST_F(GifExporterTest, NamesNeverOverwriteAndProgressFollowsTheLines) {
             onLine(u"frame=10 time=00:00:03.00 bitrate=1"_s);
             onLine(u"   "_s);
             onLine(u"bitrate=12.5kbits/s"_s);  // a key of the progress report other than the position
-            QFile gif(QDir(out).filePath(u"clip-it-s-gif_2.gif"_s));
+            // ffmpeg writes where the line says: a hidden partial beside the reserved name.
+            QFile gif(test::studioLineOutput(line));
             gif.open(QIODevice::WriteOnly);
             gif.write("GIF89a...");
             return CommandResult{0, {}, {}};
@@ -209,6 +211,8 @@ TEST_F(GifExporterTest, NamesNeverOverwriteAndProgressFollowsTheLines) {
     EXPECT_DOUBLE_EQ(*progress.first().second, 0.5);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.first().contains(u"'"_s + source.replace(u"'"_s, u"'\"'\"'"_s) + u"'"_s));
+    EXPECT_EQ(test::studioLineOutput(lines.first()), QDir(out).filePath(u".clip-it-s-gif_2.partial.gif"_s));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), (QStringList{u"clip-it-s-gif.gif"_s, u"clip-it-s-gif_2.gif"_s}));
     QFile old(existing.fileName());
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
@@ -228,9 +232,9 @@ TEST_F(GifExporterTest, AnEmptyOrMissingFileIsAFailure) {
         QDir(out).removeRecursively();
         QDir().mkpath(out);
         const GifExporter exporter(
-            [&](const QString&, const GifExporter::LineHandler&, const CancellationTokenPtr&) {
+            [&](const QString& line, const GifExporter::LineHandler&, const CancellationTokenPtr&) {
                 if (!c.written.isNull()) {
-                    QFile gif(QDir(out).filePath(u"clip-it-s-gif.gif"_s));
+                    QFile gif(test::studioLineOutput(line));
                     gif.open(QIODevice::WriteOnly);
                     gif.write(c.written);
                 }
@@ -244,6 +248,8 @@ TEST_F(GifExporterTest, AnEmptyOrMissingFileIsAFailure) {
         if (!c.error.isEmpty()) {
             EXPECT_EQ(*result.errorMessage, c.error);
         }
+        // Nothing under the name, nor beside it.
+        EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty()) << QDir(out).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
     }
 }
 

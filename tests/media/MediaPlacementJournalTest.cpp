@@ -1,8 +1,9 @@
 // A media job killed at any step of putting its result in the original's place: after the next
 // start, the user's folder holds either the original (the result's hidden copy gone) or the
 // result under the original's name with the original in the Trash, never a hidden leftover or a
-// missing file. Partial outputs a crash left are removed; running jobs of this process are not
-// touched.
+// missing file, and the job's work folder in the support folder is gone with its work copy.
+// Partial outputs a crash left are removed; running jobs of this process are not touched.
+#include "Velmoras/core/files/FileMover.h"
 #include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/media/engine/MediaJobRunner.h"
 #include "Velmoras/media/engine/MediaOutputLocations.h"
@@ -15,6 +16,7 @@
 #include "tests/support/FixtureTree.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -57,6 +60,19 @@ protected:
 
 QStringList visibleAndHidden(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every entry below `folder` but folders, as paths relative to it.
+QStringList filesBelow(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (!info.isDir() || info.isSymLink()) files << QDir(folder).relativeFilePath(info.filePath());
+    }
+    files.sort();
+    return files;
 }
 
 TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHiddenCopy) {
@@ -100,9 +116,21 @@ TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHidden
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the job did not reach " << c.step;
 
-    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal);
-    ASSERT_EQ(settled.size(), 1);
+    // The killed job's work folder, with its work copy, is in the run folder.
+    const QString outputRoot = MediaOutputLocations(tree.path(u"data"_s)).outputRoot();
+    ASSERT_FALSE(filesBelow(outputRoot).isEmpty());
+
+    QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal);
+    // The work folder's own record, and the hidden copy's.
+    ASSERT_EQ(settled.size(), 2);
+    const auto work = std::find_if(settled.cbegin(), settled.cend(), [](const MediaPlacementJournal::Settled& s) {
+        return s.outcome == MediaPlacementJournal::Settled::Outcome::workFolderOnly;
+    });
+    ASSERT_NE(work, settled.cend());
+    EXPECT_TRUE(work->workFolder.startsWith(outputRoot + u'/')) << work->workFolder.toStdString();
+    settled.erase(work);
     EXPECT_EQ(visibleAndHidden(folder), QStringList{u"photo.jpg"_s});
+    EXPECT_TRUE(filesBelow(outputRoot).isEmpty()) << filesBelow(outputRoot).join(u", "_s).toStdString();
     const QStringList trashed = visibleAndHidden(trashFiles);
     if (c.originalInTrash) {
         EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::placed);
@@ -125,6 +153,45 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{"trash_rename", trashSeam, "rename", false},
                       KillCase{"place", runnerSeam, "place", true}),  // the original in the Trash
     [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+// A conversion killed while its result is being put beside the original (the original stays,
+// whatever the mode): the next start removes the job's work folder and its work copy, and
+// touches nothing in the user's folder.
+TEST_F(MediaPlacementCrash, AConversionKilledWhilePlacingLeavesNoWorkCopy) {
+    test::FixtureTree tree;
+    const QString folder = tree.path(u"Pictures"_s);
+    const QString original = tree.writeFile(u"Pictures/photo.png"_s, QByteArray(originalSize, 'p'));
+    const QByteArray originalDigest = test::sha256Of(original);
+    const QString journal = tree.path(u"support/Media/placements.journal"_s);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileMover::faultSeam().setHook([](std::string_view, const QString&) -> int { ::raise(SIGKILL); return 0; });
+        MediaJobRunner::Setup setup = test::writingToolSetup(resultSize);
+        setup.placements = std::make_shared<MediaPlacementJournal>(journal);
+        MediaOutputLocations locations(tree.path(u"data"_s));
+        const QString runFolder = locations.makeMediaRunFolder(QDateTime::currentDateTime());
+        MediaJobRequest request{original, runFolder, MediaOperationMode::convert, MediaQualityPreset::balanced,
+                                MediaOptimizationTargetFormat::jpg, {}, false};
+        request.settings.preserveFileDates = false;
+        request.settings.replaceOriginalFile = false;
+        MediaJobRunner(setup).runMediaJob(request);
+        ::_exit(3);  // the placing was never reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the job did not reach its placing";
+    const QString outputRoot = MediaOutputLocations(tree.path(u"data"_s)).outputRoot();
+    ASSERT_FALSE(filesBelow(outputRoot).isEmpty());
+
+    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal);
+    ASSERT_EQ(settled.size(), 1);
+    EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::workFolderOnly);
+    EXPECT_TRUE(filesBelow(outputRoot).isEmpty()) << filesBelow(outputRoot).join(u", "_s).toStdString();
+    EXPECT_EQ(visibleAndHidden(folder), QStringList{u"photo.png"_s});
+    EXPECT_EQ(test::sha256Of(original), originalDigest);
+    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journal).isEmpty());
+}
 
 // What another process left is settled by its kind and state; the file names of anything but a
 // regular file are left alone; the entries of this process's own running jobs are not touched.
@@ -215,3 +282,59 @@ TEST(MediaPlacementJournalTest, AFinishedReplacementWhoseCompletionWasLostIsOnly
 }
 
 }  // namespace
+
+// The work folder a record names is removed only while that path is still the folder the job
+// made: a file put under its name, or a link put there, is left with what it holds.
+TEST(MediaPlacementJournalTest, AWorkFolderIsRemovedOnlyWhileItIsTheOneTheJobRecorded) {
+    struct Case {
+        const char* name;
+        int replacedBy;  // 0: still the job's folder; 1: a file of that name; 2: a link to a folder
+    };
+    for (const Case c : {Case{"own", 0}, Case{"file", 1}, Case{"link", 2}}) {
+        SCOPED_TRACE(c.name);
+        test::FixtureTree tree;
+        const QString journalPath = tree.path(u"support/placements.journal"_s);
+        const QString work = tree.makeDir(u"data/Velmoras/MediaOptimized/Velmoras-Optimized-20260101-120000/job"_s);
+        tree.writeFile(u"data/Velmoras/MediaOptimized/Velmoras-Optimized-20260101-120000/job/out.mp4"_s, "work copy");
+        const QString elsewhere = tree.writeFile(u"Videos/keep.mp4"_s, "the user's");
+        {
+            MediaPlacementJournal journal(journalPath);
+            ASSERT_TRUE(journal.beginWorkFolder(work, nullptr));
+        }
+        // Read back as an earlier process's record.
+        {
+            Journal raw(journalPath);
+            raw.replay();
+            ASSERT_EQ(raw.pending().size(), 1u);
+            JournalEntry entry = raw.pending().front();
+            entry.payload.insert(u"process"_s, u"earlier"_s);
+            ASSERT_TRUE(raw.update(entry.id, entry.phase, entry.payload).ok());
+        }
+        if (c.replacedBy != 0) {
+            ASSERT_TRUE(QDir(work).removeRecursively());
+            if (c.replacedBy == 1) {
+                tree.writeFile(u"data/Velmoras/MediaOptimized/Velmoras-Optimized-20260101-120000/job"_s, "other");
+            } else {
+                tree.writeFile(u"Videos/folder/inside"_s, "inside");
+                ASSERT_TRUE(QFile::link(tree.path(u"Videos/folder"_s), work));
+            }
+        }
+        const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath);
+        if (c.replacedBy == 0) {
+            ASSERT_EQ(settled.size(), 1);
+            EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::workFolderOnly);
+            EXPECT_EQ(settled.first().workFolder, work);
+            EXPECT_FALSE(QFileInfo::exists(work));
+        } else {
+            EXPECT_TRUE(settled.isEmpty());
+            EXPECT_TRUE(QFileInfo::exists(work) || QFileInfo(work).isSymLink());
+        }
+        EXPECT_EQ(tree.read(u"Videos/keep.mp4"_s), "the user's");
+        if (c.replacedBy == 1) {
+            EXPECT_EQ(tree.read(u"data/Velmoras/MediaOptimized/Velmoras-Optimized-20260101-120000/job"_s), "other");
+        }
+        if (c.replacedBy == 2) {
+            EXPECT_EQ(tree.read(u"Videos/folder/inside"_s), "inside");
+        }
+    }
+}

@@ -55,6 +55,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, PercentTextTest,
                                            PercentCase{"Half", 0.5, "50%", 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct GainCase {
+    const char* name;
+    const char* word;
+    const char* saving;
+    const char* text;
+};
+class MediaGainTextTest : public ::testing::TestWithParam<GainCase> {};
+
+TEST_P(MediaGainTextTest, OneFormForEveryRow) {
+    const GainCase& c = GetParam();
+    EXPECT_EQ(mediaGainText(QString::fromUtf8(c.word), QString::fromUtf8(c.saving)), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MediaGainTextTest,
+                         ::testing::Values(GainCase{"Megabytes", "Gain", "2.2 MB", "Gain -2.2 MB"},
+                                           GainCase{"Kilobytes", "Gain", "28 KB", "Gain -28 KB"},
+                                           GainCase{"Nothing", "Gain", "Zero KB", "Gain -Zero KB"},
+                                           GainCase{"French", "Gain de", "2,2 Mo", "Gain de -2,2 Mo"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 MediaQueueItemProgress item(const QString& id, MediaQueueItemState state) {
     MediaQueueItemProgress row = MediaQueueItemProgress::queuedRow(u"/tmp/"_s + id, MediaAssetType::image);
     row.state = state;

@@ -39,6 +39,19 @@ TEST_P(MediaWorkspaceQmlTest, EmptyManualPaneOffersOnlyAdding) {
     shot(u"empty"_s);
 }
 
+// The add dialog takes several files, as its titles say ("one or more"); the merge's asks where to
+// save, with a save dialog.
+TEST_P(MediaWorkspaceQmlTest, TheAddDialogTakesSeveralFilesAndTheMergeOneSaves) {
+    QObject* open = findByObjectName(root.get(), u"mediaOpenChooser"_s);
+    QObject* save = findByObjectName(root.get(), u"mediaSaveChooser"_s);
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(save, nullptr);
+    constexpr int openFiles = 1;  // FileDialog.OpenFiles
+    constexpr int saveFile = 2;   // FileDialog.SaveFile
+    EXPECT_EQ(open->property("fileMode").toInt(), openFiles);
+    EXPECT_EQ(save->property("fileMode").toInt(), saveFile);
+}
+
 // Stepping through the tools with the arrows brings each chosen chip into the strip's view, the
 // last one included (the strip is narrower than its nine chips).
 TEST_P(MediaWorkspaceQmlTest, TheChosenToolChipIsScrolledIntoView) {
@@ -146,7 +159,7 @@ TEST_P(MediaWorkspaceQmlTest, QueuePaneBeforeItsRowsThenWithThem) {
     EXPECT_EQ(textOf(u"queueCounterFiles"_s), pick(u"0 / 2 fichiers"_s, u"0 / 2 files"_s));
     EXPECT_EQ(textOf(u"queueCounterRunning"_s), pick(u"1 en cours"_s, u"1 processing"_s));
     EXPECT_EQ(textOf(u"scanStatus"_s), u"1/2"_s);
-    EXPECT_EQ(textOf(u"scanPercent"_s), u"120%"_s) << "the running block shows the queue's figure as published";
+    EXPECT_EQ(textOf(u"scanPercent"_s), u"100%"_s) << "the running block clamps the queue's figure";
     QObject* running = findByObjectName(root.get(), u"mediaQueueRow_a.png"_s);
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(textOfObject(running, u"mediaQueueRowPercent"_s), u"99%"_s);

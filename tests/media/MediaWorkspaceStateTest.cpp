@@ -496,8 +496,8 @@ TEST_F(MediaWorkspaceStateTest, QueueProgressRedrawsOnlyTheChangedRow) {
     rows[7].elapsedSeconds = 75;
     rows[7].etaSeconds = 0;
     m.setMediaQueueItems(rows);
-    // The job's own figure as published; its bar stays full.
-    EXPECT_EQ(s.queueRows()->row(7).value(u"percent"_s), u"170%"_s);
+    // Clamped as its bar is: a full bar and 100 %.
+    EXPECT_EQ(s.queueRows()->row(7).value(u"percent"_s), u"100%"_s);
     EXPECT_DOUBLE_EQ(s.queueRows()->row(7).value(u"progress"_s).toDouble(), 1.0);
     EXPECT_EQ(s.queueRows()->row(7).value(u"timeText"_s), u"T 01:15"_s);
     EXPECT_EQ(s.queueRows()->row(7).value(u"elapsedText"_s), u"T 01:15"_s);
@@ -514,14 +514,45 @@ TEST_F(MediaWorkspaceStateTest, QueueProgressRedrawsOnlyTheChangedRow) {
     EXPECT_EQ(s.queueRows()->row(7).value(u"percent"_s), u"0%"_s);
 }
 
+// A published progress outside 0…1 (or not a finite number) never shows as a figure outside
+// 0–100 %: the running block and the job's row clamp it where they publish it.
+struct PublishedProgressCase {
+    const char* name;
+    double progress;
+    double shown;
+    const char* percent;
+};
+
+void PrintTo(const PublishedProgressCase& c, std::ostream* os) { *os << c.name; }
+
+class PublishedProgress : public MediaWorkspaceTest, public ::testing::WithParamInterface<PublishedProgressCase> {};
+
+TEST_P(PublishedProgress, TheRunningBlockAndTheRowsShowItWithin0To100) {
+    const PublishedProgressCase& c = GetParam();
+    m.setMediaQueueProgress(c.progress);
+    EXPECT_DOUBLE_EQ(s.queueProgress(), c.shown);
+    EXPECT_EQ(s.queuePercentText(), QString::fromLatin1(c.percent));
+    MediaQueueItemProgress row = MediaQueueItemProgress::queuedRow(u"/tmp/a.png"_s, MediaAssetType::image);
+    row.state = MediaQueueItemState::running;
+    row.progress = c.progress;
+    m.setMediaQueueItems({row});
+    EXPECT_DOUBLE_EQ(s.queueRows()->row(0).value(u"progress"_s).toDouble(), c.shown);
+    EXPECT_EQ(s.queueRows()->row(0).value(u"percent"_s).toString(), QString::fromLatin1(c.percent));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PublishedProgress,
+    ::testing::Values(PublishedProgressCase{"AboveOne", 1.2, 1, "100%"}, PublishedProgressCase{"Negative", -0.1, 0, "0%"},
+                      PublishedProgressCase{"NotANumber", std::nan(""), 0, "0%"},
+                      PublishedProgressCase{"Infinity", std::numeric_limits<double>::infinity(), 0, "0%"},
+                      PublishedProgressCase{"NegativeInfinity", -std::numeric_limits<double>::infinity(), 0, "0%"},
+                      PublishedProgressCase{"Half", 0.5, 0.5, "50%"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MediaWorkspaceStateTest, TheRunningBlockTakesTheQueueAsPublished) {
-    m.setMediaQueueProgress(1.2);
-    EXPECT_DOUBLE_EQ(s.queueProgress(), 1.2);
-    EXPECT_EQ(s.queuePercentText(), u"120%"_s);
-    m.setMediaQueueProgress(-0.1);
-    EXPECT_DOUBLE_EQ(s.queueProgress(), -0.1);
-    m.setMediaQueueProgress(std::nan(""));
-    EXPECT_DOUBLE_EQ(s.queueProgress(), 0);
+    m.setMediaQueueProgress(0.42);
+    EXPECT_DOUBLE_EQ(s.queueProgress(), 0.42);
+    EXPECT_EQ(s.queuePercentText(), u"42%"_s);
     // No status from the queue: the block says its own words, not ours.
     m.setMediaQueueStatusText(QString());
     EXPECT_EQ(s.queueStatusLine(), QString());
@@ -574,6 +605,23 @@ TEST_F(MediaWorkspaceStateTest, ScanCacheSumsEveryGainAndFiltersTrimmed) {
     EXPECT_EQ(s.scanBody(), u"scanning"_s);
     EXPECT_FALSE(s.scanEnabled());
     m.setMediaScanBusy(false);
+}
+
+// The gain of a size line has one form whatever its size: the word, a space, a hyphen, the size.
+TEST_F(MediaWorkspaceStateTest, SuggestionGainsReadInOneFormAtEverySize) {
+    m.setMediaScanSuggestions({suggestion(u"/home/u/Videos/clip.mp4"_s, 3'200'000, 1'000'000),
+                               suggestion(u"/home/u/Pictures/a.png"_s, 40'000, 12'000)});
+    const auto gainOf = [&](const QString& path) {
+        for (const QVariantMap& row : s.suggestionRows()->rows())
+            if (row.value(u"path"_s).toString() == path) return row.value(u"gain"_s).toString();
+        return QString();
+    };
+    EXPECT_EQ(gainOf(u"/home/u/Videos/clip.mp4"_s), u"Gain -2.2 MB"_s);
+    EXPECT_EQ(gainOf(u"/home/u/Pictures/a.png"_s), u"Gain -28 KB"_s);
+    h.french = true;
+    s.languageDidChange();
+    EXPECT_EQ(gainOf(u"/home/u/Videos/clip.mp4"_s), u"Gain de -2,2 Mo"_s);
+    EXPECT_EQ(gainOf(u"/home/u/Pictures/a.png"_s), u"Gain de -28 Ko"_s);
 }
 
 MediaOptimizationHistoryEntry entry(const QString& root, MediaQualityPreset preset) {

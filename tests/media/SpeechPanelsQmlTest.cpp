@@ -73,7 +73,7 @@ const Texts kEnglish{"en", "Choose video", "Embed subtitles", "Generate & embed"
                      "Embedding subtitles…", "Transcribe", "Cancel", "Model required", "Stop", "Continue",
                      "whisper-cli was not found on this machine: speech recognition needs this program (tools folder or PATH).",
                      "whisper-cli from the tools folder: ", "whisper-cli from the PATH: ",
-                     "Uses whisper.cpp for full transcription of any length. The utility is downloaded once.", "Source file",
+                     "Uses whisper.cpp for full transcription of any length. The model is downloaded once.", "Source file",
                      "Audio transcription", "Transcription in progress…", "Transcribed text — editable before export", " words"};
 
 QString s(const char* text) { return QString::fromUtf8(text); }
@@ -468,6 +468,36 @@ TEST_P(SpeechPanelsTest, TheEndShowsTheStatusWithItsSign) {
         EXPECT_EQ(find(u"subtitleStatusSign"_s)->property("sign").toString(), QString::fromLatin1(sign));
         shot(u"subtitles-status-"_s + QString::fromLatin1(sign));
     }
+}
+
+// The choosers of a source take one file; the transcript's export is a save dialog with a save
+// button (this toolkit's own dialog says "Open" unless told).
+TEST_P(SpeechPanelsTest, TheSourceChoosersOpenOneFileAndTheExportSaves) {
+    constexpr int openFile = 0;  // FileDialog.OpenFile
+    constexpr int saveFile = 2;  // FileDialog.SaveFile
+    for (const QString& name : {u"subtitleVideoChooser"_s, u"subtitleFileChooser"_s, u"transcriptionSourceChooser"_s}) {
+        QObject* chooser = find(name);
+        ASSERT_NE(chooser, nullptr) << name.toStdString();
+        EXPECT_EQ(chooser->property("fileMode").toInt(), openFile) << name.toStdString();
+    }
+    QObject* exporter = find(u"transcriptionExportChooser"_s);
+    ASSERT_NE(exporter, nullptr);
+    EXPECT_EQ(exporter->property("fileMode").toInt(), saveFile);
+    const QString save = QString::fromLatin1(GetParam().language) == u"fr"_s ? u"Enregistrer"_s : u"Save"_s;
+    EXPECT_EQ(exporter->property("acceptLabel").toString(), save);
+    // Drawn by this toolkit's own dialog: its buttons say so.
+    QMetaObject::invokeMethod(exporter, "open");
+    settle();
+    QStringList buttons;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->isVisible() && item->inherits("QQuickAbstractButton")) buttons << item->property("text").toString();
+        for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(window->contentItem());
+    QMetaObject::invokeMethod(exporter, "close");
+    settle();
+    EXPECT_TRUE(buttons.contains(save)) << buttons.join(u", "_s).toStdString();
+    EXPECT_FALSE(buttons.contains(u"Open"_s)) << buttons.join(u", "_s).toStdString();
 }
 
 TEST_P(SpeechPanelsTest, TranscriptionWaitsForTheModelAndASource) {

@@ -2,15 +2,19 @@
 
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/media/engine/MediaOutputReservations.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/MediaToolOutputParsing.h"
+#include "Velmoras/media/engine/StudioOutputFiles.h"
 #include "Velmoras/model/ScanCategoryCleanup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -104,8 +108,11 @@ QString gifProgressDetail(const QString& line) {
     return detail;
 }
 
-GifExporter::GifExporter(CommandRunner runCommand, MediaOutputReservations* reservations)
-    : runCommand_(std::move(runCommand)), reservations_(reservations ? reservations : &MediaOutputReservations::shared()) {}
+GifExporter::GifExporter(CommandRunner runCommand, MediaOutputReservations* reservations,
+                         std::shared_ptr<MediaPlacementJournal> placements)
+    : runCommand_(std::move(runCommand)),
+      reservations_(reservations ? reservations : &MediaOutputReservations::shared()),
+      placements_(std::move(placements)) {}
 
 GifExporter::CommandRunner GifExporter::standardRunner() {
     return [](const QString& line, const LineHandler& onLine, const CancellationTokenPtr& cancel) {
@@ -142,7 +149,19 @@ MediaOptimizationJobResult GifExporter::run(
         return result;
     }
     const GifExportSettings s = *settings;
-    const QString line = gifExportCommandLine(request.ffmpegPath, request.sourcePath, s, output);
+    const auto failWith = [&](const QString& message) {
+        reservations_->release(output);
+        result.finishedAt = QDateTime::currentDateTimeUtc();
+        result.errorMessage = message;
+        return result;
+    };
+    // ffmpeg writes beside the final name; the partial is made here first, so a refused folder is
+    // known by its own reason before ffmpeg starts.
+    const QString partial = StudioOutputFiles::partialPathOf(output);
+    const MediaPartialRecord record(placements_.get(), partial);
+    if (!record.recorded()) return failWith(StudioOutputFiles::cannotWriteText(output, EIO));
+    if (const int code = StudioOutputFiles::createPartialFile(partial)) return failWith(StudioOutputFiles::cannotWriteText(output, code));
+    const QString line = gifExportCommandLine(request.ffmpegPath, request.sourcePath, s, partial);
     const CommandResult command = runCommand_(
         line,
         [&](const QString& text) {
@@ -156,13 +175,22 @@ MediaOptimizationJobResult GifExporter::run(
             onProgress(gifProgressDetail(trimmed), fraction);
         },
         cancel);
+    const QFileInfo gif(partial);
+    // ffmpeg exits with 0 and an empty file when the clip starts past the video's end.
+    const bool written = command.exitCode == 0 && gif.isFile() && !gif.isSymLink() && gif.size() > 0;
+    const qint64 bytes = written ? gif.size() : 0;
+    int placed = 0;
+    if (written) placed = StudioOutputFiles::place(partial, output, false);
+    if (!written || placed != 0) QFile::remove(partial);
     reservations_->release(output);
     result.finishedAt = QDateTime::currentDateTimeUtc();
-    const QFileInfo gif(output);
-    // ffmpeg exits with 0 and an empty file when the clip starts past the video's end.
-    result.success = command.exitCode == 0 && gif.exists() && gif.size() > 0;
+    result.success = written && placed == 0;
     if (result.success) {
-        result.optimizedBytes = std::max<qint64>(0, gif.size());
+        result.optimizedBytes = bytes;
+    } else if (placed != 0) {
+        result.errorMessage = StudioOutputFiles::cannotWriteText(output, placed);
+    } else if (const std::optional<int> fault = StudioOutputFiles::writeFaultInToolOutput(command.error + u'\n' + command.output)) {
+        result.errorMessage = StudioOutputFiles::cannotWriteText(output, *fault);
     } else {
         QString error = command.error.trimmed().isEmpty() ? command.output : command.error;
         if (error.trimmed().isEmpty() && command.exitCode == 0) error = u"ffmpeg wrote no image."_s;

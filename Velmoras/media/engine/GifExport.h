@@ -8,11 +8,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace velmoras {
 
 class MediaOutputReservations;
+class MediaPlacementJournal;
 
 // The values one GIF export runs with, brought into their working ranges.
 struct GifExportSettings {
@@ -46,8 +48,11 @@ QString gifOutputStem(const MediaGIFDraft& draft, const QString& source);
 QString gifProgressDetail(const QString& line);
 
 // Runs one export and reports it as a media job. The output name is reserved before ffmpeg
-// starts, so no file that appears meanwhile is overwritten; a run only counts when ffmpeg exits
-// with 0 and leaves a non-empty file. The source is never written.
+// starts, so no file that appears meanwhile is overwritten; ffmpeg writes a hidden partial file
+// beside it (recorded, so a restart removes one a crash left), which takes the name only when
+// ffmpeg exited with 0 and left a non-empty file. A write that fails (a full disk, a read-only
+// folder, a refused permission) leaves nothing under the name and says which file and why. The
+// source is never written.
 class GifExporter final {
 public:
     using LineHandler = std::function<void(const QString& line)>;
@@ -63,7 +68,8 @@ public:
         MediaQualityPreset preset = MediaQualityPreset::balanced;  // recorded in the result
     };
 
-    explicit GifExporter(CommandRunner runCommand, MediaOutputReservations* reservations = nullptr);
+    explicit GifExporter(CommandRunner runCommand, MediaOutputReservations* reservations = nullptr,
+                         std::shared_ptr<MediaPlacementJournal> placements = {});
 
     // The real runner: the shared executor, lines split at line feeds and carriage returns.
     static CommandRunner standardRunner();
@@ -75,6 +81,7 @@ public:
 private:
     CommandRunner runCommand_;
     MediaOutputReservations* reservations_;
+    std::shared_ptr<MediaPlacementJournal> placements_;
 };
 
 }  // namespace velmoras

@@ -1,8 +1,10 @@
 #include "Velmoras/media/engine/IconPackGenerator.h"
 
+#include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/media/engine/IcnsWriter.h"
 #include "Velmoras/media/engine/MediaOutputReservations.h"
 #include "Velmoras/media/engine/MediaToolOutputParsing.h"
+#include "Velmoras/media/engine/StudioOutputFiles.h"
 #include "Velmoras/model/ScanCategoryCleanup.h"
 
 #include <QDir>
@@ -208,15 +210,18 @@ QString IconPackGenerator::linuxZipLine(const QString& zipProgram, const QString
            shellQuoted(zip) + u' ' + shellQuoted(QString(u"./"_s + folder.fileName()));
 }
 
-bool IconPackGenerator::runAndCheck(const QString& line, const QString& expectedFile, const CancellationTokenPtr& cancel) const {
+bool IconPackGenerator::runAndCheck(const QString& line, const QString& expectedFile, const CancellationTokenPtr& cancel,
+                                    QString* said) const {
     const CommandResult result = setup_.runCommand(line, cancel);
+    if (said) *said = result.error + u'\n' + result.output;
     return result.exitCode == 0 && QFileInfo(expectedFile).isFile();
 }
 
-bool IconPackGenerator::resize(int pixels, const QString& source, const QString& output, const CancellationTokenPtr& cancel) const {
-    if (setup_.macOS) return runAndCheck(macResizeLine(pixels, source, output), output, cancel);
+bool IconPackGenerator::resize(int pixels, const QString& source, const QString& output, const CancellationTokenPtr& cancel,
+                               QString* said) const {
+    if (setup_.macOS) return runAndCheck(macResizeLine(pixels, source, output), output, cancel, said);
     if (!setup_.magickPath) return false;
-    return runAndCheck(linuxResizeLine(*setup_.magickPath, pixels, source, output), output, cancel);
+    return runAndCheck(linuxResizeLine(*setup_.magickPath, pixels, source, output), output, cancel, said);
 }
 
 IconPackGenerator::Outcome IconPackGenerator::run(const Request& request, const CancellationTokenPtr& cancel) const {
@@ -229,19 +234,31 @@ IconPackGenerator::Outcome IconPackGenerator::run(const Request& request, const 
     // A second run of the same name in the same second gets a folder of its own.
     const QString base = QDir(request.outputRoot).filePath(stem + u'-' + dateStamp(setup_.now()));
     const QString runFolder = setup_.reservations->reserve(base, QString());
-    QDir().mkpath(runFolder);
+    // Made here, so a refused folder is known by its own reason before any tool runs.
+    const int folderMade = StudioOutputFiles::createPartialFolder(runFolder);
     setup_.reservations->release(runFolder);
 
     RunState state;
-    const auto confirm = [&state](bool ok, const QString& path, const QString& error) {
-        if (ok)
+    // What the last tool printed, for the reason of a write it could not make.
+    QString said;
+    // A write the disk refused (full, read-only, not permitted): the pack is not left half made.
+    bool writeFault = false;
+    const auto confirm = [&](bool ok, const QString& path, const QString& error) {
+        if (ok) {
             state.generated << path;
-        else
+        } else if (const std::optional<int> fault = StudioOutputFiles::writeFaultInToolOutput(said)) {
+            writeFault = true;
+            state.record(error + u' ' + StudioOutputFiles::cannotWriteText(path, *fault));
+        } else {
             state.record(error);
+        }
+        said.clear();
     };
     const QString writeFailed = text("Echec ecriture ", "Failed writing ");
+    const bool building = folderMade == 0;
+    if (!building) state.record(StudioOutputFiles::cannotWriteText(runFolder, folderMade));
 
-    if (request.options.includeApplePack) {
+    if (building && request.options.includeApplePack) {
         const QDir apple(QDir(runFolder).filePath(u"Apple"_s));
         const QString appIconSet = apple.filePath(u"AppIcon.appiconset"_s);
         const QString iconset = apple.filePath(u"icon.iconset"_s);
@@ -250,36 +267,37 @@ IconPackGenerator::Outcome IconPackGenerator::run(const Request& request, const 
         QDir().mkpath(iconset);
         for (const AppleIconRow& row : appleAppIconRows()) {
             const QString out = QDir(appIconSet).filePath(row.fileName);
-            confirm(resize(row.pixels, request.sourcePath, out, cancel), out,
+            confirm(resize(row.pixels, request.sourcePath, out, cancel, &said), out,
                     text("Echec generation PNG Apple.", "Failed generating Apple PNG."));
         }
         const QString contents = QDir(appIconSet).filePath(u"Contents.json"_s);
         confirm(writeFileAtomically(contents, encodeSorted(contentsDocument())), contents, writeFailed + u"Contents.json."_s);
         for (const SizedIconRow& row : macIconsetRows()) {
             const QString out = QDir(iconset).filePath(row.fileName);
-            confirm(resize(row.pixels, request.sourcePath, out, cancel), out,
+            confirm(resize(row.pixels, request.sourcePath, out, cancel, &said), out,
                     text("Echec generation iconset macOS.", "Failed generating macOS iconset."));
         }
-        const bool icnsMade = setup_.macOS ? runAndCheck(macIcnsLine(iconset, icns), icns, cancel)
+        const bool icnsMade = setup_.macOS ? runAndCheck(macIcnsLine(iconset, icns), icns, cancel, &said)
                                            : IcnsWriter::writeFromIconset(iconset, icns);
         confirm(icnsMade, icns, text("Echec creation .icns.", "Failed creating .icns."));
     }
 
-    if (request.options.includeWebPack) {
+    if (building && request.options.includeWebPack) {
         const QString web = QDir(runFolder).filePath(u"Web"_s);
         QDir().mkpath(web);
         for (const SizedIconRow& row : webIconRows()) {
             const QString out = QDir(web).filePath(row.fileName);
-            confirm(resize(row.pixels, request.sourcePath, out, cancel), out,
+            confirm(resize(row.pixels, request.sourcePath, out, cancel, &said), out,
                     text("Echec generation icones Web/PWA.", "Failed generating Web/PWA icons."));
         }
         const QString favicon = QDir(web).filePath(u"favicon.ico"_s);
         bool faviconMade = false;
         if (setup_.magickPath)
             faviconMade = runAndCheck(magickFaviconLine(*setup_.magickPath, request.sourcePath, favicon, !setup_.macOS), favicon,
-                                      cancel);
+                                      cancel, &said);
         // The system's converter has no counterpart here: the next way follows at once.
-        if (!faviconMade && setup_.macOS) faviconMade = runAndCheck(macFaviconLine(request.sourcePath, favicon), favicon, cancel);
+        if (!faviconMade && setup_.macOS)
+            faviconMade = runAndCheck(macFaviconLine(request.sourcePath, favicon), favicon, cancel, &said);
         if (!faviconMade) {
             const QString small = QDir(web).filePath(u"favicon-32x32.png"_s);
             if (QFileInfo(small).isFile()) {
@@ -294,14 +312,20 @@ IconPackGenerator::Outcome IconPackGenerator::run(const Request& request, const 
                 writeFailed + u"site.webmanifest."_s);
     }
 
+    // A pack the disk refused part of goes with everything in it; one whose tool failed on an
+    // image keeps the rest, as a failed step lets the job go on.
     std::optional<QString> zipPath;
-    if (request.options.includeZipArchive) {
+    if (building && !writeFault && request.options.includeZipArchive) {
         const QString zip = setup_.reservations->reserve(runFolder, u"zip"_s);
         const QString line = setup_.macOS ? macZipLine(runFolder, zip) : linuxZipLine(setup_.zipProgram, runFolder, zip);
-        const bool ok = runAndCheck(line, zip, cancel);
+        const bool ok = runAndCheck(line, zip, cancel, &said);
         setup_.reservations->release(zip);
         confirm(ok, zip, text("Echec creation archive ZIP.", "Failed creating ZIP archive."));
         if (ok) zipPath = zip;
+    }
+    if (building && writeFault) {
+        FileRemover().removePermanently({runFolder});
+        state.generated.clear();
     }
 
     qint64 optimized = 0;

@@ -24,6 +24,9 @@ class MediaOutputReservations;
 // Apple/AppIcon.icns, Web (6 PNGs, favicon.ico, site.webmanifest) and, beside the run folder,
 // a ZIP archive of it. Each image is resampled from the source itself. A failed step records its
 // text (the first one wins) and the job goes on. Commands run one after another.
+// A write the disk refuses (a full disk, a read-only folder, a refused permission) leaves no
+// pack and no archive under their names, and the text says which file and why; the archive is
+// zip's own whole file or nothing.
 //
 // The macOS side runs the system's image, icon and archive tools; the Linux side resizes with
 // ImageMagick (the tools folder's `magick`), writes the icon file itself and archives with zip.
@@ -80,8 +83,11 @@ public:
     static QString coderOfPath(const QString& path);
 
 private:
-    bool runAndCheck(const QString& line, const QString& expectedFile, const CancellationTokenPtr& cancel) const;
-    bool resize(int pixels, const QString& source, const QString& output, const CancellationTokenPtr& cancel) const;
+    // `said`, when given, gets what the tool printed.
+    bool runAndCheck(const QString& line, const QString& expectedFile, const CancellationTokenPtr& cancel,
+                     QString* said = nullptr) const;
+    bool resize(int pixels, const QString& source, const QString& output, const CancellationTokenPtr& cancel,
+                QString* said = nullptr) const;
     QString text(const char* french, const char* english) const;
 
     Setup setup_;

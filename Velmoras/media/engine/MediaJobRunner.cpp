@@ -311,6 +311,17 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
         if (const std::optional<QUuid>& id = recorded().first) placements->finish(*id);
     };
 
+    // The job's work folder is recorded from when it is made until it is gone, so a start after a
+    // crash at any step (the tool, the placing) removes it; the record is made while the tool runs.
+    MediaPlacementJournal* const journal = setup_.placements.get();
+    std::future<std::optional<QUuid>> workRecording;
+    std::optional<std::optional<QUuid>> workRecord;
+    // Waits for the record: nothing is put in place before it is on the disk.
+    const auto awaitWorkRecord = [&]() -> std::optional<QUuid> {
+        if (!workRecord) workRecord = workRecording.valid() ? workRecording.get() : std::optional<QUuid>{};
+        return *workRecord;
+    };
+
     // The read-back check of the first result runs beside the work that does not depend on it
     // (the record, the flush, the hidden name); nothing relies on the result before it answered.
     std::future<bool> checking;
@@ -324,6 +335,7 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
         result.errorMessage = std::move(message);
         result.finishedAt = QDateTime::currentDateTimeUtc();
         if (QFileInfo(job.workFolder).isDir()) remover.removePermanently({job.workFolder});
+        if (const std::optional<QUuid> id = awaitWorkRecord()) journal->finish(*id);
         for (const QString& name : job.reserved) setup_.reservations->release(name);
         steps.mark("cleanup");
         return result;
@@ -338,7 +350,12 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
                       text(fr, u"Ce format ne peut pas etre compresse dans son propre format."_s,
                            u"This format cannot be compressed into its own format."_s));
     }
-    if (!QDir().mkpath(job.workFolder) || !QFile::link(request.inputPath, job.stagedInput))
+    if (!QDir().mkpath(job.workFolder))
+        return finish(false, plannedOutput, originalBytes,
+                      text(fr, u"Impossible de preparer le dossier de travail."_s, u"Unable to prepare the working folder."_s));
+    if (journal)
+        workRecording = std::async(std::launch::async, [journal, work = job.workFolder] { return journal->beginWorkFolder(work, nullptr); });
+    if (!QFile::link(request.inputPath, job.stagedInput))
         return finish(false, plannedOutput, originalBytes,
                       text(fr, u"Impossible de preparer le dossier de travail."_s, u"Unable to prepare the working folder."_s));
 
@@ -459,6 +476,7 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
     QString failure;
     bool unreadable = false;
     const auto replaceOriginal = [&]() -> bool {
+        awaitWorkRecord();
         struct stat original {};
         if (::stat(QFile::encodeName(request.inputPath).constData(), &original) != 0) {
             failure = fileErrorText(errno);
@@ -524,6 +542,7 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
         closeRecord();
         if (!placedAfterTrash.isEmpty()) return finish(true, placedAfterTrash, outputBytes, std::nullopt);
         // Beside the original, under the name reserved for it.
+        awaitWorkRecord();
         if (const int code = moveFile(job.stagedOutput, plannedOutput))
             return finish(false, request.inputPath, originalBytes, couldNotPlace(fileErrorText(code)));
         if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, plannedOutput);
@@ -550,6 +569,7 @@ MediaOptimizationJobResult MediaJobRunner::runMediaJob(const MediaJobRequest& re
     if (!placedAfterTrash.isEmpty()) return finish(true, placedAfterTrash, outputBytes, std::nullopt);
     const QString beside = setup_.reservations->reserve(job.folder + u'/' + job.stem + u"-optimized"_s, job.outputExtension);
     job.reserved << beside;
+    awaitWorkRecord();
     const int moved = moveFile(job.stagedOutput, beside);
     if (moved == 0) {
         if (request.settings.preserveFileDates) copyModificationDate(request.inputPath, beside);

@@ -41,7 +41,8 @@ struct MediaJobRequest {
 //    refused permission) leaves the original as it was and no part of the copy, and the message
 //    says which file and why;
 //  - names beside the original are reserved when chosen, so two jobs never share one;
-//  - whatever the outcome, the job's folder is removed at the end.
+//  - whatever the outcome, the job's folder is removed at the end; it is recorded for as long
+//    as it is there, so a start after a crash removes it.
 // Blocks while the tools run; call it off the main thread.
 class MediaJobRunner final {
 public:

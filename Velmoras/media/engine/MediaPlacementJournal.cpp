@@ -1,5 +1,8 @@
 #include "Velmoras/media/engine/MediaPlacementJournal.h"
 
+#include "Velmoras/core/files/FileErrorText.h"
+#include "Velmoras/core/files/FileIdentity.h"
+#include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/platform/AppPaths.h"
 
@@ -24,6 +27,7 @@ namespace {
 
 constexpr QStringView replacementKind = u"media.replace";
 constexpr QStringView partialKind = u"media.partial";
+constexpr QStringView workFolderKind = u"media.work";
 constexpr QStringView readyPhase = u"ready";
 
 // Entries of this process are its running jobs': a settling never touches them. A forked child is
@@ -56,6 +60,23 @@ int renameNoReplace(const QString& from, const QString& to) {
     return errno;
 }
 
+// Removes the work folder an entry names, only while the path still names the folder the job made
+// (device and inode as recorded). Empty when there was none or it could not be taken.
+QString removeWorkFolder(const QJsonObject& payload) {
+    const QString folder = payload.value(u"work"_s).toString();
+    if (folder.isEmpty() || !folder.startsWith(u'/') || QDir::cleanPath(folder) != folder) return {};
+    bool deviceOk = false;
+    bool inodeOk = false;
+    FileIdentity expected;
+    expected.device = payload.value(u"workDevice"_s).toString().toULongLong(&deviceOk);
+    expected.inode = payload.value(u"workInode"_s).toString().toULongLong(&inodeOk);
+    expected.kind = FileKind::directory;
+    if (!deviceOk || !inodeOk) return {};
+    const std::optional<FileIdentity> actual = FileIdentity::of(folder);
+    if (!actual || !expected.matches(*actual)) return {};
+    return FileRemover().removePermanently({folder, expected}).done() ? folder : QString();
+}
+
 }  // namespace
 
 MediaPlacementJournal::MediaPlacementJournal(QString path) {
@@ -86,6 +107,31 @@ std::optional<QUuid> MediaPlacementJournal::begin(const QString& temporary, cons
     return result.id;
 }
 
+std::optional<QUuid> MediaPlacementJournal::beginWorkFolder(const QString& workFolder, QString* error) {
+    // The folder is named with what makes it this one: anything put under its name later is left.
+    const std::optional<FileIdentity> identity = FileIdentity::of(workFolder);
+    if (!identity || identity->kind != FileKind::directory) {
+        if (error) *error = fileErrorText(ENOENT);
+        return std::nullopt;
+    }
+    JournalEntry entry;
+    entry.kind = workFolderKind.toString();
+    entry.phase = u"begun"_s;
+    entry.payload = QJsonObject{{u"temporary"_s, QString()},
+                                {u"original"_s, QString()},
+                                {u"process"_s, processToken()},
+                                {u"work"_s, QDir::cleanPath(workFolder)},
+                                {u"workDevice"_s, QString::number(identity->device)},
+                                {u"workInode"_s, QString::number(identity->inode)}};
+    const std::lock_guard guard(lock_);
+    const JournalResult result = journal_->append(entry);
+    if (!result.ok()) {
+        if (error) *error = *result.error;
+        return std::nullopt;
+    }
+    return result.id;
+}
+
 bool MediaPlacementJournal::markReady(const QUuid& id, QString* error) {
     const std::lock_guard guard(lock_);
     const JournalResult result = journal_->update(id, readyPhase.toString());
@@ -99,9 +145,11 @@ void MediaPlacementJournal::finish(const QUuid& id) {
     // entry the next start settles as the job did (the hidden name is gone once placed; a copy
     // still there is placed or removed by the rules above). A partial output's is flushed: its
     // file may just have been renamed to the result, and a restart that lost both would remove it.
+    // A work folder's completion likewise: one a crash loses finds the folder gone (or another
+    // one under its name) and is only closed.
     const std::optional<JournalEntry> entry = journal_->entry(id);
-    const bool replacement = entry && entry->kind == replacementKind;
-    journal_->complete(id, replacement ? JournalFlush::byTheSystem : JournalFlush::beforeReturn);
+    const bool byTheSystem = entry && (entry->kind == replacementKind || entry->kind == workFolderKind);
+    journal_->complete(id, byTheSystem ? JournalFlush::byTheSystem : JournalFlush::beforeReturn);
 }
 
 MediaPartialRecord::MediaPartialRecord(MediaPlacementJournal* journal, const QString& partial) : journal_(journal) {
@@ -120,10 +168,17 @@ QList<MediaPlacementJournal::Settled> MediaPlacementJournal::settleUnfinished(co
     for (const JournalEntry& entry : journal.pending()) {
         if (entry.payload.value(u"process"_s).toString() == processToken()) continue;
         Settled item{entry.payload.value(u"temporary"_s).toString(), entry.payload.value(u"original"_s).toString(),
-                     Settled::Outcome::removed, {}};
+                     Settled::Outcome::removed, {}, {}};
+        // A job's working files go whatever became of its output: the result, if it was whole,
+        // is beside the original by now or is taken from there below.
+        item.workFolder = removeWorkFolder(entry.payload);
         const Presence temporary = item.temporary.isEmpty() ? Presence::missing : presenceOf(item.temporary);
         if (temporary == Presence::missing) {
             // Nothing was made, or the job finished its work before it could say so.
+            if (!item.workFolder.isEmpty()) {
+                item.outcome = Settled::Outcome::workFolderOnly;
+                settled.append(item);
+            }
             journal.complete(entry.id);
             continue;
         }

@@ -20,6 +20,9 @@ class Journal;
 //    there, the Trash never took it and the copy goes.
 //  - a partial output (a merged PDF, a burnt-in video being written): a restart removes it.
 // Only regular files are renamed or removed; a name taken by anything else is left alone.
+//  - a work folder (a job's own folder in the run folder of the media output root, where the tool
+//    wrote its output): a restart removes it, only while it is still the folder the record saw
+//    (same device and inode), never following a link out of it.
 // Safe to share between job threads.
 class MediaPlacementJournal final {
 public:
@@ -34,17 +37,22 @@ public:
     // Records a hidden file about to be made. `original` empty: a partial output. Nothing may be
     // made when this returns no id; `error` then says why.
     std::optional<QUuid> begin(const QString& temporary, const QString& original, QString* error);
+    // Records a job's work folder, just made, for as long as the job has it.
+    std::optional<QUuid> beginWorkFolder(const QString& workFolder, QString* error);
     // The copy is whole and flushed: from now on it may take the original's place.
     bool markReady(const QUuid& id, QString* error);
     // The job has put the file in place or cleared it (a replacement's record is not flushed).
     void finish(const QUuid& id);
 
     struct Settled {
-        enum class Outcome { placed, removed, leftAlone };
+        // workFolderOnly: a work folder's record, or no hidden file was there (never made, or
+        // already in place); only the job's work folder was removed.
+        enum class Outcome { placed, removed, leftAlone, workFolderOnly };
         QString temporary;
         QString original;  // empty for a partial output
         Outcome outcome = Outcome::removed;
         QString reason;    // leftAlone: why
+        QString workFolder;  // the job's work folder the settling removed, if any
     };
     // Finishes or clears what earlier processes left pending in the journal at `path` and returns
     // what it did; the entries of this process's own jobs are left to them.

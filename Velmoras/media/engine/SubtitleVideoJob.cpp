@@ -1,6 +1,8 @@
 #include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/SubtitleVideoJob.h"
 
+#include "Velmoras/media/engine/StudioOutputFiles.h"
+
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/media/engine/MediaToolOutputParsing.h"
 #include "Velmoras/platform/TextWidths.h"
@@ -126,15 +128,19 @@ double SubtitleVideoJob::faceTextWidth(const QString& fontName, const QString& l
 
 namespace {
 // The partial file beside the output: the same folder, so the rename is atomic.
-QString partialPathOf(const QString& output) {
-    const QFileInfo out(output);
-    return out.absolutePath() + u"/."_s + out.fileName() + u".partial"_s;
-}
+QString partialPathOf(const QString& output) { return StudioOutputFiles::partialPathOf(output); }
 
-bool placeOutput(const QString& partial, const QString& output) {
-    // The final name was free when the job chose it; an old file there is replaced only now.
-    if (QFileInfo::exists(output) && !QFile::remove(output)) return false;
-    return QFile::rename(partial, output);
+// The final name was free when the job chose it (or the user chose to replace what holds it): an
+// old file there is replaced only now, in one step. 0, or the errno of the failure.
+int placeOutput(const QString& partial, const QString& output) { return StudioOutputFiles::place(partial, output, true); }
+
+// What ffmpeg's failure says: the file and the reason when it could not write, else its last line
+// or `fallback`.
+QString ffmpegFailure(const CommandResult& result, const QString& output, const QString& fallback) {
+    if (const std::optional<int> fault = StudioOutputFiles::writeFaultInToolOutput(result.error + u'\n' + result.output))
+        return StudioOutputFiles::cannotWriteText(output, *fault);
+    const QString last = lastNonEmptyLine(result.error);
+    return last.isEmpty() ? fallback : last;
 }
 }  // namespace
 
@@ -162,6 +168,7 @@ std::optional<QString> SubtitleVideoJob::burnIn(const QString& video, const QLis
     const QString partial = partialPathOf(output);
     const MediaPartialRecord record(setup_.placements.get(), partial);
     if (!record.recorded()) return text("Impossible d'écrire le fichier de sortie.", "Could not write the output file.");
+    if (const int code = StudioOutputFiles::createPartialFile(partial)) return StudioOutputFiles::cannotWriteText(output, code);
     const double duration = facts->duration;
     const CommandResult result = setup_.run(
         setup_.ffmpeg, burnInArguments(video, assFile, partial, container),
@@ -178,12 +185,11 @@ std::optional<QString> SubtitleVideoJob::burnIn(const QString& video, const QLis
     }
     if (result.exitCode != 0 || QFileInfo(partial).size() <= 0) {
         QFile::remove(partial);
-        const QString last = lastNonEmptyLine(result.error);
-        return last.isEmpty() ? text("Échec de l'export vidéo.", "Video export failed.") : last;
+        return ffmpegFailure(result, output, text("Échec de l'export vidéo.", "Video export failed."));
     }
-    if (!placeOutput(partial, output)) {
+    if (const int code = placeOutput(partial, output)) {
         QFile::remove(partial);
-        return text("Impossible d'écrire le fichier de sortie.", "Could not write the output file.");
+        return StudioOutputFiles::cannotWriteText(output, code);
     }
     if (progress) progress(1.0);
     return std::nullopt;
@@ -229,17 +235,17 @@ std::optional<QString> SubtitleVideoJob::embedSoft(const QString& video, const Q
     const QString partial = partialPathOf(output);
     const MediaPartialRecord record(setup_.placements.get(), partial);
     if (!record.recorded()) return text("Impossible d'écrire le fichier de sortie.", "Could not write the output file.");
+    if (const int code = StudioOutputFiles::createPartialFile(partial)) return StudioOutputFiles::cannotWriteText(output, code);
     const CommandResult result = setup_.run(
         setup_.ffmpeg, softArguments(video, subtitles, partial, container, facts ? facts->subtitleStreams : 0, language, defaultTrack), {},
         cancel);
     if (result.exitCode != 0 || QFileInfo(partial).size() <= 0) {
         QFile::remove(partial);
-        const QString last = lastNonEmptyLine(result.error);
-        return last.isEmpty() ? text("Échec de l'intégration.", "Embedding failed.") : last;
+        return ffmpegFailure(result, output, text("Échec de l'intégration.", "Embedding failed."));
     }
-    if (!placeOutput(partial, output)) {
+    if (const int code = placeOutput(partial, output)) {
         QFile::remove(partial);
-        return text("Impossible d'écrire le fichier de sortie.", "Could not write the output file.");
+        return StudioOutputFiles::cannotWriteText(output, code);
     }
     return std::nullopt;
 }

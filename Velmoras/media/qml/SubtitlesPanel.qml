@@ -455,6 +455,7 @@ ColumnLayout {
     SpeechModelPopup { id: modelPrompt; parent: panel; whisper: panel.whisper; fr: panel.fr }
     FileDialog {
         id: videoChooser
+        objectName: "subtitleVideoChooser"
         currentFolder: panel.studio.chooserFolder(panel.studio.mediaSubtitleVideoPath)
         title: panel.fr ? "Choisir la vidéo" : "Choose video"
         fileMode: FileDialog.OpenFile
@@ -463,6 +464,7 @@ ColumnLayout {
     }
     FileDialog {
         id: fileChooser
+        objectName: "subtitleFileChooser"
         currentFolder: panel.studio.chooserFolder(panel.studio.mediaSubtitleFilePath.length > 0 ? panel.studio.mediaSubtitleFilePath : panel.studio.mediaSubtitleVideoPath)
         title: panel.fr ? "Choisir le fichier de sous-titres" : "Choose subtitle file"
         fileMode: FileDialog.OpenFile

@@ -97,7 +97,7 @@ ColumnLayout {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             text: panel.fr ? "Utilise whisper.cpp pour une transcription complète de toute durée. Le modèle est téléchargé une seule fois."
-                           : "Uses whisper.cpp for full transcription of any length. The utility is downloaded once."
+                           : "Uses whisper.cpp for full transcription of any length. The model is downloaded once."
             color: Theme.textSecondary; font.pixelSize: 11
         }
     }
@@ -226,6 +226,7 @@ ColumnLayout {
     SpeechModelPopup { id: modelPrompt; parent: panel; whisper: panel.whisper; fr: panel.fr }
     FileDialog {
         id: sourceChooser
+        objectName: "transcriptionSourceChooser"
         currentFolder: panel.studio.chooserFolder(panel.studio.mediaTranscriptionSourcePath)
         title: panel.fr ? "Choisir un fichier audio ou vidéo" : "Choose an audio or video file"
         fileMode: FileDialog.OpenFile
@@ -235,8 +236,11 @@ ColumnLayout {
     }
     FileDialog {
         id: exportChooser
+        objectName: "transcriptionExportChooser"
         title: panel.fr ? "Exporter la transcription" : "Export transcription"
         fileMode: FileDialog.SaveFile
+        // This toolkit's own dialog says "Open" unless told otherwise.
+        acceptLabel: panel.fr ? "Enregistrer" : "Save"
         defaultSuffix: "txt"
         nameFilters: [panel.fr ? "Texte (*.txt)" : "Text (*.txt)"]
         // Beside the source, named after it.
