@@ -2,6 +2,7 @@
 #include "Velmoras/model/Localized.h"
 
 #include "Velmoras/model/ByteCountFormatter.h"
+#include "Velmoras/model/StorageFigures.h"
 #include "Velmoras/monitor/DashboardMonitor.h"
 #include "Velmoras/monitor/SystemInfoRules.h"
 
@@ -139,10 +140,11 @@ void SystemInfoScreen::buildLoadCards(QVariantMap& out) const {
     out[u"gpuFraction"_s] = gpu ? *gpu / 100.0 : 0.0;
     out[u"gpuCaption"_s] = gpuCardCaption(gpu, optionalDouble(m.gpuTemperatureC()), fr);
 
-    const double fraction = diskTotal_ >= 1 ? static_cast<double>(diskUsed_) / static_cast<double>(diskTotal_) : 0.0;
+    // As df: the share of what the user can write that is in use, rounded up.
+    const double fraction = diskTotal_ >= 1 ? storagefigures::usedFraction(diskUsed_, diskFree_) : 0.0;
     out[u"diskFraction"_s] = fraction;
     out[u"diskColor"_s] = diskCardColor(fraction);
-    out[u"diskPercent"_s] = percentText(fraction * 100.0);
+    out[u"diskPercent"_s] = storagefigures::usedPercentText(fraction);
     out[u"diskTitle"_s] = pick(fr, u"Stockage"_s, u"Storage"_s);
     out[u"diskUsedLabel"_s] = pick(fr, u"Utilisé"_s, u"Used"_s);
     out[u"diskFreeLabel"_s] = pick(fr, u"Libre"_s, u"Free"_s);

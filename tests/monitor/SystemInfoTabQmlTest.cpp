@@ -342,6 +342,18 @@ TEST_P(SystemInfoTabQmlTest, NewReadingsChangeTheRowsInPlace) {
 
 // A tick whose readings change nothing the screen shows is not announced (no rebinding, no
 // frame); one that changes a figure is, once.
+// The storage tile reads the volume as df does: a volume with a large superuser reserve shows
+// what is in use (the total less the free blocks) and its share of what the user can write.
+TEST_P(SystemInfoTabQmlTest, TheStorageTileReadsLikeDf) {
+    // 270.55 GB, 30 GB in use, 70 GB the user can write, the rest reserved.
+    screen->setDiskFigures(270'551'998'464, 30'000'001'024, 70'000'640'000);
+    load();
+    EXPECT_EQ(textOf(u"diskPercent"_s), u"30%"_s);
+    EXPECT_EQ(textOf(u"diskUsed"_s), fr("30 Go", "30 GB"));
+    EXPECT_EQ(textOf(u"diskFree"_s), fr("70 Go", "70 GB"));
+    EXPECT_EQ(textOf(u"overview_storage"_s), fr("270,55 Go", "270.55 GB"));
+}
+
 TEST_P(SystemInfoTabQmlTest, UnchangedFiguresAreNotAnnounced) {
     readers->holdProcesses(false);
     load();
