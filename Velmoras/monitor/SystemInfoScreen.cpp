@@ -106,7 +106,7 @@ void SystemInfoScreen::buildOverview(QVariantMap& out) const {
     primary.append(row(u"serial"_s, pick(fr, u"Numéro de série"_s, u"Serial"_s), valueOrNotAvailable(m.serialNumber())));
 
     QVariantList secondary;
-    secondary.append(row(u"memory"_s, pick(fr, u"Mémoire"_s, u"Memory"_s), valueOrNotAvailable(m.totalMemoryText())));
+    secondary.append(row(u"memory"_s, pick(fr, u"Mémoire"_s, u"Memory"_s), valueOrNotAvailable(localizedMemoryText(m.totalMemoryText(), fr))));
     secondary.append(row(u"storage"_s, pick(fr, u"Stockage"_s, u"Storage"_s),
                          diskTotal_ >= 1 ? ByteCountFormatter::fileSize(diskTotal_, fr) : u"N/A"_s));
     secondary.append(row(u"cores"_s, pick(fr, u"Cœurs"_s, u"Cores"_s),
@@ -217,10 +217,10 @@ void SystemInfoScreen::buildThroughputAndProcesses(QVariantMap& out) const {
     out[u"writeCaption"_s] = pick(fr, u"Écriture"_s, u"Write"_s);
     out[u"downCaption"_s] = pick(fr, u"Téléch."_s, u"Down"_s);
     out[u"upCaption"_s] = pick(fr, u"Envoi"_s, u"Up"_s);
-    out[u"readText"_s] = diskRateText(m.diskReadMBs());
-    out[u"writeText"_s] = diskRateText(m.diskWriteMBs());
-    out[u"downText"_s] = networkRateText(m.netDownKBs());
-    out[u"upText"_s] = networkRateText(m.netUpKBs());
+    out[u"readText"_s] = diskRateText(m.diskReadMBs(), fr);
+    out[u"writeText"_s] = diskRateText(m.diskWriteMBs(), fr);
+    out[u"downText"_s] = networkRateText(m.netDownKBs(), fr);
+    out[u"upText"_s] = networkRateText(m.netUpKBs(), fr);
     const auto chip = [&out](const QString& key, const QString& icon, const QString& color) {
         return QVariantMap{{u"key"_s, key}, {u"caption"_s, out.value(key + u"Caption"_s)}, {u"icon"_s, icon},
                            {u"color"_s, color}, {u"text"_s, out.value(key + u"Text"_s)}};
@@ -234,7 +234,7 @@ void SystemInfoScreen::buildThroughputAndProcesses(QVariantMap& out) const {
     out[u"loadingText"_s] = pick(fr, u"Chargement…"_s, u"Loading…"_s);
     out[u"nameHeader"_s] = pick(fr, u"Nom"_s, u"Name"_s);
     QVariantList rows;
-    for (const ProcessInfo& p : m.busiestProcesses()) rows.append(processRowValues(p));
+    for (const ProcessInfo& p : m.busiestProcesses()) rows.append(processRowValues(p, fr));
     out[u"processRows"_s] = rows;
 }
 

@@ -160,9 +160,8 @@ TEST_F(StartupRowsTest, ReasonsAndUnitsFollowTheLanguageAfterTheAudit) {
     french = true;
     screen.refresh();
     for (int i = 0; i < count; ++i) EXPECT_EQ(rows()[i].toMap().value(u"reason"_s).toString(), cases[i].french) << i;
-    // The figures columns read alike in both languages.
-    EXPECT_EQ(rows()[3].toMap().value(u"memoryText"_s).toString(), u"120 MB"_s);
-    EXPECT_EQ(rows()[3].toMap().value(u"cpuText"_s).toString(), u"3.0%"_s);
+    EXPECT_EQ(rows()[3].toMap().value(u"memoryText"_s).toString(), u"120\u00A0Mo"_s);
+    EXPECT_EQ(rows()[3].toMap().value(u"cpuText"_s).toString(), u"3,0\u00A0%"_s);
 }
 
 class ScriptOptimizerTest : public ::testing::Test {

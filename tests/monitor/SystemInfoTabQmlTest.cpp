@@ -145,9 +145,8 @@ TEST_P(SystemInfoTabQmlTest, NothingKnownYetAndNoSensorsOrBattery) {
     EXPECT_FALSE(shown(u"powerBlock"_s));
     EXPECT_EQ(textOf(u"sensorsFootnote"_s), fr("Aucun capteur matériel n'est exposé par ce système.",
                                                "No hardware sensors are exposed by this system."));
-    // Rates are written alike in both languages.
-    EXPECT_EQ(textOf(u"rate_read"_s), u"0 KB/s"_s);
-    EXPECT_EQ(textOf(u"rate_up"_s), u"0 KB/s"_s);
+    EXPECT_EQ(textOf(u"rate_read"_s), fr("0 Ko/s", "0 KB/s"));
+    EXPECT_EQ(textOf(u"rate_up"_s), fr("0 Ko/s", "0 KB/s"));
     // The first process list is still being read.
     EXPECT_TRUE(shown(u"processesLoading"_s));
     EXPECT_EQ(textOf(u"processesLoadingText"_s), fr("Chargement…", "Loading…"));
@@ -201,7 +200,7 @@ TEST_P(SystemInfoTabQmlTest, ALaptopsFullReadings) {
     EXPECT_EQ(textOf(u"machineTitle"_s), u"LENOVO ThinkPad X1 Carbon Gen 9"_s);
     EXPECT_EQ(textOf(u"machineSubtitle"_s), u"Debian GNU/Linux 12 (bookworm) (6.1.0-18-amd64)"_s);
     EXPECT_EQ(textOf(u"overview_cores"_s), fr("4 (8 logiques)", "4 (8 logical)"));
-    EXPECT_EQ(textOf(u"overview_memory"_s), u"16 GB"_s);  // as the system words it
+    EXPECT_EQ(textOf(u"overview_memory"_s), fr("16 Go", "16 GB"));  // the units of the window's language
     EXPECT_EQ(textOf(u"overview_diskHealth_badgeText"_s), u"~85%"_s);
     EXPECT_EQ(textOf(u"overview_diskHealth_note"_s), fr("estimé", "estimated"));
     EXPECT_EQ(textOf(u"overview_fileVault_badgeText"_s), fr("Activé", "Enabled"));
@@ -223,7 +222,7 @@ TEST_P(SystemInfoTabQmlTest, ALaptopsFullReadings) {
     EXPECT_TRUE(shown(u"processesTable"_s));
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processName"_s), u"firefox-esr"_s);
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processLoad"_s), u"12.3%"_s);
-    EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processMemory"_s), u"1.5 GB"_s);
+    EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processMemory"_s), fr("1,5 Go", "1.5 GB"));
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow1"_s), u"processLoad"_s), u"—"_s);
     shot(u"laptop"_s);
 
@@ -329,7 +328,7 @@ TEST_P(SystemInfoTabQmlTest, NewReadingsChangeTheRowsInPlace) {
     EXPECT_EQ(row(1), second.data());
     EXPECT_EQ(textOfObject(first, u"processLoad"_s), u"40.0%"_s);
     EXPECT_EQ(textOfObject(row(2), u"processName"_s), u"make"_s);
-    EXPECT_EQ(textOf(u"rate_read"_s), u"2.5 MB/s"_s);
+    EXPECT_EQ(textOf(u"rate_read"_s), fr("2,5 Mo/s", "2.5 MB/s"));
 
     readers->set([](auto& s) { s.processes.byCPU = {{99, u"make"_s, 3.0, 20}}; });
     monitor->sample();
