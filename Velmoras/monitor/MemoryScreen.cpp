@@ -222,9 +222,13 @@ void MemoryScreen::buildStartupItems(QVariantMap& out) const {
     out[u"startupTitle"_s] = pick(fr, u"Apps au démarrage"_s, u"Startup Items"_s);
     out[u"scanText"_s] = pick(fr, u"Scanner"_s, u"Scan"_s);
     out[u"startupBusy"_s] = mm && mm->zombieScanBusy();
-    out[u"scanningText"_s] = pick(fr, u"Analyse des agents de démarrage…"_s, u"Scanning startup agents…"_s);
-    out[u"startupHint"_s] = pick(fr, u"Appuyez sur Scanner pour analyser les agents de démarrage."_s,
-                                 u"Press Scan to analyse startup agents."_s);
+    // On this desktop the items are its autostart applications and user services.
+    out[u"scanningText"_s] = linux_ ? pick(fr, u"Analyse des éléments de démarrage de ce bureau…"_s, u"Scanning this desktop's startup items…"_s)
+                                    : pick(fr, u"Analyse des agents de démarrage…"_s, u"Scanning startup agents…"_s);
+    out[u"startupHint"_s] = linux_ ? pick(fr, u"Appuyez sur Scanner pour analyser les éléments de démarrage de ce bureau."_s,
+                                          u"Press Scan to analyse this desktop's startup items."_s)
+                                   : pick(fr, u"Appuyez sur Scanner pour analyser les agents de démarrage."_s,
+                                          u"Press Scan to analyse startup agents."_s);
     const QList<monitor::StartupItem> items = mm ? mm->startupItems() : QList<monitor::StartupItem>{};
     QVariantList rows;
     int missing = 0, critical = 0;
@@ -235,7 +239,7 @@ void MemoryScreen::buildStartupItems(QVariantMap& out) const {
         const ZombieAppEntry& e = item.entry;
         rows.append(QVariantMap{
             {u"id"_s, e.id.toString(QUuid::WithoutBraces)},
-            {u"label"_s, e.label},
+            {u"label"_s, monitor::startupItemName(item, fr)},
             {u"reason"_s, monitor::startupReasonText(item, fr)},
             {u"dotColor"_s, severityColor(e.severity)},
             {u"labelOrange"_s, !e.binaryExists},

@@ -291,8 +291,9 @@ void SystemInfoScreen::buildBattery(QVariantMap& out) const {
     out[u"batteryDetails"_s] = details;
 
     out[u"powerSourceTitle"_s] = pick(fr, u"Alimentation"_s, u"Power source"_s);
-    out[u"noBatteryNote"_s] = linux_ ? pick(fr, u"Aucune information de batterie disponible pour cet ordinateur."_s,
-                                            u"No battery information available for this computer."_s)
+    // A computer without a battery runs on mains power, as the power-source line beside says.
+    out[u"noBatteryNote"_s] = linux_ ? pick(fr, u"Cet ordinateur n'a pas de batterie : il est alimenté sur secteur."_s,
+                                            u"This computer has no battery: it runs on AC power."_s)
                                      : pick(fr, u"Aucune information de batterie disponible pour ce Mac."_s,
                                             u"No battery information available for this Mac."_s);
 }

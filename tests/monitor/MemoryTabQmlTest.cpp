@@ -189,7 +189,8 @@ TEST_P(MemoryTabQmlTest, FirstShowingSamplesAndExplains) {
     EXPECT_TRUE(shown(u"heavyLoading"_s));
     EXPECT_EQ(textOf(u"heavyLoadingText"_s), fr("Lecture des processus…", "Reading processes…"));
     EXPECT_TRUE(shown(u"startupHint"_s));
-    EXPECT_EQ(textOf(u"startupHint"_s), fr("Appuyez sur Scanner pour analyser les agents de démarrage.", "Press Scan to analyse startup agents."));
+    EXPECT_EQ(textOf(u"startupHint"_s), fr("Appuyez sur Scanner pour analyser les éléments de démarrage de ce bureau.",
+                                           "Press Scan to analyse this desktop's startup items."));
     shot(u"first"_s);
 
     appRunning = true;

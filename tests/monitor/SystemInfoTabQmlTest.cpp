@@ -130,8 +130,9 @@ TEST_P(SystemInfoTabQmlTest, NothingKnownYetAndNoSensorsOrBattery) {
     EXPECT_TRUE(shown(u"noBatteryContent"_s));
     EXPECT_FALSE(shown(u"batteryContent"_s));
     EXPECT_EQ(textOf(u"mainsBadgeText"_s), fr("Secteur", "AC power"));
-    EXPECT_EQ(textOf(u"noBatteryNote"_s), fr("Aucune information de batterie disponible pour cet ordinateur.",
-                                             "No battery information available for this computer."));
+    // The note says what the power-source line shows: no battery, mains power.
+    EXPECT_EQ(textOf(u"noBatteryNote"_s), fr("Cet ordinateur n'a pas de batterie : il est alimenté sur secteur.",
+                                             "This computer has no battery: it runs on AC power."));
     // Load cards.
     EXPECT_EQ(textOf(u"ramCardCaption"_s), fr("Mémoire utilisée", "Used memory"));
     EXPECT_EQ(textOf(u"gpuCardCaption"_s), fr("GPU non disponible • Temp --", "GPU unavailable • Temp --"));
