@@ -6,6 +6,7 @@
 #include "Velmoras/monitor/MemoryScreen.h"
 #include "Velmoras/monitor/engine/RAMOptimizationProtocol.h"
 #include "tests/monitor/FakeMonitorReaders.h"
+#include "tests/support/ForeignWords.h"
 #include "tests/support/QmlTestHelper.h"
 
 #include <QDir>
@@ -199,6 +200,20 @@ TEST_P(MemoryTabQmlTest, FirstShowingSamplesAndExplains) {
     EXPECT_FALSE(enabled(u"optimizeNow"_s)) << "another run of the application is active";
     root.reset();
     EXPECT_FALSE(monitor->isRunning()) << "leaving the tab stops the monitor";
+}
+
+// A size of nothing reads as the size formatter writes it in the window's language.
+TEST_P(MemoryTabQmlTest, NoCompressedMemoryReadsAsTheFormatterSaysIt) {
+    readers->set([](auto& s) {
+        s.memory->compressedBytes = 0;
+        s.memory->wiredBytes = 0;
+    });
+    load();
+    QObject* tile = findByObjectName(root.get(), u"ramFigure_compressed"_s);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(textOfObject(tile, u"figureValue"_s), fr("Zéro Ko", "Zero KB"));
+    const QStringList texts = shownTexts(tile);
+    EXPECT_TRUE(texts.contains(fr("Compresseur + Wired: Zéro Ko", "Compressor + Wired: Zero KB"))) << texts.join(u" | "_s).toStdString();
 }
 
 TEST_P(MemoryTabQmlTest, HeavyProcessesAndTheAudit) {
