@@ -6,6 +6,7 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/model/StorageFigures.h"
 #include "Velmoras/model/SymbolResolver.h"
 #include "Velmoras/core/shell/PlatformWords.h"
 
@@ -352,7 +353,7 @@ QString CleaningScreenTexts::gaugeValueText(const GaugeInputs& in, bool french) 
         case ScanState::Kind::idle:
             break;
     }
-    return in.hasStartedScanOnce ? u"0%"_s : percentText(in.diskUsedFraction);
+    return in.hasStartedScanOnce ? u"0%"_s : storagefigures::usedPercentText(in.diskUsedFraction);
 }
 
 QString CleaningScreenTexts::gaugeCaption(const GaugeInputs& in, bool french) {
@@ -407,7 +408,7 @@ QList<CleaningScreenTexts::OverviewCard> CleaningScreenTexts::overviewCards(cons
     OverviewCard usage;
     usage.id = u"diskUsage"_s;
     usage.title = pick(french, u"Utilisation Disque"_s, u"Disk Usage"_s);
-    usage.value = percentText(in.diskUsedFraction);
+    usage.value = storagefigures::usedPercentText(in.diskUsedFraction);
     usage.iconPath = u"/System/Volumes/Data"_s;
     usage.fallbackSymbol = u"chart.bar.fill"_s;
     usage.accent = pressure ? CleaningColor::orange : CleaningColor::blue;

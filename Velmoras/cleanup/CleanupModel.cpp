@@ -11,6 +11,7 @@
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/model/ByteCountFormatter.h"
+#include "Velmoras/model/StorageFigures.h"
 #include "Velmoras/platform/DesktopPictures.h"
 
 #include <QCoreApplication>
@@ -546,7 +547,7 @@ void CleanupModel::refreshInstalledApplications() {
 
 double CleanupModel::diskUsedFraction() const {
     if (m_diskTotalBytes < 1) return 0;
-    return double(m_diskUsedBytes) / double(m_diskTotalBytes);
+    return storagefigures::usedFraction(m_diskUsedBytes, m_diskFreeBytes);
 }
 
 }  // namespace velmoras

@@ -116,7 +116,8 @@ void MemoryModel::finishRAMOptimization(const CommandResult& result) {
     if (freed && *freed != 0)
         parts.append(localized(u"RAM récupérée: "_s, u"RAM reclaimed: "_s) + ByteCountFormatter::fileSize(*freed, french));
     if (swapBefore && swapAfter && *swapAfter < *swapBefore)
-        parts.append(localized(u"Swap réduit: -"_s, u"Swap reduced: -"_s) + QString::number(*swapBefore - *swapAfter) + u" MB"_s);
+        parts.append(localized(u"Swap réduit: -"_s, u"Swap reduced: -"_s) + QString::number(*swapBefore - *swapAfter) +
+                     (french ? u"\u00A0Mo"_s : u" MB"_s));
     const QString status = parts.isEmpty()
                                ? platformText(localized(u"Optimisation terminée. Gain faible (comportement normal sur macOS)."_s,
                                                         u"Optimization completed. Gain is small (normal on macOS)."_s),

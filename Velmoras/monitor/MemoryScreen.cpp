@@ -54,6 +54,11 @@ QString severityColor(ZombieAppSeverity severity) {
     return u"yellow"_s;
 }
 
+// A percentage with one decimal as each language writes it: "3.0%", "3,0 %".
+QString percentText(double value, bool french) {
+    const QString number = QString::number(value, 'f', 1);
+    return french ? QString(number).replace(u'.', u',') + u"\u00A0%"_s : QString(number + u'%');
+}
 
 }  // namespace
 
@@ -207,7 +212,7 @@ void MemoryScreen::buildHeavyProcesses(QVariantMap& out) const {
     QVariantList rows;
     if (m)
         for (const ProcessInfo& p : ramProcessMode_ == u"cpu"_s ? m->busiestProcesses() : m->largestProcesses())
-            rows.append(systeminfo::processRowValues(p));
+            rows.append(systeminfo::processRowValues(p, fr));
     out[u"heavyRows"_s] = rows;
 }
 
@@ -217,9 +222,13 @@ void MemoryScreen::buildStartupItems(QVariantMap& out) const {
     out[u"startupTitle"_s] = pick(fr, u"Apps au démarrage"_s, u"Startup Items"_s);
     out[u"scanText"_s] = pick(fr, u"Scanner"_s, u"Scan"_s);
     out[u"startupBusy"_s] = mm && mm->zombieScanBusy();
-    out[u"scanningText"_s] = pick(fr, u"Analyse des agents de démarrage…"_s, u"Scanning startup agents…"_s);
-    out[u"startupHint"_s] = pick(fr, u"Appuyez sur Scanner pour analyser les agents de démarrage."_s,
-                                 u"Press Scan to analyse startup agents."_s);
+    // On this desktop the items are its autostart applications and user services.
+    out[u"scanningText"_s] = linux_ ? pick(fr, u"Analyse des éléments de démarrage de ce bureau…"_s, u"Scanning this desktop's startup items…"_s)
+                                    : pick(fr, u"Analyse des agents de démarrage…"_s, u"Scanning startup agents…"_s);
+    out[u"startupHint"_s] = linux_ ? pick(fr, u"Appuyez sur Scanner pour analyser les éléments de démarrage de ce bureau."_s,
+                                          u"Press Scan to analyse this desktop's startup items."_s)
+                                   : pick(fr, u"Appuyez sur Scanner pour analyser les agents de démarrage."_s,
+                                          u"Press Scan to analyse startup agents."_s);
     const QList<monitor::StartupItem> items = mm ? mm->startupItems() : QList<monitor::StartupItem>{};
     QVariantList rows;
     int missing = 0, critical = 0;
@@ -230,13 +239,13 @@ void MemoryScreen::buildStartupItems(QVariantMap& out) const {
         const ZombieAppEntry& e = item.entry;
         rows.append(QVariantMap{
             {u"id"_s, e.id.toString(QUuid::WithoutBraces)},
-            {u"label"_s, e.label},
+            {u"label"_s, monitor::startupItemName(item, fr)},
             {u"reason"_s, monitor::startupReasonText(item, fr)},
             {u"dotColor"_s, severityColor(e.severity)},
             {u"labelOrange"_s, !e.binaryExists},
-            {u"memoryText"_s, e.memoryMB ? QString::number(*e.memoryMB) + u" MB"_s : u"—"_s},
+            {u"memoryText"_s, e.memoryMB ? QString::number(*e.memoryMB) + (fr ? u"\u00A0Mo"_s : u" MB"_s) : u"—"_s},
             {u"memoryOrange"_s, e.memoryMB && *e.memoryMB >= 81},
-            {u"cpuText"_s, e.cpuPercent ? QString::asprintf("%.1f%%", *e.cpuPercent) : u"—"_s},
+            {u"cpuText"_s, e.cpuPercent ? percentText(*e.cpuPercent, fr) : u"—"_s},
             {u"canToggle"_s, item.canToggle},
             {u"toggleText"_s, item.disabled ? pick(fr, u"Réactiver"_s, u"Re-enable"_s) : pick(fr, u"Désactiver"_s, u"Disable"_s)},
             {u"disabled"_s, item.disabled}});

@@ -122,6 +122,7 @@ void MemoryModel::optimizeSelectedRAMTargets() {
 }
 
 QVariantList MemoryModel::ramCandidateRows() const {
+    const bool french = currentLanguageCode() == u"fr"_s;
     QVariantList rows;
     for (const RAMOptimizationCandidate& c : ramOptimizationCandidates()) {
         const QString pidText = u"PID "_s + QString::number(c.pid);
@@ -129,7 +130,7 @@ QVariantList MemoryModel::ramCandidateRows() const {
                                 {u"name"_s, c.name},
                                 {u"detail"_s, c.command.isEmpty() ? pidText : QString(pidText + u" \u2022 "_s + c.command)},
                                 {u"detailHelp"_s, c.command.isEmpty() ? pidText : c.command},
-                                {u"memoryText"_s, QString(QString::number(c.memoryMB) + u" MB"_s)}});
+                                {u"memoryText"_s, QString(QString::number(c.memoryMB) + (french ? u"\u00A0Mo"_s : u" MB"_s))}});
     }
     return rows;
 }

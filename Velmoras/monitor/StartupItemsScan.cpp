@@ -36,7 +36,7 @@ void MemoryModel::setStartupItemEnabled(const QString& entryId, bool enabled) {
                                  [&entryId](const monitor::StartupItem& item) { return item.entry.id.toString(QUuid::WithoutBraces) == entryId; });
     if (it == startupItems_.cend()) return;
     const monitor::StartupItem item = *it;
-    const QString label = item.entry.label;
+    const QString label = monitor::startupItemName(item, currentLanguageCode() == u"fr"_s);
     if (!item.canToggle) {
         appendLog(localized(u"Cet élément de démarrage ne peut pas être modifié ici : "_s,
                             u"This startup item cannot be changed here: "_s) + label, true);

@@ -238,15 +238,33 @@ QString sensorsFootnote(bool anyTemperatureOrFan, bool anyPower, const QString& 
                 u"Enable administrator privileges in the sidebar panel to access system information."_s);
 }
 
-// Rates and sizes are written alike in both languages: no locale, a point as the decimal mark.
-QString diskRateText(double megabytesPerSecond) {
-    if (megabytesPerSecond < 1) return QString::asprintf("%.0f %s", megabytesPerSecond * 1024, "KB/s");
-    return QString::asprintf("%.1f %s", megabytesPerSecond, "MB/s");
+namespace {
+// One figure and its unit, in French with the decimal comma and the French unit (Ko, Mo, Go).
+QString unitText(double value, int decimals, const char* unitEN, const char* unitFR, bool french) {
+    QString number = QString::number(value, 'f', decimals);
+    if (french) number.replace(u'.', u',');
+    return number + u' ' + QString::fromUtf8(french ? unitFR : unitEN);
+}
+}  // namespace
+
+QString diskRateText(double megabytesPerSecond, bool french) {
+    if (megabytesPerSecond < 1) return unitText(megabytesPerSecond * 1024, 0, "KB/s", "Ko/s", french);
+    return unitText(megabytesPerSecond, 1, "MB/s", "Mo/s", french);
 }
 
-QString networkRateText(double kilobytesPerSecond) {
-    if (kilobytesPerSecond >= 1024) return QString::asprintf("%.1f %s", kilobytesPerSecond / 1024, "MB/s");
-    return QString::asprintf("%.0f %s", kilobytesPerSecond, "KB/s");
+QString networkRateText(double kilobytesPerSecond, bool french) {
+    if (kilobytesPerSecond >= 1024) return unitText(kilobytesPerSecond / 1024, 1, "MB/s", "Mo/s", french);
+    return unitText(kilobytesPerSecond, 0, "KB/s", "Ko/s", french);
+}
+
+QString localizedMemoryText(const QString& text, bool french) {
+    if (!french) return text;
+    static const QRegularExpression decimal(uR"((\d)\.(\d))"_s);
+    static const QRegularExpression unit(uR"((\d) ([KMGTP])B\b)"_s);
+    QString out = text;
+    out.replace(decimal, uR"(\1,\2)"_s);
+    out.replace(unit, uR"(\1 \2o)"_s);
+    return out;
 }
 
 bool isSystemProcess(int pid, const QString& name) {
@@ -266,9 +284,9 @@ QString processLoadText(double percent) {
     return QString::asprintf("%.1f%%", percent);
 }
 
-QString processMemoryText(double megabytes) {
-    if (megabytes >= 1024) return QString::asprintf("%.1f GB", megabytes / 1024);
-    return QString::asprintf("%.0f MB", megabytes);
+QString processMemoryText(double megabytes, bool french) {
+    if (megabytes >= 1024) return unitText(megabytes / 1024, 1, "GB", "Go", french);
+    return unitText(megabytes, 0, "MB", "Mo", french);
 }
 
 std::optional<double> optionalDouble(const QVariant& value) {
@@ -290,7 +308,7 @@ std::optional<bool> optionalBool(const QVariant& value) {
     return value.toBool();
 }
 
-QVariantMap processRowValues(const ProcessInfo& p) {
+QVariantMap processRowValues(const ProcessInfo& p, bool french) {
     return {{u"pid"_s, p.pid},
             {u"name"_s, p.name},
             {u"pidText"_s, QString(u"PID "_s + QString::number(p.pid))},
@@ -298,7 +316,7 @@ QVariantMap processRowValues(const ProcessInfo& p) {
             {u"loadColor"_s, processLoadColor(p.cpuPercent)},
             {u"loadText"_s, processLoadText(p.cpuPercent)},
             {u"loadFraction"_s, std::clamp(p.cpuPercent / 100.0, 0.0, 1.0)},
-            {u"memoryText"_s, processMemoryText(p.memMB)}};
+            {u"memoryText"_s, processMemoryText(p.memMB, french)}};
 }
 
 }  // namespace velmoras::systeminfo

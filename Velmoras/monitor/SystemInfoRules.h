@@ -66,16 +66,17 @@ QString powerText(double watts);                         // "%.1f W"
 QString sensorsFootnote(bool anyTemperatureOrFan, bool anyPower, const QString& chipName, bool french, bool linux);
 
 // ---- Throughput and processes ---------------------------------------------------------------------
-// The same in both languages: "512 KB/s", "1.5 MB/s" (no locale, a point as the decimal mark).
-QString diskRateText(double megabytesPerSecond);
-QString networkRateText(double kilobytesPerSecond);
+QString diskRateText(double megabytesPerSecond, bool french = false);
+QString networkRateText(double kilobytesPerSecond, bool french = false);
+// A memory size written with English units ("24 GB", "1.5 GB") in the interface language.
+QString localizedMemoryText(const QString& text, bool french);
 bool isSystemProcess(int pid, const QString& name);
 QString processLoadColor(double percent);
 QString processLoadText(double percent);
-QString processMemoryText(double megabytes);  // "911 MB", "1.5 GB" in both languages
+QString processMemoryText(double megabytes, bool french = false);
 // The values one process row draws (pid, name, pidText, system, loadColor, loadText,
 // loadFraction, memoryText), shared by the System information and Memory screens.
-QVariantMap processRowValues(const ProcessInfo& process);
+QVariantMap processRowValues(const ProcessInfo& process, bool french);
 
 // QVariant helpers: an invalid or null value is absent.
 std::optional<double> optionalDouble(const QVariant& value);

@@ -2,6 +2,7 @@
 #include "Velmoras/model/Localized.h"
 
 #include "Velmoras/model/ByteCountFormatter.h"
+#include "Velmoras/model/StorageFigures.h"
 #include "Velmoras/monitor/DashboardMonitor.h"
 #include "Velmoras/monitor/SystemInfoRules.h"
 
@@ -105,7 +106,7 @@ void SystemInfoScreen::buildOverview(QVariantMap& out) const {
     primary.append(row(u"serial"_s, pick(fr, u"Numéro de série"_s, u"Serial"_s), valueOrNotAvailable(m.serialNumber())));
 
     QVariantList secondary;
-    secondary.append(row(u"memory"_s, pick(fr, u"Mémoire"_s, u"Memory"_s), valueOrNotAvailable(m.totalMemoryText())));
+    secondary.append(row(u"memory"_s, pick(fr, u"Mémoire"_s, u"Memory"_s), valueOrNotAvailable(localizedMemoryText(m.totalMemoryText(), fr))));
     secondary.append(row(u"storage"_s, pick(fr, u"Stockage"_s, u"Storage"_s),
                          diskTotal_ >= 1 ? ByteCountFormatter::fileSize(diskTotal_, fr) : u"N/A"_s));
     secondary.append(row(u"cores"_s, pick(fr, u"Cœurs"_s, u"Cores"_s),
@@ -139,10 +140,11 @@ void SystemInfoScreen::buildLoadCards(QVariantMap& out) const {
     out[u"gpuFraction"_s] = gpu ? *gpu / 100.0 : 0.0;
     out[u"gpuCaption"_s] = gpuCardCaption(gpu, optionalDouble(m.gpuTemperatureC()), fr);
 
-    const double fraction = diskTotal_ >= 1 ? static_cast<double>(diskUsed_) / static_cast<double>(diskTotal_) : 0.0;
+    // As df: the share of what the user can write that is in use, rounded up.
+    const double fraction = diskTotal_ >= 1 ? storagefigures::usedFraction(diskUsed_, diskFree_) : 0.0;
     out[u"diskFraction"_s] = fraction;
     out[u"diskColor"_s] = diskCardColor(fraction);
-    out[u"diskPercent"_s] = percentText(fraction * 100.0);
+    out[u"diskPercent"_s] = storagefigures::usedPercentText(fraction);
     out[u"diskTitle"_s] = pick(fr, u"Stockage"_s, u"Storage"_s);
     out[u"diskUsedLabel"_s] = pick(fr, u"Utilisé"_s, u"Used"_s);
     out[u"diskFreeLabel"_s] = pick(fr, u"Libre"_s, u"Free"_s);
@@ -215,10 +217,10 @@ void SystemInfoScreen::buildThroughputAndProcesses(QVariantMap& out) const {
     out[u"writeCaption"_s] = pick(fr, u"Écriture"_s, u"Write"_s);
     out[u"downCaption"_s] = pick(fr, u"Téléch."_s, u"Down"_s);
     out[u"upCaption"_s] = pick(fr, u"Envoi"_s, u"Up"_s);
-    out[u"readText"_s] = diskRateText(m.diskReadMBs());
-    out[u"writeText"_s] = diskRateText(m.diskWriteMBs());
-    out[u"downText"_s] = networkRateText(m.netDownKBs());
-    out[u"upText"_s] = networkRateText(m.netUpKBs());
+    out[u"readText"_s] = diskRateText(m.diskReadMBs(), fr);
+    out[u"writeText"_s] = diskRateText(m.diskWriteMBs(), fr);
+    out[u"downText"_s] = networkRateText(m.netDownKBs(), fr);
+    out[u"upText"_s] = networkRateText(m.netUpKBs(), fr);
     const auto chip = [&out](const QString& key, const QString& icon, const QString& color) {
         return QVariantMap{{u"key"_s, key}, {u"caption"_s, out.value(key + u"Caption"_s)}, {u"icon"_s, icon},
                            {u"color"_s, color}, {u"text"_s, out.value(key + u"Text"_s)}};
@@ -232,7 +234,7 @@ void SystemInfoScreen::buildThroughputAndProcesses(QVariantMap& out) const {
     out[u"loadingText"_s] = pick(fr, u"Chargement…"_s, u"Loading…"_s);
     out[u"nameHeader"_s] = pick(fr, u"Nom"_s, u"Name"_s);
     QVariantList rows;
-    for (const ProcessInfo& p : m.busiestProcesses()) rows.append(processRowValues(p));
+    for (const ProcessInfo& p : m.busiestProcesses()) rows.append(processRowValues(p, fr));
     out[u"processRows"_s] = rows;
 }
 
@@ -289,8 +291,9 @@ void SystemInfoScreen::buildBattery(QVariantMap& out) const {
     out[u"batteryDetails"_s] = details;
 
     out[u"powerSourceTitle"_s] = pick(fr, u"Alimentation"_s, u"Power source"_s);
-    out[u"noBatteryNote"_s] = linux_ ? pick(fr, u"Aucune information de batterie disponible pour cet ordinateur."_s,
-                                            u"No battery information available for this computer."_s)
+    // A computer without a battery runs on mains power, as the power-source line beside says.
+    out[u"noBatteryNote"_s] = linux_ ? pick(fr, u"Cet ordinateur n'a pas de batterie : il est alimenté sur secteur."_s,
+                                            u"This computer has no battery: it runs on AC power."_s)
                                      : pick(fr, u"Aucune information de batterie disponible pour ce Mac."_s,
                                             u"No battery information available for this Mac."_s);
 }

@@ -159,6 +159,14 @@ void RecoveryModel::validateRecoveryDestination() {
         french(), services_.system));
 }
 
+void RecoveryModel::languageDidChange() {
+    if (m_recoveryDestinationValidationError.isEmpty()) return;
+    if (m_recoveryDestinationValidationError == recoveryFolderOutsideVolumeMessage(!french()))
+        setRecoveryDestinationValidationError(recoveryFolderOutsideVolumeMessage(french()));
+    else
+        validateRecoveryDestination();
+}
+
 void RecoveryModel::selectRecoveryDestinationVolume(const QString& id) {
     setSelectedRecoveryDestinationVolumeID(id);
     persist(selectedRecoveryDestinationDefaultsKey, id);

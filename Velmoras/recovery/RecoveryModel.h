@@ -97,6 +97,8 @@ public:
     std::optional<RecoveryDestinationVolume> selectedRecoveryDestinationVolume() const;
     // Publishes why the chosen destination cannot receive recovered files (empty when it can).
     Q_INVOKABLE void validateRecoveryDestination();
+    // The language changed: the destination's notice is said again in the new one.
+    void languageDidChange();
     // Opens the folder chooser (recoveryFolderChooserRequested) on the selected volume.
     Q_INVOKABLE void chooseRecoveryDestinationFolder();
     // The chooser's answer: a folder on the selected volume becomes the destination.

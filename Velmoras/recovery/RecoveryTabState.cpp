@@ -38,6 +38,8 @@ bool RecoveryTabState::french() const { return languageCode_ ? languageCode_() =
 
 void RecoveryTabState::languageDidChange() {
     filtered_->setFrench(french());
+    // The destination's notice is said again in the new language.
+    if (model_) model_->languageDidChange();
     Q_EMIT stateChanged();
 }
 
@@ -125,8 +127,19 @@ bool RecoveryTabState::analyzeDisabled() const {
 QStringList RecoveryTabState::sourceEntries() const {
     QStringList out;
     if (!model_) return out;
-    for (const RecoverySource& source : model_->recoverySources()) out.append(source.displayName + u" ("_s + source.id + u')');
+    for (const RecoverySource& source : model_->recoverySources()) out.append(sourceEntryText(source));
     return out;
+}
+
+QString RecoveryTabState::sourceNameText(const RecoverySource& source) {
+    // A volume with neither a label nor a model goes by its device name alone.
+    if (source.displayName.isEmpty() || source.displayName == source.id) return source.id;
+    return source.displayName + u" ("_s + source.id + u')';
+}
+
+QString RecoveryTabState::sourceEntryText(const RecoverySource& source) const {
+    const QString name = sourceNameText(source);
+    return source.sizeBytes > 0 ? name + u" • "_s + ByteCountFormatter::fileSize(source.sizeBytes, french()) : name;
 }
 
 int RecoveryTabState::sourceIndex() const {
@@ -230,7 +243,7 @@ bool RecoveryTabState::canStartRecoveryScan() const {
 QString RecoveryTabState::sourceSummary() const {
     const std::optional<RecoverySource> source = selectedRecoverySource();
     if (!source) return localized(u"Aucun volume sélectionné"_s, u"No source volume selected"_s);
-    return source->displayName + u" ("_s + source->id + u") • "_s + (source->filesystem.isEmpty() ? u"FS?"_s : source->filesystem);
+    return sourceNameText(*source) + u" • "_s + (source->filesystem.isEmpty() ? u"FS?"_s : source->filesystem);
 }
 
 QString RecoveryTabState::mountText() const {

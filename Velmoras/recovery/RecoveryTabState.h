@@ -164,6 +164,10 @@ Q_SIGNALS:
 private:
     QString localized(const QString& fr, const QString& en) const { return french() ? fr : en; }
     QString destinationEntryText(const RecoveryDestinationVolume& volume) const;
+    // "Samsung SSD 980 (nvme0n1p2)", or the device name alone when nothing else is known.
+    static QString sourceNameText(const RecoverySource& source);
+    // The name and, when known, the size: "vda • 21.47 GB".
+    QString sourceEntryText(const RecoverySource& source) const;
 
     QPointer<RecoveryModel> model_;
     std::function<QString()> languageCode_;

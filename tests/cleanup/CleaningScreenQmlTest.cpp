@@ -117,7 +117,7 @@ TEST_F(CleaningScreenTest, IdleShowsTheOverviewGaugeAndAnalyseInBothLanguages) {
     ASSERT_TRUE(item);
     EXPECT_TRUE(visible(u"smartCleaningOverviewGrid"_s));
     EXPECT_EQ(text(u"smartCleaningTitle"_s), u"Smart Cleanup"_s);
-    EXPECT_EQ(text(u"gaugeValueText"_s), u"81%"_s);
+    EXPECT_EQ(text(u"gaugeValueText"_s), u"82%"_s);  // 401 of 494 GB, rounded up as df does
     EXPECT_EQ(text(u"gaugeCaption"_s), u"Disk used"_s);
     EXPECT_TRUE(visible(u"analyzeButton"_s));
     EXPECT_FALSE(visible(u"cleanButton"_s));

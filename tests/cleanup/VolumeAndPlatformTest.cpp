@@ -2,6 +2,7 @@
 
 #include "Velmoras/cleanup/CleanupModel.h"
 #include "Velmoras/cleanup/engine/VolumeMeasures.h"
+#include "Velmoras/model/StorageFigures.h"
 #include "Velmoras/platform/DesktopPictures.h"
 #include "Velmoras/platform/InstalledApplications.h"
 #include "tests/support/FakeVolumes.h"
@@ -40,12 +41,12 @@ TEST_P(PurgeableTest, Estimates) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PurgeableTest,
     ::testing::Values(
-        PurgeableCase{"LargerOfTheTwo", {100 * GiB, 10 * GiB, 12 * GiB, 11 * GiB}, std::nullopt, 2 * GiB},
-        PurgeableCase{"BelowTheFloor", {100 * GiB, 10 * GiB, 10 * GiB + 200 * MiB, std::nullopt}, std::nullopt, 0},
-        PurgeableCase{"AtTheFloor", {100 * GiB, 10 * GiB, 10 * GiB + 256 * MiB, std::nullopt}, std::nullopt, 268435456},
-        PurgeableCase{"NotAboveAvailable", {100 * GiB, 10 * GiB, 10 * GiB, 9 * GiB}, std::nullopt, 0},
-        PurgeableCase{"FreeSizeStandsInForAvailable", {100 * GiB, std::nullopt, 12 * GiB, std::nullopt}, 10 * GiB, 2 * GiB},
-        PurgeableCase{"LinuxFiguresHaveNoPurgeable", {100 * GiB, 10 * GiB, std::nullopt, std::nullopt}, std::nullopt, 0}),
+        PurgeableCase{"LargerOfTheTwo", {100 * GiB, 10 * GiB, 12 * GiB, 11 * GiB, std::nullopt}, std::nullopt, 2 * GiB},
+        PurgeableCase{"BelowTheFloor", {100 * GiB, 10 * GiB, 10 * GiB + 200 * MiB, std::nullopt, std::nullopt}, std::nullopt, 0},
+        PurgeableCase{"AtTheFloor", {100 * GiB, 10 * GiB, 10 * GiB + 256 * MiB, std::nullopt, std::nullopt}, std::nullopt, 268435456},
+        PurgeableCase{"NotAboveAvailable", {100 * GiB, 10 * GiB, 10 * GiB, 9 * GiB, std::nullopt}, std::nullopt, 0},
+        PurgeableCase{"FreeSizeStandsInForAvailable", {100 * GiB, std::nullopt, 12 * GiB, std::nullopt, std::nullopt}, 10 * GiB, 2 * GiB},
+        PurgeableCase{"LinuxFiguresHaveNoPurgeable", {100 * GiB, 10 * GiB, std::nullopt, std::nullopt, std::nullopt}, std::nullopt, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DiskUsageTest, FreeNeverAboveTotalAndUsedNeverNegative) {
@@ -62,7 +63,8 @@ TEST(DiskUsageTest, MeasuresTheHomeVolumeWhenThereIsNoDataVolume) {
         asked.append(path);
         return std::optional<VolumeSpace>(VolumeSpace{1000, 400, 300, false});
     };
-    EXPECT_EQ(measureDataVolumeUsage(f.context), (DiskUsage{1000, 300, 700}));
+    // Used is the total less the free blocks, free what the user can write.
+    EXPECT_EQ(measureDataVolumeUsage(f.context), (DiskUsage{1000, 300, 600}));
     EXPECT_EQ(asked.first(), f.context.home);
     EXPECT_EQ(dataVolumeFreeBytesForCategory(f.context, ScanCategory::userCaches), std::nullopt);
     EXPECT_EQ(dataVolumeFreeBytesForCategory(f.context, ScanCategory::timeMachinePurgeable), 300);
@@ -72,22 +74,57 @@ TEST(DiskUsageTest, MacWithoutADeviceUsesTheStatistics) {
     ScanFixture f(CleanupPlatform::macOS);
     f.dir(f.sys(u"System/Volumes/Data"_s));
     // Capacity values unusable: total 0.
-    f.context.volumeCapacity = [](const QString&) { return std::optional<VolumeCapacity>(VolumeCapacity{0, 0, {}, {}}); };
+    f.context.volumeCapacity = [](const QString&) { return std::optional<VolumeCapacity>(VolumeCapacity{0, 0, {}, {}, {}}); };
     f.context.querySpace = [](const QString&) { return std::optional<VolumeSpace>(VolumeSpace{5000, 3000, 2000, false}); };
     // No device to ask diskutil about in the fixture: the statistics answer.
-    EXPECT_EQ(measureDataVolumeUsage(f.context), (DiskUsage{5000, 2000, 3000}));
+    EXPECT_EQ(measureDataVolumeUsage(f.context), (DiskUsage{5000, 2000, 2000}));
 }
 
-// The figures the model publishes are df's: total and available bytes of the home's volume.
+// What statvfs reports for the home's volume, and what df prints for it.
+struct StatvfsCase {
+    const char* name;
+    qint64 fragmentSize, blocks, freeBlocks, availableBlocks;
+    qint64 total, used, available;
+    const char* percent;
+};
+
+class StatvfsFiguresTest : public ::testing::TestWithParam<StatvfsCase> {};
+
+TEST_P(StatvfsFiguresTest, ReadLikeDf) {
+    const StatvfsCase& c = GetParam();
+    ScanFixture f;
+    f.context.querySpace = [&c](const QString&) {
+        return std::optional<VolumeSpace>(
+            VolumeSpace{c.blocks * c.fragmentSize, c.freeBlocks * c.fragmentSize, c.availableBlocks * c.fragmentSize, false});
+    };
+    const DiskUsage usage = measureDataVolumeUsage(f.context);
+    EXPECT_EQ(usage, (DiskUsage{c.total, c.available, c.used}));
+    EXPECT_EQ(storagefigures::usedPercentText(storagefigures::usedFraction(usage.used, usage.free)), QString::fromUtf8(c.percent));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatvfsFiguresTest,
+    ::testing::Values(
+        // ext4 keeps 5 % for the superuser (here far more): that reserve is neither used nor free.
+        StatvfsCase{"ReservedBlocksAreNeitherUsedNorFree", 4096, 66052734, 58728515, 17090000,
+                    270551998464, 30000001024, 70000640000, "30%"},
+        StatvfsCase{"NoReserveRoundsUp", 4096, 25600000, 18000000, 18000000, 104857600000, 31129600000, 73728000000, "30%"},
+        StatvfsCase{"AHairAboveHalfIsFiftyOne", 512, 2097152, 1048576, 1048575, 1073741824, 536870912, 536870400, "51%"},
+        StatvfsCase{"AnExactShareIsNotRoundedUp", 1024, 2000, 1400, 1400, 2048000, 614400, 1433600, "30%"},
+        StatvfsCase{"NothingUsed", 4096, 1000, 1000, 950, 4096000, 0, 3891200, "0%"},
+        StatvfsCase{"OnlyTheReserveLeft", 4096, 1000, 50, 0, 4096000, 3891200, 0, "100%"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The figures the model publishes are df's: total, used and available bytes of the home's volume.
 TEST(DiskUsageTest, RefreshPublishesWhatDfReports) {
     const QString home = QDir::homePath();
     QProcess df;
-    df.start(u"df"_s, {u"-B1"_s, u"--output=size,avail"_s, home});
+    df.start(u"df"_s, {u"-B1"_s, u"--output=size,used,avail"_s, home});
     ASSERT_TRUE(df.waitForFinished(30000));
     const QStringList lines = QString::fromUtf8(df.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     const QStringList fields = lines[1].split(u' ', Qt::SkipEmptyParts);
-    ASSERT_EQ(fields.size(), 2);
+    ASSERT_EQ(fields.size(), 3);
 
     // The real Linux side: mountinfo and statvfs (the test environment installs an empty fake).
     Volumes::setCurrent(std::make_shared<LinuxVolumes>());
@@ -101,8 +138,8 @@ TEST(DiskUsageTest, RefreshPublishesWhatDfReports) {
     Volumes::setCurrent(std::make_shared<FakeVolumes>());
     EXPECT_EQ(model.diskTotalBytes(), fields[0].toLongLong());
     // Free space moves while other programs write: the same volume, within a few megabytes.
-    EXPECT_NEAR(double(model.diskFreeBytes()), fields[1].toDouble(), 64.0 * MiB);
-    EXPECT_EQ(model.diskUsedBytes(), model.diskTotalBytes() - model.diskFreeBytes());
+    EXPECT_NEAR(double(model.diskFreeBytes()), fields[2].toDouble(), 64.0 * MiB);
+    EXPECT_NEAR(double(model.diskUsedBytes()), fields[1].toDouble(), 64.0 * MiB);
     EXPECT_GT(model.diskUsedFraction(), 0.0);
     CleanupModel empty(FeatureContext{});
     EXPECT_EQ(empty.diskUsedFraction(), 0.0);
@@ -200,7 +237,8 @@ TEST(DiskUsageTest, ReadsTheVolumesInterface) {
     Volumes::setCurrent(volumes);
     ScanContext context = ScanContext::forCurrentUser(CancellationToken::create());
     const DiskUsage usage = volumemeasures::measureDataVolumeUsage(context);
-    EXPECT_EQ(usage, (DiskUsage{9000, 3500, 5500}));
+    // In use: the total less the free blocks; free: what the user can write.
+    EXPECT_EQ(usage, (DiskUsage{9000, 3500, 5000}));
 }
 
 }  // namespace
@@ -226,10 +264,10 @@ TEST(DiskUsageTest, MacAsksDiskutilForTheApfsContainer) {
                     "<key>APFSContainerFree</key><integer>400000000000</integer></dict></plist>"_s,
                     {}});
     EXPECT_EQ(volumemeasures::measureDataVolumeUsage(f.context), (DiskUsage{994662584320, 400000000000, 594662584320}));
-    // Not an APFS volume: the statistics answer.
+    // Not an APFS volume: the statistics answer, as df reads them.
     f.tools.answer(u"/usr/sbin/diskutil"_s, {u"info"_s, u"-plist"_s, u"disk3s5"_s},
                    {0, u"<?xml version=\"1.0\"?><plist version=\"1.0\"><dict></dict></plist>"_s, {}});
-    EXPECT_EQ(volumemeasures::measureDataVolumeUsage(f.context), (DiskUsage{5000, 2000, 3000}));
+    EXPECT_EQ(volumemeasures::measureDataVolumeUsage(f.context), (DiskUsage{5000, 2000, 2000}));
 }
 
 }  // namespace

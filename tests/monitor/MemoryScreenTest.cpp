@@ -149,20 +149,28 @@ TEST_F(StartupRowsTest, ReasonsAndUnitsFollowTheLanguageAfterTheAudit) {
         item.entry.memoryMB = cases[i].mb;
         if (cases[i].mb) item.entry.cpuPercent = 3.0;
         item.entry.reason = u"le texte français du relevé"_s;  // the record's text is not what the row shows
+        item.entry.label = u"nc-notes-sync"_s;
+        if (i == 0) {  // a desktop entry with its names; the others have none
+            item.name = u"Notes Sync"_s;
+            item.frenchName = u"Synchro des notes"_s;
+        }
     });
     const auto rows = [this] { return screen.texts().value(u"startupRows"_s).toList(); };
     ASSERT_EQ(rows().size(), count);
     for (int i = 0; i < count; ++i) EXPECT_EQ(rows()[i].toMap().value(u"reason"_s).toString(), cases[i].english) << i;
     EXPECT_EQ(rows()[3].toMap().value(u"memoryText"_s).toString(), u"120 MB"_s);
     EXPECT_EQ(rows()[3].toMap().value(u"cpuText"_s).toString(), u"3.0%"_s);
+    EXPECT_EQ(rows()[0].toMap().value(u"label"_s).toString(), u"Notes Sync"_s) << "the entry's Name=, not its file";
+    EXPECT_EQ(rows()[1].toMap().value(u"label"_s).toString(), u"nc-notes-sync"_s);
 
     // The same audit, the window switched to French: nothing is scanned again.
     french = true;
     screen.refresh();
     for (int i = 0; i < count; ++i) EXPECT_EQ(rows()[i].toMap().value(u"reason"_s).toString(), cases[i].french) << i;
-    // The figures columns read alike in both languages.
-    EXPECT_EQ(rows()[3].toMap().value(u"memoryText"_s).toString(), u"120 MB"_s);
-    EXPECT_EQ(rows()[3].toMap().value(u"cpuText"_s).toString(), u"3.0%"_s);
+    EXPECT_EQ(rows()[3].toMap().value(u"memoryText"_s).toString(), u"120\u00A0Mo"_s);
+    EXPECT_EQ(rows()[3].toMap().value(u"cpuText"_s).toString(), u"3,0\u00A0%"_s);
+    EXPECT_EQ(rows()[0].toMap().value(u"label"_s).toString(), u"Synchro des notes"_s);
+    EXPECT_EQ(rows()[1].toMap().value(u"label"_s).toString(), u"nc-notes-sync"_s);
 }
 
 class ScriptOptimizerTest : public ::testing::Test {

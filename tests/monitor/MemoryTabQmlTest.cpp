@@ -6,6 +6,7 @@
 #include "Velmoras/monitor/MemoryScreen.h"
 #include "Velmoras/monitor/engine/RAMOptimizationProtocol.h"
 #include "tests/monitor/FakeMonitorReaders.h"
+#include "tests/support/ForeignWords.h"
 #include "tests/support/QmlTestHelper.h"
 
 #include <QDir>
@@ -136,19 +137,19 @@ protected:
         monitor->waitForPolls(5000);
         pool.waitForDone(5000);
     }
-    void load() {
+    void load(int windowHeight = 1400) {
         qml.setContextObject(u"memoryScreen"_s, screen.get());
-        root = qml.createFromSource(R"(
+        root = qml.createFromSource(uR"(
 import QtQuick
 import Velmoras.Kit
 import Velmoras.Monitor
 DarkWindow {
-    width: 1100; height: 1400
+    width: 1100; height: %1
     visible: true
     color: Theme.rootBackgroundTop
     MemoryTab { objectName: "tab"; anchors.fill: parent; screen: memoryScreen }
 }
-)");
+)"_s.arg(windowHeight).toUtf8());
         ASSERT_NE(root, nullptr);
         settle();
     }
@@ -189,7 +190,8 @@ TEST_P(MemoryTabQmlTest, FirstShowingSamplesAndExplains) {
     EXPECT_TRUE(shown(u"heavyLoading"_s));
     EXPECT_EQ(textOf(u"heavyLoadingText"_s), fr("Lecture des processus…", "Reading processes…"));
     EXPECT_TRUE(shown(u"startupHint"_s));
-    EXPECT_EQ(textOf(u"startupHint"_s), fr("Appuyez sur Scanner pour analyser les agents de démarrage.", "Press Scan to analyse startup agents."));
+    EXPECT_EQ(textOf(u"startupHint"_s), fr("Appuyez sur Scanner pour analyser les éléments de démarrage de ce bureau.",
+                                           "Press Scan to analyse this desktop's startup items."));
     shot(u"first"_s);
 
     appRunning = true;
@@ -198,6 +200,20 @@ TEST_P(MemoryTabQmlTest, FirstShowingSamplesAndExplains) {
     EXPECT_FALSE(enabled(u"optimizeNow"_s)) << "another run of the application is active";
     root.reset();
     EXPECT_FALSE(monitor->isRunning()) << "leaving the tab stops the monitor";
+}
+
+// A size of nothing reads as the size formatter writes it in the window's language.
+TEST_P(MemoryTabQmlTest, NoCompressedMemoryReadsAsTheFormatterSaysIt) {
+    readers->set([](auto& s) {
+        s.memory->compressedBytes = 0;
+        s.memory->wiredBytes = 0;
+    });
+    load();
+    QObject* tile = findByObjectName(root.get(), u"ramFigure_compressed"_s);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(textOfObject(tile, u"figureValue"_s), fr("Zéro Ko", "Zero KB"));
+    const QStringList texts = shownTexts(tile);
+    EXPECT_TRUE(texts.contains(fr("Compresseur + Wired: Zéro Ko", "Compressor + Wired: Zero KB"))) << texts.join(u" | "_s).toStdString();
 }
 
 TEST_P(MemoryTabQmlTest, HeavyProcessesAndTheAudit) {
@@ -258,6 +274,50 @@ TEST_P(MemoryTabQmlTest, RunningThenDone) {
     EXPECT_TRUE(textOf(u"lastRun"_s).startsWith(fr("Dernière optimisation: ", "Last optimization: ")));
     EXPECT_TRUE(enabled(u"optimizeNow"_s));
     shot(u"done"_s);
+}
+
+// Scan, Disable and Re-enable audit the startup items again; the page stays where the user
+// scrolled it (it used to jump back to its top while the list was away).
+TEST_P(MemoryTabQmlTest, TheStartupActionsKeepThePagePlace) {
+    QList<StartupItem> items;
+    for (int i = 0; i < 21; ++i) items.append(item(u"sync%1"_s.arg(i), ZombieAppSeverity::medium, true, 120, true));
+    auditor->items = items;
+    load(800);
+    auto* page = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"memoryScroll"_s));
+    ASSERT_NE(page, nullptr);
+    screen->scanStartupItems();
+    ASSERT_TRUE(waitFor([this] { return !memory->zombieScanBusy() && shown(u"startupList"_s); }));
+    settle();
+    const auto bottom = [page] { return page->property("contentHeight").toDouble() - page->height(); };
+    ASSERT_GT(bottom(), 300);
+    page->setProperty("contentY", bottom());
+    settle();
+    const double place = page->property("contentY").toDouble();
+    const auto y = [page] { return page->property("contentY").toDouble(); };
+
+    screen->scanStartupItems();
+    ASSERT_TRUE(memory->zombieScanBusy());
+    settle();
+    EXPECT_DOUBLE_EQ(y(), place) << "while the audit runs";
+    ASSERT_TRUE(waitFor([this] { return !memory->zombieScanBusy() && shown(u"startupList"_s); }));
+    settle();
+    EXPECT_DOUBLE_EQ(y(), place) << "after Scan";
+
+    const QString first = memory->startupItems().first().entry.id.toString(QUuid::WithoutBraces);
+    screen->toggleStartupItem(first);  // Disable
+    ASSERT_TRUE(waitFor([this] { return !memory->startupToggleBusy() && !memory->zombieScanBusy() && shown(u"startupList"_s); }));
+    settle();
+    EXPECT_DOUBLE_EQ(y(), place) << "after Disable";
+
+    auditor->items.first().disabled = true;
+    screen->scanStartupItems();
+    ASSERT_TRUE(waitFor([this] { return !memory->zombieScanBusy() && shown(u"startupList"_s); }));
+    settle();
+    const QString again = memory->startupItems().first().entry.id.toString(QUuid::WithoutBraces);
+    screen->toggleStartupItem(again);  // Re-enable
+    ASSERT_TRUE(waitFor([this] { return !memory->startupToggleBusy() && !memory->zombieScanBusy() && shown(u"startupList"_s); }));
+    settle();
+    EXPECT_DOUBLE_EQ(y(), place) << "after Re-enable";
 }
 
 // The live RAM chart is a painted item that the scrolled page clips under every renderer.

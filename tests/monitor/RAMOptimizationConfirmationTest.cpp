@@ -100,6 +100,8 @@ TEST_F(RAMConfirmationTest, RowsShowThePidAndTheCommand) {
     EXPECT_EQ(rows[1].toMap().value(u"detailHelp"_s).toString(), u"PID 8"_s);
     EXPECT_EQ(rows[0].toMap().value(u"memoryText"_s).toString(), u"900 MB"_s);
     EXPECT_TRUE(model->isRAMTargetSelected(7));
+    language = u"fr"_s;  // French units in the French window, as the startup items' column
+    EXPECT_EQ(model->ramCandidateRows()[0].toMap().value(u"memoryText"_s).toString(), u"900\u00A0Mo"_s);
 }
 
 }  // namespace

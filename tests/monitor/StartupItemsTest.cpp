@@ -275,6 +275,31 @@ TEST_F(LinuxStartupAuditTest, ListsEveryEntryAndUserUnitRunningOrNot) {
     EXPECT_EQ(items.first().entry.severity, ZombieAppSeverity::high);
 }
 
+// A desktop entry is shown by its own name, its French one in French; the rules keep the file's.
+TEST_F(LinuxStartupAuditTest, AnEntryIsShownByItsOwnName) {
+    tree.writeFile(u"home/.config/autostart/nc-notes-sync.desktop"_s,
+                   "[Desktop Entry]\nType=Application\nName=Notes Sync\nName[de]=Notizen\nName[fr]=Synchro des notes\nExec=tray-tool\n");
+    tree.writeFile(u"etc/xdg/autostart/org.example.Clock.desktop"_s,
+                   "[Desktop Entry]\nName=Clock\nName[fr_FR]=Horloge\nExec=tray-tool\n");
+    const QList<StartupItem> items = auditor().audit();
+    const StartupItem* notes = find(items, u"nc-notes-sync"_s);
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(startupItemName(*notes, false), u"Notes Sync"_s);
+    EXPECT_EQ(startupItemName(*notes, true), u"Synchro des notes"_s);
+    const StartupItem* clock = find(items, u"org.example.Clock"_s);
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(startupItemName(*clock, false), u"Clock"_s);
+    EXPECT_EQ(startupItemName(*clock, true), u"Horloge"_s);
+    // Without a French name, the entry's name in both languages; without any, the file's.
+    const StartupItem* sync = find(items, u"org.example.Sync"_s);
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(startupItemName(*sync, true), u"Sync"_s);
+    const StartupItem* gone = find(items, u"gone"_s);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(startupItemName(*gone, true), u"gone"_s);
+    EXPECT_EQ(startupItemName(*find(items, u"backup"_s), false), u"backup"_s);
+}
+
 TEST_F(LinuxStartupAuditTest, SwitchingASystemEntryOffAndOnRoundTripsInTheUserFolderOnly) {
     LinuxStartupItemsAuditor a = auditor();
     const QByteArray systemBefore = tree.read(u"etc/xdg/autostart/org.example.Sync.desktop"_s);

@@ -201,3 +201,16 @@ TEST(ProcessRows, KindLoadAndMemory) {
 }
 
 }  // namespace
+
+TEST(SystemInfoRules, FiguresInFrenchUseTheFrenchUnitsAndTheDecimalComma) {
+    EXPECT_EQ(diskRateText(0.5, true), u"512 Ko/s"_s);
+    EXPECT_EQ(diskRateText(2.4, true), u"2,4 Mo/s"_s);
+    EXPECT_EQ(networkRateText(1536, true), u"1,5 Mo/s"_s);
+    EXPECT_EQ(networkRateText(0, true), u"0 Ko/s"_s);
+    EXPECT_EQ(processMemoryText(1536, true), u"1,5 Go"_s);
+    EXPECT_EQ(processMemoryText(911, true), u"911 Mo"_s);
+    EXPECT_EQ(localizedMemoryText(u"24 GB"_s, true), u"24 Go"_s);
+    EXPECT_EQ(localizedMemoryText(u"1.5 GB"_s, true), u"1,5 Go"_s);
+    EXPECT_EQ(localizedMemoryText(u"512 MB"_s, true), u"512 Mo"_s);
+    EXPECT_EQ(localizedMemoryText(u"24 GB"_s, false), u"24 GB"_s);
+}

@@ -130,8 +130,9 @@ TEST_P(SystemInfoTabQmlTest, NothingKnownYetAndNoSensorsOrBattery) {
     EXPECT_TRUE(shown(u"noBatteryContent"_s));
     EXPECT_FALSE(shown(u"batteryContent"_s));
     EXPECT_EQ(textOf(u"mainsBadgeText"_s), fr("Secteur", "AC power"));
-    EXPECT_EQ(textOf(u"noBatteryNote"_s), fr("Aucune information de batterie disponible pour cet ordinateur.",
-                                             "No battery information available for this computer."));
+    // The note says what the power-source line shows: no battery, mains power.
+    EXPECT_EQ(textOf(u"noBatteryNote"_s), fr("Cet ordinateur n'a pas de batterie : il est alimenté sur secteur.",
+                                             "This computer has no battery: it runs on AC power."));
     // Load cards.
     EXPECT_EQ(textOf(u"ramCardCaption"_s), fr("Mémoire utilisée", "Used memory"));
     EXPECT_EQ(textOf(u"gpuCardCaption"_s), fr("GPU non disponible • Temp --", "GPU unavailable • Temp --"));
@@ -145,9 +146,8 @@ TEST_P(SystemInfoTabQmlTest, NothingKnownYetAndNoSensorsOrBattery) {
     EXPECT_FALSE(shown(u"powerBlock"_s));
     EXPECT_EQ(textOf(u"sensorsFootnote"_s), fr("Aucun capteur matériel n'est exposé par ce système.",
                                                "No hardware sensors are exposed by this system."));
-    // Rates are written alike in both languages.
-    EXPECT_EQ(textOf(u"rate_read"_s), u"0 KB/s"_s);
-    EXPECT_EQ(textOf(u"rate_up"_s), u"0 KB/s"_s);
+    EXPECT_EQ(textOf(u"rate_read"_s), fr("0 Ko/s", "0 KB/s"));
+    EXPECT_EQ(textOf(u"rate_up"_s), fr("0 Ko/s", "0 KB/s"));
     // The first process list is still being read.
     EXPECT_TRUE(shown(u"processesLoading"_s));
     EXPECT_EQ(textOf(u"processesLoadingText"_s), fr("Chargement…", "Loading…"));
@@ -201,7 +201,7 @@ TEST_P(SystemInfoTabQmlTest, ALaptopsFullReadings) {
     EXPECT_EQ(textOf(u"machineTitle"_s), u"LENOVO ThinkPad X1 Carbon Gen 9"_s);
     EXPECT_EQ(textOf(u"machineSubtitle"_s), u"Debian GNU/Linux 12 (bookworm) (6.1.0-18-amd64)"_s);
     EXPECT_EQ(textOf(u"overview_cores"_s), fr("4 (8 logiques)", "4 (8 logical)"));
-    EXPECT_EQ(textOf(u"overview_memory"_s), u"16 GB"_s);  // as the system words it
+    EXPECT_EQ(textOf(u"overview_memory"_s), fr("16 Go", "16 GB"));  // the units of the window's language
     EXPECT_EQ(textOf(u"overview_diskHealth_badgeText"_s), u"~85%"_s);
     EXPECT_EQ(textOf(u"overview_diskHealth_note"_s), fr("estimé", "estimated"));
     EXPECT_EQ(textOf(u"overview_fileVault_badgeText"_s), fr("Activé", "Enabled"));
@@ -223,7 +223,7 @@ TEST_P(SystemInfoTabQmlTest, ALaptopsFullReadings) {
     EXPECT_TRUE(shown(u"processesTable"_s));
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processName"_s), u"firefox-esr"_s);
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processLoad"_s), u"12.3%"_s);
-    EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processMemory"_s), u"1.5 GB"_s);
+    EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processMemory"_s), fr("1,5 Go", "1.5 GB"));
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow1"_s), u"processLoad"_s), u"—"_s);
     shot(u"laptop"_s);
 
@@ -329,7 +329,7 @@ TEST_P(SystemInfoTabQmlTest, NewReadingsChangeTheRowsInPlace) {
     EXPECT_EQ(row(1), second.data());
     EXPECT_EQ(textOfObject(first, u"processLoad"_s), u"40.0%"_s);
     EXPECT_EQ(textOfObject(row(2), u"processName"_s), u"make"_s);
-    EXPECT_EQ(textOf(u"rate_read"_s), u"2.5 MB/s"_s);
+    EXPECT_EQ(textOf(u"rate_read"_s), fr("2,5 Mo/s", "2.5 MB/s"));
 
     readers->set([](auto& s) { s.processes.byCPU = {{99, u"make"_s, 3.0, 20}}; });
     monitor->sample();
@@ -342,6 +342,18 @@ TEST_P(SystemInfoTabQmlTest, NewReadingsChangeTheRowsInPlace) {
 
 // A tick whose readings change nothing the screen shows is not announced (no rebinding, no
 // frame); one that changes a figure is, once.
+// The storage tile reads the volume as df does: a volume with a large superuser reserve shows
+// what is in use (the total less the free blocks) and its share of what the user can write.
+TEST_P(SystemInfoTabQmlTest, TheStorageTileReadsLikeDf) {
+    // 270.55 GB, 30 GB in use, 70 GB the user can write, the rest reserved.
+    screen->setDiskFigures(270'551'998'464, 30'000'001'024, 70'000'640'000);
+    load();
+    EXPECT_EQ(textOf(u"diskPercent"_s), u"30%"_s);
+    EXPECT_EQ(textOf(u"diskUsed"_s), fr("30 Go", "30 GB"));
+    EXPECT_EQ(textOf(u"diskFree"_s), fr("70 Go", "70 GB"));
+    EXPECT_EQ(textOf(u"overview_storage"_s), fr("270,55 Go", "270.55 GB"));
+}
+
 TEST_P(SystemInfoTabQmlTest, UnchangedFiguresAreNotAnnounced) {
     readers->holdProcesses(false);
     load();

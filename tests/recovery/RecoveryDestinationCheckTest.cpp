@@ -1,5 +1,7 @@
 #include "Velmoras/recovery/engine/RecoveryDestinationCheck.h"
 
+#include "Velmoras/platform/DiskUtility.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -64,4 +66,34 @@ TEST(RecoveryPaths, InsideComparesNormalisedComponents) {
     EXPECT_FALSE(isPathInside(u"/media/USB2"_s, u"/media/USB"_s));
     EXPECT_FALSE(isPathInside(u""_s, u"/media/USB"_s));
     EXPECT_FALSE(isPathInside(u"/media/USB/../Other"_s, u"/media/USB"_s));
+}
+
+// The file systems the messages name are those the check takes, no more and no fewer: every
+// kernel type the volume list can show and the check takes is named, and nothing else is.
+TEST(DestinationCheckTexts, TheNamedFileSystemsAreThoseTheCheckTakes) {
+    const QStringList kernelTypes{u"ext2"_s, u"ext3"_s, u"ext4"_s, u"btrfs"_s, u"xfs"_s, u"exfat"_s, u"hfsplus"_s, u"hfs"_s,
+                                  u"apfs"_s, u"vfat"_s, u"ntfs3"_s, u"f2fs"_s, u"jfs"_s, u"reiserfs"_s, u"nilfs2"_s};
+    for (const System system : {System::other, System::macOS})
+        for (const bool french : {false, true}) {
+            SCOPED_TRACE(std::string(french ? "French" : "English") + (system == System::macOS ? " on macOS" : " on Linux"));
+            const QString message = recoveryDestinationValidationMessage({}, {}, french, system);
+            const QString lead = french ? u"clé USB) au format "_s : u"USB key) formatted as "_s;
+            const qsizetype from = message.indexOf(lead);
+            ASSERT_GE(from, 0) << message.toStdString();
+            const qsizetype to = message.indexOf(french ? u". Note :"_s : u". Note:"_s, from);
+            ASSERT_GT(to, from);
+            QString list = message.mid(from + lead.size(), to - from - lead.size());
+            list.replace(french ? u" ou "_s : u", or "_s, u", "_s);
+            const QStringList named = list.split(u", "_s);
+            for (const QString& name : named) EXPECT_TRUE(isSupportedRecoveryFileSystem(name, system)) << name.toStdString();
+            for (const QString& type : kernelTypes) {
+                const QString shown = linuxFileSystemDisplayName(type);
+                EXPECT_EQ(isSupportedRecoveryFileSystem(shown, system), named.contains(shown, Qt::CaseInsensitive))
+                    << shown.toStdString() << " in " << message.toStdString();
+            }
+        }
+    EXPECT_TRUE(recoveryDestinationValidationMessage({}, {}, false, System::other)
+                    .contains(u"formatted as ext2, ext3, ext4, Btrfs, XFS, APFS, ExFAT, or HFS+."_s));
+    EXPECT_TRUE(recoveryDestinationValidationMessage({}, {}, true, System::other)
+                    .contains(u"au format ext2, ext3, ext4, Btrfs, XFS, APFS, ExFAT ou HFS+."_s));
 }

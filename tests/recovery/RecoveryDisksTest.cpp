@@ -263,3 +263,20 @@ TEST(LinuxRecoveryInventory, SourcesDestinationsCandidatesAndTheSameDiskTest) {
     // A folder whose disk cannot be told.
     EXPECT_EQ(inventory.isPathOnSourceDisk(sources.at(0), u"/nonexistent"_s), std::nullopt);
 }
+
+// A disk formatted whole, with neither a label nor a model (a virtual machine's vda): named by
+// its device, with its size.
+TEST(LinuxRecoveryInventory, AWholeDiskWithoutLabelOrModelKeepsItsNameAndSize) {
+    auto volumes = std::make_shared<FakeVolumes>();
+    BlockDevice vda = device(u"vda"_s, u"disk"_s, u"/"_s);
+    vda.fileSystemType = u"ext4"_s;
+    vda.sizeBytes = 21'474'836'480;
+    volumes->setBlockDevices({{vda}, {}});
+    LinuxRecoveryVolumeInventory inventory(volumes, DiskTopology());
+    const QList<RecoverySource> sources = inventory.listRecoverySources();
+    ASSERT_EQ(sources.size(), 1);
+    EXPECT_EQ(sources.first().id, u"vda"_s);
+    EXPECT_EQ(sources.first().displayName, u"vda"_s);
+    EXPECT_EQ(sources.first().sizeBytes, 21'474'836'480);
+    EXPECT_EQ(sources.first().filesystem, u"ext4"_s);
+}

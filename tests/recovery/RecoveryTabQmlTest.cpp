@@ -47,7 +47,7 @@ protected:
         h = std::make_unique<RecoveryHarness>(std::make_shared<DirectRecoveryRunner>(tool), french());
         h->inventory->sources = {{u"img"_s, image, u"TESTVOL"_s, u"/media/testvol"_s, u"vfat"_s}};
         h->inventory->destinations = {{u"sdz1"_s, u"sdz1"_s, u"Stick"_s, mount, u"ExFAT"_s, 2'000'000'000, 4'000'000'000, true}};
-        tab.setLanguageSource([this] { return french() ? u"fr"_s : u"en"_s; });
+        tab.setLanguageSource([this] { return *h->frenchShown ? u"fr"_s : u"en"_s; });
         tab.setRecovery(h->model.get());
         tab.setRevealInFinder([this](const QString& path) { revealed.append(path); });
 
@@ -168,6 +168,36 @@ TEST_P(RecoveryTabQmlTest, WithoutAnExternalDriveTheBadgeShowsAndAnalysisIsOff) 
     EXPECT_FALSE(tab.showRecoveryPreflight()) << "nothing opens without a destination";
     EXPECT_TRUE(textOf(u"destinationError"_s).startsWith(pick(u"Aucun support externe détecté."_s, u"No external drive detected."_s)));
     shot(u"no-drive"_s);
+}
+
+// A switch of language while the tab is shown says its destination notice again in the new
+// language, at once.
+TEST_P(RecoveryTabQmlTest, TheDestinationNoticeFollowsALiveLanguageSwitch) {
+    h->inventory->destinations.clear();
+    click(u"refreshVolumesButton"_s);
+    ASSERT_TRUE(waitFor([&] { return h->model->recoveryDestinationVolumes().isEmpty(); }));
+    settle();
+    ASSERT_TRUE(textOf(u"destinationError"_s).startsWith(pick(u"Aucun support externe détecté."_s, u"No external drive detected."_s)));
+    *h->frenchShown = !french();
+    tab.languageDidChange();
+    settle();
+    EXPECT_TRUE(textOf(u"destinationError"_s).startsWith(pick(u"No external drive detected."_s, u"Aucun support externe détecté."_s)))
+        << textOf(u"destinationError"_s).toStdString();
+    EXPECT_EQ(textOf(u"noDriveText"_s), pick(u"No external drive"_s, u"Aucun support externe"_s));
+}
+
+// A volume known by its device name only is named once, with its size; one with a label or a
+// model carries its device name beside it.
+TEST_P(RecoveryTabQmlTest, ASourceWithoutLabelOrModelIsNamedOnce) {
+    RecoverySource bare{u"vda"_s, u"/dev/vda"_s, u"vda"_s, u"/"_s, u"ext4"_s};
+    bare.sizeBytes = 21'474'836'480;
+    h->inventory->sources = {bare};
+    click(u"refreshVolumesButton"_s);
+    ASSERT_TRUE(waitFor([&] { return h->model->recoverySources().size() == 1 && h->model->recoverySources().first().id == u"vda"_s; }));
+    h->model->selectRecoverySource(u"vda"_s);
+    settle();
+    EXPECT_EQ(find(u"sourceMenu"_s)->property("currentText").toString(), pick(u"vda • 21,47 Go"_s, u"vda • 21.47 GB"_s));
+    EXPECT_EQ(tab.sourceSummary(), u"vda • ext4"_s);
 }
 
 TEST_P(RecoveryTabQmlTest, ThePreparationSheetStartsOnlyOnceConfirmed) {

@@ -132,11 +132,11 @@ inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
 class RecoveryHarness {
 public:
     explicit RecoveryHarness(std::shared_ptr<recovery::RecoveryCommandRunner> runner, bool french = false)
-        : inventory(std::make_shared<FakeRecoveryInventory>()) {
+        : inventory(std::make_shared<FakeRecoveryInventory>()), frenchShown(std::make_shared<bool>(french)) {
         FeatureContext context;
         auto lines = log;
         context.appendLog = [lines](const QString& line, bool isError) { lines->push_back({line, isError}); };
-        context.languageCode = [french] { return french ? QStringLiteral("fr") : QStringLiteral("en"); };
+        context.languageCode = [shown = frenchShown] { return *shown ? QStringLiteral("fr") : QStringLiteral("en"); };
         model = std::make_unique<RecoveryModel>(context);
         RecoveryModel::Services services;
         services.inventory = inventory;
@@ -176,6 +176,8 @@ public:
     }
 
     std::shared_ptr<FakeRecoveryInventory> inventory;
+    // The language the screens show; a test may switch it.
+    std::shared_ptr<bool> frenchShown;
     std::shared_ptr<std::vector<RecordedLine>> log = std::make_shared<std::vector<RecordedLine>>();
     std::shared_ptr<bool> running = std::make_shared<bool>(false);
     std::shared_ptr<QStringList> reveals = std::make_shared<QStringList>();

@@ -56,7 +56,7 @@ const QStringList& frenchOnlyWords() {
         u"Mise à jour"_s, u"Démarrer"_s,  u"Quitter"_s,    u"Ouvrir"_s,     u"Enregistrer"_s, u"Voir dans le Finder"_s,
         u"récupérable"_s, u"Ko"_s,        u"Mo"_s,         u"Go"_s,         u"avec"_s,        u"pour"_s,      u"dans"_s,
         u"les"_s,        u"des"_s,        u"une"_s,        u"est"_s,        u"sont"_s,        u"Réel"_s,      u"Actif"_s,
-        u"Sûr"_s,        u"Cible"_s,      u"Éléments"_s,   u"Corbeille"_s,   u"Outils"_s,
+        u"Sûr"_s,        u"Cible"_s,      u"Éléments"_s,   u"Corbeille"_s,   u"Outils"_s,     u"Zéro"_s,
     };
     return words;
 }
@@ -69,6 +69,7 @@ const QStringList& englishOnlyWords() {
         u"Updates"_s,  u"Not checked"_s, u"Scan now"_s, u"Select"_s,  u"Delete"_s,    u"Remove"_s,     u"Uninstall"_s,
         u"Step"_s,     u"Open"_s,      u"Save"_s,      u"Show in Finder"_s, u"Reveal"_s, u"Trash"_s,   u"Files"_s,
         u"Folder"_s,   u"Matched"_s,   u"Targets"_s,   u"Recoverable"_s, u"Ready"_s,  u"Running"_s,    u"ERROR"_s,
+        u"Zero"_s,
     };
     return words;
 }

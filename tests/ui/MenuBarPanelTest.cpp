@@ -398,7 +398,7 @@ TEST(MenuBarPanelQmlTest, HeaderIconTileSymbolsAndMeasuredStorage) {
     ASSERT_TRUE(test::waitUntil([&] { return vm.cleanup()->diskTotalBytes() > 0; }));
     EXPECT_EQ(vm.cleanup()->diskTotalBytes(), 500'000'000'000);
     EXPECT_EQ(vm.cleanup()->diskFreeBytes(), 200'000'000'000);
-    EXPECT_EQ(vm.cleanup()->diskUsedBytes(), 300'000'000'000);
+    EXPECT_EQ(vm.cleanup()->diskUsedBytes(), 290'000'000'000);  // the total less the free blocks, as df
 
     MenuBarPanelModel m;
     m.bindViewModel(&vm);

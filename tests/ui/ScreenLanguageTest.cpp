@@ -15,7 +15,6 @@
 #include <QNetworkAccessManager>
 #include <QQmlContext>
 #include <QQuickWindow>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -24,12 +23,6 @@ using namespace velmoras::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A figure and its unit, with nothing else: "0 KB/s", "1.4 MB/s", "452 MB", "24 GB".
-const QRegularExpression& sameInBothLanguages() {
-    static const QRegularExpression figure(u"^[0-9]+([.,][0-9]+)? (KB|MB|GB|TB)(/s)?$"_s);
-    return figure;
-}
 
 TEST(ForeignWordsTest, FindsWholeWordsOfTheOtherLanguageOnly) {
     EXPECT_EQ(foreignWords({u"Modules capteurs manquants"_s}, false), (QStringList{u"manquants « Modules capteurs manquants »"_s,
@@ -75,11 +68,7 @@ protected:
             if (skipped.contains(tab)) continue;
             view->setProperty("activeTab", tab);
             QmlTestHelper::processEvents(60);
-            QStringList texts = shownTexts(root.get());
-            // The system information and memory screens write their rates, process memory and
-            // installed memory alike in both languages ("9.8 MB/s", "452 MB", "24 GB"): a bare figure
-            // there is no word.
-            if (tab == u"system"_s || tab == u"ramManager"_s) texts.removeIf([](const QString& text) { return sameInBothLanguages().match(text).hasMatch(); });
+            const QStringList texts = shownTexts(root.get());
             // The duplicates' minimum sizes read the same in both languages.
             static const QStringList sameInBoth{u"≥ 1 KB"_s, u"≥ 100 KB"_s, u"≥ 1 MB"_s, u"≥ 10 MB"_s, u"≥ 50 MB"_s};
             for (const QString& finding : foreignWords(texts, french, sameInBoth)) found.append(tab + u": "_s + finding);

@@ -34,13 +34,15 @@ struct XdgFolders {
     QStringList userFolders() const;
 };
 
-// A volume's capacity figures. The Linux side (statvfs) gives the total and the available bytes;
-// only macOS reports the capacities for important and opportunistic usage.
+// A volume's capacity figures. The Linux side (statvfs) gives the total, the available bytes and
+// the free blocks (which include those kept for the superuser); only macOS reports the capacities
+// for important and opportunistic usage.
 struct VolumeCapacity {
     std::optional<qint64> total;
     std::optional<qint64> available;
     std::optional<qint64> availableForImportantUsage;
     std::optional<qint64> availableForOpportunisticUsage;
+    std::optional<qint64> freeBlocks;
 };
 
 // Everything a cleanup scanner reads besides the files themselves. Scanners take one by const

@@ -17,6 +17,7 @@ std::optional<VolumeCapacity> capacityOf(const ScanContext& context, const QStri
     VolumeCapacity capacity;
     capacity.total = space->capacityBytes;
     capacity.available = space->availableBytes;
+    capacity.freeBlocks = space->freeBytes;
     return capacity;
 }
 
@@ -28,12 +29,14 @@ qint64 wholeNumber(const QVariant& value) {
 
 }  // namespace
 
-std::optional<DiskUsage> usageFrom(qint64 total, qint64 freeFigure) {
+std::optional<DiskUsage> usageFrom(qint64 total, qint64 freeFigure, std::optional<qint64> freeBlocks) {
     if (total <= 0 || freeFigure < 0) return std::nullopt;
     DiskUsage usage;
     usage.total = total;
     usage.free = std::min(freeFigure, total);
-    usage.used = std::max<qint64>(0, total - usage.free);
+    // The free blocks are never fewer than the available ones; a figure that says otherwise is not used.
+    const qint64 unused = freeBlocks && *freeBlocks >= usage.free ? std::min(*freeBlocks, total) : usage.free;
+    usage.used = std::max<qint64>(0, total - unused);
     return usage;
 }
 
@@ -42,7 +45,8 @@ DiskUsage measureDataVolumeUsage(const ScanContext& context) {
     const QString path = scanprimitives::exists(data) ? data : context.home;
     if (const auto capacity = capacityOf(context, path); capacity && capacity->total) {
         const qint64 freeFigure = capacity->availableForImportantUsage.value_or(capacity->available.value_or(0));
-        if (auto usage = usageFrom(*capacity->total, freeFigure)) return *usage;
+        const std::optional<qint64> freeBlocks = capacity->availableForImportantUsage ? std::nullopt : capacity->freeBlocks;
+        if (auto usage = usageFrom(*capacity->total, freeFigure, freeBlocks)) return *usage;
     }
     const std::optional<VolumeSpace> stats = context.querySpace ? context.querySpace(path) : std::nullopt;
     if (context.isMac()) {
@@ -61,7 +65,7 @@ DiskUsage measureDataVolumeUsage(const ScanContext& context) {
         }
     }
     if (stats)
-        if (auto usage = usageFrom(stats->capacityBytes, stats->availableBytes)) return *usage;
+        if (auto usage = usageFrom(stats->capacityBytes, stats->availableBytes, stats->freeBytes)) return *usage;
     return {};
 }
 

@@ -7,7 +7,8 @@
 
 namespace velmoras {
 
-// The data volume's figures for the disk bar.
+// The data volume's figures for the disk bar, as df gives them: used is the total less the free
+// blocks, free what the user can still write (the superuser's reserve is in neither).
 struct DiskUsage {
     qint64 total = 0;
     qint64 free = 0;
@@ -18,8 +19,9 @@ struct DiskUsage {
 namespace volumemeasures {
 
 // (total, free, used) from a total and a free figure: free never above total, used never below 0;
-// all 0 when the figures are unusable.
-std::optional<DiskUsage> usageFrom(qint64 total, qint64 freeFigure);
+// all 0 when the figures are unusable. With the file system's free blocks, used is the total less
+// those (as df); without, the total less the free figure.
+std::optional<DiskUsage> usageFrom(qint64 total, qint64 freeFigure, std::optional<qint64> freeBlocks = std::nullopt);
 // The data volume ("/System/Volumes/Data" when it exists, else the home folder): its capacity
 // figures, then on macOS the APFS container of diskutil, then the file-system statistics.
 DiskUsage measureDataVolumeUsage(const ScanContext& context);

@@ -152,6 +152,7 @@ std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes) {
     const auto range = desktopGroupRange(lines);
     if (!range) return std::nullopt;
     DesktopEntryFields f;
+    QString frenchFrance;
     for (qsizetype i = range->first + 1; i < range->second; ++i) {
         const QByteArray& line = lines[i];
         const qsizetype eq = line.indexOf('=');
@@ -160,6 +161,8 @@ std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes) {
         const QString raw = QString::fromUtf8(line.mid(eq + 1)).trimmed();
         const QString value = unescapeValue(raw);
         if (key == "Name") f.name = value;
+        else if (key == "Name[fr]") f.frenchName = value;
+        else if (key == "Name[fr_FR]") frenchFrance = value;
         else if (key == "Exec") f.exec = raw;  // its escapes are undone with its quoting
         else if (key == "TryExec") f.tryExec = value;
         else if (key == "Hidden") f.hidden = isTrue(value);
@@ -170,6 +173,7 @@ std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes) {
         else if (key == "NotShowIn") f.notShowIn = value.split(u';', Qt::SkipEmptyParts);
         else if (key == "X-GNOME-HiddenUnderSystemd") f.hiddenUnderSystemd = isTrue(value);
     }
+    if (f.frenchName.isEmpty()) f.frenchName = frenchFrance;
     return f;
 }
 
@@ -529,6 +533,8 @@ QList<StartupItem> LinuxStartupItemsAuditor::audit() {
     };
     // An entry's command line: what it runs and with which words.
     const auto resolveEntry = [&](const DesktopEntryFields& f, StartupCandidate& c) {
+        c.name = f.name;
+        c.frenchName = f.frenchName;
         resolve(entryProgram(f), c);
         c.arguments = desktopExecArguments(f.exec);
         c.listedWhenIdle = true;
@@ -636,7 +642,8 @@ QList<StartupItem> LinuxStartupItemsAuditor::audit() {
 
 std::optional<QString> LinuxStartupItemsAuditor::setItemEnabled(const StartupItem& item, bool enabled) {
     switch (item.kind) {
-        case StartupItemKind::autostartEntry: return setAutostartEnabled(item.itemId, item.entry.label, enabled);
+        case StartupItemKind::autostartEntry:
+            return setAutostartEnabled(item.itemId, item.name.isEmpty() ? item.entry.label : item.name, enabled);
         case StartupItemKind::userUnit: return setUserUnitEnabled(item.itemId, enabled);
         case StartupItemKind::sharedUnit:
         case StartupItemKind::launchdItem: break;

@@ -81,6 +81,12 @@ std::optional<StartupVerdict> startupVerdict(const QString& executablePath, bool
     return StartupVerdict{u"Enregistré au démarrage"_s, ZombieAppSeverity::low, Kind::registered};
 }
 
+QString startupItemName(const StartupItem& item, bool french) {
+    if (french && !item.frenchName.isEmpty()) return item.frenchName;
+    if (!item.name.isEmpty()) return item.name;
+    return item.entry.label;
+}
+
 QString startupReasonText(const StartupItem& item, bool french) {
     const ZombieAppEntry& e = item.entry;
     const auto pick = [french](const QString& fr, const QString& en) { return french ? fr : en; };
@@ -156,6 +162,8 @@ QList<StartupItem> auditStartupCandidates(const QList<StartupCandidate>& candida
         item.itemId = c.itemId;
         item.disabled = c.disabled;
         item.canToggle = c.canToggle;
+        item.name = c.name;
+        item.frenchName = c.frenchName;
         items.append(item);
     }
     std::stable_sort(items.begin(), items.end(), [](const StartupItem& a, const StartupItem& b) {

@@ -41,7 +41,14 @@ struct StartupItem {
     QString itemId;         // the desktop file name or unit name ("foo.desktop", "bar.service")
     bool disabled = false;  // switched off by this application; switching it on undoes that
     bool canToggle = false;
+    // What a desktop entry calls itself (Name=, Name[fr]); empty for the others.
+    QString name;
+    QString frenchName;
 };
+
+// The name an item is shown by: a desktop entry's own name (its French one in French, when it
+// has one), else its label.
+QString startupItemName(const StartupItem& item, bool french);
 
 // One process of the audit's process table.
 struct StartupProcess {
@@ -56,7 +63,9 @@ using StartupProcessTable = QHash<QString, StartupProcess>;
 // An item as a collector found it, before the rules.
 struct StartupCandidate {
     QString path;  // the property list or desktop entry or unit file
-    QString label;
+    QString label;  // the file's name without its suffix: what the rules match
+    QString name;        // a desktop entry's Name=, empty for the others
+    QString frenchName;  // its Name[fr]
     QString executablePath;
     bool executableExists = false;
     // Whether the orphan test applies: items that a package installed for every user belong to

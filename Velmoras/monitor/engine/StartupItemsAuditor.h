@@ -109,6 +109,7 @@ private:
 // The desktop-entry and unit-file readings the Linux audit uses.
 struct DesktopEntryFields {
     QString name;
+    QString frenchName;  // Name[fr], else Name[fr_FR]; empty when the entry has neither
     QString exec;  // as written: desktopExecProgram undoes its escapes and quoting
     QString tryExec;
     bool hidden = false;

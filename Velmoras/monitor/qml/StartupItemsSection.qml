@@ -12,7 +12,12 @@ Item {
     required property var texts
     readonly property var rows: texts.startupRows || []
     readonly property bool busy: texts.startupBusy === true
-    implicitHeight: column.implicitHeight + 28
+    // An audit (Scan, and the one after Disable or Re-enable) puts the progress line in the list's
+    // place until it answers; the section keeps the height it had meanwhile, so that the page
+    // above it is not pulled back to its top by a page suddenly shorter than its scroll.
+    property real heldHeight: 0
+    onBusyChanged: heldHeight = busy ? height : 0
+    implicitHeight: Math.max(column.implicitHeight + 28, heldHeight)
     DarkCardBackground { anchors.fill: parent; cornerRadius: 12 }
     ColumnLayout {
         id: column

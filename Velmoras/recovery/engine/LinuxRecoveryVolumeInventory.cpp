@@ -50,6 +50,7 @@ QList<RecoverySource> LinuxRecoveryVolumeInventory::listRecoverySources() {
         if (source.displayName.isEmpty()) source.displayName = source.id;
         source.mountPoint = device.mountPoint;
         source.filesystem = device.fileSystemType;
+        source.sizeBytes = device.sizeBytes;
         const auto same = std::find_if(sources.begin(), sources.end(),
                                        [&](const RecoverySource& s) { return s.id == source.id; });
         if (same != sources.end()) *same = source;

@@ -23,22 +23,36 @@ bool isPathInside(const QString& path, const QString& root) {
     return p.startsWith(r == u"/" ? r : r + u'/');
 }
 
+namespace {
+
+// The file systems a destination may use, as the check takes them and the messages name them: the
+// macOS ones on every system (found anywhere in the label, "APFS (Encrypted)" included), then on
+// Linux its own journaled ones, matched as the whole label.
+const QStringList& sharedFileSystems() {
+    static const QStringList names{u"APFS"_s, u"ExFAT"_s, u"HFS+"_s};
+    return names;
+}
+const QStringList& linuxFileSystems() {
+    static const QStringList names{u"ext2"_s, u"ext3"_s, u"ext4"_s, u"Btrfs"_s, u"XFS"_s};
+    return names;
+}
+
+// "ext4, Btrfs, APFS ou HFS+" / "ext4, Btrfs, APFS, or HFS+".
+QString formats(bool french, System system) {
+    QStringList names = system == System::macOS ? QStringList() : linuxFileSystems();
+    names.append(sharedFileSystems());
+    const QString last = names.takeLast();
+    return names.join(u", "_s) + (french ? u" ou "_s : u", or "_s) + last;
+}
+
+}  // namespace
+
 bool isSupportedRecoveryFileSystem(const QString& label, System system) {
     const QString upper = label.toUpper();
     if (upper.contains(u"APFS") || upper.contains(u"EXFAT") || upper.contains(u"HFS")) return true;
     if (system == System::macOS) return false;
-    const QString type = label.trimmed().toLower();
-    return type == u"ext2" || type == u"ext3" || type == u"ext4" || type == u"btrfs" || type == u"xfs";
+    return linuxFileSystems().contains(label.trimmed(), Qt::CaseInsensitive);
 }
-
-namespace {
-
-QString formats(bool french, System system) {
-    if (system == System::macOS) return french ? u"APFS, ExFAT ou HFS+"_s : u"APFS, ExFAT, or HFS+"_s;
-    return french ? u"ext4, Btrfs, XFS, ExFAT, APFS ou HFS+"_s : u"ext4, Btrfs, XFS, ExFAT, APFS, or HFS+"_s;
-}
-
-}  // namespace
 
 QString recoveryDestinationValidationMessage(const RecoveryDestinationState& state, const SameDiskQuery& sameDisk,
                                              bool french, System system) {
