@@ -419,7 +419,16 @@ int VelmoraApp::main(int argc, char** argv) {
         QElapsedTimer waiting;
         waiting.start();
         while (!instanceLock.tryAcquire()) {
-            if (const auto handedOver = handOver()) return *handedOver;
+            const HeldFileLock::Probe state = HeldFileLock::probe(instanceLock.path());
+            if (state == HeldFileLock::Probe::missing || state == HeldFileLock::Probe::unknown) {
+                // No holder, but no lock either (the folder cannot be written): nothing of this
+                // data can be recorded, so nothing is shared with another instance.
+                std::fprintf(stderr, "velmoras: cannot take the instance lock %s\n", instanceLock.path().toUtf8().constData());
+                break;
+            }
+            if (state == HeldFileLock::Probe::held) {
+                if (const auto handedOver = handOver()) return *handedOver;
+            }
             if (waiting.elapsed() >= instanceAnswerWaitMs()) {
                 std::fprintf(stderr,
                              "velmoras: another Velmoras instance is running (%s is held) but cannot be reached; "
@@ -433,7 +442,7 @@ int VelmoraApp::main(int argc, char** argv) {
     if (!instance.listen()) {
         // Another start won the race for the socket: hand over to it.
         if (const auto handedOver = handOver()) return *handedOver;
-        // This instance holds the lock: it is the only one with this data, reachable or not.
+        // No other instance holds this data (the lock is this one's, or none can be had).
         std::fprintf(stderr, "velmoras: cannot open the single-instance socket %s\n", instance.socketPath().toUtf8().constData());
     }
 
