@@ -48,7 +48,7 @@ protected:
 // the permission popups this desktop does not have.
 TEST_P(LinuxCardWordsTest, NoCardThatRunsHereNamesAMacOSThing) {
     static const QRegularExpression notion(
-        uR"(\b(Library|APFS|Spotlight|QuickLook|Quick Look|Keychain|Trousseau d'accès|CoreAudio|LaunchD|launchd|LaunchAgents?|LaunchDaemons?|MacBook|Mac|Macs|Finder|Dock|Time Machine|Recycle Bin|Bibliothèque|XProtect|pmset|Xcode|App Store|Safari|popup)\b)"_s,
+        uR"(\b(Library|APFS|Spotlight|QuickLook|Quick Look|Keychain|Trousseau d'accès|CoreAudio|LaunchD|launchd|LaunchAgents?|LaunchDaemons?|MacBook|Mac|Macs|Finder|Dock|Time Machine|Recycle Bin|Bibliothèque|XProtect|pmset|Xcode|App Store|Safari|LaunchServices|Retina|Bonjour|popup)\b)"_s,
         QRegularExpression::UseUnicodePropertiesOption);
     const QList<OptimizerAction> actions = buildLinuxActionCatalog(hostWithEverything());
     int walked = 0;
