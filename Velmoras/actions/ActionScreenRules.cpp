@@ -103,7 +103,7 @@ QString runButtonLabel(const OptimizerAction& action, bool running, const QStrin
 }
 
 QString stepsCountText(qsizetype steps, const QString& languageCode) {
-    const QString word = isFrench(languageCode) ? u"action"_s : u"step"_s;
+    const QString word = isFrench(languageCode) ? u"étape"_s : u"step"_s;
     return QString::number(steps) + u' ' + word + (steps >= 2 ? u"s"_s : QString());
 }
 

@@ -292,12 +292,13 @@ TEST(ActionCatalogTest, EnglishSpeedTestTitleKeepsItsTwoZeroWidthSpaces) {
     EXPECT_EQ(buildMacOS26Actions()[1].title, u"Test de vitesse réseau"_s);
 }
 
-// Titles whose wording reads odd are kept letter for letter: the catalogue's texts are fixed.
-TEST(ActionCatalogTest, PurgeablePressureTitleKeepsItsWordingInBothLanguages) {
+// The purgeable-pressure title reads as mended ("Bleedable" was a corrupted word), with the
+// French unit in French.
+TEST(ActionCatalogTest, PurgeablePressureTitleReadsAsMendedInBothLanguages) {
     setLanguage(u"english"_s);
-    EXPECT_EQ(buildCleanupActions()[4].title, u"Bleedable pressure (10 GB)"_s);
+    EXPECT_EQ(buildCleanupActions()[4].title, u"Purgeable space pressure (10 GB)"_s);
     setLanguage(u"french"_s);
-    EXPECT_EQ(buildCleanupActions()[4].title, u"Pression purgeable (10 GB)"_s);
+    EXPECT_EQ(buildCleanupActions()[4].title, u"Pression purgeable (10 Go)"_s);
 }
 
 TEST(ActionCatalogTest, SmartQuotesDescriptionsHoldTheirBackslashes) {

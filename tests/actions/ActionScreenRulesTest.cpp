@@ -101,9 +101,10 @@ TEST(CardTextsTest, RunButtonFollowsRunningAndAnalysisOnly) {
 
 TEST(CardTextsTest, StepsCountAndRunningLine) {
     EXPECT_EQ(stepsCountText(0, u"en"_s), u"0 step"_s);
-    EXPECT_EQ(stepsCountText(1, u"fr"_s), u"1 action"_s);
+    EXPECT_EQ(stepsCountText(1, u"fr"_s), u"1 étape"_s);
     EXPECT_EQ(stepsCountText(2, u"en"_s), u"2 steps"_s);
-    EXPECT_EQ(stepsCountText(5, u"fr"_s), u"5 actions"_s);
+    EXPECT_EQ(stepsCountText(5, u"fr"_s), u"5 étapes"_s);
+    EXPECT_EQ(stepsCountText(0, u"fr"_s), u"0 étape"_s);
     EXPECT_EQ(runningLineText(1, 5, u"Purge"_s, u"en"_s), u"Step 2/5: Purge"_s);
     EXPECT_EQ(runningLineText(0, 4, u"Purge"_s, u"fr"_s), u"Action 1/4: Purge"_s);
     // Four steps: the bar stands at 0, 0.25, 0.5 and 0.75.

@@ -130,6 +130,8 @@ void UpdateManager::startEngine() {
 
 void UpdateManager::setAutomaticChecks(bool enabled) {
     updaterController_->setAutomaticallyChecksForUpdates(enabled);
+    // Without a feed no check runs, automatic or not: the not-configured line is the true one.
+    if (!isFeedConfigured()) return;
     log(u"Mises à jour: vérification automatique "_s + (enabled ? u"activée"_s : u"désactivée"_s) + u'.',
         u"Updates: automatic checks "_s + (enabled ? u"enabled"_s : u"disabled"_s) + u'.');
 }

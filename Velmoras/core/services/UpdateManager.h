@@ -75,6 +75,8 @@ public:
     void setLogSink(LogSink* sink);
 
     void startEngine();
+    // Sets the updater's automatic-check flag and says so; without a feed it says nothing (the
+    // start already said that checks are off).
     void setAutomaticChecks(bool enabled);
     void runStartupAutoCheck();
     void checkForUpdatesUserInitiated();

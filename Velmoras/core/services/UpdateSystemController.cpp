@@ -110,6 +110,8 @@ void UpdateSystemController::setAutoUpdateEnabled(bool enabled) {
     SettingsStore::standard().setBool(autoUpdateChecksDefaultsKey, enabled);
     if (!updateSystemStarted_) return;
     manager_.setAutomaticChecks(enabled);
+    // Without a feed the status keeps saying that checks are off.
+    if (!manager_.isFeedConfigured()) return;
     setStatusText(enabled ? text(u"Vérification automatique activée"_s, u"Automatic update checks enabled"_s)
                           : text(u"Vérification automatique désactivée"_s, u"Automatic update checks disabled"_s));
     if (enabled) manager_.runStartupAutoCheck();

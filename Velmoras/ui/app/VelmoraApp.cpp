@@ -2,12 +2,14 @@
 
 #include "Velmoras/core/AppInfo.h"
 #include "Velmoras/app/CommandLineInfo.h"
+#include "Velmoras/app/HeldFileLock.h"
 #include "Velmoras/app/LegacyPreferences.h"
 #include "Velmoras/app/SingleInstance.h"
 #include "Velmoras/core/services/WebServiceClient.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "Velmoras/app/AppViewModel.h"
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/platform/AppPaths.h"
 #include "Velmoras/platform/InstalledFonts.h"
 #include "Velmoras/kit/QmlEngineSetup.h"
 #include "Velmoras/ui/app/ApplicationServices.h"
@@ -34,6 +36,7 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <QTimer>
 
 #include <QSocketNotifier>
@@ -51,6 +54,14 @@ namespace velmoras {
 namespace {
 
 bool traceHandOff() { return qEnvironmentVariableIntValue("VELMORAS_TRACE_HANDOFF") == 1; }
+
+// How long a start waits for a running instance that holds the instance lock to answer.
+// VELMORAS_INSTANCE_WAIT_MS replaces it (tests).
+qint64 instanceAnswerWaitMs() {
+    bool ok = false;
+    const int configured = qEnvironmentVariableIntValue("VELMORAS_INSTANCE_WAIT_MS", &ok);
+    return ok && configured >= 0 ? configured : 10000;
+}
 
 // Selects `tab` on the window's main view and prints the time until the next frame is on screen.
 void timeTabSelection(QQuickWindow* window, const QString& tab) {
@@ -398,9 +409,40 @@ int VelmoraApp::main(int argc, char** argv) {
         return answer->value(u"ok"_s).toBool(true) ? 0 : 1;
     };
     if (const auto handedOver = handOver()) return *handedOver;
+    // One full instance per data folder: its lock is held for the whole run. A start that finds
+    // it held and cannot reach the holder (still starting, listening where this environment does
+    // not look, or not answering) waits a little for it, then ends: a second instance would
+    // work on the same records, scans and session as the first.
+    QDir().mkpath(AppPaths::appSupportDirectory());
+    HeldFileLock instanceLock(AppPaths::appSupportDirectory() + u"/instance.lock"_s);
+    if (!instanceLock.tryAcquire()) {
+        QElapsedTimer waiting;
+        waiting.start();
+        while (!instanceLock.tryAcquire()) {
+            const HeldFileLock::Probe state = HeldFileLock::probe(instanceLock.path());
+            if (state == HeldFileLock::Probe::missing || state == HeldFileLock::Probe::unknown) {
+                // No holder, but no lock either (the folder cannot be written): nothing of this
+                // data can be recorded, so nothing is shared with another instance.
+                std::fprintf(stderr, "velmoras: cannot take the instance lock %s\n", instanceLock.path().toUtf8().constData());
+                break;
+            }
+            if (state == HeldFileLock::Probe::held) {
+                if (const auto handedOver = handOver()) return *handedOver;
+            }
+            if (waiting.elapsed() >= instanceAnswerWaitMs()) {
+                std::fprintf(stderr,
+                             "velmoras: another Velmoras instance is running (%s is held) but cannot be reached; "
+                             "this start ends instead of opening a second instance.\n",
+                             instanceLock.path().toUtf8().constData());
+                return 1;
+            }
+            QThread::msleep(100);
+        }
+    }
     if (!instance.listen()) {
         // Another start won the race for the socket: hand over to it.
         if (const auto handedOver = handOver()) return *handedOver;
+        // No other instance holds this data (the lock is this one's, or none can be had).
         std::fprintf(stderr, "velmoras: cannot open the single-instance socket %s\n", instance.socketPath().toUtf8().constData());
     }
 

@@ -10,6 +10,7 @@
 #include "Velmoras/platform/UrlOpener.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
@@ -368,3 +369,53 @@ TEST_F(UpdateSystemControllerTest, StatusTextsAndManualCheck) {
     ASSERT_TRUE(waitUntil([&] { return controller->updateAvailabilityKind() == u"upToDate"_s; }));
     EXPECT_EQ(controller->updateStatusText(), u"Application is already up to date"_s);
 }
+
+namespace {
+
+struct NoFeedCase {
+    const char* name;
+    QStringList preferredLanguages;
+    QString language;
+    QString noFeedLine;
+    QString status;
+};
+
+void PrintTo(const NoFeedCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateSystemWithoutAFeedTest : public UpdateSystemControllerTest, public testing::WithParamInterface<NoFeedCase> {};
+
+}  // namespace
+
+// Without a feed the start says that checks are off, once, and nothing that claims checks run:
+// neither at the start nor when the user turns the setting on later.
+TEST_P(UpdateSystemWithoutAFeedTest, TheStartSaysOneTrueLine) {
+    const NoFeedCase& c = GetParam();
+    ScopedPreferredLanguages languages(c.preferredLanguages);
+    language = c.language;
+    UpdateManager none(&network, QString());
+    UpdateSystemController controller(none, &log, [this] { return language; });
+    controller.startUpdateSystem();
+    QCoreApplication::sendPostedEvents();  // the log lines travel as queued calls
+    QStringList logged;
+    for (const Line& line : log.lines) logged.append(line.text);
+    EXPECT_EQ(logged.join(u'\n').toStdString(), c.noFeedLine.toStdString());
+    EXPECT_EQ(controller.updateStatusText().toStdString(), c.status.toStdString());
+
+    controller.setAutoUpdateEnabled(false);
+    controller.setAutoUpdateEnabled(true);
+    QCoreApplication::sendPostedEvents();
+    logged.clear();
+    for (const Line& line : log.lines) logged.append(line.text);
+    EXPECT_EQ(logged.join(u'\n').toStdString(), c.noFeedLine.toStdString()) << "turning the setting over says nothing untrue";
+    EXPECT_EQ(controller.updateStatusText().toStdString(), c.status.toStdString());
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, UpdateSystemWithoutAFeedTest,
+    testing::Values(NoFeedCase{"English", {u"en-GB"_s}, u"en"_s, u"Updates: no update feed is set, checks are off."_s,
+                               UpdateManager::notConfiguredEnglish},
+                    NoFeedCase{"French", {u"fr-FR"_s}, u"fr"_s,
+                               u"Mises à jour: aucune source de mises à jour définie, vérifications désactivées."_s,
+                               UpdateManager::notConfiguredFrench}),
+    [](const testing::TestParamInfo<NoFeedCase>& info) { return std::string(info.param.name); });

@@ -63,4 +63,53 @@ TEST(HandOffTest, ASecondStartHandsTheAddressToTheRunningInstanceAndExitsZero) {
     EXPECT_EQ(first.exitCode(), 0) << "a termination signal ends the run through the normal quit";
 }
 
+// Two environments that miss each other's socket (each its own runtime and temporary folder)
+// over the same data: the second start cannot tell the first, and ends instead of running a
+// second instance over the first one's records.
+TEST(HandOffTest, AStartThatCannotReachTheRunningInstanceEndsWithoutASecondInstance) {
+    if (!QFileInfo::exists(programPath())) GTEST_SKIP() << "program not built";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, root.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, root.path() + u"/.config"_s);
+    env.insert(u"XDG_DATA_HOME"_s, root.path() + u"/.local/share"_s);
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"VELMORAS_INSTANCE_WAIT_MS"_s, u"300"_s);
+    auto environment = [&](const QString& name) {
+        const QString runtime = root.path() + u"/run-"_s + name;
+        const QString temporary = root.path() + u"/tmp-"_s + name;
+        QDir().mkpath(runtime);
+        QDir().mkpath(temporary);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment own = env;
+        own.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+        own.insert(u"TMPDIR"_s, temporary);
+        return own;
+    };
+
+    QProcess first;
+    first.setProcessEnvironment(environment(u"desktop"_s));
+    first.start(programPath(), {});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    QElapsedTimer timer;
+    timer.start();
+    const QString socket = root.path() + u"/run-desktop/velmoras-"_s + QString::number(::getuid()) + u".socket"_s;
+    while (!QFileInfo::exists(socket) && timer.elapsed() < 15000) QThread::msleep(50);
+    ASSERT_TRUE(QFileInfo::exists(socket)) << "the first instance listens";
+
+    QProcess second;
+    second.setProcessEnvironment(environment(u"terminal"_s));
+    second.start(programPath(), {});
+    ASSERT_TRUE(second.waitForFinished(15000)) << "the second start does not stay as a second instance";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(second.readAllStandardError().contains("cannot be reached"));
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
 }  // namespace

@@ -60,7 +60,7 @@ QList<OptimizerAction> buildCleanupActions() {
         },
         // 5.
         {
-            .title = {u"Pression purgeable (10 GB)"_s, u"Bleedable pressure (10 GB)"_s},
+            .title = {u"Pression purgeable (10 Go)"_s, u"Purgeable space pressure (10 GB)"_s},
             .subtitle = {u"Technique avancée : crée un fichier de 10 Go puis le supprime pour forcer macOS à libérer l'espace purgeable"_s,
                          u"Advanced technique: Creates a 10 GB file then deletes it to force macOS to release purgeable space"_s},
             .risk = ActionRisk::aggressive,

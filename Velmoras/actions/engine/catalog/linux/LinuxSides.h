@@ -38,7 +38,8 @@ struct LinuxCardTexts {
     Text title;
     Text subtitle;
 };
-// The cards of the Linux side whose macOS text names a macOS thing, by 1-based catalogue position.
+// The cards of the Linux side whose macOS text names a macOS thing or does not tell what the Linux
+// line does, by 1-based catalogue position.
 const std::map<int, LinuxCardTexts>& linuxCardTexts();
 
 // What a Linux line prints of its own (its echo and printf texts, its fallbacks' and its
