@@ -231,6 +231,8 @@ void DocumentProtectionModel::promptForFinderRequest(const FinderRequest& reques
                                             u"Confirmez le mot de passe pour déchiffrer la sélection du gestionnaire de fichiers."_s),
                                platformText(u"Confirm your password to decrypt the Finder selection."_s,
                                             u"Confirm your password to decrypt the file manager selection."_s)));
+    // A prompt already shown is taken over: shown again, so the screen draws this request's.
+    setDocumentProtectionPasswordPromptVisible(false);
     setDocumentProtectionPasswordPromptVisible(true);
 }
 
@@ -260,7 +262,8 @@ void DocumentProtectionModel::dismissDocumentProtectionAlert() {
 
 void DocumentProtectionModel::runFinderDocumentProtectionFlow(const QString& password, const FinderRequest& request) {
     const bool decrypting = request.action == u"decrypt"_s;
-    runOnVault(
+    // An answered prompt is never dropped: a command holding the worker is waited for.
+    runOnVaultWhenIdle(
         [password, request, decrypting](DocumentProtectionVault& vault) {
             VaultOutcome outcome;
             outcome.error = vault.checkPassword(password);
