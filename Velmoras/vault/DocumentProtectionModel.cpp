@@ -825,19 +825,22 @@ void DocumentProtectionModel::registerDocumentProtectionWebRecovery(const QStrin
 }
 
 void DocumentProtectionModel::resyncDocumentProtectionWebRecovery() {
-    if (!m_documentProtectionConfigured) {
-        setDocumentProtectionLastError(localized(u"Protection documents non configurée."_s, u"Document protection is not configured."_s));
-        return;
-    }
-    if (!m_documentProtectionWebRecoveryConfigured) {
-        setDocumentProtectionLastError(localized(u"Le secours web n'est pas encore configuré."_s, u"Web recovery is not configured yet."_s));
-        return;
-    }
-    if (!webClient_ || !webClient_->isAvailable()) {
-        setDocumentProtectionLastError(localized(u"Service web indisponible."_s, u"The web service is unavailable."_s));
-        return;
-    }
-    runOnVault(
+    // A refusal is said in the last error and in the log.
+    const auto refuse = [this](const QString& reason) {
+        setDocumentProtectionLastError(reason);
+        appendLog(localized(u"Protection documents: resynchronisation web refusée: "_s,
+                            u"Document protection: web recovery resync refused: "_s) + reason,
+                  true);
+    };
+    if (!m_documentProtectionConfigured)
+        return refuse(localized(u"Protection documents non configurée."_s, u"Document protection is not configured."_s));
+    if (!m_documentProtectionWebRecoveryConfigured)
+        return refuse(localized(u"Le secours web n'est pas encore configuré."_s, u"Web recovery is not configured yet."_s));
+    if (!webClient_ || !webClient_->isAvailable())
+        return refuse(localized(u"Service web indisponible."_s, u"The web service is unavailable."_s));
+    // Another vault command running (or one started while the request is in flight) is waited
+    // for, never a reason to skip the resynchronisation or its record.
+    runOnVaultWhenIdle(
         [](DocumentProtectionVault& vault) {
             VaultOutcome outcome;
             outcome.quiet = true;
@@ -848,7 +851,7 @@ void DocumentProtectionModel::resyncDocumentProtectionWebRecovery() {
             return outcome;
         },
         [this](const VaultOutcome& outcome) {
-            if (outcome.error) return;
+            if (outcome.error) return;  // published and logged with the outcome
             const QPointer<DocumentProtectionModel> self(this);
             webClient_->syncRecovery(outcome.webPackage, [self](const std::optional<QString>& error) {
                 if (!self) return;
@@ -857,19 +860,21 @@ void DocumentProtectionModel::resyncDocumentProtectionWebRecovery() {
                                                          *error);
                     return;
                 }
+                // The question identifiers held when the answer arrives.
                 const QStringList ids = self->documentProtectionWebRecoveryQuestionIDs;
-                self->runOnVault([ids](DocumentProtectionVault& vault) {
-                    VaultOutcome recorded;
-                    recorded.quiet = true;
-                    recorded.error = vault.recordWebRecoverySync(ids);
-                    return recorded;
-                },
-                [self](const VaultOutcome& recorded) {
-                    if (!self || recorded.error) return;
-                    self->setDocumentProtectionLastError({});
-                    self->appendLog(self->localized(u"Protection documents: secours web resynchronisé."_s,
-                                                    u"Document protection: web recovery resynchronized."_s));
-                });
+                self->runOnVaultWhenIdle(
+                    [ids](DocumentProtectionVault& vault) {
+                        VaultOutcome recorded;
+                        recorded.quiet = true;
+                        recorded.error = vault.recordWebRecoverySync(ids);
+                        return recorded;
+                    },
+                    [self](const VaultOutcome& recorded) {
+                        if (!self || recorded.error) return;
+                        self->setDocumentProtectionLastError({});
+                        self->appendLog(self->localized(u"Protection documents: secours web resynchronisé."_s,
+                                                        u"Document protection: web recovery resynchronized."_s));
+                    });
             });
         });
 }
