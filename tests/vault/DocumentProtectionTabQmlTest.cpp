@@ -84,6 +84,19 @@ TEST_P(DocumentProtectionTabQmlTest, FirstRunShowsTheMandatorySetupAndTheWizard)
     EXPECT_EQ(textOf(u"lockedTitle"_s), pick("Module verrouillé", "Module locked"));
     EXPECT_TRUE(textOf(u"lockedSubtitle"_s).startsWith(pick("Initialisation obligatoire", "Mandatory setup")));
     EXPECT_TRUE(shown(u"initializeNowButton"_s));
+    // The imports the note names are offered without a vault set up first.
+    EXPECT_TRUE(shown(u"importVaultBackupButton"_s));
+    EXPECT_EQ(textOf(u"importVaultBackupButton"_s), pick("Importer sauvegarde coffre", "Import vault backup"));
+    EXPECT_TRUE(enabled(u"importVaultBackupButton"_s));
+    EXPECT_TRUE(shown(u"importWebPackButton"_s));
+    EXPECT_EQ(textOf(u"importWebPackButton"_s), pick("Importer pack web", "Import web pack"));
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"importVaultBackupButton"_s), "clicked");
+    EXPECT_EQ(h.screen.fileDialogKind(), u"openBackup"_s);
+    h.screen.cancelFileDialog();
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"importWebPackButton"_s), "clicked");
+    EXPECT_EQ(h.screen.fileDialogKind(), u"openBackup"_s);
+    h.screen.cancelFileDialog();
+    EXPECT_TRUE(h.screen.dialogKind().isEmpty()) << "a cancelled panel says nothing";
     EXPECT_FALSE(shown(u"unlockButton"_s));
     EXPECT_FALSE(shown(u"lockedError"_s));
     EXPECT_TRUE(enabled(u"documentProtectionHistoryButton"_s));
@@ -136,6 +149,8 @@ TEST_P(DocumentProtectionTabQmlTest, LockedVaultOffersUnlockAndShowsTheLastError
     EXPECT_EQ(textOf(u"unlockButton"_s), pick("Déverrouiller", "Unlock"));
     EXPECT_EQ(textOf(u"forgotPasswordButton"_s), pick("J'ai oublié le mot de passe", "I forgot my password"));
     EXPECT_FALSE(shown(u"initializeNowButton"_s));
+    EXPECT_FALSE(shown(u"importVaultBackupButton"_s));
+    EXPECT_FALSE(shown(u"importWebPackButton"_s));
     EXPECT_TRUE(shown(u"lockedError"_s));
     EXPECT_EQ(textOf(u"errorText"_s), pick("Mot de passe incorrect.", "Incorrect password."));
     // No fingerprint check on this desktop: said before the user acts.

@@ -731,10 +731,17 @@ std::optional<QString> DocumentProtectionVault::importVaultBackup(const QString&
     const auto bytes = AtomicFile::read(path);
     const auto backup = bytes ? decodeDocumentProtectionRecord<DocumentProtectionVaultBackup>(*bytes) : std::nullopt;
     if (!backup) return invalidFile;
+    // A web pack (what the web recovery keeps) holds the recovery envelope alone: no password
+    // envelope, no library. It brings back a vault whose local password secret is lost; the
+    // backup key then sets a new password.
+    const bool webPack = backup->passwordEnvelopeData.isEmpty() && !backup->store;
     const auto password = decodeDocumentProtectionRecord<DocumentProtectionWrappedMasterKey>(backup->passwordEnvelopeData);
     const auto recovery = decodeDocumentProtectionRecord<DocumentProtectionWrappedMasterKey>(backup->recoveryEnvelopeData);
-    if (!password || !recovery)
+    if (!recovery || (!password && !webPack))
         return text(u"Sauvegarde coffre invalide (enveloppes de clé).", u"Invalid vault backup (key envelopes).");
+    if (webPack && isConfigured())
+        return text(u"Le coffre configuré ici garde déjà son enveloppe de secours : entrez votre clé de secours.",
+                    u"The vault set up here already keeps its recovery envelope: enter your backup key.");
     // Every path of an imported library must be absolute and canonical. An item names its
     // encrypted file, or, once decrypted, its plain file: both import as they are.
     if (backup->store) {
@@ -760,6 +767,8 @@ std::optional<QString> DocumentProtectionVault::importVaultBackup(const QString&
                               QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss"_s) + u".vlmrvault.json"_s;
         if (previous.isEmpty() || writePrivateFile(aside, previous)) return unwritable;
     }
+    if (webPack) return keychainStore_.write(account::recoveryEnvelope, backup->recoveryEnvelopeData) ? std::nullopt
+                                                                                                    : std::optional<QString>(unwritable);
     if (!keychainStore_.write(account::passwordEnvelope, backup->passwordEnvelopeData) ||
         !keychainStore_.write(account::recoveryEnvelope, backup->recoveryEnvelopeData))
         return unwritable;

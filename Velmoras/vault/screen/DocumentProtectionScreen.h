@@ -191,6 +191,9 @@ public:
     Q_INVOKABLE void recoverAccess();
     Q_INVOKABLE void resyncWebRecovery();
     Q_INVOKABLE void importVaultBackup();
+    // The web pack downloaded from the web recovery, then access recovered with the backup key
+    // (the set-up screen of a vault not configured here).
+    Q_INVOKABLE void importWebPack();
     Q_INVOKABLE void exportVaultBackup();
     Q_INVOKABLE void resetProtection();
     // Locked screen.
