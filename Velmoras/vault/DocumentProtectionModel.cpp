@@ -404,7 +404,8 @@ void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind,
                      progress_->clear();  // refused before it began: no operation to show
                      return;
                  }
-                 const auto finished = progress_->finish(outcome.operationText, outcome.operationFailed);
+                 const auto finished = progress_->finish(outcome.operationText, outcome.operationFailed,
+                                                  outcome.operationSucceededItems, outcome.operationFailedItems);
                  setDocumentProtectionPendingPaths({});
                  if (finished && notifier_ && kind != DocumentProtectionOperationKind::refresh)
                      notifier_(kind, outcome.operationText, !outcome.operationFailed);

@@ -578,3 +578,70 @@ TEST(DocumentProtectionScreenTest, AnUnconfiguredVaultImportsABackupOrAWebPack) 
         EXPECT_EQ(configured.screen.dialogMessage(), u"The vault set up here already keeps its recovery envelope: enter your backup key."_s);
     }
 }
+
+// The finished card of a run says whether files failed: all of them, some, or none.
+struct RunTitleCase {
+    const char* name;
+    bool french;
+    bool decrypting;
+    int good;
+    int failing;
+    const char* title;
+};
+
+class DocumentProtectionRunTitleTest : public ::testing::TestWithParam<RunTitleCase> {};
+
+TEST_P(DocumentProtectionRunTitleTest, TheFinishedCardSaysWhatHappened) {
+    const RunTitleCase& c = GetParam();
+    const QString password = u"correct horse 1"_s;
+    SettingsStore::standard().setString(appLanguageDefaultsKey, c.french ? u"french"_s : u"english"_s);
+    ScreenHarness h(c.french);
+    h.setUpThroughWizard(password);
+    h.screen.closeDocumentProtectionRecoveryKeySheet();
+    QStringList good, failing;
+    for (int i = 0; i < c.good; ++i) good.append(h.writeFile(u"good%1.txt"_s.arg(i), "plain"));
+    for (int i = 0; i < c.failing; ++i) failing.append(h.writeFile(u"failing%1.txt"_s.arg(i), "plain"));
+    if (!c.decrypting) {
+        // A file with other names (hard links) is refused.
+        for (const QString& path : failing) ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(path + u".other"_s).constData()), 0);
+    } else {
+        h.model.enqueueDocumentProtectionPendingPaths(good + failing);
+        h.screen.encrypt();
+        h.answer(0, password);
+        h.settle();
+        h.screen.dismissOperation();
+        // A damaged encrypted file does not decrypt: one byte of its last tag changed.
+        for (const QString& path : failing) {
+            QByteArray bytes = readAll(path + u".vlmrcrypt"_s);
+            ASSERT_GT(bytes.size(), 8);
+            bytes[bytes.size() - 5] = char(bytes[bytes.size() - 5] ^ 0x01);
+            ASSERT_TRUE(writeAll(path + u".vlmrcrypt"_s, bytes));
+        }
+        StringSet all;
+        for (const QString& path : good + failing) all.insert(h.itemIdOf(path + u".vlmrcrypt"_s));
+        h.model.setDocumentProtectionSelectedItemIDTexts(all);
+    }
+    if (c.decrypting) h.screen.decrypt();
+    else {
+        h.model.enqueueDocumentProtectionPendingPaths(good + failing);
+        h.screen.encrypt();
+    }
+    h.answer(0, password);
+    h.settle();
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+    ASSERT_TRUE(h.screen.operationCompleted());
+    EXPECT_EQ(h.screen.operationTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(h.screen.operationSucceeded(), c.failing == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DocumentProtectionRunTitleTest,
+    ::testing::Values(RunTitleCase{"encryptionAllFailed", false, false, 0, 1, "Encryption failed"},
+                      RunTitleCase{"encryptionAllFailedFrench", true, false, 0, 1, "Échec du chiffrement"},
+                      RunTitleCase{"encryptionSomeFailed", false, false, 1, 1, "Encryption completed with failures"},
+                      RunTitleCase{"encryptionSomeFailedFrench", true, false, 2, 1, "Chiffrement terminé avec des échecs"},
+                      RunTitleCase{"encryptionCompleted", false, false, 2, 0, "Encryption completed"},
+                      RunTitleCase{"decryptionAllFailed", false, true, 0, 1, "Decryption failed"},
+                      RunTitleCase{"decryptionSomeFailedFrench", true, true, 1, 1, "Déchiffrement terminé avec des échecs"},
+                      RunTitleCase{"decryptionCompletedFrench", true, true, 1, 0, "Déchiffrement terminé"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -250,6 +250,32 @@ TEST_P(DocumentProtectionTabQmlTest, HistorySheetEmptyThenListed) {
     EXPECT_FALSE(h.screen.documentProtectionShowHistorySheet());
 }
 
+TEST_P(DocumentProtectionTabQmlTest, ALongHistoryLineWrapsInsideTheSheet) {
+    // A refused hard-linked folder: its reason and path are longer than the sheet is wide.
+    const QString folder = u"/home/u/Documents/Archives/2024/Comptabilité/Déclarations trimestrielles et annexes/Liens physiques"_s;
+    const QString reason = pick("Ce fichier a d'autres noms (liens physiques) : sa copie en clair resterait lisible sous ces noms. "
+                                "Retirez les autres noms puis relancez le chiffrement du dossier.",
+                                "This file has other names (hard links): its plain copy would stay readable under them. "
+                                "Remove the other names, then encrypt the folder again.");
+    h.model.setDocumentProtectionHistory({QVariantMap{{u"id"_s, u"1"_s}, {u"date"_s, 700'000'000.0}, {u"path"_s, QString(folder + u"/"_s + folder)},
+                                                      {u"success"_s, false}, {u"message"_s, reason}}});
+    h.screen.setDocumentProtectionShowHistorySheet(true);
+    settle();
+    ASSERT_EQ(count(u"historyRow"_s), 1);
+    auto* list = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"historyList"_s));
+    ASSERT_NE(list, nullptr);
+    const qreal listRight = list->mapToScene(QPointF(list->width(), 0)).x();
+    for (const QString& name : {u"historyMessage"_s, u"historyPath"_s}) {
+        auto* line = qobject_cast<QQuickItem*>(findByObjectName(root.get(), name));
+        ASSERT_NE(line, nullptr) << name.toStdString();
+        EXPECT_GT(line->property("lineCount").toInt(), 1) << name.toStdString() << " is not wrapped";
+        EXPECT_LE(line->mapToScene(QPointF(line->width(), 0)).x(), listRight) << name.toStdString() << " runs past the sheet";
+        EXPECT_LE(line->property("contentWidth").toReal(), line->width() + 0.5) << name.toStdString() << " is cut";
+    }
+    EXPECT_EQ(textOf(u"historyMessage"_s), reason);
+    shot(u"history-long"_s);
+}
+
 TEST_P(DocumentProtectionTabQmlTest, ConflictAlertAndRemoveConfirmation) {
     unlockedLibrary();
     h.model.setDocumentProtectionConflicts({QVariantMap{{u"targetPath"_s, u"/home/u/Taxes/return.txt"_s}}});
