@@ -1,5 +1,6 @@
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 
+#include "Velmoras/core/shell/PlatformWords.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/AtomicFile.h"
 #include "Velmoras/vault/engine/DocumentProtectionFileEmblems.h"
@@ -626,7 +627,9 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
     // Name clashes first: nothing starts while a target is taken.
     summary.conflicts = decryptionConflicts(selected);
     if (!summary.conflicts.isEmpty()) {
-        summary.message = text(u"Conflit de nom: corrigez dans Finder puis relancez.", u"Name conflict: resolve in Finder then retry.");
+        summary.message = platformText(text(u"Conflit de nom: corrigez dans Finder puis relancez.", u"Name conflict: resolve in Finder then retry."),
+                                       text(u"Conflit de nom: corrigez dans le gestionnaire de fichiers puis relancez.",
+                                            u"Name conflict: resolve in the file manager then retry."));
         return summary;
     }
     const auto acquired = lock_.tryAcquire();
