@@ -140,6 +140,11 @@ ContentView::ContentView(QObject* parent)
         if (!showAbout()) Q_EMIT reviewPromptRequested(0.7);
     });
     connect(router_, &UrlRouter::tabRequested, this, &ContentView::setActiveTab);
+    // One prompt at a time: a request from another application to be confirmed takes the place
+    // of the vault dialog shown (its confirmation, then its own password prompt, come next).
+    connect(router_, &UrlRouter::externalRequestChanged, this, [this] {
+        if (router_->showExternalProtectionConfirm()) documentProtectionScreen_->withdrawDialog();
+    });
     connect(router_, &UrlRouter::aboutRequested, this, [this] { setShowAbout(true); });
 }
 
@@ -315,6 +320,7 @@ void ContentView::resetFeaturesAfterTabChange(AppTab tab) {
     if (tab != AppTab::mediaOptimize) vm_->media()->resetMediaOnTabLeave();
     if (tab != AppTab::antimalware) vm_->antimalware()->resetAntimalwareOnTabLeave();
     if (tab != AppTab::documentProtection) {
+        documentProtectionScreen_->documentProtectionTabDisappeared();
         vm_->documentProtection()->resetDocumentProtectionTransientState();
         vm_->documentProtection()->lockDocumentProtection();
     }

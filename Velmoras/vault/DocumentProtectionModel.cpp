@@ -231,6 +231,8 @@ void DocumentProtectionModel::promptForFinderRequest(const FinderRequest& reques
                                             u"Confirmez le mot de passe pour déchiffrer la sélection du gestionnaire de fichiers."_s),
                                platformText(u"Confirm your password to decrypt the Finder selection."_s,
                                             u"Confirm your password to decrypt the file manager selection."_s)));
+    // A prompt already shown is taken over: shown again, so the screen draws this request's.
+    setDocumentProtectionPasswordPromptVisible(false);
     setDocumentProtectionPasswordPromptVisible(true);
 }
 
@@ -260,7 +262,8 @@ void DocumentProtectionModel::dismissDocumentProtectionAlert() {
 
 void DocumentProtectionModel::runFinderDocumentProtectionFlow(const QString& password, const FinderRequest& request) {
     const bool decrypting = request.action == u"decrypt"_s;
-    runOnVault(
+    // An answered prompt is never dropped: a command holding the worker is waited for.
+    runOnVaultWhenIdle(
         [password, request, decrypting](DocumentProtectionVault& vault) {
             VaultOutcome outcome;
             outcome.error = vault.checkPassword(password);
@@ -401,7 +404,8 @@ void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind,
                      progress_->clear();  // refused before it began: no operation to show
                      return;
                  }
-                 const auto finished = progress_->finish(outcome.operationText, outcome.operationFailed);
+                 const auto finished = progress_->finish(outcome.operationText, outcome.operationFailed,
+                                                  outcome.operationSucceededItems, outcome.operationFailedItems);
                  setDocumentProtectionPendingPaths({});
                  if (finished && notifier_ && kind != DocumentProtectionOperationKind::refresh)
                      notifier_(kind, outcome.operationText, !outcome.operationFailed);
@@ -822,19 +826,22 @@ void DocumentProtectionModel::registerDocumentProtectionWebRecovery(const QStrin
 }
 
 void DocumentProtectionModel::resyncDocumentProtectionWebRecovery() {
-    if (!m_documentProtectionConfigured) {
-        setDocumentProtectionLastError(localized(u"Protection documents non configurée."_s, u"Document protection is not configured."_s));
-        return;
-    }
-    if (!m_documentProtectionWebRecoveryConfigured) {
-        setDocumentProtectionLastError(localized(u"Le secours web n'est pas encore configuré."_s, u"Web recovery is not configured yet."_s));
-        return;
-    }
-    if (!webClient_ || !webClient_->isAvailable()) {
-        setDocumentProtectionLastError(localized(u"Service web indisponible."_s, u"The web service is unavailable."_s));
-        return;
-    }
-    runOnVault(
+    // A refusal is said in the last error and in the log.
+    const auto refuse = [this](const QString& reason) {
+        setDocumentProtectionLastError(reason);
+        appendLog(localized(u"Protection documents: resynchronisation web refusée: "_s,
+                            u"Document protection: web recovery resync refused: "_s) + reason,
+                  true);
+    };
+    if (!m_documentProtectionConfigured)
+        return refuse(localized(u"Protection documents non configurée."_s, u"Document protection is not configured."_s));
+    if (!m_documentProtectionWebRecoveryConfigured)
+        return refuse(localized(u"Le secours web n'est pas encore configuré."_s, u"Web recovery is not configured yet."_s));
+    if (!webClient_ || !webClient_->isAvailable())
+        return refuse(localized(u"Service web indisponible."_s, u"The web service is unavailable."_s));
+    // Another vault command running (or one started while the request is in flight) is waited
+    // for, never a reason to skip the resynchronisation or its record.
+    runOnVaultWhenIdle(
         [](DocumentProtectionVault& vault) {
             VaultOutcome outcome;
             outcome.quiet = true;
@@ -845,7 +852,7 @@ void DocumentProtectionModel::resyncDocumentProtectionWebRecovery() {
             return outcome;
         },
         [this](const VaultOutcome& outcome) {
-            if (outcome.error) return;
+            if (outcome.error) return;  // published and logged with the outcome
             const QPointer<DocumentProtectionModel> self(this);
             webClient_->syncRecovery(outcome.webPackage, [self](const std::optional<QString>& error) {
                 if (!self) return;
@@ -854,19 +861,21 @@ void DocumentProtectionModel::resyncDocumentProtectionWebRecovery() {
                                                          *error);
                     return;
                 }
+                // The question identifiers held when the answer arrives.
                 const QStringList ids = self->documentProtectionWebRecoveryQuestionIDs;
-                self->runOnVault([ids](DocumentProtectionVault& vault) {
-                    VaultOutcome recorded;
-                    recorded.quiet = true;
-                    recorded.error = vault.recordWebRecoverySync(ids);
-                    return recorded;
-                },
-                [self](const VaultOutcome& recorded) {
-                    if (!self || recorded.error) return;
-                    self->setDocumentProtectionLastError({});
-                    self->appendLog(self->localized(u"Protection documents: secours web resynchronisé."_s,
-                                                    u"Document protection: web recovery resynchronized."_s));
-                });
+                self->runOnVaultWhenIdle(
+                    [ids](DocumentProtectionVault& vault) {
+                        VaultOutcome recorded;
+                        recorded.quiet = true;
+                        recorded.error = vault.recordWebRecoverySync(ids);
+                        return recorded;
+                    },
+                    [self](const VaultOutcome& recorded) {
+                        if (!self || recorded.error) return;
+                        self->setDocumentProtectionLastError({});
+                        self->appendLog(self->localized(u"Protection documents: secours web resynchronisé."_s,
+                                                        u"Document protection: web recovery resynchronized."_s));
+                    });
             });
         });
 }

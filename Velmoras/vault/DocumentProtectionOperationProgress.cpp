@@ -52,10 +52,13 @@ void DocumentProtectionOperationProgress::report(const QString& statusText, doub
     write(record);
 }
 
-DocumentProtectionOperationProgress::Record DocumentProtectionOperationProgress::finish(const QString& statusText, bool failed) {
+DocumentProtectionOperationProgress::Record DocumentProtectionOperationProgress::finish(const QString& statusText, bool failed, qint64 succeededItems,
+                                                                                  qint64 failedItems) {
     if (!operation_) return std::nullopt;
     DocumentProtectionOperation record = *operation_;
     record.statusText = statusText;
+    record.succeededItems = std::max<qint64>(0, succeededItems);
+    record.failedItems = std::max<qint64>(0, failedItems);
     if (!failed) record.progress = 1;
     record.canCancel = false;
     record.isCompleted = true;
@@ -109,7 +112,9 @@ QVariantMap DocumentProtectionOperationProgress::toVariantMap(const Record& reco
             {u"canCancel"_s, record->canCancel},
             {u"isCompleted"_s, record->isCompleted},
             {u"didSucceed"_s, record->didSucceed},
-            {u"isReset"_s, record->isReset}};
+            {u"isReset"_s, record->isReset},
+            {u"succeededItems"_s, record->succeededItems},
+            {u"failedItems"_s, record->failedItems}};
 }
 
 }  // namespace velmoras

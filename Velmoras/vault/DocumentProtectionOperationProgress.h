@@ -33,9 +33,10 @@ public:
     // A report of the running operation: the text replaces the status; progress, element number
     // and element count only ever rise. Ignored when no record runs.
     void report(const QString& statusText, double fraction, qint64 current, qint64 count);
-    // Completes the record (progress 1 unless it failed). The record as finished, or none when
-    // there was none (then nothing is scheduled either).
-    Record finish(const QString& statusText, bool failed);
+    // Completes the record (progress 1 unless it failed), with the numbers of items that went
+    // through and that failed. The record as finished, or none when there was none (then nothing
+    // is scheduled either).
+    Record finish(const QString& statusText, bool failed, qint64 succeededItems = 0, qint64 failedItems = 0);
     // The cancel button: the shown record says so and can no longer be cancelled.
     void markCancelling(const QString& statusText);
     // The running operation has passed its last point of cancellation: the card's cancel goes.

@@ -37,6 +37,9 @@ struct DocumentProtectionModel::VaultOutcome {
     bool operationRan = false;
     QString operationText;
     bool operationFailed = false;
+    // A run's items that went through and that failed.
+    int operationSucceededItems = 0;
+    int operationFailedItems = 0;
     QString selfTestReport;
     // Whether a copy of the password is kept for fingerprint unlocking.
     bool touchIDPasswordStored = false;
@@ -59,6 +62,8 @@ struct DocumentProtectionModel::VaultOutcome {
         operationRan = run.ran;
         operationText = run.message;
         operationFailed = failed;
+        operationSucceededItems = run.succeeded;
+        operationFailedItems = run.failed;
     }
 };
 

@@ -9,6 +9,10 @@
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/vault/engine/DocumentProtectionPaths.h"
 
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
 using namespace velmoras;
 using namespace velmoras::vaulttest;
 using namespace Qt::StringLiterals;
@@ -492,3 +496,152 @@ TEST(DocumentProtectionScreenTest, WithAWebServiceTheWizardRegistersAsPartOfTheS
     EXPECT_EQ(client->calls[1].answers.size(), 3);
     EXPECT_TRUE(h.model.documentProtectionWebRecoveryConfigured());
 }
+
+// A fresh support folder: the set-up screen imports a vault backup, or a web pack followed by
+// the backup key and a new password, without a throwaway vault set up first.
+TEST(DocumentProtectionScreenTest, AnUnconfiguredVaultImportsABackupOrAWebPack) {
+    const QString password = u"correct horse 1"_s;
+    QTemporaryDir out;
+    const QString backup = out.filePath(u"vault.vlmrvault.json"_s);
+    const QString webPack = out.filePath(u"web-pack.vlmrvault.json"_s);
+    QString backupKey;
+    {
+        ScreenHarness source;
+        backupKey = source.setUpThroughWizard(password);
+        ASSERT_FALSE(backupKey.isEmpty());
+        source.screen.closeDocumentProtectionRecoveryKeySheet();
+        source.screen.exportVaultBackup();
+        ASSERT_EQ(source.screen.fileDialogKind(), u"saveBackup"_s);
+        source.screen.answerFileDialog({QUrl::fromLocalFile(backup)});
+        source.settle();
+        ASSERT_TRUE(QFileInfo::exists(backup)) << source.screen.lastError().toStdString();
+        // What the web recovery keeps of this vault.
+        const DocumentProtectionVault same(source.home.filePath(u"support"_s), source.home.filePath(u"legacy"_s), source.keychain);
+        ASSERT_TRUE(writeAll(webPack, same.webRecoveryPackage()));
+    }
+
+    {
+        ScreenHarness fresh;
+        fresh.screen.refreshDocumentProtectionOnTabEntry();
+        fresh.settle();
+        ASSERT_FALSE(fresh.screen.configured());
+        fresh.screen.closeSetupWizard();
+        fresh.screen.importVaultBackup();
+        ASSERT_EQ(fresh.screen.fileDialogKind(), u"openBackup"_s);
+        fresh.screen.answerFileDialog({QUrl::fromLocalFile(backup)});
+        EXPECT_TRUE(fresh.screen.dialogKind().isEmpty()) << "nothing to replace: no confirmation, no password";
+        fresh.settle();
+        ASSERT_TRUE(fresh.screen.configured()) << fresh.screen.lastError().toStdString();
+        fresh.screen.attemptDocumentProtectionBiometricUnlock();
+        fresh.answer(0, password);
+        fresh.settle();
+        EXPECT_TRUE(fresh.screen.unlocked());
+    }
+
+    {
+        ScreenHarness fresh(true);
+        fresh.settle();
+        ASSERT_FALSE(fresh.screen.configured());
+        fresh.screen.importWebPack();
+        ASSERT_EQ(fresh.screen.fileDialogKind(), u"openBackup"_s);
+        fresh.screen.answerFileDialog({QUrl::fromLocalFile(webPack)});
+        fresh.settle();
+        fresh.expectDialog(u"notice"_s, u"Pack web importé"_s);
+        fresh.answer(0);
+        fresh.expectDialog(u"backupKey"_s, u"Clé de secours"_s);
+        fresh.answer(0, backupKey);
+        fresh.expectDialog(u"password"_s, u"Nouveau mot de passe"_s);
+        fresh.answer(0, u"another horse 2"_s);
+        fresh.expectDialog(u"password"_s, u"Confirmer le mot de passe"_s);
+        fresh.answer(0, u"another horse 2"_s);
+        fresh.settle();
+        EXPECT_TRUE(fresh.screen.configured()) << fresh.screen.lastError().toStdString();
+        EXPECT_TRUE(fresh.screen.unlocked());
+        fresh.screen.lock();
+        fresh.screen.attemptDocumentProtectionBiometricUnlock();
+        fresh.answer(0, u"another horse 2"_s);
+        fresh.settle();
+        EXPECT_TRUE(fresh.screen.unlocked()) << "the new password opens the vault";
+    }
+
+    // Over a vault set up here, a web pack is refused with a reason.
+    {
+        ScreenHarness configured;
+        configured.setUpThroughWizard(password);
+        configured.screen.closeDocumentProtectionRecoveryKeySheet();
+        configured.screen.importWebPack();
+        configured.screen.answerFileDialog({QUrl::fromLocalFile(webPack)});
+        configured.answer(0);                 // replace
+        configured.answer(0, password);       // current password
+        configured.settle();
+        configured.expectDialog(u"notice"_s, u"Import failed"_s);
+        EXPECT_EQ(configured.screen.dialogMessage(), u"The vault set up here already keeps its recovery envelope: enter your backup key."_s);
+    }
+}
+
+// The finished card of a run says whether files failed: all of them, some, or none.
+struct RunTitleCase {
+    const char* name;
+    bool french;
+    bool decrypting;
+    int good;
+    int failing;
+    const char* title;
+};
+
+class DocumentProtectionRunTitleTest : public ::testing::TestWithParam<RunTitleCase> {};
+
+TEST_P(DocumentProtectionRunTitleTest, TheFinishedCardSaysWhatHappened) {
+    const RunTitleCase& c = GetParam();
+    const QString password = u"correct horse 1"_s;
+    SettingsStore::standard().setString(appLanguageDefaultsKey, c.french ? u"french"_s : u"english"_s);
+    ScreenHarness h(c.french);
+    h.setUpThroughWizard(password);
+    h.screen.closeDocumentProtectionRecoveryKeySheet();
+    QStringList good, failing;
+    for (int i = 0; i < c.good; ++i) good.append(h.writeFile(u"good%1.txt"_s.arg(i), "plain"));
+    for (int i = 0; i < c.failing; ++i) failing.append(h.writeFile(u"failing%1.txt"_s.arg(i), "plain"));
+    if (!c.decrypting) {
+        // A file with other names (hard links) is refused.
+        for (const QString& path : failing) ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(path + u".other"_s).constData()), 0);
+    } else {
+        h.model.enqueueDocumentProtectionPendingPaths(good + failing);
+        h.screen.encrypt();
+        h.answer(0, password);
+        h.settle();
+        h.screen.dismissOperation();
+        // A damaged encrypted file does not decrypt: one byte of its last tag changed.
+        for (const QString& path : failing) {
+            QByteArray bytes = readAll(path + u".vlmrcrypt"_s);
+            ASSERT_GT(bytes.size(), 8);
+            bytes[bytes.size() - 5] = char(bytes[bytes.size() - 5] ^ 0x01);
+            ASSERT_TRUE(writeAll(path + u".vlmrcrypt"_s, bytes));
+        }
+        StringSet all;
+        for (const QString& path : good + failing) all.insert(h.itemIdOf(path + u".vlmrcrypt"_s));
+        h.model.setDocumentProtectionSelectedItemIDTexts(all);
+    }
+    if (c.decrypting) h.screen.decrypt();
+    else {
+        h.model.enqueueDocumentProtectionPendingPaths(good + failing);
+        h.screen.encrypt();
+    }
+    h.answer(0, password);
+    h.settle();
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+    ASSERT_TRUE(h.screen.operationCompleted());
+    EXPECT_EQ(h.screen.operationTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(h.screen.operationSucceeded(), c.failing == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DocumentProtectionRunTitleTest,
+    ::testing::Values(RunTitleCase{"encryptionAllFailed", false, false, 0, 1, "Encryption failed"},
+                      RunTitleCase{"encryptionAllFailedFrench", true, false, 0, 1, "Échec du chiffrement"},
+                      RunTitleCase{"encryptionSomeFailed", false, false, 1, 1, "Encryption completed with failures"},
+                      RunTitleCase{"encryptionSomeFailedFrench", true, false, 2, 1, "Chiffrement terminé avec des échecs"},
+                      RunTitleCase{"encryptionCompleted", false, false, 2, 0, "Encryption completed"},
+                      RunTitleCase{"decryptionAllFailed", false, true, 0, 1, "Decryption failed"},
+                      RunTitleCase{"decryptionSomeFailedFrench", true, true, 1, 1, "Déchiffrement terminé avec des échecs"},
+                      RunTitleCase{"decryptionCompletedFrench", true, true, 1, 0, "Déchiffrement terminé"}),
+    [](const auto& info) { return std::string(info.param.name); });

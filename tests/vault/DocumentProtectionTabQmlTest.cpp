@@ -84,6 +84,19 @@ TEST_P(DocumentProtectionTabQmlTest, FirstRunShowsTheMandatorySetupAndTheWizard)
     EXPECT_EQ(textOf(u"lockedTitle"_s), pick("Module verrouillé", "Module locked"));
     EXPECT_TRUE(textOf(u"lockedSubtitle"_s).startsWith(pick("Initialisation obligatoire", "Mandatory setup")));
     EXPECT_TRUE(shown(u"initializeNowButton"_s));
+    // The imports the note names are offered without a vault set up first.
+    EXPECT_TRUE(shown(u"importVaultBackupButton"_s));
+    EXPECT_EQ(textOf(u"importVaultBackupButton"_s), pick("Importer sauvegarde coffre", "Import vault backup"));
+    EXPECT_TRUE(enabled(u"importVaultBackupButton"_s));
+    EXPECT_TRUE(shown(u"importWebPackButton"_s));
+    EXPECT_EQ(textOf(u"importWebPackButton"_s), pick("Importer pack web", "Import web pack"));
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"importVaultBackupButton"_s), "clicked");
+    EXPECT_EQ(h.screen.fileDialogKind(), u"openBackup"_s);
+    h.screen.cancelFileDialog();
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"importWebPackButton"_s), "clicked");
+    EXPECT_EQ(h.screen.fileDialogKind(), u"openBackup"_s);
+    h.screen.cancelFileDialog();
+    EXPECT_TRUE(h.screen.dialogKind().isEmpty()) << "a cancelled panel says nothing";
     EXPECT_FALSE(shown(u"unlockButton"_s));
     EXPECT_FALSE(shown(u"lockedError"_s));
     EXPECT_TRUE(enabled(u"documentProtectionHistoryButton"_s));
@@ -136,6 +149,8 @@ TEST_P(DocumentProtectionTabQmlTest, LockedVaultOffersUnlockAndShowsTheLastError
     EXPECT_EQ(textOf(u"unlockButton"_s), pick("Déverrouiller", "Unlock"));
     EXPECT_EQ(textOf(u"forgotPasswordButton"_s), pick("J'ai oublié le mot de passe", "I forgot my password"));
     EXPECT_FALSE(shown(u"initializeNowButton"_s));
+    EXPECT_FALSE(shown(u"importVaultBackupButton"_s));
+    EXPECT_FALSE(shown(u"importWebPackButton"_s));
     EXPECT_TRUE(shown(u"lockedError"_s));
     EXPECT_EQ(textOf(u"errorText"_s), pick("Mot de passe incorrect.", "Incorrect password."));
     // No fingerprint check on this desktop: said before the user acts.
@@ -233,6 +248,32 @@ TEST_P(DocumentProtectionTabQmlTest, HistorySheetEmptyThenListed) {
     QMetaObject::invokeMethod(findByObjectName(root.get(), u"historyCloseButton"_s), "clicked");
     settle();
     EXPECT_FALSE(h.screen.documentProtectionShowHistorySheet());
+}
+
+TEST_P(DocumentProtectionTabQmlTest, ALongHistoryLineWrapsInsideTheSheet) {
+    // A refused hard-linked folder: its reason and path are longer than the sheet is wide.
+    const QString folder = u"/home/u/Documents/Archives/2024/Comptabilité/Déclarations trimestrielles et annexes/Liens physiques"_s;
+    const QString reason = pick("Ce fichier a d'autres noms (liens physiques) : sa copie en clair resterait lisible sous ces noms. "
+                                "Retirez les autres noms puis relancez le chiffrement du dossier.",
+                                "This file has other names (hard links): its plain copy would stay readable under them. "
+                                "Remove the other names, then encrypt the folder again.");
+    h.model.setDocumentProtectionHistory({QVariantMap{{u"id"_s, u"1"_s}, {u"date"_s, 700'000'000.0}, {u"path"_s, QString(folder + u"/"_s + folder)},
+                                                      {u"success"_s, false}, {u"message"_s, reason}}});
+    h.screen.setDocumentProtectionShowHistorySheet(true);
+    settle();
+    ASSERT_EQ(count(u"historyRow"_s), 1);
+    auto* list = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"historyList"_s));
+    ASSERT_NE(list, nullptr);
+    const qreal listRight = list->mapToScene(QPointF(list->width(), 0)).x();
+    for (const QString& name : {u"historyMessage"_s, u"historyPath"_s}) {
+        auto* line = qobject_cast<QQuickItem*>(findByObjectName(root.get(), name));
+        ASSERT_NE(line, nullptr) << name.toStdString();
+        EXPECT_GT(line->property("lineCount").toInt(), 1) << name.toStdString() << " is not wrapped";
+        EXPECT_LE(line->mapToScene(QPointF(line->width(), 0)).x(), listRight) << name.toStdString() << " runs past the sheet";
+        EXPECT_LE(line->property("contentWidth").toReal(), line->width() + 0.5) << name.toStdString() << " is cut";
+    }
+    EXPECT_EQ(textOf(u"historyMessage"_s), reason);
+    shot(u"history-long"_s);
 }
 
 TEST_P(DocumentProtectionTabQmlTest, ConflictAlertAndRemoveConfirmation) {

@@ -1,4 +1,5 @@
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
+#include "Velmoras/core/shell/CommandPolicy.h"
 
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
@@ -99,6 +100,46 @@ TEST_F(VaultSessionTest, DecryptionStopsOnANameConflictBeforeAnythingMoves) {
     EXPECT_TRUE(QFileInfo::exists(docs + u"/a.txt.vlmrcrypt"_s));
     EXPECT_EQ(readAll(docs + u"/a.txt"_s), QByteArray("a new file of the user's"));
 }
+
+// The refused run's message names the file manager of the system: the Finder on macOS only.
+struct ConflictWordsCase {
+    const char* name;
+    CommandPolicy::System system;
+    const char* language;
+    const char* message;
+};
+
+class VaultConflictWordsTest : public VaultSessionTest, public ::testing::WithParamInterface<ConflictWordsCase> {
+protected:
+    void TearDown() override {
+        CommandPolicy::shared().setSystem(CommandPolicy::currentSystem());
+        SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+        VaultSessionTest::TearDown();
+    }
+};
+
+TEST_P(VaultConflictWordsTest, TheNameConflictMessageNamesThisSystemsFileManager) {
+    const ConflictWordsCase& c = GetParam();
+    ASSERT_TRUE(vault.setUp(password, password).ok());
+    writeAll(docs + u"/a.txt"_s, "plain");
+    ASSERT_EQ(vault.encrypt({docs + u"/a.txt"_s}, password).succeeded, 1);
+    writeAll(docs + u"/a.txt"_s, "a new file of the user's");
+    CommandPolicy::shared().setSystem(c.system);
+    SettingsStore::standard().setString(appLanguageDefaultsKey, QString::fromLatin1(c.language));
+    const auto run = vault.decrypt({vault.library().items.front().id}, password);
+    ASSERT_EQ(run.conflicts.size(), 1);
+    EXPECT_EQ(run.message, QString::fromUtf8(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, VaultConflictWordsTest,
+    ::testing::Values(
+        ConflictWordsCase{"hereEnglish", CommandPolicy::System::other, "english", "Name conflict: resolve in the file manager then retry."},
+        ConflictWordsCase{"hereFrench", CommandPolicy::System::other, "french",
+                          "Conflit de nom: corrigez dans le gestionnaire de fichiers puis relancez."},
+        ConflictWordsCase{"macOSEnglish", CommandPolicy::System::macOS, "english", "Name conflict: resolve in Finder then retry."},
+        ConflictWordsCase{"macOSFrench", CommandPolicy::System::macOS, "french", "Conflit de nom: corrigez dans Finder puis relancez."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VaultSessionTest, PathsInsideTheSupportFolderAreNeverEncrypted) {
     qputenv("VLMR_DP_SUPPORT_DIR", QFile::encodeName(home.filePath(u"support"_s)));

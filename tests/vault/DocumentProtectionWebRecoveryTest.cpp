@@ -48,7 +48,10 @@ protected:
     std::shared_ptr<FakeWebRecoveryClient> client = std::make_shared<FakeWebRecoveryClient>();
     QString backupKey;
     QStringList questions;
-    DocumentProtectionModel model{FeatureContext{[](const QString&, bool) {}, {}, nullptr}};
+    // The application log: each line, with "!" in front of the error lines.
+    QStringList log;
+    DocumentProtectionModel model{FeatureContext{[this](const QString& line, bool error) { log.append((error ? u"!"_s : QString()) + line); },
+                                                 {}, nullptr}};
 
 public:
     WebRecoveryTest() {
@@ -151,4 +154,40 @@ TEST_F(WebRecoveryTest, ResyncRefusals) {
     model.resyncDocumentProtectionWebRecovery();  // configured, not registered
     EXPECT_EQ(model.documentProtectionLastError(), u"Web recovery is not configured yet."_s);
     EXPECT_TRUE(client->calls.isEmpty());
+}
+
+TEST_F(WebRecoveryTest, ARefusedResyncIsLogged) {
+    model.setWebRecoveryClient(client);
+    model.resyncDocumentProtectionWebRecovery();  // configured, not registered
+    EXPECT_TRUE(log.contains(u"!Document protection: web recovery resync refused: Web recovery is not configured yet."_s)) << log.join(u'\n').toStdString();
+}
+
+// A resynchronisation asked for while another vault command runs, and an upload answered while
+// one runs: both wait for it, then the record is rewritten and the success logged.
+TEST_F(WebRecoveryTest, AResyncWaitsForTheRunningCommandAndItsRecordIsWritten) {
+    model.setWebRecoveryClient(client);
+    registerThree();
+    ASSERT_TRUE(QFileInfo::exists(recordPath()));
+
+    model.refreshDocumentProtectionLibrary();
+    ASSERT_TRUE(model.documentProtectionBusy());
+    client->holdSyncs = true;
+    model.resyncDocumentProtectionWebRecovery();
+    settle();
+    ASSERT_EQ(client->heldSyncs.size(), 1) << "the resynchronisation was skipped while the refresh ran";
+    EXPECT_EQ(client->calls.back().kind, u"sync"_s);
+
+    // The upload is answered while another command holds the vault.
+    ASSERT_TRUE(QFile::remove(recordPath()));
+    model.refreshDocumentProtectionLibrary();
+    ASSERT_TRUE(model.documentProtectionBusy());
+    client->heldSyncs.takeFirst()(std::nullopt);
+    settle();
+    settle();
+    EXPECT_TRUE(QFileInfo::exists(recordPath())) << "the local record was not rewritten";
+    const auto record = decodeDocumentProtectionRecord<DocumentProtectionWebRecoveryState>(readAll(recordPath()));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->questionIDs, questions);
+    EXPECT_TRUE(model.documentProtectionLastError().isEmpty()) << model.documentProtectionLastError().toStdString();
+    EXPECT_TRUE(log.contains(u"Document protection: web recovery resynchronized."_s)) << log.join(u'\n').toStdString();
 }

@@ -21,6 +21,9 @@ public:
     // Registrations answered later, by the test (the service still thinking).
     bool holdRegistrations = false;
     QList<Done> heldRegistrations;
+    // Resynchronisations answered later, by the test (the upload still in flight).
+    bool holdSyncs = false;
+    QList<Done> heldSyncs;
 
     void registerRecovery(const QList<DocumentProtectionProtectedAnswer>& answers, const QByteArray& package, Done done) override {
         calls.append({QStringLiteral("register"), answers, package});
@@ -29,7 +32,8 @@ public:
     }
     void syncRecovery(const QByteArray& package, Done done) override {
         calls.append({QStringLiteral("sync"), {}, package});
-        done(failure);
+        if (holdSyncs) heldSyncs.append(std::move(done));
+        else done(failure);
     }
     void deleteRecovery(Done done) override {
         calls.append({QStringLiteral("delete"), {}, {}});

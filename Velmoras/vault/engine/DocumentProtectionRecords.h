@@ -122,6 +122,10 @@ struct DocumentProtectionOperation {
     bool didSucceed = false;
     // The vault's reset: an operation of kind `decrypt` whose cards say what the reset did.
     bool isReset = false;
+    // A finished encryption or decryption: how many of its items went through and how many
+    // failed (the cards' titles say when some or all failed).
+    qint64 succeededItems = 0;
+    qint64 failedItems = 0;
 
     bool operator==(const DocumentProtectionOperation&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 
+#include "Velmoras/core/shell/PlatformWords.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/AtomicFile.h"
 #include "Velmoras/vault/engine/DocumentProtectionFileEmblems.h"
@@ -626,7 +627,9 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
     // Name clashes first: nothing starts while a target is taken.
     summary.conflicts = decryptionConflicts(selected);
     if (!summary.conflicts.isEmpty()) {
-        summary.message = text(u"Conflit de nom: corrigez dans Finder puis relancez.", u"Name conflict: resolve in Finder then retry.");
+        summary.message = platformText(text(u"Conflit de nom: corrigez dans Finder puis relancez.", u"Name conflict: resolve in Finder then retry."),
+                                       text(u"Conflit de nom: corrigez dans le gestionnaire de fichiers puis relancez.",
+                                            u"Name conflict: resolve in the file manager then retry."));
         return summary;
     }
     const auto acquired = lock_.tryAcquire();
@@ -731,10 +734,17 @@ std::optional<QString> DocumentProtectionVault::importVaultBackup(const QString&
     const auto bytes = AtomicFile::read(path);
     const auto backup = bytes ? decodeDocumentProtectionRecord<DocumentProtectionVaultBackup>(*bytes) : std::nullopt;
     if (!backup) return invalidFile;
+    // A web pack (what the web recovery keeps) holds the recovery envelope alone: no password
+    // envelope, no library. It brings back a vault whose local password secret is lost; the
+    // backup key then sets a new password.
+    const bool webPack = backup->passwordEnvelopeData.isEmpty() && !backup->store;
     const auto password = decodeDocumentProtectionRecord<DocumentProtectionWrappedMasterKey>(backup->passwordEnvelopeData);
     const auto recovery = decodeDocumentProtectionRecord<DocumentProtectionWrappedMasterKey>(backup->recoveryEnvelopeData);
-    if (!password || !recovery)
+    if (!recovery || (!password && !webPack))
         return text(u"Sauvegarde coffre invalide (enveloppes de clé).", u"Invalid vault backup (key envelopes).");
+    if (webPack && isConfigured())
+        return text(u"Le coffre configuré ici garde déjà son enveloppe de secours : entrez votre clé de secours.",
+                    u"The vault set up here already keeps its recovery envelope: enter your backup key.");
     // Every path of an imported library must be absolute and canonical. An item names its
     // encrypted file, or, once decrypted, its plain file: both import as they are.
     if (backup->store) {
@@ -760,6 +770,8 @@ std::optional<QString> DocumentProtectionVault::importVaultBackup(const QString&
                               QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss"_s) + u".vlmrvault.json"_s;
         if (previous.isEmpty() || writePrivateFile(aside, previous)) return unwritable;
     }
+    if (webPack) return keychainStore_.write(account::recoveryEnvelope, backup->recoveryEnvelopeData) ? std::nullopt
+                                                                                                    : std::optional<QString>(unwritable);
     if (!keychainStore_.write(account::passwordEnvelope, backup->passwordEnvelopeData) ||
         !keychainStore_.write(account::recoveryEnvelope, backup->recoveryEnvelopeData))
         return unwritable;

@@ -4,19 +4,26 @@ import Velmoras.Kit
 
 // The dialog the vault screen asks for: a password, the backup key (with the web-pack import
 // and recovery page buttons), a confirmation or a notice. The typed text goes to the screen with
-// the answer and the field is emptied; every request opens a fresh, empty field.
+// the answer and the field is emptied; every request opens a fresh, empty field. One dialog is
+// shown at a time: a newer request takes the place of the one shown (the field emptied again),
+// and an answer the screen did not take leaves the dialog it still shows open. The dialog holds
+// only the keyboard: the window around it (the sidebar above all) still answers; its host keeps
+// the clicks from what the dialog stands for.
 Popup {
     id: dialog
     property var screen: null
     // Off: another instance draws the requests (the vault tab's own, while it is shown).
     property bool active: true
     readonly property string kind: screen && active ? screen.dialogKind : ""
+    // Changes with every request and every answer.
+    readonly property int shownGeneration: screen && active ? screen.dialogGeneration : -1
     readonly property var buttons: screen ? screen.dialogButtons : []
     readonly property bool hasField: kind === "password" || kind === "backupKey"
+    // The request on screen (-1: none).
     property int generation: -1
     objectName: "documentProtectionDialog"
-    modal: true
-    dim: true
+    modal: false
+    dim: false
     x: Math.round(((parent ? parent.width : 0) - width) / 2)
     y: Math.round(((parent ? parent.height : 0) - height) / 2)
     width: kind === "backupKey" ? 440 : 380
@@ -24,24 +31,40 @@ Popup {
     closePolicy: Popup.CloseOnEscape
     focus: true
 
+    function focusField() {
+        Qt.callLater(function() {
+            if (!dialog.opened) return
+            if (dialog.hasField) field.forceActiveFocus(); else dialog.contentItem.forceActiveFocus()
+        })
+    }
+    // Follows the screen's request: shown (a new one with an empty field) or gone.
+    function sync() {
+        if (kind.length === 0) {
+            generation = -1
+            close()
+            return
+        }
+        if (generation !== screen.dialogGeneration) {
+            field.text = ""
+            generation = screen.dialogGeneration
+            if (opened) focusField()
+        }
+        open()
+    }
     function answer(index) {
         const typed = field.text
         field.text = ""
         const gen = generation
         generation = -1
         if (screen) screen.answerDialog(gen, index, typed)
+        sync()
     }
-    onKindChanged: {
-        if (kind.length > 0) {
-            field.text = ""
-            generation = screen.dialogGeneration
-            open()
-        } else {
-            close()
-        }
-    }
-    onOpened: Qt.callLater(function() { if (dialog.hasField) field.forceActiveFocus(); else dialog.contentItem.forceActiveFocus() })
-    // Esc or a click outside is the last button (Cancel), once.
+    onShownGenerationChanged: sync()
+    Component.onCompleted: sync()
+    // Going with its host (the tab left) answers nothing: the screen decides what becomes of it.
+    Component.onDestruction: generation = -1
+    onOpened: focusField()
+    // Esc is the last button (Cancel), once.
     onClosed: if (generation >= 0) answer(buttons.length - 1)
 
     background: Rectangle {

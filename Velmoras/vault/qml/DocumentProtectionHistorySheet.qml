@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmoras.Kit
 
-// The vault's history, newest first, clearable; long texts scroll sideways in their row.
+// The vault's history, newest first, clearable; long messages and paths wrap in their row.
 DocumentProtectionSheet {
     id: sheet
     property var screen: null
@@ -92,33 +92,33 @@ DocumentProtectionSheet {
                         size: 14
                         color: row.modelData.success ? Theme.green : Theme.red
                     }
-                    Flickable {
+                    // Long messages and paths (a refused folder's reason) wrap inside the sheet.
+                    Column {
+                        id: texts
                         anchors.left: mark.right
                         anchors.leftMargin: 10
                         anchors.right: date.left
                         anchors.rightMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
-                        height: texts.height
-                        contentWidth: texts.width
-                        flickableDirection: Flickable.HorizontalFlick
-                        clip: true
-                        Column {
-                            id: texts
-                            y: 2
-                            spacing: 2
-                            TextEdit {
-                                objectName: "historyMessage"
-                                readOnly: true; selectByMouse: true
-                                text: row.modelData.message
-                                font.pixelSize: 12; font.weight: Font.DemiBold
-                                color: Theme.textPrimary
-                            }
-                            TextEdit {
-                                readOnly: true; selectByMouse: true
-                                text: row.modelData.path
-                                font.pixelSize: 10; font.family: "monospace"
-                                color: Theme.textSecondary
-                            }
+                        topPadding: 2
+                        spacing: 2
+                        TextEdit {
+                            objectName: "historyMessage"
+                            width: parent.width
+                            readOnly: true; selectByMouse: true
+                            wrapMode: TextEdit.Wrap
+                            text: row.modelData.message
+                            font.pixelSize: 12; font.weight: Font.DemiBold
+                            color: Theme.textPrimary
+                        }
+                        TextEdit {
+                            objectName: "historyPath"
+                            width: parent.width
+                            readOnly: true; selectByMouse: true
+                            wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
+                            text: row.modelData.path
+                            font.pixelSize: 10; font.family: "monospace"
+                            color: Theme.textSecondary
                         }
                     }
                     Text {

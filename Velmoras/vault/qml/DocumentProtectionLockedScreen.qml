@@ -1,8 +1,8 @@
 import QtQuick
 import Velmoras.Kit
 
-// The locked vault: unlock (configured) or the mandatory set-up (never set up), with the last
-// error under the subtitle.
+// The locked vault: unlock (configured) or the mandatory set-up (never set up) with the imports
+// of a vault backup or a web pack, with the last error under the subtitle.
 Item {
     id: locked
     property var screen: null
@@ -87,6 +87,30 @@ Item {
                 iconName: "wand.and.stars"
                 text: locked.fr ? "Initialiser maintenant" : "Initialize now"
                 onClicked: locked.screen.openSetupWizard()
+            }
+            // The two ways back the note names, without setting up a vault first.
+            Row {
+                objectName: "documentProtectionSetupImportActions"
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 10
+                ProminentButton {
+                    objectName: "importVaultBackupButton"
+                    bordered: true
+                    tint: Theme.secondaryButtonTint
+                    iconName: "square.and.arrow.down"
+                    text: locked.fr ? "Importer sauvegarde coffre" : "Import vault backup"
+                    enabled: locked.screen ? !locked.screen.busy : false
+                    onClicked: locked.screen.importVaultBackup()
+                }
+                ProminentButton {
+                    objectName: "importWebPackButton"
+                    bordered: true
+                    tint: Theme.secondaryButtonTint
+                    iconName: "icloud.fill"
+                    text: locked.fr ? "Importer pack web" : "Import web pack"
+                    enabled: locked.screen ? !locked.screen.busy : false
+                    onClicked: locked.screen.importWebPack()
+                }
             }
             Text {
                 objectName: "setupRequiredNote"

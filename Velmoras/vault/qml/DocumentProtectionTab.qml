@@ -52,6 +52,18 @@ Item {
     DocumentProtectionSetupWizard { screen: tab.screen }
     DocumentProtectionRecoveryKeySheet { screen: tab.screen }
     DocumentProtectionConflictAlert { screen: tab.screen }
-    DocumentProtectionDialog { screen: tab.screen }
+    // While one of the tab's dialogs is shown, the tab under it takes no click; the window
+    // around the tab (the sidebar) still does.
+    MouseArea {
+        objectName: "documentProtectionDialogShield"
+        anchors.fill: parent
+        z: 20000
+        visible: tabDialog.opened
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onWheel: function(wheel) { wheel.accepted = true }
+        Rectangle { anchors.fill: parent; color: Theme.withOpacity(Theme.black, 0.3) }
+    }
+    DocumentProtectionDialog { id: tabDialog; screen: tab.screen }
     DocumentProtectionFileDialogs { screen: tab.screen }
 }

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -252,8 +254,19 @@ QString DocumentProtectionScreen::operationTitle() const {
         return record.value(u"didSucceed"_s).toBool() ? text(u"Réinitialisation terminée"_s, u"Reset completed"_s)
                                                       : text(u"Réinitialisation interrompue"_s, u"Reset interrupted"_s);
     const QString kind = record.value(u"kind"_s).toString();
-    if (kind == u"encrypt"_s) return text(u"Chiffrement terminé"_s, u"Encryption completed"_s);
-    if (kind == u"decrypt"_s) return text(u"Déchiffrement terminé"_s, u"Decryption completed"_s);
+    // A run whose items failed says so: all of them, or some.
+    const qint64 failed = record.value(u"failedItems"_s).toLongLong();
+    const bool allFailed = failed > 0 && record.value(u"succeededItems"_s).toLongLong() == 0;
+    if (kind == u"encrypt"_s) {
+        if (allFailed) return text(u"Échec du chiffrement"_s, u"Encryption failed"_s);
+        if (failed > 0) return text(u"Chiffrement terminé avec des échecs"_s, u"Encryption completed with failures"_s);
+        return text(u"Chiffrement terminé"_s, u"Encryption completed"_s);
+    }
+    if (kind == u"decrypt"_s) {
+        if (allFailed) return text(u"Échec du déchiffrement"_s, u"Decryption failed"_s);
+        if (failed > 0) return text(u"Déchiffrement terminé avec des échecs"_s, u"Decryption completed with failures"_s);
+        return text(u"Déchiffrement terminé"_s, u"Decryption completed"_s);
+    }
     return text(u"Actualisation terminée"_s, u"Refresh completed"_s);
 }
 
@@ -297,7 +310,8 @@ void DocumentProtectionScreen::refreshDocumentProtectionOnTabEntry(bool offerUnl
     model_->refreshDocumentProtectionOnTabEntry([self, offerUnlock](bool configured) {
         if (!self || !self->model_) return;
         if (configured) {
-            if (offerUnlock && !self->unlocked()) self->attemptDocumentProtectionBiometricUnlock();
+            // A prompt already shown (a request's) is not replaced by the tab's own.
+            if (offerUnlock && !self->unlocked() && self->dialog_.kind.isEmpty()) self->attemptDocumentProtectionBiometricUnlock();
             return;
         }
         self->openSetupWizard();
@@ -354,16 +368,35 @@ void DocumentProtectionScreen::revealSelection() {
 
 // --- Dialog requests ---------------------------------------------------------------------------
 
-void DocumentProtectionScreen::showDialog(Dialog dialog) {
+void DocumentProtectionScreen::showDialog(Dialog dialog, std::function<void()> withdrawn, bool requestPrompt) {
+    // One dialog at a time: the new one takes the place of the one shown, which goes unanswered.
     dialog_ = std::move(dialog);
+    const auto previous = std::exchange(dialogWithdrawn_, std::move(withdrawn));
+    dialogIsRequestPrompt_ = requestPrompt;
     ++dialogGeneration_;
     Q_EMIT dialogChanged();
+    if (previous) previous();
+}
+
+void DocumentProtectionScreen::withdrawDialog() {
+    if (dialog_.kind.isEmpty()) return;
+    showDialog({});
+}
+
+void DocumentProtectionScreen::documentProtectionTabDisappeared() {
+    if (!dialog_.kind.isEmpty() && !dialogIsRequestPrompt_) withdrawDialog();
+    if (!fileDialog_.kind.isEmpty()) {
+        fileDialog_ = {};
+        Q_EMIT fileDialogChanged();
+    }
 }
 
 void DocumentProtectionScreen::answerDialog(int generation, int button, const QString& typed) {
     if (generation != dialogGeneration_ || dialog_.kind.isEmpty()) return;
     auto answer = std::move(dialog_.answer);
     dialog_ = {};
+    dialogWithdrawn_ = {};
+    dialogIsRequestPrompt_ = false;
     ++dialogGeneration_;
     Q_EMIT dialogChanged();
     if (answer) answer(button, typed);
@@ -404,36 +437,49 @@ void DocumentProtectionScreen::notice(const QString& title, const QString& messa
 void DocumentProtectionScreen::modelPromptChanged() {
     if (!model_ || !model_->documentProtectionPasswordPromptVisible()) return;
     const QPointer<DocumentProtectionModel> model = model_;
-    showDialog({u"password"_s, model_->documentProtectionPasswordPromptTitle(), model_->documentProtectionPasswordPromptMessage(),
-                {text(u"Confirmer"_s, u"Confirm"_s), text(u"Annuler"_s, u"Cancel"_s)}, text(u"Mot de passe"_s, u"Password"_s), false,
-                [model](int button, const QString& typed) {
-                    if (!model) return;
-                    if (button == 0) model->answerDocumentProtectionPasswordPrompt(typed);
-                    else model->cancelDocumentProtectionPasswordPrompt();
-                }});
+    // A newer request's prompt replaces the older one, which the model has already forgotten.
+    if (dialogIsRequestPrompt_) dialogWithdrawn_ = {};
+    Dialog prompt{u"password"_s, model_->documentProtectionPasswordPromptTitle(), model_->documentProtectionPasswordPromptMessage(),
+                  {text(u"Confirmer"_s, u"Confirm"_s), text(u"Annuler"_s, u"Cancel"_s)}, text(u"Mot de passe"_s, u"Password"_s), false,
+                  [model](int button, const QString& typed) {
+                      if (!model) return;
+                      if (button == 0) model->answerDocumentProtectionPasswordPrompt(typed);
+                      else model->cancelDocumentProtectionPasswordPrompt();
+                  }};
+    showDialog(
+        std::move(prompt),
+        [model] {
+            if (model) model->cancelDocumentProtectionPasswordPrompt();
+        },
+        true);
 }
 
 void DocumentProtectionScreen::modelAlertChanged() {
     if (!model_ || model_->documentProtectionAlertTitle().isEmpty()) return;
     const QPointer<DocumentProtectionModel> model = model_;
-    showDialog({u"notice"_s, model_->documentProtectionAlertTitle(), model_->documentProtectionAlertMessage(),
-                {text(u"Réessayer"_s, u"Retry"_s)}, {}, true, [model](int, const QString&) {
-                    if (model) model->dismissDocumentProtectionAlert();
-                }});
+    const auto dismiss = [model] {
+        if (model) model->dismissDocumentProtectionAlert();
+    };
+    Dialog alert{u"notice"_s, model_->documentProtectionAlertTitle(), model_->documentProtectionAlertMessage(),
+                 {text(u"Réessayer"_s, u"Retry"_s)}, {}, true, [dismiss](int, const QString&) { dismiss(); }};
+    showDialog(std::move(alert), dismiss);
 }
 
 void DocumentProtectionScreen::touchIDOfferChanged() {
     if (!model_ || !model_->documentProtectionTouchIDOfferVisible()) return;
     const QPointer<DocumentProtectionModel> model = model_;
     // "Later" last: closing the dialog is "Later", never "Don't ask again".
-    showDialog({u"confirm"_s, text(u"Activer Touch ID"_s, u"Enable Touch ID"_s),
-                text(u"Enregistrer ce mot de passe avec Touch ID pour ne plus avoir à le saisir à l'avenir ?"_s,
-                     u"Save this password with Touch ID so you don't need to type it again?"_s),
-                {text(u"Activer Touch ID"_s, u"Enable Touch ID"_s), text(u"Ne plus demander"_s, u"Don't ask again"_s),
-                 text(u"Plus tard"_s, u"Later"_s)},
-                {}, false, [model](int button, const QString&) {
-                    if (model) model->answerDocumentProtectionTouchIDOffer(button == 0 ? 0 : button == 1 ? 2 : 1);
-                }});
+    Dialog offer{u"confirm"_s, text(u"Activer Touch ID"_s, u"Enable Touch ID"_s),
+                 text(u"Enregistrer ce mot de passe avec Touch ID pour ne plus avoir à le saisir à l'avenir ?"_s,
+                      u"Save this password with Touch ID so you don't need to type it again?"_s),
+                 {text(u"Activer Touch ID"_s, u"Enable Touch ID"_s), text(u"Ne plus demander"_s, u"Don't ask again"_s),
+                  text(u"Plus tard"_s, u"Later"_s)},
+                 {}, false, [model](int button, const QString&) {
+                     if (model) model->answerDocumentProtectionTouchIDOffer(button == 0 ? 0 : button == 1 ? 2 : 1);
+                 }};
+    showDialog(std::move(offer), [model] {
+        if (model) model->answerDocumentProtectionTouchIDOffer(1);
+    });
 }
 
 QString DocumentProtectionScreen::biometryNote() const {

@@ -191,6 +191,9 @@ public:
     Q_INVOKABLE void recoverAccess();
     Q_INVOKABLE void resyncWebRecovery();
     Q_INVOKABLE void importVaultBackup();
+    // The web pack downloaded from the web recovery, then access recovered with the backup key
+    // (the set-up screen of a vault not configured here).
+    Q_INVOKABLE void importWebPack();
     Q_INVOKABLE void exportVaultBackup();
     Q_INVOKABLE void resetProtection();
     // Locked screen.
@@ -214,6 +217,14 @@ public:
     Q_INVOKABLE void answerDialog(int generation, int button, const QString& text);
     Q_INVOKABLE void answerFileDialog(const QList<QUrl>& urls);
     Q_INVOKABLE void cancelFileDialog() { answerFileDialog({}); }
+    // Another prompt takes the place of the dialog shown now (a request from another
+    // application is being confirmed): the dialog goes without an answer, so its flow ends there;
+    // a prompt of the model's is cancelled in the model (its request dropped, its alert closed,
+    // the Touch ID offer answered "Later"). Nothing shown: nothing happens.
+    void withdrawDialog();
+    // The tab is no longer shown: its own dialog and panel go without an answer; only the
+    // password prompt of a request from another application stays (drawn over the other tab).
+    void documentProtectionTabDisappeared();
 
     // The interface language changed.
     void languageDidChange() { Q_EMIT stateChanged(); }
@@ -251,7 +262,9 @@ private:
     void libraryChanged();
     void conflictsChanged();
     void busyChanged();
-    void showDialog(Dialog dialog);
+    // `withdrawn` runs when the dialog goes without an answer (another one took its place);
+    // `requestPrompt`: the password prompt of a request from another application.
+    void showDialog(Dialog dialog, std::function<void()> withdrawn = {}, bool requestPrompt = false);
     void showFileDialog(FileDialog dialog);
     // A password dialog: `then` gets the trimmed text; cancelled or blank ends the flow.
     void promptPassword(const QString& title, const QString& message, PasswordThen then);
@@ -283,6 +296,8 @@ private:
     bool directoriesSeen_ = false;
     QVariantList lastConflicts_;
     Dialog dialog_;
+    std::function<void()> dialogWithdrawn_;
+    bool dialogIsRequestPrompt_ = false;
     int dialogGeneration_ = 0;
     FileDialog fileDialog_;
 };

@@ -206,6 +206,18 @@ void DocumentProtectionScreen::importVaultBackup() {
     runVaultBackupImport([](ImportOutcome) {});
 }
 
+void DocumentProtectionScreen::importWebPack() {
+    runVaultBackupImport([this](ImportOutcome outcome) {
+        if (outcome == ImportOutcome::imported)
+            return notice(text(u"Pack web importé"_s, u"Web pack imported"_s),
+                          text(u"Import terminé. Vous pouvez maintenant saisir votre clé de secours."_s,
+                               u"Import completed. You can now enter your backup key."_s),
+                          false, [this] { recoverAccess(); });
+        if (outcome == ImportOutcome::failed && !lastError().isEmpty())
+            notice(text(u"Import impossible"_s, u"Import failed"_s), lastError(), true);
+    });
+}
+
 void DocumentProtectionScreen::exportVaultBackup() {
     if (!model_ || busy()) return;
     if (!unlocked()) return model_->exportDocumentProtectionVaultBackup({});
