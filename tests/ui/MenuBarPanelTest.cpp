@@ -249,6 +249,30 @@ TEST(MenuBarPanelModelTest, VaultCard) {
     EXPECT_EQ(m.vaultCard()[u"pill"_s].toString(), u"Failed"_s);
     EXPECT_EQ(m.vaultCard()[u"title"_s].toString(), u"Decryption complete"_s);
 
+    // A finished run whose items failed says so: all of them, or some.
+    struct CountsCase {
+        MenuBarVaultOperation::Kind kind;
+        qint64 succeeded, failed;
+        const char* title;
+    };
+    for (const CountsCase& c : {CountsCase{MenuBarVaultOperation::Kind::encrypt, 0, 1, "Encryption failed"},
+                                CountsCase{MenuBarVaultOperation::Kind::encrypt, 2, 1, "Encryption completed with failures"},
+                                CountsCase{MenuBarVaultOperation::Kind::encrypt, 3, 0, "Encryption complete"},
+                                CountsCase{MenuBarVaultOperation::Kind::decrypt, 0, 4, "Decryption failed"},
+                                CountsCase{MenuBarVaultOperation::Kind::decrypt, 1, 1, "Decryption completed with failures"}}) {
+        MenuBarVaultOperation counted = ended;
+        counted.kind = c.kind;
+        counted.succeededItems = c.succeeded;
+        counted.failedItems = c.failed;
+        counted.didSucceed = c.failed == 0;
+        withInputs(m, [&](auto& in) { in.documentProtectionMenuBarOperationSnapshot = counted; });
+        EXPECT_EQ(m.vaultCard()[u"title"_s].toString(), QString::fromUtf8(c.title)) << c.succeeded << "/" << c.failed;
+    }
+    const auto counted = MenuBarVaultOperation::fromRecord(
+        {{u"kind"_s, u"encrypt"_s}, {u"isCompleted"_s, true}, {u"succeededItems"_s, 0}, {u"failedItems"_s, 1}});
+    ASSERT_TRUE(counted.has_value());
+    EXPECT_EQ(counted->failedItems, 1);
+
     // The reset runs as a decryption; its card says it is the reset, and how it ended.
     struct ResetCase {
         bool completed, succeeded, french;

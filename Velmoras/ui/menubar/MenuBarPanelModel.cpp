@@ -124,6 +124,8 @@ std::optional<MenuBarVaultOperation> MenuBarVaultOperation::fromRecord(const QVa
     op.isCompleted = record.value(u"isCompleted"_s).toBool();
     op.didSucceed = record.value(u"didSucceed"_s).toBool();
     op.isReset = record.value(u"isReset"_s).toBool();
+    op.succeededItems = record.value(u"succeededItems"_s).toLongLong();
+    op.failedItems = record.value(u"failedItems"_s).toLongLong();
     return op;
 }
 
@@ -262,6 +264,13 @@ QVariantMap MenuBarPanelModel::vaultCard() const {
         if (op->isReset)
             card[u"title"_s] = op->didSucceed ? pick(u"Réinitialisation terminée"_s, u"Reset complete"_s)
                                               : pick(u"Réinitialisation interrompue"_s, u"Reset interrupted"_s);
+        else if (op->failedItems > 0 && op->succeededItems == 0)
+            // Not one item went through: the run failed, whatever it was asked.
+            card[u"title"_s] = encrypt ? pick(u"Échec du chiffrement"_s, u"Encryption failed"_s)
+                                       : pick(u"Échec du déchiffrement"_s, u"Decryption failed"_s);
+        else if (op->failedItems > 0)
+            card[u"title"_s] = encrypt ? pick(u"Chiffrement terminé avec des échecs"_s, u"Encryption completed with failures"_s)
+                                       : pick(u"Déchiffrement terminé avec des échecs"_s, u"Decryption completed with failures"_s);
         else
             card[u"title"_s] = encrypt ? pick(u"Chiffrement terminé"_s, u"Encryption complete"_s)
                                        : pick(u"Déchiffrement terminé"_s, u"Decryption complete"_s);

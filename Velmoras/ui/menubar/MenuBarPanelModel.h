@@ -28,6 +28,8 @@ struct MenuBarVaultOperation {
     bool isCompleted = false;
     bool didSucceed = false;
     bool isReset = false;  // the vault's reset (a decryption whose card says so)
+    qint64 succeededItems = 0;  // of a finished run: the items it did, and those that failed
+    qint64 failedItems = 0;
 
     // The vault's published record (its fields by name); none when the map is empty.
     static std::optional<MenuBarVaultOperation> fromRecord(const QVariantMap& record);
