@@ -448,7 +448,7 @@ TEST_P(MediaWorkspaceQmlTest, ToolsWithoutTheirPanelSayWhyAndSpeechToolsAsk) {
     // The strip's prompt is the model's own: why it is needed, and Cancel beside Download.
     EXPECT_EQ(textOf(u"speechModelPromptTitle"_s), pick(u"Modèle requis"_s, u"Model required"_s));
     EXPECT_EQ(textOf(u"speechModelPromptText"_s),
-              pick(u"Pour utiliser cette fonction nous avons besoin de télécharger un utilitaire sans ça le module sous titres, "
+              pick(u"Pour utiliser cette fonction nous avons besoin de télécharger un modèle sans ça le module sous titres, "
                    u"transcription ne pourra pas fonctionner."_s,
                    u"To use this feature we need to download a model — without it the subtitle and transcription modules will not work."_s));
     EXPECT_EQ(textOf(u"speechModelPromptAction"_s), pick(u"Télécharger"_s, u"Download"_s));

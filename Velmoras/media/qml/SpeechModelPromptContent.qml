@@ -55,7 +55,7 @@ ColumnLayout {
             Layout.preferredWidth: 360
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            text: prompt.fr ? "Pour utiliser cette fonction nous avons besoin de télécharger un utilitaire sans ça le module sous titres, transcription ne pourra pas fonctionner."
+            text: prompt.fr ? "Pour utiliser cette fonction nous avons besoin de télécharger un modèle sans ça le module sous titres, transcription ne pourra pas fonctionner."
                             : "To use this feature we need to download a model — without it the subtitle and transcription modules will not work."
             color: Theme.textSecondary
             font.pixelSize: 13
