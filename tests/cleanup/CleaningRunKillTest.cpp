@@ -489,4 +489,132 @@ TEST_F(CleaningRunKillFixture, AStrayRecordWhoseNameWentToANewItemStays) {
     }
 }
 
+
+// What the user does with trash-cli between the kill and the Finish, to the run's first entry.
+enum class UserTrashCliStep {
+    anotherFileOfTheName,  // restores it, then trashes another file of the same name
+    theSameItemAgain,      // restores it, then trashes that very file again
+    aNewFileInItsPlace,    // restores it, deletes it, and trashes a new file written at its path
+};
+
+struct TrashCliCase {
+    const char* name;
+    UserTrashCliStep step;
+};
+
+void PrintTo(const TrashCliCase& c, std::ostream* os) { *os << c.name; }
+
+class CleaningRunKillTrashCli : public CleaningRunKillFixture, public testing::WithParamInterface<TrashCliCase> {
+protected:
+    // trash-cli on the test's home Trash, with `input` on its standard input; its exit code.
+    int trashCli(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_DATA_HOME"_s, QFileInfo(trashRoot_).path());
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(root_);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, arguments);
+        if (!p.waitForStarted(30000)) return -1;
+        p.write(input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000)) return -1;
+        output_ = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+    // The Trash record beside a Trash entry can be told from one made before `record` changed:
+    // the clock has moved on since it was written.
+    void waitForTheClockToPass(const QString& record) {
+        const QDateTime written = QFileInfo(record).lastModified();
+        ASSERT_TRUE(waitFor([&] { return QDateTime::currentDateTime() > written.addMSecs(5); }));
+    }
+};
+
+// The run is killed before it empties its two downloads from the Trash. With trash-cli, the user
+// puts the first back and trashes a file of that name (another one, the same one again, or a new
+// one written in its place; trash-put gives it the freed name), then finishes: trash-list still
+// shows the user's file, which is whole, and the log names its place. An entry is told by its
+// information file as well as by its item: the same item trashed again, or a new file the
+// system gave the old one's inode number, is the user's entry.
+TEST_P(CleaningRunKillTrashCli, FinishingLeavesWhatTheUserTrashedSinceInTheTrash) {
+    for (const char* tool : {"trash-put", "trash-list", "trash-restore"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+    const TrashCliCase& c = GetParam();
+    const QString first = write(u"dl/report.txt"_s, 20000, 'r');
+    const QString second = write(u"dl/other.bin"_s, 30000, 'o');
+    QJsonArray entries;
+    entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
+    entries.append(QJsonArray{second, 30000.0, rawValue(ScanCategory::downloads)});
+    const test::KilledChild child = runKilled(entries, "remover", "unlink", 1);
+    ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+    const QString firstInTrash = trashRoot_ + u"/files/report.txt"_s;
+    const QString firstRecord = trashRoot_ + u"/info/report.txt.trashinfo"_s;
+    ASSERT_TRUE(QFileInfo::exists(firstInTrash));
+
+    const std::optional<FileIdentity> runsItem = FileIdentity::of(firstInTrash);
+    ASSERT_TRUE(runsItem);
+    waitForTheClockToPass(firstRecord);
+    ASSERT_EQ(trashCli(u"trash-restore"_s, {first}, "0\n"), 0) << output_.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(first)) << output_.toStdString();
+    QString users = first;
+    QByteArray usersContent(20000, 'r');
+    switch (c.step) {
+        case UserTrashCliStep::anotherFileOfTheName:
+            users = write(u"mine/report.txt"_s, 5000, 'U');
+            usersContent = QByteArray(5000, 'U');
+            break;
+        case UserTrashCliStep::theSameItemAgain:
+            break;
+        case UserTrashCliStep::aNewFileInItsPlace:
+            ASSERT_TRUE(QFile::remove(first));
+            write(u"dl/report.txt"_s, 20000, 'N');
+            usersContent = QByteArray(20000, 'N');
+            break;
+    }
+    ASSERT_EQ(trashCli(u"trash-put"_s, {users}), 0) << output_.toStdString();
+    ASSERT_EQ(contentOf(firstInTrash), usersContent) << "trash-put gave the freed name to the user's file";
+    // The user's entry may hold the run's very item, or a new file the system gave its inode
+    // number: by the item alone it cannot be told from the run's own entry.
+    const std::optional<FileIdentity> usersItem = FileIdentity::of(firstInTrash);
+    ASSERT_TRUE(usersItem);
+    const bool sameInode = usersItem->device == runsItem->device && usersItem->inode == runsItem->inode;
+    if (c.step == UserTrashCliStep::theSameItemAgain) {
+        EXPECT_TRUE(sameInode);
+    }
+
+    QList<std::pair<QString, bool>> log;
+    FeatureContext context;
+    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+    context.languageCode = [] { return u"en"_s; };
+    CleanupOperations operations;
+    operations.cleaningJournalPath = [this] { return journal_; };
+    operations.notifyCleanupCompleted = [](qint64) {};
+    CleanupModel restarted(context, operations);
+    restarted.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
+    restarted.finishInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+
+    EXPECT_EQ(contentOf(firstInTrash), usersContent);
+    EXPECT_FALSE(QFileInfo::exists(trashRoot_ + u"/files/other.bin"_s));
+    ASSERT_EQ(trashCli(u"trash-list"_s, {}), 0);
+    EXPECT_EQ(output_.split(u'\n', Qt::SkipEmptyParts).size(), 1) << output_.toStdString();
+    EXPECT_TRUE(output_.trimmed().endsWith(u' ' + users)) << output_.toStdString();
+    const QString named = u"Trash: "_s + firstInTrash + u" is no longer the item this cleaning put there; left in the Trash."_s;
+    EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [&](const auto& line) { return line.first == named; }));
+    // The item emptied counts; the run's item the user put back does not, nor while it lies in
+    // the Trash again (a new file in its place counts it as gone, unless it has its inode).
+    const bool runsItemGone = c.step == UserTrashCliStep::aNewFileInItsPlace && !sameInode;
+    EXPECT_EQ(restarted.scanState().freedSpace, runsItemGone ? 50000 : 30000);
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+    QFile::remove(first);
+}
+
+INSTANTIATE_TEST_SUITE_P(UserSteps, CleaningRunKillTrashCli,
+                         ::testing::Values(TrashCliCase{"AnotherFileOfTheName", UserTrashCliStep::anotherFileOfTheName},
+                                           TrashCliCase{"TheSameItemAgain", UserTrashCliStep::theSameItemAgain},
+                                           TrashCliCase{"ANewFileInItsPlace", UserTrashCliStep::aNewFileInItsPlace}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -50,19 +50,25 @@ std::optional<std::pair<quint64, quint64>> recordedItemOf(const QJsonObject& pay
     return std::pair{device, inode};
 }
 
-// The Trash entry a move's outcome recorded.
+// The Trash entry a move's outcome recorded; none when the record does not tell it whole (a
+// journal written before the entries' information files were recorded).
 std::optional<TrashEntryIdentity> recordedEntryOf(const QJsonObject& payload) {
     const std::optional<std::pair<quint64, quint64>> item = recordedItemOf(payload);
+    bool infoInodeOk = false;
+    bool infoChangedOk = false;
     TrashEntryIdentity entry;
     entry.infoPath = payload.value(u"info"_s).toString();
     entry.recordedPath = payload.value(u"recorded"_s).toString();
-    if (!item || entry.infoPath.isEmpty() || entry.recordedPath.isEmpty()) return std::nullopt;
+    entry.infoInode = numberOf(payload, u"infoInode"_s, &infoInodeOk);
+    entry.infoChangedNSecs = payload.value(u"infoChanged"_s).toString().toLongLong(&infoChangedOk);
+    if (!item || entry.infoPath.isEmpty() || entry.recordedPath.isEmpty() || !infoInodeOk || !infoChangedOk)
+        return std::nullopt;
     entry.device = item->first;
     entry.inode = item->second;
     return entry;
 }
 
-// The item with this device and inode is at `path` again (put back from the Trash).
+// The item with this device and inode is at `path` (put back from the Trash, or trashed again).
 bool isBackInPlace(const QString& path, const std::optional<std::pair<quint64, quint64>>& item) {
     const std::optional<FileIdentity> now = FileIdentity::of(path);
     return item && now && now->device == item->first && now->inode == item->second;
@@ -164,6 +170,8 @@ void CleaningRunJournal::recordTrashed(const QUuid& item, const QString& trashed
     payload.insert(u"inode"_s, QString::number(trashEntry.inode));
     payload.insert(u"info"_s, trashEntry.infoPath);
     payload.insert(u"recorded"_s, trashEntry.recordedPath);
+    payload.insert(u"infoInode"_s, QString::number(trashEntry.infoInode));
+    payload.insert(u"infoChanged"_s, QString::number(trashEntry.infoChangedNSecs));
     journal_->update(item, trashedPhase, payload, JournalFlush::byTheSystem);
     trashedIds_.insert(trashedPath, item);
 }
@@ -258,10 +266,12 @@ QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString&
                 run.inTrashBytes += size;
                 continue;
             }
-            // Another item took its place in the Trash: it stays there, whoever's it is.
+            if (!recorded && existsNoFollow(inTrash)) continue;  // untold: whatever is there stays
+            // Another entry took its place in the Trash: it stays there, whoever's it is.
             if (existsNoFollow(inTrash)) run.replacedInTrash.append(inTrash);
-            // The run's item left the Trash: emptied since, unless it is back in its place.
-            if (!isBackInPlace(target, item)) {
+            // The run's item left the Trash: emptied since, unless it is back in its place or
+            // the new entry holds it (put back and trashed again).
+            if (!isBackInPlace(target, item) && !isBackInPlace(inTrash, item)) {
                 run.freedBytes += size;
                 run.cleanedPaths.append(stored);
             }
