@@ -14,6 +14,7 @@
 #include "Velmoras/platform/Trash.h"
 #include "tests/support/FakeRunningApplications.h"
 #include "tests/support/FakeTrash.h"
+#include "tests/support/FaultFixtures.h"
 #include "tests/support/KillPointChild.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -500,6 +501,7 @@ enum class UserTrashCliStep {
 struct TrashCliCase {
     const char* name;
     UserTrashCliStep step;
+    bool onAVolume;  // the downloads lie on a volume of their own, with its Trash at its top
 };
 
 void PrintTo(const TrashCliCase& c, std::ostream* os) { *os << c.name; }
@@ -530,8 +532,9 @@ protected:
     }
 };
 
-// The run is killed before it empties its two downloads from the Trash. With trash-cli, the user
-// puts the first back and trashes a file of that name (another one, the same one again, or a new
+// The run is killed before it empties its two downloads from the Trash (the home Trash, or the
+// Trash at the top of the downloads' own volume, whose records hold paths relative to that top).
+// With trash-cli, the user puts the first back and trashes a file of that name (another one, the same one again, or a new
 // one written in its place; trash-put gives it the freed name), then finishes: trash-list still
 // shows the user's file, which is whole, and the log names its place. An entry is told by its
 // information file as well as by its item: the same item trashed again, or a new file the
@@ -540,15 +543,23 @@ TEST_P(CleaningRunKillTrashCli, FinishingLeavesWhatTheUserTrashedSinceInTheTrash
     for (const char* tool : {"trash-put", "trash-list", "trash-restore"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " is not installed";
     const TrashCliCase& c = GetParam();
-    const QString first = write(u"dl/report.txt"_s, 20000, 'r');
-    const QString second = write(u"dl/other.bin"_s, 30000, 'o');
+    const QString base = c.onAVolume ? u"vol/"_s : QString();
+    std::optional<test::MemoryVolume> volume;
+    QString trash = trashRoot_;
+    if (c.onAVolume) {
+        volume.emplace(root_ + u"/vol"_s, 1024 * 1024);
+        if (!volume->mounted()) GTEST_SKIP() << volume->skipReason().toStdString();
+        trash = root_ + u"/vol/.Trash-"_s + QString::number(::getuid());
+    }
+    const QString first = write(base + u"dl/report.txt"_s, 20000, 'r');
+    const QString second = write(base + u"dl/other.bin"_s, 30000, 'o');
     QJsonArray entries;
     entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
     entries.append(QJsonArray{second, 30000.0, rawValue(ScanCategory::downloads)});
     const test::KilledChild child = runKilled(entries, "remover", "unlink", 1);
     ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
-    const QString firstInTrash = trashRoot_ + u"/files/report.txt"_s;
-    const QString firstRecord = trashRoot_ + u"/info/report.txt.trashinfo"_s;
+    const QString firstInTrash = trash + u"/files/report.txt"_s;
+    const QString firstRecord = trash + u"/info/report.txt.trashinfo"_s;
     ASSERT_TRUE(QFileInfo::exists(firstInTrash));
 
     const std::optional<FileIdentity> runsItem = FileIdentity::of(firstInTrash);
@@ -560,14 +571,14 @@ TEST_P(CleaningRunKillTrashCli, FinishingLeavesWhatTheUserTrashedSinceInTheTrash
     QByteArray usersContent(20000, 'r');
     switch (c.step) {
         case UserTrashCliStep::anotherFileOfTheName:
-            users = write(u"mine/report.txt"_s, 5000, 'U');
+            users = write(base + u"mine/report.txt"_s, 5000, 'U');
             usersContent = QByteArray(5000, 'U');
             break;
         case UserTrashCliStep::theSameItemAgain:
             break;
         case UserTrashCliStep::aNewFileInItsPlace:
             ASSERT_TRUE(QFile::remove(first));
-            write(u"dl/report.txt"_s, 20000, 'N');
+            write(base + u"dl/report.txt"_s, 20000, 'N');
             usersContent = QByteArray(20000, 'N');
             break;
     }
@@ -597,7 +608,8 @@ TEST_P(CleaningRunKillTrashCli, FinishingLeavesWhatTheUserTrashedSinceInTheTrash
     ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
 
     EXPECT_EQ(contentOf(firstInTrash), usersContent);
-    EXPECT_FALSE(QFileInfo::exists(trashRoot_ + u"/files/other.bin"_s));
+    EXPECT_FALSE(QFileInfo::exists(trash + u"/files/other.bin"_s));
+    EXPECT_FALSE(QFileInfo::exists(trash + u"/info/other.bin.trashinfo"_s));
     ASSERT_EQ(trashCli(u"trash-list"_s, {}), 0);
     EXPECT_EQ(output_.split(u'\n', Qt::SkipEmptyParts).size(), 1) << output_.toStdString();
     EXPECT_TRUE(output_.trimmed().endsWith(u' ' + users)) << output_.toStdString();
@@ -609,12 +621,17 @@ TEST_P(CleaningRunKillTrashCli, FinishingLeavesWhatTheUserTrashedSinceInTheTrash
     EXPECT_EQ(restarted.scanState().freedSpace, runsItemGone ? 50000 : 30000);
     EXPECT_FALSE(QFileInfo::exists(journal_));
     QFile::remove(first);
+    if (volume) QDir(root_ + u"/vol"_s).removeRecursively();
 }
 
-INSTANTIATE_TEST_SUITE_P(UserSteps, CleaningRunKillTrashCli,
-                         ::testing::Values(TrashCliCase{"AnotherFileOfTheName", UserTrashCliStep::anotherFileOfTheName},
-                                           TrashCliCase{"TheSameItemAgain", UserTrashCliStep::theSameItemAgain},
-                                           TrashCliCase{"ANewFileInItsPlace", UserTrashCliStep::aNewFileInItsPlace}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    UserSteps, CleaningRunKillTrashCli,
+    ::testing::Values(TrashCliCase{"AnotherFileOfTheName", UserTrashCliStep::anotherFileOfTheName, false},
+                      TrashCliCase{"TheSameItemAgain", UserTrashCliStep::theSameItemAgain, false},
+                      TrashCliCase{"ANewFileInItsPlace", UserTrashCliStep::aNewFileInItsPlace, false},
+                      TrashCliCase{"AnotherFileOfTheNameOnAVolume", UserTrashCliStep::anotherFileOfTheName, true},
+                      TrashCliCase{"TheSameItemAgainOnAVolume", UserTrashCliStep::theSameItemAgain, true},
+                      TrashCliCase{"ANewFileInItsPlaceOnAVolume", UserTrashCliStep::aNewFileInItsPlace, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
