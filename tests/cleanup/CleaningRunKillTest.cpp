@@ -491,6 +491,77 @@ TEST_F(CleaningRunKillFixture, AStrayRecordWhoseNameWentToANewItemStays) {
 }
 
 
+// A run stopped right after its move renamed the item into the Trash, before the outcome reached
+// the journal: the next start finds the entry the move made (its item and the record the move
+// wrote) and finishing empties it.
+TEST_F(CleaningRunKillFixture, AMoveStoppedAfterItsRenameIsFinished) {
+    const QString path = write(u"dl/moved.bin"_s, 20000, 'm');
+    {
+        CleaningRunJournal journal(journal_);
+        ASSERT_FALSE(journal.begin().has_value());
+        ASSERT_TRUE(journal.recordTrashing(path, path, 20000, FileIdentity::of(path)));
+        ASSERT_TRUE(FreedesktopTrash().moveToTrash(path).ok);
+    }  // stopped here
+    QList<std::pair<QString, bool>> log;
+    FeatureContext context;
+    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+    context.languageCode = [] { return u"en"_s; };
+    CleanupOperations operations;
+    operations.cleaningJournalPath = [this] { return journal_; };
+    operations.notifyCleanupCompleted = [](qint64) {};
+    CleanupModel restarted(context, operations);
+    restarted.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
+    restarted.finishInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+    EXPECT_EQ(restarted.scanState().freedSpace, 20000);
+    EXPECT_TRUE(QDir(trashRoot_ + u"/files"_s).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_TRUE(QDir(trashRoot_ + u"/info"_s).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+}
+
+// The run is killed just before its move of an item; later the user trashes that very item
+// (same device and inode, same path). It is the user's deletion, not the run's move: the next
+// start does not offer it, finishing leaves it in the Trash, and only the run's stray record goes.
+TEST_F(CleaningRunKillFixture, TheUsersLaterDeletionOfTheItemIsNotTheRunsMove) {
+    const QString first = write(u"dl/a.bin"_s, 20000, 'a');
+    const QString second = write(u"dl/c.bin"_s, 20000, 'c');
+    QJsonArray entries;
+    entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
+    entries.append(QJsonArray{second, 20000.0, rawValue(ScanCategory::downloads)});
+    const test::KilledChild child = runKilled(entries, "trash", "rename", 2);
+    ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+    const QString stray = trashRoot_ + u"/info/c.bin.trashinfo"_s;
+    ASSERT_TRUE(QFileInfo::exists(stray));
+    // Long enough after the stopped move that it cannot still be under way.
+    const QDateTime strayWritten = QFileInfo(stray).lastModified();
+    ASSERT_TRUE(waitFor([&] { return QDateTime::currentDateTime() > strayWritten.addSecs(13); }, 120000));
+    const QString usersEntry = userTrashes(second);
+    ASSERT_FALSE(usersEntry.isEmpty());
+
+    QList<std::pair<QString, bool>> log;
+    FeatureContext context;
+    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+    context.languageCode = [] { return u"en"_s; };
+    CleanupOperations operations;
+    operations.cleaningJournalPath = [this] { return journal_; };
+    operations.notifyCleanupCompleted = [](qint64) {};
+    CleanupModel restarted(context, operations);
+    restarted.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
+    restarted.finishInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+    EXPECT_EQ(restarted.scanState().freedSpace, 20000);
+    EXPECT_EQ(contentOf(usersEntry), QByteArray(20000, 'c'));
+    EXPECT_TRUE(QFileInfo::exists(trashRoot_ + u"/info/"_s + QFileInfo(usersEntry).fileName() + u".trashinfo"_s));
+    if (const std::optional<QStringList> listed = trashListPaths()) {
+        EXPECT_EQ(*listed, QStringList{second});
+    }
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+}
+
 // What the user does with trash-cli between the kill and the Finish, to the run's first entry.
 enum class UserTrashCliStep {
     anotherFileOfTheName,  // restores it, then trashes another file of the same name

@@ -36,6 +36,28 @@ bool existsNoFollow(const QString& path) {
 
 qint64 sizeOf(const JournalEntry& entry) { return qint64(entry.payload.value(u"size"_s).toDouble()); }
 
+// A move writes its Trash record right after its intent is on record; one still under way after
+// this long has stopped (the Trash's own rule for a record whose item never came). A record
+// written later than that is not the move's, whatever item it names.
+constexpr qint64 moveUnderWayMSecs = 10 * 1000;
+// The intent's time is kept in milliseconds (older journals: the entry's whole seconds), the
+// file system's in its own ticks: the record may seem a little older than the intent.
+constexpr qint64 clockSlackMSecs = 2 * 1000;
+
+// When a move's intent was recorded (milliseconds since 1970-01-01 UTC).
+qint64 intentMSecsOf(const JournalEntry& entry) {
+    const QJsonValue at = entry.payload.value(u"at"_s);
+    return at.isDouble() ? qint64(at.toDouble()) : entry.timestamp.toMSecsSinceEpoch();
+}
+
+// Whether the entry's information file was written while the move of this intent could still be
+// under way: the run's own move, not a later deletion of the same item by the user (or of a new
+// file the system gave its inode number).
+bool writtenByTheMove(const TrashEntryIdentity& entry, qint64 intentMSecs) {
+    const qint64 writtenMSecs = entry.infoChangedNSecs / 1000000;
+    return writtenMSecs >= intentMSecs - clockSlackMSecs && writtenMSecs <= intentMSecs + moveUnderWayMSecs;
+}
+
 quint64 numberOf(const QJsonObject& payload, const QString& key, bool* ok) {
     return payload.value(key).toString().toULongLong(ok);
 }
@@ -147,7 +169,8 @@ std::optional<QUuid> CleaningRunJournal::recordTrashing(const QString& storedPat
     item.payload = {{u"run"_s, runId_.toString(QUuid::WithoutBraces)},
                     {u"path"_s, storedPath},
                     {u"target"_s, path},
-                    {u"size"_s, double(sizeBytes)}};
+                    {u"size"_s, double(sizeBytes)},
+                    {u"at"_s, double(QDateTime::currentMSecsSinceEpoch())}};
     if (identity) {
         item.payload.insert(u"device"_s, QString::number(identity->device));
         item.payload.insert(u"inode"_s, QString::number(identity->inode));
@@ -279,14 +302,15 @@ QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString&
         }
         if (entry.phase != trashingPhase) continue;
         // Stopped during the move: it went when an entry of the Trash naming it holds the very
-        // item the run was moving (an older deletion of the same path is someone else's).
+        // item the run was moving, with the record the move wrote (an older deletion of the same
+        // path is someone else's, and so is the user's deletion of that item since).
         QStringList folders = trashFolders;
         for (const QString& folder : FreedesktopTrash::volumeTrashFolders(target))
             if (!folders.contains(folder)) folders.append(folder);
         const QString inTrash = item ? FreedesktopTrash::findTrashedItem(target, folders, item->first, item->second) : QString();
         const std::optional<TrashEntryIdentity> now =
             inTrash.isEmpty() ? std::nullopt : FreedesktopTrash::entryIdentity(inTrash);
-        if (now) {
+        if (now && writtenByTheMove(*now, intentMSecsOf(entry))) {
             run.inTrash.append({stored, inTrash, entry.id, size, *now});
             run.inTrashBytes += size;
         } else {
