@@ -10,6 +10,7 @@
 #include "Velmoras/cleanup/engine/CleaningRun.h"
 #include "Velmoras/cleanup/engine/CleaningRunJournal.h"
 #include "Velmoras/core/files/FileRemover.h"
+#include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/platform/Trash.h"
 #include "tests/support/FakeRunningApplications.h"
@@ -559,6 +560,54 @@ TEST_F(CleaningRunKillFixture, TheUsersLaterDeletionOfTheItemIsNotTheRunsMove) {
     if (const std::optional<QStringList> listed = trashListPaths()) {
         EXPECT_EQ(*listed, QStringList{second});
     }
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+}
+
+// A journal written before the entries' sizes and Trash records were kept: its removals count
+// what they freed as it measured them, and an item it left in the Trash, which it cannot tell from
+// another entry of that place, stays there untouched, neither offered nor counted as freed.
+TEST_F(CleaningRunKillFixture, AnOlderJournalLeavesItsTrashEntriesAndCountsWhatItFreed) {
+    const QString removed = root_ + u"/cache/app"_s;
+    const QString path = write(u"dl/old.bin"_s, 20000, 'o');
+    const Trash::Result moved = FreedesktopTrash().moveToTrash(path);
+    ASSERT_TRUE(moved.ok);
+    {
+        Journal journal(journal_);
+        JournalEntry run;
+        run.kind = CleaningRunJournal::runKind;
+        run.phase = u"cleaning"_s;
+        run.payload = {{u"startedAt"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
+        const JournalResult begun = journal.append(run);
+        ASSERT_TRUE(begun.ok());
+        const QString runId = begun.id.toString(QUuid::WithoutBraces);
+        JournalEntry deleted;
+        deleted.kind = CleaningRunJournal::itemKind;
+        deleted.phase = u"deleted"_s;
+        deleted.payload = {{u"run"_s, runId}, {u"path"_s, removed}, {u"target"_s, removed}, {u"freed"_s, 12288.0}};
+        ASSERT_TRUE(journal.append(deleted).ok());
+        JournalEntry trashed;
+        trashed.kind = CleaningRunJournal::itemKind;
+        trashed.phase = u"trashed"_s;
+        trashed.payload = {{u"run"_s, runId}, {u"path"_s, path}, {u"target"_s, path},
+                           {u"trashedPath"_s, moved.trashedPath}, {u"held"_s, 20480.0}};
+        ASSERT_TRUE(journal.append(trashed).ok());
+    }
+    QList<std::pair<QString, bool>> log;
+    FeatureContext context;
+    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+    context.languageCode = [] { return u"en"_s; };
+    CleanupOperations operations;
+    operations.cleaningJournalPath = [this] { return journal_; };
+    operations.notifyCleanupCompleted = [](qint64) {};
+    CleanupModel restarted(context, operations);
+    restarted.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return !log.isEmpty(); }));
+    EXPECT_FALSE(restarted.interruptedCleaningOffered());
+    ASSERT_EQ(log.size(), 1) << log.first().first.toStdString();
+    EXPECT_EQ(log.last().first,
+              u"Interrupted cleaning: "_s + ByteCountFormatter::fileSize(12288, false) + u" freed before it stopped."_s);
+    EXPECT_EQ(contentOf(moved.trashedPath), QByteArray(20000, 'o'));
+    EXPECT_TRUE(QFileInfo::exists(trashRoot_ + u"/info/old.bin.trashinfo"_s));
     EXPECT_FALSE(QFileInfo::exists(journal_));
 }
 

@@ -34,7 +34,13 @@ bool existsNoFollow(const QString& path) {
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-qint64 sizeOf(const JournalEntry& entry) { return qint64(entry.payload.value(u"size"_s).toDouble()); }
+// The size the scan recorded for an item; an older journal kept only what it measured (freed by
+// a removal, or held before it).
+qint64 sizeOf(const JournalEntry& entry) {
+    for (const QString& key : {u"size"_s, u"freed"_s, u"held"_s})
+        if (const QJsonValue value = entry.payload.value(key); value.isDouble()) return qint64(value.toDouble());
+    return 0;
+}
 
 // A move writes its Trash record right after its intent is on record; one still under way after
 // this long has stopped (the Trash's own rule for a record whose item never came). A record
