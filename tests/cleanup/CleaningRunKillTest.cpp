@@ -146,16 +146,10 @@ protected:
         output_ = QString::fromUtf8(p.readAll());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     }
-    // Items of the Trash as trash-list sees them (its own home Trash), -1 without the tool.
+    // Items of this test's Trash folders as trash-list sees them, -1 without the tool.
     int trashListCount() {
-        if (QStandardPaths::findExecutable(u"trash-list"_s).isEmpty()) return -1;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"XDG_DATA_HOME"_s, QFileInfo(trashRoot_).path());
-        p.setProcessEnvironment(env);
-        p.start(u"trash-list"_s, {});
-        if (!p.waitForFinished(30000)) return -1;
-        return int(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size());
+        const std::optional<QStringList> listed = trashListPaths();
+        return listed ? int(listed->size()) : -1;
     }
 
     // The run of the selection in a process of its own, killed at the nth `step` of `seam`.
@@ -171,8 +165,10 @@ protected:
         return test::runChildUntilItsKillPoint(home_ + u"/cleankill-request.json"_s, request, kChildRequest,
                                                u"CleaningRunKillChild.*"_s, "RUN-FINISHED", 60000);
     }
-    // The Trash entries trash-list shows (its own home Trash), with their original paths; empty
-    // without the tool (nullopt).
+    // The Trash entries trash-list shows for this test's files (its home Trash, and the Trash of a
+    // volume mounted inside its home), by their original paths; none without the tool. trash-list
+    // also lists the Trash of every other mounted volume, other tests' included: those are not
+    // this test's.
     std::optional<QStringList> trashListPaths() {
         if (QStandardPaths::findExecutable(u"trash-list"_s).isEmpty()) return std::nullopt;
         QProcess p;
@@ -184,7 +180,7 @@ protected:
         QStringList paths;
         // "YYYY-MM-DD hh:mm:ss /original/path"
         for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-            paths.append(line.section(u' ', 2));
+            if (const QString path = line.section(u' ', 2); path.startsWith(home_ + u'/')) paths.append(path);
         return paths;
     }
     QByteArray contentOf(const QString& path) {
@@ -730,9 +726,9 @@ TEST_P(CleaningRunKillTrashCli, FinishingLeavesWhatTheUserTrashedSinceInTheTrash
     EXPECT_EQ(contentOf(firstInTrash), usersContent);
     EXPECT_FALSE(QFileInfo::exists(trash + u"/files/other.bin"_s));
     EXPECT_FALSE(QFileInfo::exists(trash + u"/info/other.bin.trashinfo"_s));
-    ASSERT_EQ(trashCli(u"trash-list"_s, {}), 0);
-    EXPECT_EQ(output_.split(u'\n', Qt::SkipEmptyParts).size(), 1) << output_.toStdString();
-    EXPECT_TRUE(output_.trimmed().endsWith(u' ' + users)) << output_.toStdString();
+    const std::optional<QStringList> listed = trashListPaths();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(*listed, QStringList{users});
     const QString named = u"Trash: "_s + firstInTrash + u" is no longer the item this cleaning put there; left in the Trash."_s;
     EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [&](const auto& line) { return line.first == named; }));
     // The item emptied counts; the run's item the user put back does not, nor while it lies in
