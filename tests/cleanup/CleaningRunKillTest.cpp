@@ -607,6 +607,43 @@ TEST_F(CleaningRunKillFixture, AnOlderJournalLeavesItsTrashEntriesAndCountsWhatI
     EXPECT_FALSE(QFileInfo::exists(journal_));
 }
 
+// A download that is a symbolic link to a file of the user's, in the Trash when the run is
+// killed: finishing empties the link itself and never what it points to.
+TEST_F(CleaningRunKillFixture, FinishingEmptiesALinkAndNotWhatItPointsTo) {
+    const QString document = write(u"mine/doc.pdf"_s, 9000, 'D');
+    const QString link = root_ + u"/dl/link.pdf"_s;
+    const QString other = write(u"dl/other.bin"_s, 30000, 'o');
+    ASSERT_EQ(::symlink(QFile::encodeName(document).constData(), QFile::encodeName(link).constData()), 0);
+    QJsonArray entries;
+    entries.append(QJsonArray{link, 100.0, rawValue(ScanCategory::downloads)});
+    entries.append(QJsonArray{other, 30000.0, rawValue(ScanCategory::downloads)});
+    const test::KilledChild child = runKilled(entries, "remover", "unlink", 1);
+    ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+    ASSERT_TRUE(QFileInfo(trashRoot_ + u"/files/link.pdf"_s).isSymLink());
+
+    QList<std::pair<QString, bool>> log;
+    FeatureContext context;
+    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+    context.languageCode = [] { return u"en"_s; };
+    CleanupOperations operations;
+    operations.cleaningJournalPath = [this] { return journal_; };
+    operations.notifyCleanupCompleted = [](qint64) {};
+    CleanupModel restarted(context, operations);
+    restarted.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 2);
+    restarted.finishInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+    EXPECT_EQ(restarted.scanState().freedSpace, 30100);
+    EXPECT_EQ(contentOf(document), QByteArray(9000, 'D'));
+    EXPECT_FALSE(QFileInfo(trashRoot_ + u"/files/link.pdf"_s).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(trashRoot_ + u"/info/link.pdf.trashinfo"_s));
+    if (const int listed = trashListCount(); listed >= 0) {
+        EXPECT_EQ(listed, 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+}
+
 // What the user does with trash-cli between the kill and the Finish, to the run's first entry.
 enum class UserTrashCliStep {
     anotherFileOfTheName,  // restores it, then trashes another file of the same name
