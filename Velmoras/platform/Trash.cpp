@@ -335,6 +335,8 @@ std::optional<TrashEntryIdentity> FreedesktopTrash::entryIdentity(const QString&
     struct stat info {};
     if (::lstat(QFile::encodeName(identity.infoPath).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
+    identity.infoInode = quint64(info.st_ino);
+    identity.infoChangedNSecs = qint64(info.st_ctim.tv_sec) * 1000000000 + qint64(info.st_ctim.tv_nsec);
     const std::optional<QString> recorded = recordedPathOf(identity.infoPath);
     if (!recorded || recorded->isEmpty()) return std::nullopt;
     identity.recordedPath = *recorded;

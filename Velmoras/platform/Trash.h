@@ -11,13 +11,17 @@
 namespace velmoras {
 
 // What one entry of a Trash is: its item (device and inode, which no other item shares while it
-// exists), its information file and the original path that file records. A name in files/ alone
-// does not tell the entry: the Trash gives a freed name to the next item of that name.
+// exists), its information file (its inode and last change) and the original path that file
+// records. A name in files/ alone does not tell the entry: the Trash gives a freed name to the
+// next item of that name. Nor does the item alone: an item put back and trashed again (or a new
+// file given the inode number a deleted one had) is another entry, whose information file is new.
 struct TrashEntryIdentity {
     quint64 device = 0;
     quint64 inode = 0;
     QString infoPath;      // <Trash>/info/<name>.trashinfo
     QString recordedPath;  // its Path= value, decoded, as the file holds it
+    quint64 infoInode = 0;
+    qint64 infoChangedNSecs = 0;  // its status change time (nanoseconds since 1970-01-01 UTC)
 
     bool operator==(const TrashEntryIdentity&) const = default;
 };

@@ -10,10 +10,12 @@
 #include "Velmoras/cleanup/engine/CleaningRun.h"
 #include "Velmoras/cleanup/engine/CleaningRunJournal.h"
 #include "Velmoras/core/files/FileRemover.h"
+#include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/platform/Trash.h"
 #include "tests/support/FakeRunningApplications.h"
 #include "tests/support/FakeTrash.h"
+#include "tests/support/FaultFixtures.h"
 #include "tests/support/KillPointChild.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -144,16 +146,10 @@ protected:
         output_ = QString::fromUtf8(p.readAll());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     }
-    // Items of the Trash as trash-list sees them (its own home Trash), -1 without the tool.
+    // Items of this test's Trash folders as trash-list sees them, -1 without the tool.
     int trashListCount() {
-        if (QStandardPaths::findExecutable(u"trash-list"_s).isEmpty()) return -1;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"XDG_DATA_HOME"_s, QFileInfo(trashRoot_).path());
-        p.setProcessEnvironment(env);
-        p.start(u"trash-list"_s, {});
-        if (!p.waitForFinished(30000)) return -1;
-        return int(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size());
+        const std::optional<QStringList> listed = trashListPaths();
+        return listed ? int(listed->size()) : -1;
     }
 
     // The run of the selection in a process of its own, killed at the nth `step` of `seam`.
@@ -169,8 +165,10 @@ protected:
         return test::runChildUntilItsKillPoint(home_ + u"/cleankill-request.json"_s, request, kChildRequest,
                                                u"CleaningRunKillChild.*"_s, "RUN-FINISHED", 60000);
     }
-    // The Trash entries trash-list shows (its own home Trash), with their original paths; empty
-    // without the tool (nullopt).
+    // The Trash entries trash-list shows for this test's files (its home Trash, and the Trash of a
+    // volume mounted inside its home), by their original paths; none without the tool. trash-list
+    // also lists the Trash of every other mounted volume, other tests' included: those are not
+    // this test's.
     std::optional<QStringList> trashListPaths() {
         if (QStandardPaths::findExecutable(u"trash-list"_s).isEmpty()) return std::nullopt;
         QProcess p;
@@ -182,7 +180,7 @@ protected:
         QStringList paths;
         // "YYYY-MM-DD hh:mm:ss /original/path"
         for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-            paths.append(line.section(u' ', 2));
+            if (const QString path = line.section(u' ', 2); path.startsWith(home_ + u'/')) paths.append(path);
         return paths;
     }
     QByteArray contentOf(const QString& path) {
@@ -488,5 +486,305 @@ TEST_F(CleaningRunKillFixture, AStrayRecordWhoseNameWentToANewItemStays) {
         QFile::remove(first);
     }
 }
+
+
+// A run stopped right after its move renamed the item into the Trash, before the outcome reached
+// the journal: the next start finds the entry the move made (its item and the record the move
+// wrote) and finishing empties it.
+TEST_F(CleaningRunKillFixture, AMoveStoppedAfterItsRenameIsFinished) {
+    const QString path = write(u"dl/moved.bin"_s, 20000, 'm');
+    {
+        CleaningRunJournal journal(journal_);
+        ASSERT_FALSE(journal.begin().has_value());
+        ASSERT_TRUE(journal.recordTrashing(path, path, 20000, FileIdentity::of(path)));
+        ASSERT_TRUE(FreedesktopTrash().moveToTrash(path).ok);
+    }  // stopped here
+    QList<std::pair<QString, bool>> log;
+    FeatureContext context;
+    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+    context.languageCode = [] { return u"en"_s; };
+    CleanupOperations operations;
+    operations.cleaningJournalPath = [this] { return journal_; };
+    operations.notifyCleanupCompleted = [](qint64) {};
+    CleanupModel restarted(context, operations);
+    restarted.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
+    restarted.finishInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+    EXPECT_EQ(restarted.scanState().freedSpace, 20000);
+    EXPECT_TRUE(QDir(trashRoot_ + u"/files"_s).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_TRUE(QDir(trashRoot_ + u"/info"_s).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+}
+
+// The run is killed just before its move of an item; later the user trashes that very item
+// (same device and inode, same path). It is the user's deletion, not the run's move: the next
+// start does not offer it, finishing leaves it in the Trash, and only the run's stray record goes.
+TEST_F(CleaningRunKillFixture, TheUsersLaterDeletionOfTheItemIsNotTheRunsMove) {
+    const QString first = write(u"dl/a.bin"_s, 20000, 'a');
+    const QString second = write(u"dl/c.bin"_s, 20000, 'c');
+    QJsonArray entries;
+    entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
+    entries.append(QJsonArray{second, 20000.0, rawValue(ScanCategory::downloads)});
+    const test::KilledChild child = runKilled(entries, "trash", "rename", 2);
+    ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+    const QString stray = trashRoot_ + u"/info/c.bin.trashinfo"_s;
+    ASSERT_TRUE(QFileInfo::exists(stray));
+    // Long enough after the stopped move that it cannot still be under way.
+    const QDateTime strayWritten = QFileInfo(stray).lastModified();
+    ASSERT_TRUE(waitFor([&] { return QDateTime::currentDateTime() > strayWritten.addSecs(13); }, 120000));
+    const QString usersEntry = userTrashes(second);
+    ASSERT_FALSE(usersEntry.isEmpty());
+
+    QList<std::pair<QString, bool>> log;
+    FeatureContext context;
+    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+    context.languageCode = [] { return u"en"_s; };
+    CleanupOperations operations;
+    operations.cleaningJournalPath = [this] { return journal_; };
+    operations.notifyCleanupCompleted = [](qint64) {};
+    CleanupModel restarted(context, operations);
+    restarted.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
+    restarted.finishInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+    EXPECT_EQ(restarted.scanState().freedSpace, 20000);
+    EXPECT_EQ(contentOf(usersEntry), QByteArray(20000, 'c'));
+    EXPECT_TRUE(QFileInfo::exists(trashRoot_ + u"/info/"_s + QFileInfo(usersEntry).fileName() + u".trashinfo"_s));
+    if (const std::optional<QStringList> listed = trashListPaths()) {
+        EXPECT_EQ(*listed, QStringList{second});
+    }
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+}
+
+// A journal written before the entries' sizes and Trash records were kept: its removals count
+// what they freed as it measured them, and an item it left in the Trash, which it cannot tell from
+// another entry of that place, stays there untouched, neither offered nor counted as freed.
+TEST_F(CleaningRunKillFixture, AnOlderJournalLeavesItsTrashEntriesAndCountsWhatItFreed) {
+    const QString removed = root_ + u"/cache/app"_s;
+    const QString path = write(u"dl/old.bin"_s, 20000, 'o');
+    const Trash::Result moved = FreedesktopTrash().moveToTrash(path);
+    ASSERT_TRUE(moved.ok);
+    {
+        Journal journal(journal_);
+        JournalEntry run;
+        run.kind = CleaningRunJournal::runKind;
+        run.phase = u"cleaning"_s;
+        run.payload = {{u"startedAt"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
+        const JournalResult begun = journal.append(run);
+        ASSERT_TRUE(begun.ok());
+        const QString runId = begun.id.toString(QUuid::WithoutBraces);
+        JournalEntry deleted;
+        deleted.kind = CleaningRunJournal::itemKind;
+        deleted.phase = u"deleted"_s;
+        deleted.payload = {{u"run"_s, runId}, {u"path"_s, removed}, {u"target"_s, removed}, {u"freed"_s, 12288.0}};
+        ASSERT_TRUE(journal.append(deleted).ok());
+        JournalEntry trashed;
+        trashed.kind = CleaningRunJournal::itemKind;
+        trashed.phase = u"trashed"_s;
+        trashed.payload = {{u"run"_s, runId}, {u"path"_s, path}, {u"target"_s, path},
+                           {u"trashedPath"_s, moved.trashedPath}, {u"held"_s, 20480.0}};
+        ASSERT_TRUE(journal.append(trashed).ok());
+    }
+    QList<std::pair<QString, bool>> log;
+    FeatureContext context;
+    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+    context.languageCode = [] { return u"en"_s; };
+    CleanupOperations operations;
+    operations.cleaningJournalPath = [this] { return journal_; };
+    operations.notifyCleanupCompleted = [](qint64) {};
+    CleanupModel restarted(context, operations);
+    restarted.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return !log.isEmpty(); }));
+    EXPECT_FALSE(restarted.interruptedCleaningOffered());
+    ASSERT_EQ(log.size(), 1) << log.first().first.toStdString();
+    EXPECT_EQ(log.last().first,
+              u"Interrupted cleaning: "_s + ByteCountFormatter::fileSize(12288, false) + u" freed before it stopped."_s);
+    EXPECT_EQ(contentOf(moved.trashedPath), QByteArray(20000, 'o'));
+    EXPECT_TRUE(QFileInfo::exists(trashRoot_ + u"/info/old.bin.trashinfo"_s));
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+}
+
+// A download that is a symbolic link to a file of the user's, in the Trash when the run is
+// killed: finishing empties the link itself and never what it points to.
+TEST_F(CleaningRunKillFixture, FinishingEmptiesALinkAndNotWhatItPointsTo) {
+    const QString document = write(u"mine/doc.pdf"_s, 9000, 'D');
+    const QString link = root_ + u"/dl/link.pdf"_s;
+    const QString other = write(u"dl/other.bin"_s, 30000, 'o');
+    ASSERT_EQ(::symlink(QFile::encodeName(document).constData(), QFile::encodeName(link).constData()), 0);
+    QJsonArray entries;
+    entries.append(QJsonArray{link, 100.0, rawValue(ScanCategory::downloads)});
+    entries.append(QJsonArray{other, 30000.0, rawValue(ScanCategory::downloads)});
+    const test::KilledChild child = runKilled(entries, "remover", "unlink", 1);
+    ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+    ASSERT_TRUE(QFileInfo(trashRoot_ + u"/files/link.pdf"_s).isSymLink());
+
+    QList<std::pair<QString, bool>> log;
+    FeatureContext context;
+    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+    context.languageCode = [] { return u"en"_s; };
+    CleanupOperations operations;
+    operations.cleaningJournalPath = [this] { return journal_; };
+    operations.notifyCleanupCompleted = [](qint64) {};
+    CleanupModel restarted(context, operations);
+    restarted.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 2);
+    restarted.finishInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+    EXPECT_EQ(restarted.scanState().freedSpace, 30100);
+    EXPECT_EQ(contentOf(document), QByteArray(9000, 'D'));
+    EXPECT_FALSE(QFileInfo(trashRoot_ + u"/files/link.pdf"_s).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(trashRoot_ + u"/info/link.pdf.trashinfo"_s));
+    if (const int listed = trashListCount(); listed >= 0) {
+        EXPECT_EQ(listed, 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+}
+
+// What the user does with trash-cli between the kill and the Finish, to the run's first entry.
+enum class UserTrashCliStep {
+    anotherFileOfTheName,  // restores it, then trashes another file of the same name
+    theSameItemAgain,      // restores it, then trashes that very file again
+    aNewFileInItsPlace,    // restores it, deletes it, and trashes a new file written at its path
+};
+
+struct TrashCliCase {
+    const char* name;
+    UserTrashCliStep step;
+    bool onAVolume;  // the downloads lie on a volume of their own, with its Trash at its top
+};
+
+void PrintTo(const TrashCliCase& c, std::ostream* os) { *os << c.name; }
+
+class CleaningRunKillTrashCli : public CleaningRunKillFixture, public testing::WithParamInterface<TrashCliCase> {
+protected:
+    // trash-cli on the test's home Trash, with `input` on its standard input; its exit code.
+    int trashCli(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_DATA_HOME"_s, QFileInfo(trashRoot_).path());
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(root_);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, arguments);
+        if (!p.waitForStarted(30000)) return -1;
+        p.write(input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000)) return -1;
+        output_ = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+    // The Trash record beside a Trash entry can be told from one made before `record` changed:
+    // the clock has moved on since it was written.
+    void waitForTheClockToPass(const QString& record) {
+        const QDateTime written = QFileInfo(record).lastModified();
+        ASSERT_TRUE(waitFor([&] { return QDateTime::currentDateTime() > written.addMSecs(5); }));
+    }
+};
+
+// The run is killed before it empties its two downloads from the Trash (the home Trash, or the
+// Trash at the top of the downloads' own volume, whose records hold paths relative to that top).
+// With trash-cli, the user puts the first back and trashes a file of that name (another one, the same one again, or a new
+// one written in its place; trash-put gives it the freed name), then finishes: trash-list still
+// shows the user's file, which is whole, and the log names its place. An entry is told by its
+// information file as well as by its item: the same item trashed again, or a new file the
+// system gave the old one's inode number, is the user's entry.
+TEST_P(CleaningRunKillTrashCli, FinishingLeavesWhatTheUserTrashedSinceInTheTrash) {
+    for (const char* tool : {"trash-put", "trash-list", "trash-restore"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+    const TrashCliCase& c = GetParam();
+    const QString base = c.onAVolume ? u"vol/"_s : QString();
+    std::optional<test::MemoryVolume> volume;
+    QString trash = trashRoot_;
+    if (c.onAVolume) {
+        volume.emplace(root_ + u"/vol"_s, 1024 * 1024);
+        if (!volume->mounted()) GTEST_SKIP() << volume->skipReason().toStdString();
+        trash = root_ + u"/vol/.Trash-"_s + QString::number(::getuid());
+    }
+    const QString first = write(base + u"dl/report.txt"_s, 20000, 'r');
+    const QString second = write(base + u"dl/other.bin"_s, 30000, 'o');
+    QJsonArray entries;
+    entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
+    entries.append(QJsonArray{second, 30000.0, rawValue(ScanCategory::downloads)});
+    const test::KilledChild child = runKilled(entries, "remover", "unlink", 1);
+    ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+    const QString firstInTrash = trash + u"/files/report.txt"_s;
+    const QString firstRecord = trash + u"/info/report.txt.trashinfo"_s;
+    ASSERT_TRUE(QFileInfo::exists(firstInTrash));
+
+    const std::optional<FileIdentity> runsItem = FileIdentity::of(firstInTrash);
+    ASSERT_TRUE(runsItem);
+    waitForTheClockToPass(firstRecord);
+    ASSERT_EQ(trashCli(u"trash-restore"_s, {first}, "0\n"), 0) << output_.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(first)) << output_.toStdString();
+    QString users = first;
+    QByteArray usersContent(20000, 'r');
+    switch (c.step) {
+        case UserTrashCliStep::anotherFileOfTheName:
+            users = write(base + u"mine/report.txt"_s, 5000, 'U');
+            usersContent = QByteArray(5000, 'U');
+            break;
+        case UserTrashCliStep::theSameItemAgain:
+            break;
+        case UserTrashCliStep::aNewFileInItsPlace:
+            ASSERT_TRUE(QFile::remove(first));
+            write(base + u"dl/report.txt"_s, 20000, 'N');
+            usersContent = QByteArray(20000, 'N');
+            break;
+    }
+    ASSERT_EQ(trashCli(u"trash-put"_s, {users}), 0) << output_.toStdString();
+    ASSERT_EQ(contentOf(firstInTrash), usersContent) << "trash-put gave the freed name to the user's file";
+    // The user's entry may hold the run's very item, or a new file the system gave its inode
+    // number: by the item alone it cannot be told from the run's own entry.
+    const std::optional<FileIdentity> usersItem = FileIdentity::of(firstInTrash);
+    ASSERT_TRUE(usersItem);
+    const bool sameInode = usersItem->device == runsItem->device && usersItem->inode == runsItem->inode;
+    if (c.step == UserTrashCliStep::theSameItemAgain) {
+        EXPECT_TRUE(sameInode);
+    }
+
+    QList<std::pair<QString, bool>> log;
+    FeatureContext context;
+    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+    context.languageCode = [] { return u"en"_s; };
+    CleanupOperations operations;
+    operations.cleaningJournalPath = [this] { return journal_; };
+    operations.notifyCleanupCompleted = [](qint64) {};
+    CleanupModel restarted(context, operations);
+    restarted.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
+    restarted.finishInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+
+    EXPECT_EQ(contentOf(firstInTrash), usersContent);
+    EXPECT_FALSE(QFileInfo::exists(trash + u"/files/other.bin"_s));
+    EXPECT_FALSE(QFileInfo::exists(trash + u"/info/other.bin.trashinfo"_s));
+    const std::optional<QStringList> listed = trashListPaths();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(*listed, QStringList{users});
+    const QString named = u"Trash: "_s + firstInTrash + u" is no longer the item this cleaning put there; left in the Trash."_s;
+    EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [&](const auto& line) { return line.first == named; }));
+    // The item emptied counts; the run's item the user put back does not, nor while it lies in
+    // the Trash again (a new file in its place counts it as gone, unless it has its inode).
+    const bool runsItemGone = c.step == UserTrashCliStep::aNewFileInItsPlace && !sameInode;
+    EXPECT_EQ(restarted.scanState().freedSpace, runsItemGone ? 50000 : 30000);
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+    QFile::remove(first);
+    if (volume) QDir(root_ + u"/vol"_s).removeRecursively();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UserSteps, CleaningRunKillTrashCli,
+    ::testing::Values(TrashCliCase{"AnotherFileOfTheName", UserTrashCliStep::anotherFileOfTheName, false},
+                      TrashCliCase{"TheSameItemAgain", UserTrashCliStep::theSameItemAgain, false},
+                      TrashCliCase{"ANewFileInItsPlace", UserTrashCliStep::aNewFileInItsPlace, false},
+                      TrashCliCase{"AnotherFileOfTheNameOnAVolume", UserTrashCliStep::anotherFileOfTheName, true},
+                      TrashCliCase{"TheSameItemAgainOnAVolume", UserTrashCliStep::theSameItemAgain, true},
+                      TrashCliCase{"ANewFileInItsPlaceOnAVolume", UserTrashCliStep::aNewFileInItsPlace, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -443,6 +443,29 @@ TEST_F(CleaningRunFilesTest, TrashEntryOutsideTheFilesFolderIsNeverPurged) {
     EXPECT_TRUE(QFile::exists(infoFile));
 }
 
+// A download whose name ends with a blank: its Trash entry keeps the name as it is. While the
+// run goes on, the user trashes a file of the name without the blank, which the Trash gives that
+// free name: the run empties its own entry, and the user's stays with its record.
+TEST_F(CleaningRunFilesTest, SessionTrashEmptiesTheEntryByItsOwnNameNotATrimmedOne) {
+    const QString download = write(u"dl/report.txt "_s, "run's");
+    const QString users = write(u"mine/report.txt"_s, "user's");
+    const QString trashInfo = QFileInfo(trashFiles()).path() + u"/info/"_s;
+    QString usersEntry;
+    h_.onLog = [&] {
+        if (usersEntry.isEmpty() && h_.lines.last().text.startsWith(pickLocalized(u"Déplacé vers la corbeille: "_s, u"Moved to Trash: "_s)))
+            usersEntry = FreedesktopTrash().moveToTrash(users).trashedPath;
+    };
+    CleaningRun run({entry(download, 5, ScanCategory::downloads)}, false, h_.environment());
+    run.run();
+    ASSERT_EQ(usersEntry, trashFiles() + u"/report.txt"_s);
+    QFile entry(usersEntry);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << "the user's entry was emptied";
+    EXPECT_EQ(entry.readAll(), QByteArray("user's"));
+    EXPECT_TRUE(QFileInfo::exists(trashInfo + u"report.txt.trashinfo"_s));
+    EXPECT_FALSE(QFileInfo::exists(trashFiles() + u"/report.txt "_s)) << "the run's own entry stayed";
+    EXPECT_FALSE(QFileInfo::exists(trashInfo + u"report.txt .trashinfo"_s));
+}
+
 // ---- Command steps --------------------------------------------------------------------------
 
 struct StepCase {

@@ -34,7 +34,35 @@ bool existsNoFollow(const QString& path) {
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-qint64 sizeOf(const JournalEntry& entry) { return qint64(entry.payload.value(u"size"_s).toDouble()); }
+// The size the scan recorded for an item; an older journal kept only what it measured (freed by
+// a removal, or held before it).
+qint64 sizeOf(const JournalEntry& entry) {
+    for (const QString& key : {u"size"_s, u"freed"_s, u"held"_s})
+        if (const QJsonValue value = entry.payload.value(key); value.isDouble()) return qint64(value.toDouble());
+    return 0;
+}
+
+// A move writes its Trash record right after its intent is on record; one still under way after
+// this long has stopped (the Trash's own rule for a record whose item never came). A record
+// written later than that is not the move's, whatever item it names.
+constexpr qint64 moveUnderWayMSecs = 10 * 1000;
+// The intent's time is kept in milliseconds (older journals: the entry's whole seconds), the
+// file system's in its own ticks: the record may seem a little older than the intent.
+constexpr qint64 clockSlackMSecs = 2 * 1000;
+
+// When a move's intent was recorded (milliseconds since 1970-01-01 UTC).
+qint64 intentMSecsOf(const JournalEntry& entry) {
+    const QJsonValue at = entry.payload.value(u"at"_s);
+    return at.isDouble() ? qint64(at.toDouble()) : entry.timestamp.toMSecsSinceEpoch();
+}
+
+// Whether the entry's information file was written while the move of this intent could still be
+// under way: the run's own move, not a later deletion of the same item by the user (or of a new
+// file the system gave its inode number).
+bool writtenByTheMove(const TrashEntryIdentity& entry, qint64 intentMSecs) {
+    const qint64 writtenMSecs = entry.infoChangedNSecs / 1000000;
+    return writtenMSecs >= intentMSecs - clockSlackMSecs && writtenMSecs <= intentMSecs + moveUnderWayMSecs;
+}
 
 quint64 numberOf(const QJsonObject& payload, const QString& key, bool* ok) {
     return payload.value(key).toString().toULongLong(ok);
@@ -50,19 +78,25 @@ std::optional<std::pair<quint64, quint64>> recordedItemOf(const QJsonObject& pay
     return std::pair{device, inode};
 }
 
-// The Trash entry a move's outcome recorded.
+// The Trash entry a move's outcome recorded; none when the record does not tell it whole (a
+// journal written before the entries' information files were recorded).
 std::optional<TrashEntryIdentity> recordedEntryOf(const QJsonObject& payload) {
     const std::optional<std::pair<quint64, quint64>> item = recordedItemOf(payload);
+    bool infoInodeOk = false;
+    bool infoChangedOk = false;
     TrashEntryIdentity entry;
     entry.infoPath = payload.value(u"info"_s).toString();
     entry.recordedPath = payload.value(u"recorded"_s).toString();
-    if (!item || entry.infoPath.isEmpty() || entry.recordedPath.isEmpty()) return std::nullopt;
+    entry.infoInode = numberOf(payload, u"infoInode"_s, &infoInodeOk);
+    entry.infoChangedNSecs = payload.value(u"infoChanged"_s).toString().toLongLong(&infoChangedOk);
+    if (!item || entry.infoPath.isEmpty() || entry.recordedPath.isEmpty() || !infoInodeOk || !infoChangedOk)
+        return std::nullopt;
     entry.device = item->first;
     entry.inode = item->second;
     return entry;
 }
 
-// The item with this device and inode is at `path` again (put back from the Trash).
+// The item with this device and inode is at `path` (put back from the Trash, or trashed again).
 bool isBackInPlace(const QString& path, const std::optional<std::pair<quint64, quint64>>& item) {
     const std::optional<FileIdentity> now = FileIdentity::of(path);
     return item && now && now->device == item->first && now->inode == item->second;
@@ -141,7 +175,8 @@ std::optional<QUuid> CleaningRunJournal::recordTrashing(const QString& storedPat
     item.payload = {{u"run"_s, runId_.toString(QUuid::WithoutBraces)},
                     {u"path"_s, storedPath},
                     {u"target"_s, path},
-                    {u"size"_s, double(sizeBytes)}};
+                    {u"size"_s, double(sizeBytes)},
+                    {u"at"_s, double(QDateTime::currentMSecsSinceEpoch())}};
     if (identity) {
         item.payload.insert(u"device"_s, QString::number(identity->device));
         item.payload.insert(u"inode"_s, QString::number(identity->inode));
@@ -164,6 +199,8 @@ void CleaningRunJournal::recordTrashed(const QUuid& item, const QString& trashed
     payload.insert(u"inode"_s, QString::number(trashEntry.inode));
     payload.insert(u"info"_s, trashEntry.infoPath);
     payload.insert(u"recorded"_s, trashEntry.recordedPath);
+    payload.insert(u"infoInode"_s, QString::number(trashEntry.infoInode));
+    payload.insert(u"infoChanged"_s, QString::number(trashEntry.infoChangedNSecs));
     journal_->update(item, trashedPhase, payload, JournalFlush::byTheSystem);
     trashedIds_.insert(trashedPath, item);
 }
@@ -258,10 +295,12 @@ QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString&
                 run.inTrashBytes += size;
                 continue;
             }
-            // Another item took its place in the Trash: it stays there, whoever's it is.
+            if (!recorded && existsNoFollow(inTrash)) continue;  // untold: whatever is there stays
+            // Another entry took its place in the Trash: it stays there, whoever's it is.
             if (existsNoFollow(inTrash)) run.replacedInTrash.append(inTrash);
-            // The run's item left the Trash: emptied since, unless it is back in its place.
-            if (!isBackInPlace(target, item)) {
+            // The run's item left the Trash: emptied since, unless it is back in its place or
+            // the new entry holds it (put back and trashed again).
+            if (!isBackInPlace(target, item) && !isBackInPlace(inTrash, item)) {
                 run.freedBytes += size;
                 run.cleanedPaths.append(stored);
             }
@@ -269,14 +308,15 @@ QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString&
         }
         if (entry.phase != trashingPhase) continue;
         // Stopped during the move: it went when an entry of the Trash naming it holds the very
-        // item the run was moving (an older deletion of the same path is someone else's).
+        // item the run was moving, with the record the move wrote (an older deletion of the same
+        // path is someone else's, and so is the user's deletion of that item since).
         QStringList folders = trashFolders;
         for (const QString& folder : FreedesktopTrash::volumeTrashFolders(target))
             if (!folders.contains(folder)) folders.append(folder);
         const QString inTrash = item ? FreedesktopTrash::findTrashedItem(target, folders, item->first, item->second) : QString();
         const std::optional<TrashEntryIdentity> now =
             inTrash.isEmpty() ? std::nullopt : FreedesktopTrash::entryIdentity(inTrash);
-        if (now) {
+        if (now && writtenByTheMove(*now, intentMSecsOf(entry))) {
             run.inTrash.append({stored, inTrash, entry.id, size, *now});
             run.inTrashBytes += size;
         } else {

@@ -127,8 +127,8 @@ public:
 
     // The runs in the journal that did not reach their end, settled against the Trash folders
     // (an item whose move had begun and has no outcome is looked for in them, by its device and
-    // inode), oldest first. An item counts as in the Trash only while its entry is still the one
-    // the run made.
+    // inode, with a record written while that move could be under way), oldest first. An item
+    // counts as in the Trash only while its entry is still the one the run made.
     static QList<InterruptedCleaningRun> interruptedRuns(const QString& journalPath, const QStringList& trashFolders);
     // Records items of an interrupted run emptied from the Trash since.
     static bool recordEmptied(const QString& journalPath, const QList<CleaningEmptiedItem>& emptied);
