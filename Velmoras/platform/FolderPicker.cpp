@@ -14,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras::portal_filters {
@@ -97,7 +99,8 @@ QStringList urisOf(const QVariantMap& results) {
     return value.toStringList();
 }
 
-QVariant filtersOption(const QList<PortalFolderPicker::Filter>& filters) {
+// The "filters" option and its first entry, the "current_filter" one.
+std::pair<QVariant, QVariant> filterOptions(const QList<PortalFolderPicker::Filter>& filters) {
     static const bool registered = [] {
         qDBusRegisterMetaType<portal_filters::Rule>();
         qDBusRegisterMetaType<portal_filters::Entry>();
@@ -112,7 +115,7 @@ QVariant filtersOption(const QList<PortalFolderPicker::Filter>& filters) {
         for (const QString& pattern : filter.patterns) entry.rules.append({0, pattern});
         entries.append(entry);
     }
-    return QVariant::fromValue(entries);
+    return {QVariant::fromValue(entries), QVariant::fromValue(entries.constFirst())};
 }
 
 }  // namespace
@@ -196,7 +199,11 @@ void PortalFolderPicker::pickFolders(const Request& request, Done done) {
                         {u"modal"_s, true}};
     if (request.files) {
         const QList<Filter> filters = portalFilters(request.nameFilters);
-        if (!filters.isEmpty()) options.insert(u"filters"_s, filtersOption(filters));
+        if (!filters.isEmpty()) {
+            const auto [all, current] = filterOptions(filters);
+            options.insert(u"filters"_s, all);
+            options.insert(u"current_filter"_s, current);
+        }
     }
     call << QString() << request.title << options;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 10000), listener);

@@ -33,12 +33,29 @@ public:
     QString lastTitle;
     // The "filters" option as the portal reads it, a(sa(us)): name, then kind:pattern rules.
     QList<QPair<QString, QStringList>> lastFilters;
+    QString lastCurrentFilter;  // the name of the (sa(us)) "current_filter"
 
 public Q_SLOTS:
     QDBusObjectPath OpenFile(const QString&, const QString& title, const QVariantMap& options) {
         lastOptions = options;
         lastTitle = title;
         lastFilters.clear();
+        lastCurrentFilter.clear();
+        if (options.contains(u"current_filter"_s)) {
+            const QDBusArgument current = options.value(u"current_filter"_s).value<QDBusArgument>();
+            current.beginStructure();
+            current >> lastCurrentFilter;
+            current.beginArray();
+            while (!current.atEnd()) {
+                uint kind = 0;
+                QString pattern;
+                current.beginStructure();
+                current >> kind >> pattern;
+                current.endStructure();
+            }
+            current.endArray();
+            current.endStructure();
+        }
         if (options.contains(u"filters"_s)) {
             const QDBusArgument filters = options.value(u"filters"_s).value<QDBusArgument>();
             filters.beginArray();
@@ -135,6 +152,7 @@ TEST_P(FolderPickerPortalTest, AnswersWithTheChosenFolders) {
         EXPECT_EQ(portal.lastOptions.value(u"accept_label"_s).toString(), u"Add"_s);
         EXPECT_EQ(portal.lastOptions.contains(u"filters"_s), !c.portalFilters.isEmpty());
         EXPECT_EQ(portal.lastFilters, c.portalFilters);
+        EXPECT_EQ(portal.lastCurrentFilter, c.portalFilters.isEmpty() ? QString() : c.portalFilters.constFirst().first);
     }
 }
 
