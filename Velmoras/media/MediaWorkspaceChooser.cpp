@@ -71,7 +71,6 @@ void MediaWorkspaceState::closeFallbackChooser() {
     if (fileChooser_->isOpen()) fileChooser_->cancel();
 }
 
-
 // The dialog's title carries what the panels ask for (this desktop's dialogs have no message line).
 QString MediaWorkspaceState::chooserTitle() const {
     if (chooserKind_ == u"videos"_s)

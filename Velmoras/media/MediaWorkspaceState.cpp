@@ -6,8 +6,6 @@
 
 #include <QFile>
 #include <QMetaProperty>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
