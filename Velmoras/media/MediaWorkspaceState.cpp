@@ -6,8 +6,6 @@
 
 #include <QFile>
 #include <QMetaProperty>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -72,6 +70,8 @@ MediaWorkspaceState::MediaWorkspaceState(QObject* parent)
     videoURLPanel_->setRevealInFinder([this](const QString& path) { reveal(path); });
     videoURLPanel_->setThumbnailFolder(VideoURLThumbnailCache::standard().folder());
     connect(this, &MediaWorkspaceState::stateChanged, videoURLPanel_, &VideoURLPanelState::followLanguage);
+    fileChooser_ = new MultiFileChooser(this);
+    fileChooser_->setLanguageSource([this] { return french(); });
     // The queue rows follow the engine themselves; the counters redraw the texts only when they change.
     connect(queueRows_, &MediaQueueRowModel::countsChanged, this, &MediaWorkspaceState::stateChanged);
     refresh();
@@ -122,7 +122,10 @@ void MediaWorkspaceState::setModels(MediaModel* media, MediaStudioModel* studio,
 
 bool MediaWorkspaceState::french() const { return french_ ? french_() : false; }
 
-void MediaWorkspaceState::languageDidChange() { refresh(); }
+void MediaWorkspaceState::languageDidChange() {
+    refresh();
+    fileChooser_->languageDidChange();
+}
 
 void MediaWorkspaceState::mediaDidChange() {
     rebuildFileRows();
@@ -318,78 +321,6 @@ void MediaWorkspaceState::openPDFSettings() {
     setMediaSettingsTab(u"compression"_s);
     setMediaSettingsSubTab(u"pdf"_s);
     setMediaShowAdvancedSettings(true);
-}
-
-void MediaWorkspaceState::openChooser(const QString& kind) {
-    chooserKind_ = kind;
-    Q_EMIT chooserChanged();
-}
-
-// The dialog's title carries what the panels ask for (this desktop's dialogs have no message line).
-QString MediaWorkspaceState::chooserTitle() const {
-    if (chooserKind_ == u"videos"_s)
-        return text(u"Selectionnez une ou plusieurs videos pour extraire l'audio."_s, u"Select one or more videos to extract audio."_s);
-    if (chooserKind_ == u"pdfs"_s) return text(u"Selectionnez un ou plusieurs fichiers PDF."_s, u"Select one or more PDF files."_s);
-    if (chooserKind_ == u"mergeDestination"_s) return text(u"Enregistrer le PDF fusionné"_s, u"Save merged PDF"_s);
-    return text(u"Selectionnez des images, PDFs, videos ou fichiers audio."_s, u"Select images, PDFs, videos or audio files."_s);
-}
-
-QString MediaWorkspaceState::chooserAcceptLabel() const {
-    return chooserKind_ == u"mergeDestination"_s ? text(u"Fusionner"_s, u"Merge"_s) : text(u"Ajouter"_s, u"Add"_s);
-}
-
-QStringList MediaWorkspaceState::chooserFilters() const {
-    const QString videos = u"*.mp4 *.mov *.mkv *.webm *.avi *.m4v *.flv *.mpg *.mpeg *.ts *.m2ts *.3gp"_s;
-    const QString all = text(u"Tous les fichiers (*)"_s, u"All files (*)"_s);
-    if (chooserKind_ == u"videos"_s) return {text(u"Vidéos"_s, u"Videos"_s) + u" ("_s + videos + u')', all};
-    if (chooserKind_ == u"pdfs"_s || chooserKind_ == u"mergeDestination"_s) return {u"PDF (*.pdf *.PDF)"_s};
-    // Any file may be added (the runs skip what they cannot use); the media filter is offered.
-    return {all, text(u"Médias"_s, u"Media"_s) + u" (*.jpg *.jpeg *.png *.heic *.heif *.webp *.avif *.gif *.bmp *.tif *.tiff "_s + videos +
-                     u" *.mp3 *.aac *.m4a *.wav *.flac *.ogg *.aif *.aiff *.caf *.wma *.pdf)"_s};
-}
-
-QUrl MediaWorkspaceState::chooserFolder() const {
-    if (!chooserStartFolder_.isEmpty()) return QUrl::fromLocalFile(chooserStartFolder_);
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
-}
-
-void MediaWorkspaceState::cancelChooser() {
-    const QString kind = chooserKind_;
-    chooserKind_.clear();
-    chooserName_.clear();
-    chooserStartFolder_.clear();
-    Q_EMIT chooserChanged();
-    if (kind == u"mergeDestination"_s && media_) media_->pdfMergeDialogCancelled();
-}
-
-void MediaWorkspaceState::answerChooser(const QList<QUrl>& urls) {
-    const QString kind = chooserKind_;
-    chooserKind_.clear();
-    chooserName_.clear();
-    chooserStartFolder_.clear();
-    Q_EMIT chooserChanged();
-    if (!media_) return;
-    QStringList paths;
-    for (const QUrl& url : urls)
-        if (url.isLocalFile()) paths << QFileInfo(url.toLocalFile()).absoluteFilePath();
-    if (kind == u"mergeDestination"_s) {
-        if (paths.isEmpty()) {
-            media_->pdfMergeDialogCancelled();
-            return;
-        }
-        QString destination = paths.first();
-        if (QFileInfo(destination).suffix().isEmpty()) destination += u".pdf"_s;
-        media_->startPdfMerge(destination);
-        return;
-    }
-    if (paths.isEmpty()) return;
-    if (kind == u"videos"_s) {
-        media_->addVideosForAudioExtraction(paths);
-        media_->applyAudioTargetToVideoInputs();
-    } else {
-        if (kind == u"pdfs"_s) media_->addPDFInputFiles(paths);
-        else media_->addMediaInputFiles(paths);
-    }
 }
 
 }  // namespace velmoras

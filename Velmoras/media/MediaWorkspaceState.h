@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/core/feature/VariantRowsModel.h"
+#include "Velmoras/core/files/MultiFileChooser.h"
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaQueueRowModel.h"
 #include "Velmoras/media/MediaResultCards.h"
@@ -13,8 +14,11 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 namespace velmoras {
+
+class FolderPicker;
 
 // The media tab's own state, alive as long as the main view: the panel and tool shown, the
 // filter texts, the sheets' flags, the open file chooser, and every text, row and enabled state
@@ -127,6 +131,9 @@ class MediaWorkspaceState final : public QObject {
     Q_PROPERTY(QStringList chooserFilters READ chooserFilters NOTIFY chooserChanged)
     Q_PROPERTY(QUrl chooserFolder READ chooserFolder NOTIFY chooserChanged)
     Q_PROPERTY(QString chooserProposedName READ chooserProposedName NOTIFY chooserChanged)
+    // The open chooser's own fallback is showing (no desktop chooser answered): `fileChooser`.
+    Q_PROPERTY(bool chooserFallback READ chooserFallback NOTIFY chooserChanged)
+    Q_PROPERTY(MultiFileChooser* fileChooser READ fileChooser CONSTANT)
 
 public:
     explicit MediaWorkspaceState(QObject* parent = nullptr);
@@ -340,8 +347,15 @@ public:
     Q_INVOKABLE void applyMediaPerFileSettings();
     Q_INVOKABLE void resetMediaPerFileSettings();
 
-    // The file chooser the screen shows: "", "files", "videos", "pdfs" or "mergeDestination".
+    // The desktop's file chooser the open choosers ask first (tests: a fake); none: the
+    // process-wide one.
+    void setFolderPicker(std::shared_ptr<FolderPicker> picker);
+    // The file chooser asked for: "", "files", "videos", "pdfs" or "mergeDestination". The
+    // save chooser ("mergeDestination") is the screen's; the open ones take several files and
+    // ask the desktop's chooser first, then, where none answers, the screen's fallback.
     const QString& chooserKind() const { return chooserKind_; }
+    bool chooserFallback() const { return chooserFallback_; }
+    MultiFileChooser* fileChooser() const { return fileChooser_; }
     QString chooserTitle() const;
     QString chooserAcceptLabel() const;
     QStringList chooserFilters() const;
@@ -375,6 +389,8 @@ private:
     void showSettingsPage();
     void removeInputs(const QStringList& requested);
     void openChooser(const QString& kind);
+    void openFallbackChooser();
+    void closeFallbackChooser();
     const MediaHistoryList& history() const;
     QString bytes(qint64 count) const;
     QString text(const QString& fr, const QString& en) const { return french() ? fr : en; }
@@ -408,6 +424,10 @@ private:
     QString chooserKind_;
     QString chooserName_;
     QString chooserStartFolder_;
+    bool chooserFallback_ = false;
+    MultiFileChooser* fileChooser_ = nullptr;
+    int chooserGeneration_ = 0;
+    std::shared_ptr<FolderPicker> picker_;
 
     VariantRowsModel* toolChips_;
     VariantRowsModel* fileRows_;

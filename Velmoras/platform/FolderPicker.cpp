@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDBusConnection>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -13,7 +14,52 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
+
+namespace velmoras::portal_filters {
+
+// The FileChooser's "filters" option, a(sa(us)): each filter a name and its rules, a rule a kind
+// (0: glob pattern, 1: MIME type) and its text.
+struct Rule {
+    uint kind = 0;
+    QString text;
+};
+struct Entry {
+    QString name;
+    QList<Rule> rules;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const Rule& rule) {
+    argument.beginStructure();
+    argument << rule.kind << rule.text;
+    argument.endStructure();
+    return argument;
+}
+const QDBusArgument& operator>>(const QDBusArgument& argument, Rule& rule) {
+    argument.beginStructure();
+    argument >> rule.kind >> rule.text;
+    argument.endStructure();
+    return argument;
+}
+QDBusArgument& operator<<(QDBusArgument& argument, const Entry& entry) {
+    argument.beginStructure();
+    argument << entry.name << entry.rules;
+    argument.endStructure();
+    return argument;
+}
+const QDBusArgument& operator>>(const QDBusArgument& argument, Entry& entry) {
+    argument.beginStructure();
+    argument >> entry.name >> entry.rules;
+    argument.endStructure();
+    return argument;
+}
+
+}  // namespace velmoras::portal_filters
+
+Q_DECLARE_METATYPE(velmoras::portal_filters::Rule)
+Q_DECLARE_METATYPE(velmoras::portal_filters::Entry)
 
 namespace velmoras {
 
@@ -53,6 +99,25 @@ QStringList urisOf(const QVariantMap& results) {
     return value.toStringList();
 }
 
+// The "filters" option and its first entry, the "current_filter" one.
+std::pair<QVariant, QVariant> filterOptions(const QList<PortalFolderPicker::Filter>& filters) {
+    static const bool registered = [] {
+        qDBusRegisterMetaType<portal_filters::Rule>();
+        qDBusRegisterMetaType<portal_filters::Entry>();
+        qDBusRegisterMetaType<QList<portal_filters::Rule>>();
+        qDBusRegisterMetaType<QList<portal_filters::Entry>>();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    QList<portal_filters::Entry> entries;
+    for (const PortalFolderPicker::Filter& filter : filters) {
+        portal_filters::Entry entry{filter.name, {}};
+        for (const QString& pattern : filter.patterns) entry.rules.append({0, pattern});
+        entries.append(entry);
+    }
+    return {QVariant::fromValue(entries), QVariant::fromValue(entries.constFirst())};
+}
+
 }  // namespace
 
 FolderPicker& FolderPicker::shared() {
@@ -77,6 +142,24 @@ QStringList PortalFolderPicker::localFolders(const QStringList& uris) {
         const QString path = QDir::cleanPath(url.toLocalFile());
         if (!QDir::isAbsolutePath(path) || out.contains(path)) continue;
         out.append(path);
+    }
+    return out;
+}
+
+QList<PortalFolderPicker::Filter> PortalFolderPicker::portalFilters(const QStringList& nameFilters) {
+    QList<Filter> out;
+    for (const QString& raw : nameFilters) {
+        const QString text = raw.trimmed();
+        if (text.isEmpty()) continue;
+        const qsizetype open = text.lastIndexOf(u'(');
+        Filter filter;
+        if (open >= 0 && text.endsWith(u')')) {
+            filter.name = text.left(open).trimmed();
+            filter.patterns = text.mid(open + 1, text.size() - open - 2).split(u' ', Qt::SkipEmptyParts);
+        }
+        if (filter.patterns.isEmpty()) filter = {text, {text}};
+        if (filter.name.isEmpty()) filter.name = filter.patterns.join(u' ');
+        out.append(filter);
     }
     return out;
 }
@@ -114,6 +197,14 @@ void PortalFolderPicker::pickFolders(const Request& request, Done done) {
                         {u"multiple"_s, request.multiple},
                         {u"directory"_s, !request.files},
                         {u"modal"_s, true}};
+    if (request.files) {
+        const QList<Filter> filters = portalFilters(request.nameFilters);
+        if (!filters.isEmpty()) {
+            const auto [all, current] = filterOptions(filters);
+            options.insert(u"filters"_s, all);
+            options.insert(u"current_filter"_s, current);
+        }
+    }
     call << QString() << request.title << options;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 10000), listener);
     const QString connectionName = bus.name();

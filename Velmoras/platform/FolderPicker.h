@@ -19,6 +19,9 @@ public:
         QString acceptLabel;  // the accept button's label
         bool multiple = true;
         bool files = false;   // files instead of folders (the panel offers one kind at a time)
+        // File filters in the toolkit's form, "PDF (*.pdf *.PDF)", the first one current; only
+        // used when files are asked for.
+        QStringList nameFilters;
     };
     enum class Outcome {
         chosen,       // `folders` holds the choice, in the panel's order
@@ -51,6 +54,16 @@ public:
     // The local paths of the portal's "uris" answer: file URIs only, each made absolute and
     // clean; anything else is dropped.
     static QStringList localFolders(const QStringList& uris);
+
+    // The portal's form of one file filter: a name and its glob patterns (kind 0).
+    struct Filter {
+        QString name;
+        QStringList patterns;
+        friend bool operator==(const Filter&, const Filter&) = default;
+    };
+    // The "filters" option for the toolkit-form name filters: "Name (*.a *.b)" gives the name and
+    // its patterns; a filter without a pattern list is its own pattern; empty entries are dropped.
+    static QList<Filter> portalFilters(const QStringList& nameFilters);
 
 private:
     QString busConnectionName_;

@@ -39,17 +39,56 @@ TEST_P(MediaWorkspaceQmlTest, EmptyManualPaneOffersOnlyAdding) {
     shot(u"empty"_s);
 }
 
-// The add dialog takes several files, as its titles say ("one or more"); the merge's asks where to
-// save, with a save dialog.
-TEST_P(MediaWorkspaceQmlTest, TheAddDialogTakesSeveralFilesAndTheMergeOneSaves) {
-    QObject* open = findByObjectName(root.get(), u"mediaOpenChooser"_s);
+// "Add" asks the desktop's chooser for several files; where none answers, the application's own
+// chooser opens at home: going into the inputs folder and ticking two files adds both at once.
+// The merge still asks where to save with a save dialog.
+TEST_P(MediaWorkspaceQmlTest, TheAddChooserTakesSeveralFilesWhereTheDesktopHasNone) {
     QObject* save = findByObjectName(root.get(), u"mediaSaveChooser"_s);
-    ASSERT_NE(open, nullptr);
     ASSERT_NE(save, nullptr);
-    constexpr int openFiles = 1;  // FileDialog.OpenFiles
-    constexpr int saveFile = 2;   // FileDialog.SaveFile
-    EXPECT_EQ(open->property("fileMode").toInt(), openFiles);
+    constexpr int saveFile = 2;  // FileDialog.SaveFile
     EXPECT_EQ(save->property("fileMode").toInt(), saveFile);
+
+    const QStringList paths = h.files({u"one.png"_s, u"two.jpg"_s, u"three.mp3"_s});
+    EXPECT_FALSE(shown(u"fileChooserTitle"_s));
+    click(u"mediaAddFilesButton"_s);
+    ASSERT_TRUE(h.picker->isOpen());
+    EXPECT_TRUE(h.picker->requests.constLast().files);
+    EXPECT_TRUE(h.picker->requests.constLast().multiple);
+    h.picker->answer(FolderPicker::Outcome::unavailable);
+    settle();
+    ASSERT_TRUE(shown(u"fileChooserTitle"_s));
+    EXPECT_EQ(textOf(u"fileChooserTitle"_s),
+              pick(u"Selectionnez des images, PDFs, videos ou fichiers audio."_s, u"Select images, PDFs, videos or audio files."_s));
+    EXPECT_EQ(textOf(u"fileChooserUpButton"_s), pick(u"Dossier parent"_s, u"Up"_s));
+    EXPECT_EQ(textOf(u"fileChooserCancelButton"_s), pick(u"Annuler"_s, u"Cancel"_s));
+    EXPECT_EQ(textOf(u"fileChooserOpenButton"_s), pick(u"Ouvrir"_s, u"Open"_s));
+    EXPECT_EQ(textOf(u"fileChooserFolder"_s), QDir::homePath());
+    EXPECT_FALSE(enabled(u"fileChooserOpenButton"_s));
+    click(u"fileChooserRow_media-inputs"_s);
+    EXPECT_EQ(textOf(u"fileChooserFolder"_s), h.folder);
+    click(u"fileChooserRow_one.png"_s);
+    click(u"fileChooserRow_three.mp3"_s);
+    EXPECT_EQ(textOf(u"fileChooserCount"_s), pick(u"2 fichier(s) sélectionné(s)"_s, u"2 file(s) selected"_s));
+    ASSERT_TRUE(enabled(u"fileChooserOpenButton"_s));
+    shot(u"file-chooser"_s);
+    click(u"fileChooserOpenButton"_s);
+    EXPECT_FALSE(shown(u"fileChooserTitle"_s));
+    EXPECT_EQ(h.media->mediaSelectedInputFiles(), (QStringList{paths[0], paths[2]}));
+    EXPECT_TRUE(shown(u"mediaFileName_one.png"_s));
+    EXPECT_TRUE(shown(u"mediaFileName_three.mp3"_s));
+    EXPECT_FALSE(shown(u"mediaFileName_two.jpg"_s));
+
+    // Cancel closes it and adds nothing.
+    click(u"mediaAddFilesButton"_s);
+    h.picker->answer(FolderPicker::Outcome::unavailable);
+    settle();
+    ASSERT_TRUE(shown(u"fileChooserTitle"_s));
+    click(u"fileChooserRow_media-inputs"_s);
+    click(u"fileChooserRow_two.jpg"_s);
+    click(u"fileChooserCancelButton"_s);
+    EXPECT_FALSE(shown(u"fileChooserTitle"_s));
+    EXPECT_EQ(h.state.chooserKind(), QString());
+    EXPECT_EQ(h.media->mediaSelectedInputFiles().size(), 2);
 }
 
 // Stepping through the tools with the arrows brings each chosen chip into the strip's view, the

@@ -264,6 +264,75 @@ TEST_F(MediaWorkspaceStateTest, ChooserAnswersBecomeInputs) {
     EXPECT_FALSE(m.mediaSelectedInputFiles().contains(h.folder + u"/d.png"_s));
 }
 
+// Each "Add" asks the desktop's chooser for several files at once, with the dialog's filters; its
+// answer becomes the inputs, a cancel adds nothing, and where no chooser answers the screen's own
+// multi-file chooser is wanted.
+TEST_F(MediaWorkspaceStateTest, AddAsksTheDesktopChooserForSeveralFiles) {
+    using Outcome = FolderPicker::Outcome;
+    s.selectManualMode(u"pdfTools"_s);
+    s.addPDFs();
+    ASSERT_EQ(h.picker->requests.size(), 1);
+    const FolderPicker::Request pdfs = h.picker->requests.constLast();
+    EXPECT_TRUE(pdfs.files);
+    EXPECT_TRUE(pdfs.multiple);
+    EXPECT_EQ(pdfs.title, u"Select one or more PDF files."_s);
+    EXPECT_EQ(pdfs.acceptLabel, u"Add"_s);
+    EXPECT_EQ(pdfs.nameFilters, QStringList{u"PDF (*.pdf *.PDF)"_s});
+    EXPECT_FALSE(s.chooserFallback());
+    const QStringList chosen = h.files({u"a.pdf"_s, u"b.pdf"_s});
+    h.picker->answer(Outcome::chosen, chosen);
+    EXPECT_EQ(m.pdfInputFiles(), chosen);
+    EXPECT_EQ(s.chooserKind(), QString());
+
+    s.addPDFs();
+    h.picker->answer(Outcome::cancelled);
+    EXPECT_EQ(s.chooserKind(), QString());
+    EXPECT_FALSE(s.chooserFallback());
+    EXPECT_EQ(m.pdfInputFiles(), chosen);
+
+    s.selectManualMode(u"compress"_s);
+    s.addFilePaneInputs();
+    ASSERT_EQ(h.picker->requests.size(), 3);
+    EXPECT_TRUE(h.picker->requests.constLast().files && h.picker->requests.constLast().multiple);
+    EXPECT_EQ(h.picker->requests.constLast().nameFilters, s.chooserFilters());
+    h.picker->answer(Outcome::unavailable);
+    EXPECT_EQ(s.chooserKind(), u"files"_s);
+    EXPECT_TRUE(s.chooserFallback());
+    MultiFileChooser& own = *s.fileChooser();
+    ASSERT_TRUE(own.isOpen());
+    EXPECT_EQ(own.title(), s.chooserTitle());
+    EXPECT_EQ(own.filterNames(), (QStringList{u"All files"_s, u"Media"_s}));
+    EXPECT_EQ(own.folder(), QDir::homePath());
+    own.enter(h.folder);
+    const QStringList pngs = h.files({u"c.png"_s, u"d.png"_s});
+    own.goUp();
+    own.enter(h.folder);  // listed again, with the new files
+    own.toggle(pngs[1]);
+    own.toggle(pngs[0]);
+    const qsizetype before = m.mediaSelectedInputFiles().size();
+    own.accept();
+    EXPECT_FALSE(s.chooserFallback());
+    EXPECT_EQ(s.chooserKind(), QString());
+    EXPECT_EQ(m.mediaSelectedInputFiles().size(), before + 2);
+    EXPECT_TRUE(m.mediaSelectedInputFiles().contains(pngs[0]) && m.mediaSelectedInputFiles().contains(pngs[1]));
+
+    // Closing the screen's chooser closes its own one too, without an answer.
+    s.addFilePaneInputs();
+    h.picker->answer(Outcome::unavailable);
+    ASSERT_TRUE(own.isOpen());
+    s.cancelChooser();
+    EXPECT_FALSE(s.chooserFallback());
+    EXPECT_FALSE(own.isOpen());
+    EXPECT_EQ(m.mediaSelectedInputFiles().size(), before + 2);
+
+    // A chooser's late answer, after the user asked again, is dropped.
+    s.addFilePaneInputs();
+    FolderPicker::Done late = std::exchange(h.picker->pending, {});
+    s.cancelChooser();
+    late({Outcome::chosen, h.files({u"late.png"_s})});
+    EXPECT_FALSE(m.mediaSelectedInputFiles().contains(h.folder + u"/late.png"_s));
+}
+
 TEST_F(MediaWorkspaceStateTest, PdfPanelMergesTickedOrAllAndFilters) {
     s.selectManualMode(u"pdfTools"_s);
     const QStringList pdfs = h.files({u"Rapport.pdf"_s, u"facture.pdf"_s});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/media/MediaWorkspaceState.h"
+#include "tests/support/FakeFolderPicker.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QmlTestHelper.h"
 
@@ -53,6 +54,7 @@ struct MediaWorkspaceHarness {
         state.setSpeechModelSource([this] { return speechModel; });
         state.setRevealInFinder([this](const QString& path) { revealed << path; });
         state.setModels(media.get(), studio.get(), video.get());
+        state.setFolderPicker(picker);
         folder = QDir::homePath() + QStringLiteral("/media-inputs");
         QDir().mkpath(folder);
     }
@@ -86,6 +88,8 @@ struct MediaWorkspaceHarness {
     std::unique_ptr<MediaStudioModel> studio;
     std::unique_ptr<VideoDownloadModel> video;
     std::unique_ptr<MediaModel> media;
+    // The desktop's file chooser, answered by the test.
+    std::shared_ptr<FakeFolderPicker> picker = std::make_shared<FakeFolderPicker>();
     MediaWorkspaceState state;
     QString folder;
 };

@@ -5,6 +5,7 @@
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
@@ -30,11 +31,54 @@ public:
     bool otherRequestPath = false;  // answer on a path other than the one the token names
     QVariantMap lastOptions;
     QString lastTitle;
+    // The "filters" option as the portal reads it, a(sa(us)): name, then kind:pattern rules.
+    QList<QPair<QString, QStringList>> lastFilters;
+    QString lastCurrentFilter;  // the name of the (sa(us)) "current_filter"
 
 public Q_SLOTS:
     QDBusObjectPath OpenFile(const QString&, const QString& title, const QVariantMap& options) {
         lastOptions = options;
         lastTitle = title;
+        lastFilters.clear();
+        lastCurrentFilter.clear();
+        if (options.contains(u"current_filter"_s)) {
+            const QDBusArgument current = options.value(u"current_filter"_s).value<QDBusArgument>();
+            current.beginStructure();
+            current >> lastCurrentFilter;
+            current.beginArray();
+            while (!current.atEnd()) {
+                uint kind = 0;
+                QString pattern;
+                current.beginStructure();
+                current >> kind >> pattern;
+                current.endStructure();
+            }
+            current.endArray();
+            current.endStructure();
+        }
+        if (options.contains(u"filters"_s)) {
+            const QDBusArgument filters = options.value(u"filters"_s).value<QDBusArgument>();
+            filters.beginArray();
+            while (!filters.atEnd()) {
+                QString name;
+                QStringList rules;
+                filters.beginStructure();
+                filters >> name;
+                filters.beginArray();
+                while (!filters.atEnd()) {
+                    uint kind = 9;
+                    QString pattern;
+                    filters.beginStructure();
+                    filters >> kind >> pattern;
+                    filters.endStructure();
+                    rules << QString::number(kind) + u':' + pattern;
+                }
+                filters.endArray();
+                filters.endStructure();
+                lastFilters.append({name, rules});
+            }
+            filters.endArray();
+        }
         QString sender = message().service();
         sender.remove(0, 1);
         sender.replace(u'.', u'_');
@@ -65,6 +109,8 @@ struct PickCase {
     FolderPicker::Outcome expected;
     QStringList folders;
     bool files = false;  // the panel asked for files rather than folders
+    QStringList nameFilters = {};
+    QList<QPair<QString, QStringList>> portalFilters = {};  // what the portal reads
 };
 
 class FolderPickerPortalTest : public testing::TestWithParam<PickCase> {};
@@ -95,7 +141,7 @@ TEST_P(FolderPickerPortalTest, AnswersWithTheChosenFolders) {
 
     PortalFolderPicker picker;
     std::optional<FolderPicker::Answer> answer;
-    picker.pickFolders({u"Select folders to sort"_s, u"Add"_s, true, c.files}, [&answer](FolderPicker::Answer a) { answer = a; });
+    picker.pickFolders({u"Select folders to sort"_s, u"Add"_s, true, c.files, c.nameFilters}, [&answer](FolderPicker::Answer a) { answer = a; });
     ASSERT_TRUE(test::waitUntil([&answer] { return answer.has_value(); }, 20000));
     EXPECT_EQ(answer->outcome, c.expected);
     EXPECT_EQ(answer->folders, c.folders);
@@ -104,6 +150,9 @@ TEST_P(FolderPickerPortalTest, AnswersWithTheChosenFolders) {
         EXPECT_EQ(portal.lastOptions.value(u"directory"_s).toBool(), !c.files);
         EXPECT_TRUE(portal.lastOptions.value(u"multiple"_s).toBool());
         EXPECT_EQ(portal.lastOptions.value(u"accept_label"_s).toString(), u"Add"_s);
+        EXPECT_EQ(portal.lastOptions.contains(u"filters"_s), !c.portalFilters.isEmpty());
+        EXPECT_EQ(portal.lastFilters, c.portalFilters);
+        EXPECT_EQ(portal.lastCurrentFilter, c.portalFilters.isEmpty() ? QString() : c.portalFilters.constFirst().first);
     }
 }
 
@@ -120,6 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PickCase{"answerOnAnotherRequestPath", true, 0, {u"file:///srv/a"_s}, true, Outcome::chosen, {u"/srv/a"_s}},
                     PickCase{"chosenFiles", true, 0, {u"file:///srv/a/notes.txt"_s, u"file:///srv/b.pdf"_s}, false,
                              Outcome::chosen, {u"/srv/a/notes.txt"_s, u"/srv/b.pdf"_s}, true},
+                    // The panel's filters reach the portal as glob rules, the first one current.
+                    PickCase{"chosenFilesThroughFilters", true, 0, {u"file:///srv/a.pdf"_s, u"file:///srv/b.pdf"_s}, false,
+                             Outcome::chosen, {u"/srv/a.pdf"_s, u"/srv/b.pdf"_s}, true,
+                             {u"PDF (*.pdf *.PDF)"_s, u"All files (*)"_s},
+                             {{u"PDF"_s, {u"0:*.pdf"_s, u"0:*.PDF"_s}}, {u"All files"_s, {u"0:*"_s}}}},
+                    // Folders are never filtered.
+                    PickCase{"foldersIgnoreFilters", true, 0, {u"file:///srv/a"_s}, false, Outcome::chosen, {u"/srv/a"_s}, false,
+                             {u"PDF (*.pdf)"_s}},
                     PickCase{"cancelled", true, 1, {}, false, Outcome::cancelled, {}},
                     PickCase{"noPortal", false, 0, {}, false, Outcome::unavailable, {}}),
     [](const testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
@@ -130,8 +187,29 @@ TEST(FolderPickerOnPrivateBus, RunsUnderItsOwnSessionBus) {
     if (run.skipped) GTEST_SKIP() << "dbus-run-session is not installed";
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(u"[  PASSED  ] 6 tests"_s)) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(u"[  PASSED  ] 8 tests"_s)) << run.output.toStdString();
 }
+
+struct FilterCase {
+    const char* name;
+    QStringList nameFilters;
+    QList<PortalFolderPicker::Filter> expected;
+};
+
+class FolderPickerFilterTest : public testing::TestWithParam<FilterCase> {};
+
+TEST_P(FolderPickerFilterTest, ToolkitFiltersBecomePortalFilters) {
+    EXPECT_EQ(PortalFolderPicker::portalFilters(GetParam().nameFilters), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FolderPickerFilterTest,
+    testing::Values(FilterCase{"named", {u"Vidéos (*.mp4  *.mov)"_s}, {{u"Vidéos"_s, {u"*.mp4"_s, u"*.mov"_s}}}},
+                    FilterCase{"bracketsInTheName", {u"Images (web) (*.png)"_s}, {{u"Images (web)"_s, {u"*.png"_s}}}},
+                    FilterCase{"barePattern", {u"*.txt"_s}, {{u"*.txt"_s, {u"*.txt"_s}}}},
+                    FilterCase{"patternsWithoutName", {u"(*.a *.b)"_s}, {{u"*.a *.b"_s, {u"*.a"_s, u"*.b"_s}}}},
+                    FilterCase{"emptyDropped", {u" "_s, u"All (*)"_s}, {{u"All"_s, {u"*"_s}}}}),
+    [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 TEST(FolderPickerWithoutBusTest, IsUnavailable) {
     PortalFolderPicker picker(u"never-connected"_s);

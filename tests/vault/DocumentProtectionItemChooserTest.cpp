@@ -12,6 +12,7 @@
 #include "tests/vault/VaultTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -215,6 +216,7 @@ TEST_F(ItemChooserTest, WithoutADesktopChooserThePanelsOwnDialogAsks) {
     chooser.addFiles();
     picker->answer(FolderPicker::Outcome::unavailable);
     EXPECT_EQ(chooser.fileDialogKind(), u"files"_s);
+    EXPECT_TRUE(chooser.fileChooser()->isOpen()) << "files: the application's own chooser";
     chooser.addFolders();
     EXPECT_EQ(picker->requests.size(), 1) << "the dialog is open";
     chooser.answerFileDialog({QUrl::fromLocalFile(u"/srv/a.txt"_s), QUrl(u"https://example.org/x"_s)});
@@ -223,9 +225,47 @@ TEST_F(ItemChooserTest, WithoutADesktopChooserThePanelsOwnDialogAsks) {
     chooser.addFolders();
     picker->answer(FolderPicker::Outcome::unavailable);
     EXPECT_EQ(chooser.fileDialogKind(), u"folders"_s);
+    EXPECT_FALSE(chooser.fileChooser()->isOpen());
     chooser.cancelFileDialog();
     EXPECT_TRUE(chooser.fileDialogKind().isEmpty());
     EXPECT_EQ(chooser.paths(), QStringList{u"/srv/a.txt"_s});
+}
+
+// The files dialog where no desktop chooser answers takes several files at once.
+TEST_F(ItemChooserTest, TheOwnFilesChooserAddsSeveralFiles) {
+    const QString first = QDir::home().filePath(u"first.txt"_s);
+    const QString second = QDir::home().filePath(u"second.txt"_s);
+    for (const QString& path : {first, second}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    open();
+    chooser.addFiles();
+    picker->answer(FolderPicker::Outcome::unavailable);
+    MultiFileChooser& own = *chooser.fileChooser();
+    ASSERT_TRUE(own.isOpen());
+    EXPECT_EQ(own.folder(), QDir::homePath());
+    own.toggle(second);
+    own.toggle(first);
+    own.accept();
+    EXPECT_TRUE(chooser.fileDialogKind().isEmpty());
+    EXPECT_EQ(chooser.paths(), (QStringList{second, first}));
+
+    // Cancelled: nothing more, and the panel can ask again.
+    chooser.addFiles();
+    picker->answer(FolderPicker::Outcome::unavailable);
+    ASSERT_TRUE(own.isOpen());
+    own.cancel();
+    EXPECT_TRUE(chooser.fileDialogKind().isEmpty());
+    EXPECT_EQ(chooser.paths().size(), 2);
+    // The panel going away closes the chooser without an answer reaching it.
+    chooser.addFiles();
+    picker->answer(FolderPicker::Outcome::unavailable);
+    ASSERT_TRUE(own.isOpen());
+    chooser.cancel();
+    EXPECT_FALSE(own.isOpen());
+    QFile::remove(first);
+    QFile::remove(second);
 }
 
 namespace {
@@ -310,6 +350,40 @@ TEST_P(ItemChooserPanelQmlTest, ShowsItsTextsAndTheChosenItemsAndAnswersThroughI
     QmlTestHelper::processEvents(20);
     EXPECT_EQ(handed, (QStringList{u"/home/user/Documents/Taxes"_s, u"/home/user/Documents/report.pdf"_s}));
     EXPECT_FALSE(chooser.isOpen());
+}
+
+// Without a desktop chooser, "Add files…" opens the application's own chooser over the panel, and
+// the files ticked there become rows.
+TEST_P(ItemChooserPanelQmlTest, WithoutADesktopChooserTheOwnChooserAddsSeveralFiles) {
+    const QStringList files{QDir::home().filePath(u"one.txt"_s), QDir::home().filePath(u"two.txt"_s)};
+    for (const QString& path : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    chooser.begin({u"encrypt"_s, u"Choose"_s, u"Encrypt"_s}, [](std::optional<QStringList>) {});
+    QmlTestHelper::processEvents(50);
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"chooserAddFiles"_s), "clicked");
+    ASSERT_TRUE(picker->isOpen());
+    picker->answer(FolderPicker::Outcome::unavailable);
+    QmlTestHelper::processEvents(80);
+    const bool french = GetParam().french;
+    ASSERT_TRUE(isObjectShown(root.get(), u"fileChooserTitle"_s));
+    EXPECT_EQ(textOf(u"fileChooserTitle"_s), french ? u"Ajouter des fichiers"_s : u"Add files"_s);
+    EXPECT_EQ(textOf(u"fileChooserOpenButton"_s), french ? u"Ouvrir"_s : u"Open"_s);
+    for (const QString& name : {u"fileChooserRow_one.txt"_s, u"fileChooserRow_two.txt"_s}) {
+        QObject* row = findByObjectName(root.get(), name);
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        QMetaObject::invokeMethod(row, "clicked");
+        QmlTestHelper::processEvents(20);
+    }
+    shot(u"own-files-chooser"_s);
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"fileChooserOpenButton"_s), "clicked");
+    QmlTestHelper::processEvents(50);
+    EXPECT_FALSE(isObjectShown(root.get(), u"fileChooserTitle"_s));
+    EXPECT_EQ(chooser.paths(), files);
+    EXPECT_EQ(rowCount(), 2);
+    chooser.cancel();
+    for (const QString& path : files) QFile::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ItemChooserPanelQmlTest, ::testing::ValuesIn(languageCases),

@@ -167,19 +167,11 @@ Item {
     MediaPerFileSettingsSheet { workspace: tab.workspace; anchors.fill: parent }
     MediaSpeechModelPrompt { workspace: tab.workspace; anchors.fill: parent }
 
-    FileDialog {
-        id: openChooser
+    // "Add" where the desktop has no file chooser: the application's own, several files at once.
+    VLFileChooserSheet {
         objectName: "mediaOpenChooser"
-        readonly property bool wanted: ["files", "videos", "pdfs"].indexOf(tab.workspace.chooserKind) >= 0
-        // Opened on the next turn, once the title and filters follow the new kind.
-        onWantedChanged: if (wanted) Qt.callLater(function() { if (openChooser.wanted) openChooser.open() })
-        title: tab.workspace.chooserTitle
-        acceptLabel: tab.workspace.chooserAcceptLabel
-        nameFilters: tab.workspace.chooserFilters
-        currentFolder: tab.workspace.chooserFolder
-        fileMode: FileDialog.OpenFiles
-        onAccepted: tab.workspace.answerChooser(selectedFiles)
-        onRejected: tab.workspace.cancelChooser()
+        chooser: tab.workspace.fileChooser
+        anchors.fill: parent
     }
     FileDialog {
         id: saveChooser

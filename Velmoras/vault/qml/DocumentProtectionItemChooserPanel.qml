@@ -180,16 +180,10 @@ Rectangle {
     }
 
     // Where no desktop chooser answers, these ask instead.
-    FileDialog {
-        id: files
+    VLFileChooserSheet {
         objectName: "chooserFileDialog"
-        readonly property bool wanted: panel.chooser ? panel.chooser.fileDialogKind === "files" : false
-        onWantedChanged: if (wanted) Qt.callLater(open)
-        title: panel.chooser ? panel.chooser.fileDialogTitle : ""
-        currentFolder: panel.chooser ? panel.chooser.fileDialogFolder : ""
-        fileMode: FileDialog.OpenFiles
-        onAccepted: panel.chooser.answerFileDialog(selectedFiles)
-        onRejected: panel.chooser.cancelFileDialog()
+        chooser: panel.chooser ? panel.chooser.fileChooser : null
+        anchors.fill: parent
     }
     FolderDialog {
         id: folders

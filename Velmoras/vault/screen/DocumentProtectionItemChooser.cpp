@@ -13,7 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-DocumentProtectionItemChooser::DocumentProtectionItemChooser(QObject* parent) : QObject(parent) {}
+DocumentProtectionItemChooser::DocumentProtectionItemChooser(QObject* parent)
+    : QObject(parent), fileChooser_(new MultiFileChooser(this)) {}
 
 DocumentProtectionItemChooser::~DocumentProtectionItemChooser() {
     // A panel that goes unanswered counts as cancelled.
@@ -101,9 +102,23 @@ void DocumentProtectionItemChooser::pick(bool files) {
         case FolderPicker::Outcome::chosen: self->add(answer.folders, !files); break;
         case FolderPicker::Outcome::cancelled: break;
         case FolderPicker::Outcome::unavailable:
-            // No desktop chooser: the panel's own dialog asks instead.
+            // No desktop chooser: the panel's own dialog asks instead; for files, the
+            // application's own chooser, which takes several at once.
             self->fileDialogKind_ = files ? u"files"_s : u"folders"_s;
             Q_EMIT self->changed();
+            if (files) {
+                self->fileChooser_->begin({self->fileDialogTitle(), {}, QDir::homePath()},
+                                          [self, generation](std::optional<QStringList> chosen) {
+                                              if (!self || generation != self->generation_) return;
+                                              if (!chosen) {
+                                                  self->cancelFileDialog();
+                                                  return;
+                                              }
+                                              QList<QUrl> urls;
+                                              for (const QString& path : *chosen) urls << QUrl::fromLocalFile(path);
+                                              self->answerFileDialog(urls);
+                                          });
+            }
             break;
         }
     });
@@ -130,6 +145,7 @@ void DocumentProtectionItemChooser::remove(const QString& path) {
 void DocumentProtectionItemChooser::answerFileDialog(const QList<QUrl>& urls) {
     const bool folders = fileDialogKind_ == u"folders"_s;
     fileDialogKind_.clear();
+    closeFileChooser();
     QStringList paths;
     for (const QUrl& url : urls)
         if (url.isLocalFile()) paths.append(QDir::cleanPath(url.toLocalFile()));
@@ -140,7 +156,13 @@ void DocumentProtectionItemChooser::answerFileDialog(const QList<QUrl>& urls) {
 void DocumentProtectionItemChooser::cancelFileDialog() {
     if (fileDialogKind_.isEmpty()) return;
     fileDialogKind_.clear();
+    closeFileChooser();
     Q_EMIT changed();
+}
+
+// An answer the own chooser gives while closing finds its dialog already gone and is dropped.
+void DocumentProtectionItemChooser::closeFileChooser() {
+    if (fileChooser_->isOpen()) fileChooser_->cancel();
 }
 
 void DocumentProtectionItemChooser::accept() {
@@ -158,6 +180,7 @@ void DocumentProtectionItemChooser::end(std::optional<QStringList> chosen) {
     paths_.clear();
     folderPaths_.clear();
     fileDialogKind_.clear();
+    closeFileChooser();
     pickerOpen_ = false;
     Q_EMIT changed();
     Q_EMIT finished();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Velmoras/core/files/MultiFileChooser.h"
 #include "Velmoras/vault/DocumentProtectionModel.h"
 
 #include <QObject>
@@ -41,6 +42,8 @@ class DocumentProtectionItemChooser final : public QObject {
     Q_PROPERTY(QString fileDialogKind READ fileDialogKind NOTIFY changed)
     Q_PROPERTY(QString fileDialogTitle READ fileDialogTitle NOTIFY changed)
     Q_PROPERTY(QUrl fileDialogFolder READ fileDialogFolder CONSTANT)
+    // The application's own chooser of several files, the panel's files dialog.
+    Q_PROPERTY(MultiFileChooser* fileChooser READ fileChooser CONSTANT)
 
 public:
     using Done = std::function<void(std::optional<QStringList>)>;
@@ -72,6 +75,7 @@ public:
     QString fileDialogKind() const { return fileDialogKind_; }
     QString fileDialogTitle() const;
     QUrl fileDialogFolder() const;
+    MultiFileChooser* fileChooser() const { return fileChooser_; }
 
     Q_INVOKABLE void addFiles();
     Q_INVOKABLE void addFolders();
@@ -92,6 +96,7 @@ private:
     // `folders`: what the chooser was asked for (the row's kind while the path cannot be read).
     void add(const QStringList& paths, bool folders);
     void end(std::optional<QStringList> chosen);
+    void closeFileChooser();
 
     std::shared_ptr<FolderPicker> picker_;
     DocumentProtectionItemChoice choice_;
@@ -100,6 +105,7 @@ private:
     QStringList folderPaths_;
     QString fileDialogKind_;
     bool pickerOpen_ = false;
+    MultiFileChooser* fileChooser_ = nullptr;
     // Answers of a desktop chooser opened for an earlier panel are dropped.
     int generation_ = 0;
 };

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+
+namespace velmoras {
+
+// The application's own chooser of several files, for where the desktop has none (no file-chooser
+// portal): one folder at a time, its folders first, then its files that match the current filter,
+// hidden entries left out. The user goes into a folder or up to the parent, ticks files (ticks stay
+// while moving between folders) and accepts the ticked ones. A link is listed as what it points to
+// (a broken one not at all); the folder shown stays the path the user went through, so going up
+// from a linked folder comes back where the link lives, and the accepted paths are the listed ones,
+// never their targets. A sheet (the kit's VLFileChooserSheet) draws this state. Main thread only.
+class MultiFileChooser final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool open READ isOpen NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString folder READ folder NOTIFY changed)
+    // The listed entries, folders first: path, name, folder (bool), ticked (bool).
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QStringList filterNames READ filterNames NOTIFY changed)
+    Q_PROPERTY(int currentFilter READ currentFilter WRITE setCurrentFilter NOTIFY changed)
+    Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY changed)
+    Q_PROPERTY(bool acceptEnabled READ acceptEnabled NOTIFY changed)
+    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    Q_PROPERTY(QString acceptLabel READ acceptLabel NOTIFY changed)
+    Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY changed)
+    Q_PROPERTY(QString upLabel READ upLabel NOTIFY changed)
+
+public:
+    struct Request {
+        QString title;
+        // In the toolkit's form, "PDF (*.pdf *.PDF)", the first one current; none: every file.
+        QStringList nameFilters;
+        // Where the chooser opens; not a readable folder: the home folder.
+        QString folder;
+    };
+    // The ticked files' absolute paths in the order they were ticked; none when cancelled.
+    using Done = std::function<void(std::optional<QStringList>)>;
+
+    explicit MultiFileChooser(QObject* parent = nullptr);
+    ~MultiFileChooser() override;
+
+    // Where the texts' language comes from (true: French); none: the language setting.
+    void setLanguageSource(std::function<bool()> french) { french_ = std::move(french); }
+    // Opens the chooser; `done` runs once. A chooser still open is answered as cancelled first.
+    void begin(const Request& request, Done done);
+
+    bool isOpen() const { return static_cast<bool>(done_); }
+    const QString& title() const { return title_; }
+    const QString& folder() const { return folder_; }
+    QVariantList rows() const;
+    QStringList filterNames() const;
+    int currentFilter() const { return currentFilter_; }
+    void setCurrentFilter(int index);
+    bool canGoUp() const;
+    bool acceptEnabled() const { return isOpen() && !ticked_.isEmpty(); }
+    const QStringList& ticked() const { return ticked_; }
+    QString countText() const;
+    QString emptyText() const;
+    QString acceptLabel() const;
+    QString cancelLabel() const;
+    QString upLabel() const;
+
+    // `path`: a folder of the listing.
+    Q_INVOKABLE void enter(const QString& path);
+    Q_INVOKABLE void goUp();
+    // `path`: a file of the listing; ticks it, or takes its tick off.
+    Q_INVOKABLE void toggle(const QString& path);
+    Q_INVOKABLE void accept();
+    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void languageDidChange() { Q_EMIT changed(); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    struct Entry {
+        QString path;
+        QString name;
+        bool folder = false;
+    };
+    struct Filter {
+        QString name;
+        QStringList patterns;
+    };
+    void list();
+    const Entry* entry(const QString& path) const;
+    void end(std::optional<QStringList> chosen);
+    QString text(const QString& fr, const QString& en) const;
+
+    std::function<bool()> french_;
+    Done done_;
+    QString title_;
+    QList<Filter> filters_;
+    int currentFilter_ = 0;
+    QString folder_;
+    bool readable_ = true;
+    QList<Entry> entries_;
+    QStringList ticked_;
+};
+
+}  // namespace velmoras
