@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDBusConnection>
+#include <QDBusInterface>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QJsonArray>
@@ -54,6 +56,16 @@ namespace velmoras {
 namespace {
 
 bool traceHandOff() { return qEnvironmentVariableIntValue("VELMORAS_TRACE_HANDOFF") == 1; }
+
+// A start launched from the desktop shows no terminal: what ends it is told as a notification too.
+void tellOnTheDesktop(const QString& title, const QString& body) {
+    QDBusInterface notifications(u"org.freedesktop.Notifications"_s, u"/org/freedesktop/Notifications"_s,
+                                 u"org.freedesktop.Notifications"_s, QDBusConnection::sessionBus());
+    if (!notifications.isValid()) return;
+    // A server that does not answer soon does not hold this start back.
+    notifications.setTimeout(3000);
+    notifications.call(u"Notify"_s, u"Velmoras"_s, 0u, u"velmoras"_s, title, body, QStringList{}, QVariantMap{}, -1);
+}
 
 // How long a start waits for a running instance that holds the instance lock to answer.
 // VELMORAS_INSTANCE_WAIT_MS replaces it (tests).
@@ -434,6 +446,13 @@ int VelmoraApp::main(int argc, char** argv) {
                              "velmoras: another Velmoras instance is running (%s is held) but cannot be reached; "
                              "this start ends instead of opening a second instance.\n",
                              instanceLock.path().toUtf8().constData());
+                tellOnTheDesktop(pickLocalized(u"Velmoras est déjà ouvert"_s, u"Velmoras is already open"_s),
+                                 pickLocalized(u"L'instance ouverte ne répond pas : elle reste seule à travailler sur vos "
+                                               u"données. Revenez à sa fenêtre ou à son icône de la zone de notification, "
+                                               u"ou quittez-la avant de relancer."_s,
+                                               u"The open instance does not answer: it stays the only one working on your "
+                                               u"data. Go back to its window or its tray icon, or quit it before starting "
+                                               u"again."_s));
                 return 1;
             }
             QThread::msleep(100);

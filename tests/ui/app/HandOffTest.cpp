@@ -1,5 +1,10 @@
 // Starts the built program twice: the second start hands its address to the first and ends.
+#include "tests/support/PrivateSessionBus.h"
+#include "tests/support/RecordingNotificationServer.h"
+#include "tests/support/LoopbackHttpServer.h"
+
 #include <QCoreApplication>
+#include <QtDBus/QDBusConnection>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -15,6 +20,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const char* const kInsideVariable = "VELMORAS_TEST_SECOND_START_SESSION_BUS";
 
 QString programPath() { return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(u"../../bin/Velmoras"_s); }
 
@@ -68,6 +75,13 @@ TEST(HandOffTest, ASecondStartHandsTheAddressToTheRunningInstanceAndExitsZero) {
 // second instance over the first one's records.
 TEST(HandOffTest, AStartThatCannotReachTheRunningInstanceEndsWithoutASecondInstance) {
     if (!QFileInfo::exists(programPath())) GTEST_SKIP() << "program not built";
+    if (!qEnvironmentVariableIsSet(kInsideVariable)) GTEST_SKIP() << "needs the private session bus";
+    // The desktop's notification server: a start from the desktop has no terminal to say why it ends.
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"second-start-test-server"_s);
+    ASSERT_TRUE(bus.isConnected());
+    velmoras::test::RecordingNotificationServer server;
+    ASSERT_TRUE(bus.registerObject(u"/org/freedesktop/Notifications"_s, &server, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService(u"org.freedesktop.Notifications"_s));
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -101,15 +115,36 @@ TEST(HandOffTest, AStartThatCannotReachTheRunningInstanceEndsWithoutASecondInsta
     QProcess second;
     second.setProcessEnvironment(environment(u"terminal"_s));
     second.start(programPath(), {});
-    ASSERT_TRUE(second.waitForFinished(15000)) << "the second start does not stay as a second instance";
+    // The notification server answers from this loop while the second start ends.
+    ASSERT_TRUE(velmoras::test::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return second.state() == QProcess::NotRunning;
+    }, 30000)) << "the second start does not stay as a second instance";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_TRUE(second.readAllStandardError().contains("cannot be reached"));
     EXPECT_EQ(first.state(), QProcess::Running);
+    ASSERT_TRUE(velmoras::test::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return !server.texts.isEmpty();
+    }, 20000));
+    EXPECT_TRUE(server.texts.first().startsWith(u"Velmoras is already open\nThe open instance does not answer"_s))
+        << server.texts.first().toStdString();
+    bus.unregisterService(u"org.freedesktop.Notifications"_s);
 
     ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
     ASSERT_TRUE(first.waitForFinished(10000));
     EXPECT_EQ(first.exitCode(), 0);
+}
+
+TEST(HandOffTest, TheSecondStartRunsUnderItsOwnSessionBus) {
+    if (qEnvironmentVariableIsSet(kInsideVariable)) GTEST_SKIP() << "this is the inner run";
+    const velmoras::test::PrivateBusRun run = velmoras::test::runUnderPrivateSessionBus(
+        kInsideVariable, u"HandOffTest.AStartThatCannotReachTheRunningInstanceEndsWithoutASecondInstance"_s, 90'000);
+    if (run.skipped) GTEST_SKIP() << "dbus-run-session is not installed";
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(u"[  PASSED  ] 1 test"_s)) << run.output.toStdString();
 }
 
 }  // namespace
