@@ -319,7 +319,9 @@ void SmartSortSettingsState::pickFolder(FolderTarget target) {
     pickerOpen_ = true;
     FolderPicker& picker = picker_ ? *picker_ : FolderPicker::shared();
     const QPointer<SmartSortSettingsState> self(this);
-    picker.pickFolders(FolderPicker::Request{QString(), QString(), false}, [self, target](FolderPicker::Answer answer) {
+    FolderPicker::Request request;
+    request.multiple = false;
+    picker.pickFolders(request, [self, target](FolderPicker::Answer answer) {
         if (!self) return;
         self->pickerOpen_ = false;
         switch (answer.outcome) {
