@@ -127,6 +127,7 @@ TEST(DocumentProtectionScreenTest, AddEncryptLockUnlockDecryptThroughTheDialogs)
     h.writeFile(u"Taxes/bank.csv"_s, "bank");
 
     h.screen.addFolder();
+    h.picker->answer(FolderPicker::Outcome::unavailable);
     ASSERT_EQ(h.screen.fileDialogKind(), u"openFolder"_s);
     h.screen.answerFileDialog({QUrl::fromLocalFile(h.docs + u"/Taxes"_s)});
     h.settle();
@@ -427,8 +428,7 @@ TEST(DocumentProtectionScreenTest, AddedPathsSkipTrackedOnesAndImportEncryptedFi
     h.screen.closeDocumentProtectionRecoveryKeySheet();
     const QString plain = h.writeFile(u"a.txt"_s, "a");
     h.screen.addFiles();
-    ASSERT_EQ(h.screen.fileDialogKind(), u"openFiles"_s);
-    h.screen.answerFileDialog({QUrl::fromLocalFile(plain)});
+    h.picker->answer(FolderPicker::Outcome::chosen, {plain});
     h.screen.encrypt();
     h.answer(0, u"correct horse 1"_s);
     h.settle();
@@ -645,3 +645,115 @@ INSTANTIATE_TEST_SUITE_P(
                       RunTitleCase{"decryptionSomeFailedFrench", true, true, 1, 1, "Déchiffrement terminé avec des échecs"},
                       RunTitleCase{"decryptionCompletedFrench", true, true, 1, 0, "Déchiffrement terminé"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "Add" asks the desktop's chooser for several files or folders; where none answers, files go to
+// the application's own chooser (several at once) and a folder to the toolkit's panel, which
+// takes one and says so. In both languages.
+class DocumentProtectionAddChooserTest : public ::testing::TestWithParam<bool> {
+protected:
+    DocumentProtectionAddChooserTest() {
+        h.model.setDocumentProtectionConfigured(true);
+        h.model.setDocumentProtectionUnlocked(true);
+    }
+    QString pick(const QString& french, const QString& english) const { return GetParam() ? french : english; }
+    ScreenHarness h{GetParam()};
+};
+
+TEST_P(DocumentProtectionAddChooserTest, TheDesktopsChooserIsAskedForSeveralFilesOrFolders) {
+    const QString a = h.writeFile(u"a.txt"_s, "a");
+    const QString b = h.writeFile(u"b.txt"_s, "b");
+    h.screen.addFiles();
+    ASSERT_EQ(h.picker->requests.size(), 1);
+    const FolderPicker::Request files = h.picker->requests.last();
+    EXPECT_TRUE(files.files);
+    EXPECT_TRUE(files.multiple);
+    EXPECT_EQ(files.title, pick(u"Sélectionnez des fichiers à chiffrer ou des fichiers .vlmrcrypt à importer."_s,
+                                u"Select files to encrypt or .vlmrcrypt files to import."_s));
+    EXPECT_EQ(files.acceptLabel, pick(u"Ajouter"_s, u"Add"_s));
+    EXPECT_TRUE(h.screen.fileDialogKind().isEmpty()) << "no panel of the view's while the desktop asks";
+    h.screen.addFolder();
+    h.screen.addFiles();
+    EXPECT_EQ(h.picker->requests.size(), 1) << "one chooser at a time";
+    h.picker->answer(FolderPicker::Outcome::chosen, {a, b});
+    h.settle();
+    EXPECT_EQ(h.model.documentProtectionPendingPaths(), (QStringList{a, b}));
+    EXPECT_TRUE(h.screen.fileDialogKind().isEmpty());
+    EXPECT_FALSE(h.screen.fileChooser()->isOpen());
+
+    // Cancelled: nothing more, and "Add" asks again.
+    h.screen.addFolder();
+    ASSERT_EQ(h.picker->requests.size(), 2);
+    const FolderPicker::Request folders = h.picker->requests.last();
+    EXPECT_FALSE(folders.files);
+    EXPECT_TRUE(folders.multiple);
+    EXPECT_EQ(folders.title, pick(u"Sélectionnez un ou plusieurs dossiers. Tous les fichiers seront chiffrés récursivement."_s,
+                                  u"Select one or more folders. All files will be encrypted recursively."_s));
+    h.picker->answer(FolderPicker::Outcome::cancelled);
+    EXPECT_TRUE(h.screen.fileDialogKind().isEmpty());
+    const QString folder = QFileInfo(h.writeFile(u"Taxes/return.txt"_s, "r")).absolutePath();
+    h.screen.addFolder();
+    EXPECT_EQ(h.picker->requests.size(), 3);
+    h.picker->answer(FolderPicker::Outcome::chosen, {folder});
+    h.settle();
+    EXPECT_EQ(h.model.documentProtectionPendingPaths(), (QStringList{a, b, folder}));
+}
+
+TEST_P(DocumentProtectionAddChooserTest, WithoutADesktopChooserFilesGoToTheOwnChooserAndAFolderToThePanel) {
+    const QString first = QDir::home().filePath(u"vault-add-first.txt"_s);
+    const QString second = QDir::home().filePath(u"vault-add-second.txt"_s);
+    for (const QString& path : {first, second}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    h.screen.addFiles();
+    h.picker->answer(FolderPicker::Outcome::unavailable);
+    EXPECT_EQ(h.screen.fileDialogKind(), u"openFiles"_s);
+    MultiFileChooser& own = *h.screen.fileChooser();
+    ASSERT_TRUE(own.isOpen());
+    EXPECT_EQ(own.title(), pick(u"Sélectionnez des fichiers à chiffrer ou des fichiers .vlmrcrypt à importer."_s,
+                                u"Select files to encrypt or .vlmrcrypt files to import."_s));
+    EXPECT_EQ(own.folder(), QDir::homePath());
+    EXPECT_EQ(own.acceptLabel(), pick(u"Ouvrir"_s, u"Open"_s)) << "in the screen's language";
+    own.toggle(second);
+    own.toggle(first);
+    own.accept();
+    h.settle();
+    EXPECT_TRUE(h.screen.fileDialogKind().isEmpty());
+    EXPECT_EQ(h.model.documentProtectionPendingPaths(), (QStringList{second, first}));
+
+    // Cancelled, then closed by the tab going away: nothing more is added.
+    h.screen.addFiles();
+    h.picker->answer(FolderPicker::Outcome::unavailable);
+    ASSERT_TRUE(own.isOpen());
+    own.cancel();
+    EXPECT_TRUE(h.screen.fileDialogKind().isEmpty());
+    h.screen.addFiles();
+    h.picker->answer(FolderPicker::Outcome::unavailable);
+    ASSERT_TRUE(own.isOpen());
+    own.toggle(first);
+    h.screen.documentProtectionTabDisappeared();
+    EXPECT_FALSE(own.isOpen());
+    EXPECT_TRUE(h.screen.fileDialogKind().isEmpty());
+    // A desktop chooser's answer arriving after the tab went is dropped.
+    h.screen.addFiles();
+    h.screen.documentProtectionTabDisappeared();
+    h.picker->answer(FolderPicker::Outcome::chosen, {h.writeFile(u"late.txt"_s, "late")});
+    h.settle();
+    EXPECT_EQ(h.model.documentProtectionPendingPaths(), (QStringList{second, first}));
+
+    // A folder: the toolkit's panel takes one, and its title says so.
+    h.screen.addFolder();
+    h.picker->answer(FolderPicker::Outcome::unavailable);
+    EXPECT_EQ(h.screen.fileDialogKind(), u"openFolder"_s);
+    EXPECT_FALSE(own.isOpen());
+    EXPECT_EQ(h.screen.fileDialogTitle(), pick(u"Sélectionnez un dossier. Tous ses fichiers seront chiffrés récursivement."_s,
+                                               u"Select a folder. All its files will be encrypted recursively."_s));
+    const QString folder = QFileInfo(h.writeFile(u"Taxes/return.txt"_s, "r")).absolutePath();
+    h.screen.answerFileDialog({QUrl::fromLocalFile(folder)});
+    h.settle();
+    EXPECT_EQ(h.model.documentProtectionPendingPaths(), (QStringList{second, first, folder}));
+    for (const QString& path : {first, second}) QFile::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DocumentProtectionAddChooserTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("French") : std::string("English"); });

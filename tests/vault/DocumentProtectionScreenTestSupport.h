@@ -6,6 +6,7 @@
 #include "Velmoras/vault/DocumentProtectionModel.h"
 #include "Velmoras/vault/engine/DocumentProtectionVault.h"
 #include "Velmoras/vault/screen/DocumentProtectionScreen.h"
+#include "tests/support/FakeFolderPicker.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +36,7 @@ struct ScreenHarness {
         screen.setOpenUrl([this](const QUrl& url) { opened.append(url); });
         screen.setRecoveryHost(QStringLiteral("www.example.org"));
         screen.setClipboard(clipboard);
+        screen.setFolderPicker(picker);
         screen.setModel(&model);
     }
     ~ScreenHarness() {
@@ -90,6 +92,8 @@ struct ScreenHarness {
     QString docs = home.filePath(QStringLiteral("docs"));
     std::shared_ptr<MemoryKeychain> keychain = std::make_shared<MemoryKeychain>();
     std::shared_ptr<RecordingClipboard> clipboard = std::make_shared<RecordingClipboard>();
+    // The desktop's chooser "Add" asks first; the test answers it.
+    std::shared_ptr<test::FakeFolderPicker> picker = std::make_shared<test::FakeFolderPicker>();
     QStringList log;
     QStringList revealed;
     QList<QUrl> opened;

@@ -5,6 +5,7 @@
 #include "tests/support/QmlTestHelper.h"
 #include "tests/vault/DocumentProtectionScreenTestSupport.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -228,6 +229,59 @@ TEST_P(DocumentProtectionTabQmlTest, UnlockedLibraryListGridAndQueue) {
     settle();
     EXPECT_FALSE(shown(u"documentProtectionErrorBanner"_s));
     EXPECT_TRUE(shown(u"documentProtectionStatusBanner"_s));
+}
+
+// Without a desktop chooser, "Add" files opens the application's own chooser over the tab; the
+// two files ticked there both join the queue. A folder goes to the toolkit's panel, whose title
+// promises one.
+TEST_P(DocumentProtectionTabQmlTest, WithoutADesktopChooserTheOwnChooserAddsSeveralFiles) {
+    const QStringList files{QDir::home().filePath(u"vault-one.txt"_s), QDir::home().filePath(u"vault-two.txt"_s)};
+    for (const QString& path : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    unlockedLibrary();
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"addFilesButton"_s), "clicked");
+    ASSERT_TRUE(h.picker->isOpen());
+    EXPECT_TRUE(h.picker->requests.last().files);
+    EXPECT_TRUE(h.picker->requests.last().multiple);
+    h.picker->answer(FolderPicker::Outcome::unavailable);
+    settle();
+    ASSERT_TRUE(shown(u"fileChooserTitle"_s));
+    EXPECT_EQ(textOf(u"fileChooserTitle"_s), pick("Sélectionnez des fichiers à chiffrer ou des fichiers .vlmrcrypt à importer.",
+                                                  "Select files to encrypt or .vlmrcrypt files to import."));
+    EXPECT_EQ(textOf(u"fileChooserOpenButton"_s), pick("Ouvrir", "Open"));
+    EXPECT_EQ(textOf(u"fileChooserCancelButton"_s), pick("Annuler", "Cancel"));
+    for (const QString& name : {u"fileChooserRow_vault-one.txt"_s, u"fileChooserRow_vault-two.txt"_s}) {
+        QObject* row = findByObjectName(root.get(), name);
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        QMetaObject::invokeMethod(row, "clicked");
+        QmlTestHelper::processEvents(20);
+    }
+    shot(u"own-files-chooser"_s);
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"fileChooserOpenButton"_s), "clicked");
+    h.settle();
+    settle();
+    EXPECT_FALSE(shown(u"fileChooserTitle"_s));
+    EXPECT_TRUE(h.screen.fileDialogKind().isEmpty());
+    EXPECT_EQ(h.model.documentProtectionPendingPaths(), files);
+    EXPECT_EQ(count(u"pendingRow"_s), 2);
+
+    QMetaObject::invokeMethod(findByObjectName(root.get(), u"addFolderButton"_s), "clicked");
+    ASSERT_TRUE(h.picker->isOpen());
+    EXPECT_FALSE(h.picker->requests.last().files);
+    EXPECT_TRUE(h.picker->requests.last().multiple);
+    h.picker->answer(FolderPicker::Outcome::unavailable);
+    settle();
+    EXPECT_FALSE(shown(u"fileChooserTitle"_s)) << "folders are the toolkit's panel";
+    QObject* folderDialog = findByObjectName(root.get(), u"documentProtectionFolderDialog"_s);
+    ASSERT_NE(folderDialog, nullptr);
+    EXPECT_EQ(folderDialog->property("title").toString(),
+              pick("Sélectionnez un dossier. Tous ses fichiers seront chiffrés récursivement.",
+                   "Select a folder. All its files will be encrypted recursively."));
+    h.screen.cancelFileDialog();
+    settle();
+    for (const QString& path : files) QFile::remove(path);
 }
 
 TEST_P(DocumentProtectionTabQmlTest, HistorySheetEmptyThenListed) {

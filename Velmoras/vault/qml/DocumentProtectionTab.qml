@@ -65,5 +65,5 @@ Item {
         Rectangle { anchors.fill: parent; color: Theme.withOpacity(Theme.black, 0.3) }
     }
     DocumentProtectionDialog { id: tabDialog; screen: tab.screen }
-    DocumentProtectionFileDialogs { screen: tab.screen }
+    DocumentProtectionFileDialogs { screen: tab.screen; anchors.fill: parent }
 }

@@ -3,6 +3,7 @@
 #include "Velmoras/model/JsonCoding.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/model/RelativeDateTimeText.h"
+#include "Velmoras/platform/FolderPicker.h"
 #include "Velmoras/platform/SecretClipboard.h"
 #include "Velmoras/vault/engine/DocumentProtectionRecoveryQuestions.h"
 #include "Velmoras/vault/screen/DocumentProtectionScreenRules.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
 
 #include <utility>
 
@@ -38,7 +40,8 @@ QString pastDateText(const QDateTime& date, const QDateTime& now, const QLocale&
 }  // namespace
 
 DocumentProtectionScreen::DocumentProtectionScreen(QObject* parent)
-    : QObject(parent), m_documentProtectionLibraryLayout(listLayout) {
+    : QObject(parent), m_documentProtectionLibraryLayout(listLayout), fileChooser_(new MultiFileChooser(this)) {
+    fileChooser_->setLanguageSource([this] { return french(); });
     connect(this, &DocumentProtectionScreen::documentProtectionSearchChanged, this, &DocumentProtectionScreen::libraryChanged);
     // The submit button follows the form.
     for (auto signal : {&DocumentProtectionScreen::documentProtectionSetupPasswordChanged,
@@ -60,7 +63,11 @@ DocumentProtectionScreen::DocumentProtectionScreen(QObject* parent)
     });
 }
 
-DocumentProtectionScreen::~DocumentProtectionScreen() = default;
+DocumentProtectionScreen::~DocumentProtectionScreen() {
+    // The own chooser goes without its answer reaching a flow.
+    ++fileDialogGeneration_;
+    closeFileChooser();
+}
 
 void DocumentProtectionScreen::setModel(DocumentProtectionModel* model) {
     if (model_ == model) return;
@@ -385,8 +392,13 @@ void DocumentProtectionScreen::withdrawDialog() {
 
 void DocumentProtectionScreen::documentProtectionTabDisappeared() {
     if (!dialog_.kind.isEmpty() && !dialogIsRequestPrompt_) withdrawDialog();
+    // A desktop chooser still asking is forgotten: its late answer is dropped.
+    ++desktopGeneration_;
+    desktopAsking_ = false;
     if (!fileDialog_.kind.isEmpty()) {
         fileDialog_ = {};
+        ++fileDialogGeneration_;
+        closeFileChooser();
         Q_EMIT fileDialogChanged();
     }
 }
@@ -404,6 +416,8 @@ void DocumentProtectionScreen::answerDialog(int generation, int button, const QS
 
 void DocumentProtectionScreen::showFileDialog(FileDialog dialog) {
     fileDialog_ = std::move(dialog);
+    ++fileDialogGeneration_;
+    closeFileChooser();
     Q_EMIT fileDialogChanged();
 }
 
@@ -411,8 +425,55 @@ void DocumentProtectionScreen::answerFileDialog(const QList<QUrl>& urls) {
     if (fileDialog_.kind.isEmpty()) return;
     auto answer = std::move(fileDialog_.answer);
     fileDialog_ = {};
+    ++fileDialogGeneration_;
+    closeFileChooser();
     Q_EMIT fileDialogChanged();
     if (answer) answer(localPaths(urls));
+}
+
+void DocumentProtectionScreen::askDesktopToAdd(bool files, const QString& desktopTitle, FileDialog fallback) {
+    // One chooser at a time.
+    if (desktopAsking_ || !fileDialog_.kind.isEmpty()) return;
+    FolderPicker::Request request;
+    request.title = desktopTitle;
+    request.acceptLabel = text(u"Ajouter"_s, u"Add"_s);
+    request.multiple = true;
+    request.files = files;
+    desktopAsking_ = true;
+    const int generation = ++desktopGeneration_;
+    FolderPicker& picker = picker_ ? *picker_ : FolderPicker::shared();
+    const QPointer<DocumentProtectionScreen> self(this);
+    picker.pickFolders(request, [self, generation, files, fallback = std::move(fallback)](FolderPicker::Answer answer) mutable {
+        if (!self || generation != self->desktopGeneration_) return;
+        self->desktopAsking_ = false;
+        switch (answer.outcome) {
+            case FolderPicker::Outcome::chosen:
+                if (fallback.answer) fallback.answer(answer.folders);
+                break;
+            case FolderPicker::Outcome::cancelled: break;
+            case FolderPicker::Outcome::unavailable: {
+                const QString title = fallback.title;
+                self->showFileDialog(std::move(fallback));
+                if (!files) break;
+                // The application's own chooser takes several files; its answer is the panel's.
+                const int shown = self->fileDialogGeneration_;
+                self->fileChooser_->begin({title, {}, fileDialogFolder().toLocalFile()},
+                                          [self, shown](std::optional<QStringList> chosen) {
+                                              if (!self || shown != self->fileDialogGeneration_) return;
+                                              QList<QUrl> urls;
+                                              for (const QString& path : chosen.value_or(QStringList{}))
+                                                  urls << QUrl::fromLocalFile(path);
+                                              self->answerFileDialog(urls);
+                                          });
+                break;
+            }
+        }
+    });
+}
+
+// A chooser closed this way answers under an older generation, and that answer is dropped.
+void DocumentProtectionScreen::closeFileChooser() {
+    if (fileChooser_->isOpen()) fileChooser_->cancel();
 }
 
 QUrl DocumentProtectionScreen::fileDialogFolder() { return QUrl::fromLocalFile(QDir::homePath()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/core/feature/ViewModelProperty.h"
+#include "Velmoras/core/files/MultiFileChooser.h"
 #include "Velmoras/vault/DocumentProtectionModel.h"
 
 #include <QObject>
@@ -16,6 +17,7 @@
 
 namespace velmoras {
 
+class FolderPicker;
 class SecretClipboard;
 
 // The document vault tab's own state, alive as long as the main view: the search, layout and
@@ -97,13 +99,16 @@ class DocumentProtectionScreen final : public QObject {
     Q_PROPERTY(bool dialogWarning READ dialogWarning NOTIFY dialogChanged)
     Q_PROPERTY(int dialogGeneration READ dialogGeneration NOTIFY dialogChanged)
     // The open or save panel the view shows now: "" (none), "openFiles", "openFolder",
-    // "openBackup", "saveBackup" or "saveKey".
+    // "openBackup", "saveBackup" or "saveKey". "Add" asks the desktop's chooser first (files or
+    // folders, several at once); only where none answers does the view show a panel of its own:
+    // for "openFiles" the application's own chooser (`fileChooser`), several files at once.
     Q_PROPERTY(QString fileDialogKind READ fileDialogKind NOTIFY fileDialogChanged)
     Q_PROPERTY(QString fileDialogTitle READ fileDialogTitle NOTIFY fileDialogChanged)
     Q_PROPERTY(QString fileDialogMessage READ fileDialogMessage NOTIFY fileDialogChanged)
     Q_PROPERTY(QString fileDialogProposedName READ fileDialogProposedName NOTIFY fileDialogChanged)
     // Where the panels open: the home folder.
     Q_PROPERTY(QUrl fileDialogFolder READ fileDialogFolder CONSTANT)
+    Q_PROPERTY(MultiFileChooser* fileChooser READ fileChooser CONSTANT)
 
 public:
     explicit DocumentProtectionScreen(QObject* parent = nullptr);
@@ -118,6 +123,8 @@ public:
     void setRecoveryHost(const QString& host) { recoveryHost_ = host; }
     void setClipboard(std::shared_ptr<SecretClipboard> clipboard);
     void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
+    // The desktop's chooser "Add" asks first (tests: a fake); none: the process-wide one.
+    void setFolderPicker(std::shared_ptr<FolderPicker> picker) { picker_ = std::move(picker); }
 
     bool french() const;
     QStringList documentProtectionExpandedDirectories() const;
@@ -165,6 +172,7 @@ public:
     const QString& fileDialogMessage() const { return fileDialog_.message; }
     const QString& fileDialogProposedName() const { return fileDialog_.proposedName; }
     static QUrl fileDialogFolder();
+    MultiFileChooser* fileChooser() const { return fileChooser_; }
 
     // Entering the tab: refresh, then the unlock prompt, or the set-up wizard for a new vault.
     // `offerUnlock` false: a locked vault gets no unlock prompt of its own (a request from another
@@ -227,7 +235,10 @@ public:
     void documentProtectionTabDisappeared();
 
     // The interface language changed.
-    void languageDidChange() { Q_EMIT stateChanged(); }
+    void languageDidChange() {
+        Q_EMIT stateChanged();
+        fileChooser_->languageDidChange();
+    }
 
 Q_SIGNALS:
     void modelChanged();
@@ -266,6 +277,10 @@ private:
     // `requestPrompt`: the password prompt of a request from another application.
     void showDialog(Dialog dialog, std::function<void()> withdrawn = {}, bool requestPrompt = false);
     void showFileDialog(FileDialog dialog);
+    // "Add": the desktop's chooser for files or folders, several at once, titled `desktopTitle`;
+    // where none answers, `fallback` is shown (for files, in the application's own chooser).
+    void askDesktopToAdd(bool files, const QString& desktopTitle, FileDialog fallback);
+    void closeFileChooser();
     // A password dialog: `then` gets the trimmed text; cancelled or blank ends the flow.
     void promptPassword(const QString& title, const QString& message, PasswordThen then);
     void notice(const QString& title, const QString& message, bool warning, std::function<void()> then = {});
@@ -300,6 +315,12 @@ private:
     bool dialogIsRequestPrompt_ = false;
     int dialogGeneration_ = 0;
     FileDialog fileDialog_;
+    int fileDialogGeneration_ = 0;
+    std::shared_ptr<FolderPicker> picker_;
+    // The desktop's chooser is asked now; an answer of an earlier generation is dropped.
+    bool desktopAsking_ = false;
+    int desktopGeneration_ = 0;
+    MultiFileChooser* fileChooser_ = nullptr;
 };
 
 }  // namespace velmoras

@@ -57,10 +57,10 @@ void DocumentProtectionScreen::decrypt() {
 void DocumentProtectionScreen::addFiles() {
     if (!model_ || busy()) return;
     if (!unlocked()) return model_->addDocumentProtectionPaths({});
-    showFileDialog({u"openFiles"_s, text(u"Ajouter"_s, u"Add"_s),
-                    text(u"Sélectionnez des fichiers à chiffrer ou des fichiers .vlmrcrypt à importer."_s,
-                         u"Select files to encrypt or .vlmrcrypt files to import."_s),
-                    {}, [this](const QStringList& paths) {
+    const QString message = text(u"Sélectionnez des fichiers à chiffrer ou des fichiers .vlmrcrypt à importer."_s,
+                                 u"Select files to encrypt or .vlmrcrypt files to import."_s);
+    // Where no desktop chooser answers, the application's own, titled with the message.
+    askDesktopToAdd(true, message, {u"openFiles"_s, message, message, {}, [this](const QStringList& paths) {
                         if (model_ && !paths.isEmpty()) model_->addDocumentProtectionPaths(paths);
                     }});
 }
@@ -68,12 +68,16 @@ void DocumentProtectionScreen::addFiles() {
 void DocumentProtectionScreen::addFolder() {
     if (!model_ || busy()) return;
     if (!unlocked()) return model_->addDocumentProtectionPaths({});
-    showFileDialog({u"openFolder"_s, text(u"Ajouter"_s, u"Add"_s),
+    // The desktop's chooser takes several folders; the toolkit's folder panel, where none
+    // answers, takes one, and says so in its title (this desktop's panels have no message line).
+    const QString single = text(u"Sélectionnez un dossier. Tous ses fichiers seront chiffrés récursivement."_s,
+                                u"Select a folder. All its files will be encrypted recursively."_s);
+    askDesktopToAdd(false,
                     text(u"Sélectionnez un ou plusieurs dossiers. Tous les fichiers seront chiffrés récursivement."_s,
                          u"Select one or more folders. All files will be encrypted recursively."_s),
-                    {}, [this](const QStringList& paths) {
-                        if (model_ && !paths.isEmpty()) model_->addDocumentProtectionPaths(paths);
-                    }});
+                    {u"openFolder"_s, single, single, {}, [this](const QStringList& paths) {
+                         if (model_ && !paths.isEmpty()) model_->addDocumentProtectionPaths(paths);
+                     }});
 }
 
 void DocumentProtectionScreen::removeFromLibrary() {
