@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -122,6 +124,26 @@ class LinuxCatalogTest : public ::testing::Test {
 protected:
     void SetUp() override { SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s); }
 };
+
+TEST_F(LinuxCatalogTest, RunnableCardsDoNotNameQuickLook) {
+    // The thumbnail cache card empties this desktop's thumbnails: it says so in both languages.
+    for (const char* language : {"english", "french"}) {
+        SettingsStore::standard().setString(appLanguageDefaultsKey, QString::fromLatin1(language));
+        for (const OptimizerAction& action : buildLinuxActionCatalog(hostWithEverything(true))) {
+            if (!action.availability.runnable) continue;
+            EXPECT_FALSE(action.title.contains(u"QuickLook"_s)) << action.title.toStdString();
+            EXPECT_FALSE(action.subtitle.contains(u"QuickLook"_s)) << action.subtitle.toStdString();
+        }
+    }
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+    const QList<OptimizerAction> catalog = buildLinuxActionCatalog(hostWithEverything(true));
+    const auto thumbnails = std::find_if(catalog.cbegin(), catalog.cend(), [](const OptimizerAction& a) {
+        return a.title == u"Clear thumbnail cache"_s;
+    });
+    ASSERT_NE(thumbnails, catalog.cend());
+    EXPECT_EQ(thumbnails->category, ActionCategory::caches);
+    EXPECT_TRUE(thumbnails->availability.runnable);
+}
 
 TEST_F(LinuxCatalogTest, KeepsTheCatalogueAndMarksWhatCannotRunHere) {
     const QList<OptimizerAction> macOS = buildActionCatalog();
