@@ -125,14 +125,18 @@ protected:
     void SetUp() override { SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s); }
 };
 
-TEST_F(LinuxCatalogTest, RunnableCardsDoNotNameQuickLook) {
-    // The thumbnail cache card empties this desktop's thumbnails: it says so in both languages.
+TEST_F(LinuxCatalogTest, RunnableCardsNameThisDesktopsThings) {
+    // A card that runs here names what its lines touch (the thumbnail cache, ~/.cache, the file
+    // indexer…), never the macOS thing it stands for, in both languages.
     for (const char* language : {"english", "french"}) {
         SettingsStore::standard().setString(appLanguageDefaultsKey, QString::fromLatin1(language));
         for (const OptimizerAction& action : buildLinuxActionCatalog(hostWithEverything(true))) {
             if (!action.availability.runnable) continue;
-            EXPECT_FALSE(action.title.contains(u"QuickLook"_s)) << action.title.toStdString();
-            EXPECT_FALSE(action.subtitle.contains(u"QuickLook"_s)) << action.subtitle.toStdString();
+            for (const QString& word : {u"QuickLook"_s, u"~/Library"_s, u"Finder"_s, u"Spotlight"_s, u"launchd"_s, u"APFS"_s,
+                                        u"Time Machine"_s, u"Mac "_s, u"Mac,"_s, u"macOS"_s, u"Safari"_s}) {
+                EXPECT_FALSE(action.title.contains(word)) << action.title.toStdString();
+                EXPECT_FALSE(action.subtitle.contains(word)) << action.subtitle.toStdString();
+            }
         }
     }
     SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
