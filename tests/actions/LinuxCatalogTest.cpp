@@ -377,6 +377,28 @@ CommandResult runZsh(const QString& command) {
     return ShellExecutor::runProcessSync(ShellExecutor::shared().shellPath(), {u"-c"_s, command}, 120.0);
 }
 
+// The caches overview gives the user cache's size once, then its largest folders.
+TEST(CachesOverviewLineTest, NamesTheUserCacheOnceThenItsFolders) {
+    if (!test::zshParses(u"true"_s)) GTEST_SKIP() << "zsh is not installed";
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+    const QString folder = QDir::homePath() + u"/.cache/overview-probe"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + u"/blob"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(64 * 1024, 'x'));
+    file.close();
+    const catalog::LinuxSide side = catalog::cachesLinuxSides().at(0);
+    QString output;
+    for (const catalog::StepRow& step : side.steps)
+        if (!step.requiresAdmin) output += runZsh(step.command).output + u"\n"_s;
+    QDir(folder).removeRecursively();
+    const QList<ResultRow> rows = OutputParser::parse(buildCachesActions().at(0).title, output);
+    QStringList labels;
+    for (const ResultRow& row : rows) labels.append(row.label);
+    EXPECT_EQ(labels.count(u"~/.cache"_s), 1) << labels.join(u", "_s).toStdString();
+    EXPECT_TRUE(labels.contains(u"~/.cache/overview-probe"_s)) << labels.join(u", "_s).toStdString();
+}
+
 // Read-only diagnostics that touch neither the network nor anything outside this machine: each
 // runs for real when this machine meets its conditions, every user step succeeds, and the output
 // gives result rows.
