@@ -159,7 +159,9 @@ void DuplicatesTabState::setMinSizeIndex(int index) {
 
 QStringList DuplicatesTabState::locationChoices() const {
     // In the order of the location cases.
-    return {text(u"Tout"_s, u"All"_s), text(u"Mes dossiers"_s, u"My folders"_s), text(u"Sans Library"_s, u"Excl. Library"_s)};
+    // The third leaves out ~/Library on macOS, the data, config, cache and state homes here.
+    return {text(u"Tout"_s, u"All"_s), text(u"Mes dossiers"_s, u"My folders"_s),
+            platformText(text(u"Sans Library"_s, u"Excl. Library"_s), text(u"Sans données d'apps"_s, u"Excl. app data"_s))};
 }
 
 QStringList DuplicatesTabState::minSizeChoices() const {

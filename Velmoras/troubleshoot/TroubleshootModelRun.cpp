@@ -8,6 +8,7 @@
 #include "Velmoras/troubleshoot/engine/CommandStateMarkers.h"
 #include "Velmoras/troubleshoot/engine/DiagnosticCatalog.h"
 #include "Velmoras/troubleshoot/engine/StepOutputEvaluator.h"
+#include "Velmoras/troubleshoot/engine/TroubleshootCommandRunner.h"
 #include "Velmoras/troubleshoot/engine/LinuxWords.h"
 #include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
 #include "Velmoras/model/Localized.h"
@@ -178,6 +179,8 @@ troubleshoot::OutputLineHandler TroubleshootModel::logForwarder() {
 QString TroubleshootModel::commandOutputSnippet(const QString& output, const QString& error) {
     QString joined = output + u'\n' + error;
     joined.replace(u"\r\n"_s, u"\n"_s);
+    // A line that found nothing to check here says so in words, not with its marker.
+    joined.replace(QString::fromUtf16(troubleshoot::notCheckedMarker), troubleshoot::notCheckedText());
     return OutputParser::characterPrefix(OutputParser::trimWhitespace(joined), 220);
 }
 

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
@@ -122,6 +124,30 @@ class LinuxCatalogTest : public ::testing::Test {
 protected:
     void SetUp() override { SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s); }
 };
+
+TEST_F(LinuxCatalogTest, RunnableCardsNameThisDesktopsThings) {
+    // A card that runs here names what its lines touch (the thumbnail cache, ~/.cache, the file
+    // indexer…), never the macOS thing it stands for, in both languages.
+    for (const char* language : {"english", "french"}) {
+        SettingsStore::standard().setString(appLanguageDefaultsKey, QString::fromLatin1(language));
+        for (const OptimizerAction& action : buildLinuxActionCatalog(hostWithEverything(true))) {
+            if (!action.availability.runnable) continue;
+            for (const QString& word : {u"QuickLook"_s, u"~/Library"_s, u"Finder"_s, u"Spotlight"_s, u"launchd"_s, u"APFS"_s,
+                                        u"Time Machine"_s, u"Mac "_s, u"Mac,"_s, u"macOS"_s, u"Safari"_s}) {
+                EXPECT_FALSE(action.title.contains(word)) << action.title.toStdString();
+                EXPECT_FALSE(action.subtitle.contains(word)) << action.subtitle.toStdString();
+            }
+        }
+    }
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+    const QList<OptimizerAction> catalog = buildLinuxActionCatalog(hostWithEverything(true));
+    const auto thumbnails = std::find_if(catalog.cbegin(), catalog.cend(), [](const OptimizerAction& a) {
+        return a.title == u"Clear thumbnail cache"_s;
+    });
+    ASSERT_NE(thumbnails, catalog.cend());
+    EXPECT_EQ(thumbnails->category, ActionCategory::caches);
+    EXPECT_TRUE(thumbnails->availability.runnable);
+}
 
 TEST_F(LinuxCatalogTest, KeepsTheCatalogueAndMarksWhatCannotRunHere) {
     const QList<OptimizerAction> macOS = buildActionCatalog();
@@ -349,6 +375,28 @@ TEST(LinuxLinesTest, CallOnlyProgramsThatDebianShips) {
 
 CommandResult runZsh(const QString& command) {
     return ShellExecutor::runProcessSync(ShellExecutor::shared().shellPath(), {u"-c"_s, command}, 120.0);
+}
+
+// The caches overview gives the user cache's size once, then its largest folders.
+TEST(CachesOverviewLineTest, NamesTheUserCacheOnceThenItsFolders) {
+    if (!test::zshParses(u"true"_s)) GTEST_SKIP() << "zsh is not installed";
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+    const QString folder = QDir::homePath() + u"/.cache/overview-probe"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + u"/blob"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(64 * 1024, 'x'));
+    file.close();
+    const catalog::LinuxSide side = catalog::cachesLinuxSides().at(0);
+    QString output;
+    for (const catalog::StepRow& step : side.steps)
+        if (!step.requiresAdmin) output += runZsh(step.command).output + u"\n"_s;
+    QDir(folder).removeRecursively();
+    const QList<ResultRow> rows = OutputParser::parse(buildCachesActions().at(0).title, output);
+    QStringList labels;
+    for (const ResultRow& row : rows) labels.append(row.label);
+    EXPECT_EQ(labels.count(u"~/.cache"_s), 1) << labels.join(u", "_s).toStdString();
+    EXPECT_TRUE(labels.contains(u"~/.cache/overview-probe"_s)) << labels.join(u", "_s).toStdString();
 }
 
 // Read-only diagnostics that touch neither the network nor anything outside this machine: each

@@ -3,6 +3,8 @@
 #include "tests/duplicates/DuplicatesTabTestSupport.h"
 #include "tests/support/FakeTrash.h"
 
+#include "Velmoras/core/shell/CommandPolicy.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -162,7 +164,15 @@ TEST(DuplicatesTabSummaryTest, GroupCountIsShownGroupsFilesAreAllGroups) {
     EXPECT_TRUE(t.tab.removeEnabled());
     t.setFrench(true);
     EXPECT_EQ(t.tab.summaryLine(), u"1 groupe(s) • 4 fichier(s) à supprimer"_s);
+    // The third location leaves out ~/Library on macOS and the app data folders here.
+    CommandPolicy::shared().setSystem(CommandPolicy::System::macOS);
     EXPECT_EQ(t.tab.locationChoices(), (QStringList{u"Tout"_s, u"Mes dossiers"_s, u"Sans Library"_s}));
+    CommandPolicy::shared().setSystem(CommandPolicy::System::other);
+    EXPECT_EQ(t.tab.locationChoices(), (QStringList{u"Tout"_s, u"Mes dossiers"_s, u"Sans données d'apps"_s}));
+    t.setFrench(false);
+    EXPECT_EQ(t.tab.locationChoices(), (QStringList{u"All"_s, u"My folders"_s, u"Excl. app data"_s}));
+    CommandPolicy::shared().setSystem(CommandPolicy::currentSystem());
+    t.setFrench(true);
     // During a scan both kinds of buttons are disabled.
     t.h.model->setDuplicateScanBusy(true);
     EXPECT_FALSE(t.tab.removeEnabled());

@@ -306,6 +306,19 @@ TEST_P(SystemInfoTabQmlTest, TheBatteryCardStaysInsideANarrowMachineCard) {
     }
 }
 
+// A process using a whole core: its load fits its column, clear of the bar before it.
+TEST_P(SystemInfoTabQmlTest, AWholeCoreLoadFitsItsColumn) {
+    readers->set([](auto& s) { s.processes.byCPU = {{4242, u"firefox-esr"_s, 100.0, 1536}}; });
+    readers->holdProcesses(false);
+    load();
+    auto* row = findByObjectName(root.get(), u"processRow0"_s);
+    ASSERT_NE(row, nullptr);
+    auto* loadText = qobject_cast<QQuickItem*>(findByObjectName(row, u"processLoad"_s));
+    ASSERT_NE(loadText, nullptr);
+    EXPECT_EQ(loadText->property("text").toString(), u"100.0%"_s);
+    EXPECT_GE(loadText->width(), loadText->implicitWidth());
+}
+
 // New readings change the shown rows in place: the same row items take the new figures, rows
 // come and go at the end of the list.
 TEST_P(SystemInfoTabQmlTest, NewReadingsChangeTheRowsInPlace) {

@@ -1,5 +1,9 @@
 #include "tests/troubleshoot/TroubleshootRunFixture.h"
 
+#include "Velmoras/model/DefaultsKeys.h"
+#include "Velmoras/platform/SettingsStore.h"
+#include "Velmoras/troubleshoot/engine/TroubleshootCommandRunner.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -129,6 +133,19 @@ TEST(CommandOutputSnippetTest, JoinedTrimmedAndCut) {
     EXPECT_EQ(TroubleshootModel::commandOutputSnippet(u"  a\r\nb"_s, u"c \n"_s), u"a\nb\nc"_s);
     EXPECT_EQ(TroubleshootModel::commandOutputSnippet({}, {}), QString());
     EXPECT_EQ(TroubleshootModel::commandOutputSnippet(QString(300, u'x'), {}).size(), 220);
+}
+
+// The technical details of a line that could not check anything here show the words the
+// step's state gives, in the window's language, never the line's marker.
+TEST(CommandOutputSnippetTest, NotCheckedMarkerReadsAsWords) {
+    for (const char* language : {"english", "french"}) {
+        SettingsStore::standard().setString(appLanguageDefaultsKey, QString::fromLatin1(language));
+        const QString snippet = TroubleshootModel::commandOutputSnippet(u"NOT_CHECKED_HERE\n"_s, {});
+        EXPECT_EQ(snippet, troubleshoot::notCheckedText()) << language;
+        EXPECT_FALSE(snippet.contains(u"NOT_CHECKED"_s)) << language;
+    }
+    SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
+    EXPECT_EQ(TroubleshootModel::commandOutputSnippet(u"NOT_CHECKED_HERE"_s, {}), u"Not checked on this system"_s);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "Velmoras/ui/MainWindowDefaultsKeys.h"
 #include "Velmoras/ui/MainWindowFrameKeeper.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
+
+#include <functional>
 
 #include "Velmoras/core/shell/CommandPolicy.h"
 
@@ -56,6 +59,19 @@ TEST_F(LogPanelTest, ShowsEmptyStateRowsAndRunsTheQuickDiagnostic) {
     EXPECT_EQ(shownLines(), (QStringList{u"=== Diagnostic rapide ==="_s, line, u"[DRY-RUN] "_s + line, u"Terminé: Diagnostic rapide"_s}));
     EXPECT_TRUE(vm.commands.isEmpty()) << "a dry run runs nothing";
     EXPECT_EQ(findByObjectName(panel.get(), u"logList"_s)->property("count").toInt(), 4);
+    // Each row's line starts after its time, whatever the time's length in this locale.
+    QmlTestHelper::processEvents();
+    QList<QQuickItem*> times, rowLines;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->objectName() == u"logTime"_s) times.append(item);
+        if (item->objectName() == u"logLine"_s) rowLines.append(item);
+        for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(qobject_cast<QQuickItem*>(findByObjectName(panel.get(), u"logList"_s)));
+    ASSERT_FALSE(times.isEmpty());
+    ASSERT_EQ(times.size(), rowLines.size());
+    for (qsizetype i = 0; i < times.size(); ++i)
+        EXPECT_GE(rowLines.at(i)->x(), times.at(i)->x() + times.at(i)->implicitWidth() + 4) << times.at(i)->property("text").toString().toStdString();
     EXPECT_FALSE(findByObjectName(panel.get(), u"logEmptyState"_s)->property("visible").toBool())
         << findByObjectName(panel.get(), u"logList"_s)->property("count").toInt();
 

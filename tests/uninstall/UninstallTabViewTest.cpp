@@ -189,6 +189,12 @@ TEST_F(UninstallTabView, DetailPaneResidualsProgressAndBanner) {
     QmlTestHelper::processEvents(20);
     EXPECT_EQ(text(root.get(), u"selectedAppName"_s), u"Firefox"_s);
     EXPECT_EQ(text(root.get(), u"cardValue_3"_s), u"3"_s);
+    // The longest French label ends before its value starts.
+    EXPECT_EQ(text(root.get(), u"cardLabel_0"_s), u"ID de l'entrée de bureau"_s);
+    auto* idLabel = qobject_cast<QQuickItem*>(find(root.get(), u"cardLabel_0"_s));
+    auto* idValue = qobject_cast<QQuickItem*>(find(root.get(), u"cardValue_0"_s));
+    ASSERT_TRUE(idLabel && idValue);
+    EXPECT_LE(idLabel->x() + idLabel->implicitWidth(), idValue->x()) << idLabel->implicitWidth();
     EXPECT_EQ(text(root.get(), u"residualCountText"_s), u"3/3 sélectionné(s)"_s);
     EXPECT_EQ(find(root.get(), u"residualList"_s)->property("count").toInt(), 3);
     EXPECT_TRUE(enabled(root.get(), u"uninstallButton"_s));

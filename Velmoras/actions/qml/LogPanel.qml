@@ -117,6 +117,14 @@ Item {
             visible: panel.entryCount > 0
             reuseItems: true
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            // The time column fits a time with seconds and a 12-hour mark ("12:24:38 PM"), with a gap.
+            readonly property real timeColumn: Math.max(68, Math.ceil(timeMetrics.advanceWidth) + 8)
+            TextMetrics {
+                id: timeMetrics
+                font.pixelSize: 10
+                font.family: Theme.monoFamily
+                text: "00:00:00 PM"
+            }
             delegate: Item {
                 id: rowItem
                 required property string time
@@ -126,8 +134,9 @@ Item {
                 height: Math.max(lineText.implicitHeight, 14) + 2
                 Text {
                     id: timeText
+                    objectName: "logTime"
                     y: 2
-                    width: 68
+                    width: list.timeColumn
                     text: rowItem.time
                     font.pixelSize: 10
                     font.family: Theme.monoFamily
@@ -136,7 +145,7 @@ Item {
                 Rectangle {
                     id: sectionBar
                     visible: rowItem.lineStyle === "section"
-                    x: 68; y: 1
+                    x: list.timeColumn; y: 1
                     width: 3; height: parent.height - 2
                     radius: 2
                     color: Theme.logSectionBar
@@ -144,14 +153,15 @@ Item {
                 SymbolIcon {
                     id: mark
                     visible: rowItem.lineStyle === "error" || rowItem.lineStyle === "dryRun"
-                    x: 68; y: 2
+                    x: list.timeColumn; y: 2
                     size: 10
                     name: rowItem.lineStyle === "error" ? "exclamationmark.circle.fill" : "shield.fill"
                     color: rowItem.lineStyle === "error" ? Theme.red : Theme.orange
                 }
                 TextEdit {
                     id: lineText
-                    x: 68 + (sectionBar.visible ? 9 : (mark.visible ? 15 : 0))
+                    objectName: "logLine"
+                    x: list.timeColumn + (sectionBar.visible ? 9 : (mark.visible ? 15 : 0))
                     y: 1
                     width: parent.width - x
                     readOnly: true

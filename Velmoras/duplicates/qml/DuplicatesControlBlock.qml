@@ -163,8 +163,11 @@ Item {
                 onActivated: function(index) { block.tabState.locationIndex = index }
                 VLToolTip {
                     visible: location.hovered
-                    text: block.fr ? "Mes dossiers: Documents/Bureau/Téléchargements uniquement. Sans Library: exclut ~/Library (caches d'apps)."
-                                   : "My folders: Documents/Desktop/Downloads only. Excl. Library: excludes ~/Library (app caches)."
+                    text: PlatformWords.macOS
+                          ? (block.fr ? "Mes dossiers: Documents/Bureau/Téléchargements uniquement. Sans Library: exclut ~/Library (caches d'apps)."
+                                      : "My folders: Documents/Desktop/Downloads only. Excl. Library: excludes ~/Library (app caches).")
+                          : (block.fr ? "Mes dossiers : vos dossiers personnels uniquement. Sans données d'apps : exclut ~/.local, ~/.config et ~/.cache (données et caches d'apps)."
+                                      : "My folders: your personal folders only. Excl. app data: excludes ~/.local, ~/.config and ~/.cache (app data and caches).")
                 }
             }
             Text {

@@ -43,8 +43,16 @@ RowLayout {
         }
     }
     RowLayout {
-        Layout.preferredWidth: 76
+        // The bar, then a load as wide as "100.0%" (a process may use more than one core).
+        Layout.preferredWidth: 32 + spacing + loadWidth
+        readonly property real loadWidth: Math.max(36, Math.ceil(loadMetrics.advanceWidth) + 2)
         spacing: 5
+        TextMetrics {
+            id: loadMetrics
+            text: "100.0%"
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+        }
         Item { Layout.fillWidth: true }
         Rectangle {
             implicitWidth: 32; implicitHeight: 3; radius: 1.5
@@ -53,7 +61,7 @@ RowLayout {
         }
         Text {
             objectName: "processLoad"
-            Layout.preferredWidth: 36
+            Layout.preferredWidth: parent.loadWidth
             horizontalAlignment: Text.AlignRight
             text: row.process.loadText
             color: row.loadTint; font.pixelSize: 11; font.weight: Font.DemiBold

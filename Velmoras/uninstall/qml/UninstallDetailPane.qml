@@ -109,6 +109,18 @@ Item {
                 objectName: "selectedAppCard"
                 x: 16
                 width: parent.width - 32
+                // The labels' column fits the widest label of either language (at least 130).
+                readonly property real labelWidth: {
+                    let widest = 130
+                    for (const row of pane.state.cardRows)
+                        widest = Math.max(widest, Math.ceil(cardLabelMetrics.advanceWidth(row.label)))
+                    return widest
+                }
+                FontMetrics {
+                    id: cardLabelMetrics
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                }
                 Repeater {
                     model: pane.state.cardRows
                     delegate: Item {
@@ -118,14 +130,15 @@ Item {
                         height: 30
                         Rectangle { visible: index > 0; width: parent.width; height: 1; color: Theme.uninstallDivider }
                         Text {
-                            x: 10; width: 130
+                            objectName: "cardLabel_" + index
+                            x: 10; width: card.labelWidth
                             anchors.verticalCenter: parent.verticalCenter
                             text: modelData.label
                             font.pixelSize: 11; font.weight: Font.DemiBold; color: Theme.uninstallCardLabel
                         }
                         TextEdit {
                             objectName: "cardValue_" + index
-                            x: 150; width: parent.width - 160
+                            x: card.labelWidth + 20; width: parent.width - x - 10
                             anchors.verticalCenter: parent.verticalCenter
                             readOnly: true; selectByMouse: true
                             text: modelData.value

@@ -12,10 +12,10 @@ const QString memoryState = uR"~(free -h; grep -E '^(MemFree|Cached|Buffers|Inac
 
 std::vector<LinuxSide> cachesLinuxSides() {
     return spokenSides({
-        // 1.
+        // 1. The top list leaves out du's own total line, the size the first step already gave.
         {.steps = {
              {{u"Taille du cache utilisateur"_s, u"Size of the user cache"_s}, uR"~(du -sh "$HOME/.cache" 2>/dev/null || echo '⟦Aucun cache utilisateur|No user cache⟧')~"_s},
-             {{u"Top 20 des caches"_s, u"Top 20 caches"_s}, uR"~(du -hd 1 "$HOME/.cache" 2>/dev/null | sort -hr | head -n 20)~"_s},
+             {{u"Top 20 des caches"_s, u"Top 20 caches"_s}, uR"~(du -hd 1 "$HOME/.cache" 2>/dev/null | sort -hr | tail -n +2 | head -n 20)~"_s},
              {{u"Taille des caches système"_s, u"Size of system caches"_s}, uR"~(du -sh /var/cache 2>/dev/null || echo '⟦Accès limité|Limited access⟧')~"_s},
          }},
         // 2.
