@@ -76,6 +76,9 @@ HomeFolderPaths HomeFolders::resolve(HomeFolderLayout layout, const QString& hom
     paths.home = withoutTrailingSlash(homePath);
     for (std::size_t i = 0; i < macNames.size(); ++i) paths.folders[i] = paths.home + u'/' + QString::fromUtf16(macNames[i]);
     if (layout == HomeFolderLayout::macOS) return paths;
+    // Where no folder is configured, this desktop's own default names stand (xdg-user-dirs names
+    // the videos folder "Videos"; the other five are named as on macOS).
+    paths.folders[static_cast<std::size_t>(HomeFolder::movies)] = paths.home + u"/Videos"_s;
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString configHome = env.value(u"XDG_CONFIG_HOME"_s);
     const QString config = configHome.startsWith(u'/') ? configHome : paths.home + u"/.config"_s;

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include "Velmoras/platform/HomeFolders.h"
+
 #include <QSet>
 
 #include <cmath>
@@ -30,7 +32,8 @@ TEST(SmartSortBaseFolderTest, ForPath) {
     EXPECT_EQ(smartSortBaseFolderForPath(home + u"/Library/a"_s), SmartSortBaseFolder::custom);
     EXPECT_EQ(smartSortBaseFolderForPath(home), SmartSortBaseFolder::custom);
     EXPECT_EQ(smartSortBaseFolderForPath(home + u"/Downloads"_s), SmartSortBaseFolder::downloads);
-    EXPECT_EQ(path(SmartSortBaseFolder::movies), home + u"/Movies"_s);
+    // The videos folder as this desktop names it (no user-dirs.dirs in the test home: "Videos").
+    EXPECT_EQ(path(SmartSortBaseFolder::movies), HomeFolders::current().folders[static_cast<std::size_t>(HomeFolder::movies)]);
     EXPECT_EQ(path(SmartSortBaseFolder::custom), std::nullopt);
     EXPECT_EQ(fromRaw<SmartSortBaseFolder>(u"Téléchargements"), SmartSortBaseFolder::downloads);
     SettingsStore::standard().setString(appLanguageDefaultsKey, u"french"_s);
