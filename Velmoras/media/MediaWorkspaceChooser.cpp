@@ -99,7 +99,7 @@ QUrl MediaWorkspaceState::chooserFolder() const {
     return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
 }
 
-void MediaWorkspaceState::cancelChooser() {
+QString MediaWorkspaceState::closeChooser() {
     const QString kind = chooserKind_;
     ++chooserGeneration_;
     closeFallbackChooser();
@@ -107,17 +107,16 @@ void MediaWorkspaceState::cancelChooser() {
     chooserName_.clear();
     chooserStartFolder_.clear();
     Q_EMIT chooserChanged();
+    return kind;
+}
+
+void MediaWorkspaceState::cancelChooser() {
+    const QString kind = closeChooser();
     if (kind == u"mergeDestination"_s && media_) media_->pdfMergeDialogCancelled();
 }
 
 void MediaWorkspaceState::answerChooser(const QList<QUrl>& urls) {
-    const QString kind = chooserKind_;
-    ++chooserGeneration_;
-    closeFallbackChooser();
-    chooserKind_.clear();
-    chooserName_.clear();
-    chooserStartFolder_.clear();
-    Q_EMIT chooserChanged();
+    const QString kind = closeChooser();
     if (!media_) return;
     QStringList paths;
     for (const QUrl& url : urls)

@@ -391,6 +391,8 @@ private:
     void openChooser(const QString& kind);
     void openFallbackChooser();
     void closeFallbackChooser();
+    // Closes the open chooser, the fallback one included; the kind it was opened for.
+    QString closeChooser();
     const MediaHistoryList& history() const;
     QString bytes(qint64 count) const;
     QString text(const QString& fr, const QString& en) const { return french() ? fr : en; }

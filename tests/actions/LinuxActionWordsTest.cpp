@@ -1,12 +1,7 @@
 // The cards of the actions that run on this desktop say this desktop's words: their titles,
 // descriptions and step titles name no macOS thing (the Finder, the Mac, Time Machine, launch
 // agents…). An action without a Linux side keeps its text, marked as having no meaning here.
-#include "Velmoras/actions/engine/catalog/ActionCatalog.h"
-#include "Velmoras/actions/engine/catalog/HostFacts.h"
-
-#include "Velmoras/model/DefaultsKeys.h"
-#include "Velmoras/platform/SettingsStore.h"
-#include "tests/support/ForeignWords.h"
+#include "LinuxWordsSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +10,11 @@ using namespace velmoras;
 
 namespace {
 
-HostFacts everything() {
-    HostFacts host;
-    host.desktop = u"GNOME"_s;
-    host.systemd = host.networkManager = host.soundServer = host.battery = host.wifi = true;
-    host.rootFileSystemType = u"btrfs"_s;
-    host.hasProgram = [](const QString&) { return true; };
-    host.hasSchema = [](const QString&) { return true; };
-    return host;
-}
-
-bool runsHere(const OptimizerAction& action) {
-    return !action.steps.isEmpty() && action.steps.first().table == CommandTable::linuxDesktop;
-}
-
 TEST(LinuxActionWordsTest, ActionsThatRunHereNameNoMacOSThing) {
     for (const QString& setting : {u"french"_s, u"english"_s}) {
-        SettingsStore::standard().setString(appLanguageDefaultsKey, setting);
         int runnable = 0;
         QStringList found;
-        for (const OptimizerAction& action : buildLinuxActionCatalog(everything())) {
-            if (!runsHere(action)) continue;
+        for (const OptimizerAction& action : test::linuxActions(setting)) {
             ++runnable;
             QStringList texts{action.title, action.subtitle};
             for (const CommandStep& step : action.steps) texts.append(step.title);

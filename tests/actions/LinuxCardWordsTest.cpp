@@ -1,12 +1,8 @@
 // The cards that run on this desktop say what their Linux lines do, in this desktop's words: a
 // walk over every card with a Linux side, in both languages.
-#include "Velmoras/actions/engine/catalog/ActionCatalog.h"
-#include "Velmoras/actions/engine/catalog/HostFacts.h"
-#include "Velmoras/actions/engine/catalog/linux/LinuxSides.h"
-#include "Velmoras/model/DefaultsKeys.h"
-#include "Velmoras/platform/SettingsStore.h"
+#include "LinuxWordsSupport.h"
 
-#include <QRegularExpression>
+#include "Velmoras/actions/engine/catalog/linux/LinuxSides.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +18,8 @@ struct LanguageCase {
 
 void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 
-HostFacts hostWithEverything() {
-    HostFacts host;
-    host.desktop = u"ubuntu:GNOME"_s;
-    host.systemd = host.networkManager = host.soundServer = host.battery = host.wifi = true;
-    host.rootFileSystemType = u"btrfs"_s;
-    host.hasProgram = [](const QString&) { return true; };
-    host.hasSchema = [](const QString&) { return true; };
-    return host;
-}
-
-bool runsHere(const OptimizerAction& action) {
-    return !action.availability.macOSOnly && !action.steps.isEmpty() && action.steps.first().table == CommandTable::linuxDesktop;
-}
+// A card of an action with a Linux side: a card kept for macOS alone says it has no meaning here.
+bool runsHere(const OptimizerAction& action) { return !action.availability.macOSOnly && test::runsHere(action); }
 
 class LinuxCardWordsTest : public ::testing::TestWithParam<LanguageCase> {
 protected:
@@ -47,20 +32,22 @@ protected:
 // archive…) are named by that counterpart on every card that runs here; nor does a card promise
 // the permission popups this desktop does not have.
 TEST_P(LinuxCardWordsTest, NoCardThatRunsHereNamesAMacOSThing) {
-    static const QRegularExpression notion(
-        uR"(\b(Library|APFS|Spotlight|QuickLook|Quick Look|Keychain|Trousseau d'accès|CoreAudio|LaunchD|launchd|LaunchAgents?|LaunchDaemons?|MacBook|Mac|Macs|Finder|Dock|Time Machine|Recycle Bin|Bibliothèque|XProtect|pmset|Xcode|App Store|Safari|LaunchServices|Retina|Bonjour|popup)\b)"_s,
-        QRegularExpression::UseUnicodePropertiesOption);
-    const QList<OptimizerAction> actions = buildLinuxActionCatalog(hostWithEverything());
+    static const QStringList notions{
+        u"Library"_s,        u"APFS"_s,         u"Spotlight"_s,     u"QuickLook"_s,     u"Quick Look"_s,  u"Keychain"_s,
+        u"Trousseau d'accès"_s, u"CoreAudio"_s, u"LaunchD"_s,       u"launchd"_s,       u"LaunchAgent"_s, u"LaunchAgents"_s,
+        u"LaunchDaemon"_s,   u"LaunchDaemons"_s, u"MacBook"_s,      u"Mac"_s,           u"Macs"_s,        u"Finder"_s,
+        u"Dock"_s,           u"Time Machine"_s, u"Recycle Bin"_s,   u"Bibliothèque"_s,  u"XProtect"_s,    u"pmset"_s,
+        u"Xcode"_s,          u"App Store"_s,    u"Safari"_s,        u"LaunchServices"_s, u"Retina"_s,     u"Bonjour"_s,
+        u"popup"_s,
+    };
+    const QList<OptimizerAction> actions = buildLinuxActionCatalog(test::hostWithEverything(u"ubuntu:GNOME"_s));
     int walked = 0;
     for (qsizetype i = 0; i < actions.size(); ++i) {
         const OptimizerAction& action = actions.at(i);
         if (!runsHere(action)) continue;
         ++walked;
-        for (const QString& text : {action.title, action.subtitle}) {
-            const QRegularExpressionMatch found = notion.match(text);
-            EXPECT_FALSE(found.hasMatch()) << "card " << i + 1 << " says \"" << found.captured(1).toStdString()
-                                           << "\": " << text.toStdString();
-        }
+        for (const QString& found : test::wordsFound({action.title, action.subtitle}, notions))
+            ADD_FAILURE() << "card " << i + 1 << " says " << found.toStdString();
     }
     EXPECT_GT(walked, 100);
 }

@@ -1,13 +1,10 @@
 // What a Linux line prints of its own comes in the window's language: its echo and printf texts,
 // its fallbacks' and its conditions' messages. Both languages run the same command apart from
 // those texts, and the parsers read both forms into the same rows.
-#include "Velmoras/actions/engine/catalog/ActionCatalog.h"
-#include "Velmoras/actions/engine/catalog/HostFacts.h"
+#include "LinuxWordsSupport.h"
+
 #include "Velmoras/actions/engine/catalog/linux/LinuxSides.h"
 #include "Velmoras/core/parser/OutputParser.h"
-#include "Velmoras/model/DefaultsKeys.h"
-#include "Velmoras/platform/SettingsStore.h"
-#include "tests/support/ForeignWords.h"
 
 #include <QRegularExpression>
 
@@ -20,28 +17,7 @@ using namespace Qt::StringLiterals;
 namespace velmoras {
 namespace {
 
-HostFacts everything() {
-    HostFacts host;
-    host.desktop = u"GNOME"_s;
-    host.systemd = host.networkManager = host.soundServer = host.battery = host.wifi = true;
-    host.rootFileSystemType = u"btrfs"_s;
-    host.hasProgram = [](const QString&) { return true; };
-    host.hasSchema = [](const QString&) { return true; };
-    return host;
-}
-
-bool runsHere(const OptimizerAction& action) {
-    return !action.steps.isEmpty() && action.steps.first().table == CommandTable::linuxDesktop;
-}
-
-// The catalogue's Linux actions as a window in `setting` builds them.
-QList<OptimizerAction> linuxActions(const QString& setting) {
-    SettingsStore::standard().setString(appLanguageDefaultsKey, setting);
-    QList<OptimizerAction> out;
-    for (const OptimizerAction& action : buildLinuxActionCatalog(everything()))
-        if (runsHere(action)) out.append(action);
-    return out;
-}
+using test::linuxActions;
 
 // Every line of an action: its steps, then its switch's check and off lines.
 QStringList linesOf(const OptimizerAction& action) {
@@ -105,20 +81,6 @@ QStringList englishWords() {
     };
 }
 
-// Each finding is "word « text »". Product names read the same in both languages.
-QStringList wordsFound(const QStringList& texts, const QStringList& words) {
-    QStringList out;
-    for (const QString& text : texts)
-        for (const QString& word : words) {
-            const QString unnamed = QString(text).remove(u"Wake on LAN"_s);
-            const QRegularExpression pattern(u"(?<![\\p{L}\\p{N}_])"_s + QRegularExpression::escape(word) +
-                                                 u"(?![\\p{L}\\p{N}_])"_s,
-                                             QRegularExpression::UseUnicodePropertiesOption);
-            if (unnamed.contains(pattern)) out.append(word + u" « "_s + text + u" »"_s);
-        }
-    return out;
-}
-
 class LinuxLineLanguageTest : public ::testing::Test {
 protected:
     void TearDown() override { SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s); }
@@ -133,7 +95,9 @@ TEST_F(LinuxLineLanguageTest, WhatALinePrintsOfItsOwnIsInTheWindowsLanguage) {
                 EXPECT_FALSE(line.contains(QChar(0x27E6)) || line.contains(QChar(0x27E7))) << line.toStdString();
                 const QStringList printed = printedTexts(line);
                 texts += static_cast<int>(printed.size());
-                for (const QString& finding : wordsFound(printed, foreign)) found.append(action.title + u": "_s + finding);
+                // Product names read the same in both languages.
+                for (const QString& finding : test::wordsFound(printed, foreign, {}, {u"Wake on LAN"_s}))
+                    found.append(action.title + u": "_s + finding);
             }
         EXPECT_GT(texts, 200) << setting.toStdString();
         EXPECT_TRUE(found.isEmpty()) << setting.toStdString() << "\n" << found.join(u'\n').toStdString();

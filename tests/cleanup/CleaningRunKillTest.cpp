@@ -52,6 +52,50 @@ bool waitFor(F done, int ms = 60000) {
     return done();
 }
 
+// The application's next start: the cleanup model on the run's journal, in English, with the
+// lines it logs.
+class NextStart {
+public:
+    explicit NextStart(const QString& journal) : model(loggingContext(log), journalOperations(journal)) {}
+    // It offers the interrupted run, and the offer stands.
+    bool offered() {
+        model.offerInterruptedCleaning();
+        return waitFor([&] { return model.interruptedCleaningOffered(); });
+    }
+    // Finishing the offered run completes the cleaning.
+    bool finished() {
+        model.finishInterruptedCleaning();
+        return waitFor([&] { return model.scanState().kind == ScanState::Kind::cleanCompleted; });
+    }
+    bool logged(const QString& line) const {
+        return std::any_of(log.cbegin(), log.cend(), [&](const auto& entry) { return entry.first == line; });
+    }
+
+    QList<std::pair<QString, bool>> log;
+    CleanupModel model;
+
+private:
+    static FeatureContext loggingContext(QList<std::pair<QString, bool>>& log) {
+        FeatureContext context;
+        context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
+        context.languageCode = [] { return u"en"_s; };
+        return context;
+    }
+    static CleanupOperations journalOperations(const QString& journal) {
+        CleanupOperations operations;
+        operations.cleaningJournalPath = [journal] { return journal; };
+        operations.notifyCleanupCompleted = [](qint64) {};
+        return operations;
+    }
+};
+
+// Downloads of a selection, each with the size the scan recorded for it.
+QJsonArray downloads(std::initializer_list<std::pair<QString, double>> items) {
+    QJsonArray entries;
+    for (const auto& [path, size] : items) entries.append(QJsonArray{path, size, rawValue(ScanCategory::downloads)});
+    return entries;
+}
+
 // The run again of this program: it cleans what the request says, with the application's Trash
 // and journal, and stops for good at the kill point, after saying so on its standard output.
 TEST(CleaningRunKillChild, CleansUntilTheKillPoint) {
@@ -118,8 +162,7 @@ protected:
         // The folders the run writes into exist before the first measure, as on a used system.
         trashRoot_ = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s;
         QDir(trashRoot_).removeRecursively();
-        QDir().mkpath(trashRoot_ + u"/files"_s);
-        QDir().mkpath(trashRoot_ + u"/info"_s);
+        emptyTrashFolders();
         journal_ = home_ + u"/cleankill-journal/cleaning.journal"_s;
         QDir().mkpath(QFileInfo(journal_).path());
     }
@@ -128,6 +171,13 @@ protected:
         QDir(root_).removeRecursively();
         QDir(QFileInfo(journal_).path()).removeRecursively();
         QDir(trashRoot_).removeRecursively();
+    }
+    // The Trash's item and record folders, there and empty.
+    void emptyTrashFolders() {
+        QDir(trashRoot_ + u"/files"_s).removeRecursively();
+        QDir(trashRoot_ + u"/info"_s).removeRecursively();
+        QDir().mkpath(trashRoot_ + u"/files"_s);
+        QDir().mkpath(trashRoot_ + u"/info"_s);
     }
     QString write(const QString& relative, int bytes, char fill) {
         const QString path = root_ + u'/' + relative;
@@ -164,6 +214,12 @@ protected:
                                   {u"nth"_s, nth}};
         return test::runChildUntilItsKillPoint(home_ + u"/cleankill-request.json"_s, request, kChildRequest,
                                                u"CleaningRunKillChild.*"_s, "RUN-FINISHED", 60000);
+    }
+    // runKilled, and the child stopped at its kill point.
+    testing::AssertionResult killedAt(const QJsonArray& entries, const char* seam, const char* step, int nth) {
+        const test::KilledChild child = runKilled(entries, seam, step, nth);
+        if (child.reachedKillPoint) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the kill point was not reached: " << child.output.constData();
     }
     // The Trash entries trash-list shows for this test's files (its home Trash, and the Trash of a
     // volume mounted inside its home), by their original paths; none without the tool. trash-list
@@ -256,33 +312,26 @@ TEST_P(CleaningRunKill, TheNextStartOffersWhatTheDiskShowsAndFinishingFreesWhatD
     ASSERT_EQ(inTrash, c.inTrash);
 
     // The next start.
-    QList<std::pair<QString, bool>> log;
-    FeatureContext context;
-    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
-    context.languageCode = [] { return u"en"_s; };
-    CleanupOperations operations;
-    operations.cleaningJournalPath = [this] { return journal_; };
-    operations.notifyCleanupCompleted = [](qint64) {};
-    CleanupModel restarted(context, operations);
-    restarted.offerInterruptedCleaning();
+    NextStart restarted(journal_);
+    restarted.model.offerInterruptedCleaning();
     if (c.inTrash == 0) {
         // Nothing waits in the Trash: nothing to finish, and the line says what went.
-        ASSERT_TRUE(waitFor([&] { return !log.isEmpty(); }));
-        EXPECT_FALSE(restarted.interruptedCleaningOffered());
-        EXPECT_EQ(log.last().first, u"Interrupted cleaning: "_s + ByteCountFormatter::fileSize(freedByTheRun, false) +
-                                        u" freed before it stopped."_s);
+        ASSERT_TRUE(waitFor([&] { return !restarted.log.isEmpty(); }));
+        EXPECT_FALSE(restarted.model.interruptedCleaningOffered());
+        EXPECT_EQ(restarted.log.last().first,
+                  u"Interrupted cleaning: "_s + ByteCountFormatter::fileSize(freedByTheRun, false) + u" freed before it stopped."_s);
     } else {
-        ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
-        EXPECT_EQ(restarted.interruptedCleaningTrashCount(), inTrash);
-        EXPECT_EQ(restarted.interruptedCleaningTrashBytes(), trashHeld);
-        EXPECT_EQ(restarted.interruptedCleaningFreedBytes(), freedByTheRun);
-        restarted.finishInterruptedCleaning();
-        ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
-        EXPECT_FALSE(restarted.interruptedCleaningOffered());
+        ASSERT_TRUE(waitFor([&] { return restarted.model.interruptedCleaningOffered(); }));
+        EXPECT_EQ(restarted.model.interruptedCleaningTrashCount(), inTrash);
+        EXPECT_EQ(restarted.model.interruptedCleaningTrashBytes(), trashHeld);
+        EXPECT_EQ(restarted.model.interruptedCleaningFreedBytes(), freedByTheRun);
+        ASSERT_TRUE(restarted.finished());
+        EXPECT_FALSE(restarted.model.interruptedCleaningOffered());
         // Everything the run freed, its emptying included: the figure an uninterrupted run gives.
-        EXPECT_EQ(restarted.scanState().freedSpace, freedByTheRun + trashHeld);
-        EXPECT_EQ(log.last().first, u"=== Cleanup completed: "_s +
-                                        ByteCountFormatter::fileSize(restarted.scanState().freedSpace, false) + u" reclaimed ==="_s);
+        EXPECT_EQ(restarted.model.scanState().freedSpace, freedByTheRun + trashHeld);
+        EXPECT_EQ(restarted.log.last().first,
+                  u"=== Cleanup completed: "_s + ByteCountFormatter::fileSize(restarted.model.scanState().freedSpace, false) +
+                      u" reclaimed ==="_s);
     }
     EXPECT_FALSE(QFileInfo::exists(journal_)) << "the run is no longer offered";
     // The Trash holds nothing of the run, not even the record of a move cut short.
@@ -325,46 +374,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CleaningRunKillFixture, AnEntryPutBackAndReplacedByASameNamedFileIsNotEmptied) {
     for (const bool afterTheOffer : {true, false}) {
         SCOPED_TRACE(afterTheOffer ? "after the offer" : "before the offer");
-        QDir(trashRoot_ + u"/files"_s).removeRecursively();
-        QDir(trashRoot_ + u"/info"_s).removeRecursively();
-        QDir().mkpath(trashRoot_ + u"/files"_s);
-        QDir().mkpath(trashRoot_ + u"/info"_s);
+        emptyTrashFolders();
         const QString first = write(u"dl/report.txt"_s, 20000, 'r');
         const QString second = write(u"dl/other.bin"_s, 30000, 'o');
         const QString users = write(u"mine/report.txt"_s, 5000, 'U');
-        QJsonArray entries;
-        entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
-        entries.append(QJsonArray{second, 30000.0, rawValue(ScanCategory::downloads)});
         // The first removal of the run is its emptying's first: both are still in the Trash.
-        const test::KilledChild child = runKilled(entries, "remover", "unlink", 1);
-        ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+        ASSERT_TRUE(killedAt(downloads({{first, 20000.0}, {second, 30000.0}}), "remover", "unlink", 1));
         const QString firstInTrash = trashRoot_ + u"/files/report.txt"_s;
         ASSERT_TRUE(QFileInfo::exists(firstInTrash));
 
-        QList<std::pair<QString, bool>> log;
-        FeatureContext context;
-        context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
-        context.languageCode = [] { return u"en"_s; };
-        CleanupOperations operations;
-        operations.cleaningJournalPath = [this] { return journal_; };
-        operations.notifyCleanupCompleted = [](qint64) {};
-        CleanupModel restarted(context, operations);
+        NextStart restarted(journal_);
         const auto userSwaps = [&] {
             ASSERT_TRUE(userRestores(firstInTrash, first));
             ASSERT_EQ(userTrashes(users), firstInTrash);  // the freed name
         };
         if (!afterTheOffer) userSwaps();
-        restarted.offerInterruptedCleaning();
-        ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+        ASSERT_TRUE(restarted.offered());
         if (afterTheOffer) {
-            EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 2);
+            EXPECT_EQ(restarted.model.interruptedCleaningTrashCount(), 2);
             userSwaps();
         } else {
-            EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
-            EXPECT_EQ(restarted.interruptedCleaningTrashBytes(), 30000);
+            EXPECT_EQ(restarted.model.interruptedCleaningTrashCount(), 1);
+            EXPECT_EQ(restarted.model.interruptedCleaningTrashBytes(), 30000);
         }
-        restarted.finishInterruptedCleaning();
-        ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+        ASSERT_TRUE(restarted.finished());
 
         // The user's file is still in the Trash, whole, with the record that lets it go back.
         EXPECT_EQ(contentOf(firstInTrash), QByteArray(5000, 'U'));
@@ -374,10 +407,10 @@ TEST_F(CleaningRunKillFixture, AnEntryPutBackAndReplacedByASameNamedFileIsNotEmp
         if (const std::optional<QStringList> listed = trashListPaths()) {
             EXPECT_EQ(*listed, QStringList{users});
         }
-        const QString named = u"Trash: "_s + firstInTrash + u" is no longer the item this cleaning put there; left in the Trash."_s;
-        EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [&](const auto& line) { return line.first == named; }));
+        EXPECT_TRUE(restarted.logged(u"Trash: "_s + firstInTrash +
+                                     u" is no longer the item this cleaning put there; left in the Trash."_s));
         // Only the item emptied counts, at the size the scan recorded for it.
-        EXPECT_EQ(restarted.scanState().freedSpace, 30000);
+        EXPECT_EQ(restarted.model.scanState().freedSpace, 30000);
         EXPECT_FALSE(QFileInfo::exists(journal_));
         QFile::remove(first);
     }
@@ -392,29 +425,16 @@ TEST_F(CleaningRunKillFixture, AMoveThatNeverHappenedTakesNoOlderEntryOfThePath)
     const QString older = userTrashes(path);
     ASSERT_FALSE(older.isEmpty());
     write(u"dl/b.bin"_s, 20000, 'n');
-    QJsonArray entries;
-    entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
-    entries.append(QJsonArray{path, 20000.0, rawValue(ScanCategory::downloads)});
     // The second move is the new b.bin's: its intent is on record, the move did not happen.
-    const test::KilledChild child = runKilled(entries, "trash", "rename", 2);
-    ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+    ASSERT_TRUE(killedAt(downloads({{first, 20000.0}, {path, 20000.0}}), "trash", "rename", 2));
     QDir().mkpath(root_ + u"/kept"_s);
     ASSERT_TRUE(QFile::rename(path, root_ + u"/kept/b.bin"_s));
 
-    QList<std::pair<QString, bool>> log;
-    FeatureContext context;
-    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
-    context.languageCode = [] { return u"en"_s; };
-    CleanupOperations operations;
-    operations.cleaningJournalPath = [this] { return journal_; };
-    operations.notifyCleanupCompleted = [](qint64) {};
-    CleanupModel restarted(context, operations);
-    restarted.offerInterruptedCleaning();
-    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
-    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
-    restarted.finishInterruptedCleaning();
-    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
-    EXPECT_EQ(restarted.scanState().freedSpace, 20000);
+    NextStart restarted(journal_);
+    ASSERT_TRUE(restarted.offered());
+    EXPECT_EQ(restarted.model.interruptedCleaningTrashCount(), 1);
+    ASSERT_TRUE(restarted.finished());
+    EXPECT_EQ(restarted.model.scanState().freedSpace, 20000);
     EXPECT_EQ(contentOf(older), QByteArray(3000, 'o'));
     EXPECT_EQ(contentOf(root_ + u"/kept/b.bin"_s), QByteArray(20000, 'n'));
     // The older deletion is all the Trash lists: the record the stopped move wrote went.
@@ -429,32 +449,17 @@ TEST_F(CleaningRunKillFixture, AMoveThatNeverHappenedTakesNoOlderEntryOfThePath)
 TEST_F(CleaningRunKillFixture, AStrayRecordWhoseNameWentToANewItemStays) {
     for (const bool finish : {true, false}) {
         SCOPED_TRACE(finish ? "finish" : "leave");
-        QDir(trashRoot_ + u"/files"_s).removeRecursively();
-        QDir(trashRoot_ + u"/info"_s).removeRecursively();
-        QDir().mkpath(trashRoot_ + u"/files"_s);
-        QDir().mkpath(trashRoot_ + u"/info"_s);
+        emptyTrashFolders();
         const QString first = write(u"dl/a.bin"_s, 20000, 'a');
         const QString second = write(u"dl/c.bin"_s, 20000, 'c');
         const QString users = write(u"mine/c.bin"_s, 4000, 'U');
-        QJsonArray entries;
-        entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
-        entries.append(QJsonArray{second, 20000.0, rawValue(ScanCategory::downloads)});
-        const test::KilledChild child = runKilled(entries, "trash", "rename", 2);
-        ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+        ASSERT_TRUE(killedAt(downloads({{first, 20000.0}, {second, 20000.0}}), "trash", "rename", 2));
         const QString stray = trashRoot_ + u"/info/c.bin.trashinfo"_s;
         ASSERT_TRUE(QFileInfo::exists(stray));
         ASSERT_TRUE(QFileInfo::exists(second));
 
-        QList<std::pair<QString, bool>> log;
-        FeatureContext context;
-        context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
-        context.languageCode = [] { return u"en"_s; };
-        CleanupOperations operations;
-        operations.cleaningJournalPath = [this] { return journal_; };
-        operations.notifyCleanupCompleted = [](qint64) {};
-        CleanupModel restarted(context, operations);
-        restarted.offerInterruptedCleaning();
-        ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
+        NextStart restarted(journal_);
+        ASSERT_TRUE(restarted.offered());
 
         // The stray record is old now; the user's next file of that name takes its place.
         QFile record(stray);
@@ -464,11 +469,10 @@ TEST_F(CleaningRunKillFixture, AStrayRecordWhoseNameWentToANewItemStays) {
         ASSERT_EQ(userTrashes(users), trashRoot_ + u"/files/c.bin"_s);
 
         if (finish) {
-            restarted.finishInterruptedCleaning();
-            ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+            ASSERT_TRUE(restarted.finished());
         } else {
-            restarted.leaveInterruptedCleaning();
-            ASSERT_TRUE(waitFor([&] { return !restarted.interruptedCleaningOffered(); }));
+            restarted.model.leaveInterruptedCleaning();
+            ASSERT_TRUE(waitFor([&] { return !restarted.model.interruptedCleaningOffered(); }));
         }
         EXPECT_TRUE(QFileInfo::exists(stray)) << "the user's item lost its record";
         EXPECT_TRUE(contentOf(stray).contains(QUrl::toPercentEncoding(users, "/")));
@@ -499,20 +503,11 @@ TEST_F(CleaningRunKillFixture, AMoveStoppedAfterItsRenameIsFinished) {
         ASSERT_TRUE(journal.recordTrashing(path, path, 20000, FileIdentity::of(path)));
         ASSERT_TRUE(FreedesktopTrash().moveToTrash(path).ok);
     }  // stopped here
-    QList<std::pair<QString, bool>> log;
-    FeatureContext context;
-    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
-    context.languageCode = [] { return u"en"_s; };
-    CleanupOperations operations;
-    operations.cleaningJournalPath = [this] { return journal_; };
-    operations.notifyCleanupCompleted = [](qint64) {};
-    CleanupModel restarted(context, operations);
-    restarted.offerInterruptedCleaning();
-    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
-    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
-    restarted.finishInterruptedCleaning();
-    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
-    EXPECT_EQ(restarted.scanState().freedSpace, 20000);
+    NextStart restarted(journal_);
+    ASSERT_TRUE(restarted.offered());
+    EXPECT_EQ(restarted.model.interruptedCleaningTrashCount(), 1);
+    ASSERT_TRUE(restarted.finished());
+    EXPECT_EQ(restarted.model.scanState().freedSpace, 20000);
     EXPECT_TRUE(QDir(trashRoot_ + u"/files"_s).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     EXPECT_TRUE(QDir(trashRoot_ + u"/info"_s).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     EXPECT_FALSE(QFileInfo::exists(journal_));
@@ -524,11 +519,7 @@ TEST_F(CleaningRunKillFixture, AMoveStoppedAfterItsRenameIsFinished) {
 TEST_F(CleaningRunKillFixture, TheUsersLaterDeletionOfTheItemIsNotTheRunsMove) {
     const QString first = write(u"dl/a.bin"_s, 20000, 'a');
     const QString second = write(u"dl/c.bin"_s, 20000, 'c');
-    QJsonArray entries;
-    entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
-    entries.append(QJsonArray{second, 20000.0, rawValue(ScanCategory::downloads)});
-    const test::KilledChild child = runKilled(entries, "trash", "rename", 2);
-    ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+    ASSERT_TRUE(killedAt(downloads({{first, 20000.0}, {second, 20000.0}}), "trash", "rename", 2));
     const QString stray = trashRoot_ + u"/info/c.bin.trashinfo"_s;
     ASSERT_TRUE(QFileInfo::exists(stray));
     // Long enough after the stopped move that it cannot still be under way.
@@ -537,20 +528,11 @@ TEST_F(CleaningRunKillFixture, TheUsersLaterDeletionOfTheItemIsNotTheRunsMove) {
     const QString usersEntry = userTrashes(second);
     ASSERT_FALSE(usersEntry.isEmpty());
 
-    QList<std::pair<QString, bool>> log;
-    FeatureContext context;
-    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
-    context.languageCode = [] { return u"en"_s; };
-    CleanupOperations operations;
-    operations.cleaningJournalPath = [this] { return journal_; };
-    operations.notifyCleanupCompleted = [](qint64) {};
-    CleanupModel restarted(context, operations);
-    restarted.offerInterruptedCleaning();
-    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
-    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
-    restarted.finishInterruptedCleaning();
-    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
-    EXPECT_EQ(restarted.scanState().freedSpace, 20000);
+    NextStart restarted(journal_);
+    ASSERT_TRUE(restarted.offered());
+    EXPECT_EQ(restarted.model.interruptedCleaningTrashCount(), 1);
+    ASSERT_TRUE(restarted.finished());
+    EXPECT_EQ(restarted.model.scanState().freedSpace, 20000);
     EXPECT_EQ(contentOf(usersEntry), QByteArray(20000, 'c'));
     EXPECT_TRUE(QFileInfo::exists(trashRoot_ + u"/info/"_s + QFileInfo(usersEntry).fileName() + u".trashinfo"_s));
     if (const std::optional<QStringList> listed = trashListPaths()) {
@@ -588,19 +570,12 @@ TEST_F(CleaningRunKillFixture, AnOlderJournalLeavesItsTrashEntriesAndCountsWhatI
                            {u"trashedPath"_s, moved.trashedPath}, {u"held"_s, 20480.0}};
         ASSERT_TRUE(journal.append(trashed).ok());
     }
-    QList<std::pair<QString, bool>> log;
-    FeatureContext context;
-    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
-    context.languageCode = [] { return u"en"_s; };
-    CleanupOperations operations;
-    operations.cleaningJournalPath = [this] { return journal_; };
-    operations.notifyCleanupCompleted = [](qint64) {};
-    CleanupModel restarted(context, operations);
-    restarted.offerInterruptedCleaning();
-    ASSERT_TRUE(waitFor([&] { return !log.isEmpty(); }));
-    EXPECT_FALSE(restarted.interruptedCleaningOffered());
-    ASSERT_EQ(log.size(), 1) << log.first().first.toStdString();
-    EXPECT_EQ(log.last().first,
+    NextStart restarted(journal_);
+    restarted.model.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return !restarted.log.isEmpty(); }));
+    EXPECT_FALSE(restarted.model.interruptedCleaningOffered());
+    ASSERT_EQ(restarted.log.size(), 1) << restarted.log.first().first.toStdString();
+    EXPECT_EQ(restarted.log.last().first,
               u"Interrupted cleaning: "_s + ByteCountFormatter::fileSize(12288, false) + u" freed before it stopped."_s);
     EXPECT_EQ(contentOf(moved.trashedPath), QByteArray(20000, 'o'));
     EXPECT_TRUE(QFileInfo::exists(trashRoot_ + u"/info/old.bin.trashinfo"_s));
@@ -614,27 +589,14 @@ TEST_F(CleaningRunKillFixture, FinishingEmptiesALinkAndNotWhatItPointsTo) {
     const QString link = root_ + u"/dl/link.pdf"_s;
     const QString other = write(u"dl/other.bin"_s, 30000, 'o');
     ASSERT_EQ(::symlink(QFile::encodeName(document).constData(), QFile::encodeName(link).constData()), 0);
-    QJsonArray entries;
-    entries.append(QJsonArray{link, 100.0, rawValue(ScanCategory::downloads)});
-    entries.append(QJsonArray{other, 30000.0, rawValue(ScanCategory::downloads)});
-    const test::KilledChild child = runKilled(entries, "remover", "unlink", 1);
-    ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+    ASSERT_TRUE(killedAt(downloads({{link, 100.0}, {other, 30000.0}}), "remover", "unlink", 1));
     ASSERT_TRUE(QFileInfo(trashRoot_ + u"/files/link.pdf"_s).isSymLink());
 
-    QList<std::pair<QString, bool>> log;
-    FeatureContext context;
-    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
-    context.languageCode = [] { return u"en"_s; };
-    CleanupOperations operations;
-    operations.cleaningJournalPath = [this] { return journal_; };
-    operations.notifyCleanupCompleted = [](qint64) {};
-    CleanupModel restarted(context, operations);
-    restarted.offerInterruptedCleaning();
-    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
-    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 2);
-    restarted.finishInterruptedCleaning();
-    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
-    EXPECT_EQ(restarted.scanState().freedSpace, 30100);
+    NextStart restarted(journal_);
+    ASSERT_TRUE(restarted.offered());
+    EXPECT_EQ(restarted.model.interruptedCleaningTrashCount(), 2);
+    ASSERT_TRUE(restarted.finished());
+    EXPECT_EQ(restarted.model.scanState().freedSpace, 30100);
     EXPECT_EQ(contentOf(document), QByteArray(9000, 'D'));
     EXPECT_FALSE(QFileInfo(trashRoot_ + u"/files/link.pdf"_s).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(trashRoot_ + u"/info/link.pdf.trashinfo"_s));
@@ -706,11 +668,7 @@ TEST_P(CleaningRunKillTrashCli, FinishingLeavesWhatTheUserTrashedSinceInTheTrash
     }
     const QString first = write(base + u"dl/report.txt"_s, 20000, 'r');
     const QString second = write(base + u"dl/other.bin"_s, 30000, 'o');
-    QJsonArray entries;
-    entries.append(QJsonArray{first, 20000.0, rawValue(ScanCategory::downloads)});
-    entries.append(QJsonArray{second, 30000.0, rawValue(ScanCategory::downloads)});
-    const test::KilledChild child = runKilled(entries, "remover", "unlink", 1);
-    ASSERT_TRUE(child.reachedKillPoint) << child.output.constData();
+    ASSERT_TRUE(killedAt(downloads({{first, 20000.0}, {second, 30000.0}}), "remover", "unlink", 1));
     const QString firstInTrash = trash + u"/files/report.txt"_s;
     const QString firstRecord = trash + u"/info/report.txt.trashinfo"_s;
     ASSERT_TRUE(QFileInfo::exists(firstInTrash));
@@ -746,19 +704,10 @@ TEST_P(CleaningRunKillTrashCli, FinishingLeavesWhatTheUserTrashedSinceInTheTrash
         EXPECT_TRUE(sameInode);
     }
 
-    QList<std::pair<QString, bool>> log;
-    FeatureContext context;
-    context.appendLog = [&log](const QString& line, bool isError) { log.append({line, isError}); };
-    context.languageCode = [] { return u"en"_s; };
-    CleanupOperations operations;
-    operations.cleaningJournalPath = [this] { return journal_; };
-    operations.notifyCleanupCompleted = [](qint64) {};
-    CleanupModel restarted(context, operations);
-    restarted.offerInterruptedCleaning();
-    ASSERT_TRUE(waitFor([&] { return restarted.interruptedCleaningOffered(); }));
-    EXPECT_EQ(restarted.interruptedCleaningTrashCount(), 1);
-    restarted.finishInterruptedCleaning();
-    ASSERT_TRUE(waitFor([&] { return restarted.scanState().kind == ScanState::Kind::cleanCompleted; }));
+    NextStart restarted(journal_);
+    ASSERT_TRUE(restarted.offered());
+    EXPECT_EQ(restarted.model.interruptedCleaningTrashCount(), 1);
+    ASSERT_TRUE(restarted.finished());
 
     EXPECT_EQ(contentOf(firstInTrash), usersContent);
     EXPECT_FALSE(QFileInfo::exists(trash + u"/files/other.bin"_s));
@@ -766,12 +715,12 @@ TEST_P(CleaningRunKillTrashCli, FinishingLeavesWhatTheUserTrashedSinceInTheTrash
     const std::optional<QStringList> listed = trashListPaths();
     ASSERT_TRUE(listed);
     EXPECT_EQ(*listed, QStringList{users});
-    const QString named = u"Trash: "_s + firstInTrash + u" is no longer the item this cleaning put there; left in the Trash."_s;
-    EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [&](const auto& line) { return line.first == named; }));
+    EXPECT_TRUE(restarted.logged(u"Trash: "_s + firstInTrash +
+                                 u" is no longer the item this cleaning put there; left in the Trash."_s));
     // The item emptied counts; the run's item the user put back does not, nor while it lies in
     // the Trash again (a new file in its place counts it as gone, unless it has its inode).
     const bool runsItemGone = c.step == UserTrashCliStep::aNewFileInItsPlace && !sameInode;
-    EXPECT_EQ(restarted.scanState().freedSpace, runsItemGone ? 50000 : 30000);
+    EXPECT_EQ(restarted.model.scanState().freedSpace, runsItemGone ? 50000 : 30000);
     EXPECT_FALSE(QFileInfo::exists(journal_));
     QFile::remove(first);
     if (volume) QDir(root_ + u"/vol"_s).removeRecursively();

@@ -72,6 +72,24 @@ public:
     std::unique_ptr<CleanupModel> model;
 };
 
+// A scan's user caches, selected: `cache` at the size the scan recorded.
+ScanCategoryResult selectedCaches(const QString& cache, qint64 size) {
+    ScanCategoryResult caches;
+    caches.category = ScanCategory::userCaches;
+    caches.items.append(ScanItem(cache, size, ScanCategory::userCaches, true));
+    caches.isSelected = true;
+    return caches;
+}
+
+// A scan's downloads, selected, each at its size on the disk.
+ScanCategoryResult selectedDownloads(const QStringList& downloads) {
+    ScanCategoryResult files;
+    files.category = ScanCategory::downloads;
+    for (const QString& d : downloads) files.items.append(ScanItem(d, QFileInfo(d).size(), ScanCategory::downloads, true));
+    files.isSelected = true;
+    return files;
+}
+
 TEST(CleaningRunModelTest, ScanThenCleanRemovesExactlyTheSelection) {
     RunModelHarness h;
     CanaryTree canary;
@@ -178,15 +196,7 @@ TEST(CleaningRunModelTest, DryRunAndRealRunSayTheScanSizesOfTheSelection) {
         h.fixture.file(cache + u"/sub/c"_s, 5);
         QStringList downloads;
         for (int i = 0; i < 3; ++i) downloads.append(h.fixture.file(h.fixture.home(u"Downloads/f%1.txt"_s.arg(i)), 900 + 10 * i));
-        ScanCategoryResult caches;
-        caches.category = ScanCategory::userCaches;
-        caches.items.append(ScanItem(cache, 2005, ScanCategory::userCaches, true));
-        caches.isSelected = true;
-        ScanCategoryResult files;
-        files.category = ScanCategory::downloads;
-        for (const QString& d : downloads) files.items.append(ScanItem(d, QFileInfo(d).size(), ScanCategory::downloads, true));
-        files.isSelected = true;
-        h.model->setScanResults({caches, files});
+        h.model->setScanResults({selectedCaches(cache, 2005), selectedDownloads(downloads)});
         const qint64 selected = h.model->selectedCleanupBytes();
         ASSERT_EQ(selected, 2005 + 900 + 910 + 920);
         h.model->cleanSelectedItems();
@@ -304,15 +314,7 @@ TEST(CleaningRunModelTest, AStoppedRunIsOfferedToFinishWithTrueFigures) {
         const QString cache = QFileInfo(h.fixture.file(h.fixture.home(u".cache/app/blob"_s), 9000)).path();
         QStringList downloads;
         for (int i = 0; i < 3; ++i) downloads.append(h.fixture.file(h.fixture.home(u"Downloads/f%1.bin"_s.arg(i)), 12000 + 1000 * i));
-        ScanCategoryResult caches;
-        caches.category = ScanCategory::userCaches;
-        caches.items.append(ScanItem(cache, 9000, ScanCategory::userCaches, true));
-        caches.isSelected = true;
-        ScanCategoryResult files;
-        files.category = ScanCategory::downloads;
-        for (const QString& d : downloads) files.items.append(ScanItem(d, QFileInfo(d).size(), ScanCategory::downloads, true));
-        files.isSelected = true;
-        h.model->setScanResults({caches, files});
+        h.model->setScanResults({selectedCaches(cache, 9000), selectedDownloads(downloads)});
         // The figures are the sizes the scan recorded.
         const qint64 cacheHeld = 9000;
         const qint64 firstTwoHeld = 12000 + 13000;

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,6 +76,20 @@ QStringList filesBelow(const QString& folder) {
     return files;
 }
 
+// One job on `original`, in a run folder of the tree's data folder, with the tool that writes a
+// result of resultSize and the placements recorded in `journal`.
+void runJob(const test::FixtureTree& tree, const QString& journal, const QString& original, MediaOperationMode mode,
+            MediaOptimizationTargetFormat format, std::optional<bool> replaceOriginal = std::nullopt) {
+    MediaJobRunner::Setup setup = test::writingToolSetup(resultSize);
+    setup.placements = std::make_shared<MediaPlacementJournal>(journal);
+    MediaOutputLocations locations(tree.path(u"data"_s));
+    const QString runFolder = locations.makeMediaRunFolder(QDateTime::currentDateTime());
+    MediaJobRequest request{original, runFolder, mode, MediaQualityPreset::balanced, format, {}, false};
+    request.settings.preserveFileDates = false;
+    if (replaceOriginal) request.settings.replaceOriginalFile = *replaceOriginal;
+    MediaJobRunner(setup).runMediaJob(request);
+}
+
 TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHiddenCopy) {
     const KillCase& c = GetParam();
     test::FixtureTree tree;
@@ -102,14 +117,7 @@ TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHidden
             if (at == step) ::raise(SIGKILL);
             return 0;
         });
-        MediaJobRunner::Setup setup = test::writingToolSetup(resultSize);
-        setup.placements = std::make_shared<MediaPlacementJournal>(journal);
-        MediaOutputLocations locations(tree.path(u"data"_s));
-        const QString runFolder = locations.makeMediaRunFolder(QDateTime::currentDateTime());
-        MediaJobRequest request{original, runFolder, MediaOperationMode::compress, MediaQualityPreset::balanced,
-                                MediaOptimizationTargetFormat::keepOriginal, {}, false};
-        request.settings.preserveFileDates = false;
-        MediaJobRunner(setup).runMediaJob(request);
+        runJob(tree, journal, original, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal);
         ::_exit(3);  // the step was never reached
     }
     int status = 0;
@@ -167,15 +175,7 @@ TEST_F(MediaPlacementCrash, AConversionKilledWhilePlacingLeavesNoWorkCopy) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         FileMover::faultSeam().setHook([](std::string_view, const QString&) -> int { ::raise(SIGKILL); return 0; });
-        MediaJobRunner::Setup setup = test::writingToolSetup(resultSize);
-        setup.placements = std::make_shared<MediaPlacementJournal>(journal);
-        MediaOutputLocations locations(tree.path(u"data"_s));
-        const QString runFolder = locations.makeMediaRunFolder(QDateTime::currentDateTime());
-        MediaJobRequest request{original, runFolder, MediaOperationMode::convert, MediaQualityPreset::balanced,
-                                MediaOptimizationTargetFormat::jpg, {}, false};
-        request.settings.preserveFileDates = false;
-        request.settings.replaceOriginalFile = false;
-        MediaJobRunner(setup).runMediaJob(request);
+        runJob(tree, journal, original, MediaOperationMode::convert, MediaOptimizationTargetFormat::jpg, false);  // beside it
         ::_exit(3);  // the placing was never reached
     }
     int status = 0;

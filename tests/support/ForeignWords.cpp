@@ -25,21 +25,23 @@ void collect(QObject* object, QStringList& out) {
     for (QObject* child : object->children()) collect(child, out);
 }
 
-QStringList findings(const QStringList& texts, const QStringList& words, const QStringList& allowed) {
+}  // namespace
+
+QStringList wordsFound(const QStringList& texts, const QStringList& words, const QStringList& allowed, const QStringList& names) {
     QStringList out;
     for (const QString& text : texts) {
         if (allowed.contains(text)) continue;
+        QString read = text;
+        for (const QString& name : names) read.remove(name);
         for (const QString& word : words) {
             // A whole word (or phrase), whatever the case of its first letter.
             const QRegularExpression pattern(u"(?<![\\p{L}\\p{N}_])"_s + QRegularExpression::escape(word) + u"(?![\\p{L}\\p{N}_])"_s,
                                              QRegularExpression::UseUnicodePropertiesOption);
-            if (text.contains(pattern)) out.append(word + u" « "_s + text + u" »"_s);
+            if (read.contains(pattern)) out.append(word + u" « "_s + text + u" »"_s);
         }
     }
     return out;
 }
-
-}  // namespace
 
 QStringList shownTexts(QObject* root) {
     QStringList out;
@@ -84,11 +86,11 @@ const QStringList& macOSOnlyWords() {
 }
 
 QStringList macOSWords(const QStringList& texts, const QStringList& allowed) {
-    return findings(texts, macOSOnlyWords(), allowed);
+    return wordsFound(texts, macOSOnlyWords(), allowed);
 }
 
 QStringList foreignWords(const QStringList& texts, bool french, const QStringList& allowed) {
-    return findings(texts, french ? englishOnlyWords() : frenchOnlyWords(), allowed);
+    return wordsFound(texts, french ? englishOnlyWords() : frenchOnlyWords(), allowed);
 }
 
 }  // namespace velmoras::test

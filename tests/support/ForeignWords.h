@@ -23,6 +23,12 @@ QStringList foreignWords(const QStringList& texts, bool french, const QStringLis
 QStringList macOSWords(const QStringList& texts, const QStringList& allowed = {});
 const QStringList& macOSOnlyWords();
 
+// Each of `words` (a word or a phrase, whole) that a text of `texts` holds, as "word « text »".
+// `allowed` lists whole texts not read; `names` are taken out of each text before it is read
+// (a product name that holds one of the words, "Wake on LAN").
+QStringList wordsFound(const QStringList& texts, const QStringList& words, const QStringList& allowed = {},
+                       const QStringList& names = {});
+
 // The French words and the English words looked for (tests may extend them).
 const QStringList& frenchOnlyWords();
 const QStringList& englishOnlyWords();

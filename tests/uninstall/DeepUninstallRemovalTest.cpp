@@ -300,23 +300,34 @@ private:
     int left_;
 };
 
+// Obsidian's AppImage with its settings, cache and state folders, and the identity and the
+// environment its removal runs with.
+struct ObsidianOnDisk {
+    ObsidianOnDisk() {
+        image = disk.file(u"~/Applications/Obsidian.AppImage"_s, "elf");
+        disk.file(u"~/.config/md.obsidian.Obsidian/settings.json"_s, "{}");
+        disk.file(u"~/.cache/md.obsidian.Obsidian/thumbs"_s, "t");
+        disk.file(u"~/.local/state/md.obsidian.Obsidian/state"_s, "s");
+        identity.pattern = u"Obsidian"_s;
+        identity.appName = u"Obsidian"_s;
+        identity.appPath = image;
+        identity.bundleIDs = {u"md.obsidian.Obsidian"_s};
+        identity.userHome = disk.home();
+        env.stopProcesses = [](const Native::State&) {};
+        env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
+    }
+
+    DeepUninstallTestTree disk;
+    QString image;
+    Native::Identity identity;
+    Native::RemovalEnvironment env;
+};
+
 // Killed halfway: the next start knows what went to the Trash (its rollback) and what the run
 // never reached (still in place, unreported before), with the application to finish it for.
 TEST(LinuxRemoval, AKilledRunTellsWhatItLeftInPlaceAtTheNextStart) {
-    DeepUninstallTestTree disk;
-    const QString image = disk.file(u"~/Applications/Obsidian.AppImage"_s, "elf");
-    disk.file(u"~/.config/md.obsidian.Obsidian/settings.json"_s, "{}");
-    disk.file(u"~/.cache/md.obsidian.Obsidian/thumbs"_s, "t");
-    disk.file(u"~/.local/state/md.obsidian.Obsidian/state"_s, "s");
-    Native::Identity identity;
-    identity.pattern = u"Obsidian"_s;
-    identity.appName = u"Obsidian"_s;
-    identity.appPath = image;
-    identity.bundleIDs = {u"md.obsidian.Obsidian"_s};
-    identity.userHome = disk.home();
-    Native::RemovalEnvironment env;
-    env.stopProcesses = [](const Native::State&) {};
-    env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
+    ObsidianOnDisk obsidian;
+    auto& [disk, image, identity, env] = obsidian;
     const QStringList selected = {image, disk.resolve(u"~/.config/md.obsidian.Obsidian"_s),
                                   disk.resolve(u"~/.cache/md.obsidian.Obsidian"_s),
                                   disk.resolve(u"~/.local/state/md.obsidian.Obsidian"_s)};
@@ -364,20 +375,8 @@ TEST(LinuxRemoval, AKilledRunTellsWhatItLeftInPlaceAtTheNextStart) {
 // Finish) is not the run's target any more: finishing takes only the items the run recorded, and
 // what was made since stays where it is, whatever its name.
 TEST(LinuxRemoval, AFinishLeavesInPlaceWhatWasMadeAgainAtATargetsPath) {
-    DeepUninstallTestTree disk;
-    const QString image = disk.file(u"~/Applications/Obsidian.AppImage"_s, "elf");
-    disk.file(u"~/.config/md.obsidian.Obsidian/settings.json"_s, "{}");
-    disk.file(u"~/.cache/md.obsidian.Obsidian/thumbs"_s, "t");
-    disk.file(u"~/.local/state/md.obsidian.Obsidian/state"_s, "s");
-    Native::Identity identity;
-    identity.pattern = u"Obsidian"_s;
-    identity.appName = u"Obsidian"_s;
-    identity.appPath = image;
-    identity.bundleIDs = {u"md.obsidian.Obsidian"_s};
-    identity.userHome = disk.home();
-    Native::RemovalEnvironment env;
-    env.stopProcesses = [](const Native::State&) {};
-    env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
+    ObsidianOnDisk obsidian;
+    auto& [disk, image, identity, env] = obsidian;
     const QString config = disk.resolve(u"~/.config/md.obsidian.Obsidian"_s);
     const QString cache = disk.resolve(u"~/.cache/md.obsidian.Obsidian"_s);
     const QString state = disk.resolve(u"~/.local/state/md.obsidian.Obsidian"_s);

@@ -58,6 +58,15 @@ protected:
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
+    // The list's row `row` shows `name` whole: nothing of it is cut.
+    void expectWholeName(QObject* root, const QString& row, const QString& name) {
+        QObject* rowItem = find(root, row);
+        ASSERT_TRUE(rowItem);
+        QObject* shown = findByObjectName(rowItem, u"uninstallRowName"_s);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->property("text").toString(), name);
+        EXPECT_FALSE(shown->property("truncated").toBool());
+    }
     QString text(QObject* root, const QString& name) {
         QObject* o = find(root, name);
         return o ? o->property("text").toString() : QString();
@@ -111,12 +120,8 @@ TEST_F(UninstallTabView, ListEmptyStateAndTraceSearchButton) {
     EXPECT_FALSE(find(root.get(), u"uninstallRowName"_s)->property("truncated").toBool());
     uninstaller->setInstalledApps({app(u"LibreOffice Impress"_s, u"/opt/impress"_s), app(u"Mail"_s, u"/System/Applications/Mail.app"_s)});
     QmlTestHelper::processEvents(50);
-    QObject* longRow = find(root.get(), u"uninstallAppRow_org.example.libreoffice impress"_s);
-    ASSERT_TRUE(longRow);
-    QObject* longName = findByObjectName(longRow, u"uninstallRowName"_s);
-    ASSERT_TRUE(longName);
-    EXPECT_EQ(longName->property("text").toString(), u"LibreOffice Impress"_s);
-    EXPECT_FALSE(longName->property("truncated").toBool());
+    ASSERT_NO_FATAL_FAILURE(
+        expectWholeName(root.get(), u"uninstallAppRow_org.example.libreoffice impress"_s, u"LibreOffice Impress"_s));
     // A package's row: its source badge takes no room from the name.
     InstalledApp package = app(u"ImageMagick"_s, u"/usr/share/applications/display-im6.q16.desktop"_s,
                                InstalledAppInstallSource::systemPackage(u"imagemagick-6.q16"_s));
@@ -124,12 +129,8 @@ TEST_F(UninstallTabView, ListEmptyStateAndTraceSearchButton) {
     package.sizeBytes = 123456789;
     uninstaller->setInstalledApps({package});
     QmlTestHelper::processEvents(50);
+    ASSERT_NO_FATAL_FAILURE(expectWholeName(root.get(), u"uninstallAppRow_org.example.imagemagick"_s, u"ImageMagick"_s));
     QObject* packageRow = find(root.get(), u"uninstallAppRow_org.example.imagemagick"_s);
-    ASSERT_TRUE(packageRow);
-    QObject* packageName = findByObjectName(packageRow, u"uninstallRowName"_s);
-    ASSERT_TRUE(packageName);
-    EXPECT_EQ(packageName->property("text").toString(), u"ImageMagick"_s);
-    EXPECT_FALSE(packageName->property("truncated").toBool());
     auto* badge = qobject_cast<QQuickItem*>(findByObjectName(packageRow, u"uninstallRowBadge"_s));
     ASSERT_TRUE(badge);
     EXPECT_TRUE(badge->isVisible());

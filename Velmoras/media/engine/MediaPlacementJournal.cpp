@@ -93,11 +93,7 @@ std::shared_ptr<MediaPlacementJournal> MediaPlacementJournal::standard() {
     return journal;
 }
 
-std::optional<QUuid> MediaPlacementJournal::begin(const QString& temporary, const QString& original, QString* error) {
-    JournalEntry entry;
-    entry.kind = original.isEmpty() ? partialKind.toString() : replacementKind.toString();
-    entry.phase = u"begun"_s;
-    entry.payload = QJsonObject{{u"temporary"_s, temporary}, {u"original"_s, original}, {u"process"_s, processToken()}};
+std::optional<QUuid> MediaPlacementJournal::appendBegun(const JournalEntry& entry, QString* error) {
     const std::lock_guard guard(lock_);
     const JournalResult result = journal_->append(entry);
     if (!result.ok()) {
@@ -105,6 +101,14 @@ std::optional<QUuid> MediaPlacementJournal::begin(const QString& temporary, cons
         return std::nullopt;
     }
     return result.id;
+}
+
+std::optional<QUuid> MediaPlacementJournal::begin(const QString& temporary, const QString& original, QString* error) {
+    JournalEntry entry;
+    entry.kind = original.isEmpty() ? partialKind.toString() : replacementKind.toString();
+    entry.phase = u"begun"_s;
+    entry.payload = QJsonObject{{u"temporary"_s, temporary}, {u"original"_s, original}, {u"process"_s, processToken()}};
+    return appendBegun(entry, error);
 }
 
 std::optional<QUuid> MediaPlacementJournal::beginWorkFolder(const QString& workFolder, QString* error) {
@@ -123,13 +127,7 @@ std::optional<QUuid> MediaPlacementJournal::beginWorkFolder(const QString& workF
                                 {u"work"_s, QDir::cleanPath(workFolder)},
                                 {u"workDevice"_s, QString::number(identity->device)},
                                 {u"workInode"_s, QString::number(identity->inode)}};
-    const std::lock_guard guard(lock_);
-    const JournalResult result = journal_->append(entry);
-    if (!result.ok()) {
-        if (error) *error = *result.error;
-        return std::nullopt;
-    }
-    return result.id;
+    return appendBegun(entry, error);
 }
 
 bool MediaPlacementJournal::markReady(const QUuid& id, QString* error) {

@@ -11,6 +11,7 @@
 namespace velmoras {
 
 class Journal;
+struct JournalEntry;
 
 // The hidden files media jobs make beside the user's files, recorded before they are made, so a
 // restart after a crash finishes or clears what a job left there:
@@ -59,6 +60,9 @@ public:
     static QList<Settled> settleUnfinished(const QString& path);
 
 private:
+    // Appends a begun entry: its id, or nothing with the reason in `error`.
+    std::optional<QUuid> appendBegun(const JournalEntry& entry, QString* error);
+
     std::unique_ptr<Journal> journal_;
     std::mutex lock_;
 };
