@@ -1,6 +1,7 @@
 #include "Velmoras/monitor/MemoryScreen.h"
 #include "Velmoras/model/Localized.h"
 
+#include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/model/ByteCountFormatter.h"
 #include "Velmoras/model/RelativeTimeFormatter.h"
 #include "Velmoras/monitor/DashboardMonitor.h"
@@ -162,7 +163,12 @@ void MemoryScreen::buildHeaderAndGauge(QVariantMap& out) const {
              bytes(m ? m->ramActiveBytes() : 0), pick(fr, u"Total - disponible"_s, u"Total - available"_s)),
         tile(u"compressed"_s, u"internaldrive.fill"_s, u"purple"_s, pick(fr, u"Compressée"_s, u"Compressed"_s),
              bytes(m ? m->ramCompressedBytes() : 0),
-             pick(fr, u"Compresseur + Wired: "_s, u"Compressor + Wired: "_s) + bytes(m ? m->ramWiredBytes() : 0))};
+             // The macOS compressor and wired pages; here the figure is zswap + zram, and the caption
+             // the memory the kernel holds (unevictable, unreclaimable slabs, stacks, page tables).
+             (CommandPolicy::shared().system() == CommandPolicy::System::macOS
+                  ? pick(fr, u"Compresseur + Wired: "_s, u"Compressor + Wired: "_s)
+                  : pick(fr, u"Noyau et mémoire verrouillée : "_s, u"Kernel and locked memory: "_s)) +
+                 bytes(m ? m->ramWiredBytes() : 0))};
 }
 
 void MemoryScreen::buildOptimizationCard(QVariantMap& out) const {

@@ -213,7 +213,9 @@ TEST_P(MemoryTabQmlTest, NoCompressedMemoryReadsAsTheFormatterSaysIt) {
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(textOfObject(tile, u"figureValue"_s), fr("Zéro Ko", "Zero KB"));
     const QStringList texts = shownTexts(tile);
-    EXPECT_TRUE(texts.contains(fr("Compresseur + Wired: Zéro Ko", "Compressor + Wired: Zero KB"))) << texts.join(u" | "_s).toStdString();
+    // On this system the caption names the kernel's memory, not the macOS compressor and wired pages.
+    EXPECT_TRUE(texts.contains(fr("Noyau et mémoire verrouillée : Zéro Ko", "Kernel and locked memory: Zero KB")))
+        << texts.join(u" | "_s).toStdString();
 }
 
 TEST_P(MemoryTabQmlTest, HeavyProcessesAndTheAudit) {
