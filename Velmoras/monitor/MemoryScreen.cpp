@@ -55,11 +55,6 @@ QString severityColor(ZombieAppSeverity severity) {
     return u"yellow"_s;
 }
 
-// A percentage with one decimal as each language writes it: "3.0%", "3,0 %".
-QString percentText(double value, bool french) {
-    const QString number = QString::number(value, 'f', 1);
-    return french ? QString(number).replace(u'.', u',') + u"\u00A0%"_s : QString(number + u'%');
-}
 
 }  // namespace
 
@@ -251,7 +246,7 @@ void MemoryScreen::buildStartupItems(QVariantMap& out) const {
             {u"labelOrange"_s, !e.binaryExists},
             {u"memoryText"_s, e.memoryMB ? QString::number(*e.memoryMB) + (fr ? u"\u00A0Mo"_s : u" MB"_s) : u"—"_s},
             {u"memoryOrange"_s, e.memoryMB && *e.memoryMB >= 81},
-            {u"cpuText"_s, e.cpuPercent ? percentText(*e.cpuPercent, fr) : u"—"_s},
+            {u"cpuText"_s, e.cpuPercent ? systeminfo::decimalPercentText(*e.cpuPercent, fr) : u"—"_s},
             {u"canToggle"_s, item.canToggle},
             {u"toggleText"_s, item.disabled ? pick(fr, u"Réactiver"_s, u"Re-enable"_s) : pick(fr, u"Désactiver"_s, u"Disable"_s)},
             {u"disabled"_s, item.disabled}});

@@ -279,9 +279,14 @@ QString processLoadColor(double percent) {
     return u"orange"_s;
 }
 
-QString processLoadText(double percent) {
+QString decimalPercentText(double value, bool french) {
+    const QString number = QString::number(value, 'f', 1);
+    return french ? QString(number).replace(u'.', u',') + u"\u00A0%"_s : QString(number + u'%');
+}
+
+QString processLoadText(double percent, bool french) {
     if (percent < 0.05) return u"—"_s;
-    return QString::asprintf("%.1f%%", percent);
+    return decimalPercentText(percent, french);
 }
 
 QString processMemoryText(double megabytes, bool french) {
@@ -314,7 +319,7 @@ QVariantMap processRowValues(const ProcessInfo& p, bool french) {
             {u"pidText"_s, QString(u"PID "_s + QString::number(p.pid))},
             {u"system"_s, isSystemProcess(p.pid, p.name)},
             {u"loadColor"_s, processLoadColor(p.cpuPercent)},
-            {u"loadText"_s, processLoadText(p.cpuPercent)},
+            {u"loadText"_s, processLoadText(p.cpuPercent, french)},
             {u"loadFraction"_s, std::clamp(p.cpuPercent / 100.0, 0.0, 1.0)},
             {u"memoryText"_s, processMemoryText(p.memMB, french)}};
 }

@@ -72,7 +72,9 @@ QString networkRateText(double kilobytesPerSecond, bool french = false);
 QString localizedMemoryText(const QString& text, bool french);
 bool isSystemProcess(int pid, const QString& name);
 QString processLoadColor(double percent);
-QString processLoadText(double percent);
+QString processLoadText(double percent, bool french);
+// A percentage with one decimal as each language writes it: "3.0%", "3,0 %" (a no-break space).
+QString decimalPercentText(double value, bool french);
 QString processMemoryText(double megabytes, bool french = false);
 // The values one process row draws (pid, name, pidText, system, loadColor, loadText,
 // loadFraction, memoryText), shared by the System information and Memory screens.

@@ -186,11 +186,13 @@ TEST(ProcessRows, KindLoadAndMemory) {
     EXPECT_TRUE(isSystemProcess(500, u"com.apple.WebKit.Networking"_s));
     EXPECT_TRUE(isSystemProcess(600, u"kernel_task"_s));
     EXPECT_FALSE(isSystemProcess(812, u"Mail"_s));
-    EXPECT_EQ(processLoadText(0.04), u"—"_s);
+    EXPECT_EQ(processLoadText(0.04, false), u"—"_s);
     EXPECT_EQ(processLoadColor(0.04), u"faint"_s);
-    EXPECT_EQ(processLoadText(12.34), u"12.3%"_s);
+    EXPECT_EQ(processLoadText(12.34, false), u"12.3%"_s);
     EXPECT_EQ(processLoadColor(12.34), u"green"_s);
-    EXPECT_EQ(processLoadText(250), u"250.0%"_s);
+    EXPECT_EQ(processLoadText(250, false), u"250.0%"_s);
+    EXPECT_EQ(processLoadText(12.34, true), u"12,3\u00A0%"_s);  // the French window's decimal comma
+    EXPECT_EQ(processLoadText(0.04, true), u"—"_s);
     EXPECT_EQ(processLoadColor(0.5), u"blue"_s);
     EXPECT_EQ(processLoadColor(5), u"green"_s);
     EXPECT_EQ(processLoadColor(20), u"orange"_s);

@@ -222,7 +222,7 @@ TEST_P(SystemInfoTabQmlTest, ALaptopsFullReadings) {
     EXPECT_FALSE(shown(u"sensorsFootnote"_s));
     EXPECT_TRUE(shown(u"processesTable"_s));
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processName"_s), u"firefox-esr"_s);
-    EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processLoad"_s), u"12.3%"_s);
+    EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processLoad"_s), fr("12,3\u00A0%", "12.3%"));
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processMemory"_s), fr("1,5 Go", "1.5 GB"));
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow1"_s), u"processLoad"_s), u"—"_s);
     shot(u"laptop"_s);
@@ -315,7 +315,7 @@ TEST_P(SystemInfoTabQmlTest, AWholeCoreLoadFitsItsColumn) {
     ASSERT_NE(row, nullptr);
     auto* loadText = qobject_cast<QQuickItem*>(findByObjectName(row, u"processLoad"_s));
     ASSERT_NE(loadText, nullptr);
-    EXPECT_EQ(loadText->property("text").toString(), u"100.0%"_s);
+    EXPECT_EQ(loadText->property("text").toString(), fr("100,0\u00A0%", "100.0%"));
     EXPECT_GE(loadText->width(), loadText->implicitWidth());
 }
 
@@ -330,7 +330,7 @@ TEST_P(SystemInfoTabQmlTest, NewReadingsChangeTheRowsInPlace) {
     QPointer<QObject> first = row(0);
     QPointer<QObject> second = row(1);
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(textOfObject(first, u"processLoad"_s), u"12.3%"_s);
+    EXPECT_EQ(textOfObject(first, u"processLoad"_s), fr("12,3\u00A0%", "12.3%"));
 
     readers->set([](auto& s) {
         s.processes.byCPU = {{4242, u"firefox-esr"_s, 40.0, 1536}, {12, u"kworker/0:1"_s, 0.04, 0}, {99, u"make"_s, 3.0, 20}};
@@ -340,7 +340,7 @@ TEST_P(SystemInfoTabQmlTest, NewReadingsChangeTheRowsInPlace) {
     settle();
     EXPECT_EQ(row(0), first.data());
     EXPECT_EQ(row(1), second.data());
-    EXPECT_EQ(textOfObject(first, u"processLoad"_s), u"40.0%"_s);
+    EXPECT_EQ(textOfObject(first, u"processLoad"_s), fr("40,0\u00A0%", "40.0%"));
     EXPECT_EQ(textOfObject(row(2), u"processName"_s), u"make"_s);
     EXPECT_EQ(textOf(u"rate_read"_s), fr("2,5 Mo/s", "2.5 MB/s"));
 

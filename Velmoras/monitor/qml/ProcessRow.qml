@@ -43,13 +43,13 @@ RowLayout {
         }
     }
     RowLayout {
-        // The bar, then a load as wide as "100.0%" (a process may use more than one core).
+        // The bar, then a load as wide as "100.0%" / "100,0 %" (a process may use more than one core).
         Layout.preferredWidth: 32 + spacing + loadWidth
         readonly property real loadWidth: Math.max(36, Math.ceil(loadMetrics.advanceWidth) + 2)
         spacing: 5
         TextMetrics {
             id: loadMetrics
-            text: "100.0%"
+            text: "100,0\u00A0%"
             font.pixelSize: 11
             font.weight: Font.DemiBold
         }
