@@ -207,8 +207,11 @@ QString thermalPressureLabel(const QString& level, bool french) {
     return level;
 }
 
-QString temperatureText(std::optional<double> celsius) {
-    return celsius ? QString::asprintf("%.1f°C", *celsius) : notAvailable;
+// The French window writes its decimals with a comma.
+static QString withDecimalSeparator(QString text, bool french) { return french ? text.replace(u'.', u',') : text; }
+
+QString temperatureText(std::optional<double> celsius, bool french) {
+    return celsius ? withDecimalSeparator(QString::asprintf("%.1f°C", *celsius), french) : notAvailable;
 }
 
 QString fanTileText(std::optional<qint64> rpm) { return rpm ? QString::number(*rpm) + u" RPM"_s : notAvailable; }
@@ -219,7 +222,7 @@ QString clusterTemperatureColor(double celsius) {
     return u"fadedOrange"_s;
 }
 
-QString powerText(double watts) { return QString::asprintf("%.1f W", watts); }
+QString powerText(double watts, bool french) { return withDecimalSeparator(QString::asprintf("%.1f W", watts), french); }
 
 QString sensorsFootnote(bool anyTemperatureOrFan, bool anyPower, const QString& chipName, bool french, bool linux) {
     if (anyTemperatureOrFan) return {};

@@ -57,10 +57,10 @@ QString diskCardColor(double usedFraction);
 // ---- Sensors card -------------------------------------------------------------------------------
 QString thermalPressureColor(const QString& level);
 QString thermalPressureLabel(const QString& level, bool french);
-QString temperatureText(std::optional<double> celsius);  // "%.1f°C" or "N/A"
+QString temperatureText(std::optional<double> celsius, bool french = false);  // "%.1f°C" ("47,0°C" in French) or "N/A"
 QString fanTileText(std::optional<qint64> rpm);          // "<n> RPM" or "N/A"
 QString clusterTemperatureColor(double celsius);         // "red", "orange" or "fadedOrange"
-QString powerText(double watts);                         // "%.1f W"
+QString powerText(double watts, bool french = false);  // "%.1f W" ("12,3 W" in French)
 // The footnote when no temperature and no fan speed is known; empty otherwise. On Linux the
 // sensors need no privileges, so the hint names what is missing instead.
 QString sensorsFootnote(bool anyTemperatureOrFan, bool anyPower, const QString& chipName, bool french, bool linux);

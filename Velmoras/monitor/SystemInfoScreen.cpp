@@ -170,13 +170,13 @@ void SystemInfoScreen::buildSensors(QVariantMap& out) const {
                            {u"label"_s, label}, {u"dimmed"_s, value == u"N/A"_s}};
     };
     out[u"sensorTiles"_s] = QVariantList{
-        tile(u"cpuTemp"_s, u"orange"_s, u"thermometer.medium"_s, temperatureText(cpuTemp), pick(fr, u"Temp CPU"_s, u"CPU Temp"_s)),
-        tile(u"gpuTemp"_s, u"purple"_s, u"thermometer.medium"_s, temperatureText(gpuTemp), pick(fr, u"Temp GPU"_s, u"GPU Temp"_s)),
+        tile(u"cpuTemp"_s, u"orange"_s, u"thermometer.medium"_s, temperatureText(cpuTemp, fr), pick(fr, u"Temp CPU"_s, u"CPU Temp"_s)),
+        tile(u"gpuTemp"_s, u"purple"_s, u"thermometer.medium"_s, temperatureText(gpuTemp, fr), pick(fr, u"Temp GPU"_s, u"GPU Temp"_s)),
         tile(u"fan"_s, u"cyan"_s, u"fan.fill"_s, fanTileText(fan), pick(fr, u"Ventilateur"_s, u"Fan"_s))};
 
     QVariantList clusters;
     for (const ClusterTemperature& c : m.clusterTemperatures())
-        clusters.append(QVariantMap{{u"label"_s, c.label}, {u"value"_s, temperatureText(c.temp)},
+        clusters.append(QVariantMap{{u"label"_s, c.label}, {u"value"_s, temperatureText(c.temp, fr)},
                                     {u"color"_s, clusterTemperatureColor(c.temp)}});
     out[u"clusters"_s] = clusters;
     out[u"clusterCaption"_s] = pick(fr, u"Température par cluster"_s, u"Per-cluster temperature"_s);
@@ -194,8 +194,8 @@ void SystemInfoScreen::buildSensors(QVariantMap& out) const {
     const auto anePower = optionalDouble(m.anePowerW());
     const auto packagePower = optionalDouble(m.packagePowerW());
     QVariantList cells;
-    const auto cell = [&cells](const QString& caption, double watts, const QString& color) {
-        cells.append(QVariantMap{{u"caption"_s, caption}, {u"value"_s, powerText(watts)}, {u"color"_s, color}});
+    const auto cell = [&cells, fr](const QString& caption, double watts, const QString& color) {
+        cells.append(QVariantMap{{u"caption"_s, caption}, {u"value"_s, powerText(watts, fr)}, {u"color"_s, color}});
     };
     if (cpuPower) cell(u"CPU"_s, *cpuPower, u"orange"_s);
     if (gpuPower) cell(u"GPU"_s, *gpuPower, u"purple"_s);

@@ -171,6 +171,8 @@ TEST(SensorTexts, PressureTilesClustersAndFootnote) {
     EXPECT_EQ(clusterTemperatureColor(85.01), u"red"_s);
     EXPECT_EQ(clusterTemperatureColor(70), u"fadedOrange"_s);
     EXPECT_EQ(powerText(12.345), u"12.3 W"_s);
+    EXPECT_EQ(powerText(12.345, true), u"12,3 W"_s);  // the French window's decimal comma
+    EXPECT_EQ(temperatureText(47, true), u"47,0°C"_s);
 
     EXPECT_EQ(sensorsFootnote(true, false, {}, false, false), QString());
     EXPECT_EQ(sensorsFootnote(false, false, u"Intel"_s, false, false),

@@ -214,11 +214,11 @@ TEST_P(SystemInfoTabQmlTest, ALaptopsFullReadings) {
     EXPECT_EQ(textOf(u"battery_wear_badgeText"_s), fr("À surveiller", "Monitor"));
     EXPECT_EQ(textOf(u"battery_range"_s), u"~6h"_s);
     EXPECT_EQ(textOf(u"cpuCardCaption"_s), fr("52°C • 2650 rpm", "52°C • 2650 rpm"));
-    EXPECT_EQ(textOf(u"sensor_cpuTemp"_s), u"52.0°C"_s);
+    EXPECT_EQ(textOf(u"sensor_cpuTemp"_s), fr("52,0°C", "52.0°C"));
     EXPECT_EQ(textOf(u"sensor_fan"_s), u"2650 RPM"_s);
     EXPECT_TRUE(shown(u"fansBlock"_s));
     EXPECT_EQ(textOf(u"fanChip1Value"_s), u"2400 RPM"_s);
-    EXPECT_EQ(textOf(u"power_Total SoCValue"_s), u"12.3 W"_s);
+    EXPECT_EQ(textOf(u"power_Total SoCValue"_s), fr("12,3 W", "12.3 W"));
     EXPECT_FALSE(shown(u"sensorsFootnote"_s));
     EXPECT_TRUE(shown(u"processesTable"_s));
     EXPECT_EQ(textOfObject(findByObjectName(root.get(), u"processRow0"_s), u"processName"_s), u"firefox-esr"_s);
