@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QSet>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -46,12 +45,6 @@ bool ensurePrivateFolder(const QString& folder, QString* error) {
         return false;
     }
     return true;
-}
-
-// Trash records a move of `originalPath` cut short by a crash left behind (the Trash's own
-// clean-up: each record looked at again right before it goes).
-void removeOrphanTrashRecords(const QString& originalPath, const QStringList& trashFolders) {
-    FreedesktopTrash::removeOrphanRecords(originalPath, trashFolders);
 }
 
 QString kindRaw(FileKind kind) {
@@ -306,7 +299,7 @@ QStringList UninstallJournal::settleUnfinished(const QString& folder, const QStr
         for (const UninstallJournalTarget& target : journal->targets()) {
             if (target.outcome != UninstallTargetOutcome::pending) continue;
             const QStringList trashes = trashFolders + FreedesktopTrash::volumeTrashFolders(QFileInfo(target.path).path());
-            removeOrphanTrashRecords(target.path, trashes);
+            FreedesktopTrash::removeOrphanRecords(target.path, trashes);
             // Something made at the path since the run went is not the target: the target may
             // well be in the Trash.
             std::optional<FileIdentity> recorded = target.identity;
@@ -460,8 +453,8 @@ QList<InterruptedRestoreRun> UninstallJournal::interruptedRestores(const QString
                 run.waiting.append(item);
             } else if (existsNoFollow(item.originalPath)) {
                 // Put back before the stop: its Trash record may have stayed behind.
-                removeOrphanTrashRecords(item.originalPath,
-                                         trashFolders + FreedesktopTrash::volumeTrashFolders(QFileInfo(item.originalPath).path()));
+                FreedesktopTrash::removeOrphanRecords(
+                    item.originalPath, trashFolders + FreedesktopTrash::volumeTrashFolders(QFileInfo(item.originalPath).path()));
             }
         }
         if (run.waiting.isEmpty()) {
