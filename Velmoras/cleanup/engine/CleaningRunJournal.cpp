@@ -69,19 +69,19 @@ quint64 numberOf(const QJsonObject& payload, const QString& key, bool* ok) {
 }
 
 // The device and inode a move's intent recorded for its item.
-std::optional<std::pair<quint64, quint64>> recordedItemOf(const QJsonObject& payload) {
+std::optional<FileIdentity> recordedItemOf(const QJsonObject& payload) {
     bool deviceOk = false;
     bool inodeOk = false;
     const quint64 device = numberOf(payload, u"device"_s, &deviceOk);
     const quint64 inode = numberOf(payload, u"inode"_s, &inodeOk);
     if (!deviceOk || !inodeOk) return std::nullopt;
-    return std::pair{device, inode};
+    return FileIdentity{device, inode};
 }
 
 // The Trash entry a move's outcome recorded; none when the record does not tell it whole (a
 // journal written before the entries' information files were recorded).
 std::optional<TrashEntryIdentity> recordedEntryOf(const QJsonObject& payload) {
-    const std::optional<std::pair<quint64, quint64>> item = recordedItemOf(payload);
+    const std::optional<FileIdentity> item = recordedItemOf(payload);
     bool infoInodeOk = false;
     bool infoChangedOk = false;
     TrashEntryIdentity entry;
@@ -91,15 +91,15 @@ std::optional<TrashEntryIdentity> recordedEntryOf(const QJsonObject& payload) {
     entry.infoChangedNSecs = payload.value(u"infoChanged"_s).toString().toLongLong(&infoChangedOk);
     if (!item || entry.infoPath.isEmpty() || entry.recordedPath.isEmpty() || !infoInodeOk || !infoChangedOk)
         return std::nullopt;
-    entry.device = item->first;
-    entry.inode = item->second;
+    entry.device = item->device;
+    entry.inode = item->inode;
     return entry;
 }
 
 // The item with this device and inode is at `path` (put back from the Trash, or trashed again).
-bool isBackInPlace(const QString& path, const std::optional<std::pair<quint64, quint64>>& item) {
+bool isBackInPlace(const QString& path, const std::optional<FileIdentity>& item) {
     const std::optional<FileIdentity> now = FileIdentity::of(path);
-    return item && now && now->device == item->first && now->inode == item->second;
+    return item && now && item->matches(*now);
 }
 
 QString runOf(const JournalEntry& entry) { return entry.payload.value(u"run"_s).toString(); }
@@ -285,7 +285,7 @@ QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString&
             }
             continue;
         }
-        const std::optional<std::pair<quint64, quint64>> item = recordedItemOf(entry.payload);
+        const std::optional<FileIdentity> item = recordedItemOf(entry.payload);
         if (entry.phase == trashedPhase) {
             const QString inTrash = entry.payload.value(u"trashedPath"_s).toString();
             const std::optional<TrashEntryIdentity> recorded = recordedEntryOf(entry.payload);
@@ -313,7 +313,7 @@ QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString&
         QStringList folders = trashFolders;
         for (const QString& folder : FreedesktopTrash::volumeTrashFolders(target))
             if (!folders.contains(folder)) folders.append(folder);
-        const QString inTrash = item ? FreedesktopTrash::findTrashedItem(target, folders, item->first, item->second) : QString();
+        const QString inTrash = item ? FreedesktopTrash::findTrashedItem(target, folders, item->device, item->inode) : QString();
         const std::optional<TrashEntryIdentity> now =
             inTrash.isEmpty() ? std::nullopt : FreedesktopTrash::entryIdentity(inTrash);
         if (now && writtenByTheMove(*now, intentMSecsOf(entry))) {

@@ -12,7 +12,6 @@
 #include <QUuid>
 
 #include <memory>
-#include <utility>
 #include <optional>
 
 namespace velmoras {
