@@ -288,7 +288,7 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
         if (result.outcome == RemovalOutcome::trashed) {
             // As the Trash named it: a user path's normalisation would trim a name ending with a
             // blank into another entry's.
-            const QString inTrash = result.trashedPath.isEmpty() ? QString() : QDir::cleanPath(result.trashedPath);
+            const QString inTrash = QDir::cleanPath(result.trashedPath);
             // Its entry: the item the move renamed there, its record and the path it records.
             const std::optional<TrashEntryIdentity> found = FreedesktopTrash::entryIdentity(inTrash);
             TrashEntryIdentity entry = found.value_or(TrashEntryIdentity{});
