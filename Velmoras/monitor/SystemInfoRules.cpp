@@ -207,11 +207,17 @@ QString thermalPressureLabel(const QString& level, bool french) {
     return level;
 }
 
-// The French window writes its decimals with a comma.
-static QString withDecimalSeparator(QString text, bool french) { return french ? text.replace(u'.', u',') : text; }
+namespace {
+// A figure with a fixed number of decimals; the French window writes them with a comma.
+QString decimalText(double value, int decimals, bool french) {
+    QString number = QString::number(value, 'f', decimals);
+    if (french) number.replace(u'.', u',');
+    return number;
+}
+}  // namespace
 
 QString temperatureText(std::optional<double> celsius, bool french) {
-    return celsius ? withDecimalSeparator(QString::asprintf("%.1f°C", *celsius), french) : notAvailable;
+    return celsius ? decimalText(*celsius, 1, french) + u"°C"_s : notAvailable;
 }
 
 QString fanTileText(std::optional<qint64> rpm) { return rpm ? QString::number(*rpm) + u" RPM"_s : notAvailable; }
@@ -222,7 +228,7 @@ QString clusterTemperatureColor(double celsius) {
     return u"fadedOrange"_s;
 }
 
-QString powerText(double watts, bool french) { return withDecimalSeparator(QString::asprintf("%.1f W", watts), french); }
+QString powerText(double watts, bool french) { return decimalText(watts, 1, french) + u" W"_s; }
 
 QString sensorsFootnote(bool anyTemperatureOrFan, bool anyPower, const QString& chipName, bool french, bool linux) {
     if (anyTemperatureOrFan) return {};
@@ -244,9 +250,7 @@ QString sensorsFootnote(bool anyTemperatureOrFan, bool anyPower, const QString& 
 namespace {
 // One figure and its unit, in French with the decimal comma and the French unit (Ko, Mo, Go).
 QString unitText(double value, int decimals, const char* unitEN, const char* unitFR, bool french) {
-    QString number = QString::number(value, 'f', decimals);
-    if (french) number.replace(u'.', u',');
-    return number + u' ' + QString::fromUtf8(french ? unitFR : unitEN);
+    return decimalText(value, decimals, french) + u' ' + QString::fromUtf8(french ? unitFR : unitEN);
 }
 }  // namespace
 
@@ -283,8 +287,7 @@ QString processLoadColor(double percent) {
 }
 
 QString decimalPercentText(double value, bool french) {
-    const QString number = QString::number(value, 'f', 1);
-    return french ? QString(number).replace(u'.', u',') + u"\u00A0%"_s : QString(number + u'%');
+    return decimalText(value, 1, french) + (french ? u"\u00A0%"_s : u"%"_s);
 }
 
 QString processLoadText(double percent, bool french) {
