@@ -456,10 +456,8 @@ void DocumentProtectionScreen::askDesktopToAdd(bool files, const QString& deskto
                 self->fileChooser_->begin({title, {}, fileDialogFolder().toLocalFile()},
                                           [self, shown](std::optional<QStringList> chosen) {
                                               if (!self || shown != self->fileDialogGeneration_) return;
-                                              QList<QUrl> urls;
-                                              for (const QString& path : chosen.value_or(QStringList{}))
-                                                  urls << QUrl::fromLocalFile(path);
-                                              self->answerFileDialog(urls);
+                                              self->answerFileDialog(
+                                                  MultiFileChooser::fileUrls(chosen.value_or(QStringList{})));
                                           });
                 break;
             }
