@@ -34,12 +34,7 @@ void MediaWorkspaceState::openChooser(const QString& kind) {
     picker.pickFolders(request, [self, generation](FolderPicker::Answer answer) {
         if (!self || generation != self->chooserGeneration_) return;
         switch (answer.outcome) {
-            case FolderPicker::Outcome::chosen: {
-                QList<QUrl> urls;
-                for (const QString& path : answer.folders) urls << QUrl::fromLocalFile(path);
-                self->answerChooser(urls);
-                break;
-            }
+            case FolderPicker::Outcome::chosen: self->answerChooser(MultiFileChooser::fileUrls(answer.folders)); break;
             case FolderPicker::Outcome::cancelled: self->cancelChooser(); break;
             case FolderPicker::Outcome::unavailable: self->openFallbackChooser(); break;
         }
@@ -59,9 +54,7 @@ void MediaWorkspaceState::openFallbackChooser() {
                                 self->cancelChooser();
                                 return;
                             }
-                            QList<QUrl> urls;
-                            for (const QString& path : *chosen) urls << QUrl::fromLocalFile(path);
-                            self->answerChooser(urls);
+                            self->answerChooser(MultiFileChooser::fileUrls(*chosen));
                         });
 }
 

@@ -22,6 +22,13 @@ QString MultiFileChooser::text(const QString& fr, const QString& en) const {
     return french_ ? pick(french_(), fr, en) : pickLocalized(fr, en);
 }
 
+QList<QUrl> MultiFileChooser::fileUrls(const QStringList& paths) {
+    QList<QUrl> urls;
+    urls.reserve(paths.size());
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    return urls;
+}
+
 void MultiFileChooser::begin(const Request& request, Done done) {
     if (done_) end(std::nullopt);
     done_ = std::move(done);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QStringList>
 #include <QVariantList>
 
@@ -53,6 +54,8 @@ public:
     void setLanguageSource(std::function<bool()> french) { french_ = std::move(french); }
     // Opens the chooser; `done` runs once. A chooser still open is answered as cancelled first.
     void begin(const Request& request, Done done);
+    // Chosen paths as the local-file addresses a file dialog answers with, in the same order.
+    static QList<QUrl> fileUrls(const QStringList& paths);
 
     bool isOpen() const { return static_cast<bool>(done_); }
     const QString& title() const { return title_; }

@@ -8,6 +8,7 @@
 #include "Velmoras/cleanup/CleanupModel.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/vault/DocumentProtectionModel.h"
+#include "Velmoras/vault/screen/DocumentProtectionScreenRules.h"
 
 #include <QTimer>
 #include <QVariantMap>
@@ -264,13 +265,9 @@ QVariantMap MenuBarPanelModel::vaultCard() const {
         if (op->isReset)
             card[u"title"_s] = op->didSucceed ? pick(u"Réinitialisation terminée"_s, u"Reset complete"_s)
                                               : pick(u"Réinitialisation interrompue"_s, u"Reset interrupted"_s);
-        else if (op->failedItems > 0 && op->succeededItems == 0)
-            // Not one item went through: the run failed, whatever it was asked.
-            card[u"title"_s] = encrypt ? pick(u"Échec du chiffrement"_s, u"Encryption failed"_s)
-                                       : pick(u"Échec du déchiffrement"_s, u"Decryption failed"_s);
         else if (op->failedItems > 0)
-            card[u"title"_s] = encrypt ? pick(u"Chiffrement terminé avec des échecs"_s, u"Encryption completed with failures"_s)
-                                       : pick(u"Déchiffrement terminé avec des échecs"_s, u"Decryption completed with failures"_s);
+            card[u"title"_s] = documentProtectionFailedRunTitle(encrypt, op->failedItems, op->succeededItems,
+                                                                pick(u"fr"_s, u"en"_s) == u"fr"_s);
         else
             card[u"title"_s] = encrypt ? pick(u"Chiffrement terminé"_s, u"Encryption complete"_s)
                                        : pick(u"Déchiffrement terminé"_s, u"Decryption complete"_s);

@@ -114,9 +114,7 @@ void DocumentProtectionItemChooser::pick(bool files) {
                                                   self->cancelFileDialog();
                                                   return;
                                               }
-                                              QList<QUrl> urls;
-                                              for (const QString& path : *chosen) urls << QUrl::fromLocalFile(path);
-                                              self->answerFileDialog(urls);
+                                              self->answerFileDialog(MultiFileChooser::fileUrls(*chosen));
                                           });
             }
             break;

@@ -261,18 +261,14 @@ QString DocumentProtectionScreen::operationTitle() const {
         return record.value(u"didSucceed"_s).toBool() ? text(u"Réinitialisation terminée"_s, u"Reset completed"_s)
                                                       : text(u"Réinitialisation interrompue"_s, u"Reset interrupted"_s);
     const QString kind = record.value(u"kind"_s).toString();
-    // A run whose items failed says so: all of them, or some.
-    const qint64 failed = record.value(u"failedItems"_s).toLongLong();
-    const bool allFailed = failed > 0 && record.value(u"succeededItems"_s).toLongLong() == 0;
-    if (kind == u"encrypt"_s) {
-        if (allFailed) return text(u"Échec du chiffrement"_s, u"Encryption failed"_s);
-        if (failed > 0) return text(u"Chiffrement terminé avec des échecs"_s, u"Encryption completed with failures"_s);
-        return text(u"Chiffrement terminé"_s, u"Encryption completed"_s);
-    }
-    if (kind == u"decrypt"_s) {
-        if (allFailed) return text(u"Échec du déchiffrement"_s, u"Decryption failed"_s);
-        if (failed > 0) return text(u"Déchiffrement terminé avec des échecs"_s, u"Decryption completed with failures"_s);
-        return text(u"Déchiffrement terminé"_s, u"Decryption completed"_s);
+    if (kind == u"encrypt"_s || kind == u"decrypt"_s) {
+        // A run whose items failed says so: all of them, or some.
+        const bool encrypt = kind == u"encrypt"_s;
+        const QString failedTitle = documentProtectionFailedRunTitle(
+            encrypt, record.value(u"failedItems"_s).toLongLong(), record.value(u"succeededItems"_s).toLongLong(), french());
+        if (!failedTitle.isEmpty()) return failedTitle;
+        return encrypt ? text(u"Chiffrement terminé"_s, u"Encryption completed"_s)
+                       : text(u"Déchiffrement terminé"_s, u"Decryption completed"_s);
     }
     return text(u"Actualisation terminée"_s, u"Refresh completed"_s);
 }
@@ -460,10 +456,8 @@ void DocumentProtectionScreen::askDesktopToAdd(bool files, const QString& deskto
                 self->fileChooser_->begin({title, {}, fileDialogFolder().toLocalFile()},
                                           [self, shown](std::optional<QStringList> chosen) {
                                               if (!self || shown != self->fileDialogGeneration_) return;
-                                              QList<QUrl> urls;
-                                              for (const QString& path : chosen.value_or(QStringList{}))
-                                                  urls << QUrl::fromLocalFile(path);
-                                              self->answerFileDialog(urls);
+                                              self->answerFileDialog(
+                                                  MultiFileChooser::fileUrls(chosen.value_or(QStringList{})));
                                           });
                 break;
             }

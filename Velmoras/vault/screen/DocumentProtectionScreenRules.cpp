@@ -2,6 +2,7 @@
 
 #include "Velmoras/core/shell/PlatformWords.h"
 #include "Velmoras/model/JsonCoding.h"
+#include "Velmoras/model/Localized.h"
 #include "Velmoras/vault/engine/DocumentProtectionRecoveryQuestions.h"
 
 #include <QCollator>
@@ -126,6 +127,16 @@ QString documentProtectionCounterLine(double progress, qint64 current, qint64 to
 double documentProtectionBarFraction(double progress) {
     if (std::isnan(progress) || progress <= 0) return 0;
     return std::min(progress, 1.0);
+}
+
+QString documentProtectionFailedRunTitle(bool encrypt, qint64 failedItems, qint64 succeededItems, bool french) {
+    if (failedItems <= 0) return {};
+    // Not one item went through: the run failed, whatever it was asked.
+    if (succeededItems == 0)
+        return encrypt ? pick(french, u"Échec du chiffrement"_s, u"Encryption failed"_s)
+                       : pick(french, u"Échec du déchiffrement"_s, u"Decryption failed"_s);
+    return encrypt ? pick(french, u"Chiffrement terminé avec des échecs"_s, u"Encryption completed with failures"_s)
+                   : pick(french, u"Déchiffrement terminé avec des échecs"_s, u"Decryption completed with failures"_s);
 }
 
 QString documentProtectionConflictMessage(const QStringList& targetPaths, bool french) {

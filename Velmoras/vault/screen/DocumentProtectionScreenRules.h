@@ -63,6 +63,11 @@ QString documentProtectionCounterLine(double progress, qint64 current, qint64 to
 // The drawn share of a bar: progress clamped to 0...1.
 double documentProtectionBarFraction(double progress);
 
+// The title of a finished encryption or decryption whose items failed: "Encryption failed" when
+// none went through, "Encryption completed with failures" when some did (and the decryption
+// pair); empty when no item failed, each card saying its own success.
+QString documentProtectionFailedRunTitle(bool encrypt, qint64 failedItems, qint64 succeededItems, bool french);
+
 // The name-conflict alert's message for these target paths (list order).
 QString documentProtectionConflictMessage(const QStringList& targetPaths, bool french);
 
