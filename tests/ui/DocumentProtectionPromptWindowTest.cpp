@@ -56,6 +56,8 @@ protected:
         plain.close();
 
         vault()->setVault(std::make_shared<DocumentProtectionVault>(home.filePath(u"support"_s), home.filePath(u"legacy"_s), keychain));
+        // The start-up refresh may still hold the vault on a slow run: a set-up asked then would be refused.
+        ASSERT_TRUE(waitFor([this] { return !vault()->documentProtectionBusy(); }));
         vault()->setupDocumentProtection(password, password);
         ASSERT_TRUE(waitFor([this] { return !vault()->documentProtectionBusy(); }));
         ASSERT_TRUE(vault()->documentProtectionConfigured());
