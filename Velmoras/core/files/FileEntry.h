@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace velmoras {
 
 // What kind of item a directory entry is. Links are never followed, so a link to a folder is a
@@ -28,6 +30,8 @@ struct FileEntry {
     qint64 modifiedMSecs = 0;  // last modification, milliseconds since 1970-01-01 UTC
     quint64 device = 0;
     quint64 inode = 0;
+    // When the item was made (nanoseconds since 1970-01-01 UTC), where its file system keeps it.
+    std::optional<qint64> bornNSecs;
     quint64 linkCount = 0;  // hard links to the same inode
     quint32 permissions = 0;  // st_mode & 07777
     quint32 ownerId = 0;
@@ -41,6 +45,7 @@ struct FileEntry {
                   : type == FileType::directory ? FileKind::directory
                   : type == FileType::symlink   ? FileKind::symlink
                                                 : FileKind::other;
+        id.bornNSecs = bornNSecs;
         return id;
     }
     QDateTime modified() const { return QDateTime::fromMSecsSinceEpoch(modifiedMSecs, Qt::UTC); }

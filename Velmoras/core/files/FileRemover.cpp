@@ -388,9 +388,7 @@ bool locate(const RemovalItem& item, const PathCheck& check, RemovalResult& resu
         finish(result, RemovalOutcome::failed, fileErrorText(errno));
         return false;
     }
-    FileIdentity actual{quint64(located.st.device), quint64(located.st.inode), qint64(located.st.size),
-                        qint64(located.st.modified.tv_sec) * 1000000000 + qint64(located.st.modified.tv_nsec)};
-    actual.kind = FileIdentity::kindOfMode(quint32(located.st.mode));
+    const FileIdentity actual = FileIdentity::current(located.st);
     if (item.expected && !item.expected->matches(actual)) {
         finish(result, RemovalOutcome::changedSinceScan, changedText());
         return false;

@@ -37,6 +37,7 @@ FileEntry makeEntry(const QString& path, const QString& name, int depth, const p
     e.modifiedMSecs = qint64(st.modified.tv_sec) * 1000 + qint64(st.modified.tv_nsec) / 1000000;
     e.device = quint64(st.device);
     e.inode = quint64(st.inode);
+    if (st.hasBorn) e.bornNSecs = qint64(st.born.tv_sec) * 1000000000 + qint64(st.born.tv_nsec);
     e.linkCount = quint64(st.links);
     e.permissions = quint32(st.mode & 07777);
     e.ownerId = quint32(st.owner);

@@ -53,12 +53,15 @@ void fromStat(const struct stat& st, EntryStat& out) {
     out.size = st.st_size;
     out.blocks = st.st_blocks;
     out.modified = st.st_mtim;
+    out.changed = st.st_ctim;
+    out.hasBorn = false;
+    out.born = {};
     out.mountRoot = false;
 }
 
 bool statAt(int dirFd, const char* name, int flags, EntryStat& out) {
     struct statx stx {};
-    if (::statx(dirFd, name, flags, STATX_BASIC_STATS, &stx) == 0) {
+    if (::statx(dirFd, name, flags, STATX_BASIC_STATS | STATX_BTIME, &stx) == 0) {
         out.mode = stx.stx_mode;
         out.device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
         out.inode = stx.stx_ino;
@@ -67,6 +70,9 @@ bool statAt(int dirFd, const char* name, int flags, EntryStat& out) {
         out.size = off_t(stx.stx_size);
         out.blocks = blkcnt_t(stx.stx_blocks);
         out.modified = {time_t(stx.stx_mtime.tv_sec), long(stx.stx_mtime.tv_nsec)};
+        out.changed = {time_t(stx.stx_ctime.tv_sec), long(stx.stx_ctime.tv_nsec)};
+        out.hasBorn = (stx.stx_mask & STATX_BTIME) != 0;
+        out.born = out.hasBorn ? timespec{time_t(stx.stx_btime.tv_sec), long(stx.stx_btime.tv_nsec)} : timespec{};
         out.mountRoot = (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
         return true;
     }

@@ -46,6 +46,10 @@ struct EntryStat {
     off_t size = 0;
     blkcnt_t blocks = 0;  // 512-byte units
     struct timespec modified {};
+    struct timespec changed {};
+    // When the item was made, where the file system keeps it (statx's birth time).
+    bool hasBorn = false;
+    struct timespec born {};
     bool mountRoot = false;  // the root of a mount, bind mounts on the same device included
 
     bool isDirectory() const { return S_ISDIR(mode); }

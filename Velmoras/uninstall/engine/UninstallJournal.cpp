@@ -47,41 +47,6 @@ bool ensurePrivateFolder(const QString& folder, QString* error) {
     return true;
 }
 
-QString kindRaw(FileKind kind) {
-    switch (kind) {
-    case FileKind::regular: return u"file"_s;
-    case FileKind::directory: return u"folder"_s;
-    case FileKind::symlink: return u"link"_s;
-    case FileKind::other: return u"other"_s;
-    case FileKind::unknown: break;
-    }
-    return u"unknown"_s;
-}
-
-FileKind kindFromRaw(const QString& raw) {
-    for (const FileKind kind : {FileKind::regular, FileKind::directory, FileKind::symlink, FileKind::other})
-        if (kindRaw(kind) == raw) return kind;
-    return FileKind::unknown;
-}
-
-// Device and inode as decimal texts (a JSON number cannot hold every 64-bit value).
-QJsonObject identityObject(const FileIdentity& identity) {
-    return {{u"device"_s, QString::number(identity.device)},
-            {u"inode"_s, QString::number(identity.inode)},
-            {u"kind"_s, kindRaw(identity.kind)}};
-}
-
-std::optional<FileIdentity> identityFromObject(const QJsonObject& object) {
-    bool deviceOk = false;
-    bool inodeOk = false;
-    FileIdentity identity;
-    identity.device = object.value(u"device"_s).toString().toULongLong(&deviceOk);
-    identity.inode = object.value(u"inode"_s).toString().toULongLong(&inodeOk);
-    if (!deviceOk || !inodeOk) return std::nullopt;
-    identity.kind = kindFromRaw(object.value(u"kind"_s).toString());
-    return identity;
-}
-
 // Whether `path` still names the item `recorded` (device, inode and kind; a link not followed).
 bool stillRecordedItem(const QString& path, const FileIdentity& recorded) {
     const std::optional<FileIdentity> now = FileIdentity::of(path);
@@ -129,7 +94,7 @@ std::unique_ptr<UninstallJournal> UninstallJournal::create(const QString& folder
     for (const QString& target : plan.targets) {
         const auto identity = plan.identities.constFind(target);
         if (identity == plan.identities.cend()) continue;
-        QJsonObject object = identityObject(*identity);
+        QJsonObject object = identity->toJson();
         object.insert(u"path"_s, target);
         identities.append(object);
     }
@@ -183,7 +148,7 @@ std::optional<QUuid> UninstallJournal::recordIntent(const QString& path, bool to
     entry.phase = rawValue(UninstallTargetOutcome::pending);
     entry.payload = {{u"path"_s, path}, {u"method"_s, toTrash ? u"trash"_s : u"delete"_s}};
     if (const std::optional<FileIdentity> item = identity ? identity : FileIdentity::of(path))
-        entry.payload.insert(u"identity"_s, identityObject(*item));
+        entry.payload.insert(u"identity"_s, item->toJson());
     const JournalResult written = journal_->append(entry);
     if (!written.ok()) {
         if (error) *error = *written.error;
@@ -245,7 +210,7 @@ UninstallRunPlan UninstallJournal::plan() const {
         const QJsonObject object = value.toObject();
         const QString path = object.value(u"path"_s).toString();
         if (path.isEmpty()) continue;
-        if (const std::optional<FileIdentity> identity = identityFromObject(object)) plan.identities.insert(path, *identity);
+        if (const std::optional<FileIdentity> identity = FileIdentity::fromJson(object)) plan.identities.insert(path, *identity);
     }
     return plan;
 }
@@ -261,7 +226,7 @@ QList<UninstallJournalTarget> UninstallJournal::targets() const {
         target.outcome = entry.completed ? outcomeFromRaw(entry.phase).value_or(UninstallTargetOutcome::kept)
                                          : UninstallTargetOutcome::pending;
         target.trashedPath = entry.payload.value(u"trashedPath"_s).toString();
-        target.identity = identityFromObject(entry.payload.value(u"identity"_s).toObject());
+        target.identity = FileIdentity::fromJson(entry.payload.value(u"identity"_s).toObject());
         out.append(target);
     }
     return out;
