@@ -307,34 +307,13 @@ private:
 };
 
 
-// Obsidian's AppImage with its settings, cache and state folders, and the identity and the
-// environment its removal runs with.
-struct ObsidianOnDisk {
-    ObsidianOnDisk() {
-        image = disk.file(u"~/Applications/Obsidian.AppImage"_s, "elf");
-        disk.file(u"~/.config/md.obsidian.Obsidian/settings.json"_s, "{}");
-        disk.file(u"~/.cache/md.obsidian.Obsidian/thumbs"_s, "t");
-        disk.file(u"~/.local/state/md.obsidian.Obsidian/state"_s, "s");
-        identity.pattern = u"Obsidian"_s;
-        identity.appName = u"Obsidian"_s;
-        identity.appPath = image;
-        identity.bundleIDs = {u"md.obsidian.Obsidian"_s};
-        identity.userHome = disk.home();
-        env.stopProcesses = [](const Native::State&) {};
-        env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
-    }
-
-    DeepUninstallTestTree disk;
-    QString image;
-    Native::Identity identity;
-    Native::RemovalEnvironment env;
-};
+using test::ObsidianOnDisk;
 
 // Killed halfway: the next start knows what went to the Trash (its rollback) and what the run
 // never reached (still in place, unreported before), with the application to finish it for.
 TEST(LinuxRemoval, AKilledRunTellsWhatItLeftInPlaceAtTheNextStart) {
     ObsidianOnDisk obsidian;
-    auto& [disk, image, identity, env] = obsidian;
+    auto& [disk, volume, image, config, settings, cache, state, identity, env] = obsidian;
     const QStringList selected = {image, disk.resolve(u"~/.config/md.obsidian.Obsidian"_s),
                                   disk.resolve(u"~/.cache/md.obsidian.Obsidian"_s),
                                   disk.resolve(u"~/.local/state/md.obsidian.Obsidian"_s)};
@@ -381,7 +360,6 @@ TEST(LinuxRemoval, AKilledRunTellsWhatItLeftInPlaceAtTheNextStart) {
 // ---- An item made again at a target's path ------------------------------------------------------
 
 using test::contentOf;
-using test::RemadeVolume;
 
 struct RemadeCase {
     const char* name;
@@ -403,25 +381,10 @@ class TargetMadeAgain : public ::testing::TestWithParam<RemadeCase> {};
 // again. What the run recorded and is still there goes.
 TEST_P(TargetMadeAgain, StaysWhereTheUserMadeItThroughTheNextStartAndFinish) {
     const RemadeCase& c = GetParam();
-    DeepUninstallTestTree disk;
-    const RemadeVolume volume(disk, c.withoutBirthTime);
-    if (!volume.skipReason.isEmpty()) GTEST_SKIP() << volume.skipReason.toStdString();
+    ObsidianOnDisk obsidian(c.withoutBirthTime ? ObsidianOnDisk::Volume::withoutBirthTime : ObsidianOnDisk::Volume::keepingBirthTime);
+    if (!obsidian.skipReason().isEmpty()) GTEST_SKIP() << obsidian.skipReason().toStdString();
+    auto& [disk, volume, image, config, settings, cache, state, identity, env] = obsidian;
     test::ScopedDesktopTrash desktopTrash;
-    const QString image = disk.file(u"~/Applications/Obsidian.AppImage"_s, "elf");
-    const QString config = disk.folder(u"~/.config/md.obsidian.Obsidian"_s);
-    disk.file(u"~/.config/md.obsidian.Obsidian/settings.json"_s, "{}");
-    const QString settings = disk.file(u"~/.config/md.obsidian.Obsidian.conf"_s, "theme=dark\n");
-    const QString cache = disk.folder(u"~/.cache/md.obsidian.Obsidian"_s);
-    disk.file(u"~/.cache/md.obsidian.Obsidian/thumbs"_s, "t");
-    Native::Identity identity;
-    identity.pattern = u"Obsidian"_s;
-    identity.appName = u"Obsidian"_s;
-    identity.appPath = image;
-    identity.bundleIDs = {u"md.obsidian.Obsidian"_s};
-    identity.userHome = disk.home();
-    Native::RemovalEnvironment env;
-    env.stopProcesses = [](const Native::State&) {};
-    env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
     {
         TrashKilledAt trash(2, TrashKilledAt::When::beforeTheMove);
         EXPECT_THROW(Native::remove(identity, {image, config, settings, cache}, false, {}, env, disk.freedesktop()),
@@ -498,24 +461,14 @@ class OlderDeletionInTheTrash : public ::testing::TestWithParam<OlderDeletionCas
 // good after the kill), the older deletion is not taken for it and stays out of the rollback.
 TEST_P(OlderDeletionInTheTrash, NeverEntersTheRollbackInPlaceOfTheRunsOwnItem) {
     const OlderDeletionCase& c = GetParam();
-    DeepUninstallTestTree disk;
-    const RemadeVolume volume(disk, c.withoutBirthTime);
-    if (!volume.skipReason.isEmpty()) GTEST_SKIP() << volume.skipReason.toStdString();
+    ObsidianOnDisk obsidian(c.withoutBirthTime ? ObsidianOnDisk::Volume::withoutBirthTime : ObsidianOnDisk::Volume::keepingBirthTime);
+    if (!obsidian.skipReason().isEmpty()) GTEST_SKIP() << obsidian.skipReason().toStdString();
+    auto& [disk, volume, image, config, settings, cache, state, identity, env] = obsidian;
     test::ScopedDesktopTrash desktopTrash;
-    const QString config = disk.folder(u"~/.config/md.obsidian.Obsidian"_s);
-    disk.file(u"~/.config/md.obsidian.Obsidian/settings.json"_s, "old");
     const Trash::Result older = FreedesktopTrash().moveToTrash(config);
     ASSERT_TRUE(older.ok) << older.error.toStdString();
-    disk.file(u"~/.config/md.obsidian.Obsidian/settings.json"_s, "current");
+    disk.file(config + u"/settings.json"_s, "current");
     const quint64 inode = test::inodeOf(config);
-    Native::Identity identity;
-    identity.pattern = u"Obsidian"_s;
-    identity.appName = u"Obsidian"_s;
-    identity.bundleIDs = {u"md.obsidian.Obsidian"_s};
-    identity.userHome = disk.home();
-    Native::RemovalEnvironment env;
-    env.stopProcesses = [](const Native::State&) {};
-    env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
     {
         TrashKilledAt trash(1, c.movedByTheRun ? TrashKilledAt::When::afterTheMove : TrashKilledAt::When::beforeTheMove);
         EXPECT_THROW(Native::remove(identity, {config}, false, {}, env, disk.freedesktop()), std::runtime_error);
@@ -689,21 +642,15 @@ TEST_P(OlderJournal, StillReadsAndTakesNothingOnTrust) {
     const QString folder = disk.tree().path(u"support/Uninstall"_s);
     const QString reached = disk.file(u"~/.config/tool/settings"_s, "x");
     const QString notReached = disk.folder(u"~/.cache/tool"_s);
-    const auto olderRecord = [](const QString& path) {
-        const std::optional<FileIdentity> full = FileIdentity::forSettlement(path);
-        FileIdentity older{full->device, full->inode};
-        older.kind = full->kind;
-        return older;
-    };
     UninstallRunPlan plan;
     plan.pattern = u"Tool"_s;
     plan.targets = {reached, notReached};
     if (GetParam().deviceAndInode)
-        for (const QString& target : plan.targets) plan.identities.insert(target, olderRecord(target));
+        for (const QString& target : plan.targets) plan.identities.insert(target, test::olderRecordOf(target));
     auto journal = UninstallJournal::create(folder, plan);
     ASSERT_TRUE(journal);
     if (GetParam().deviceAndInode) {
-        ASSERT_TRUE(journal->recordIntent(reached, true, nullptr, olderRecord(reached)));
+        ASSERT_TRUE(journal->recordIntent(reached, true, nullptr, test::olderRecordOf(reached)));
     }
     const QString journalPath = journal->path();
     journal.reset();

@@ -7,6 +7,7 @@
 #include "DeepUninstallTestTree.h"
 
 #include "Velmoras/platform/Trash.h"
+#include "Velmoras/uninstall/engine/DeepUninstallRemoval.h"
 #include "tests/support/ReusedInodes.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -100,6 +102,52 @@ inline bool makeAgainWithItsInode(const QString& path, bool folder, quint64 inod
     QDir(spent).removeRecursively();
     return made;
 }
+
+// A record as journals wrote it before they kept birth and change times: device, inode and kind.
+inline FileIdentity olderRecordOf(const QString& path) {
+    const std::optional<FileIdentity> full = FileIdentity::forSettlement(path);
+    FileIdentity older{full ? full->device : 0, full ? full->inode : 0};
+    if (full) older.kind = full->kind;
+    return older;
+}
+
+// Obsidian's AppImage with its settings folder, settings file, cache and state folders in a
+// fixture's home folder, and the identity and the environment its removal runs with (no process
+// to stop, the journals in the fixture's support folder). On the volume asked for (see
+// RemadeVolume), when one is: nothing is written when it cannot be had, and `skipReason()` says
+// why.
+struct ObsidianOnDisk {
+    enum class Volume { any, keepingBirthTime, withoutBirthTime };
+
+    explicit ObsidianOnDisk(Volume on = Volume::any) {
+        if (on != Volume::any) {
+            volume.emplace(disk, on == Volume::withoutBirthTime);
+            if (!volume->skipReason.isEmpty()) return;
+        }
+        image = disk.file(QStringLiteral("~/Applications/Obsidian.AppImage"), "elf");
+        config = disk.folder(QStringLiteral("~/.config/md.obsidian.Obsidian"));
+        disk.file(config + QStringLiteral("/settings.json"), "{}");
+        settings = disk.file(QStringLiteral("~/.config/md.obsidian.Obsidian.conf"), "theme=dark\n");
+        cache = disk.folder(QStringLiteral("~/.cache/md.obsidian.Obsidian"));
+        disk.file(cache + QStringLiteral("/thumbs"), "t");
+        state = disk.folder(QStringLiteral("~/.local/state/md.obsidian.Obsidian"));
+        disk.file(state + QStringLiteral("/state"), "s");
+        identity.pattern = QStringLiteral("Obsidian");
+        identity.appName = QStringLiteral("Obsidian");
+        identity.appPath = image;
+        identity.bundleIDs = {QStringLiteral("md.obsidian.Obsidian")};
+        identity.userHome = disk.home();
+        env.stopProcesses = [](const DeepUninstallNative::State&) {};
+        env.journalFolder = disk.tree().path(QStringLiteral("support/Uninstall"));
+    }
+    QString skipReason() const { return volume ? volume->skipReason : QString(); }
+
+    DeepUninstallTestTree disk;
+    std::optional<RemadeVolume> volume;
+    QString image, config, settings, cache, state;
+    DeepUninstallNative::Identity identity;
+    DeepUninstallNative::RemovalEnvironment env;
+};
 
 // The desktop's own Trash for a scope (the tests' fake one otherwise).
 class ScopedDesktopTrash {

@@ -123,15 +123,13 @@ protected:
         pool.waitForDone();
     }
 
-    void select(const QString& appPath, const QStringList& residuals, const QStringList& ticked) {
+    void select(const QString& appPath, const QStringList& residuals, const QStringList& ticked, const QString& name = u"Tool"_s,
+                const QString& bundleID = u"com.example.tool"_s) {
         InstalledApp app;
-        app.name = u"Tool"_s;
+        app.name = name;
         app.path = appPath;
-        app.bundleID = u"com.example.tool"_s;
+        app.bundleID = bundleID;
         app.id = app.bundleID + appPath;
-        selectApp(app, residuals, ticked);
-    }
-    void selectApp(const InstalledApp& app, const QStringList& residuals, const QStringList& ticked) {
         model->setSelectedAppToUninstall(app);
         UninstallCandidateList list;
         for (const QString& path : residuals) list.append({path});
@@ -139,6 +137,18 @@ protected:
         model->setUninstallCandidates(list);
         model->setSelectedResidualPaths(StringSet(ticked.cbegin(), ticked.cend()));
         model->setSelectedUninstallPaths(StringSet(ticked.cbegin(), ticked.cend()));
+    }
+    // The journal of a run written before this start (a minute ago).
+    QString earlierJournal(const UninstallRunPlan& plan) {
+        auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), plan);
+        if (!journal) return {};
+        const QString journalPath = journal->path();
+        journal.reset();
+        QFile file(journalPath);
+        if (!file.open(QIODevice::ReadWrite) ||
+            !file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime))
+            return {};
+        return journalPath;
     }
     bool settle() {
         return test::waitUntil([this] { return !model->deepUninstallSlot().isRunning() && !model->deepUninstallTask; });
@@ -623,14 +633,7 @@ TEST_F(UninstallerRemovalFlow, AFinishListsOnlyTheItemsTheInterruptedRunRecorded
     plan.appName = u"Tool"_s;
     plan.targets = {configFolder, cacheFolder, dataFolder};
     for (const QString& target : plan.targets) plan.identities.insert(target, *FileIdentity::forSettlement(target));
-    auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), plan);
-    ASSERT_TRUE(journal);
-    const QString journalPath = journal->path();
-    journal.reset();
-    QFile file(journalPath);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime));
-    file.close();
+    ASSERT_FALSE(earlierJournal(plan).isEmpty());
     // Made again before this start: deleted and made anew, and given the inode number the run
     // recorded.
     if (!test::keepsBirthTime(configFolder)) GTEST_SKIP() << "the temporary folder's file system keeps no birth time";
@@ -674,19 +677,8 @@ TEST_F(UninstallerRemovalFlow, AnOlderJournalsTargetsAreLeftInPlaceAndNeverTicke
     plan.pattern = u"Tool"_s;
     plan.appName = u"Tool"_s;
     plan.targets = {configFolder};
-    const std::optional<FileIdentity> full = FileIdentity::forSettlement(configFolder);
-    ASSERT_TRUE(full);
-    FileIdentity older{full->device, full->inode};
-    older.kind = full->kind;
-    plan.identities.insert(configFolder, older);
-    auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), plan);
-    ASSERT_TRUE(journal);
-    const QString journalPath = journal->path();
-    journal.reset();
-    QFile file(journalPath);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime));
-    file.close();
+    plan.identities.insert(configFolder, test::olderRecordOf(configFolder));
+    ASSERT_FALSE(earlierJournal(plan).isEmpty());
 
     model->settleUnfinishedRemovals();
     ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }));
@@ -722,15 +714,6 @@ protected:
         };
         installRemoval();
     }
-    // Obsidian's AppImage selected with its traces, all ticked.
-    void selectObsidian(const QString& image, const QStringList& residuals) {
-        InstalledApp app;
-        app.name = u"Obsidian"_s;
-        app.path = image;
-        app.bundleID = u"md.obsidian.Obsidian"_s;
-        app.id = app.bundleID + image;
-        selectApp(app, residuals, residuals);
-    }
 };
 
 // The run again of this program: the window's uninstall of what the request names, on the
@@ -758,7 +741,7 @@ TEST_F(KilledRemovalFlow, ChildUninstallsUntilItsKillPoint) {
     useTheEngine(o.value(u"system"_s).toString(), o.value(u"userHome"_s).toString(), o.value(u"journal"_s).toString());
     QStringList residuals;
     for (const QJsonValue& value : o.value(u"residuals"_s).toArray()) residuals.append(value.toString());
-    selectObsidian(o.value(u"image"_s).toString(), residuals);
+    select(o.value(u"image"_s).toString(), residuals, residuals, u"Obsidian"_s, u"md.obsidian.Obsidian"_s);
     model->uninstallSelectedApp();
     test::waitUntil([this] { return !model->deepUninstallSlot().isRunning() && !model->deepUninstallTask; }, 60000);
     std::fputs("RUN-FINISHED\n", stdout);
@@ -786,18 +769,11 @@ TEST_P(KilledUninstall, TheNextStartAndFinishLeaveWhatTheUserMadeAgain) {
     const bool withoutBirthTime = GetParam();
     for (const char* tool : {"stat", "cmp", "trash-list"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " is not installed";
-    test::DeepUninstallTestTree disk;
-    const test::RemadeVolume volume(disk, withoutBirthTime);
-    if (!volume.skipReason.isEmpty()) GTEST_SKIP() << volume.skipReason.toStdString();
+    using Volume = test::ObsidianOnDisk::Volume;
+    test::ObsidianOnDisk obsidian(withoutBirthTime ? Volume::withoutBirthTime : Volume::keepingBirthTime);
+    if (!obsidian.skipReason().isEmpty()) GTEST_SKIP() << obsidian.skipReason().toStdString();
+    const auto& [disk, volume, image, config, settings, cache, state, identity, env] = obsidian;
     test::ScopedDesktopTrash trash;
-    const QString image = disk.file(u"~/Applications/Obsidian.AppImage"_s, "elf");
-    const QString config = disk.folder(u"~/.config/md.obsidian.Obsidian"_s);
-    disk.file(u"~/.config/md.obsidian.Obsidian/settings.json"_s, "{}");
-    const QString settings = disk.file(u"~/.config/md.obsidian.Obsidian.conf"_s, "theme=dark\n");
-    const QString cache = disk.folder(u"~/.cache/md.obsidian.Obsidian"_s);
-    disk.file(u"~/.cache/md.obsidian.Obsidian/thumbs"_s, "t");
-    const QString state = disk.folder(u"~/.local/state/md.obsidian.Obsidian"_s);
-    disk.file(u"~/.local/state/md.obsidian.Obsidian/state"_s, "s");
     const QStringList residuals = {image, config, settings, cache, state};
 
     const QJsonObject request{{u"home"_s, QDir::homePath()},
