@@ -265,8 +265,8 @@ QStringList UninstallJournal::settleUnfinished(const QString& folder, const QStr
             FreedesktopTrash::removeOrphanRecords(target.path, trashes);
             // Something made at the path since the run went is not the target: the target may
             // well be in the Trash. (A record of device and inode alone cannot tell an item made
-            // again there: the item it names is then taken to be in its place, and it is named
-            // as left there below, never finished.)
+            // again there with its number: that item is then taken to be the target kept in its
+            // place, and the run's offer names it as left in place, never to be finished.)
             std::optional<FileIdentity> recorded = target.identity;
             if (!recorded && plan.identities.contains(target.path)) recorded = plan.identities.value(target.path);
             const std::optional<FileIdentity> atPath = FileIdentity::current(target.path);
