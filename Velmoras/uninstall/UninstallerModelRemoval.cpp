@@ -423,11 +423,12 @@ void UninstallerModel::recountInterruptedNotRemoved() {
     if (m_interruptedUninstallName.isEmpty()) return;
     QStringList left;
     for (const QString& path : std::as_const(interruptedNotRemoved_)) {
-        const std::optional<FileIdentity> now = FileIdentity::of(path);
-        if (!now) continue;
-        // Made again at that path since the run recorded it: not the run's to take.
+        const QFileInfo item(path);
+        if (!item.exists() && !item.isSymLink()) continue;
+        // Made again at that path since the run recorded it (whatever its inode number): not the
+        // run's to take.
         const auto recorded = interruptedIdentities_.constFind(path);
-        if (recorded == interruptedIdentities_.cend() || !recorded->matches(*now)) {
+        if (recorded == interruptedIdentities_.cend() || !UninstallJournal::stillNamesRecordedItem(path, *recorded)) {
             logLeftInPlace(path);
             interruptedIdentities_.remove(path);
             continue;

@@ -2,6 +2,7 @@
 // runner, the Trash and its fallback, nesting, re-checks, cancellation and the write-ahead
 // journal with its settlement.
 #include "DeepUninstallTestTree.h"
+#include "RemadeItems.h"
 
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
 #include "Velmoras/uninstall/engine/DeepUninstallRemoval.h"
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -283,56 +285,40 @@ TEST(LinuxRemoval, AnAppImageAndItsTracesGoToTheTrashAndTheJournalListsThem) {
     EXPECT_EQ(manifest->at(0).trashedPath, fake.trash.trashedPaths().at(0));
 }
 
-// The desktop's Trash, and the process killed right after the given move (before the removal
-// could write its outcome).
-class TrashKilledAfter final : public Trash {
+// The desktop's Trash, and the process killed at the given move: right after it (before the
+// removal could write its outcome), or right before it (its intent written, nothing moved).
+class TrashKilledAt final : public Trash {
 public:
-    explicit TrashKilledAfter(int moves) : left_(moves) { Trash::setCurrent(this); }
-    ~TrashKilledAfter() override { Trash::setCurrent(nullptr); }
+    enum class When { afterTheMove, beforeTheMove };
+    explicit TrashKilledAt(int moves, When when = When::afterTheMove) : left_(moves), when_(when) { Trash::setCurrent(this); }
+    ~TrashKilledAt() override { Trash::setCurrent(nullptr); }
     Result moveToTrash(const QString& path) override {
+        const bool killed = --left_ == 0;
+        if (killed && when_ == When::beforeTheMove) throw std::runtime_error("killed");
         const Result moved = real_.moveToTrash(path);
-        if (--left_ == 0) throw std::runtime_error("killed");
+        if (killed) throw std::runtime_error("killed");
         return moved;
     }
 
 private:
     FreedesktopTrash real_;
     int left_;
+    When when_;
 };
 
-// Obsidian's AppImage with its settings, cache and state folders, and the identity and the
-// environment its removal runs with.
-struct ObsidianOnDisk {
-    ObsidianOnDisk() {
-        image = disk.file(u"~/Applications/Obsidian.AppImage"_s, "elf");
-        disk.file(u"~/.config/md.obsidian.Obsidian/settings.json"_s, "{}");
-        disk.file(u"~/.cache/md.obsidian.Obsidian/thumbs"_s, "t");
-        disk.file(u"~/.local/state/md.obsidian.Obsidian/state"_s, "s");
-        identity.pattern = u"Obsidian"_s;
-        identity.appName = u"Obsidian"_s;
-        identity.appPath = image;
-        identity.bundleIDs = {u"md.obsidian.Obsidian"_s};
-        identity.userHome = disk.home();
-        env.stopProcesses = [](const Native::State&) {};
-        env.journalFolder = disk.tree().path(u"support/Uninstall"_s);
-    }
 
-    DeepUninstallTestTree disk;
-    QString image;
-    Native::Identity identity;
-    Native::RemovalEnvironment env;
-};
+using test::ObsidianOnDisk;
 
 // Killed halfway: the next start knows what went to the Trash (its rollback) and what the run
 // never reached (still in place, unreported before), with the application to finish it for.
 TEST(LinuxRemoval, AKilledRunTellsWhatItLeftInPlaceAtTheNextStart) {
     ObsidianOnDisk obsidian;
-    auto& [disk, image, identity, env] = obsidian;
+    auto& [disk, volume, image, config, settings, cache, state, identity, env] = obsidian;
     const QStringList selected = {image, disk.resolve(u"~/.config/md.obsidian.Obsidian"_s),
                                   disk.resolve(u"~/.cache/md.obsidian.Obsidian"_s),
                                   disk.resolve(u"~/.local/state/md.obsidian.Obsidian"_s)};
     {
-        TrashKilledAfter trash(2);
+        TrashKilledAt trash(2);
         EXPECT_THROW(Native::remove(identity, selected, false, {}, env, disk.freedesktop()), std::runtime_error);
     }
     ASSERT_FALSE(QFileInfo::exists(selected.at(1)));
@@ -371,50 +357,150 @@ TEST(LinuxRemoval, AKilledRunTellsWhatItLeftInPlaceAtTheNextStart) {
     EXPECT_TRUE(QFileInfo::exists(document));
 }
 
-// A path the user made again after the kill (before the next start, or between the notice and
-// Finish) is not the run's target any more: finishing takes only the items the run recorded, and
-// what was made since stays where it is, whatever its name.
-TEST(LinuxRemoval, AFinishLeavesInPlaceWhatWasMadeAgainAtATargetsPath) {
-    ObsidianOnDisk obsidian;
-    auto& [disk, image, identity, env] = obsidian;
-    const QString config = disk.resolve(u"~/.config/md.obsidian.Obsidian"_s);
-    const QString cache = disk.resolve(u"~/.cache/md.obsidian.Obsidian"_s);
-    const QString state = disk.resolve(u"~/.local/state/md.obsidian.Obsidian"_s);
+// ---- An item made again at a target's path ------------------------------------------------------
+
+using test::contentOf;
+
+struct RemadeCase {
+    const char* name;
+    // The settings folder the run was about to move when it was killed (its intent on the disk),
+    // or the settings file it never reached (its plan alone).
+    bool folder;
+    bool beforeTheStart;  // made again before the next start, else after its notice, before Finish
+    bool withoutBirthTime;
+};
+
+void PrintTo(const RemadeCase& c, std::ostream* os) { *os << c.name; }
+
+class TargetMadeAgain : public ::testing::TestWithParam<RemadeCase> {};
+
+// Killed as it was moving the settings folder to the Trash. The user deletes a target and makes
+// it again at its path, and the file system gives the new item the inode number the run recorded.
+// The next start names it as left in place, Finish does not take it, and the removal that
+// finishes the uninstall keeps it even when it is handed over as the run's; a rescan offers it
+// again. What the run recorded and is still there goes.
+TEST_P(TargetMadeAgain, StaysWhereTheUserMadeItThroughTheNextStartAndFinish) {
+    const RemadeCase& c = GetParam();
+    ObsidianOnDisk obsidian(c.withoutBirthTime ? ObsidianOnDisk::Volume::withoutBirthTime : ObsidianOnDisk::Volume::keepingBirthTime);
+    if (!obsidian.skipReason().isEmpty()) GTEST_SKIP() << obsidian.skipReason().toStdString();
+    auto& [disk, volume, image, config, settings, cache, state, identity, env] = obsidian;
+    test::ScopedDesktopTrash desktopTrash;
     {
-        TrashKilledAfter trash(1);
-        EXPECT_THROW(Native::remove(identity, {image, config, cache, state}, false, {}, env, disk.freedesktop()),
+        TrashKilledAt trash(2, TrashKilledAt::When::beforeTheMove);
+        EXPECT_THROW(Native::remove(identity, {image, config, settings, cache}, false, {}, env, disk.freedesktop()),
                      std::runtime_error);
     }
-    // Made again before the next start: the old folder set aside first, so the new one cannot
-    // get its inode number.
-    const QString oldConfig = disk.resolve(u"~/old-config"_s);
-    ASSERT_TRUE(QDir().rename(config, oldConfig));
-    disk.file(u"~/.config/md.obsidian.Obsidian/new-settings.json"_s, "mine");
+    ASSERT_FALSE(QFileInfo::exists(image));
+    ASSERT_TRUE(QFileInfo::exists(config) && QFileInfo::exists(settings) && QFileInfo::exists(cache));
+
+    const QString remade = c.folder ? config : settings;
+    const quint64 inode = test::inodeOf(remade);
+    const auto makeAgain = [&] { return test::makeAgainWithItsInode(remade, c.folder, inode, c.withoutBirthTime); };
+    if (c.beforeTheStart && !makeAgain()) GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
+
+    // The next start.
+    ASSERT_EQ(UninstallJournal::settleUnfinished(env.journalFolder, UninstallJournal::homeTrashFolders()).size(), 1);
+    const QList<InterruptedUninstallRun> runs = UninstallJournal::interruptedRuns(env.journalFolder);
+    ASSERT_EQ(runs.size(), 1);
+    const InterruptedUninstallRun& run = runs.at(0);
+    ASSERT_EQ(run.entries.size(), 1);
+    EXPECT_EQ(run.entries.at(0).originalPath, image);
+    QStringList recordedAndThere = {config, settings, cache};
+    if (c.beforeTheStart) recordedAndThere.removeOne(remade);
+    EXPECT_EQ(run.notRemoved, recordedAndThere);
+    EXPECT_EQ(run.leftInPlace, c.beforeTheStart ? QStringList{remade} : QStringList());
+    EXPECT_EQ(QStringList(run.notRemovedIdentities.keys()).size(), recordedAndThere.size());
+
+    // After the notice lists it (and Finish with it), before the removal runs.
+    if (!c.beforeTheStart && !makeAgain()) GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
+    Native::Identity finishing = identity;
+    finishing.approvedTargets = run.notRemoved;
+    finishing.approvedIdentities = run.notRemovedIdentities;
+    const Native::RemovalRun finished = Native::remove(finishing, run.notRemoved, false, {}, env, disk.freedesktop());
+    ASSERT_EQ(finished.mode.result.exitCode, 0) << finished.mode.result.error.toStdString();
+    QStringList gone = {config, settings, cache};
+    gone.removeOne(remade);
+    EXPECT_EQ(finished.mode.paths, gone) << finished.mode.result.error.toStdString();
+    if (!c.beforeTheStart) {
+        EXPECT_TRUE(finished.mode.result.error.contains(u"Cible modifiée depuis le scan, conservée: "_s + remade))
+            << finished.mode.result.error.toStdString();
+    }
+    for (const QString& path : gone) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    // The user's item, untouched.
+    EXPECT_EQ(test::inodeOf(remade), inode);
+    EXPECT_EQ(contentOf(c.folder ? remade + u"/new-settings.json"_s : remade), QByteArray("mine"));
+
+    // A rescan finds it again, as any trace of the application: the user may remove it then.
+    const Native::ModeResult rescan = Native::scan(identity, {}, disk.freedesktop());
+    EXPECT_TRUE(rescan.paths.contains(remade)) << rescan.paths.join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TargetMadeAgain,
+    ::testing::Values(RemadeCase{"FolderBeforeTheStart", true, true, false}, RemadeCase{"FileBeforeTheStart", false, true, false},
+                      RemadeCase{"FolderBeforeFinish", true, false, false}, RemadeCase{"FileBeforeFinish", false, false, false},
+                      RemadeCase{"FolderBeforeTheStartWithoutBirthTime", true, true, true},
+                      RemadeCase{"FileBeforeTheStartWithoutBirthTime", false, true, true},
+                      RemadeCase{"FolderBeforeFinishWithoutBirthTime", true, false, true},
+                      RemadeCase{"FileBeforeFinishWithoutBirthTime", false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OlderDeletionCase {
+    const char* name;
+    bool movedByTheRun;  // the run's move happened before the kill, else the user deleted the item since
+    bool withoutBirthTime;
+};
+
+void PrintTo(const OlderDeletionCase& c, std::ostream* os) { *os << c.name; }
+
+class OlderDeletionInTheTrash : public ::testing::TestWithParam<OlderDeletionCase> {};
+
+// The Trash already holds an older deletion of a target's path (the user trashed an earlier
+// settings folder of that name). A run killed as it moved the target is settled from the entry
+// that holds the very item it recorded; when the item went otherwise (the user deleted it for
+// good after the kill), the older deletion is not taken for it and stays out of the rollback.
+TEST_P(OlderDeletionInTheTrash, NeverEntersTheRollbackInPlaceOfTheRunsOwnItem) {
+    const OlderDeletionCase& c = GetParam();
+    ObsidianOnDisk obsidian(c.withoutBirthTime ? ObsidianOnDisk::Volume::withoutBirthTime : ObsidianOnDisk::Volume::keepingBirthTime);
+    if (!obsidian.skipReason().isEmpty()) GTEST_SKIP() << obsidian.skipReason().toStdString();
+    auto& [disk, volume, image, config, settings, cache, state, identity, env] = obsidian;
+    test::ScopedDesktopTrash desktopTrash;
+    const Trash::Result older = FreedesktopTrash().moveToTrash(config);
+    ASSERT_TRUE(older.ok) << older.error.toStdString();
+    disk.file(config + u"/settings.json"_s, "current");
+    const quint64 inode = test::inodeOf(config);
+    {
+        TrashKilledAt trash(1, c.movedByTheRun ? TrashKilledAt::When::afterTheMove : TrashKilledAt::When::beforeTheMove);
+        EXPECT_THROW(Native::remove(identity, {config}, false, {}, env, disk.freedesktop()), std::runtime_error);
+    }
+    if (!c.movedByTheRun) {
+        ASSERT_TRUE(QDir(config).removeRecursively());
+    }
+    ASSERT_FALSE(QFileInfo::exists(config));
 
     ASSERT_EQ(UninstallJournal::settleUnfinished(env.journalFolder, UninstallJournal::homeTrashFolders()).size(), 1);
     const QList<InterruptedUninstallRun> runs = UninstallJournal::interruptedRuns(env.journalFolder);
     ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(runs.at(0).notRemoved, QStringList({cache, state}));
-    EXPECT_EQ(runs.at(0).leftInPlace, QStringList({config}));
-    EXPECT_EQ(runs.at(0).notRemovedIdentities.keys().size(), 2);
-
-    // Made again between the notice and Finish: the finish that still lists it keeps it.
-    const QString oldCache = disk.resolve(u"~/old-cache"_s);
-    ASSERT_TRUE(QDir().rename(cache, oldCache));
-    disk.file(u"~/.cache/md.obsidian.Obsidian/new-thumbs"_s, "mine");
-    Native::Identity finishing = identity;
-    finishing.approvedTargets = runs.at(0).notRemoved + runs.at(0).leftInPlace;
-    finishing.approvedIdentities = runs.at(0).notRemovedIdentities;
-    const Native::RemovalRun finished =
-        Native::remove(finishing, {config, cache, state}, false, {}, env, disk.freedesktop());
-    ASSERT_EQ(finished.mode.result.exitCode, 0);
-    EXPECT_EQ(finished.mode.paths, QStringList{state});
-    EXPECT_TRUE(finished.mode.result.error.contains(u"Cible modifiée depuis le scan, conservée: "_s + cache));
-    EXPECT_TRUE(finished.mode.result.error.contains(u"Cible modifiée depuis le scan, conservée: "_s + config));
-    EXPECT_FALSE(QFileInfo::exists(state));
-    EXPECT_TRUE(QFileInfo::exists(config + u"/new-settings.json"_s));
-    EXPECT_TRUE(QFileInfo::exists(cache + u"/new-thumbs"_s));
+    EXPECT_TRUE(runs.at(0).notRemoved.isEmpty() && runs.at(0).leftInPlace.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(older.trashedPath));
+    if (!c.movedByTheRun) {
+        EXPECT_TRUE(runs.at(0).entries.isEmpty()) << runs.at(0).entries.at(0).trashedPath.toStdString();
+        return;
+    }
+    ASSERT_EQ(runs.at(0).entries.size(), 1);
+    const RollbackManifestEntry& entry = runs.at(0).entries.at(0);
+    EXPECT_EQ(entry.originalPath, config);
+    EXPECT_NE(entry.trashedPath, older.trashedPath);
+    EXPECT_EQ(test::inodeOf(entry.trashedPath), inode);
+    EXPECT_EQ(contentOf(entry.trashedPath + u"/settings.json"_s), QByteArray("current"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, OlderDeletionInTheTrash,
+                         ::testing::Values(OlderDeletionCase{"DeletedSince", false, false},
+                                           OlderDeletionCase{"MovedByTheRun", true, false},
+                                           OlderDeletionCase{"DeletedSinceWithoutBirthTime", false, true},
+                                           OlderDeletionCase{"MovedByTheRunWithoutBirthTime", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LinuxProcessStop, OnlyTheUsersOwnProcessesOfTheApplicationAreStoppedNeverThisProgram) {
     Native::Identity identity;
@@ -487,8 +573,8 @@ TEST(UninstallJournalSettlement, AnInterruptedRunIsSettledFromTheDisk) {
     ASSERT_TRUE(journal->recordIntent(trashGone, true));   // gone without a Trash record
     const QString journalPath = journal->path();
     journal.reset();
-    trash.put(movedAway, u"old-b"_s, "2026-01-01T00:00:00");  // an older item of the same name
     const QString newest = trash.put(movedAway, u"b"_s, "2026-12-19T11:00:00");
+    trash.put(movedAway, u"old-b"_s, "2026-01-01T00:00:00");  // an older item of the same name
     QFile::remove(gone);
 
     EXPECT_EQ(UninstallJournal::settleUnfinished(folder, {trash.folder}), QStringList({journalPath}));
@@ -516,7 +602,7 @@ TEST(UninstallJournalSettlement, ATargetMadeAgainAfterItsMoveIsSettledFromTheTra
     UninstallRunPlan plan;
     plan.pattern = u"Tool"_s;
     plan.targets = {target};
-    plan.identities.insert(target, *FileIdentity::of(target));
+    plan.identities.insert(target, *FileIdentity::forSettlement(target));
     auto journal = UninstallJournal::create(folder, plan);
     ASSERT_TRUE(journal);
     ASSERT_TRUE(journal->recordIntent(target, true));
@@ -536,17 +622,36 @@ TEST(UninstallJournalSettlement, ATargetMadeAgainAfterItsMoveIsSettledFromTheTra
     EXPECT_TRUE(runs.at(0).notRemoved.isEmpty());
 }
 
-// A journal written before identities were kept still reads: its rollback is offered, and its
-// targets still in place are named as left there rather than taken on trust.
-TEST(UninstallJournalSettlement, AJournalWithoutIdentitiesStillReadsAndTakesNothingOnTrust) {
+struct OlderJournalCase {
+    const char* name;
+    // What it kept of each target: nothing, or (as journals did before birth and change times
+    // were kept) device, inode and kind alone.
+    bool deviceAndInode;
+};
+
+void PrintTo(const OlderJournalCase& c, std::ostream* os) { *os << c.name; }
+
+class OlderJournal : public ::testing::TestWithParam<OlderJournalCase> {};
+
+// A journal written before identities told an item made again still reads: its rollback is
+// offered, and its targets still in place (the one it was about to move and the one it never
+// reached, both unchanged here) are named as left there rather than taken on trust: its record
+// would say the same of an item made again with their inode numbers.
+TEST_P(OlderJournal, StillReadsAndTakesNothingOnTrust) {
     DeepUninstallTestTree disk;
     const QString folder = disk.tree().path(u"support/Uninstall"_s);
-    const QString target = disk.file(u"~/.config/tool/settings"_s, "x");
+    const QString reached = disk.file(u"~/.config/tool/settings"_s, "x");
+    const QString notReached = disk.folder(u"~/.cache/tool"_s);
     UninstallRunPlan plan;
     plan.pattern = u"Tool"_s;
-    plan.targets = {target};
+    plan.targets = {reached, notReached};
+    if (GetParam().deviceAndInode)
+        for (const QString& target : plan.targets) plan.identities.insert(target, test::olderRecordOf(target));
     auto journal = UninstallJournal::create(folder, plan);
     ASSERT_TRUE(journal);
+    if (GetParam().deviceAndInode) {
+        ASSERT_TRUE(journal->recordIntent(reached, true, nullptr, test::olderRecordOf(reached)));
+    }
     const QString journalPath = journal->path();
     journal.reset();
     ASSERT_EQ(UninstallJournal::settleUnfinished(folder, {}), QStringList({journalPath}));
@@ -554,8 +659,14 @@ TEST(UninstallJournalSettlement, AJournalWithoutIdentitiesStillReadsAndTakesNoth
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs.at(0).pattern, u"Tool"_s);
     EXPECT_TRUE(runs.at(0).notRemoved.isEmpty());
-    EXPECT_EQ(runs.at(0).leftInPlace, QStringList({target}));
+    EXPECT_EQ(runs.at(0).leftInPlace, QStringList({reached, notReached}));
+    EXPECT_TRUE(QFileInfo::exists(reached) && QFileInfo::exists(notReached));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, OlderJournal,
+                         ::testing::Values(OlderJournalCase{"WithoutIdentities", false},
+                                           OlderJournalCase{"WithDeviceAndInodeOnly", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Killed inside the Trash move: its information file was created (empty, or whole) but the item
 // never went. The settlement drops those records, which the file manager would list as items it

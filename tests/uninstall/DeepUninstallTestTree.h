@@ -68,8 +68,10 @@ public:
     }
 
     std::shared_ptr<const DeepUninstallNative::Platform> macOS() const { return DeepUninstallNative::Platform::macOS(system_); }
-    std::shared_ptr<const DeepUninstallNative::Platform> freedesktop() const {
-        auto table = std::make_shared<DeepUninstallNative::Platform>(*DeepUninstallNative::Platform::freedesktop(system_));
+    std::shared_ptr<const DeepUninstallNative::Platform> freedesktop() const { return freedesktopAt(system_); }
+    // The same table for the system root of a tree made elsewhere (another process's).
+    static std::shared_ptr<const DeepUninstallNative::Platform> freedesktopAt(const QString& system) {
+        auto table = std::make_shared<DeepUninstallNative::Platform>(*DeepUninstallNative::Platform::freedesktop(system));
         table->useXdgEnvironment = false;
         return table;
     }

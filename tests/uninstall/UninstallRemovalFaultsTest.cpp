@@ -156,7 +156,7 @@ TEST_P(UninstallRemovalFaults, TheApplicationStaysWholeOrGoesAsTheJournalSaysAnd
     EXPECT_EQ(second.at(2), u"2"_s);
     // In the Trash, whole, with the records the file manager restores from.
     // (the home Trash, or the volume's own when the home Trash lies on another disk)
-    const QString trashed = UninstallJournal::findTrashedLocation(
+    const QString trashed = FreedesktopTrash::findTrashedItem(
         image, UninstallJournal::homeTrashFolders() + QStringList{disk.home() + u"/.Trash-"_s + QString::number(::getuid())});
     ASSERT_FALSE(trashed.isEmpty());
     EXPECT_EQ(test::sha256Of(trashed), imageDigest);

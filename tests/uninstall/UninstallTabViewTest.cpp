@@ -3,6 +3,7 @@
 // region, the success banner and the three sheets. With VELMORAS_SHOTS_DIR set, each state is
 // also saved as an image there.
 #include "tests/support/QmlTestHelper.h"
+#include "tests/uninstall/RemadeItems.h"
 #include "tests/uninstall/UninstallTabFixture.h"
 
 #include <QQuickItem>
@@ -350,7 +351,7 @@ TEST_F(UninstallTabView, AnInterruptedUninstallThatLeftTracesOffersToFinishIt) {
     run.manifestPath = home + u"/none.manifest.tsv"_s;
     run.entries = {{run.appPath, home + u"/.local/share/Trash/files/Obsidian.AppImage"_s}};
     run.notRemoved = {home + u"/.cache/obsidian"_s};
-    run.notRemovedIdentities.insert(run.notRemoved.at(0), *FileIdentity::of(run.notRemoved.at(0)));
+    run.notRemovedIdentities.insert(run.notRemoved.at(0), *FileIdentity::forSettlement(run.notRemoved.at(0)));
     uninstaller->offerInterruptedRemovals({run});
     for (const bool french : {false, true}) {
         auto root = load(french);
@@ -372,6 +373,50 @@ TEST_F(UninstallTabView, AnInterruptedUninstallThatLeftTracesOffersToFinishIt) {
     EXPECT_EQ(uninstaller->appResiduals().at(0).path, home + u"/.cache/obsidian"_s);
     EXPECT_TRUE(uninstaller->selectedResidualPaths().contains(home + u"/.cache/obsidian"_s));
     QDir(home + u"/.cache/obsidian"_s).removeRecursively();
+}
+
+// The trace the notice counts is deleted and made again by the user before they press Finish (the
+// new folder given the inode number the run recorded): Finish lists nothing, the log names it as
+// left in place, and the banner no longer offers to finish, in either language.
+TEST_F(UninstallTabView, FinishLeavesInPlaceATraceTheUserMadeAgainSinceTheNotice) {
+    const QString home = QDir::homePath();
+    const QString top = home + u"/remade"_s;
+    ASSERT_TRUE(QDir().mkpath(top));
+    markTopOfFolderHierarchy(top);
+    const QString cache = top + u"/.cache/obsidian"_s;
+    ASSERT_TRUE(QDir().mkpath(cache));
+    if (!keepsBirthTime(cache)) GTEST_SKIP() << "the temporary folder's file system keeps no birth time";
+    InterruptedUninstallRun run;
+    run.journalPath = home + u"/none.journal"_s;
+    run.pattern = u"Obsidian"_s;
+    run.appName = u"Obsidian"_s;
+    run.manifestPath = home + u"/none.manifest.tsv"_s;
+    run.notRemoved = {cache};
+    run.notRemovedIdentities.insert(cache, *FileIdentity::forSettlement(cache));
+    uninstaller->offerInterruptedRemovals({run});
+    if (!makeAgainWithItsInode(cache, true, run.notRemovedIdentities.value(cache).inode, false))
+        GTEST_SKIP() << reusedInodeSkipReason().toStdString();
+    auto root = load();
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(visible(root.get(), u"interruptedUninstallFinishButton"_s));
+    QMetaObject::invokeMethod(find(root.get(), u"interruptedUninstallFinishButton"_s), "clicked");
+    QmlTestHelper::processEvents(20);
+    EXPECT_TRUE(uninstaller->appResiduals().isEmpty());
+    EXPECT_FALSE(uninstaller->selectedAppToUninstall().has_value());
+    EXPECT_TRUE(log.contains(u"↳ left in place (no longer the item of the interrupted uninstall): "_s + cache)) << log.join(u'\n').toStdString();
+    for (const bool french : {false, true}) {
+        auto shown = load(french);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(visible(shown.get(), u"interruptedUninstallBanner"_s));
+        EXPECT_FALSE(visible(shown.get(), u"interruptedUninstallFinishButton"_s));
+        EXPECT_EQ(text(shown.get(), u"interruptedUninstallNotice"_s),
+                  french ? u"La désinstallation de « Obsidian » a été interrompue par un arrêt inattendu. Aucun élément n'a été "
+                           u"placé dans la corbeille."_s
+                         : u"The uninstall of \"Obsidian\" was interrupted by an unexpected exit. No item was moved to the Trash."_s);
+        shot(shown.get(), french ? u"interrupted-remade-fr"_s : u"interrupted-remade"_s);
+    }
+    EXPECT_EQ(contentOf(cache + u"/new-settings.json"_s), QByteArray("mine"));
+    QDir(top).removeRecursively();
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The uninstaller's removal run on a fake engine: the outcome handling, the rollback of the run,
 // the pruning of the lists, the legacy snapshot purge.
+#include "RemadeItems.h"
+
 #include "Velmoras/uninstall/UninstallerModel.h"
 #include "Velmoras/uninstall/engine/DeepUninstallJournal.h"
 #include "Velmoras/uninstall/engine/UninstallJournal.h"
 #include "Velmoras/platform/AtomicFile.h"
 #include "tests/support/FakeRunningApplications.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/KillPointChild.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ManualDelayScheduler.h"
 
@@ -16,9 +19,17 @@
 #include <QUrl>
 #include <QFile>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -55,7 +66,7 @@ protected:
         model = std::make_unique<UninstallerModel>(context);
         UninstallerModel::ScanOperations scan;
         scan.setIsRunning = [this](bool running) { isRunning = running; };
-        scan.userHome = [] { return u"/home/u"_s; };
+        scan.userHome = [this] { return home; };
         scan.scheduler = scheduler;
         scan.now = [this] { return QDateTime::fromMSecsSinceEpoch(scheduler->nowMs(), Qt::UTC); };
         scan.collectApplications = [this](BundleSizeCache&) {
@@ -68,11 +79,21 @@ protected:
         quit.applications = running;
         quit.dryRun = [] { return true; };  // nothing to quit in these runs
         model->setQuitOperations(std::move(quit));
+        trashFolders = {journals.path(u"Trash"_s)};
+        installRemoval();
+    }
+    // The removal operations, on the fake engine unless `engine` is set (again after a change of
+    // `engine` or `trashFolders`).
+    void installRemoval() {
         UninstallerModel::RemovalOperations removal;
         removal.remove = [this](const Native::Identity& identity, const QStringList& selected, bool dryRun,
-                                const Native::LineCallback& onLine, const std::function<bool()>&) {
-            std::lock_guard lock(mutex);
+                                const Native::LineCallback& onLine, const std::function<bool()>& isCancelled) {
+            std::unique_lock lock(mutex);
             calls.append({identity, selected, dryRun});
+            if (engine) {
+                lock.unlock();
+                return engine(identity, selected, dryRun, onLine, isCancelled);
+            }
             onLine(DeepUninstallJournal::phase1Line, false);
             return next;
         };
@@ -94,7 +115,7 @@ protected:
         };
         removal.legacyRollbackFolder = legacy.path(u"Velmora/Rollback"_s);
         removal.journalFolder = journals.path(u"Uninstall"_s);
-        removal.trashFolders = {journals.path(u"Trash"_s)};
+        removal.trashFolders = trashFolders;
         model->setRemovalOperations(std::move(removal));
     }
     ~UninstallerRemovalFlow() override {
@@ -102,11 +123,12 @@ protected:
         pool.waitForDone();
     }
 
-    void select(const QString& appPath, const QStringList& residuals, const QStringList& ticked) {
+    void select(const QString& appPath, const QStringList& residuals, const QStringList& ticked, const QString& name = u"Tool"_s,
+                const QString& bundleID = u"com.example.tool"_s) {
         InstalledApp app;
-        app.name = u"Tool"_s;
+        app.name = name;
         app.path = appPath;
-        app.bundleID = u"com.example.tool"_s;
+        app.bundleID = bundleID;
         app.id = app.bundleID + appPath;
         model->setSelectedAppToUninstall(app);
         UninstallCandidateList list;
@@ -115,6 +137,18 @@ protected:
         model->setUninstallCandidates(list);
         model->setSelectedResidualPaths(StringSet(ticked.cbegin(), ticked.cend()));
         model->setSelectedUninstallPaths(StringSet(ticked.cbegin(), ticked.cend()));
+    }
+    // The journal of a run written before this start (a minute ago).
+    QString earlierJournal(const UninstallRunPlan& plan) {
+        auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), plan);
+        if (!journal) return {};
+        const QString journalPath = journal->path();
+        journal.reset();
+        QFile file(journalPath);
+        if (!file.open(QIODevice::ReadWrite) ||
+            !file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime))
+            return {};
+        return journalPath;
     }
     bool settle() {
         return test::waitUntil([this] { return !model->deepUninstallSlot().isRunning() && !model->deepUninstallTask; });
@@ -143,6 +177,11 @@ protected:
     std::shared_ptr<test::ManualDelayScheduler> scheduler = std::make_shared<test::ManualDelayScheduler>();
     std::shared_ptr<FakeRunningApplications> running = std::make_shared<FakeRunningApplications>();
     std::unique_ptr<UninstallerModel> model;
+    QString home = u"/home/u"_s;
+    QStringList trashFolders;
+    std::function<Native::RemovalRun(const Native::Identity&, const QStringList&, bool, const Native::LineCallback&,
+                                     const std::function<bool()>&)>
+        engine;
     QList<LogLine> log;
     std::mutex mutex;
     QList<Call> calls;
@@ -498,7 +537,7 @@ TEST_F(UninstallerRemovalFlow, AnInterruptedUninstallTellsWhatItLeftAndFinishesT
     plan.appPath = entry;
     plan.bundleIDs = {u"tool"_s};
     plan.targets = {entry, configFolder, cacheFolder};
-    for (const QString& target : plan.targets) plan.identities.insert(target, *FileIdentity::of(target));
+    for (const QString& target : plan.targets) plan.identities.insert(target, *FileIdentity::forSettlement(target));
     auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), plan);
     ASSERT_TRUE(journal);
     ASSERT_TRUE(journal->recordIntent(entry, true));
@@ -582,6 +621,7 @@ TEST_F(UninstallerRemovalFlow, AnInterruptedUninstallTellsWhatItLeftAndFinishesT
 // named as left in place, neither counted nor listed by Finish, nor handed to the removal as the
 // run's own; only the items the run recorded are.
 TEST_F(UninstallerRemovalFlow, AFinishListsOnlyTheItemsTheInterruptedRunRecorded) {
+    test::markTopOfFolderHierarchy(journals.makeDir(u"home"_s));
     const QString config = journals.writeFile(u"home/.config/tool/settings.ini"_s, "x");
     const QString cache = journals.writeFile(u"home/.cache/tool/blob"_s, "y");
     const QString data = journals.writeFile(u"home/.local/share/tool/db"_s, "z");
@@ -592,19 +632,13 @@ TEST_F(UninstallerRemovalFlow, AFinishListsOnlyTheItemsTheInterruptedRunRecorded
     plan.pattern = u"Tool"_s;
     plan.appName = u"Tool"_s;
     plan.targets = {configFolder, cacheFolder, dataFolder};
-    for (const QString& target : plan.targets) plan.identities.insert(target, *FileIdentity::of(target));
-    auto journal = UninstallJournal::create(journals.path(u"Uninstall"_s), plan);
-    ASSERT_TRUE(journal);
-    const QString journalPath = journal->path();
-    journal.reset();
-    QFile file(journalPath);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime));
-    file.close();
-    // Made again before this start (the old folder kept aside, so its inode number stays taken).
-    ASSERT_TRUE(QDir().mkpath(journals.path(u"aside"_s)));
-    ASSERT_TRUE(QDir().rename(configFolder, journals.path(u"aside/config"_s)));
-    journals.writeFile(u"home/.config/tool/mine.ini"_s, "mine");
+    for (const QString& target : plan.targets) plan.identities.insert(target, *FileIdentity::forSettlement(target));
+    ASSERT_FALSE(earlierJournal(plan).isEmpty());
+    // Made again before this start: deleted and made anew, and given the inode number the run
+    // recorded.
+    if (!test::keepsBirthTime(configFolder)) GTEST_SKIP() << "the temporary folder's file system keeps no birth time";
+    if (!test::makeAgainWithItsInode(configFolder, true, plan.identities.value(configFolder).inode, false))
+        GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
 
     model->settleUnfinishedRemovals();
     ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }));
@@ -614,8 +648,8 @@ TEST_F(UninstallerRemovalFlow, AFinishListsOnlyTheItemsTheInterruptedRunRecorded
     EXPECT_FALSE(lines(true).contains(u"↳ not removed: "_s + configFolder));
 
     // Made again between the notice and Finish.
-    ASSERT_TRUE(QDir().rename(cacheFolder, journals.path(u"aside/cache"_s)));
-    journals.writeFile(u"home/.cache/tool/mine"_s, "mine");
+    if (!test::makeAgainWithItsInode(cacheFolder, true, plan.identities.value(cacheFolder).inode, false))
+        GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
     model->finishInterruptedUninstall();
     EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 1);
     EXPECT_TRUE(lines(true).contains(leftLine + cacheFolder));
@@ -629,9 +663,189 @@ TEST_F(UninstallerRemovalFlow, AFinishListsOnlyTheItemsTheInterruptedRunRecorded
     EXPECT_EQ(calls.at(0).selected, QStringList({dataFolder}));
     EXPECT_EQ(calls.at(0).identity.approvedTargets, QStringList({dataFolder}));
     EXPECT_EQ(calls.at(0).identity.approvedIdentities.keys(), QList<QString>({dataFolder}));
-    EXPECT_TRUE(QFileInfo::exists(configFolder + u"/mine.ini"_s));
-    EXPECT_TRUE(QFileInfo::exists(cacheFolder + u"/mine"_s));
+    EXPECT_EQ(test::contentOf(configFolder + u"/new-settings.json"_s), QByteArray("mine"));
+    EXPECT_EQ(test::contentOf(cacheFolder + u"/new-settings.json"_s), QByteArray("mine"));
 }
+
+// A journal written before identities told an item made again (device, inode and kind alone):
+// what it left at its paths, unchanged as it may be, is named as left in place and Finish never
+// ticks it.
+TEST_F(UninstallerRemovalFlow, AnOlderJournalsTargetsAreLeftInPlaceAndNeverTickedForFinish) {
+    const QString config = journals.writeFile(u"home/.config/tool/settings.ini"_s, "x");
+    const QString configFolder = QFileInfo(config).path();
+    UninstallRunPlan plan;
+    plan.pattern = u"Tool"_s;
+    plan.appName = u"Tool"_s;
+    plan.targets = {configFolder};
+    plan.identities.insert(configFolder, test::olderRecordOf(configFolder));
+    ASSERT_FALSE(earlierJournal(plan).isEmpty());
+
+    model->settleUnfinishedRemovals();
+    ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }));
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 0);
+    EXPECT_TRUE(lines(true).contains(u"↳ left in place (no longer the item of the interrupted uninstall): "_s + configFolder))
+        << lines(true).join(u'\n').toStdString();
+    EXPECT_FALSE(model->interruptedUninstallNotice(false).contains(u"not removed"_s));
+    model->finishInterruptedUninstall();
+    EXPECT_FALSE(model->selectedAppToUninstall().has_value());
+    EXPECT_TRUE(residualPaths().isEmpty());
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(config));
+}
+
+// ---- A removal through the window killed with SIGKILL, and the next start -----------------------
+
+const char* const kKillRequest = "VELMORAS_TEST_UNINSTALL_KILL_REQUEST";
+
+// The uninstaller on this system's removal engine, for an application whose files lie in a
+// fixture tree (its system root and home folder), with its journals in the fixture's folder.
+class KilledRemovalFlow : public UninstallerRemovalFlow {
+protected:
+    void useTheEngine(const QString& system, const QString& userHome, const QString& journalFolder) {
+        home = userHome;
+        trashFolders = UninstallJournal::homeTrashFolders();
+        engine = [system, journalFolder](const Native::Identity& identity, const QStringList& selected, bool dryRun,
+                                         const Native::LineCallback& onLine, const std::function<bool()>& isCancelled) {
+            Native::RemovalEnvironment env;
+            env.stopProcesses = [](const Native::State&) {};
+            env.isCancelled = isCancelled;
+            env.journalFolder = journalFolder;
+            return Native::remove(identity, selected, dryRun, onLine, env, test::DeepUninstallTestTree::freedesktopAt(system));
+        };
+        installRemoval();
+    }
+};
+
+// The run again of this program: the window's uninstall of what the request names, on the
+// desktop's Trash and the parent's journal folder, killed right before the move of one target
+// (after saying so on its standard output).
+TEST_F(KilledRemovalFlow, ChildUninstallsUntilItsKillPoint) {
+    const QString requestPath = qEnvironmentVariable(kKillRequest);
+    if (requestPath.isEmpty()) GTEST_SKIP() << "run by KilledUninstall";
+    QFile file(requestPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
+    // The parent's home, so that its Trash is this run's Trash.
+    ::setenv("HOME", o.value(u"home"_s).toString().toLocal8Bit().constData(), 1);
+    ::setenv("XDG_DATA_HOME", o.value(u"dataHome"_s).toString().toLocal8Bit().constData(), 1);
+    test::ScopedDesktopTrash trash;
+    const QString killAt = o.value(u"killAt"_s).toString();
+    FreedesktopTrash::faultSeam().setHook([killAt](std::string_view step, const QString& path) {
+        if (step == "rename" && path == killAt) {
+            std::fputs("KILL-POINT\n", stdout);
+            std::fflush(stdout);
+            for (;;) ::pause();
+        }
+        return 0;
+    });
+    useTheEngine(o.value(u"system"_s).toString(), o.value(u"userHome"_s).toString(), o.value(u"journal"_s).toString());
+    QStringList residuals;
+    for (const QJsonValue& value : o.value(u"residuals"_s).toArray()) residuals.append(value.toString());
+    select(o.value(u"image"_s).toString(), residuals, residuals, u"Obsidian"_s, u"md.obsidian.Obsidian"_s);
+    model->uninstallSelectedApp();
+    test::waitUntil([this] { return !model->deepUninstallSlot().isRunning() && !model->deepUninstallTask; }, 60000);
+    std::fputs("RUN-FINISHED\n", stdout);
+    std::fflush(stdout);
+}
+
+// What a tool that is not ours says.
+QString toolOutput(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment = {}) {
+    QProcess process;
+    if (!environment.isEmpty()) process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+class KilledUninstall : public KilledRemovalFlow, public ::testing::WithParamInterface<bool> {};
+
+// The whole run through the window: an uninstall killed after its first target; the user
+// then runs `rm -rf ~/.config/<app>; mkdir ~/.config/<app>` and writes a new settings file there,
+// which ext4 gives the inode number the journal recorded, and after the notice deletes and writes
+// again a settings file the run recorded too. The next start names both as left in place, Finish
+// lists only what the run recorded, and the removal finishes the uninstall without touching the
+// user's new items (`stat`, `cmp`, `trash-list`).
+TEST_P(KilledUninstall, TheNextStartAndFinishLeaveWhatTheUserMadeAgain) {
+    const bool withoutBirthTime = GetParam();
+    for (const char* tool : {"stat", "cmp", "trash-list"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+    using Volume = test::ObsidianOnDisk::Volume;
+    test::ObsidianOnDisk obsidian(withoutBirthTime ? Volume::withoutBirthTime : Volume::keepingBirthTime);
+    if (!obsidian.skipReason().isEmpty()) GTEST_SKIP() << obsidian.skipReason().toStdString();
+    const auto& [disk, volume, image, config, settings, cache, state, identity, env] = obsidian;
+    test::ScopedDesktopTrash trash;
+    const QStringList residuals = {image, config, settings, cache, state};
+
+    const QJsonObject request{{u"home"_s, QDir::homePath()},
+                              {u"dataHome"_s, qEnvironmentVariable("XDG_DATA_HOME")},
+                              {u"system"_s, disk.system()},
+                              {u"userHome"_s, disk.home()},
+                              {u"journal"_s, journals.path(u"Uninstall"_s)},
+                              {u"image"_s, image},
+                              {u"residuals"_s, QJsonArray::fromStringList(residuals)},
+                              {u"killAt"_s, config}};
+    const test::KilledChild child =
+        test::runChildUntilItsKillPoint(QDir::homePath() + u"/uninstall-kill-request.json"_s, request, kKillRequest,
+                                        u"KilledRemovalFlow.ChildUninstallsUntilItsKillPoint"_s, "RUN-FINISHED", 60000);
+    ASSERT_TRUE(child.started);
+    ASSERT_TRUE(child.reachedKillPoint) << "the kill point was not reached: " << child.output.constData();
+    ASSERT_TRUE(child.ended);
+    ASSERT_FALSE(QFileInfo::exists(image));
+    ASSERT_TRUE(QFileInfo::exists(config));
+
+    // The user, before the next start (at once after the deletion, as `rm -rf …; mkdir …` does:
+    // on a shared temporary folder another program would take the freed number meanwhile). The
+    // reference of what they wrote lies outside the tree.
+    const QString mine = journals.writeFile(u"mine"_s, "mine");
+    const quint64 configInode = test::inodeOf(config);
+    if (!test::makeAgainWithItsInode(config, true, configInode, withoutBirthTime))
+        GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
+    EXPECT_EQ(toolOutput(u"stat"_s, {u"-c"_s, u"%i"_s, u"--"_s, config}), QString::number(configInode));
+
+    // The next start.
+    useTheEngine(disk.system(), disk.home(), journals.path(u"Uninstall"_s));
+    model->settleUnfinishedRemovals();
+    ASSERT_TRUE(test::waitUntil([this] { return !model->interruptedUninstallName().isEmpty(); }, 20000));
+    const QString leftLine = u"↳ left in place (no longer the item of the interrupted uninstall): "_s;
+    EXPECT_EQ(model->interruptedUninstallTrashedCount(), 1);
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 3);
+    EXPECT_TRUE(lines(true).contains(leftLine + config)) << lines(true).join(u'\n').toStdString();
+    EXPECT_FALSE(lines(true).contains(u"↳ not removed: "_s + config));
+    EXPECT_TRUE(model->interruptedUninstallNotice(false).endsWith(
+        u"3 item(s) were not removed: Finish lists them to complete the uninstall."_s));
+
+    // After the notice, before Finish: the settings file deleted and written again.
+    const quint64 settingsInode = test::inodeOf(settings);
+    if (!test::makeAgainWithItsInode(settings, false, settingsInode, withoutBirthTime))
+        GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
+    model->finishInterruptedUninstall();
+    EXPECT_TRUE(lines(true).contains(leftLine + settings)) << lines(true).join(u'\n').toStdString();
+    EXPECT_EQ(model->interruptedUninstallNotRemovedCount(), 2);
+    const QStringList listed = residualPaths();
+    EXPECT_EQ(QSet<QString>(listed.cbegin(), listed.cend()), QSet<QString>({cache, state}));
+    model->uninstallSelectedApp();
+    ASSERT_TRUE(test::waitUntil([this] { return !model->deepUninstallSlot().isRunning() && !model->deepUninstallTask; }, 20000));
+    EXPECT_TRUE(lines().contains(u"✓ Obsidian uninstalled successfully (2 item(s))."_s)) << lines().join(u'\n').toStdString();
+    EXPECT_TRUE(model->interruptedUninstallName().isEmpty());
+
+    // The user's items are theirs still; what the run recorded is in the Trash.
+    EXPECT_EQ(toolOutput(u"stat"_s, {u"-c"_s, u"%i"_s, u"--"_s, config}), QString::number(configInode));
+    EXPECT_EQ(toolOutput(u"stat"_s, {u"-c"_s, u"%i"_s, u"--"_s, settings}), QString::number(settingsInode));
+    EXPECT_EQ(QProcess::execute(u"cmp"_s, {u"-s"_s, mine, config + u"/new-settings.json"_s}), 0);
+    EXPECT_EQ(QProcess::execute(u"cmp"_s, {u"-s"_s, mine, settings}), 0);
+    EXPECT_FALSE(QFileInfo::exists(cache) || QFileInfo::exists(state));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s,
+                       QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s).path());
+    QSet<QString> inTrash;
+    // "YYYY-MM-DD hh:mm:ss /original/path"; other tests' entries lie outside this tree.
+    for (const QString& line : toolOutput(u"trash-list"_s, {}, environment).split(u'\n', Qt::SkipEmptyParts))
+        if (const QString path = line.section(u' ', 2); path.startsWith(disk.home() + u'/')) inTrash.insert(path);
+    EXPECT_EQ(inTrash, QSet<QString>({image, cache, state}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, KilledUninstall, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "WithoutBirthTime" : "ThisVolume"); });
 
 }  // namespace
 }  // namespace velmoras

@@ -48,6 +48,9 @@ struct Run {
     QStringList removed;
     QStringList trashed;
     QHash<QString, FileIdentity> seen;  // what each target was when it was chosen
+    // The same as the run's journal keeps it, to tell it at a later start from an item made again
+    // at its path.
+    QHash<QString, FileIdentity> recorded;
     std::unique_ptr<UninstallJournal> journal;
     bool journalIntact = true;  // every outcome reached the disk
 
@@ -107,7 +110,9 @@ struct Run {
         runOrNothing(env.runAdmin, command);
     }
 
-    // Whether the target is still the very item that was chosen, in a place it may go from.
+    // Whether the target is still the very item that was chosen, in a place it may go from. A
+    // target an interrupted run chose is, besides, still the item that run recorded: what the
+    // run reads now would be an item made again at its path just as well.
     bool stillTheChosenItem(const QString& path) {
         const std::optional<FileIdentity> now = FileIdentity::forRemoval(path);
         if (!now) {
@@ -117,7 +122,8 @@ struct Run {
         const QString canonical = canonicalNoFollow(path);
         const auto chosen = seen.constFind(path);
         if (canonical.isEmpty() || !isInsideAllowedRoots(canonical, state) || isProtectedPath(canonical, state) ||
-            chosen == seen.cend() || !chosen->matches(*now)) {
+            chosen == seen.cend() || !chosen->matches(*now) ||
+            (isApprovedTarget(path, identity) && !isStillApprovedItem(path, identity))) {
             lines.error(u"Cible modifiée depuis le scan, conservée: "_s + path);
             return false;
         }
@@ -170,7 +176,7 @@ struct Run {
         std::optional<QUuid> id;
         if (journal) {
             QString reason;
-            id = journal->recordIntent(path, userSpace, &reason, seen.value(path));
+            id = journal->recordIntent(path, userSpace, &reason);
             if (!id) {
                 lines.error(u"Journal de désinstallation indisponible, cible conservée: "_s + path + u" ("_s + reason + u')');
                 return;
@@ -266,7 +272,7 @@ QString shellQuoted(const QString& text) {
 
 RemovalRun remove(const Identity& identity, const QStringList& selectedPaths, bool dryRun, const LineCallback& onLine,
                   const RemovalEnvironment& environment, std::shared_ptr<const Platform> platform) {
-    Run run{identity, environment, makeState(identity, std::move(platform)), DeepUninstallJournal(onLine), dryRun, false, {}, {}, {}, {}};
+    Run run{identity, environment, makeState(identity, std::move(platform)), DeepUninstallJournal(onLine), dryRun, false, {}, {}, {}, {}, {}};
     run.macOS = run.state.platform->kind == Platform::Kind::macOS;
     State& state = run.state;
     DeepUninstallJournal& lines = run.lines;
@@ -309,6 +315,7 @@ RemovalRun remove(const Identity& identity, const QStringList& selectedPaths, bo
         if (isApprovedTarget(target, identity) && !isStillApprovedItem(target, identity)) continue;
         if (const std::optional<FileIdentity> identityNow = FileIdentity::forRemoval(target))
             run.seen.insert(target, *identityNow);
+        if (const std::optional<FileIdentity> kept = FileIdentity::forSettlement(target)) run.recorded.insert(target, *kept);
     }
     run.uninstallSystemExtensions();
 
@@ -321,11 +328,7 @@ RemovalRun remove(const Identity& identity, const QStringList& selectedPaths, bo
         plan.appPath = identity.appPath;
         plan.bundleIDs = identity.bundleIDs;
         plan.targets = state.removeTargets.list;
-        for (auto it = run.seen.cbegin(); it != run.seen.cend(); ++it) {
-            FileIdentity recorded{it->device, it->inode};
-            recorded.kind = it->kind;
-            plan.identities.insert(it.key(), recorded);
-        }
+        plan.identities = run.recorded;
         run.journal = UninstallJournal::create(environment.journalFolder, plan, &reason);
         if (!run.journal) {
             lines.error(u"Journal de désinstallation indisponible: "_s + reason);

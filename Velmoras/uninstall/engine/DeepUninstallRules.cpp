@@ -3,6 +3,7 @@
 #include "Velmoras/core/parser/TextReading.h"
 #include "Velmoras/platform/PropertyList.h"
 #include "Velmoras/uninstall/engine/DesktopEntryFile.h"
+#include "Velmoras/uninstall/engine/UninstallJournal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -170,8 +171,7 @@ bool isStillApprovedItem(const QString& path, const Identity& identity) {
     const QString wanted = standardizedPath(path);
     for (auto it = identity.approvedIdentities.cbegin(); it != identity.approvedIdentities.cend(); ++it) {
         if (standardizedPath(it.key()) != wanted) continue;
-        const std::optional<FileIdentity> now = FileIdentity::of(wanted);
-        return now && it->matches(*now);
+        return UninstallJournal::stillNamesRecordedItem(wanted, *it);
     }
     return false;
 }

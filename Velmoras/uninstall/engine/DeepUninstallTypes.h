@@ -35,7 +35,8 @@ struct Identity {
     // Targets an earlier run of this application chose and journalled but did not reach (it was
     // interrupted): the application's own, whatever is left of its identity (its entry may be
     // gone), still subject to the roots and protected paths of every target. One counts only
-    // while its path names the item the run recorded (`approvedIdentities`: device, inode, kind):
+    // while its path names the item the run recorded (`approvedIdentities`, as its journal keeps
+    // them: with the birth time, or the change time, that tells an item made again there since):
     // whatever was made there since is not the application's by this rule.
     QStringList approvedTargets;
     QHash<QString, FileIdentity> approvedIdentities;

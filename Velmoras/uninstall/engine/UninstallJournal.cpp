@@ -47,15 +47,13 @@ bool ensurePrivateFolder(const QString& folder, QString* error) {
     return true;
 }
 
-// Whether `path` still names the item `recorded` (device, inode and kind; a link not followed).
-bool stillRecordedItem(const QString& path, const FileIdentity& recorded) {
-    const std::optional<FileIdentity> now = FileIdentity::of(path);
-    FileIdentity plain{recorded.device, recorded.inode};
-    plain.kind = recorded.kind;
-    return now && plain.matches(*now);
-}
-
 }  // namespace
+
+bool UninstallJournal::stillNamesRecordedItem(const QString& path, const FileIdentity& recorded) {
+    if (!recorded.tellsRecreation()) return false;
+    const std::optional<FileIdentity> now = FileIdentity::current(path);
+    return now && recorded.matches(*now);
+}
 
 QString rawValue(UninstallTargetOutcome outcome) {
     switch (outcome) {
@@ -147,7 +145,7 @@ std::optional<QUuid> UninstallJournal::recordIntent(const QString& path, bool to
     entry.kind = targetKind;
     entry.phase = rawValue(UninstallTargetOutcome::pending);
     entry.payload = {{u"path"_s, path}, {u"method"_s, toTrash ? u"trash"_s : u"delete"_s}};
-    if (const std::optional<FileIdentity> item = identity ? identity : FileIdentity::of(path))
+    if (const std::optional<FileIdentity> item = identity ? identity : FileIdentity::forSettlement(path))
         entry.payload.insert(u"identity"_s, item->toJson());
     const JournalResult written = journal_->append(entry);
     if (!written.ok()) {
@@ -266,16 +264,20 @@ QStringList UninstallJournal::settleUnfinished(const QString& folder, const QStr
             const QStringList trashes = trashFolders + FreedesktopTrash::volumeTrashFolders(QFileInfo(target.path).path());
             FreedesktopTrash::removeOrphanRecords(target.path, trashes);
             // Something made at the path since the run went is not the target: the target may
-            // well be in the Trash.
+            // well be in the Trash. (A record of device and inode alone cannot tell an item made
+            // again there with its number: that item is then taken to be the target kept in its
+            // place, and the run's offer names it as left in place, never to be finished.)
             std::optional<FileIdentity> recorded = target.identity;
             if (!recorded && plan.identities.contains(target.path)) recorded = plan.identities.value(target.path);
-            if (existsNoFollow(target.path) && (!recorded || stillRecordedItem(target.path, *recorded))) {
+            const std::optional<FileIdentity> atPath = FileIdentity::current(target.path);
+            if (atPath && (!recorded || recorded->matches(*atPath))) {
                 journal->recordOutcome(target.id, UninstallTargetOutcome::kept);
                 continue;
             }
             // The home Trash, or the Trash of the target's own volume when the home Trash lies on
-            // another one.
-            const QString trashed = findTrashedLocation(target.path, trashes);
+            // another one; only the entry holding the very item recorded (an older deletion of
+            // the same path is not this run's).
+            const QString trashed = recorded ? findTrashedLocation(target.path, trashes, *recorded) : QString();
             if (!trashed.isEmpty()) {
                 journal->recordOutcome(target.id, UninstallTargetOutcome::trashed, trashed);
             } else {
@@ -314,16 +316,22 @@ QList<InterruptedUninstallRun> UninstallJournal::interruptedRuns(const QString& 
         run.entries = journal->manifestEntries();
         // What the run meant to remove and that is still there: targets it never reached, and
         // those it kept. A trace inside an item that went is gone with it.
+        // Each is compared with what the run recorded last of it: its intent when it reached
+        // it (read right before the move), else its plan.
         QSet<QString> gone;
-        for (const UninstallJournalTarget& target : journal->targets())
+        QHash<QString, FileIdentity> recorded = plan.identities;
+        for (const UninstallJournalTarget& target : journal->targets()) {
             if (target.outcome == UninstallTargetOutcome::trashed || target.outcome == UninstallTargetOutcome::deleted)
                 gone.insert(target.path);
+            else if (target.identity)
+                recorded.insert(target.path, *target.identity);
+        }
         for (const QString& target : plan.targets) {
             if (gone.contains(target) || !existsNoFollow(target)) continue;
-            const auto recorded = plan.identities.constFind(target);
-            if (recorded != plan.identities.cend() && stillRecordedItem(target, *recorded)) {
+            const auto item = recorded.constFind(target);
+            if (item != recorded.cend() && stillNamesRecordedItem(target, *item)) {
                 run.notRemoved.append(target);
-                run.notRemovedIdentities.insert(target, *recorded);
+                run.notRemovedIdentities.insert(target, *item);
             } else {
                 run.leftInPlace.append(target);
             }
@@ -463,8 +471,14 @@ std::optional<QList<RollbackManifestEntry>> UninstallJournal::readManifest(const
     return out;
 }
 
-QString UninstallJournal::findTrashedLocation(const QString& originalPath, const QStringList& trashFolders) {
-    return FreedesktopTrash::findTrashedItem(originalPath, trashFolders);
+QString UninstallJournal::findTrashedLocation(const QString& originalPath, const QStringList& trashFolders,
+                                              const FileIdentity& recorded) {
+    const QString entry = FreedesktopTrash::findTrashedItem(originalPath, trashFolders, recorded.device, recorded.inode);
+    if (entry.isEmpty()) return {};
+    // The move set its change time; the rest still tells the item the run recorded from one
+    // made again since, given that number and trashed.
+    const std::optional<FileIdentity> now = FileIdentity::current(entry);
+    return now && recorded.matchesMoved(*now) ? entry : QString();
 }
 
 }  // namespace velmoras

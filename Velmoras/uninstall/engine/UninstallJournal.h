@@ -50,9 +50,11 @@ struct UninstallRunPlan {
     QString appPath;
     QStringList bundleIDs;
     QStringList targets;  // in removal order
-    // What each target was when the run chose it (device, inode, kind); a target missing here has
-    // no identity on record (nor has any target of a journal written before identities were kept),
-    // so a later finish does not take it.
+    // What each target was when the run chose it (`FileIdentity::forSettlement`); a target
+    // missing here has no identity on record (nor has any target of a journal written before
+    // identities were kept), so a later finish does not take it. A journal written before birth
+    // and change times were kept holds device, inode and kind alone: it cannot tell an item made
+    // again at the path, and a later finish does not take its targets either.
     QHash<QString, FileIdentity> identities;
 };
 
@@ -68,11 +70,13 @@ struct InterruptedUninstallRun {
     QList<RollbackManifestEntry> entries;  // the items it left in the Trash
     // Its targets still in their place (not reached, kept or failed), in removal order: the
     // removal is unfinished while one is there. Only a path that still names the very item the
-    // run recorded counts; its identity is in `notRemovedIdentities`.
+    // run recorded, told apart from one made again there (`stillNamesRecordedItem`), counts; its
+    // identity is in `notRemovedIdentities`.
     QStringList notRemoved;
     QHash<QString, FileIdentity> notRemovedIdentities;
-    // Its targets whose path now names another item (made again since, or never recorded by an
-    // older journal): not the run's to take, they stay where they are.
+    // Its targets whose path now names another item (made again since), or an item the record
+    // cannot tell from one made again (an older journal's): not the run's to take, they stay
+    // where they are.
     QStringList leftInPlace;
 };
 
@@ -110,8 +114,8 @@ public:
     // An existing journal file, read back (null when it cannot be used).
     static std::unique_ptr<UninstallJournal> open(const QString& journalPath, QString* error = nullptr);
 
-    // Records that `path` is about to go, with what it is (`identity`, else looked at now); the
-    // caller acts only when this returns an id.
+    // Records that `path` is about to go, with what it is (`identity`, else its
+    // `FileIdentity::forSettlement` read now); the caller acts only when this returns an id.
     std::optional<QUuid> recordIntent(const QString& path, bool toTrash, QString* error = nullptr,
                                       const std::optional<FileIdentity>& identity = std::nullopt);
     bool recordOutcome(const QUuid& id, UninstallTargetOutcome outcome, const QString& trashedPath = {}, QString* error = nullptr);
@@ -131,10 +135,9 @@ public:
     QList<RollbackManifestEntry> manifestEntries() const;
 
     // Settles every unfinished run in `folder`: a pending target that is gone (or whose path names
-    // another item than the one recorded) and whose Trash
-    // record (info/<name>.trashinfo naming its path, with files/<name> present) is found in one of
-    // `trashFolders` is trashed there; gone after an intended permanent delete is deleted;
-    // anything else is kept. Then the run is finished and its manifest written. Returns the
+    // another item than the one recorded) and whose Trash entry (info/<name>.trashinfo naming its
+    // path, with files/<name> holding the item recorded) is found in one of `trashFolders` is
+    // trashed there; gone after an intended permanent delete is deleted; anything else is kept. Then the run is finished and its manifest written. Returns the
     // journal paths it settled. With `writtenBefore` set, a journal written since then (a run of
     // this session) is left alone.
     static QStringList settleUnfinished(const QString& folder, const QStringList& trashFolders,
@@ -159,9 +162,18 @@ public:
     static QByteArray manifestText(const QList<RollbackManifestEntry>& entries);
     // The lines of a manifest (split at the first tab); no value when it cannot be read.
     static std::optional<QList<RollbackManifestEntry>> readManifest(const QString& manifestPath);
-    // The place in the Trash where `originalPath` went, from the Trash records (latest deletion
-    // first); empty when none is found.
-    static QString findTrashedLocation(const QString& originalPath, const QStringList& trashFolders);
+    // The place in the Trash where the item `recorded` at `originalPath` went: the entry whose
+    // record names that path and whose item has the recorded device and inode and still matches
+    // the rest of the record (`matchesMoved`); empty when there is none. An older deletion of the
+    // same path is another item, and is never taken for it.
+    static QString findTrashedLocation(const QString& originalPath, const QStringList& trashFolders,
+                                       const FileIdentity& recorded);
+    // Whether `path` still names the very item `recorded`, told apart from one made again there:
+    // the record keeps a birth or change time (one of device, inode and kind alone, as older
+    // journals wrote, never tells) and matches what the path names now (a link not followed).
+    // On a volume without birth time an item made again within the same second is not told
+    // apart (its times are kept to the second there).
+    static bool stillNamesRecordedItem(const QString& path, const FileIdentity& recorded);
 
 private:
     UninstallJournal(QString path, std::unique_ptr<Journal> journal) : path_(std::move(path)), journal_(std::move(journal)) {}
