@@ -37,8 +37,8 @@ QVariantList DuplicateGroupListModel::fileRows(int groupIndex) const {
     if (groupIndex < 0 || groupIndex >= count()) return rows;
     const DuplicateGroup& group = groups_.at(groupIndex);
     const std::optional<QString> keeper = sources_.keeperPath ? sources_.keeperPath(group) : std::nullopt;
-    const DuplicateDateFormatter& dates = DuplicateDateFormatter::shared();
     const bool fr = french();
+    const DuplicateDateFormatter& dates = DuplicateDateFormatter::forLanguage(fr);
     for (qsizetype i = 0; i < group.items.size(); ++i) {
         const DuplicateFileItem& item = group.items.at(i);
         const duplicates_tab::RowMarks marks = duplicates_tab::rowMarks(group, keeper, item.path, trashable(item.path));

@@ -165,7 +165,8 @@ QStringList DuplicatesTabState::locationChoices() const {
 }
 
 QStringList DuplicatesTabState::minSizeChoices() const {
-    // The same texts in both languages.
+    // The French units are the French abbreviations (octets).
+    if (french()) return {u"≥ 1 Ko"_s, u"≥ 100 Ko"_s, u"≥ 1 Mo"_s, u"≥ 10 Mo"_s, u"≥ 50 Mo"_s};
     return {u"≥ 1 KB"_s, u"≥ 100 KB"_s, u"≥ 1 MB"_s, u"≥ 10 MB"_s, u"≥ 50 MB"_s};
 }
 

@@ -117,7 +117,7 @@ public:
     // The remove button: opens the confirmation (only while removal is possible).
     Q_INVOKABLE void requestDuplicateDelete();
     Q_INVOKABLE void cancelDuplicateDelete();
-    // "Supprimer" / "Remove": closes the confirmation and removes once.
+    // "Placer dans la corbeille" / "Move to Trash": closes the confirmation and removes once.
     Q_INVOKABLE void confirmDuplicateDelete();
     // The cancel button of a running removal.
     Q_INVOKABLE void cancelDuplicateRemoval();

@@ -28,9 +28,10 @@ QString MediumDateTimeFormatter::format(const std::optional<QDateTime>& date) co
     return date ? format(*date) : u"N/A"_s;
 }
 
-const MediumDateTimeFormatter& MediumDateTimeFormatter::shared() {
-    static const MediumDateTimeFormatter formatter{QLocale()};
-    return formatter;
+const MediumDateTimeFormatter& MediumDateTimeFormatter::forLanguage(bool french) {
+    static const MediumDateTimeFormatter fr{QLocale(QLocale::French, QLocale::France)};
+    static const MediumDateTimeFormatter en{QLocale(QLocale::English, QLocale::UnitedStates)};
+    return french ? fr : en;
 }
 
 }  // namespace velmoras

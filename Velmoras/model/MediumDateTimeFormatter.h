@@ -28,8 +28,9 @@ public:
     // An absent (or invalid) date reads "N/A" in both languages.
     QString format(const std::optional<QDateTime>& date) const;
 
-    // The one formatter of the screens, for the current locale, made on first use.
-    static const MediumDateTimeFormatter& shared();
+    // The screens' formatter for the window's language (French of France, or English of the United
+    // States), whatever the system's locale; one per language, made on first use.
+    static const MediumDateTimeFormatter& forLanguage(bool french);
 
 private:
     std::unique_ptr<icu::DateFormat> format_;

@@ -30,15 +30,18 @@ protected:
 // The macOS things that have a counterpart here (the file indexer, the file manager, the Trash,
 // the keyring, the sound server, systemd, a backup, this computer, the antivirus, the package
 // archive…) are named by that counterpart on every card that runs here; nor does a card promise
-// the permission popups this desktop does not have.
+// the permission popups this desktop does not have. A notion that is also a plain word is looked
+// for in the forms that name the macOS thing: as a path (~/Library, Library/), with its capital
+// inside a sentence (" Library", " Dock") or as a title's subject ("Dock:"); the desktop's dock
+// and the shared-library cache (ldconfig) say the plain words.
 TEST_P(LinuxCardWordsTest, NoCardThatRunsHereNamesAMacOSThing) {
     static const QStringList notions{
-        u"Library"_s,        u"APFS"_s,         u"Spotlight"_s,     u"QuickLook"_s,     u"Quick Look"_s,  u"Keychain"_s,
+        u"~/Library"_s,      u"Library/"_s,     u" Library"_s,      u"~/Bibliothèque"_s, u" Bibliothèque"_s, u" Dock"_s,
+        u"Dock:"_s,          u"APFS"_s,         u"Spotlight"_s,     u"QuickLook"_s,     u"Quick Look"_s,  u"Keychain"_s,
         u"Trousseau d'accès"_s, u"CoreAudio"_s, u"LaunchD"_s,       u"launchd"_s,       u"LaunchAgent"_s, u"LaunchAgents"_s,
         u"LaunchDaemon"_s,   u"LaunchDaemons"_s, u"MacBook"_s,      u"Mac"_s,           u"Macs"_s,        u"Finder"_s,
-        u"Dock"_s,           u"Time Machine"_s, u"Recycle Bin"_s,   u"Bibliothèque"_s,  u"XProtect"_s,    u"pmset"_s,
-        u"Xcode"_s,          u"App Store"_s,    u"Safari"_s,        u"LaunchServices"_s, u"Retina"_s,     u"Bonjour"_s,
-        u"popup"_s,
+        u"Time Machine"_s,   u"Recycle Bin"_s,  u"XProtect"_s,      u"pmset"_s,         u"Xcode"_s,       u"App Store"_s,
+        u"Safari"_s,         u"LaunchServices"_s, u"Retina"_s,      u"Bonjour"_s,       u"popup"_s,
     };
     const QList<OptimizerAction> actions = buildLinuxActionCatalog(test::hostWithEverything(u"ubuntu:GNOME"_s));
     int walked = 0;

@@ -1,12 +1,12 @@
-// What a Linux line prints of its own comes in the window's language: its echo and printf texts,
-// its fallbacks' and its conditions' messages. Both languages run the same command apart from
-// those texts, and the parsers read both forms into the same rows.
+// What a Linux line prints of its own comes in the window's language: every word it hands to echo
+// or printf (its fallbacks' and its conditions' messages included, quoted or bare) and the strings
+// its awk programs print (tests/support/PrintedTexts.h says what is read). Both languages run the
+// same command apart from those texts, and the parsers read both forms into the same rows.
 #include "LinuxWordsSupport.h"
+#include "tests/support/PrintedTexts.h"
 
 #include "Velmoras/actions/engine/catalog/linux/LinuxSides.h"
 #include "Velmoras/core/parser/OutputParser.h"
-
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@ namespace velmoras {
 namespace {
 
 using test::linuxActions;
+using test::printedTexts;
 
 // Every line of an action: its steps, then its switch's check and off lines.
 QStringList linesOf(const OptimizerAction& action) {
@@ -27,37 +28,8 @@ QStringList linesOf(const OptimizerAction& action) {
     return lines;
 }
 
-const QRegularExpression& printedLiteral() {
-    static const QRegularExpression pattern(uR"~((?:echo|printf)\s+(?:-e\s+)?(?:'([^']*)'|"((?:[^"\\]|\\.)*)"))~"_s);
-    return pattern;
-}
-
-// The quoted texts a line hands to echo or printf to show, not the content of a file it writes.
-QStringList printedTexts(const QString& line) {
-    static const QRegularExpression intoAFile(u"^\\s*>>?\\s*[^&\\s]"_s);
-    QStringList texts;
-    for (QRegularExpressionMatchIterator it = printedLiteral().globalMatch(line); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        if (intoAFile.match(QStringView(line).mid(match.capturedEnd())).hasMatch()) continue;
-        const QString text = match.hasCaptured(1) ? match.captured(1) : match.captured(2);
-        if (!text.trimmed().isEmpty()) texts.append(text);
-    }
-    return texts;
-}
-
 // The line with every printed text replaced by the same mark: what both languages must share.
-QString withoutPrintedTexts(const QString& line) {
-    QString out;
-    qsizetype from = 0;
-    for (QRegularExpressionMatchIterator it = printedLiteral().globalMatch(line); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        const int group = match.hasCaptured(1) ? 1 : 2;
-        out += QStringView(line).mid(from, match.capturedStart(group) - from);
-        out += u"<text>"_s;
-        from = match.capturedEnd(group);
-    }
-    return out + QStringView(line).mid(from);
-}
+QString withoutPrintedTexts(const QString& line) { return test::withPrintedTextsAs(line, u"<text>"_s); }
 
 // Words of one language only, beyond the shared lists: the ones these lines' messages use.
 QStringList frenchWords() {
@@ -103,6 +75,48 @@ TEST_F(LinuxLineLanguageTest, WhatALinePrintsOfItsOwnIsInTheWindowsLanguage) {
         EXPECT_TRUE(found.isEmpty()) << setting.toStdString() << "\n" << found.join(u'\n').toStdString();
     }
 }
+
+struct PrintedCase {
+    const char* name;
+    QString line;
+    QStringList printed;
+};
+
+void PrintTo(const PrintedCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintedTextsTest : public ::testing::TestWithParam<PrintedCase> {};
+
+// What the walk reads of a line: every printed word wherever it stands, and nothing of what a
+// program brings or what goes into a file.
+TEST_P(PrintedTextsTest, ReadsWhatTheLinePrintsOfItsOwn) {
+    EXPECT_EQ(printedTexts(GetParam().line), GetParam().printed) << GetParam().line.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PrintedTextsTest,
+    ::testing::Values(
+        PrintedCase{"EveryArgumentOfEcho", u"echo 'Done' \"for $USER\" now"_s, {u"Done"_s, u"for …"_s, u"now"_s}},
+        PrintedCase{"EchoOptionsAreNoText", u"echo -e 'a\\tb'; echo -n Ready"_s, {u"a\\tb"_s, u"Ready"_s}},
+        PrintedCase{"PrintfFormatAndArguments", u"printf '%s\\n' \"Profile: $p\" 'Missing'"_s,
+                    {u"%s\\n"_s, u"Profile: …"_s, u"Missing"_s}},
+        PrintedCase{"AFallbackAndAConditionInAGroup", u"[ -d /x ] || { echo 'Folder missing'; exit 1; }; ls /x && echo Done"_s,
+                    {u"Folder missing"_s, u"Done"_s}},
+        PrintedCase{"CaseBranches", u"case $v in *a*) echo 'Turned on';; (*) echo off;; esac"_s, {u"Turned on"_s, u"off"_s}},
+        PrintedCase{"ProgramOutputIsNotTheLinesWords",
+                    u"echo \"Taint: $(cat /proc/sys/kernel/tainted) ${n} $((1 + 2)) `uname -r`\""_s, {u"Taint: … … … …"_s}},
+        PrintedCase{"AnEchoInsideAPrintedSubstitution", u"echo \"Speed: $(cat /sys/x 2>/dev/null || echo 'unknown')\""_s,
+                    {u"Speed: …"_s, u"unknown"_s}},
+        PrintedCase{"AnsiQuoting", u"echo $'Line\\nnext'"_s, {u"Line\\nnext"_s}},
+        PrintedCase{"IntoAFileOrNowhereIsNotShown",
+                    u"echo 'a=1' > /etc/x.conf; printf 'b\\n' >> \"$HOME/y\"; echo z &>/dev/null; echo 'Written' >&2"_s,
+                    {u"Written"_s}},
+        PrintedCase{"ACommandAWrapperRuns", u"ls | wc -l | xargs -r echo 'Files:'; sudo -u \"$U\" echo 'Done'"_s,
+                    {u"Files:"_s, u"Done"_s}},
+        PrintedCase{"StandardErrorAwayStillShows", u"echo 'Kept' 2>/dev/null"_s, {u"Kept"_s}},
+        PrintedCase{"WhatAnAwkProgramPrints", u"awk -F: '/^Swap/ {print $2 \" kB\", n} END {printf \"%d files\\n\", c}' f"_s,
+                    {u" kB"_s, u"%d files\\n"_s}},
+        PrintedCase{"AssignmentsAndOtherCommandsPrintNothing", u"x='Not shown'; grep -q 'pattern' f; y=$(date)"_s, {}}),
+    [](const ::testing::TestParamInfo<PrintedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LinuxLineLanguageTest, BothLanguagesRunTheSameCommandApartFromThePrintedTexts) {
     const QList<OptimizerAction> french = linuxActions(u"french"_s);

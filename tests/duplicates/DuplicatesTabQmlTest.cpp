@@ -4,6 +4,7 @@
 // saved as an image there.
 #include "tests/duplicates/DuplicatesTabTestSupport.h"
 #include "tests/support/FakeTrash.h"
+#include "tests/support/ForeignWords.h"
 #include "tests/support/QmlTestHelper.h"
 
 #include <QQuickItem>
@@ -260,7 +261,7 @@ TEST_F(DuplicatesTabQmlTest, RemovalAlert) {
     EXPECT_EQ(textOf(u"alertTitle"_s), u"Confirm duplicate removal"_s);
     EXPECT_EQ(textOf(u"alertMessage"_s), u"3 file(s) will be moved to the Trash • 22 KB"_s);
     EXPECT_EQ(textOf(u"alertCancel"_s), u"Cancel"_s);
-    EXPECT_EQ(textOf(u"alertAccept"_s), u"Remove"_s);
+    EXPECT_EQ(textOf(u"alertAccept"_s), u"Move to Trash"_s);
     shot(u"alert"_s);
 
     click(find(u"alertCancel"_s));
@@ -317,6 +318,91 @@ TEST_F(DuplicatesTabQmlTest, WhileRemoving) {
     EXPECT_EQ(textOf(u"summaryLine"_s), u"1 group(s) • 1 file(s) to remove"_s);
     t.h.setBeforeTrash({});
 }
+
+// The window's language, whatever the system's locale: the minimum sizes, a row's dates and
+// sizes, and the confirmation's button, which says where the files go.
+struct WindowLanguage {
+    const char* name;
+    bool french;
+    QLocale system;
+    QStringList minSizes;
+    QString modified;  // a row's modification line begins with it
+    QString date;      // and holds it
+    QString size;
+    QString accept;
+};
+
+void PrintTo(const WindowLanguage& c, std::ostream* os) { *os << c.name; }
+
+class DuplicatesTabLanguageTest : public DuplicatesTabQmlTest, public ::testing::WithParamInterface<WindowLanguage> {
+protected:
+    DuplicatesTabLanguageTest() : DuplicatesTabQmlTest(GetParam().french) {}
+    void SetUp() override {
+        QLocale::setDefault(GetParam().system);
+        DuplicatesTabQmlTest::SetUp();
+    }
+    void TearDown() override {
+        DuplicatesTabQmlTest::TearDown();
+        QLocale::setDefault(systemLocale_);
+    }
+
+private:
+    const QLocale systemLocale_;
+};
+
+TEST_P(DuplicatesTabLanguageTest, DatesSizesAndChoicesFollowTheWindow) {
+    const WindowLanguage& w = GetParam();
+    EXPECT_EQ(t.tab.minSizeChoices(), w.minSizes);
+    EXPECT_EQ(find(u"minSizeMenu"_s)->property("currentText").toString(), w.minSizes.first());
+
+    // 29 December 2026 at noon (UTC): the same day in every time zone of the machines we run on.
+    const qint64 noon = 1'798'545'600;
+    t.write(u"Photos/beach.jpg"_s, QByteArray(5000, 'p'), noon);
+    t.write(u"Backup/beach.jpg"_s, QByteArray(5000, 'p'), noon - 3600);
+    ASSERT_TRUE(t.scan());
+    settle();
+    const QString modified = textOf(u"modifiedText"_s);
+    EXPECT_TRUE(modified.startsWith(w.modified) && modified.contains(w.date)) << modified.toStdString();
+    EXPECT_TRUE(textOf(u"createdText"_s).contains(w.french ? u"Créé: "_s : u"Created: "_s));
+    EXPECT_EQ(textOf(u"sizeText"_s), w.size);
+    EXPECT_EQ(textOf(u"groupReclaimable"_s), w.size);
+    click(find(u"removeDuplicatesButton"_s));
+    EXPECT_EQ(textOf(u"alertAccept"_s), w.accept);
+    // Nothing the screen shows, results and confirmation included, is in the other language.
+    const QStringList found = foreignWords(shownTexts(root.get()), w.french);
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    shot(u"language-"_s + QString::fromUtf8(w.name));
+    click(find(u"alertCancel"_s));
+
+    // A switch of language reads the menu and the rows again; the chosen size stays chosen.
+    t.tab.setMinSizeIndex(2);
+    settle();
+    t.setFrench(!w.french);
+    settle();
+    EXPECT_EQ(find(u"minSizeMenu"_s)->property("currentText").toString(), w.french ? u"≥ 1 MB"_s : u"≥ 1 Mo"_s);
+    EXPECT_TRUE(textOf(u"modifiedText"_s).startsWith(w.french ? u"Modified: "_s : u"Modifié: "_s));
+    EXPECT_FALSE(textOf(u"modifiedText"_s).contains(w.date)) << textOf(u"modifiedText"_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DuplicatesTabLanguageTest,
+    ::testing::Values(WindowLanguage{"FrenchOnAnEnglishSystem",
+                                     true,
+                                     QLocale(QLocale::English, QLocale::UnitedStates),
+                                     {u"≥ 1 Ko"_s, u"≥ 100 Ko"_s, u"≥ 1 Mo"_s, u"≥ 10 Mo"_s, u"≥ 50 Mo"_s},
+                                     u"Modifié: "_s,
+                                     u"29 déc. 2026"_s,
+                                     u"5 Ko"_s,
+                                     u"Placer dans la corbeille"_s},
+                      WindowLanguage{"EnglishOnAFrenchSystem",
+                                     false,
+                                     QLocale(QLocale::French, QLocale::France),
+                                     {u"≥ 1 KB"_s, u"≥ 100 KB"_s, u"≥ 1 MB"_s, u"≥ 10 MB"_s, u"≥ 50 MB"_s},
+                                     u"Modified: "_s,
+                                     u"Dec 29, 2026"_s,
+                                     u"5 KB"_s,
+                                     u"Move to Trash"_s}),
+    [](const ::testing::TestParamInfo<WindowLanguage>& info) { return std::string(info.param.name); });
 
 TEST_F(DuplicatesTabQmlTest, GrantSheet) {
     QDir().mkpath(QDir::homePath() + u"/Pictures"_s);

@@ -181,8 +181,15 @@ TEST(DuplicateDateFormatterTest, MediumDateShortTimeOfTheLocaleAndNAWhenAbsent) 
     EXPECT_EQ(english.format(std::optional<QDateTime>()), u"N/A"_s);
     EXPECT_EQ(french.format(std::optional<QDateTime>()), u"N/A"_s);
     EXPECT_EQ(french.format(QDateTime()), u"N/A"_s);
-    // The screens share one formatter.
-    EXPECT_EQ(&DuplicateDateFormatter::shared(), &DuplicateDateFormatter::shared());
+    // The screens share one formatter per language, which writes that language whatever the
+    // system's locale.
+    EXPECT_EQ(&DuplicateDateFormatter::forLanguage(true), &DuplicateDateFormatter::forLanguage(true));
+    const QLocale system;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(DuplicateDateFormatter::forLanguage(true).format(local).contains(u"19 déc. 2026"_s));
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    EXPECT_TRUE(DuplicateDateFormatter::forLanguage(false).format(local).contains(u"Dec 19, 2026"_s));
+    QLocale::setDefault(system);
 }
 
 }  // namespace

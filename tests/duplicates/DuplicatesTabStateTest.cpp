@@ -292,11 +292,11 @@ TEST(DuplicatesTabOptionsTest, MenusWriteTheModelAndLockDuringAScan) {
     t.tab.setMinSizeIndex(-1);
     EXPECT_EQ(t.tab.locationIndex(), 2);
     EXPECT_EQ(t.tab.minSizeIndex(), 4);
-    // The minimum sizes read the same in both languages.
-    const QStringList sizes{u"≥ 1 KB"_s, u"≥ 100 KB"_s, u"≥ 1 MB"_s, u"≥ 10 MB"_s, u"≥ 50 MB"_s};
-    EXPECT_EQ(t.tab.minSizeChoices(), sizes);
+    // The minimum sizes in the window's units: octets in French.
+    EXPECT_EQ(t.tab.minSizeChoices(), (QStringList{u"≥ 1 KB"_s, u"≥ 100 KB"_s, u"≥ 1 MB"_s, u"≥ 10 MB"_s, u"≥ 50 MB"_s}));
     t.setFrench(true);
-    EXPECT_EQ(t.tab.minSizeChoices(), sizes);
+    EXPECT_EQ(t.tab.minSizeChoices(), (QStringList{u"≥ 1 Ko"_s, u"≥ 100 Ko"_s, u"≥ 1 Mo"_s, u"≥ 10 Mo"_s, u"≥ 50 Mo"_s}));
+    t.setFrench(false);
 
     // The full mode without a granted folder leaves its hint in the status line.
     t.tab.setDuplicateScanMode(u"full"_s);

@@ -25,6 +25,22 @@ void collect(QObject* object, QStringList& out) {
     for (QObject* child : object->children()) collect(child, out);
 }
 
+bool isWordCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// `word` (or phrase) standing whole, whatever the case of its first letter: "Spotlight" finds
+// "spotlight" too, never "Spotlights"; the rest of the word keeps its case ("MB" is not "Mb"). An
+// end of the word that is no letter ("Library/", " Dock") needs nothing beside it.
+QRegularExpression wholeWord(const QString& word) {
+    if (word.isEmpty()) return QRegularExpression(u"(?!)"_s);
+    const QChar first = word.front();
+    const QString lower = QString(first).toLower(), upper = QString(first).toUpper();
+    QString body = lower != upper ? u'[' + lower + upper + u']' + QRegularExpression::escape(word.mid(1))
+                                  : QRegularExpression::escape(word);
+    if (isWordCharacter(first)) body.prepend(u"(?<![\\p{L}\\p{N}_])"_s);
+    if (isWordCharacter(word.back())) body.append(u"(?![\\p{L}\\p{N}_])"_s);
+    return QRegularExpression(body, QRegularExpression::UseUnicodePropertiesOption);
+}
+
 }  // namespace
 
 QStringList wordsFound(const QStringList& texts, const QStringList& words, const QStringList& allowed, const QStringList& names) {
@@ -33,12 +49,8 @@ QStringList wordsFound(const QStringList& texts, const QStringList& words, const
         if (allowed.contains(text)) continue;
         QString read = text;
         for (const QString& name : names) read.remove(name);
-        for (const QString& word : words) {
-            // A whole word (or phrase), whatever the case of its first letter.
-            const QRegularExpression pattern(u"(?<![\\p{L}\\p{N}_])"_s + QRegularExpression::escape(word) + u"(?![\\p{L}\\p{N}_])"_s,
-                                             QRegularExpression::UseUnicodePropertiesOption);
-            if (read.contains(pattern)) out.append(word + u" « "_s + text + u" »"_s);
-        }
+        for (const QString& word : words)
+            if (read.contains(wholeWord(word))) out.append(word + u" « "_s + text + u" »"_s);
     }
     return out;
 }

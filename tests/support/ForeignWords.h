@@ -23,7 +23,9 @@ QStringList foreignWords(const QStringList& texts, bool french, const QStringLis
 QStringList macOSWords(const QStringList& texts, const QStringList& allowed = {});
 const QStringList& macOSOnlyWords();
 
-// Each of `words` (a word or a phrase, whole) that a text of `texts` holds, as "word « text »".
+// Each of `words` (a word or a phrase, whole, whatever the case of its first letter) that a text
+// of `texts` holds, as "word « text »". A word that is also plain English is written in the form
+// that names the thing ("~/Library", "Library/"), so that the plain word does not match.
 // `allowed` lists whole texts not read; `names` are taken out of each text before it is read
 // (a product name that holds one of the words, "Wake on LAN").
 QStringList wordsFound(const QStringList& texts, const QStringList& words, const QStringList& allowed = {},

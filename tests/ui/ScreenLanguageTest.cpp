@@ -34,6 +34,41 @@ TEST(ForeignWordsTest, FindsWholeWordsOfTheOtherLanguageOnly) {
     EXPECT_TRUE(foreignWords({u"Nettoyage Intelligent"_s, u"Réglages"_s}, true).isEmpty());
 }
 
+struct WordCase {
+    const char* name;
+    QStringList words;
+    QString text;
+    QStringList found;
+};
+
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
+
+class WordsFoundTest : public ::testing::TestWithParam<WordCase> {};
+
+// A word is found whatever the case of its first letter, whole, with the rest of it as written;
+// a word that is also a plain one is looked for in the form that names the thing.
+TEST_P(WordsFoundTest, FindsTheWordWhateverTheCaseOfItsFirstLetter) {
+    EXPECT_EQ(wordsFound({GetParam().text}, GetParam().words), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WordsFoundTest,
+    ::testing::Values(
+        WordCase{"LowerCaseFirstLetter", {u"Spotlight"_s}, u"Rebuild the spotlight index"_s,
+                 {u"Spotlight « Rebuild the spotlight index »"_s}},
+        WordCase{"UpperCaseFirstLetter", {u"the"_s}, u"The disque est plein"_s, {u"the « The disque est plein »"_s}},
+        WordCase{"AccentedFirstLetter", {u"Échec"_s}, u"Scan: échec"_s, {u"Échec « Scan: échec »"_s}},
+        WordCase{"APhrase", {u"menu bar"_s}, u"Menu bar icon"_s, {u"menu bar « Menu bar icon »"_s}},
+        WordCase{"TheRestKeepsItsCase", {u"MB"_s}, u"12 Mb/s"_s, {}},
+        WordCase{"OnlyWholeWords", {u"Spotlight"_s}, u"Spotlights and spotlighted"_s, {}},
+        WordCase{"ALibraryPath", {u"~/Library"_s, u"Library/"_s}, u"Cleans ~/Library/Caches"_s,
+                 {u"~/Library « Cleans ~/Library/Caches »"_s, u"Library/ « Cleans ~/Library/Caches »"_s}},
+        WordCase{"ASharedLibraryIsNoLibraryFolder", {u"~/Library"_s, u"Library/"_s, u" Library"_s},
+                 u"Rebuilds the shared-library cache (ldconfig)"_s, {}},
+        WordCase{"TheDockInASentence", {u" Dock"_s}, u"Autohide Dock"_s, {u" Dock « Autohide Dock »"_s}},
+        WordCase{"TheDesktopsDock", {u" Dock"_s, u"Dock:"_s}, u"Auto-hide the dock"_s, {}}),
+    [](const ::testing::TestParamInfo<WordCase>& info) { return std::string(info.param.name); });
+
 class ScreenLanguageTest : public ::testing::Test {
 protected:
     // The window of a run in this language from its start (so the log is in it too).
@@ -69,9 +104,10 @@ protected:
             view->setProperty("activeTab", tab);
             QmlTestHelper::processEvents(60);
             const QStringList texts = shownTexts(root.get());
-            // The duplicates' minimum sizes read the same in both languages.
-            static const QStringList sameInBoth{u"≥ 1 KB"_s, u"≥ 100 KB"_s, u"≥ 1 MB"_s, u"≥ 10 MB"_s, u"≥ 50 MB"_s};
-            for (const QString& finding : foreignWords(texts, french, sameInBoth)) found.append(tab + u": "_s + finding);
+            // The startup items' hint keeps its given English spelling, "analyse", which is also
+            // the French word.
+            static const QStringList allowed{u"Press Scan to analyse this desktop's startup items."_s};
+            for (const QString& finding : foreignWords(texts, french, allowed)) found.append(tab + u": "_s + finding);
             if (const QString dir = qEnvironmentVariable("VELMORAS_SCREENSHOT_DIR"); !dir.isEmpty())
                 if (auto* window = qobject_cast<QQuickWindow*>(root.get())) {
                     // The page slides in for a moment after a tab change; picture it once settled.

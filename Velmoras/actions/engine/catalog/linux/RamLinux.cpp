@@ -23,7 +23,7 @@ std::vector<LinuxSide> ramLinuxSides() {
         // 2.
         {.steps = {
              {{u"Top 20 processus par mémoire résidente"_s, u"Top 20 processes by resident memory"_s}, uR"~(ps aux --sort=-rss | head -n 20)~"_s},
-             {{u"Top 15 processus par swap"_s, u"Top 15 processes by swap"_s}, uR"~(for f in $(find /proc -maxdepth 2 -name status -path '/proc/[0-9]*' 2>/dev/null); do awk '/^Name:/ {n = $2} /^VmSwap:/ {if ($2 > 0) print $2 " kB", n}' "$f" 2>/dev/null; done | sort -nr | head -n 15)~"_s},
+             {{u"Top 15 processus par swap"_s, u"Top 15 processes by swap"_s}, uR"~(for f in $(find /proc -maxdepth 2 -name status -path '/proc/[0-9]*' 2>/dev/null); do awk '/^Name:/ {n = $2} /^VmSwap:/ {if ($2 > 0) print $2 " ⟦Ko|kB⟧", n}' "$f" 2>/dev/null; done | sort -nr | head -n 15)~"_s},
          },
          .conditions = {procps()}},
         // 3.-4.
