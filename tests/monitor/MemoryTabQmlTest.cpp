@@ -7,9 +7,12 @@
 #include "Velmoras/monitor/engine/RAMOptimizationProtocol.h"
 #include "tests/monitor/FakeMonitorReaders.h"
 #include "tests/support/ForeignWords.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QmlTestHelper.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -86,6 +89,36 @@ StartupItem item(const QString& label, ZombieAppSeverity severity, bool exists, 
     i.canToggle = canToggle;
     return i;
 }
+
+// A loopback server that answers every request with a small image and tells which were asked.
+class ImageServer {
+public:
+    ImageServer() {
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        server.setDefaultResponse(LoopbackHttpServer::response(200, png, "image/png"));
+    }
+    QString url(const char* name) const { return server.baseUrl().toString() + u'/' + QString::fromLatin1(name); }
+    bool asked(const char* name) const {
+        return std::any_of(server.requests().begin(), server.requests().end(),
+                           [name](const LoopbackHttpServer::Request& r) { return r.path == QByteArray("/") + name; });
+    }
+    // Draws a rich text naming an image and waits for its request: anything drawn before it that
+    // would fetch an image has asked for it by then.
+    bool drawnAfterTheRest(QmlTestHelper& qml) {
+        sentinel = qml.createFromSource(
+            u"import QtQuick\nText { textFormat: Text.RichText; text: '<img src=\"%1\">' }"_s.arg(url("sentinel.png")).toUtf8());
+        return sentinel && waitUntil([this] { return asked("sentinel.png"); }, 10000);
+    }
+
+private:
+    LoopbackHttpServer server;
+    std::unique_ptr<QObject> sentinel;
+};
 
 class MemoryTabQmlTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -322,6 +355,41 @@ TEST_P(MemoryTabQmlTest, TheStartupActionsKeepThePagePlace) {
     EXPECT_DOUBLE_EQ(y(), place) << "after Re-enable";
 }
 
+// Texts that other programs write (an entry's name, the program path in its reason, a process's
+// name) are drawn as the text they are: their markup shows and no image they name is fetched.
+TEST_P(MemoryTabQmlTest, OutsideTextsAreDrawnAsPlainText) {
+    ImageServer images;
+    const QString processName = u"<b>hog</b><img src=\"%1\">"_s.arg(images.url("process.png"));
+    readers->set([&processName](auto& s) {
+        s.processes.byMemory = {{4101, processName, 12.0, 1800.0}};
+        s.processes.byCPU = s.processes.byMemory;
+    });
+    readers->holdProcesses(false);
+    StartupItem entry = item(u"evil"_s, ZombieAppSeverity::high, false, std::nullopt, true);
+    entry.kind = StartupItemKind::autostartEntry;
+    entry.reasonKind = StartupReasonKind::missingExecutable;
+    entry.name = u"<b>Evil</b> <i>entry</i><img src=\"%1\">"_s.arg(images.url("name.png"));
+    entry.frenchName = u"<b>Méchant</b><img src=\"%1\">"_s.arg(images.url("name-fr.png"));
+    entry.entry.executablePath = u"<img src=\"%1\">"_s.arg(images.url("reason.png"));
+    auditor->items = {entry};
+    load();
+    screen->scanStartupItems();
+    ASSERT_TRUE(waitFor([this] { return !memory->zombieScanBusy() && shown(u"startupList"_s) && shown(u"heavyTable"_s); }));
+    settle();
+    EXPECT_EQ(textOf(u"startupLabel"_s), french ? entry.frenchName : entry.name);
+    EXPECT_EQ(textOf(u"startupReason"_s),
+              fr("Executable introuvable sur disque : ", "Executable not found on disk: ") + entry.entry.executablePath);
+    EXPECT_EQ(textOf(u"processName"_s), processName);
+    for (const QString& name : {u"startupLabel"_s, u"startupReason"_s, u"processName"_s}) {
+        QObject* text = findByObjectName(root.get(), name);
+        ASSERT_NE(text, nullptr) << name.toStdString();
+        EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText)) << name.toStdString();
+    }
+    shot(u"markup"_s);
+    ASSERT_TRUE(images.drawnAfterTheRest(qml));
+    for (const char* image : {"name.png", "name-fr.png", "reason.png", "process.png"}) EXPECT_FALSE(images.asked(image)) << image;
+}
+
 // The live RAM chart is a painted item that the scrolled page clips under every renderer.
 TEST_P(MemoryTabQmlTest, TheLiveChartIsAPaintedItemThatTheScrollClips) {
     load();
@@ -387,6 +455,41 @@ DarkWindow {
     memory->clearRAMTargets();
     settle();
     EXPECT_FALSE(tick->property("checked").toBool());
+}
+
+// The confirmation sheet lists what processes call themselves and their command lines: text,
+// never markup.
+TEST_P(MemoryTabQmlTest, TheConfirmationListsCommandLinesAsPlainText) {
+    ImageServer images;
+    const QString command = u"/usr/bin/sleep <img src=\"%1\">"_s.arg(images.url("command.png"));
+    const QString name = u"<b>x</b><img src=\"%1\">"_s.arg(images.url("candidate.png"));
+    memory->setRamOptimizationCandidates({{1000, name, command, 2000}});
+    qml.setContextObject(u"memoryModel"_s, memory.get());
+    root = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Kit
+import Velmoras.Monitor
+DarkWindow {
+    width: 900; height: 700
+    visible: true
+    RAMOptimizationConfirmSheet {
+        view: QtObject {
+            property var vm: QtObject { property var memory: memoryModel; property var general: QtObject { property bool isRunning: false } }
+            property bool french: false
+        }
+        Component.onCompleted: open()
+    }
+}
+)");
+    ASSERT_NE(root, nullptr);
+    settle();
+    QStringList texts;
+    for (QQuickItem* text : itemsInheriting(qobject_cast<QQuickWindow*>(root.get())->contentItem(), "QQuickText"))
+        if (text->isVisible()) texts.append(text->property("text").toString());
+    EXPECT_TRUE(texts.contains(name)) << texts.join(u" | "_s).toStdString();
+    ASSERT_TRUE(images.drawnAfterTheRest(qml));
+    EXPECT_FALSE(images.asked("candidate.png"));
+    EXPECT_FALSE(images.asked("command.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MemoryTabQmlTest, ::testing::Values(true, false),
