@@ -186,6 +186,28 @@ DarkWindow {
         ASSERT_NE(root, nullptr);
         settle();
     }
+    // The optimisation's confirmation sheet alone, opened over the memory model.
+    void loadConfirmationSheet() {
+        qml.setContextObject(u"memoryModel"_s, memory.get());
+        root = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Kit
+import Velmoras.Monitor
+DarkWindow {
+    width: 900; height: 900
+    visible: true
+    RAMOptimizationConfirmSheet {
+        view: QtObject {
+            property var vm: QtObject { property var memory: memoryModel; property var general: QtObject { property bool isRunning: false } }
+            property bool french: false
+        }
+        Component.onCompleted: open()
+    }
+}
+)");
+        ASSERT_NE(root, nullptr);
+        settle();
+    }
     void settle() { QmlTestHelper::processEvents(80); }
     template <class Condition>
     bool waitFor(Condition done) {
@@ -371,11 +393,27 @@ TEST_P(MemoryTabQmlTest, OutsideTextsAreDrawnAsPlainText) {
     entry.name = u"<b>Evil</b> <i>entry</i><img src=\"%1\">"_s.arg(images.url("name.png"));
     entry.frenchName = u"<b>Méchant</b><img src=\"%1\">"_s.arg(images.url("name-fr.png"));
     entry.entry.executablePath = u"<img src=\"%1\">"_s.arg(images.url("reason.png"));
-    auditor->items = {entry};
+    // Beside it, an entry that is not running and one switched off: no figures.
+    StartupItem idle = item(u"nap"_s, ZombieAppSeverity::low, true, std::nullopt, true);
+    idle.reasonKind = StartupReasonKind::idle;
+    StartupItem off = item(u"tray"_s, ZombieAppSeverity::low, true, std::nullopt, true);
+    off.reasonKind = StartupReasonKind::switchedOff;
+    off.disabled = true;
+    auditor->items = {entry, idle, off};
     load();
     screen->scanStartupItems();
     ASSERT_TRUE(waitFor([this] { return !memory->zombieScanBusy() && shown(u"startupList"_s) && shown(u"heavyTable"_s); }));
     settle();
+    const auto rowText = [this](int row, const char* name) {
+        return textOfObject(findByObjectName(root.get(), u"startupRow"_s + QString::number(row)), QString::fromLatin1(name));
+    };
+    EXPECT_EQ(rowText(1, "startupReason"), fr("Enregistré au démarrage, non lancé", "Registered at startup, not running"));
+    EXPECT_EQ(rowText(2, "startupReason"), fr("Désactivé au démarrage", "Disabled at startup"));
+    for (int row : {1, 2}) {
+        EXPECT_EQ(rowText(row, "startupMemory"), u"—"_s) << row;
+        EXPECT_EQ(rowText(row, "startupCpu"), u"—"_s) << row;
+    }
+    EXPECT_EQ(rowText(2, "startupToggle"), fr("Réactiver", "Re-enable"));
     EXPECT_EQ(textOf(u"startupLabel"_s), french ? entry.frenchName : entry.name);
     EXPECT_EQ(textOf(u"startupReason"_s),
               fr("Executable introuvable sur disque : ", "Executable not found on disk: ") + entry.entry.executablePath);
@@ -407,25 +445,7 @@ TEST_P(MemoryTabQmlTest, TickingACandidateKeepsTheListInPlace) {
     RAMOptimizationCandidateList list;
     for (int i = 0; i < 20; ++i) list.append({1000 + i, u"proc"_s + QString::number(i), {}, 2000 - i});
     memory->setRamOptimizationCandidates(list);
-    qml.setContextObject(u"memoryModel"_s, memory.get());
-    root = qml.createFromSource(R"(
-import QtQuick
-import Velmoras.Kit
-import Velmoras.Monitor
-DarkWindow {
-    width: 900; height: 900
-    visible: true
-    RAMOptimizationConfirmSheet {
-        view: QtObject {
-            property var vm: QtObject { property var memory: memoryModel; property var general: QtObject { property bool isRunning: false } }
-            property bool french: false
-        }
-        Component.onCompleted: open()
-    }
-}
-)");
-    ASSERT_NE(root, nullptr);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(loadConfirmationSheet());
     memory->clearRAMTargets();
     settle();
     auto* candidates = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"ramCandidates"_s));
@@ -464,25 +484,7 @@ TEST_P(MemoryTabQmlTest, TheConfirmationListsCommandLinesAsPlainText) {
     const QString command = u"/usr/bin/sleep <img src=\"%1\">"_s.arg(images.url("command.png"));
     const QString name = u"<b>x</b><img src=\"%1\">"_s.arg(images.url("candidate.png"));
     memory->setRamOptimizationCandidates({{1000, name, command, 2000}});
-    qml.setContextObject(u"memoryModel"_s, memory.get());
-    root = qml.createFromSource(R"(
-import QtQuick
-import Velmoras.Kit
-import Velmoras.Monitor
-DarkWindow {
-    width: 900; height: 700
-    visible: true
-    RAMOptimizationConfirmSheet {
-        view: QtObject {
-            property var vm: QtObject { property var memory: memoryModel; property var general: QtObject { property bool isRunning: false } }
-            property bool french: false
-        }
-        Component.onCompleted: open()
-    }
-}
-)");
-    ASSERT_NE(root, nullptr);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(loadConfirmationSheet());
     QStringList texts;
     for (QQuickItem* text : itemsInheriting(qobject_cast<QQuickWindow*>(root.get())->contentItem(), "QQuickText"))
         if (text->isVisible()) texts.append(text->property("text").toString());
