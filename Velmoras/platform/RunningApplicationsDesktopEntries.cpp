@@ -147,6 +147,43 @@ QStringList RunningApplicationsDesktopEntries::splitExec(const QString& exec) {
     return words;
 }
 
+QStringList RunningApplicationsDesktopEntries::launchWords(const QString& exec) {
+    QStringList words;
+    for (const QString& word : splitExec(exec)) {
+        QString out;
+        bool onlyCodes = !word.isEmpty();
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            const QChar c = word.at(i);
+            if (c != u'%' || i + 1 == word.size()) {
+                out.append(c);
+                onlyCodes = false;
+                continue;
+            }
+            const QChar code = word.at(++i);
+            if (code == u'%') {
+                out.append(u'%');
+                onlyCodes = false;
+            }
+            // Any other code stands for files, an icon, a name or a location: none here.
+        }
+        if (!onlyCodes) words.append(out);
+    }
+    return words;
+}
+
+QStringList RunningApplicationsDesktopEntries::withoutEnvWrapper(QStringList words) {
+    if (words.isEmpty() || QFileInfo(words.first()).fileName() != u"env"_s) return words;
+    words.removeFirst();
+    while (!words.isEmpty() && (isEnvironmentAssignment(words.first()) || words.first().startsWith(u'-'))) {
+        // env's options that take the next word: -u NAME, -C FOLDER.
+        const bool takesValue = words.first() == u"-u"_s || words.first() == u"--unset"_s || words.first() == u"-C"_s ||
+                                words.first() == u"--chdir"_s;
+        words.removeFirst();
+        if (takesValue && !words.isEmpty()) words.removeFirst();
+    }
+    return words;
+}
+
 std::optional<RunningApplicationsDesktopEntry> RunningApplicationsDesktopEntries::parse(const QString& path,
                                                                                         const QString& id) const {
     const std::optional<QByteArray> content = readRegularFile(path, maxDesktopFileBytes);
@@ -177,17 +214,7 @@ std::optional<RunningApplicationsDesktopEntry> RunningApplicationsDesktopEntries
     entry.flatpakAppId = values.value(u"X-Flatpak"_s);
     entry.noDisplay = isTrue(values.value(u"NoDisplay"_s));
 
-    QStringList words = splitExec(values.value(u"Exec"_s));
-    if (!words.isEmpty() && QFileInfo(words.first()).fileName() == u"env"_s) {
-        words.removeFirst();
-        while (!words.isEmpty() && (isEnvironmentAssignment(words.first()) || words.first().startsWith(u'-'))) {
-            // env's options that take the next word: -u NAME, -C FOLDER.
-            const bool takesValue = words.first() == u"-u"_s || words.first() == u"--unset"_s ||
-                                    words.first() == u"-C"_s || words.first() == u"--chdir"_s;
-            words.removeFirst();
-            if (takesValue && !words.isEmpty()) words.removeFirst();
-        }
-    }
+    const QStringList words = withoutEnvWrapper(splitExec(values.value(u"Exec"_s)));
     const QString program = words.isEmpty() ? QString() : words.first();
     const QString programName = QFileInfo(program).fileName();
     if (program.isEmpty() || program.startsWith(u'%') || isLauncherProgram(programName)) return entry;

@@ -53,6 +53,13 @@ public:
 
     // The words of an Exec= value (string escapes, then quoting, undone).
     static QStringList splitExec(const QString& exec);
+    // The command line a desktop launcher runs for an Exec= value when it opens no file: the
+    // words of splitExec with every field code (%f %F %u %U %i %c %k, the deprecated ones) taken
+    // out and "%%" as "%"; a word made of field codes alone is dropped.
+    static QStringList launchWords(const QString& exec);
+    // The words from the program an `env` wrapper runs (its VAR=value words and options
+    // skipped); `words` unchanged when they do not start with env.
+    static QStringList withoutEnvWrapper(QStringList words);
     // The content of a regular file, at most `maxBytes` of it; no value for anything else (a
     // folder, a pipe that would block, a device) or when it cannot be read. /proc files count
     // as regular.

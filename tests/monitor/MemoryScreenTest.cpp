@@ -140,7 +140,9 @@ TEST_F(StartupRowsTest, ReasonsAndUnitsFollowTheLanguageAfterTheAudit) {
         {StartupReasonKind::backgroundProcess, 50, u"/usr/bin/x"_s, u"Active background process (50 MB RAM)"_s,
          u"Processus actif en arrière-plan (50\u00A0Mo de RAM)"_s},
         {StartupReasonKind::registered, 5, u"/usr/bin/x"_s, u"Registered at startup"_s, u"Enregistré au démarrage"_s},
-        {StartupReasonKind::switchedOff, std::nullopt, u"/usr/bin/x"_s, u"Switched off at startup"_s, u"Désactivé au démarrage"_s},
+        {StartupReasonKind::idle, std::nullopt, u"/usr/bin/x"_s, u"Registered at startup, not running"_s,
+         u"Enregistré au démarrage, non lancé"_s},
+        {StartupReasonKind::switchedOff, std::nullopt, u"/usr/bin/x"_s, u"Disabled at startup"_s, u"Désactivé au démarrage"_s},
     };
     const int count = int(std::size(cases));
     publish(count, [&cases](int i, StartupItem& item) {

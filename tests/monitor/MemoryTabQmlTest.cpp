@@ -7,9 +7,12 @@
 #include "Velmoras/monitor/engine/RAMOptimizationProtocol.h"
 #include "tests/monitor/FakeMonitorReaders.h"
 #include "tests/support/ForeignWords.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QmlTestHelper.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -87,6 +90,36 @@ StartupItem item(const QString& label, ZombieAppSeverity severity, bool exists, 
     return i;
 }
 
+// A loopback server that answers every request with a small image and tells which were asked.
+class ImageServer {
+public:
+    ImageServer() {
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        server.setDefaultResponse(LoopbackHttpServer::response(200, png, "image/png"));
+    }
+    QString url(const char* name) const { return server.baseUrl().toString() + u'/' + QString::fromLatin1(name); }
+    bool asked(const char* name) const {
+        return std::any_of(server.requests().begin(), server.requests().end(),
+                           [name](const LoopbackHttpServer::Request& r) { return r.path == QByteArray("/") + name; });
+    }
+    // Draws a rich text naming an image and waits for its request: anything drawn before it that
+    // would fetch an image has asked for it by then.
+    bool drawnAfterTheRest(QmlTestHelper& qml) {
+        sentinel = qml.createFromSource(
+            u"import QtQuick\nText { textFormat: Text.RichText; text: '<img src=\"%1\">' }"_s.arg(url("sentinel.png")).toUtf8());
+        return sentinel && waitUntil([this] { return asked("sentinel.png"); }, 10000);
+    }
+
+private:
+    LoopbackHttpServer server;
+    std::unique_ptr<QObject> sentinel;
+};
+
 class MemoryTabQmlTest : public ::testing::TestWithParam<bool> {
 protected:
     bool french = GetParam();
@@ -150,6 +183,28 @@ DarkWindow {
     MemoryTab { objectName: "tab"; anchors.fill: parent; screen: memoryScreen }
 }
 )"_s.arg(windowHeight).toUtf8());
+        ASSERT_NE(root, nullptr);
+        settle();
+    }
+    // The optimisation's confirmation sheet alone, opened over the memory model.
+    void loadConfirmationSheet() {
+        qml.setContextObject(u"memoryModel"_s, memory.get());
+        root = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Kit
+import Velmoras.Monitor
+DarkWindow {
+    width: 900; height: 900
+    visible: true
+    RAMOptimizationConfirmSheet {
+        view: QtObject {
+            property var vm: QtObject { property var memory: memoryModel; property var general: QtObject { property bool isRunning: false } }
+            property bool french: false
+        }
+        Component.onCompleted: open()
+    }
+}
+)");
         ASSERT_NE(root, nullptr);
         settle();
     }
@@ -322,6 +377,57 @@ TEST_P(MemoryTabQmlTest, TheStartupActionsKeepThePagePlace) {
     EXPECT_DOUBLE_EQ(y(), place) << "after Re-enable";
 }
 
+// Texts that other programs write (an entry's name, the program path in its reason, a process's
+// name) are drawn as the text they are: their markup shows and no image they name is fetched.
+TEST_P(MemoryTabQmlTest, OutsideTextsAreDrawnAsPlainText) {
+    ImageServer images;
+    const QString processName = u"<b>hog</b><img src=\"%1\">"_s.arg(images.url("process.png"));
+    readers->set([&processName](auto& s) {
+        s.processes.byMemory = {{4101, processName, 12.0, 1800.0}};
+        s.processes.byCPU = s.processes.byMemory;
+    });
+    readers->holdProcesses(false);
+    StartupItem entry = item(u"evil"_s, ZombieAppSeverity::high, false, std::nullopt, true);
+    entry.kind = StartupItemKind::autostartEntry;
+    entry.reasonKind = StartupReasonKind::missingExecutable;
+    entry.name = u"<b>Evil</b> <i>entry</i><img src=\"%1\">"_s.arg(images.url("name.png"));
+    entry.frenchName = u"<b>Méchant</b><img src=\"%1\">"_s.arg(images.url("name-fr.png"));
+    entry.entry.executablePath = u"<img src=\"%1\">"_s.arg(images.url("reason.png"));
+    // Beside it, an entry that is not running and one switched off: no figures.
+    StartupItem idle = item(u"nap"_s, ZombieAppSeverity::low, true, std::nullopt, true);
+    idle.reasonKind = StartupReasonKind::idle;
+    StartupItem off = item(u"tray"_s, ZombieAppSeverity::low, true, std::nullopt, true);
+    off.reasonKind = StartupReasonKind::switchedOff;
+    off.disabled = true;
+    auditor->items = {entry, idle, off};
+    load();
+    screen->scanStartupItems();
+    ASSERT_TRUE(waitFor([this] { return !memory->zombieScanBusy() && shown(u"startupList"_s) && shown(u"heavyTable"_s); }));
+    settle();
+    const auto rowText = [this](int row, const char* name) {
+        return textOfObject(findByObjectName(root.get(), u"startupRow"_s + QString::number(row)), QString::fromLatin1(name));
+    };
+    EXPECT_EQ(rowText(1, "startupReason"), fr("Enregistré au démarrage, non lancé", "Registered at startup, not running"));
+    EXPECT_EQ(rowText(2, "startupReason"), fr("Désactivé au démarrage", "Disabled at startup"));
+    for (int row : {1, 2}) {
+        EXPECT_EQ(rowText(row, "startupMemory"), u"—"_s) << row;
+        EXPECT_EQ(rowText(row, "startupCpu"), u"—"_s) << row;
+    }
+    EXPECT_EQ(rowText(2, "startupToggle"), fr("Réactiver", "Re-enable"));
+    EXPECT_EQ(textOf(u"startupLabel"_s), french ? entry.frenchName : entry.name);
+    EXPECT_EQ(textOf(u"startupReason"_s),
+              fr("Executable introuvable sur disque : ", "Executable not found on disk: ") + entry.entry.executablePath);
+    EXPECT_EQ(textOf(u"processName"_s), processName);
+    for (const QString& name : {u"startupLabel"_s, u"startupReason"_s, u"processName"_s}) {
+        QObject* text = findByObjectName(root.get(), name);
+        ASSERT_NE(text, nullptr) << name.toStdString();
+        EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText)) << name.toStdString();
+    }
+    shot(u"markup"_s);
+    ASSERT_TRUE(images.drawnAfterTheRest(qml));
+    for (const char* image : {"name.png", "name-fr.png", "reason.png", "process.png"}) EXPECT_FALSE(images.asked(image)) << image;
+}
+
 // The live RAM chart is a painted item that the scrolled page clips under every renderer.
 TEST_P(MemoryTabQmlTest, TheLiveChartIsAPaintedItemThatTheScrollClips) {
     load();
@@ -339,25 +445,7 @@ TEST_P(MemoryTabQmlTest, TickingACandidateKeepsTheListInPlace) {
     RAMOptimizationCandidateList list;
     for (int i = 0; i < 20; ++i) list.append({1000 + i, u"proc"_s + QString::number(i), {}, 2000 - i});
     memory->setRamOptimizationCandidates(list);
-    qml.setContextObject(u"memoryModel"_s, memory.get());
-    root = qml.createFromSource(R"(
-import QtQuick
-import Velmoras.Kit
-import Velmoras.Monitor
-DarkWindow {
-    width: 900; height: 900
-    visible: true
-    RAMOptimizationConfirmSheet {
-        view: QtObject {
-            property var vm: QtObject { property var memory: memoryModel; property var general: QtObject { property bool isRunning: false } }
-            property bool french: false
-        }
-        Component.onCompleted: open()
-    }
-}
-)");
-    ASSERT_NE(root, nullptr);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(loadConfirmationSheet());
     memory->clearRAMTargets();
     settle();
     auto* candidates = qobject_cast<QQuickItem*>(findByObjectName(root.get(), u"ramCandidates"_s));
@@ -387,6 +475,23 @@ DarkWindow {
     memory->clearRAMTargets();
     settle();
     EXPECT_FALSE(tick->property("checked").toBool());
+}
+
+// The confirmation sheet lists what processes call themselves and their command lines: text,
+// never markup.
+TEST_P(MemoryTabQmlTest, TheConfirmationListsCommandLinesAsPlainText) {
+    ImageServer images;
+    const QString command = u"/usr/bin/sleep <img src=\"%1\">"_s.arg(images.url("command.png"));
+    const QString name = u"<b>x</b><img src=\"%1\">"_s.arg(images.url("candidate.png"));
+    memory->setRamOptimizationCandidates({{1000, name, command, 2000}});
+    ASSERT_NO_FATAL_FAILURE(loadConfirmationSheet());
+    QStringList texts;
+    for (QQuickItem* text : itemsInheriting(qobject_cast<QQuickWindow*>(root.get())->contentItem(), "QQuickText"))
+        if (text->isVisible()) texts.append(text->property("text").toString());
+    EXPECT_TRUE(texts.contains(name)) << texts.join(u" | "_s).toStdString();
+    ASSERT_TRUE(images.drawnAfterTheRest(qml));
+    EXPECT_FALSE(images.asked("candidate.png"));
+    EXPECT_FALSE(images.asked("command.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MemoryTabQmlTest, ::testing::Values(true, false),

@@ -132,10 +132,47 @@ INSTANTIATE_TEST_SUITE_P(
                       ExecCase{"empty", u"   "_s, QString()}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The command line a desktop launcher gives an entry's process.
+struct CommandCase {
+    const char* name;
+    QString exec;
+    QStringList commandLine;
+};
+class DesktopCommandTest : public ::testing::TestWithParam<CommandCase> {};
+TEST_P(DesktopCommandTest, AsTheLauncherRunsIt) { EXPECT_EQ(desktopExecCommand(GetParam().exec).commandLine, GetParam().commandLine); }
+INSTANTIATE_TEST_SUITE_P(
+    Exec, DesktopCommandTest,
+    ::testing::Values(
+        CommandCase{"plain", u"sleep 3600"_s, {u"sleep"_s, u"3600"_s}},
+        CommandCase{"file_codes_out", u"viewer --new %U"_s, {u"viewer"_s, u"--new"_s}},
+        CommandCase{"icon_name_and_location_out", u"tray %i %c %k --x"_s, {u"tray"_s, u"--x"_s}},
+        CommandCase{"code_inside_a_word", u"tool --open=%f"_s, {u"tool"_s, u"--open="_s}},
+        CommandCase{"percent_kept_once", u"sh -c \"echo 100%%; sleep 5\" %F"_s, {u"sh"_s, u"-c"_s, u"echo 100%; sleep 5"_s}},
+        CommandCase{"a_lone_percent_pair_is_a_word", u"printf %%"_s, {u"printf"_s, u"%"_s}},
+        CommandCase{"empty_quoted_word_kept", u"\"/opt/My App/run\" \"\" %u"_s, {u"/opt/My App/run"_s, QString()}},
+        // In the file: "/opt/a\\\\b" x\ty (the string escapes first, then the quoting).
+        CommandCase{"string_escapes_then_quoting", u"\"/opt/a\\\\\\\\b\" x\\ty"_s, {u"/opt/a\\b"_s, u"x"_s, u"y"_s}},
+        CommandCase{"env_wrapper_gives_its_program", u"env LANG=C -u GTK_THEME sleep 9 %f"_s, {u"sleep"_s, u"9"_s}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptInterpreterTest, TheHashBangLine) {
+    EXPECT_EQ(interpreterLineOf("#!/bin/sh\necho\n"), QStringList{u"/bin/sh"_s});
+    EXPECT_EQ(interpreterLineOf("#! /usr/bin/python3 -u -X dev\n"), (QStringList{u"/usr/bin/python3"_s, u"-u -X dev"_s}))
+        << "the rest of the line is one argument, as the kernel passes it";
+    EXPECT_EQ(interpreterLineOf("#!/usr/bin/env python3"), (QStringList{u"/usr/bin/env"_s, u"python3"_s}));
+    EXPECT_TRUE(interpreterLineOf("\x7f" "ELF\x02\x01").isEmpty());
+    EXPECT_TRUE(interpreterLineOf("#!\n").isEmpty());
+}
+
 TEST(UnitFileTest, ExecStartProgramAndUnitNames) {
     EXPECT_EQ(unitExecProgram("[Unit]\nExecStart=/nope\n[Service]\nType=simple\nExecStart=-@/usr/bin/agent agent --x\n"),
               u"/usr/bin/agent"_s);
     EXPECT_EQ(unitExecProgram("[Service]\nExecStart=\n"), QString());
+    const StartupCommand named = unitExecCommand("[Service]\nExecStart=-@/usr/bin/agent agent-daemon --x\n");
+    EXPECT_EQ(named.program, u"/usr/bin/agent"_s);
+    EXPECT_EQ(named.commandLine, (QStringList{u"agent-daemon"_s, u"--x"_s})) << "with @ the second word is the process's first";
+    EXPECT_EQ(unitExecCommand("[Service]\nExecStart=/usr/bin/agent \"a b\"\n").commandLine,
+              (QStringList{u"/usr/bin/agent"_s, u"a b"_s}));
     EXPECT_TRUE(isValidUnitName(u"foo.service"_s));
     EXPECT_TRUE(isValidUnitName(u"foo@bar-1.service"_s));
     for (const QString& bad : {u"../x.service"_s, u"-x.service"_s, u"a b.service"_s, u"a;rm.service"_s, u"x.socket"_s, u"x"_s})
@@ -310,6 +347,10 @@ TEST_F(LinuxStartupAuditTest, SwitchingASystemEntryOffAndOnRoundTripsInTheUserFo
     const StartupItem* off = find(listed, u"org.example.Sync"_s);
     ASSERT_TRUE(off) << "still listed, to be switched back on";
     EXPECT_TRUE(off->disabled);
+    EXPECT_EQ(off->reasonKind, StartupReasonKind::switchedOff);
+    EXPECT_EQ(off->entry.severity, ZombieAppSeverity::low);
+    EXPECT_FALSE(off->entry.memoryMB) << "what it started still runs, but the row no longer gives its figures";
+    EXPECT_FALSE(off->entry.openFileCount);
     EXPECT_EQ(a.setItemEnabled(*off, true), std::nullopt);
     EXPECT_FALSE(tree.exists(u"home/.config/autostart/org.example.Sync.desktop"_s));
     EXPECT_EQ(tree.read(u"etc/xdg/autostart/org.example.Sync.desktop"_s), systemBefore);
@@ -391,15 +432,17 @@ TEST_F(LinuxStartupAuditTest, AnEntryWithoutAFinalLineFeedRoundTripsOnDisk) {
     EXPECT_EQ(tree.read(u"home/.config/autostart/mine.desktop"_s), original);
 }
 
-// Which process an item stands for: never one found by its program's name alone.
+// Which process an item stands for: one started from the item itself, never another run of its
+// program.
 struct MatchCase {
     const char* name;
     StartupItemKind kind;
     QString itemId;
-    QString program;
-    QStringList arguments;
+    QStringList commandLine;  // the item's, as its launcher gives it
+    QString commandProgram;   // its program, found through PATH
     bool systemUnit;
     std::optional<qint64> pid;  // the process expected, none when nothing is the item's
+    QStringList interpreterLine = {};
 };
 class StartupProcessMatchTest : public ::testing::TestWithParam<MatchCase> {};
 
@@ -409,29 +452,39 @@ TEST_P(StartupProcessMatchTest, OwnProcessOnly) {
         return LinuxStartupProcess{pid, start, uid, exe, args, cgroup, pid, 0.5};
     };
     const QString userApps = u"/user.slice/user-1000.slice/user@1000.service/app.slice/"_s;
+    const QString session = u"/user.slice/user-1000.slice/session-2.scope"_s;
     const QList<LinuxStartupProcess> table{
         p(10, 500, 1000, u"/opt/other/syncd"_s, {u"/opt/other/syncd"_s}, userApps + u"app-gnome-other-9.scope"_s),
         p(11, 900, 1000, u"/usr/bin/syncd"_s, {u"/usr/bin/syncd"_s, u"--child"_s}, userApps + u"syncd.service"_s),
         p(12, 300, 1000, u"/usr/bin/syncd"_s, {u"/usr/bin/syncd"_s}, userApps + u"syncd.service"_s),
         p(20, 100, 1001, u"/usr/bin/tray"_s, {u"/usr/bin/tray"_s}, u"/user.slice/user-1001.slice/session-3.scope"_s),
-        p(21, 400, 1000, u"/usr/bin/tray"_s, {u"/usr/bin/tray"_s}, u"/user.slice/user-1000.slice/session-2.scope"_s),
-        p(30, 200, 1000, u"/usr/bin/python3.11"_s, {u"/usr/bin/python3"_s, u"/home/u/bin/clock.py"_s},
-          u"/user.slice/user-1000.slice/session-2.scope"_s),
-        p(31, 250, 1000, u"/usr/bin/python3.11"_s, {u"/usr/bin/python3"_s, u"/home/u/bin/other.py"_s},
-          u"/user.slice/user-1000.slice/session-2.scope"_s),
+        p(21, 400, 1000, u"/usr/bin/tray"_s, {u"/usr/bin/tray"_s}, session),
+        p(30, 200, 1000, u"/usr/bin/python3.11"_s, {u"/usr/bin/python3"_s, u"/home/u/bin/clock.py"_s}, session),
+        p(31, 250, 1000, u"/usr/bin/python3.11"_s, {u"/usr/bin/python3"_s, u"/home/u/bin/other.py"_s}, session),
+        p(32, 260, 1000, u"/usr/bin/python3.11"_s, {u"/usr/bin/python3"_s, u"-u"_s, u"/home/u/bin/weather"_s, u"--tray"_s}, session),
+        p(33, 270, 1000, u"/usr/bin/python3.11"_s, {u"python3"_s, u"/home/u/bin/notes"_s}, session),
         p(40, 600, 1000, u"/usr/libexec/evolution-alarm"_s, {u"/usr/libexec/evolution-alarm"_s},
           userApps + u"app-gnome-org.gnome.Evolution\\x2dalarm\\x2dnotify-2411.scope"_s),
         p(41, 700, 1000, u"/usr/bin/nm-applet"_s, {u"nm-applet"_s}, userApps + u"app-nm\\x2dapplet@autostart.service"_s),
+        p(42, 710, 1000, u"/usr/bin/nap"_s, {u"/usr/bin/nap"_s, u"--quick"_s}, userApps + u"app-gnome-quick\\x2dnap-42.scope"_s),
         p(50, 50, 0, u"/usr/sbin/cupsd"_s, {u"/usr/sbin/cupsd"_s, u"-l"_s}, u"/system.slice/cups.service"_s),
         p(51, 60, 1000, u"/usr/sbin/cupsd"_s, {u"/usr/sbin/cupsd"_s}, userApps + u"cups.service"_s),
+        // Two runs of sleep, one with the entry's command line.
+        p(60, 800, 1000, u"/usr/bin/sleep"_s, {u"sleep"_s, u"7200"_s}, session),
+        p(61, 810, 1000, u"/usr/bin/sleep"_s, {u"sleep"_s, u"3600"_s}, session),
+        p(62, 820, 1000, u"/usr/bin/sleep"_s, {u"sleep"_s, u"3600"_s, u"9"_s}, session),
+        p(63, 830, 1000, u"/usr/bin/env"_s, {u"env"_s, u"FOO=1"_s, u"printf"_s, u"x"_s}, session),
+        p(64, 840, 1000, u"/usr/bin/sleep"_s, {u"/usr/bin/sleep"_s, u"5400"_s}, session),
     };
     StartupCandidate candidate;
     candidate.kind = c.kind;
     candidate.itemId = c.itemId;
-    candidate.executablePath = c.program;
-    candidate.arguments = c.arguments;
+    candidate.commandLine = c.commandLine;
+    candidate.commandProgram = c.commandProgram;
+    candidate.executablePath = c.commandProgram;
+    candidate.interpreterLine = c.interpreterLine;
     const auto matched = matchLinuxStartupProcess(candidate, c.systemUnit, table, 1000);
-    ASSERT_EQ(matched.has_value(), c.pid.has_value());
+    ASSERT_EQ(matched.has_value(), c.pid.has_value()) << (matched ? matched->pid : 0);
     if (!matched) return;
     EXPECT_EQ(matched->pid, *c.pid);
     EXPECT_EQ(matched->memoryMB, *c.pid) << "the figures are the matched process's";
@@ -440,26 +493,46 @@ TEST_P(StartupProcessMatchTest, OwnProcessOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Processes, StartupProcessMatchTest,
     ::testing::Values(
-        MatchCase{"unit_by_its_control_group_oldest_first", StartupItemKind::userUnit, u"syncd.service"_s, u"/usr/bin/syncd"_s, {},
-                  false, 12},
+        MatchCase{"unit_by_its_control_group_oldest_first", StartupItemKind::userUnit, u"syncd.service"_s,
+                  {u"/usr/bin/syncd"_s}, u"/usr/bin/syncd"_s, false, 12},
         MatchCase{"inactive_unit_is_not_another_run_of_its_program", StartupItemKind::userUnit, u"backup.service"_s,
-                  u"/usr/bin/syncd"_s, {}, false, std::nullopt},
-        MatchCase{"system_unit_outside_the_user_manager", StartupItemKind::sharedUnit, u"cups.service"_s, u"/usr/sbin/cupsd"_s,
-                  {}, true, 50},
+                  {u"/usr/bin/syncd"_s}, u"/usr/bin/syncd"_s, false, std::nullopt},
+        MatchCase{"system_unit_outside_the_user_manager", StartupItemKind::sharedUnit, u"cups.service"_s,
+                  {u"/usr/sbin/cupsd"_s, u"-l"_s}, u"/usr/sbin/cupsd"_s, true, 50},
         MatchCase{"user_unit_of_that_name_under_the_user_manager", StartupItemKind::userUnit, u"cups.service"_s,
-                  u"/usr/sbin/cupsd"_s, {}, false, 51},
+                  {u"/usr/sbin/cupsd"_s}, u"/usr/sbin/cupsd"_s, false, 51},
         MatchCase{"entry_by_the_scope_the_desktop_made", StartupItemKind::autostartEntry, u"org.gnome.Evolution-alarm-notify.desktop"_s,
-                  u"/usr/bin/evolution-alarm-notify"_s, {}, false, 40},
+                  {u"/usr/bin/evolution-alarm-notify"_s}, u"/usr/bin/evolution-alarm-notify"_s, false, 40},
         MatchCase{"entry_by_the_autostart_generator_unit", StartupItemKind::autostartEntry, u"nm-applet.desktop"_s,
-                  u"/usr/bin/nm-applet"_s, {u"--indicator"_s}, false, 41},
-        MatchCase{"entry_by_its_executable_for_this_user_only", StartupItemKind::autostartEntry, u"tray.desktop"_s,
-                  u"/usr/bin/tray"_s, {}, false, 21},
+                  {u"nm-applet"_s, u"--indicator"_s}, u"/usr/bin/nm-applet"_s, false, 41},
+        MatchCase{"entry_by_its_own_scope_whatever_its_line", StartupItemKind::autostartEntry, u"quick-nap.desktop"_s,
+                  {u"nap"_s}, u"/usr/bin/nap"_s, false, 42},
+        MatchCase{"the_scope_of_an_entry_named_alike_is_not_this_one", StartupItemKind::autostartEntry, u"nap.desktop"_s,
+                  {u"nap"_s, u"--quick"_s}, u"/usr/bin/nap"_s, false, std::nullopt},
+        MatchCase{"entry_by_its_command_line_for_this_user_only", StartupItemKind::autostartEntry, u"tray.desktop"_s,
+                  {u"tray"_s}, u"/usr/bin/tray"_s, false, 21},
         MatchCase{"same_name_elsewhere_is_not_the_entry", StartupItemKind::autostartEntry, u"syncd.desktop"_s,
-                  u"/opt/syncd"_s, {}, false, std::nullopt},
-        MatchCase{"interpreter_with_its_script", StartupItemKind::autostartEntry, u"clock.desktop"_s, u"/usr/bin/python3.11"_s,
-                  {u"-u"_s, u"/home/u/bin/clock.py"_s}, false, 30},
-        MatchCase{"interpreter_running_another_script", StartupItemKind::autostartEntry, u"clock.desktop"_s,
-                  u"/usr/bin/python3.11"_s, {u"/home/u/bin/missing.py"_s}, false, std::nullopt}),
+                  {u"/opt/syncd"_s}, u"/opt/syncd"_s, false, std::nullopt},
+        MatchCase{"another_run_of_the_program_is_not_the_entry", StartupItemKind::autostartEntry, u"nap.desktop"_s,
+                  {u"sleep"_s, u"1800"_s}, u"/usr/bin/sleep"_s, false, std::nullopt},
+        MatchCase{"the_run_with_the_entry_line_among_others", StartupItemKind::autostartEntry, u"nap.desktop"_s,
+                  {u"sleep"_s, u"3600"_s}, u"/usr/bin/sleep"_s, false, 61},
+        MatchCase{"the_first_word_may_be_the_program_path", StartupItemKind::autostartEntry, u"nap.desktop"_s,
+                  {u"sleep"_s, u"5400"_s}, u"/usr/bin/sleep"_s, false, 64},
+        MatchCase{"a_path_is_not_another_program_of_that_name", StartupItemKind::autostartEntry, u"nap.desktop"_s,
+                  {u"/opt/nap/sleep"_s, u"7200"_s}, u"/opt/nap/sleep"_s, false, std::nullopt},
+        MatchCase{"an_interpreter_with_the_entry_words", StartupItemKind::autostartEntry, u"clock.desktop"_s,
+                  {u"python3"_s, u"/home/u/bin/clock.py"_s}, u"/usr/bin/python3"_s, false, 30},
+        MatchCase{"an_interpreter_running_another_script", StartupItemKind::autostartEntry, u"clock.desktop"_s,
+                  {u"python3"_s, u"/home/u/bin/missing.py"_s}, u"/usr/bin/python3"_s, false, std::nullopt},
+        MatchCase{"a_script_run_by_its_hash_bang_line", StartupItemKind::autostartEntry, u"weather.desktop"_s,
+                  {u"weather"_s, u"--tray"_s}, u"/home/u/bin/weather"_s, false, 32, {u"/usr/bin/python3"_s, u"-u"_s}},
+        MatchCase{"a_script_without_the_entry_words", StartupItemKind::autostartEntry, u"weather.desktop"_s,
+                  {u"weather"_s}, u"/home/u/bin/weather"_s, false, std::nullopt, {u"/usr/bin/python3"_s, u"-u"_s}},
+        MatchCase{"a_script_through_env_on_its_hash_bang_line", StartupItemKind::autostartEntry, u"notes.desktop"_s,
+                  {u"/home/u/bin/notes"_s}, u"/home/u/bin/notes"_s, false, 33, {u"/usr/bin/env"_s, u"python3"_s}},
+        MatchCase{"a_wrapper_still_running_is_not_its_program", StartupItemKind::autostartEntry, u"printer.desktop"_s,
+                  {u"printf"_s, u"x"_s}, u"/usr/bin/printf"_s, false, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinuxStartupAuditTest, UnsafeEntryNamesAreRefused) {

@@ -190,22 +190,9 @@ bool startsInSession(const DesktopEntryFields& entry, const QStringList& current
 
 namespace {
 
-// The words of an Exec= value from its program on: field codes and an `env VAR=value` prefix dropped.
-QStringList desktopExecWords(const QString& exec) {
-    static const QRegularExpression fieldCode(u"^%[a-zA-Z%]$"_s);
-    QStringList tokens = RunningApplicationsDesktopEntries::splitExec(exec);
-    tokens.erase(std::remove_if(tokens.begin(), tokens.end(), [](const QString& t) { return fieldCode.match(t).hasMatch(); }),
-                 tokens.end());
-    qsizetype i = 0;
-    if (i < tokens.size() && (tokens[i] == u"env"_s || tokens[i] == u"/usr/bin/env"_s)) {
-        ++i;
-        while (i < tokens.size() && (tokens[i].startsWith(u'-') || (tokens[i].contains(u'=') && !tokens[i].startsWith(u'/')))) ++i;
-    }
-    return tokens.mid(i);
-}
-
-// The words of the first non-empty ExecStart= of a unit's [Service] group.
-QStringList unitExecWords(const QByteArray& unitFile) {
+// The words of the first non-empty ExecStart= of a unit's [Service] group, and whether it had
+// the "@" prefix (its second word is then the process's first).
+std::pair<QStringList, bool> unitExecWords(const QByteArray& unitFile) {
     bool inService = false;
     for (const QByteArray& raw : linesOf(unitFile).lines) {
         const QByteArray line = raw.trimmed();
@@ -215,19 +202,44 @@ QStringList unitExecWords(const QByteArray& unitFile) {
         }
         if (!inService || keyOf(line) != "ExecStart") continue;
         QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1)).trimmed();
-        while (!value.isEmpty() && QStringView(u"@-:+!").contains(value.front())) value.remove(0, 1);
+        bool ownFirstWord = false;
+        while (!value.isEmpty() && QStringView(u"@-:+!").contains(value.front())) {
+            ownFirstWord = ownFirstWord || value.front() == u'@';
+            value.remove(0, 1);
+        }
         const QStringList tokens = splitUnitArguments(value);
-        if (!tokens.isEmpty()) return tokens;
+        if (!tokens.isEmpty()) return {tokens, ownFirstWord};
     }
     return {};
 }
 
 }  // namespace
 
-QString desktopExecProgram(const QString& exec) { return desktopExecWords(exec).value(0); }
-QStringList desktopExecArguments(const QString& exec) { return desktopExecWords(exec).mid(1); }
-QString unitExecProgram(const QByteArray& unitFile) { return unitExecWords(unitFile).value(0); }
-QStringList unitExecArguments(const QByteArray& unitFile) { return unitExecWords(unitFile).mid(1); }
+StartupCommand desktopExecCommand(const QString& exec) {
+    const QStringList words = RunningApplicationsDesktopEntries::withoutEnvWrapper(RunningApplicationsDesktopEntries::launchWords(exec));
+    return {words.value(0), words};
+}
+
+StartupCommand unitExecCommand(const QByteArray& unitFile) {
+    const auto [words, ownFirstWord] = unitExecWords(unitFile);
+    if (ownFirstWord && words.size() >= 2) return {words.first(), words.mid(1)};
+    return {words.value(0), words};
+}
+
+QString desktopExecProgram(const QString& exec) { return desktopExecCommand(exec).program; }
+QString unitExecProgram(const QByteArray& unitFile) { return unitExecCommand(unitFile).program; }
+
+QStringList interpreterLineOf(const QByteArray& head) {
+    if (!head.startsWith("#!")) return {};
+    const qsizetype end = head.indexOf('\n');
+    // The kernel takes the first word as the interpreter and the rest of the line as one argument.
+    const QString line = QString::fromUtf8(head.mid(2, end < 0 ? -1 : end - 2)).trimmed();
+    const qsizetype blank = std::find_if(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; }) - line.begin();
+    if (line.isEmpty()) return {};
+    if (blank == line.size()) return {line};
+    const QString argument = line.mid(blank + 1).trimmed();
+    return argument.isEmpty() ? QStringList{line.left(blank)} : QStringList{line.left(blank), argument};
+}
 
 QString controlGroupPath(const QByteArray& cgroupFile) {
     QString legacy, first;
@@ -333,18 +345,32 @@ QString unescapedUnitName(const QString& name) {
 
 // Whether a control-group component is the unit or scope a session made for the desktop entry
 // `id`: "app-<id>@….service" (systemd's autostart generator, KDE), "app-<launcher>-<id>-<n>.scope"
-// (GNOME), "app-<id>.scope".
+// (GNOME), "app-<id>.scope", "app-<id>.service". The session writes the id's own dashes escaped
+// ("\x2d"), so a literal dash only ever separates the launcher and the number: the scope of
+// "foo-sleep" is never taken for the one of "sleep".
 bool isUnitOfEntry(const QString& component, const QString& id) {
-    const QString name = unescapedUnitName(component);
-    if (!name.startsWith(u"app-"_s) || id.isEmpty()) return false;
-    for (qsizetype at = name.indexOf(id, 3); at >= 0; at = name.indexOf(id, at + 1)) {
-        if (name.at(at - 1) != u'-') continue;
-        const QStringView rest = QStringView(name).mid(at + id.size());
-        if (rest.startsWith(u'@') || rest == u".scope" || rest == u".service") return true;
-        if (rest.startsWith(u'-') && rest.endsWith(u".scope")) {
-            const QStringView digits = rest.mid(1, rest.size() - 7);
-            if (!digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); })) return true;
-        }
+    if (!component.startsWith(u"app-"_s) || id.isEmpty()) return false;
+    const QStringView body = QStringView(component).mid(4);
+    QList<QStringView> names;  // what may stand for "<launcher>-<id>" or "<id>"
+    const qsizetype at = body.indexOf(u'@');
+    if (at >= 0) {
+        if (body.endsWith(u".service")) names.append(body.left(at));
+    } else if (body.endsWith(u".scope")) {
+        const QStringView stem = body.chopped(6);
+        names.append(stem);
+        const qsizetype dash = stem.lastIndexOf(u'-');
+        const QStringView number = dash > 0 ? stem.mid(dash + 1) : QStringView();
+        const bool isNumber = !number.isEmpty() &&
+                              std::all_of(number.begin(), number.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }) &&
+                              std::any_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
+        if (isNumber) names.append(stem.left(dash));
+    } else if (body.endsWith(u".service")) {
+        names.append(body.chopped(8));
+    }
+    for (const QStringView n : std::as_const(names)) {
+        if (unescapedUnitName(n.toString()) == id) return true;
+        const qsizetype dash = n.indexOf(u'-');
+        if (dash > 0 && unescapedUnitName(n.mid(dash + 1).toString()) == id) return true;
     }
     return false;
 }
@@ -385,28 +411,46 @@ std::optional<StartupProcess> matchLinuxStartupProcess(const StartupCandidate& c
                                               [&](const QString& part) { return isUnitOfEntry(part, entryId); });
     };
 
-    // The program's own run: its executable, or the script an interpreter runs; and the first
-    // absolute path of its command line among the process's arguments.
-    const QString program = c.executablePath;
-    const QString canonicalProgram = program.startsWith(u'/') ? canonicalOrSame(program) : QString();
-    QString pathArgument;
-    for (const QString& a : c.arguments)
-        if (!a.startsWith(u'-')) {
-            if (a.startsWith(u'/')) pathArgument = a;
-            break;
+    // A process started from the item's own command line: the same words after the first, which
+    // names the program (as written, or its path); or, for a script, the interpreter of its "#!"
+    // line, then the script's path and the same words.
+    const QStringList& want = c.commandLine;
+    const auto namesProgram = [](const QString& word, const QString& written, const QString& found) {
+        if (word == written) return true;
+        if (!word.startsWith(u'/') || found.isEmpty()) return false;
+        return word == found || canonicalOrSame(word) == canonicalOrSame(found);
+    };
+    const auto sameWords = [](const QStringList& have, qsizetype from, const QStringList& wanted) {
+        return have.size() - from == wanted.size() - 1 && std::equal(wanted.begin() + 1, wanted.end(), have.begin() + from);
+    };
+    QList<QStringList> interpreterForms;  // what the kernel puts before the script's path
+    if (!c.interpreterLine.isEmpty()) {
+        interpreterForms.append(c.interpreterLine);
+        // "#!/usr/bin/env python3": env runs python3, which is what stays.
+        if (QStringView(c.interpreterLine.first()).endsWith(u"/env") && c.interpreterLine.size() == 2)
+            interpreterForms.append(c.interpreterLine.mid(1));
+    }
+    // A process in the unit or scope a launcher made for another desktop entry was started from
+    // that one, whatever its command line.
+    const auto startedForAnother = [&](const LinuxStartupProcess& p) {
+        const QStringList components = p.cgroup.split(u'/', Qt::SkipEmptyParts);
+        return std::any_of(components.begin(), components.end(), [&](const QString& part) {
+            return part.startsWith(u"app-"_s) && (part.endsWith(u".scope"_s) || part.endsWith(u".service"_s)) &&
+                   !isUnitOfEntry(part, entryId);
+        });
+    };
+    const auto runsCommandLine = [&](const LinuxStartupProcess& p) {
+        if (p.uid != userId || want.isEmpty() || p.commandLine.isEmpty() || startedForAnother(p)) return false;
+        const QStringList& have = p.commandLine;
+        if (sameWords(have, 1, want) && namesProgram(have.first(), want.first(), c.commandProgram)) return true;
+        for (const QStringList& form : std::as_const(interpreterForms)) {
+            const qsizetype n = form.size();
+            if (have.size() <= n || !sameWords(have, n + 1, want)) continue;
+            if (!namesProgram(have.first(), form.first(), form.first())) continue;
+            if (!std::equal(form.begin() + 1, form.end(), have.begin() + 1)) continue;
+            if (namesProgram(have.at(n), want.first(), c.commandProgram)) return true;
         }
-    const auto runsProgram = [&](const LinuxStartupProcess& p) {
-        if (p.uid != userId || canonicalProgram.isEmpty()) return false;
-        const auto same = [&](const QString& path) { return !path.isEmpty() && (path == program || path == canonicalProgram); };
-        const auto sameScript = [&](const QString& path) {
-            if (!path.startsWith(u'/')) return false;
-            if (same(path)) return true;
-            // Only a path of the same name is worth resolving.
-            return QStringView(path).mid(path.lastIndexOf(u'/')) == QStringView(program).mid(program.lastIndexOf(u'/')) &&
-                   same(canonicalOrSame(path));
-        };
-        if (!same(p.executable) && !(p.commandLine.size() > 1 && sameScript(p.commandLine[1]))) return false;
-        return pathArgument.isEmpty() || p.commandLine.mid(1).contains(pathArgument);
+        return false;
     };
 
     const LinuxStartupProcess* best = nullptr;
@@ -417,7 +461,7 @@ std::optional<StartupProcess> matchLinuxStartupProcess(const StartupCandidate& c
         if (inOwnGroup(p)) consider(p);
     if (!best && (!isUnit || !cgroupsKnown))
         for (const LinuxStartupProcess& p : processes)
-            if (runsProgram(p)) consider(p);
+            if (runsCommandLine(p)) consider(p);
     if (!best) return std::nullopt;
     StartupProcess out;
     out.pid = best->pid;
@@ -520,23 +564,30 @@ QList<StartupItem> LinuxStartupItemsAuditor::audit() {
     // Entries a package put in the system's autostart folders belong to installed software.
     for (const QString& dir : options_.configDirs) addIds(dir + u"/autostart"_s);
 
-    const auto resolve = [this](QString program, StartupCandidate& c) {
-        if (!program.isEmpty() && !program.contains(u'/')) {
-            const QString found = QStandardPaths::findExecutable(program, options_.executableSearchPath);
-            if (!found.isEmpty()) program = found;
-        }
-        c.executablePath = program;
-        c.executableExists = program.contains(u'/') && QFileInfo::exists(program);
+    const auto found = [this](const QString& program) {
+        if (program.isEmpty() || program.contains(u'/')) return program;
+        const QString path = QStandardPaths::findExecutable(program, options_.executableSearchPath);
+        return path.isEmpty() ? program : path;
     };
-    const auto entryProgram = [](const DesktopEntryFields& f) {
-        return f.tryExec.isEmpty() ? desktopExecProgram(f.exec) : f.tryExec;
+    const auto resolve = [&found](const QString& program, StartupCandidate& c) {
+        c.executablePath = found(program);
+        c.executableExists = c.executablePath.contains(u'/') && QFileInfo::exists(c.executablePath);
     };
-    // An entry's command line: what it runs and with which words.
+    // The command line the item's process is started with, and the interpreter of a script.
+    const auto setCommand = [&found](const StartupCommand& command, StartupCandidate& c) {
+        c.commandLine = command.commandLine;
+        c.commandProgram = found(command.program);
+        if (c.commandProgram.startsWith(u'/'))
+            if (const auto head = RunningApplicationsDesktopEntries::readRegularFile(c.commandProgram, 256))
+                c.interpreterLine = interpreterLineOf(*head);
+    };
+    // An entry's names and command line.
     const auto resolveEntry = [&](const DesktopEntryFields& f, StartupCandidate& c) {
         c.name = f.name;
         c.frenchName = f.frenchName;
-        resolve(entryProgram(f), c);
-        c.arguments = desktopExecArguments(f.exec);
+        const StartupCommand command = desktopExecCommand(f.exec);
+        resolve(f.tryExec.isEmpty() ? command.program : f.tryExec, c);
+        setCommand(command, c);
         c.listedWhenIdle = true;
     };
 
@@ -616,8 +667,9 @@ QList<StartupItem> LinuxStartupItemsAuditor::audit() {
         c.orphanTestApplies = kind == StartupItemKind::userUnit;
         c.listedWhenIdle = !systemUnit;
         const auto bytes = c.path.isEmpty() ? std::nullopt : AtomicFile::read(c.path);
-        resolve(bytes ? unitExecProgram(*bytes) : QString(), c);
-        if (bytes) c.arguments = unitExecArguments(*bytes);
+        const StartupCommand command = bytes ? unitExecCommand(*bytes) : StartupCommand{};
+        resolve(command.program, c);
+        setCommand(command, c);
         candidates.append(c);
     };
     for (qsizetype i = 0; i < options_.userUnitFolders.size(); ++i)

@@ -109,8 +109,8 @@ QString startupReasonText(const StartupItem& item, bool french) {
         return pick(u"Processus actif en arrière-plan ("_s + memory + u" de RAM)"_s,
                     u"Active background process ("_s + memory + u" RAM)"_s);
     case StartupReasonKind::registered: return pick(u"Enregistré au démarrage"_s, u"Registered at startup"_s);
-    case StartupReasonKind::idle: return pick(u"Enregistré au démarrage, inactif"_s, u"Registered at startup, not running"_s);
-    case StartupReasonKind::switchedOff: return pick(u"Désactivé au démarrage"_s, u"Switched off at startup"_s);
+    case StartupReasonKind::idle: return pick(idleStartupReason.toString(), u"Registered at startup, not running"_s);
+    case StartupReasonKind::switchedOff: return pick(disabledStartupReason.toString(), u"Disabled at startup"_s);
     }
     return e.reason;
 }
@@ -136,12 +136,12 @@ QList<StartupItem> auditStartupCandidates(const QList<StartupCandidate>& candida
         const QString lower = c.label.toLower();
         if (isSkippedStartupLabel(lower)) continue;
         const bool orphaned = c.orphanTestApplies && isOrphanedStartupLabel(lower, installed);
-        const std::optional<StartupProcess> process = processOf ? processOf(c) : std::nullopt;
-        // A switched-off item stays listed to be switched back on (it may still run until the
-        // session ends).
-        std::optional<StartupVerdict> verdict = startupVerdict(c.executablePath, c.executableExists, orphaned, process);
-        if (!verdict && c.disabled)
-            verdict = StartupVerdict{disabledStartupReason.toString(), ZombieAppSeverity::low, StartupReasonKind::switchedOff};
+        // A switched-off item stays listed to be switched back on, as switched off: what it
+        // started may run until the session ends, but those figures are no longer the item's.
+        const std::optional<StartupProcess> process = !c.disabled && processOf ? processOf(c) : std::nullopt;
+        std::optional<StartupVerdict> verdict;
+        if (c.disabled) verdict = StartupVerdict{disabledStartupReason.toString(), ZombieAppSeverity::low, StartupReasonKind::switchedOff};
+        else verdict = startupVerdict(c.executablePath, c.executableExists, orphaned, process);
         if (!verdict && c.listedWhenIdle)
             verdict = StartupVerdict{idleStartupReason.toString(), ZombieAppSeverity::low, StartupReasonKind::idle};
         if (!verdict) continue;

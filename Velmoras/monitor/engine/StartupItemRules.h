@@ -30,7 +30,7 @@ enum class StartupReasonKind {
     backgroundProcess,  // running with 21 to 80 MB
     registered,         // running with 20 MB or less
     idle,               // fine, switched on and not running (listed so it can be switched off)
-    switchedOff,        // switched off here, listed to be switched back on
+    switchedOff,        // switched off here, listed to be switched back on, without figures
 };
 
 // One reported startup item: the audit's record and how the screen may act on it.
@@ -75,15 +75,20 @@ struct StartupCandidate {
     QString itemId;
     bool disabled = false;
     bool canToggle = false;
-    // The words that follow the program on its command line (desktop Exec=, unit ExecStart=).
-    QStringList arguments;
+    // The command line the item's process is started with, as its launcher gives it (a desktop
+    // entry's Exec= without field codes, a unit's ExecStart=), its first word included; the
+    // program file that line runs, found through PATH; and when that program is a script, the
+    // words of its "#!" line (the interpreter the kernel runs it with, and its argument).
+    QStringList commandLine;
+    QString commandProgram;
+    QStringList interpreterLine;
     // Listed even when fine and not running: the entries the user starts with the session, so
     // that every one of them can be seen and switched off.
     bool listedWhenIdle = false;
 };
 
 // The reason of an item that is fine, switched on and not running.
-inline constexpr QStringView idleStartupReason = u"Enregistré au démarrage, inactif";
+inline constexpr QStringView idleStartupReason = u"Enregistré au démarrage, non lancé";
 // The reason of an item this application switched off.
 inline constexpr QStringView disabledStartupReason = u"Désactivé au démarrage";
 
@@ -119,7 +124,8 @@ QString startupReasonText(const StartupItem& item, bool french);
 
 // The rules over every candidate, then the stable sort: severity (high first), then memory
 // (larger first, none counting 0). Items this application switched off are always listed so
-// they can be switched back on, and so are the idle candidates marked `listedWhenIdle`.
+// they can be switched back on, as switched off and with no figures whatever still runs; so are
+// the idle candidates marked `listedWhenIdle`.
 // `processOf` finds a candidate's process; `openFiles` counts a matched process's open files.
 QList<StartupItem> auditStartupCandidates(const QList<StartupCandidate>& candidates, const QSet<QString>& installed,
                                           const StartupProcessMatcher& processOf,

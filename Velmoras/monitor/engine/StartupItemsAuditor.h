@@ -51,15 +51,16 @@ struct LinuxStartupProcess {
     double cpuPercent = 0;
 };
 
-// The process a Linux candidate stands for, never by its program's name alone; of several, the
-// oldest (the one the session started).
+// The process a Linux candidate stands for: one started from that very item, never another run
+// of the same program; of several, the oldest (the one the session started).
 // - A unit: a process in the unit's own control group; a user unit's under the user manager of
 //   `userId`, a system unit's outside every user manager. Only on a system without control-group
-//   paths does the executable decide, as for an entry.
+//   paths does the command line decide, as for an entry.
 // - An autostart entry: a process of `userId` in the unit or scope the session made for the
 //   entry ("app-<id>@autostart.service", "app-gnome-<id>-<pid>.scope", …); else one of `userId`
-//   running the entry's program (its executable, or the script its interpreter runs) and, when
-//   the command line names an absolute path, with that path among its arguments.
+//   whose whole command line is the entry's as its launcher runs it (the candidate's
+//   `commandLine`; its first word may be the program's path), or, for a script, that line after
+//   the interpreter of its "#!" line.
 std::optional<StartupProcess> matchLinuxStartupProcess(const StartupCandidate& candidate, bool systemUnit,
                                                        const QList<LinuxStartupProcess>& processes, qint64 userId);
 
@@ -124,15 +125,22 @@ struct DesktopEntryFields {
 bool startsInSession(const DesktopEntryFields& entry, const QStringList& current);
 // The [Desktop Entry] group of a desktop file; no value when it has none.
 std::optional<DesktopEntryFields> parseDesktopEntry(const QByteArray& bytes);
-// The program of an Exec= value by the desktop-entry quoting rules: `env VAR=value` prefixes
-// and field codes dropped; empty when there is none.
+// What a launcher starts: the program file (as written: a bare name is looked up in PATH) and
+// the command line the process is given, its first word included.
+struct StartupCommand {
+    QString program;
+    QStringList commandLine;
+};
+// An Exec= value by the desktop-entry quoting rules as a launcher runs it with no file: field
+// codes dropped, "%%" as "%", an `env VAR=value` wrapper replaced by the program it runs.
+StartupCommand desktopExecCommand(const QString& exec);
+// The first ExecStart= of a unit file, without its prefix characters (@-:+!); with "@", the
+// second word is the process's first.
+StartupCommand unitExecCommand(const QByteArray& unitFile);
 QString desktopExecProgram(const QString& exec);
-// The program of the first ExecStart= of a unit file, without its prefix characters (@-:+!).
 QString unitExecProgram(const QByteArray& unitFile);
-// The words of an Exec= value after its program (same rules as desktopExecProgram).
-QStringList desktopExecArguments(const QString& exec);
-// The words of the first ExecStart= of a unit file after its program.
-QStringList unitExecArguments(const QByteArray& unitFile);
+// The interpreter and its argument of a "#!" first line; empty for anything else.
+QStringList interpreterLineOf(const QByteArray& head);
 // The path of the unified control-group hierarchy in a /proc/<pid>/cgroup text (the systemd
 // hierarchy's on a legacy layout); empty when there is none.
 QString controlGroupPath(const QByteArray& cgroupFile);

@@ -27,6 +27,7 @@ RowLayout {
                 Text {
                     objectName: "processName"
                     text: row.process.name
+                    textFormat: Text.PlainText  // a process names itself: text, never markup
                     color: Theme.white; font.pixelSize: 12; font.weight: Font.Medium
                     elide: Text.ElideMiddle
                     Layout.maximumWidth: 380

@@ -142,12 +142,15 @@ VLSheet {
                         Text {
                             width: parent.width
                             text: row.modelData.name
+                            // A process names itself and writes its own command line: text, never markup.
+                            textFormat: Text.PlainText
                             font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.white
                             elide: Text.ElideMiddle
                         }
                         Text {
                             width: parent.width
                             text: row.modelData.detail
+                            textFormat: Text.PlainText
                             font.pixelSize: 10; font.family: Theme.monoFamily; color: Theme.textSecondary
                             elide: Text.ElideMiddle
                         }

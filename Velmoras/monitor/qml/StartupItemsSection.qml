@@ -87,6 +87,8 @@ Item {
                                 objectName: "startupLabel"
                                 Layout.fillWidth: true
                                 text: modelData.label
+                                // Any program can write an entry's name: it is text, never markup.
+                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 color: modelData.labelOrange ? Theme.orange : Theme.white; font.pixelSize: 12; font.weight: Font.Medium
                             }
@@ -94,6 +96,7 @@ Item {
                                 objectName: "startupReason"
                                 Layout.fillWidth: true
                                 text: modelData.reason
+                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 color: Theme.textSecondary; font.pixelSize: 10
                             }
