@@ -128,7 +128,7 @@ TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHidden
     const QString outputRoot = MediaOutputLocations(tree.path(u"data"_s)).outputRoot();
     ASSERT_FALSE(filesBelow(outputRoot).isEmpty());
 
-    QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal);
+    QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal, outputRoot);
     // The work folder's own record, and the hidden copy's.
     ASSERT_EQ(settled.size(), 2);
     const auto work = std::find_if(settled.cbegin(), settled.cend(), [](const MediaPlacementJournal::Settled& s) {
@@ -151,7 +151,7 @@ TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHidden
         EXPECT_TRUE(trashed.isEmpty()) << trashed.join(u", "_s).toStdString();
     }
     // Settled once: a second start finds nothing to do.
-    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journal).isEmpty());
+    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journal, outputRoot).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,13 +184,13 @@ TEST_F(MediaPlacementCrash, AConversionKilledWhilePlacingLeavesNoWorkCopy) {
     const QString outputRoot = MediaOutputLocations(tree.path(u"data"_s)).outputRoot();
     ASSERT_FALSE(filesBelow(outputRoot).isEmpty());
 
-    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal);
+    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal, outputRoot);
     ASSERT_EQ(settled.size(), 1);
     EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::workFolderOnly);
     EXPECT_TRUE(filesBelow(outputRoot).isEmpty()) << filesBelow(outputRoot).join(u", "_s).toStdString();
     EXPECT_EQ(visibleAndHidden(folder), QStringList{u"photo.png"_s});
     EXPECT_EQ(test::sha256Of(original), originalDigest);
-    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journal).isEmpty());
+    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journal, outputRoot).isEmpty());
 }
 
 // What another process left is settled by its kind and state; the file names of anything but a
@@ -224,7 +224,7 @@ TEST(MediaPlacementJournalTest, SettlesWhatEarlierRunsLeftAndNothingElse) {
     ASSERT_TRUE(write(ownJob, "running"));
     ASSERT_TRUE(journal.begin(ownJob, tree.path(u"Docs/own.jpg"_s), nullptr));
 
-    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath);
+    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath, tree.path(u"data/Velmoras/MediaOptimized"_s));
     ASSERT_EQ(settled.size(), 2);
     EXPECT_EQ(settled.at(0).outcome, MediaPlacementJournal::Settled::Outcome::removed);
     EXPECT_FALSE(QFileInfo::exists(partial));
@@ -236,7 +236,7 @@ TEST(MediaPlacementJournalTest, SettlesWhatEarlierRunsLeftAndNothingElse) {
         EXPECT_EQ(kept.readAll(), "kept");
     }
     EXPECT_TRUE(QFileInfo::exists(ownJob));  // this process's job is still running
-    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journalPath).isEmpty());
+    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journalPath, tree.path(u"data/Velmoras/MediaOptimized"_s)).isEmpty());
 }
 
 // A finished job's completion is not flushed, so a crash may lose it: its entry ("ready", the
@@ -272,7 +272,7 @@ TEST(MediaPlacementJournalTest, AFinishedReplacementWhoseCompletionWasLostIsOnly
             ASSERT_TRUE(begun.ok());
             ASSERT_TRUE(raw.update(begun.id, u"ready"_s).ok());
         }
-        EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journalPath).isEmpty());
+        EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journalPath, tree.path(u"data/Velmoras/MediaOptimized"_s)).isEmpty());
         EXPECT_EQ(visibleAndHidden(tree.path(u"Pictures"_s)),
                   QStringList{c.resultUnderTheOriginalsName ? u"photo.jpg"_s : u"photo-optimized.jpg"_s});
         Journal reader(journalPath);
@@ -284,7 +284,7 @@ TEST(MediaPlacementJournalTest, AFinishedReplacementWhoseCompletionWasLostIsOnly
 }  // namespace
 
 // The work folder a record names is removed only while that path is still the folder the job
-// made: a file put under its name, or a link put there, is left with what it holds.
+// made: a file put under its name, or a link put there, is left with what it holds, and named.
 TEST(MediaPlacementJournalTest, AWorkFolderIsRemovedOnlyWhileItIsTheOneTheJobRecorded) {
     struct Case {
         const char* name;
@@ -319,14 +319,19 @@ TEST(MediaPlacementJournalTest, AWorkFolderIsRemovedOnlyWhileItIsTheOneTheJobRec
                 ASSERT_TRUE(QFile::link(tree.path(u"Videos/folder"_s), work));
             }
         }
-        const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath);
+        const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath, tree.path(u"data/Velmoras/MediaOptimized"_s));
         if (c.replacedBy == 0) {
             ASSERT_EQ(settled.size(), 1);
             EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::workFolderOnly);
             EXPECT_EQ(settled.first().workFolder, work);
             EXPECT_FALSE(QFileInfo::exists(work));
         } else {
-            EXPECT_TRUE(settled.isEmpty());
+            ASSERT_EQ(settled.size(), 1);
+            EXPECT_TRUE(settled.first().workFolder.isEmpty());
+            EXPECT_EQ(settled.first().keptFolder, work);
+            // A link there leads out of the output root; a file there is not the folder recorded.
+            EXPECT_EQ(settled.first().keptBecause, c.replacedBy == 1 ? MediaPlacementJournal::Settled::FolderLeft::notTheRecorded
+                                                                     : MediaPlacementJournal::Settled::FolderLeft::outsideOutputRoot);
             EXPECT_TRUE(QFileInfo::exists(work) || QFileInfo(work).isSymLink());
         }
         EXPECT_EQ(tree.read(u"Videos/keep.mp4"_s), "the user's");
