@@ -154,7 +154,7 @@ TEST_P(IconPackOnAFullDisk, TheMessageNamesTheFileAndTheFullDisk) {
     const QString source = tree.writeFile(u"Pictures/logo.png"_s, pngBytes);
     if (c.realImageMagick) {
         QProcess make;
-        make.start(convert, {u"-size"_s, u"1024x1024"_s, u"plasma:fractal"_s, source});
+        make.start(convert, {u"-size"_s, u"512x512"_s, u"gradient:red-blue"_s, source});
         ASSERT_TRUE(make.waitForFinished(60000));
         ASSERT_EQ(make.exitCode(), 0);
     }
