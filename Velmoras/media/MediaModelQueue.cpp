@@ -17,6 +17,7 @@
 #include <QUuid>
 
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +61,23 @@ QString resultsFolder(const MediaJobResultList& results) {
     return common == u"/"_s ? first : common;
 }
 
+// Why the start-up settlement left a recorded folder where it is (French, English), before its path.
+std::pair<QString, QString> keptFolderTexts(MediaPlacementJournal::Settled::FolderLeft reason) {
+    using FolderLeft = MediaPlacementJournal::Settled::FolderLeft;
+    switch (reason) {
+        case FolderLeft::outsideOutputRoot:
+            return {u"Dossier de travail hors du dossier de sortie des médias ignoré : "_s,
+                    u"Work folder outside the media output root ignored: "_s};
+        case FolderLeft::untoldByAnOlderRecord:
+            return {u"Laissé en place (un journal plus ancien ne le distingue pas d'un dossier recréé) : "_s,
+                    u"Left in place (an older journal cannot tell it from a folder made again): "_s};
+        case FolderLeft::notTheRecorded:
+        case FolderLeft::no: break;
+    }
+    return {u"Laissé en place (n'est plus le dossier de la tâche interrompue) : "_s,
+            u"Left in place (no longer the folder of the interrupted job): "_s};
+}
+
 }  // namespace
 
 void MediaModel::setQueueServices(QueueServices services) { queueServices_ = std::move(services); }
@@ -86,29 +104,11 @@ void MediaModel::settleUnfinishedPlacements(const QString& journalPath) {
                         self->appendLog(self->localized(u"Dossier de travail d'une tâche interrompue supprimé : "_s,
                                                         u"Work folder of an interrupted job removed: "_s) +
                                         item.workFolder);
-                    switch (item.keptBecause) {
-                        case FolderLeft::no: break;
-                        case FolderLeft::outsideOutputRoot:
-                            self->appendLog(self->localized(u"Dossier de travail hors du dossier de sortie des médias ignoré : "_s,
-                                                            u"Work folder outside the media output root ignored: "_s) +
-                                                item.keptFolder,
-                                            true);
-                            break;
-                        case FolderLeft::notTheRecorded:
-                            self->appendLog(self->localized(u"Laissé en place (n'est plus le dossier de la tâche interrompue) : "_s,
-                                                            u"Left in place (no longer the folder of the interrupted job): "_s) +
-                                                item.keptFolder,
-                                            true);
-                            break;
-                        case FolderLeft::untoldByAnOlderRecord:
-                            self->appendLog(
-                                self->localized(u"Laissé en place (un journal plus ancien ne le distingue pas d'un dossier recréé) : "_s,
-                                                u"Left in place (an older journal cannot tell it from a folder made again): "_s) +
-                                    item.keptFolder,
-                                true);
-                            break;
+                    if (item.keptBecause != FolderLeft::no) {
+                        const auto [french, english] = keptFolderTexts(item.keptBecause);
+                        self->appendLog(self->localized(french, english) + item.keptFolder, true);
+                        continue;
                     }
-                    if (!item.keptFolder.isEmpty()) continue;
                     switch (item.outcome) {
                         case Outcome::placed:
                             self->appendLog(self->localized(u"Fichier optimisé remis à la place de l'original après une interruption : "_s,

@@ -10,6 +10,7 @@
 #include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/StudioOutputFiles.h"
 
+#include "tests/media/MediaTestTools.h"
 #include "tests/media/StudioTestTools.h"
 #include "tests/support/FaultFixtures.h"
 #include "tests/support/FixtureTree.h"
@@ -112,15 +113,7 @@ TEST(IconPackKilled, APartialNameTakenByAnotherFolderIsLeftAndNamed) {
         ASSERT_TRUE(QDir().mkpath(partial));
         ASSERT_TRUE(journal.folderMade(*id, partial, nullptr));
     }
-    {
-        // Read back as an earlier process's record.
-        Journal raw(journalPath);
-        raw.replay();
-        ASSERT_EQ(raw.pending().size(), 1u);
-        JournalEntry entry = raw.pending().front();
-        entry.payload.insert(u"process"_s, u"earlier"_s);
-        ASSERT_TRUE(raw.update(entry.id, entry.phase, entry.payload).ok());
-    }
+    ASSERT_TRUE(test::markAsAnEarlierProcess(journalPath));  // read back as an earlier process's
     ASSERT_TRUE(QDir(partial).removeRecursively());
     tree.writeFile(u"Desktop/Velmoras/Icon-Composer/.logo-1-2-26_3-04-05.partial/mine.txt"_s, "mine");
     const QList<MediaPlacementJournal::Settled> settled =

@@ -305,14 +305,7 @@ TEST(MediaPlacementJournalTest, AWorkFolderIsRemovedOnlyWhileItIsTheOneTheJobRec
             ASSERT_TRUE(journal.beginWorkFolder(work, nullptr));
         }
         // Read back as an earlier process's record.
-        {
-            Journal raw(journalPath);
-            raw.replay();
-            ASSERT_EQ(raw.pending().size(), 1u);
-            JournalEntry entry = raw.pending().front();
-            entry.payload.insert(u"process"_s, u"earlier"_s);
-            ASSERT_TRUE(raw.update(entry.id, entry.phase, entry.payload).ok());
-        }
+        ASSERT_TRUE(test::markAsAnEarlierProcess(journalPath));
         if (c.replacedBy != 0) {
             ASSERT_TRUE(QDir(work).removeRecursively());
             if (c.replacedBy == 1) {
@@ -368,29 +361,6 @@ std::optional<MediaPlacementJournal::Settled> settledFolder(const QList<MediaPla
     return std::nullopt;
 }
 
-// Makes the folder `path` again as the next folder made beside it would be: ext4 hands out the
-// lowest free inode number of the group, so numbers other runs freed below the recorded one (the
-// test's own files come and go in the same folder) are taken first by folders made and kept
-// meanwhile, until the recorded number is the one handed out. False when it never came.
-bool remakeFolderWithFreedInode(const QString& path, quint64 recordedInode) {
-    const QString parent = QFileInfo(path).path();
-    QStringList meanwhile;
-    bool made = false;
-    for (int i = 0; i < 256 && !made; ++i) {
-        const QString other = parent + u"/.meanwhile-"_s + QString::number(i);
-        if (!QDir().mkdir(other)) break;
-        if (test::inodeOf(other) == recordedInode) {
-            QDir().rmdir(other);
-            made = QDir().mkdir(path);
-        } else {
-            meanwhile << other;
-        }
-    }
-    for (const QString& other : std::as_const(meanwhile)) QDir().rmdir(other);
-    if (!made) QDir().mkdir(path);
-    return QFileInfo(path).isDir();
-}
-
 struct WorkFolderCase {
     const char* name;
     bool withoutBirthTime;  // the data folder lies on a volume that keeps no birth time
@@ -442,10 +412,12 @@ TEST_P(MediaWorkFolderRemade, OnlyTheFolderTheJobRecordedGoes) {
         const quint64 recordedInode = test::inodeOf(work);
         const auto remove = [&] { QDir(work).removeRecursively(); };
         const auto make = [&] {
-            ASSERT_TRUE(remakeFolderWithFreedInode(work, recordedInode));
-            QFile notes(work + u"/notes.txt"_s);
-            ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-            notes.write("made again");
+            (void)test::makeTakingFreedInode(work, recordedInode, true, [&] {
+                ASSERT_TRUE(QDir().mkpath(work));
+                QFile notes(work + u"/notes.txt"_s);
+                ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+                notes.write("made again");
+            });
         };
         if (!test::remakeWithSameInode(work, recordedInode, remove, make, c.withoutBirthTime))
             GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
@@ -491,14 +463,7 @@ TEST(MediaPlacementJournalTest, AnUntouchedWorkFolderOnAVolumeWithoutBirthTimeGo
         MediaPlacementJournal journal(journalPath);
         ASSERT_TRUE(journal.beginWorkFolder(work, nullptr));
     }
-    {
-        Journal raw(journalPath);
-        raw.replay();
-        ASSERT_EQ(raw.pending().size(), 1u);
-        JournalEntry entry = raw.pending().front();
-        entry.payload.insert(u"process"_s, u"earlier"_s);
-        ASSERT_TRUE(raw.update(entry.id, entry.phase, entry.payload).ok());
-    }
+    ASSERT_TRUE(test::markAsAnEarlierProcess(journalPath));
     const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath, outputRoot);
     ASSERT_EQ(settled.size(), 1);
     EXPECT_EQ(settled.first().workFolder, work);
@@ -558,21 +523,10 @@ TEST(MediaPlacementJournalTest, AnOlderRecordsWorkFolderIsLeftAndNamed) {
     test::FixtureTree tree;
     const QString outputRoot = MediaOutputLocations(tree.path(u"data"_s)).outputRoot();
     const QString work = tree.makeDir(u"data/Velmoras/MediaOptimized/Velmoras-Optimized-20260101-120000/job"_s);
-    const std::optional<FileIdentity> identity = FileIdentity::of(work);
-    ASSERT_TRUE(identity);
     const QString journalPath = tree.path(u"support/placements.journal"_s);
     {
         Journal raw(journalPath);
-        JournalEntry entry;
-        entry.kind = u"media.work"_s;
-        entry.phase = u"begun"_s;
-        entry.payload = QJsonObject{{u"temporary"_s, QString()},
-                                    {u"original"_s, QString()},
-                                    {u"process"_s, u"earlier"_s},
-                                    {u"work"_s, work},
-                                    {u"workDevice"_s, QString::number(identity->device)},
-                                    {u"workInode"_s, QString::number(identity->inode)}};
-        ASSERT_TRUE(raw.append(entry).ok());
+        ASSERT_TRUE(raw.append(test::olderWorkFolderRecord(work)).ok());
     }
     const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath, outputRoot);
     ASSERT_EQ(settled.size(), 1);

@@ -1,16 +1,15 @@
-#include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/media/MediaModel.h"
 #include "Velmoras/media/MediaResultCards.h"
 #include "Velmoras/media/MediaStudioModel.h"
 #include "Velmoras/media/engine/MediaOutputLocations.h"
 #include "Velmoras/media/engine/MediaPlacementJournal.h"
+#include "tests/media/MediaTestTools.h"
 #include "tests/media/StudioTestTools.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QJsonObject>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -316,26 +315,10 @@ TEST_F(MediaStudioToolsTest, TheStartUpSettlementNamesWhatItLeavesAndWhatItRemov
             ASSERT_TRUE(id && journal.folderMade(*id, partial, nullptr));
         }
         QFile(partial + u"/half.png"_s).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(test::markAsAnEarlierProcess(journalPath));
         {
             Journal raw(journalPath);
-            raw.replay();
-            for (const JournalEntry& pending : raw.pending()) {
-                JournalEntry entry = pending;
-                entry.payload.insert(u"process"_s, u"earlier"_s);
-                ASSERT_TRUE(raw.update(entry.id, entry.phase, entry.payload).ok());
-            }
-            const std::optional<FileIdentity> identity = FileIdentity::of(older);
-            ASSERT_TRUE(identity);
-            JournalEntry entry;
-            entry.kind = u"media.work"_s;
-            entry.phase = u"begun"_s;
-            entry.payload = QJsonObject{{u"temporary"_s, QString()},
-                                        {u"original"_s, QString()},
-                                        {u"process"_s, u"earlier"_s},
-                                        {u"work"_s, older},
-                                        {u"workDevice"_s, QString::number(identity->device)},
-                                        {u"workInode"_s, QString::number(identity->inode)}};
-            ASSERT_TRUE(raw.append(entry).ok());
+            ASSERT_TRUE(raw.append(test::olderWorkFolderRecord(older)).ok());
         }
         media->settleUnfinishedPlacements(journalPath);
         const auto logged = [&](const QString& text) {
