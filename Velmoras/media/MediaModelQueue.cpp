@@ -17,6 +17,7 @@
 #include <QUuid>
 
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -60,26 +61,54 @@ QString resultsFolder(const MediaJobResultList& results) {
     return common == u"/"_s ? first : common;
 }
 
+// Why the start-up settlement left a recorded folder where it is (French, English), before its path.
+std::pair<QString, QString> keptFolderTexts(MediaPlacementJournal::Settled::FolderLeft reason) {
+    using FolderLeft = MediaPlacementJournal::Settled::FolderLeft;
+    switch (reason) {
+        case FolderLeft::outsideOutputRoot:
+            return {u"Dossier de travail hors du dossier de sortie des médias ignoré : "_s,
+                    u"Work folder outside the media output root ignored: "_s};
+        case FolderLeft::untoldByAnOlderRecord:
+            return {u"Laissé en place (un journal plus ancien ne le distingue pas d'un dossier recréé) : "_s,
+                    u"Left in place (an older journal cannot tell it from a folder made again): "_s};
+        case FolderLeft::notTheRecorded:
+        case FolderLeft::no: break;
+    }
+    return {u"Laissé en place (n'est plus le dossier de la tâche interrompue) : "_s,
+            u"Left in place (no longer the folder of the interrupted job): "_s};
+}
+
 }  // namespace
 
 void MediaModel::setQueueServices(QueueServices services) { queueServices_ = std::move(services); }
 
 void MediaModel::settleUnfinishedPlacements(const QString& journalPath) {
     const QString path = journalPath.isEmpty() ? MediaPlacementJournal::defaultPath() : journalPath;
+    // Work folders are taken only inside the output root the runs use.
+    const QString outputRoot =
+        queueServices_.locations
+            ? queueServices_.locations->outputRoot()
+            : MediaOutputLocations(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).outputRoot();
     const QPointer<MediaModel> self(this);
-    jobPool().submit(CancellationToken::create(), [self, path] {
-        const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(path);
+    jobPool().submit(CancellationToken::create(), [self, path, outputRoot] {
+        const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(path, outputRoot);
         if (settled.isEmpty()) return;
         QMetaObject::invokeMethod(
             self.data(),
             [self, settled] {
                 if (!self) return;
                 using Outcome = MediaPlacementJournal::Settled::Outcome;
+                using FolderLeft = MediaPlacementJournal::Settled::FolderLeft;
                 for (const MediaPlacementJournal::Settled& item : settled) {
                     if (!item.workFolder.isEmpty())
                         self->appendLog(self->localized(u"Dossier de travail d'une tâche interrompue supprimé : "_s,
                                                         u"Work folder of an interrupted job removed: "_s) +
                                         item.workFolder);
+                    if (item.keptBecause != FolderLeft::no) {
+                        const auto [french, english] = keptFolderTexts(item.keptBecause);
+                        self->appendLog(self->localized(french, english) + item.keptFolder, true);
+                        continue;
+                    }
                     switch (item.outcome) {
                         case Outcome::placed:
                             self->appendLog(self->localized(u"Fichier optimisé remis à la place de l'original après une interruption : "_s,
@@ -87,9 +116,12 @@ void MediaModel::settleUnfinishedPlacements(const QString& journalPath) {
                                             item.original);
                             break;
                         case Outcome::removed:
-                            self->appendLog(self->localized(u"Fichier inachevé supprimé après une interruption : "_s,
-                                                            u"Unfinished file removed after an interruption: "_s) +
-                                            item.temporary);
+                            self->appendLog(item.folder ? self->localized(u"Dossier inachevé supprimé après une interruption : "_s,
+                                                                          u"Unfinished folder removed after an interruption: "_s) +
+                                                              item.temporary
+                                                        : self->localized(u"Fichier inachevé supprimé après une interruption : "_s,
+                                                                          u"Unfinished file removed after an interruption: "_s) +
+                                                              item.temporary);
                             break;
                         case Outcome::leftAlone:
                             self->appendLog(self->localized(u"Fichier d'une tâche interrompue laissé en place : "_s,

@@ -148,7 +148,11 @@ void MediaStudioModel::startGIFExport() {
                      result.startedAt = result.finishedAt = QDateTime::currentDateTimeUtc();
                      result.errorMessage = outcome.error().message;
                  }
-                 finishStudioJob(token, result, texts);
+                 // The log says why too: the failure's line is followed by the row's reason.
+                 StudioCompletion done = texts;
+                 if (!result.success && result.errorMessage && !result.errorMessage->trimmed().isEmpty())
+                     done.loggedFailure += u' ' + result.errorMessage->trimmed();
+                 finishStudioJob(token, result, done);
              }});
 }
 

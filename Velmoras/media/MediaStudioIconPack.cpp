@@ -6,6 +6,7 @@
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/media/engine/IconPackGenerator.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,6 +126,7 @@ void MediaStudioModel::startIconPackGeneration() {
     };
     setup.macOS = services.macOS.value_or(false);
     setup.french = currentLanguageCode() == u"fr"_s;
+    setup.placements = MediaPlacementJournal::standard();
     const auto resolve = services.resolveTool;
     const IconPackGenerator::Request request{source, options, root, queue_->mediaQualityPreset()};
     const StudioCompletion texts{{u"Pack d'icones genere."_s, u"Icon pack generated."_s},

@@ -1,6 +1,7 @@
 #include "Velmoras/media/engine/IcnsWriter.h"
 #include "Velmoras/media/engine/IconPackGenerator.h"
 #include "Velmoras/media/engine/MediaOutputReservations.h"
+#include "Velmoras/media/engine/StudioOutputFiles.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
 #include "tests/media/StudioTestTools.h"
 
@@ -281,7 +282,10 @@ TEST_F(IconPackGeneratorTest, TheMacSideRunsTheSystemToolsAsWritten) {
     const IconPackGenerator::Outcome outcome = generator(std::nullopt, true).run({source, {true, true, true}, root});
     const QString run = outcome.pack.outputDirectory;
     const QString quotedSource = u"'"_s + QString(source).replace(u"'"_s, u"'\"'\"'"_s) + u"'"_s;
-    EXPECT_EQ(tools.lines.first(), u"/usr/bin/sips -s format png -z 40 40 "_s + quotedSource + u" --out '"_s + run +
+    // The images are made in the run folder under its hidden partial name; the archive is made
+    // of the folder under its own.
+    EXPECT_EQ(tools.lines.first(), u"/usr/bin/sips -s format png -z 40 40 "_s + quotedSource + u" --out '"_s +
+                                       StudioOutputFiles::partialFolderPathOf(run) +
                                        u"/Apple/AppIcon.appiconset/iphone-20@2x.png'"_s);
     EXPECT_EQ(tools.lines.filter(u"/usr/bin/iconutil -c icns '"_s).size(), 1);
     EXPECT_EQ(tools.lines.filter(u"/usr/bin/sips -s format ico "_s).size(), 1);

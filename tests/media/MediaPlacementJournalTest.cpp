@@ -3,6 +3,7 @@
 // result under the original's name with the original in the Trash, never a hidden leftover or a
 // missing file, and the job's work folder in the support folder is gone with its work copy.
 // Partial outputs a crash left are removed; running jobs of this process are not touched.
+#include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/files/FileMover.h"
 #include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/media/engine/MediaJobRunner.h"
@@ -14,6 +15,7 @@
 #include "tests/support/FakeTrash.h"
 #include "tests/support/FaultFixtures.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/ReusedInodes.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include <sys/wait.h>
@@ -78,11 +81,11 @@ QStringList filesBelow(const QString& folder) {
 
 // One job on `original`, in a run folder of the tree's data folder, with the tool that writes a
 // result of resultSize and the placements recorded in `journal`.
-void runJob(const test::FixtureTree& tree, const QString& journal, const QString& original, MediaOperationMode mode,
+void runJob(const QString& dataFolder, const QString& journal, const QString& original, MediaOperationMode mode,
             MediaOptimizationTargetFormat format, std::optional<bool> replaceOriginal = std::nullopt) {
     MediaJobRunner::Setup setup = test::writingToolSetup(resultSize);
     setup.placements = std::make_shared<MediaPlacementJournal>(journal);
-    MediaOutputLocations locations(tree.path(u"data"_s));
+    MediaOutputLocations locations(dataFolder);
     const QString runFolder = locations.makeMediaRunFolder(QDateTime::currentDateTime());
     MediaJobRequest request{original, runFolder, mode, MediaQualityPreset::balanced, format, {}, false};
     request.settings.preserveFileDates = false;
@@ -117,7 +120,7 @@ TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHidden
             if (at == step) ::raise(SIGKILL);
             return 0;
         });
-        runJob(tree, journal, original, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal);
+        runJob(tree.path(u"data"_s), journal, original, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal);
         ::_exit(3);  // the step was never reached
     }
     int status = 0;
@@ -128,7 +131,7 @@ TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHidden
     const QString outputRoot = MediaOutputLocations(tree.path(u"data"_s)).outputRoot();
     ASSERT_FALSE(filesBelow(outputRoot).isEmpty());
 
-    QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal);
+    QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal, outputRoot);
     // The work folder's own record, and the hidden copy's.
     ASSERT_EQ(settled.size(), 2);
     const auto work = std::find_if(settled.cbegin(), settled.cend(), [](const MediaPlacementJournal::Settled& s) {
@@ -151,7 +154,7 @@ TEST_P(MediaPlacementCrash, TheNextStartLeavesTheOriginalOrItsResultNeverAHidden
         EXPECT_TRUE(trashed.isEmpty()) << trashed.join(u", "_s).toStdString();
     }
     // Settled once: a second start finds nothing to do.
-    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journal).isEmpty());
+    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journal, outputRoot).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,7 +178,7 @@ TEST_F(MediaPlacementCrash, AConversionKilledWhilePlacingLeavesNoWorkCopy) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         FileMover::faultSeam().setHook([](std::string_view, const QString&) -> int { ::raise(SIGKILL); return 0; });
-        runJob(tree, journal, original, MediaOperationMode::convert, MediaOptimizationTargetFormat::jpg, false);  // beside it
+        runJob(tree.path(u"data"_s), journal, original, MediaOperationMode::convert, MediaOptimizationTargetFormat::jpg, false);  // beside it
         ::_exit(3);  // the placing was never reached
     }
     int status = 0;
@@ -184,13 +187,13 @@ TEST_F(MediaPlacementCrash, AConversionKilledWhilePlacingLeavesNoWorkCopy) {
     const QString outputRoot = MediaOutputLocations(tree.path(u"data"_s)).outputRoot();
     ASSERT_FALSE(filesBelow(outputRoot).isEmpty());
 
-    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal);
+    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal, outputRoot);
     ASSERT_EQ(settled.size(), 1);
     EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::workFolderOnly);
     EXPECT_TRUE(filesBelow(outputRoot).isEmpty()) << filesBelow(outputRoot).join(u", "_s).toStdString();
     EXPECT_EQ(visibleAndHidden(folder), QStringList{u"photo.png"_s});
     EXPECT_EQ(test::sha256Of(original), originalDigest);
-    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journal).isEmpty());
+    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journal, outputRoot).isEmpty());
 }
 
 // What another process left is settled by its kind and state; the file names of anything but a
@@ -224,7 +227,7 @@ TEST(MediaPlacementJournalTest, SettlesWhatEarlierRunsLeftAndNothingElse) {
     ASSERT_TRUE(write(ownJob, "running"));
     ASSERT_TRUE(journal.begin(ownJob, tree.path(u"Docs/own.jpg"_s), nullptr));
 
-    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath);
+    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath, tree.path(u"data/Velmoras/MediaOptimized"_s));
     ASSERT_EQ(settled.size(), 2);
     EXPECT_EQ(settled.at(0).outcome, MediaPlacementJournal::Settled::Outcome::removed);
     EXPECT_FALSE(QFileInfo::exists(partial));
@@ -236,7 +239,7 @@ TEST(MediaPlacementJournalTest, SettlesWhatEarlierRunsLeftAndNothingElse) {
         EXPECT_EQ(kept.readAll(), "kept");
     }
     EXPECT_TRUE(QFileInfo::exists(ownJob));  // this process's job is still running
-    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journalPath).isEmpty());
+    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journalPath, tree.path(u"data/Velmoras/MediaOptimized"_s)).isEmpty());
 }
 
 // A finished job's completion is not flushed, so a crash may lose it: its entry ("ready", the
@@ -272,7 +275,7 @@ TEST(MediaPlacementJournalTest, AFinishedReplacementWhoseCompletionWasLostIsOnly
             ASSERT_TRUE(begun.ok());
             ASSERT_TRUE(raw.update(begun.id, u"ready"_s).ok());
         }
-        EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journalPath).isEmpty());
+        EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journalPath, tree.path(u"data/Velmoras/MediaOptimized"_s)).isEmpty());
         EXPECT_EQ(visibleAndHidden(tree.path(u"Pictures"_s)),
                   QStringList{c.resultUnderTheOriginalsName ? u"photo.jpg"_s : u"photo-optimized.jpg"_s});
         Journal reader(journalPath);
@@ -284,7 +287,7 @@ TEST(MediaPlacementJournalTest, AFinishedReplacementWhoseCompletionWasLostIsOnly
 }  // namespace
 
 // The work folder a record names is removed only while that path is still the folder the job
-// made: a file put under its name, or a link put there, is left with what it holds.
+// made: a file put under its name, or a link put there, is left with what it holds, and named.
 TEST(MediaPlacementJournalTest, AWorkFolderIsRemovedOnlyWhileItIsTheOneTheJobRecorded) {
     struct Case {
         const char* name;
@@ -302,14 +305,7 @@ TEST(MediaPlacementJournalTest, AWorkFolderIsRemovedOnlyWhileItIsTheOneTheJobRec
             ASSERT_TRUE(journal.beginWorkFolder(work, nullptr));
         }
         // Read back as an earlier process's record.
-        {
-            Journal raw(journalPath);
-            raw.replay();
-            ASSERT_EQ(raw.pending().size(), 1u);
-            JournalEntry entry = raw.pending().front();
-            entry.payload.insert(u"process"_s, u"earlier"_s);
-            ASSERT_TRUE(raw.update(entry.id, entry.phase, entry.payload).ok());
-        }
+        ASSERT_TRUE(test::markAsAnEarlierProcess(journalPath));
         if (c.replacedBy != 0) {
             ASSERT_TRUE(QDir(work).removeRecursively());
             if (c.replacedBy == 1) {
@@ -319,14 +315,19 @@ TEST(MediaPlacementJournalTest, AWorkFolderIsRemovedOnlyWhileItIsTheOneTheJobRec
                 ASSERT_TRUE(QFile::link(tree.path(u"Videos/folder"_s), work));
             }
         }
-        const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath);
+        const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath, tree.path(u"data/Velmoras/MediaOptimized"_s));
         if (c.replacedBy == 0) {
             ASSERT_EQ(settled.size(), 1);
             EXPECT_EQ(settled.first().outcome, MediaPlacementJournal::Settled::Outcome::workFolderOnly);
             EXPECT_EQ(settled.first().workFolder, work);
             EXPECT_FALSE(QFileInfo::exists(work));
         } else {
-            EXPECT_TRUE(settled.isEmpty());
+            ASSERT_EQ(settled.size(), 1);
+            EXPECT_TRUE(settled.first().workFolder.isEmpty());
+            EXPECT_EQ(settled.first().keptFolder, work);
+            // A link there leads out of the output root; a file there is not the folder recorded.
+            EXPECT_EQ(settled.first().keptBecause, c.replacedBy == 1 ? MediaPlacementJournal::Settled::FolderLeft::notTheRecorded
+                                                                     : MediaPlacementJournal::Settled::FolderLeft::outsideOutputRoot);
             EXPECT_TRUE(QFileInfo::exists(work) || QFileInfo(work).isSymLink());
         }
         EXPECT_EQ(tree.read(u"Videos/keep.mp4"_s), "the user's");
@@ -338,3 +339,200 @@ TEST(MediaPlacementJournalTest, AWorkFolderIsRemovedOnlyWhileItIsTheOneTheJobRec
         }
     }
 }
+
+namespace {
+
+using FolderLeft = MediaPlacementJournal::Settled::FolderLeft;
+
+// The work folder the journal's pending record of a job names.
+QString recordedWorkFolder(const QString& journalPath) {
+    Journal raw(journalPath);
+    raw.replay();
+    for (const JournalEntry& entry : raw.pending())
+        if (entry.kind == u"media.work"_s) return entry.payload.value(u"work"_s).toString();
+    return {};
+}
+
+// What the settling said of `folder` (kept or removed), if anything.
+std::optional<MediaPlacementJournal::Settled> settledFolder(const QList<MediaPlacementJournal::Settled>& settled,
+                                                            const QString& folder) {
+    for (const MediaPlacementJournal::Settled& s : settled)
+        if (s.keptFolder == folder || s.workFolder == folder) return s;
+    return std::nullopt;
+}
+
+struct WorkFolderCase {
+    const char* name;
+    bool withoutBirthTime;  // the data folder lies on a volume that keeps no birth time
+    bool remade;            // a folder is made again under the work folder's name before the next start
+    bool removed;           // what the next start does with what is there
+};
+
+void PrintTo(const WorkFolderCase& c, std::ostream* os) { *os << c.name; }
+
+class MediaWorkFolderRemade : public ::testing::TestWithParam<WorkFolderCase> {};
+
+// A job killed while its work folder was on record; before the next start the folder is deleted
+// and one made again under its name (a second or more later where the volume keeps its times to
+// the second), which ext4 gives the freed inode number. The new folder is not the job's: it is
+// left with what it holds, and named. Without re-creation the job's folder goes.
+TEST_P(MediaWorkFolderRemade, OnlyTheFolderTheJobRecordedGoes) {
+    const WorkFolderCase& c = GetParam();
+    test::FixtureTree tree;
+    std::unique_ptr<test::NoBirthTimeVolume> volume;
+    QString dataFolder = tree.path(u"data"_s);
+    if (c.withoutBirthTime) {
+        volume = std::make_unique<test::NoBirthTimeVolume>(tree.path(u"volume"_s));
+        if (!volume->ready()) GTEST_SKIP() << volume->skipReason().toStdString();
+        dataFolder = volume->path() + u"/data"_s;
+    } else if (!test::keepsBirthTime(tree.root())) {
+        GTEST_SKIP() << "the temporary folder's file system keeps no birth time";
+    }
+    const QString original = tree.writeFile(u"Pictures/photo.jpg"_s, QByteArray(originalSize, 'o'));
+    const QString journal = tree.path(u"support/Media/placements.journal"_s);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        MediaJobRunner::faultSeam().setHook([](std::string_view at, const QString&) {
+            if (at == "copy") ::raise(SIGKILL);
+            return 0;
+        });
+        runJob(dataFolder, journal, original, MediaOperationMode::compress, MediaOptimizationTargetFormat::keepOriginal);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the job did not reach its copy";
+    const QString outputRoot = MediaOutputLocations(dataFolder).outputRoot();
+    const QString work = recordedWorkFolder(journal);
+    ASSERT_TRUE(work.startsWith(outputRoot + u'/')) << work.toStdString();
+    ASSERT_TRUE(QFileInfo(work).isDir());
+
+    if (c.remade) {
+        const quint64 recordedInode = test::inodeOf(work);
+        const auto remove = [&] { QDir(work).removeRecursively(); };
+        const auto make = [&] {
+            (void)test::makeTakingFreedInode(work, recordedInode, true, [&] {
+                ASSERT_TRUE(QDir().mkpath(work));
+                QFile notes(work + u"/notes.txt"_s);
+                ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+                notes.write("made again");
+            });
+        };
+        if (!test::remakeWithSameInode(work, recordedInode, remove, make, c.withoutBirthTime))
+            GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
+    }
+
+    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journal, outputRoot);
+    const std::optional<MediaPlacementJournal::Settled> said = settledFolder(settled, work);
+    ASSERT_TRUE(said) << "the settling says nothing of the work folder";
+    if (c.removed) {
+        EXPECT_EQ(said->workFolder, work);
+        EXPECT_FALSE(QFileInfo::exists(work));
+    } else {
+        EXPECT_TRUE(said->workFolder.isEmpty());
+        EXPECT_EQ(said->keptBecause, FolderLeft::notTheRecorded);
+        EXPECT_TRUE(QFileInfo(work).isDir());
+    }
+    if (c.remade) {
+        QFile notes(work + u"/notes.txt"_s);
+        ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+        EXPECT_EQ(notes.readAll(), "made again");
+    }
+    EXPECT_EQ(visibleAndHidden(tree.path(u"Pictures"_s)), QStringList{u"photo.jpg"_s});
+    EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journal, outputRoot).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settlements, MediaWorkFolderRemade,
+                         ::testing::Values(WorkFolderCase{"remade", false, true, false},
+                                           WorkFolderCase{"remadeWithoutBirthTime", true, true, false},
+                                           WorkFolderCase{"notRemade", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// On a volume without birth time, a work folder the job had not written into since its record
+// is still told to be the one recorded, and goes.
+TEST(MediaPlacementJournalTest, AnUntouchedWorkFolderOnAVolumeWithoutBirthTimeGoes) {
+    test::FixtureTree tree;
+    test::NoBirthTimeVolume volume(tree.path(u"volume"_s));
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason().toStdString();
+    const QString outputRoot = MediaOutputLocations(volume.path() + u"/data"_s).outputRoot();
+    const QString work = outputRoot + u"/Velmoras-Optimized-20260101-120000/job"_s;
+    ASSERT_TRUE(QDir().mkpath(work));
+    const QString journalPath = tree.path(u"support/placements.journal"_s);
+    {
+        MediaPlacementJournal journal(journalPath);
+        ASSERT_TRUE(journal.beginWorkFolder(work, nullptr));
+    }
+    ASSERT_TRUE(test::markAsAnEarlierProcess(journalPath));
+    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath, outputRoot);
+    ASSERT_EQ(settled.size(), 1);
+    EXPECT_EQ(settled.first().workFolder, work);
+    EXPECT_FALSE(QFileInfo::exists(work));
+}
+
+// A work folder path read back from the journal is taken only strictly inside the media output
+// root: the user's folder (as a damaged or foreign record would name it), the root itself, or a
+// path that leads out of the root through a link is left with what it holds, and named.
+TEST(MediaPlacementJournalTest, AWorkFolderOutsideTheOutputRootIsLeftAndNamed) {
+    struct Case {
+        const char* name;
+        const char* folder;   // relative to the tree
+        const char* linkRun;  // when set, the run folder is a link to this folder of the tree
+    };
+    for (const Case c : {Case{"userFolder", "Videos/project", nullptr},
+                         Case{"theRootItself", "data/Velmoras/MediaOptimized", nullptr},
+                         Case{"throughALinkedRunFolder", "data/Velmoras/MediaOptimized/run/job", "Videos"}}) {
+        SCOPED_TRACE(c.name);
+        test::FixtureTree tree;
+        const QString outputRoot = MediaOutputLocations(tree.path(u"data"_s)).outputRoot();
+        ASSERT_TRUE(QDir().mkpath(outputRoot));
+        QString kept = tree.path(QString::fromLatin1(c.folder));
+        if (c.linkRun) {
+            ASSERT_TRUE(QDir().mkpath(tree.path(QString::fromLatin1(c.linkRun) + u"/job"_s)));
+            ASSERT_TRUE(QFile::link(tree.path(QString::fromLatin1(c.linkRun)), outputRoot + u"/run"_s));
+        }
+        const QString inside = tree.writeFile(QString::fromLatin1(c.folder) + u"/keep.mp4"_s, "the user's");
+        const QString journalPath = tree.path(u"support/placements.journal"_s);
+        {
+            Journal raw(journalPath);
+            JournalEntry entry;
+            entry.kind = u"media.work"_s;
+            entry.phase = u"begun"_s;
+            entry.payload = QJsonObject{{u"temporary"_s, QString()},
+                                        {u"original"_s, QString()},
+                                        {u"process"_s, u"earlier"_s},
+                                        {u"work"_s, kept},
+                                        {u"identity"_s, FileIdentity::forSettlement(kept)->toJson()}};
+            ASSERT_TRUE(raw.append(entry).ok());
+        }
+        const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath, outputRoot);
+        ASSERT_EQ(settled.size(), 1);
+        EXPECT_TRUE(settled.first().workFolder.isEmpty());
+        EXPECT_EQ(settled.first().keptFolder, kept);
+        EXPECT_EQ(settled.first().keptBecause, FolderLeft::outsideOutputRoot);
+        QFile file(inside);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "the user's");
+        EXPECT_TRUE(MediaPlacementJournal::settleUnfinished(journalPath, outputRoot).isEmpty());
+    }
+}
+
+// A record written before the work folder's birth or change time was kept names it by device and
+// inode alone, which cannot tell a folder made again under its name: it is left, and named.
+TEST(MediaPlacementJournalTest, AnOlderRecordsWorkFolderIsLeftAndNamed) {
+    test::FixtureTree tree;
+    const QString outputRoot = MediaOutputLocations(tree.path(u"data"_s)).outputRoot();
+    const QString work = tree.makeDir(u"data/Velmoras/MediaOptimized/Velmoras-Optimized-20260101-120000/job"_s);
+    const QString journalPath = tree.path(u"support/placements.journal"_s);
+    {
+        Journal raw(journalPath);
+        ASSERT_TRUE(raw.append(test::olderWorkFolderRecord(work)).ok());
+    }
+    const QList<MediaPlacementJournal::Settled> settled = MediaPlacementJournal::settleUnfinished(journalPath, outputRoot);
+    ASSERT_EQ(settled.size(), 1);
+    EXPECT_EQ(settled.first().keptFolder, work);
+    EXPECT_EQ(settled.first().keptBecause, FolderLeft::untoldByAnOlderRecord);
+    EXPECT_TRUE(QFileInfo(work).isDir());
+}
+
+}  // namespace

@@ -1,5 +1,10 @@
+#include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/media/MediaModel.h"
+#include "Velmoras/media/MediaResultCards.h"
 #include "Velmoras/media/MediaStudioModel.h"
+#include "Velmoras/media/engine/MediaOutputLocations.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
+#include "tests/media/MediaTestTools.h"
 #include "tests/media/StudioTestTools.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -12,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -32,6 +38,7 @@ public:
     std::atomic<bool> gated{false};
     std::atomic<bool> ignoreCancel{false};
     QStringList progressLines;
+    QString failWith;  // set before a run starts: the tool fails with these words and writes nothing
 
     CommandResult run(const QString& line, const std::function<void(const QString&)>& onLine, const CancellationTokenPtr& cancel) {
         {
@@ -47,6 +54,7 @@ public:
             --waiting_;
             if (cancel && cancel->isCancelled()) return {2, {}, u"interrupted"_s};
         }
+        if (!failWith.isEmpty()) return {1, {}, failWith};
         const QString output = test::studioLineOutput(line);
         QFile f(output);
         f.open(QIODevice::WriteOnly);
@@ -241,7 +249,92 @@ TEST_F(MediaStudioToolsTest, ACancelledGifExportEndsCancelledAndFailed) {
     EXPECT_EQ(media->mediaQueueFailedJobs(), 1);
     EXPECT_FALSE(media->mediaShowResults());
     EXPECT_EQ(video->mediaHistory().first().failureCount, 1);
-    EXPECT_TRUE(lastLogIs(u"GIF Studio: export failed."_s));
+    // Logged as failed, with the interrupted tool's own words.
+    EXPECT_TRUE(lastLogIs(u"GIF Studio: export failed. interrupted"_s)) << log.last().text.toStdString();
+}
+
+// A failed export says why in the log as well: the failure's line, then the row's reason. Its
+// card keeps its title over the counts, which read as a failure.
+TEST_F(MediaStudioToolsTest, AFailedGifExportLogsItsReason) {
+    struct Case {
+        const char* language;
+        const char* line;
+        const char* title;
+        const char* counts;
+    };
+    for (const Case c : {Case{"en", "GIF Studio: export failed. Conversion failed!", "GIF Studio complete", "0 success \u2022 1 failed"},
+                         Case{"fr", "GIF Studio: export echoue. Conversion failed!", "GIF Studio terminé", "0 succès \u2022 1 échec(s)"}}) {
+        SCOPED_TRACE(c.language);
+        language = QString::fromLatin1(c.language);
+        studio->chooseGIFStudioSource(file(u"clip.mov"_s));
+        tools->failWith = u"Conversion failed!"_s;
+        studio->startGIFExport();
+        ASSERT_TRUE(finished());
+        EXPECT_TRUE(lastLogIs(QString::fromUtf8(c.line))) << log.last().text.toStdString();
+        ASSERT_EQ(media->mediaLastResults().size(), 1);
+        EXPECT_EQ(media->mediaLastResults().first().errorMessage, u"Conversion failed!"_s);
+        const MediaResultCard card = gifStudioResultCard(media->mediaLastResults(), media->mediaOutputRoot(), language == u"fr"_s);
+        EXPECT_EQ(card.state, u"failed"_s);
+        EXPECT_EQ(card.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(card.countLine, QString::fromUtf8(c.counts));
+        ASSERT_FALSE(card.rows.isEmpty());
+        EXPECT_EQ(card.rows.first().message, u"Conversion failed!"_s);
+    }
+}
+
+// What the start-up settlement leaves says so in the log, with the path: a work folder outside
+// the media output root, one an older record cannot tell from a folder made again; an icon
+// pack's partial folder a kill left is removed and said to be.
+TEST_F(MediaStudioToolsTest, TheStartUpSettlementNamesWhatItLeavesAndWhatItRemoves) {
+    struct Case {
+        const char* language;
+        const char* outside;
+        const char* older;
+        const char* removed;
+    };
+    for (const Case c : {Case{"en", "Work folder outside the media output root ignored: ",
+                              "Left in place (an older journal cannot tell it from a folder made again): ",
+                              "Unfinished folder removed after an interruption: "},
+                         Case{"fr", "Dossier de travail hors du dossier de sortie des médias ignoré : ",
+                              "Laissé en place (un journal plus ancien ne le distingue pas d'un dossier recréé) : ",
+                              "Dossier inachevé supprimé après une interruption : "}}) {
+        SCOPED_TRACE(c.language);
+        language = QString::fromLatin1(c.language);
+        log.clear();
+        const QString journalPath = folder + u"/placements-"_s + language + u".journal"_s;
+        const QString outputRoot =
+            MediaOutputLocations(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).outputRoot();
+        const QString outside = folder + u"/project-"_s + language;
+        const QString older = outputRoot + u"/Velmoras-Optimized-20260101-120000/job-"_s + language;
+        const QString partial = folder + u"/.logo-"_s + language + u".partial"_s;
+        for (const QString& made : {outside, older, partial}) ASSERT_TRUE(QDir().mkpath(made));
+        {
+            MediaPlacementJournal journal(journalPath);
+            ASSERT_TRUE(journal.beginWorkFolder(outside, nullptr));
+            const std::optional<QUuid> id = journal.beginPartialFolder(partial, nullptr);
+            ASSERT_TRUE(id && journal.folderMade(*id, partial, nullptr));
+        }
+        QFile(partial + u"/half.png"_s).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(test::markAsAnEarlierProcess(journalPath));
+        {
+            Journal raw(journalPath);
+            ASSERT_TRUE(raw.append(test::olderWorkFolderRecord(older)).ok());
+        }
+        media->settleUnfinishedPlacements(journalPath);
+        const auto logged = [&](const QString& text) {
+            return std::any_of(log.cbegin(), log.cend(), [&](const LogLine& l) { return l.text == text && l.error; });
+        };
+        const QString removedLine = QString::fromUtf8(c.removed) + partial;
+        ASSERT_TRUE(test::waitUntil([&] {
+            return std::any_of(log.cbegin(), log.cend(), [&](const LogLine& l) { return l.text == removedLine; });
+        }));
+        EXPECT_TRUE(logged(QString::fromUtf8(c.outside) + outside));
+        EXPECT_TRUE(logged(QString::fromUtf8(c.older) + older));
+        EXPECT_TRUE(QFileInfo(outside).isDir());
+        EXPECT_TRUE(QFileInfo(older).isDir());
+        EXPECT_FALSE(QFileInfo::exists(partial));
+        QDir(outputRoot).removeRecursively();
+    }
 }
 
 TEST_F(MediaStudioToolsTest, ALateEndAfterACancelLeavesTheNextJobAlone) {

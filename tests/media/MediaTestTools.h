@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Velmoras/core/files/FileIdentity.h"
+#include "Velmoras/core/stores/Journal.h"
 #include "Velmoras/media/engine/MediaJobRunner.h"
 #include "Velmoras/media/engine/MediaToolbox.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <QMap>
@@ -56,6 +59,36 @@ inline MediaJobRunner::Setup writingToolSetup(qint64 size) {
     };
     setup.checkOutput = [](const QString&, MediaAssetType) { return true; };
     return setup;
+}
+
+// Rewrites every pending record of the placement journal at `path` as an earlier process's
+// (a settling leaves this process's own records to its running jobs). False when one could not
+// be rewritten.
+inline bool markAsAnEarlierProcess(const QString& path) {
+    Journal raw(path);
+    raw.replay();
+    for (const JournalEntry& pending : raw.pending()) {
+        JournalEntry entry = pending;
+        entry.payload.insert(QStringLiteral("process"), QStringLiteral("earlier"));
+        if (!raw.update(entry.id, entry.phase, entry.payload).ok()) return false;
+    }
+    return true;
+}
+
+// An earlier process's record of the work folder `folder` as a version that kept its device and
+// inode alone wrote it.
+inline JournalEntry olderWorkFolderRecord(const QString& folder) {
+    const std::optional<FileIdentity> identity = FileIdentity::of(folder);
+    JournalEntry entry;
+    entry.kind = QStringLiteral("media.work");
+    entry.phase = QStringLiteral("begun");
+    entry.payload = QJsonObject{{QStringLiteral("temporary"), QString()},
+                                {QStringLiteral("original"), QString()},
+                                {QStringLiteral("process"), QStringLiteral("earlier")},
+                                {QStringLiteral("work"), folder},
+                                {QStringLiteral("workDevice"), QString::number(identity ? identity->device : 0)},
+                                {QStringLiteral("workInode"), QString::number(identity ? identity->inode : 0)}};
+    return entry;
 }
 
 }  // namespace velmoras::test

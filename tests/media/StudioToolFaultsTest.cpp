@@ -220,8 +220,6 @@ std::vector<StudioFaultCase> studioFaultCases() {
                                   FaultName{WriteFault::ioError, EROFS, "create", "SeamReadOnly"},
                                   FaultName{WriteFault::ioError, EACCES, "create", "SeamPermissionRefused"},
                                   FaultName{WriteFault::ioError, ENOSPC, "place", "SeamDiskFullAtPlacing"}}) {
-            // The pack is a folder made in place: it has no placing step.
-            if (t.tool == Tool::iconPack && std::string_view(f.seamStep) == "place") continue;
             cases.push_back({std::string(t.name) + f.name, t.tool, f.fault, f.seamCode, f.seamStep});
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -65,6 +66,35 @@ bool remakeWithSameInode(const QString& path, quint64 recordedInode, const std::
         if (inodeOf(path) == recordedInode) return true;
     }
     return false;
+}
+
+bool makeTakingFreedInode(const QString& path, quint64 recordedInode, bool folder, const std::function<void()>& make,
+                          int most) {
+    const QString parent = QFileInfo(path).path();
+    QStringList meanwhile;
+    for (int i = 0; i < most; ++i) {
+        const QString other = parent + u"/.meanwhile-"_s + QString::number(i);
+        const QByteArray native = QFile::encodeName(other);
+        bool made = false;
+        if (folder) {
+            made = ::mkdir(native.constData(), 0755) == 0;
+        } else if (const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); fd >= 0) {
+            ::close(fd);
+            made = true;
+        }
+        if (!made) break;
+        if (inodeOf(other) == recordedInode) {
+            (void)(folder ? ::rmdir(native.constData()) : ::unlink(native.constData()));
+            break;
+        }
+        meanwhile << other;
+    }
+    make();
+    for (const QString& other : std::as_const(meanwhile)) {
+        const QByteArray native = QFile::encodeName(other);
+        (void)(folder ? ::rmdir(native.constData()) : ::unlink(native.constData()));
+    }
+    return inodeOf(path) == recordedInode;
 }
 
 QString reusedInodeSkipReason() {

@@ -27,6 +27,13 @@ bool remakeWithSameInode(const QString& path, quint64 recordedInode, const std::
                          const std::function<void()>& make, bool aSecondLater = false, int tries = 8);
 QString reusedInodeSkipReason();
 
+// Makes the item at `path` with `make` (a folder when `folder`, else a file) as the item the file
+// system gives `recordedInode` to: ext4 hands out the lowest free number of the group, so the
+// numbers other programs freed below it meanwhile are taken first by items of the same kind
+// made beside it and kept until `make` has run (then removed). True when the new item got it.
+bool makeTakingFreedInode(const QString& path, quint64 recordedInode, bool folder, const std::function<void()>& make,
+                          int most = 256);
+
 // Waits until the wall clock has passed the second in which the item at `path` last changed.
 void waitPastChangeSecond(const QString& path);
 

@@ -3,6 +3,7 @@
 #include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/media/engine/IcnsWriter.h"
 #include "Velmoras/media/engine/MediaOutputReservations.h"
+#include "Velmoras/media/engine/MediaPlacementJournal.h"
 #include "Velmoras/media/engine/MediaToolOutputParsing.h"
 #include "Velmoras/media/engine/StudioOutputFiles.h"
 #include "Velmoras/model/ScanCategoryCleanup.h"
@@ -17,6 +18,9 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -231,12 +235,23 @@ IconPackGenerator::Outcome IconPackGenerator::run(const Request& request, const 
     QString stem = sanitizedMediaOutputBaseName(sourceInfo.completeBaseName());
     if (stem.isEmpty()) stem = u"media"_s;
     QDir().mkpath(request.outputRoot);
-    // A second run of the same name in the same second gets a folder of its own.
+    // A second run of the same name in the same second gets a folder of its own; the name stays
+    // reserved until the folder takes it.
     const QString base = QDir(request.outputRoot).filePath(stem + u'-' + dateStamp(setup_.now()));
     const QString runFolder = setup_.reservations->reserve(base, QString());
-    // Made here, so a refused folder is known by its own reason before any tool runs.
-    const int folderMade = StudioOutputFiles::createPartialFolder(runFolder);
-    setup_.reservations->release(runFolder);
+    // The packs are built under the hidden partial name, recorded before it is made. Made here,
+    // so a refused folder is known by its own reason before any tool runs.
+    const QString partial = StudioOutputFiles::partialFolderPathOf(runFolder);
+    MediaPartialFolderRecord record(setup_.placements.get(), partial);
+    int folderMade = record.recorded() ? StudioOutputFiles::createPartialFolder(partial) : EIO;
+    if (folderMade == 0 && !record.made()) {
+        (void)::rmdir(QFile::encodeName(partial).constData());
+        folderMade = EIO;
+    }
+    // The path a file built under the partial name has once the folder took its own.
+    const auto finalPathOf = [&](const QString& path) {
+        return path.startsWith(partial + u'/') ? runFolder + path.mid(partial.size()) : path;
+    };
 
     RunState state;
     // What the last tool printed, for the reason of a write it could not make.
@@ -244,9 +259,14 @@ IconPackGenerator::Outcome IconPackGenerator::run(const Request& request, const 
     // A write the disk refused (full, read-only, not permitted): the pack is not left half made.
     bool writeFault = false;
     const auto confirm = [&](bool ok, const QString& path, const QString& error) {
+        // A tool that says nothing of the fault it met (ImageMagick only says the write failed)
+        // leaves it to the volume: full or read-only.
+        std::optional<int> fault;
+        if (!ok) fault = StudioOutputFiles::writeFaultInToolOutput(said);
+        if (!ok && !fault) fault = StudioOutputFiles::volumeFaultAt(path);
         if (ok) {
-            state.generated << path;
-        } else if (const std::optional<int> fault = StudioOutputFiles::writeFaultInToolOutput(said)) {
+            state.generated << finalPathOf(path);
+        } else if (fault) {
             writeFault = true;
             state.record(error + u' ' + StudioOutputFiles::cannotWriteText(path, *fault));
         } else {
@@ -259,7 +279,7 @@ IconPackGenerator::Outcome IconPackGenerator::run(const Request& request, const 
     if (!building) state.record(StudioOutputFiles::cannotWriteText(runFolder, folderMade));
 
     if (building && request.options.includeApplePack) {
-        const QDir apple(QDir(runFolder).filePath(u"Apple"_s));
+        const QDir apple(QDir(partial).filePath(u"Apple"_s));
         const QString appIconSet = apple.filePath(u"AppIcon.appiconset"_s);
         const QString iconset = apple.filePath(u"icon.iconset"_s);
         const QString icns = apple.filePath(u"AppIcon.icns"_s);
@@ -283,7 +303,7 @@ IconPackGenerator::Outcome IconPackGenerator::run(const Request& request, const 
     }
 
     if (building && request.options.includeWebPack) {
-        const QString web = QDir(runFolder).filePath(u"Web"_s);
+        const QString web = QDir(partial).filePath(u"Web"_s);
         QDir().mkpath(web);
         for (const SizedIconRow& row : webIconRows()) {
             const QString out = QDir(web).filePath(row.fileName);
@@ -313,9 +333,19 @@ IconPackGenerator::Outcome IconPackGenerator::run(const Request& request, const 
     }
 
     // A pack the disk refused part of goes with everything in it; one whose tool failed on an
-    // image keeps the rest, as a failed step lets the job go on.
+    // image keeps the rest, as a failed step lets the job go on. Whole, it takes its name.
+    bool placed = false;
+    if (building && !writeFault) {
+        const int code = StudioOutputFiles::place(partial, runFolder, false);
+        placed = code == 0;
+        if (!placed) {
+            writeFault = true;
+            state.record(StudioOutputFiles::cannotWriteText(runFolder, code));
+        }
+    }
+    setup_.reservations->release(runFolder);
     std::optional<QString> zipPath;
-    if (building && !writeFault && request.options.includeZipArchive) {
+    if (placed && !writeFault && request.options.includeZipArchive) {
         const QString zip = setup_.reservations->reserve(runFolder, u"zip"_s);
         const QString line = setup_.macOS ? macZipLine(runFolder, zip) : linuxZipLine(setup_.zipProgram, runFolder, zip);
         const bool ok = runAndCheck(line, zip, cancel, &said);
@@ -324,7 +354,7 @@ IconPackGenerator::Outcome IconPackGenerator::run(const Request& request, const 
         if (ok) zipPath = zip;
     }
     if (building && writeFault) {
-        FileRemover().removePermanently({runFolder});
+        FileRemover().removePermanently({placed ? runFolder : partial});
         state.generated.clear();
     }
 

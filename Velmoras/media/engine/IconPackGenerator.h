@@ -13,20 +13,25 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace velmoras {
 
 class MediaOutputReservations;
+class MediaPlacementJournal;
 
 // Builds the icon packs of one source image inside a run folder of its own:
 // Apple/AppIcon.appiconset (28 PNGs and Contents.json), Apple/icon.iconset (10 PNGs),
 // Apple/AppIcon.icns, Web (6 PNGs, favicon.ico, site.webmanifest) and, beside the run folder,
 // a ZIP archive of it. Each image is resampled from the source itself. A failed step records its
 // text (the first one wins) and the job goes on. Commands run one after another.
+// The run folder is built under a hidden partial name beside its own (recorded in the placement
+// journal, so a restart removes one a kill left) and takes its name only once every pack is in
+// it; the archive is made of the folder under its own name, after that.
 // A write the disk refuses (a full disk, a read-only folder, a refused permission) leaves no
-// pack and no archive under their names, and the text says which file and why; the archive is
-// zip's own whole file or nothing.
+// pack and no archive under their names, and the text says which file and why (from the tool's
+// words, else from the state of the volume); the archive is zip's own whole file or nothing.
 //
 // The macOS side runs the system's image, icon and archive tools; the Linux side resizes with
 // ImageMagick (the tools folder's `magick`), writes the icon file itself and archives with zip.
@@ -43,6 +48,7 @@ public:
         bool french = false;
         MediaOutputReservations* reservations = nullptr;  // empty: the process's
         std::function<QDateTime()> now;                   // empty: the clock
+        std::shared_ptr<MediaPlacementJournal> placements;  // empty: the partial folder is not recorded
     };
 
     struct Request {

@@ -54,6 +54,15 @@ bool MediaOutputLocations::isInsideMediaOutputRoot(const QString& path) const {
     return false;
 }
 
+bool MediaOutputLocations::isStrictlyInside(const QString& path, const QString& root) {
+    const QString cleanRoot = QDir::cleanPath(root);
+    if (!path.startsWith(u'/') || QDir::cleanPath(path) != path || !cleanRoot.startsWith(u'/') || cleanRoot == u"/"_s)
+        return false;
+    if (!path.startsWith(cleanRoot + u'/')) return false;
+    const QString canonicalRoot = canonicalForm(cleanRoot);
+    return canonicalForm(path).startsWith(canonicalRoot + u'/');
+}
+
 QString MediaOutputLocations::runFolderName(const QDateTime& when) {
     return u"Velmoras-Optimized-"_s + when.toLocalTime().toString(u"yyyyMMdd-HHmmss"_s);
 }

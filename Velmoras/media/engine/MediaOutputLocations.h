@@ -24,6 +24,10 @@ public:
     // Whether the path is one of the roots or lies inside one, judged on its canonical form
     // (links resolved), without regard to letter case.
     bool isInsideMediaOutputRoot(const QString& path) const;
+    // Whether `path` (absolute and clean) lies strictly inside `root`, never the root itself, as
+    // written and once its links are resolved, letter case included: the test for a path read
+    // back from a record before anything there is removed.
+    static bool isStrictlyInside(const QString& path, const QString& root);
     // The run folder's name: "Velmoras-Optimized-yyyyMMdd-HHmmss" in local time.
     static QString runFolderName(const QDateTime& when);
 

@@ -4,6 +4,7 @@
 #include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/stores/Journal.h"
+#include "Velmoras/media/engine/MediaOutputLocations.h"
 #include "Velmoras/platform/AppPaths.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@ namespace {
 constexpr QStringView replacementKind = u"media.replace";
 constexpr QStringView partialKind = u"media.partial";
 constexpr QStringView workFolderKind = u"media.work";
+constexpr QStringView partialFolderKind = u"media.partialFolder";
 constexpr QStringView readyPhase = u"ready";
 
 // Entries of this process are its running jobs': a settling never touches them. A forked child is
@@ -60,21 +62,49 @@ int renameNoReplace(const QString& from, const QString& to) {
     return errno;
 }
 
-// Removes the work folder an entry names, only while the path still names the folder the job made
-// (device and inode as recorded). Empty when there was none or it could not be taken.
-QString removeWorkFolder(const QJsonObject& payload) {
-    const QString folder = payload.value(u"work"_s).toString();
-    if (folder.isEmpty() || !folder.startsWith(u'/') || QDir::cleanPath(folder) != folder) return {};
+using FolderLeft = MediaPlacementJournal::Settled::FolderLeft;
+
+// The identity a folder's record keeps: under "identity" (the settlement form), or, in a record
+// written before it was kept, the device and inode under `oldDevice`/`oldInode`.
+std::optional<FileIdentity> recordedFolderIdentity(const QJsonObject& payload, QStringView oldDevice, QStringView oldInode) {
+    if (const QJsonValue identity = payload.value(u"identity"_s); identity.isObject()) return FileIdentity::fromJson(identity.toObject());
+    if (oldDevice.isEmpty()) return std::nullopt;
     bool deviceOk = false;
     bool inodeOk = false;
-    FileIdentity expected;
-    expected.device = payload.value(u"workDevice"_s).toString().toULongLong(&deviceOk);
-    expected.inode = payload.value(u"workInode"_s).toString().toULongLong(&inodeOk);
-    expected.kind = FileKind::directory;
-    if (!deviceOk || !inodeOk) return {};
-    const std::optional<FileIdentity> actual = FileIdentity::of(folder);
-    if (!actual || !expected.matches(*actual)) return {};
-    return FileRemover().removePermanently({folder, expected}).done() ? folder : QString();
+    FileIdentity older;
+    older.device = payload.value(oldDevice.toString()).toString().toULongLong(&deviceOk);
+    older.inode = payload.value(oldInode.toString()).toString().toULongLong(&inodeOk);
+    older.kind = FileKind::directory;
+    if (!deviceOk || !inodeOk) return std::nullopt;
+    return older;
+}
+
+// What became of a recorded folder: removed (its path), or left with the reason.
+struct FolderSettling {
+    QString removed;
+    FolderLeft left = FolderLeft::no;
+};
+
+// Removes the folder at `folder` only while it is the one `recorded` names (a link, or anything
+// else made under its name since, is left), never following a link out of it. Nothing there:
+// nothing to do. A record that cannot tell a folder made again (device and inode alone) leaves
+// it where it is.
+FolderSettling removeRecordedFolder(const QString& folder, const std::optional<FileIdentity>& recorded) {
+    const std::optional<FileIdentity> actual = FileIdentity::current(folder);
+    if (!actual) return {};
+    if (!recorded || !recorded->tellsRecreation()) return {{}, FolderLeft::untoldByAnOlderRecord};
+    if (recorded->kind != FileKind::directory || !recorded->matches(*actual)) return {{}, FolderLeft::notTheRecorded};
+    if (!FileRemover().removePermanently({folder, *recorded}).done()) return {};
+    return {folder, FolderLeft::no};
+}
+
+// The work folder an entry names, removed while it is the one the job made and it lies strictly
+// inside the media output root (a record read back is never trusted further).
+FolderSettling removeWorkFolder(const QJsonObject& payload, const QString& outputRoot) {
+    const QString folder = payload.value(u"work"_s).toString();
+    if (folder.isEmpty()) return {};
+    if (!MediaOutputLocations::isStrictlyInside(folder, outputRoot)) return {{}, FolderLeft::outsideOutputRoot};
+    return removeRecordedFolder(folder, recordedFolderIdentity(payload, u"workDevice", u"workInode"));
 }
 
 }  // namespace
@@ -113,7 +143,7 @@ std::optional<QUuid> MediaPlacementJournal::begin(const QString& temporary, cons
 
 std::optional<QUuid> MediaPlacementJournal::beginWorkFolder(const QString& workFolder, QString* error) {
     // The folder is named with what makes it this one: anything put under its name later is left.
-    const std::optional<FileIdentity> identity = FileIdentity::of(workFolder);
+    const std::optional<FileIdentity> identity = FileIdentity::forSettlement(workFolder);
     if (!identity || identity->kind != FileKind::directory) {
         if (error) *error = fileErrorText(ENOENT);
         return std::nullopt;
@@ -125,9 +155,35 @@ std::optional<QUuid> MediaPlacementJournal::beginWorkFolder(const QString& workF
                                 {u"original"_s, QString()},
                                 {u"process"_s, processToken()},
                                 {u"work"_s, QDir::cleanPath(workFolder)},
-                                {u"workDevice"_s, QString::number(identity->device)},
-                                {u"workInode"_s, QString::number(identity->inode)}};
+                                {u"identity"_s, identity->toJson()}};
     return appendBegun(entry, error);
+}
+
+std::optional<QUuid> MediaPlacementJournal::beginPartialFolder(const QString& folder, QString* error) {
+    JournalEntry entry;
+    entry.kind = partialFolderKind.toString();
+    entry.phase = u"begun"_s;
+    entry.payload = QJsonObject{{u"temporary"_s, QDir::cleanPath(folder)}, {u"original"_s, QString()}, {u"process"_s, processToken()}};
+    return appendBegun(entry, error);
+}
+
+bool MediaPlacementJournal::folderMade(const QUuid& id, const QString& folder, QString* error) {
+    const std::optional<FileIdentity> identity = FileIdentity::forSettlement(folder);
+    if (!identity || identity->kind != FileKind::directory) {
+        if (error) *error = fileErrorText(ENOENT);
+        return false;
+    }
+    const std::lock_guard guard(lock_);
+    const std::optional<JournalEntry> entry = journal_->entry(id);
+    if (!entry) {
+        if (error) *error = fileErrorText(ENOENT);
+        return false;
+    }
+    QJsonObject payload = entry->payload;
+    payload.insert(u"identity"_s, identity->toJson());
+    const JournalResult result = journal_->update(id, u"made"_s, payload);
+    if (!result.ok() && error) *error = *result.error;
+    return result.ok();
 }
 
 bool MediaPlacementJournal::markReady(const QUuid& id, QString* error) {
@@ -150,6 +206,17 @@ void MediaPlacementJournal::finish(const QUuid& id) {
     journal_->complete(id, byTheSystem ? JournalFlush::byTheSystem : JournalFlush::beforeReturn);
 }
 
+MediaPartialFolderRecord::MediaPartialFolderRecord(MediaPlacementJournal* journal, const QString& folder)
+    : journal_(journal), folder_(folder) {
+    if (journal_) id_ = journal_->beginPartialFolder(folder, nullptr);
+}
+
+MediaPartialFolderRecord::~MediaPartialFolderRecord() {
+    if (journal_ && id_) journal_->finish(*id_);
+}
+
+bool MediaPartialFolderRecord::made() { return !journal_ || (id_ && journal_->folderMade(*id_, folder_, nullptr)); }
+
 MediaPartialRecord::MediaPartialRecord(MediaPlacementJournal* journal, const QString& partial) : journal_(journal) {
     if (journal_) id_ = journal_->begin(partial, {}, nullptr);
 }
@@ -158,22 +225,65 @@ MediaPartialRecord::~MediaPartialRecord() {
     if (journal_ && id_) journal_->finish(*id_);
 }
 
-QList<MediaPlacementJournal::Settled> MediaPlacementJournal::settleUnfinished(const QString& path) {
+QList<MediaPlacementJournal::Settled> MediaPlacementJournal::settleUnfinished(const QString& path,
+                                                                           const QString& mediaOutputRoot) {
     QList<Settled> settled;
     if (!QFileInfo::exists(path)) return settled;
     Journal journal(path);
     journal.replay();
     for (const JournalEntry& entry : journal.pending()) {
         if (entry.payload.value(u"process"_s).toString() == processToken()) continue;
-        Settled item{entry.payload.value(u"temporary"_s).toString(), entry.payload.value(u"original"_s).toString(),
-                     Settled::Outcome::removed, {}, {}};
+        Settled item;
+        item.temporary = entry.payload.value(u"temporary"_s).toString();
+        item.original = entry.payload.value(u"original"_s).toString();
+        if (entry.kind == partialFolderKind) {
+            // An icon pack being built under its hidden name: whatever it holds is half a pack.
+            item.folder = true;
+            struct stat st {};
+            const bool there = !item.temporary.isEmpty() && ::lstat(QFile::encodeName(item.temporary).constData(), &st) == 0;
+            if (!there) {
+                journal.complete(entry.id);  // never made, or it took its final name
+                continue;
+            }
+            const bool identified = entry.payload.value(u"identity"_s).isObject();
+            if (!identified && S_ISDIR(st.st_mode) && ::rmdir(QFile::encodeName(item.temporary).constData()) == 0) {
+                // Killed between making it and recording it: nothing was written into it yet.
+                settled.append(item);
+                journal.complete(entry.id);
+                continue;
+            }
+            // Not empty and never identified: made again under its name since, not the job's.
+            const FolderSettling folder =
+                identified ? removeRecordedFolder(item.temporary, recordedFolderIdentity(entry.payload, {}, {}))
+                           : FolderSettling{{}, FolderLeft::notTheRecorded};
+            if (folder.removed.isEmpty() && folder.left == FolderLeft::no) {
+                item.outcome = Settled::Outcome::leftAlone;
+                item.reason = u"could not be removed"_s;
+                settled.append(item);
+                continue;  // stays pending: the next start tries again
+            }
+            if (folder.left != FolderLeft::no) {
+                item.outcome = Settled::Outcome::leftAlone;
+                item.keptFolder = item.temporary;
+                item.keptBecause = folder.left;
+                item.reason = u"not the folder recorded"_s;
+            }
+            settled.append(item);
+            journal.complete(entry.id);
+            continue;
+        }
         // A job's working files go whatever became of its output: the result, if it was whole,
         // is beside the original by now or is taken from there below.
-        item.workFolder = removeWorkFolder(entry.payload);
+        const FolderSettling work = removeWorkFolder(entry.payload, mediaOutputRoot);
+        item.workFolder = work.removed;
+        if (work.left != FolderLeft::no) {
+            item.keptFolder = entry.payload.value(u"work"_s).toString();
+            item.keptBecause = work.left;
+        }
         const Presence temporary = item.temporary.isEmpty() ? Presence::missing : presenceOf(item.temporary);
         if (temporary == Presence::missing) {
             // Nothing was made, or the job finished its work before it could say so.
-            if (!item.workFolder.isEmpty()) {
+            if (!item.workFolder.isEmpty() || !item.keptFolder.isEmpty()) {
                 item.outcome = Settled::Outcome::workFolderOnly;
                 settled.append(item);
             }

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,11 @@ QString StudioOutputFiles::partialPathOf(const QString& finalPath) {
     const QString suffix = out.suffix();
     if (suffix.isEmpty()) return out.absolutePath() + u"/."_s + out.fileName() + u".partial"_s;
     return out.absolutePath() + u"/."_s + out.completeBaseName() + u".partial."_s + suffix;
+}
+
+QString StudioOutputFiles::partialFolderPathOf(const QString& finalPath) {
+    const QFileInfo out(finalPath);
+    return out.absolutePath() + u"/."_s + out.fileName() + u".partial"_s;
 }
 
 int StudioOutputFiles::createPartialFile(const QString& path) {
@@ -67,6 +73,19 @@ std::optional<int> StudioOutputFiles::writeFaultInToolOutput(const QString& outp
             output.contains(QString::fromLocal8Bit(std::strerror(k.code)), Qt::CaseInsensitive))
             return k.code;
     }
+    return std::nullopt;
+}
+
+std::optional<int> StudioOutputFiles::volumeFaultAt(const QString& path) {
+    QString folder = QFileInfo(path).absolutePath();
+    struct statvfs volume {};
+    while (::statvfs(QFile::encodeName(folder).constData(), &volume) != 0) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder) return std::nullopt;
+        folder = parent;
+    }
+    if ((volume.f_flag & ST_RDONLY) != 0) return EROFS;
+    if (volume.f_bavail == 0) return ENOSPC;
     return std::nullopt;
 }
 

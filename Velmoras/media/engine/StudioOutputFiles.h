@@ -21,6 +21,9 @@ public:
     // The hidden partial beside `finalPath` in the same folder: ".<stem>.partial.<ext>", or
     // ".<name>.partial" for a name without an extension.
     static QString partialPathOf(const QString& finalPath);
+    // The hidden partial folder beside the folder `finalPath`: ".<name>.partial" (the name
+    // whole, whatever dots it holds).
+    static QString partialFolderPathOf(const QString& finalPath);
 
     // Makes the empty partial file (never over an existing name, never through a link). 0, or
     // the errno of the failure.
@@ -34,6 +37,10 @@ public:
     // The write fault a tool reported in its own words (the system's text of a full disk, a
     // read-only volume, a refused permission, a disk error), if any.
     static std::optional<int> writeFaultInToolOutput(const QString& output);
+    // The write fault of the volume that holds `path` (or its nearest existing folder) as it
+    // stands: read-only (EROFS), or no space left (ENOSPC); none when it takes writes. What a
+    // failed step is blamed on when its tool's output names no fault.
+    static std::optional<int> volumeFaultAt(const QString& path);
 
     // "Could not write "name": reason" in the window's language.
     static QString cannotWriteText(const QString& path, int code);
