@@ -3,6 +3,7 @@
 #include "Velmoras/model/AccentColor.h"
 #include "Velmoras/model/SymbolResolver.h"
 #include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
+#include "Velmoras/troubleshoot/engine/TroubleshootCommandRunner.h"
 
 
 #include <algorithm>
@@ -385,11 +386,17 @@ ShellStepRowLook awaitingAnswerStepRow() {
     return {false, u"questionmark.circle.fill"_s, blue(), {u"En attente de votre réponse"_s, u"Waiting for your answer"_s}, blue()};
 }
 
+TextPair storedDetail(const QString& detail) {
+    if (const std::optional<troubleshoot::Texts> words = troubleshoot::notCheckedInBothLanguages(detail))
+        return {words->fr, words->en};
+    return asStored(detail);
+}
+
 std::optional<EventRow> troubleshootEventRow(const TroubleshootEvent& event) {
     using E = TroubleshootEvent;
     const auto twoWay = [](bool first, const QString& firstSymbol, const QString& firstTone,
                            const QString& secondSymbol, const QString& secondTone, const QString& detail) {
-        return EventRow{first ? firstSymbol : secondSymbol, first ? firstTone : secondTone, 14, asStored(detail),
+        return EventRow{first ? firstSymbol : secondSymbol, first ? firstTone : secondTone, 14, storedDetail(detail),
                         TextWeight::regular};
     };
     return std::visit(
@@ -404,7 +411,7 @@ std::optional<EventRow> troubleshootEventRow(const TroubleshootEvent& event) {
             else if constexpr (std::is_same_v<T, E::StepError>)
                 return EventRow{u"xmark.circle.fill"_s, red(), 14, asStored(e.detail), TextWeight::medium};
             else if constexpr (std::is_same_v<T, E::StepNotChecked>)
-                return EventRow{u"minus.circle.fill"_s, tone::secondary, 14, asStored(e.detail), TextWeight::regular};
+                return EventRow{u"minus.circle.fill"_s, tone::secondary, 14, storedDetail(e.detail), TextWeight::regular};
             else if constexpr (std::is_same_v<T, E::BranchActivated>)
                 return EventRow{u"point.bottomleft.forward.to.point.topright.scurvepath.fill"_s,
                                 tone::of(SystemColor::indigo), 13,
@@ -476,7 +483,8 @@ CommandRow troubleshootCommandRow(const TroubleshootCommandExecution& execution)
     }
     row.title = {execution.titleFR, execution.titleEN};
     row.command = execution.command;
-    row.snippet = execution.outputSnippet;
+    row.snippet = {troubleshoot::notCheckedMarkersAsWords(execution.outputSnippet, true),
+                   troubleshoot::notCheckedMarkersAsWords(execution.outputSnippet, false)};
     return row;
 }
 
