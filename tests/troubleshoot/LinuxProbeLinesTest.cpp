@@ -383,6 +383,8 @@ TEST(LinuxProbeRealRunTest, NetworkManagerRepairsSayWhenItDoesNotRun) {
         SCOPED_TRACE(name.toStdString());
         const LineRun run = runThroughGate(line, stopped);
         EXPECT_TRUE(run.ran.unavailableReason.has_value()) << run.output.toStdString();
+        // The line names what it needs, for the question after it and the run's verdict.
+        EXPECT_EQ(run.ran.missingService, std::optional(u"NetworkManager"_s));
     }
 }
 
