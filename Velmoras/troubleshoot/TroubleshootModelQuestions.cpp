@@ -98,7 +98,7 @@ troubleshoot::Task<bool> TroubleshootModel::askTryNextAction(QString categoryId,
     troubleshoot::Texts question{u"L'action menée n'a pas l'air d'avoir fonctionné. Tenter une autre action ?"_s,
                                  u"The attempted action does not seem to have worked. Try another action?"_s};
     // Nothing was attempted by an action that could not run here: the question says so.
-    if (notRun) question = troubleshoot::couldNotRunTryAnother(notRun->titleFR, notRun->titleEN, notRun->service);
+    if (notRun) question = troubleshoot::couldNotRunTryAnother(notRun->service);
     const UserPrompt prompt(question.fr, question.en, UserPrompt::UserPromptType::yesNo,
                             UserPrompt::PromptOutcome::continueFlow(), UserPrompt::PromptOutcome::problem());
     appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::userPromptAsked(step.id, prompt.questionFR, prompt.questionEN));

@@ -150,9 +150,10 @@ void TroubleshootModel::recordActionNotRunHere(const QString& categoryId, const 
     RunActions& actions = runActions_[categoryId];
     ++actions.notRun;
     actions.last = action;
-    const bool named = std::any_of(actions.namedNotRun.cbegin(), actions.namedNotRun.cend(), [&](const ActionNotRunHere& a) {
-        return a.titleFR == action.titleFR && a.titleEN == action.titleEN;
-    });
+    const bool named =
+        std::any_of(actions.namedNotRun.cbegin(), actions.namedNotRun.cend(), [&](const ActionNotRunHere& a) {
+            return a.titleFR == action.titleFR && a.titleEN == action.titleEN;
+        });
     if (!named) actions.namedNotRun.append(action);
 }
 

@@ -104,6 +104,25 @@ INSTANTIATE_TEST_SUITE_P(
                     ResetCase{"networkManagerNotRunningBeforeASecondStep", {notRunning, CommandResult{0, {}, {}}}, false}),
     [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
+// The same for an automatic fix: one whose line found NetworkManager absent fixed nothing.
+TEST_F(ApprovedRepairTest, AFixThatCouldNotRunIsNotApplied) {
+    for (const bool runs : {true, false}) {
+        SCOPED_TRACE(runs ? "runs" : "service absent");
+        runner->answers.clear();
+        runner->answers.insert(u"renew"_s, runs ? CommandResult{0, u"IP=192.168.1.20"_s, {}} : notRunning);
+        model->setSmartTroubleshootEvents({});
+        const AutoFix fix{u"renew"_s, false, u"Renouveler le bail DHCP"_s, u"Renew DHCP lease"_s};
+        EXPECT_EQ(finish(model->smartApplyAutoFix(fix, asked, u"network"_s)), std::optional(runs));
+        const QList<TroubleshootEvent> events = model->smartTroubleshootEvents().value(u"network"_s);
+        EXPECT_EQ(diagnostics::somethingFixed(events), runs);
+        ASSERT_FALSE(events.isEmpty());
+        if (!runs) {
+            EXPECT_EQ(events.last(), TroubleshootEvent::autoFixResult(asked.id, false,
+                                                                      u"Not checked on this system (requires NetworkManager)"_s));
+        }
+    }
+}
+
 TEST_F(ApprovedRepairTest, FolderRepairWithoutAFolderStopsBeforeAnyCommand) {
     language = u"fr"_s;
     DiagnosticRepair repair = repairOf({CommandStep(u"Chmod"_s, u"chmod u+rw '{{TARGET_FOLDER_PATH}}'"_s, true)});

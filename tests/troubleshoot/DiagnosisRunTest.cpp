@@ -638,9 +638,9 @@ TEST_F(DiagnosisRunTest, ForcedResolutionWhoseRepairCouldNotRunSaysSo) {
         ASSERT_TRUE(waitPrompt(u"net"_s));
         const UserPrompt question = model->smartTroubleshootPendingPrompt().value(u"net"_s).prompt;
         EXPECT_EQ(question.questionEN,
-                  u"The action \"A\" could not run on this system (nothing was done, requires NetworkManager). Try another action?"_s);
+                  u"This action could not run on this system (nothing was done, requires NetworkManager). Try another action?"_s);
         EXPECT_EQ(question.questionFR,
-                  u"L'action \"A FR\" n'a pas pu s'exécuter sur ce système (rien n'a été fait, nécessite NetworkManager). Tenter une autre action ?"_s);
+                  u"Action impossible sur ce système (rien n'a été fait, nécessite NetworkManager). Tenter une autre action ?"_s);
         model->answerPendingPrompt(u"net"_s, false);
         ASSERT_TRUE(waitCompleted(u"net"_s));
         EXPECT_FALSE(allResolved(u"net"_s));

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace velmoras;
@@ -40,14 +42,10 @@ const QString resolvectl = uR"(case "$1" in dns) echo 'Global:'; echo 'Link 2 (e
 const QString gsettings = uR"(echo "$*" >> "$HOME/gsettings.calls")"_s;
 const QString ss = uR"(echo 'LISTEN 0 128 127.0.0.1:631 0.0.0.0:*')"_s;
 
-QString notRunEN(const QString& title) {
-    return u"The action \""_s + title +
-           u"\" could not run on this system (nothing was done, requires NetworkManager). Try another action?"_s;
-}
-QString notRunFR(const QString& title) {
-    return u"L'action \""_s + title +
-           u"\" n'a pas pu s'exécuter sur ce système (rien n'a été fait, nécessite NetworkManager). Tenter une autre action ?"_s;
-}
+const QString notRunEN =
+    u"This action could not run on this system (nothing was done, requires NetworkManager). Try another action?"_s;
+const QString notRunFR =
+    u"Action impossible sur ce système (rien n'a été fait, nécessite NetworkManager). Tenter une autre action ?"_s;
 const QString failedEN = u"The attempted action does not seem to have worked. Try another action?"_s;
 const QString failedFR = u"L'action menée n'a pas l'air d'avoir fonctionné. Tenter une autre action ?"_s;
 
@@ -78,8 +76,8 @@ OfflineCase noRoute(const char* name, const QString& nmcli) {
             nmcli,
             ipWithoutRoute,
             {u"Re-enable network interfaces"_s, u"Reset network configuration"_s},
-            {notRunEN(u"Re-enable network interfaces"_s), notRunEN(u"Reset network configuration"_s)},
-            {notRunFR(u"Réactiver les interfaces réseau"_s), notRunFR(u"Réinitialiser la configuration réseau"_s)},
+            {notRunEN, notRunEN},
+            {notRunFR, notRunFR},
             noRouteVerdictEN,
             noRouteVerdictFR,
             false};
@@ -122,8 +120,9 @@ struct OfflineNetworkRunTest : testing::TestWithParam<OfflineCase>, test::Troubl
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    // Approves every repair and answers yes to every question until the run ends.
-    bool runApprovingEverything() {
+    // Approves every repair and answers yes to every question until the run ends; `asked` sees
+    // each question before its answer.
+    bool runApprovingEverything(const std::function<void(const UserPrompt&)>& asked = {}) {
         model->startSmartDiagnosis(u"network"_s);
         for (int round = 0; round < 60; ++round) {
             waitUntil([&] {
@@ -136,9 +135,10 @@ struct OfflineNetworkRunTest : testing::TestWithParam<OfflineCase>, test::Troubl
                 offered.append(model->smartTroubleshootPendingRepair().value(u"network"_s).titleEN);
                 model->resolvePendingRepairApproval(u"network"_s, true);
             } else {
-                const UserPrompt asked = model->smartTroubleshootPendingPrompt().value(u"network"_s).prompt;
-                questionsEN.append(asked.questionEN);
-                questionsFR.append(asked.questionFR);
+                const UserPrompt question = model->smartTroubleshootPendingPrompt().value(u"network"_s).prompt;
+                questionsEN.append(question.questionEN);
+                questionsFR.append(question.questionFR);
+                if (asked) asked(question);
                 model->answerPendingPrompt(u"network"_s, true);
             }
         }
@@ -215,12 +215,12 @@ TEST_P(OfflineNetworkRunTest, SaysWhatReallyHappenedInBothLanguages) {
     }
 }
 
-// The outcome panel on screen: no restart advice nor button, the verdict in the window's
-// language, and in the other one after a live switch; a picture of each when asked for.
-TEST_P(OfflineNetworkRunTest, TheOutcomePanelShowsTheVerdictWithoutARestart) {
+// The screen: the question after the first repair, which could not run, says so; the outcome
+// panel offers no restart and says the verdict; each in the window's language and in the other
+// one after a live switch, with a picture of each when asked for (under Xvfb).
+TEST_P(OfflineNetworkRunTest, TheScreenSaysWhatHappenedWithoutOfferingARestart) {
     const OfflineCase& c = GetParam();
     useLanguage(u"en"_s);
-    ASSERT_TRUE(runApprovingEverything());
     test::QmlTestHelper qml;
     qml.setContextObject(u"tsModel"_s, model.get());
     qml.setContextValue(u"testFrench"_s, false);
@@ -231,34 +231,50 @@ TEST_P(OfflineNetworkRunTest, TheOutcomePanelShowsTheVerdictWithoutARestart) {
         "  view: QtObject { property bool french: testFrench; property var vm: QtObject { property var troubleshoot: tsModel } } }\n"));
     ASSERT_TRUE(tab);
     test::QmlTestHelper::processEvents(400);  // the category screen slides in
+    std::unique_ptr<QQuickWindow> window;
+    const auto inBothLanguages = [&](const QString& shot, const std::function<void(bool french)>& check) {
+        for (const bool french : {false, true}) {
+            SCOPED_TRACE(french ? "fr" : "en");
+            qml.setContextValue(u"testFrench"_s, french);
+            test::QmlTestHelper::processEvents();
+            check(french);
+            const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
+            if (dir.isEmpty()) continue;
+            if (!window) {
+                window = std::make_unique<QQuickWindow>();
+                window->resize(1000, 900);
+                window->setColor(QColor(16, 20, 36));
+                window->show();
+                qobject_cast<QQuickItem*>(tab.get())->setParentItem(window->contentItem());
+            }
+            test::QmlTestHelper::processEvents(600);
+            QDir().mkpath(dir);
+            window->grabWindow().save(dir + u"/offline-network-"_s + QString::fromLatin1(c.name) + u'-' + shot +
+                                      (french ? u"-fr.png"_s : u"-en.png"_s));
+        }
+        qml.setContextValue(u"testFrench"_s, false);
+    };
+    bool firstQuestion = true;
+    ASSERT_TRUE(runApprovingEverything([&](const UserPrompt&) {
+        if (!std::exchange(firstQuestion, false)) return;
+        inBothLanguages(u"question"_s, [&](bool french) {
+            EXPECT_EQ(test::textOfObject(tab.get(), u"stepTitle"_s), french ? c.questionsFR.first() : c.questionsEN.first());
+            // The whole question is read, within the title's two lines.
+            EXPECT_FALSE(test::findByObjectName(tab.get(), u"stepTitle"_s)->property("truncated").toBool());
+            EXPECT_TRUE(test::isObjectShown(tab.get(), u"promptYes"_s));
+        });
+    }));
     QObject* toggle = test::findByObjectName(tab.get(), u"technicalDetailsToggle"_s);
     ASSERT_NE(toggle, nullptr);
     QMetaObject::invokeMethod(toggle, "clicked");
-    std::unique_ptr<QQuickWindow> window;
-    for (const bool french : {false, true}) {
-        SCOPED_TRACE(french ? "fr" : "en");
-        qml.setContextValue(u"testFrench"_s, french);
-        test::QmlTestHelper::processEvents();
+    inBothLanguages(u"outcome"_s, [&](bool french) {
         EXPECT_TRUE(test::isObjectShown(tab.get(), u"diagnosisOutcomePanel"_s));
         EXPECT_FALSE(test::isObjectShown(tab.get(), u"restartAdvice"_s));
         EXPECT_FALSE(test::isObjectShown(tab.get(), u"restartNowButton"_s));
         EXPECT_EQ(test::textOfObject(tab.get(), u"outcomeSentence"_s), french ? c.verdictFR : c.verdictEN);
         EXPECT_EQ(test::textOfObject(tab.get(), u"outcomeTitle"_s),
                   french ? u"1 problème(s) non résolu(s)"_s : u"1 unresolved issue(s)"_s);
-        const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
-        if (dir.isEmpty()) continue;
-        if (!window) {
-            window = std::make_unique<QQuickWindow>();
-            window->resize(1000, 900);
-            window->setColor(QColor(16, 20, 36));
-            window->show();
-            qobject_cast<QQuickItem*>(tab.get())->setParentItem(window->contentItem());
-        }
-        test::QmlTestHelper::processEvents(600);
-        QDir().mkpath(dir);
-        window->grabWindow().save(dir + u"/offline-network-"_s + QString::fromLatin1(c.name) +
-                                  (french ? u"-fr.png"_s : u"-en.png"_s));
-    }
+    });
     qml.expectNoWarnings();
     model->setSelectedDiagnosticCategoryId(QString());
 }
@@ -272,10 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ipWithRoute,
                     {u"Restart active network interface"_s, u"Reset network configuration"_s,
                      u"Fix browser DNS/proxy path"_s, u"Use Cloudflare DNS (1.1.1.1)"_s, u"Reset network configuration"_s},
-                    {notRunEN(u"Restart active network interface"_s), notRunEN(u"Reset network configuration"_s), failedEN,
-                     notRunEN(u"Use Cloudflare DNS (1.1.1.1)"_s)},
-                    {notRunFR(u"Redémarrer l'interface réseau active"_s), notRunFR(u"Réinitialiser la configuration réseau"_s),
-                     failedFR, notRunFR(u"Utiliser DNS Cloudflare (1.1.1.1)"_s)},
+                    {notRunEN, notRunEN, failedEN, notRunEN},
+                    {notRunFR, notRunFR, failedFR, notRunFR},
                     u"Repair(s) that could not run on this system (nothing was done): \"Restart active network interface\", \"Reset network configuration\", \"Use Cloudflare DNS (1.1.1.1)\". "_s +
                         apologyEN,
                     u"Réparation(s) qui n'ont pas pu s'exécuter sur ce système (rien n'a été fait): \"Redémarrer l'interface réseau active\", \"Réinitialiser la configuration réseau\", \"Utiliser DNS Cloudflare (1.1.1.1)\". "_s +

@@ -76,13 +76,12 @@ Texts noRepairCouldRunHere(const QStringList& services) {
             u"The problem remains: no repair could be tried on this system (requires "_s + names + u")."_s};
 }
 
-Texts couldNotRunTryAnother(const QString& titleFR, const QString& titleEN, const std::optional<QString>& service) {
+Texts couldNotRunTryAnother(const std::optional<QString>& service) {
     const QString needFR = service ? u", nécessite "_s + *service : QString();
     const QString needEN = service ? u", requires "_s + *service : QString();
-    return {u"L'action \""_s + titleFR + u"\" n'a pas pu s'exécuter sur ce système (rien n'a été fait"_s + needFR +
+    return {u"Action impossible sur ce système (rien n'a été fait"_s + needFR +
                 u"). Tenter une autre action ?"_s,
-            u"The action \""_s + titleEN + u"\" could not run on this system (nothing was done"_s + needEN +
-                u"). Try another action?"_s};
+            u"This action could not run on this system (nothing was done"_s + needEN + u"). Try another action?"_s};
 }
 
 }  // namespace velmoras::troubleshoot

@@ -45,7 +45,7 @@ Texts noRepairTried();
 Texts noRepairCouldRunHere(const QStringList& services);
 
 // The question after an approved repair or fix that could not run here: says so (nothing was
-// done) before offering another.
-Texts couldNotRunTryAnother(const QString& titleFR, const QString& titleEN, const std::optional<QString>& service);
+// done, with what it needs when its line said) before offering another.
+Texts couldNotRunTryAnother(const std::optional<QString>& service);
 
 }  // namespace velmoras::troubleshoot

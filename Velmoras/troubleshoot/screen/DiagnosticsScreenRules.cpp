@@ -411,7 +411,8 @@ std::optional<EventRow> troubleshootEventRow(const TroubleshootEvent& event) {
             else if constexpr (std::is_same_v<T, E::StepError>)
                 return EventRow{u"xmark.circle.fill"_s, red(), 14, asStored(e.detail), TextWeight::medium};
             else if constexpr (std::is_same_v<T, E::StepNotChecked>)
-                return EventRow{u"minus.circle.fill"_s, tone::secondary, 14, storedDetail(e.detail), TextWeight::regular};
+                return EventRow{u"minus.circle.fill"_s, tone::secondary, 14, storedDetail(e.detail),
+                                TextWeight::regular};
             else if constexpr (std::is_same_v<T, E::BranchActivated>)
                 return EventRow{u"point.bottomleft.forward.to.point.topright.scurvepath.fill"_s,
                                 tone::of(SystemColor::indigo), 13,
