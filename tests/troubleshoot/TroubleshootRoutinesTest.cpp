@@ -151,6 +151,13 @@ TEST(CommandOutputSnippetTest, NotCheckedMarkerReadsAsWords) {
          u"Not checked on this system (requires NetworkManager)"_s},
         {u"IFACE=eth0\nNOT_CHECKED_HERE:NetworkManager"_s, u"IFACE=eth0\nNon vérifié sur ce système (nécessite NetworkManager)"_s,
          u"IFACE=eth0\nNot checked on this system (requires NetworkManager)"_s},
+        // A refused line's reason, made in the language of its moment.
+        {u"Non vérifié sur ce système (programme absent : getent)"_s, u"Non vérifié sur ce système (programme absent : getent)"_s,
+         u"Not checked on this system (program missing: getent)"_s},
+        {u"Not checked on this system"_s, u"Non vérifié sur ce système"_s, u"Not checked on this system"_s},
+        // Output that only looks like our words stays as printed.
+        {u"Not checked on this system: see README"_s, u"Not checked on this system: see README"_s,
+         u"Not checked on this system: see README"_s},
     };
     for (const char* language : {"english", "french"}) {
         SettingsStore::standard().setString(appLanguageDefaultsKey, QString::fromLatin1(language));

@@ -386,6 +386,22 @@ ShellStepRowLook awaitingAnswerStepRow() {
     return {false, u"questionmark.circle.fill"_s, blue(), {u"En attente de votre réponse"_s, u"Waiting for your answer"_s}, blue()};
 }
 
+namespace {
+
+// A recorded output in one language: its not-checked markers in words, and a line that is one of
+// our not-checked texts (a refused line's reason, made in the language of its moment) in that
+// language.
+QString snippetInLanguage(const QString& snippet, bool french) {
+    QStringList lines = troubleshoot::notCheckedMarkersAsWords(snippet, french).split(u'\n');
+    for (QString& line : lines) {
+        if (const std::optional<troubleshoot::Texts> words = troubleshoot::notCheckedInBothLanguages(line))
+            line = french ? words->fr : words->en;
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
 TextPair storedDetail(const QString& detail) {
     if (const std::optional<troubleshoot::Texts> words = troubleshoot::notCheckedInBothLanguages(detail))
         return {words->fr, words->en};
@@ -484,8 +500,7 @@ CommandRow troubleshootCommandRow(const TroubleshootCommandExecution& execution)
     }
     row.title = {execution.titleFR, execution.titleEN};
     row.command = execution.command;
-    row.snippet = {troubleshoot::notCheckedMarkersAsWords(execution.outputSnippet, true),
-                   troubleshoot::notCheckedMarkersAsWords(execution.outputSnippet, false)};
+    row.snippet = {snippetInLanguage(execution.outputSnippet, true), snippetInLanguage(execution.outputSnippet, false)};
     return row;
 }
 
