@@ -189,7 +189,7 @@ TEST_P(OfflineNetworkRunTest, SaysWhatReallyHappenedInBothLanguages) {
             EXPECT_EQ(screen.view().value(u"outcomeTitle"_s).toString(),
                       shownFrench ? u"1 problème(s) non résolu(s)"_s : u"1 unresolved issue(s)"_s);
             EXPECT_EQ(screen.view().value(u"outcomeSentence"_s).toString(), shownFrench ? c.verdictFR : c.verdictEN);
-            // The technical details: our own not-checked words follow the language; the Part's
+            // The technical details: our own not-checked words follow the language; the catalogue's
             // names of the repair steps stay as they are.
             QStringList snippets;
             QStringList titles;
