@@ -167,10 +167,21 @@ public:
     // the problem unless that step asks the user. Answers whether the repair worked.
     troubleshoot::Task<bool> smartExecuteApprovedRepair(DiagnosticRepair repair, DiagnosticStep step, QString categoryId);
 
+    // An approved repair or fix that could not run here: its line found the service it drives
+    // absent before anything was done.
+    struct ActionNotRunHere {
+        QString titleFR;
+        QString titleEN;
+        std::optional<QString> service;  // what it needs, when its line named it
+        bool operator==(const ActionNotRunHere&) const = default;
+    };
+
     // Plays the test sound and asks whether it was heard; true for a yes.
     troubleshoot::Task<bool> smartRunAudioEntrySoundCheck(QString categoryId, DiagnosticStep step);
-    // After an action that did not help: asks whether to try another one.
-    troubleshoot::Task<bool> askTryNextAction(QString categoryId, DiagnosticStep step);
+    // After an action that did not help: asks whether to try another one. After one that could
+    // not run here, the question says so (nothing was done) instead of calling it a failed try.
+    troubleshoot::Task<bool> askTryNextAction(QString categoryId, DiagnosticStep step,
+                                              std::optional<ActionNotRunHere> notRun = std::nullopt);
     // The test sound's command on this system: afplay on macOS, paplay with the freedesktop bell
     // elsewhere; prints PLAYED when the player succeeded.
     static QString entrySoundCommand(CommandPolicy::System system);
@@ -301,8 +312,10 @@ private:
                                                       QList<DiagnosticRepair> actions, CancellationTokenPtr task);
     troubleshoot::Task<ActionVerdict> smartVerifyAction(DiagnosticStep step, QString categoryId, QString problemKey,
                                                         QString actionFR, QString actionEN, int attempt);
-    troubleshoot::Task<ActionVerdict> smartAfterFailedAction(DiagnosticStep step, QString categoryId, int attempt);
-    // After an approved action: verified when it worked, else the offer of another one.
+    troubleshoot::Task<ActionVerdict> smartAfterFailedAction(DiagnosticStep step, QString categoryId, int attempt,
+                                                             std::optional<ActionNotRunHere> notRun);
+    // After an approved action: verified when it worked, else the offer of another one (which
+    // says so when the action could not run here).
     troubleshoot::Task<ActionVerdict> smartJudgeAction(bool worked, DiagnosticStep step, QString categoryId,
                                                        QString problemKey, QString actionFR, QString actionEN,
                                                        int attempt);
@@ -324,14 +337,19 @@ private:
     // A question's timeline entry and command record follow its answer: failed when the answer
     // confirms a problem, ok otherwise (the marker line it printed tells nothing).
     void settleQuestionAnswer(const QString& categoryId, const QUuid& timelineId, const QUuid& recordId, bool problem);
-    // Whether any repair or auto-fix of the category's run was approved and run.
-    bool anyActionTried(const QString& categoryId) const;
-    // An approved repair or fix whose line found the service it drives absent here: nothing was
-    // done. Kept for the run's verdict, once per action.
-    void recordActionNotRunHere(const QString& categoryId, const QString& titleFR, const QString& titleEN);
-    // Before the verdict: names the run's actions that could not run here (event and log line);
-    // nothing when every approved action ran.
-    void reportActionsNotRunHere(const QString& categoryId);
+    // An approved repair, fix or output trial begins (recorded for the run's verdict).
+    void noteActionStarted(const QString& categoryId);
+    // Whether an approved action of the category's run ran here (it may have failed).
+    bool anyActionRanHere(const QString& categoryId) const;
+    // An approved action that could not run here: kept for the run's verdict (once per action)
+    // and for the question that follows it.
+    void recordActionNotRunHere(const QString& categoryId, const ActionNotRunHere& action);
+    // The last approved action of the run, when it could not run here (taken once).
+    std::optional<ActionNotRunHere> takeActionNotRunHere(const QString& categoryId);
+    // The closing verdict of a run whose problems remain: the apology when a repair ran; when
+    // none could run here, that no repair could be tried (with what they need); each time the
+    // approved actions that could not run named. Nothing when no repair was tried at all.
+    void appendClosingVerdict(const QString& categoryId);
     troubleshoot::Task<CommandResult> runEngineScript(QString script, bool admin = false);
     troubleshoot::Task<std::optional<QString>> resolveTool(QString name);
     troubleshoot::Task<void> runForceQuit(qint64 rowId, qint64 pid, std::optional<RunningApplication> listed);
@@ -374,8 +392,14 @@ private:
     QMap<QString, quint64> folderProbeGenerations_;
     // The listed processes behind the running-application rows, by row id.
     QMap<qint64, RunningApplication> runningAppProcesses_;
-    // Per category: the titles (French, English) of the approved actions that could not run here.
-    QMap<QString, QList<std::pair<QString, QString>>> actionsNotRunHere_;
+    // Per category: the approved actions of the run, and those that could not run here.
+    struct RunActions {
+        int started = 0;
+        int notRun = 0;
+        QList<ActionNotRunHere> namedNotRun;  // once per action, in order
+        std::optional<ActionNotRunHere> last;
+    };
+    QMap<QString, RunActions> runActions_;
     // Disk refreshes that run off the main thread: only the latest one publishes.
     quint64 diskRefreshGeneration_ = 0;
     std::unique_ptr<troubleshoot::CatalogCommandGate> gate_;

@@ -242,11 +242,10 @@ void TroubleshootModel::recordPersistingProblem(const QString& categoryId, const
     appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::stepProblem(step.id, detail));
 }
 
-troubleshoot::Task<TroubleshootModel::ActionVerdict> TroubleshootModel::smartAfterFailedAction(DiagnosticStep step,
-                                                                                              QString categoryId,
-                                                                                              int attempt) {
+troubleshoot::Task<TroubleshootModel::ActionVerdict> TroubleshootModel::smartAfterFailedAction(
+    DiagnosticStep step, QString categoryId, int attempt, std::optional<ActionNotRunHere> notRun) {
     if (attempt >= attemptLimit) co_return ActionVerdict::stop;
-    troubleshoot::Task<bool> asking = askTryNextAction(categoryId, step);
+    troubleshoot::Task<bool> asking = askTryNextAction(categoryId, step, notRun);
     const bool another = co_await asking;
     co_return another ? ActionVerdict::another : ActionVerdict::stop;
 }
@@ -274,7 +273,7 @@ troubleshoot::Task<TroubleshootModel::ActionVerdict> TroubleshootModel::smartVer
                                 localized(u"Le problème persiste selon l'utilisateur"_s,
                                           u"Issue still persists according to user"_s));
     }
-    troubleshoot::Task<ActionVerdict> next = smartAfterFailedAction(step, categoryId, attempt);
+    troubleshoot::Task<ActionVerdict> next = smartAfterFailedAction(step, categoryId, attempt, std::nullopt);
     const ActionVerdict verdict = co_await next;
     co_return verdict;
 }
@@ -288,7 +287,9 @@ troubleshoot::Task<TroubleshootModel::ActionVerdict> TroubleshootModel::smartJud
         const ActionVerdict verdict = co_await verify;
         co_return verdict;
     }
-    troubleshoot::Task<ActionVerdict> next = smartAfterFailedAction(step, categoryId, attempt);
+    // A failed action that could not run here is offered again as such, not as a failed try.
+    troubleshoot::Task<ActionVerdict> next =
+        smartAfterFailedAction(step, categoryId, attempt, takeActionNotRunHere(categoryId));
     const ActionVerdict verdict = co_await next;
     co_return verdict;
 }
@@ -328,7 +329,7 @@ troubleshoot::Task<bool> TroubleshootModel::smartAttemptRepairs(DiagnosticCatego
             recordPersistingProblem(categoryId, step,
                                     localized(u"Aucune sortie audio n'a permis de rétablir le son"_s,
                                               u"No audio output restored sound"_s));
-            troubleshoot::Task<ActionVerdict> next = smartAfterFailedAction(step, categoryId, attempt);
+            troubleshoot::Task<ActionVerdict> next = smartAfterFailedAction(step, categoryId, attempt, std::nullopt);
             const ActionVerdict verdict = co_await next;
             if (verdict != ActionVerdict::another || cancelled()) co_return false;
         }

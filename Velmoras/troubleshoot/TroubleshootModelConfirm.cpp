@@ -241,7 +241,7 @@ troubleshoot::Task<void> TroubleshootModel::runForcedSmartResolution(QString cat
                 break;
             }
         }
-        troubleshoot::Task<bool> asking = askTryNextAction(categoryId, step);
+        troubleshoot::Task<bool> asking = askTryNextAction(categoryId, step, takeActionNotRunHere(categoryId));
         const bool another = co_await asking;
         if (task->isCancelled()) break;
         if (!another) {
@@ -275,9 +275,7 @@ troubleshoot::Task<void> TroubleshootModel::runForcedSmartResolution(QString cat
             break;
         case Ending::giveUp: {
             appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::summaryProblemsRemain(1));
-            reportActionsNotRunHere(categoryId);
-            const troubleshoot::Texts apology = troubleshoot::escalationApology(commandGate().table());
-            appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::escalation(apology.fr, apology.en));
+            appendClosingVerdict(categoryId);
             finishSmartDiagnosis(categoryId, category, false);
             break;
         }
@@ -359,6 +357,7 @@ troubleshoot::Task<std::optional<QString>> TroubleshootModel::resolveTool(QStrin
 troubleshoot::Task<bool> TroubleshootModel::smartTryAudioOutputs(QString categoryId, DiagnosticStep step) {
     const CancellationTokenPtr token = runTokenOf(categoryId);
     const auto cancelled = [token] { return token && token->isCancelled(); };
+    noteActionStarted(categoryId);
     troubleshoot::Task<std::optional<QString>> finding = resolveTool(u"audiosel"_s);
     const std::optional<QString> tool = co_await finding;
     if (cancelled()) co_return false;

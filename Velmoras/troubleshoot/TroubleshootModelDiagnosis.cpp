@@ -90,7 +90,7 @@ QUuid TroubleshootModel::resetForRun(const QString& categoryId, SmartTroubleshoo
         ++folderProbeGenerations_[categoryId];
     }
     smartTroubleshootTriedRepairsByProblemKeyByCategory.insert(categoryId, {});
-    actionsNotRunHere_.remove(categoryId);
+    runActions_.remove(categoryId);
     AttemptsByProblemKeyMap attempts = smartTroubleshootAttemptsByProblemKeyByCategory();
     attempts.insert(categoryId, {});
     setSmartTroubleshootAttemptsByProblemKeyByCategory(attempts);
@@ -410,15 +410,8 @@ troubleshoot::Task<void> TroubleshootModel::runSmartDiagnosis(DiagnosticCategory
                                 u"  ⚠ "_s + QString::number(count) + u" unresolved issue(s)"_s));
             if (uncheckedCount > 0) appendLog(u"  ℹ "_s + localized(troubleshoot::uncheckedCount(uncheckedCount).fr, troubleshoot::uncheckedCount(uncheckedCount).en));
             // The apology is for repairs that were tried and failed, never for a problem no
-            // repair was run for; an approved one that could not run here is named first.
-            reportActionsNotRunHere(categoryId);
-            if (anyActionTried(categoryId)) {
-                const troubleshoot::Texts apology = troubleshoot::escalationApology(commandGate().table());
-                appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::escalation(apology.fr, apology.en));
-                appendLog(u"  ℹ "_s + localized(apology.fr, apology.en));
-            } else {
-                appendLog(u"  ℹ "_s + localized(troubleshoot::noRepairTried().fr, troubleshoot::noRepairTried().en));
-            }
+            // repair was run for or could run for here.
+            appendClosingVerdict(categoryId);
             finishSmartDiagnosis(categoryId, category, false);
         }
     }

@@ -2,6 +2,8 @@
 // another action.
 #include "Velmoras/troubleshoot/TroubleshootModel.h"
 
+#include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
+
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -74,7 +76,8 @@ troubleshoot::Task<bool> TroubleshootModel::smartRunAudioEntrySoundCheck(QString
     updateSmartShellTimelineStatus(categoryId, timelineId, soundTestPlayed(played));
     // A sound that did not play cannot have been heard: nothing to ask.
     if (!soundTestPlayed(played)) {
-        const std::optional<QString> reason = soundNotCheckedReason(troubleshoot::CatalogCommandResult{played, std::nullopt});
+        const std::optional<QString> reason =
+            soundNotCheckedReason(troubleshoot::CatalogCommandResult{played, std::nullopt, std::nullopt});
         appendLog(u"  ⚠ Audio: "_s + reason.value_or(soundNotPlayedText()));
         co_return false;
     }
@@ -90,11 +93,14 @@ troubleshoot::Task<bool> TroubleshootModel::smartRunAudioEntrySoundCheck(QString
     co_return heard;
 }
 
-troubleshoot::Task<bool> TroubleshootModel::askTryNextAction(QString categoryId, DiagnosticStep step) {
-    const UserPrompt prompt(u"L'action menée n'a pas l'air d'avoir fonctionné. Tenter une autre action ?"_s,
-                            u"The attempted action does not seem to have worked. Try another action?"_s,
-                            UserPrompt::UserPromptType::yesNo, UserPrompt::PromptOutcome::continueFlow(),
-                            UserPrompt::PromptOutcome::problem());
+troubleshoot::Task<bool> TroubleshootModel::askTryNextAction(QString categoryId, DiagnosticStep step,
+                                                            std::optional<ActionNotRunHere> notRun) {
+    troubleshoot::Texts question{u"L'action menée n'a pas l'air d'avoir fonctionné. Tenter une autre action ?"_s,
+                                 u"The attempted action does not seem to have worked. Try another action?"_s};
+    // Nothing was attempted by an action that could not run here: the question says so.
+    if (notRun) question = troubleshoot::couldNotRunTryAnother(notRun->service);
+    const UserPrompt prompt(question.fr, question.en, UserPrompt::UserPromptType::yesNo,
+                            UserPrompt::PromptOutcome::continueFlow(), UserPrompt::PromptOutcome::problem());
     appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::userPromptAsked(step.id, prompt.questionFR, prompt.questionEN));
     troubleshoot::Task<std::optional<SmartPromptResponse>> asking = askSmartQuestion(categoryId, step.id, prompt);
     const std::optional<SmartPromptResponse> response = co_await asking;

@@ -28,13 +28,23 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
         results.insert(id, state);
         setDiagnosticRepairResults(results);
     };
-    appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::repairApplied(repair.id, repair.titleFR, repair.titleEN));
+    noteActionStarted(categoryId);
+    // The repair counts as applied once something of it runs: one whose first line finds the
+    // service it drives absent here did nothing (no restart is advised after it, nothing fixed).
+    bool applied = false;
+    const auto markApplied = [&] {
+        if (applied) return;
+        applied = true;
+        appendSmartTroubleshootEvent(categoryId,
+                                     TroubleshootEvent::repairApplied(repair.id, repair.titleFR, repair.titleEN));
+    };
     setRepairState(ActionRunState::running(0, repair.steps.isEmpty() ? QString() : repair.steps.first().title));
 
     QMap<QString, QString> parameters;
     if (repair.requiresFolderSelection) {
         const QString folder = smartTroubleshootSelectedFolderPaths().value(categoryId);
         if (folder.isEmpty()) {
+            markApplied();
             appendLog(localized(u"Aucun dossier sélectionné pour cette action."_s, u"No folder selected for this action."_s),
                       true);
             appendSmartTroubleshootEvent(categoryId,
@@ -47,6 +57,7 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
         // A permission repair changes owners and modes: never on the root or a system folder.
         const QString cleaned = QDir::cleanPath(folder);
         if (cleaned == u"/" || ProtectedPaths::isProtectedSystemPath(cleaned + u'/')) {
+            markApplied();
             appendLog(localized(u"Dossier protégé: action refusée ("_s + folder + u")."_s,
                                 u"Protected folder: action refused ("_s + folder + u")."_s),
                       true);
@@ -76,6 +87,7 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
         const QString command = substituteParameters(commandStep.command, parameters);
         const QStringList missing = placeholderNames(command);
         if (!missing.isEmpty()) {
+            markApplied();
             appendLog(localized(u"Paramètres manquants: "_s + missing.join(u", "_s) + u'.',
                                 u"Missing parameters: "_s + missing.join(u", "_s) + u'.'),
                       true);
@@ -88,21 +100,30 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
         const troubleshoot::CatalogCommandResult ran = co_await running;
         // The late result of a cancelled run changes nothing.
         if (token && token->isCancelled()) co_return false;
-        if (ran.unavailableReason) {
-            appendLog(*ran.unavailableReason + u": "_s + commandStep.title, true);
-            recordActionNotRunHere(categoryId, repair.titleFR, repair.titleEN);
-        }
+        if (ran.unavailableReason) appendLog(*ran.unavailableReason + u": "_s + commandStep.title, true);
+        // A first step that could not run here leaves the repair not run: nothing was done.
+        const bool notRun = ran.unavailableReason && !applied;
+        if (!notRun) markApplied();
         // A step that could not run here (its line found the service it drives absent) did not succeed.
         const bool success = !ran.unavailableReason &&
                              isCommandStateSuccess(ran.result.output, ran.result.error, ran.result.exitCode, strict);
         appendCommandRecord(categoryId, commandStep.title, commandStep.title, command, success, ran.result, success,
                             actionReading(ran, success));
         updateSmartShellTimelineStatus(categoryId, timelineId, success);
+        const int failedExit = ran.result.exitCode != 0 ? ran.result.exitCode : 99;
+        if (notRun) {
+            setRepairState(ActionRunState::failure(commandStep.title, failedExit));
+            appendSmartTroubleshootEvent(categoryId,
+                                         TroubleshootEvent::repairResult(repair.id, false, *ran.unavailableReason));
+            recordActionNotRunHere(categoryId, ActionNotRunHere{repair.titleFR, repair.titleEN, ran.missingService});
+            co_return false;
+        }
         if (!success) {
-            fail(commandStep, ran.result.exitCode != 0 ? ran.result.exitCode : 99);
+            fail(commandStep, failedExit);
             co_return false;
         }
     }
+    markApplied();
     setRepairState(ActionRunState::success(0));
     appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::repairResult(repair.id, true, repair.titleFR));
     if (step.userPrompt) co_return true;
@@ -113,15 +134,17 @@ troubleshoot::Task<bool> TroubleshootModel::smartExecuteApprovedRepair(Diagnosti
 
 troubleshoot::Task<bool> TroubleshootModel::smartApplyAutoFix(AutoFix autoFix, DiagnosticStep step, QString categoryId) {
     const CancellationTokenPtr token = runTokenOf(categoryId);
-    appendSmartTroubleshootEvent(categoryId,
-                                 TroubleshootEvent::autoFixApplied(step.id, autoFix.descriptionFR, autoFix.descriptionEN));
+    noteActionStarted(categoryId);
     const QUuid timelineId = appendTimelineStep(categoryId, autoFix.descriptionFR, autoFix.descriptionEN);
     troubleshoot::Task<troubleshoot::CatalogCommandResult> running = runCatalogCommand(fixLine(autoFix));
     const troubleshoot::CatalogCommandResult ran = co_await running;
     if (token && token->isCancelled()) co_return false;
+    // A fix whose line found the service it drives absent did nothing: it is not applied.
     if (ran.unavailableReason) {
         appendLog(*ran.unavailableReason + u": "_s + localized(autoFix.descriptionFR, autoFix.descriptionEN), true);
-        recordActionNotRunHere(categoryId, autoFix.descriptionFR, autoFix.descriptionEN);
+    } else {
+        appendSmartTroubleshootEvent(
+            categoryId, TroubleshootEvent::autoFixApplied(step.id, autoFix.descriptionFR, autoFix.descriptionEN));
     }
     const bool strict = machineVerifiedCategoryIds().contains(categoryId);
     const bool success = !ran.unavailableReason &&
@@ -129,10 +152,14 @@ troubleshoot::Task<bool> TroubleshootModel::smartApplyAutoFix(AutoFix autoFix, D
     appendCommandRecord(categoryId, autoFix.descriptionFR, autoFix.descriptionEN, autoFix.command, success, ran.result,
                         success, actionReading(ran, success));
     updateSmartShellTimelineStatus(categoryId, timelineId, success);
-    appendSmartTroubleshootEvent(
-        categoryId, TroubleshootEvent::autoFixResult(step.id, success,
-                                                     success ? localized(autoFix.descriptionFR, autoFix.descriptionEN)
-                                                             : localized(u"Échec de l'auto-fix"_s, u"Auto-fix failed"_s)));
+    const QString detail = success               ? localized(autoFix.descriptionFR, autoFix.descriptionEN)
+                           : ran.unavailableReason ? *ran.unavailableReason
+                                                   : localized(u"Échec de l'auto-fix"_s, u"Auto-fix failed"_s);
+    appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::autoFixResult(step.id, success, detail));
+    if (ran.unavailableReason) {
+        recordActionNotRunHere(categoryId,
+                               ActionNotRunHere{autoFix.descriptionFR, autoFix.descriptionEN, ran.missingService});
+    }
     if (!success || step.userPrompt) co_return success;
     troubleshoot::Task<bool> recheck = smartRecheckStep(step, categoryId);
     const bool resolved = co_await recheck;

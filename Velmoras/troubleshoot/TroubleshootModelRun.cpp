@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -134,30 +135,61 @@ void TroubleshootModel::removeSmartShellTimelineStep(const QString& categoryId, 
     setSmartTroubleshootShellTimeline(timeline);
 }
 
-bool TroubleshootModel::anyActionTried(const QString& categoryId) const {
-    const auto attempts = smartTroubleshootAttemptsByProblemKeyByCategory().value(categoryId);
-    return std::any_of(attempts.cbegin(), attempts.cend(), [](int count) { return count > 0; });
+void TroubleshootModel::noteActionStarted(const QString& categoryId) {
+    RunActions& actions = runActions_[categoryId];
+    ++actions.started;
+    actions.last.reset();
 }
 
-void TroubleshootModel::recordActionNotRunHere(const QString& categoryId, const QString& titleFR,
-                                               const QString& titleEN) {
-    QList<std::pair<QString, QString>>& titles = actionsNotRunHere_[categoryId];
-    const std::pair<QString, QString> title{titleFR, titleEN};
-    if (!titles.contains(title)) titles.append(title);
+bool TroubleshootModel::anyActionRanHere(const QString& categoryId) const {
+    const RunActions actions = runActions_.value(categoryId);
+    return actions.started > actions.notRun;
 }
 
-void TroubleshootModel::reportActionsNotRunHere(const QString& categoryId) {
-    const QList<std::pair<QString, QString>> titles = actionsNotRunHere_.value(categoryId);
-    if (titles.isEmpty()) return;
+void TroubleshootModel::recordActionNotRunHere(const QString& categoryId, const ActionNotRunHere& action) {
+    RunActions& actions = runActions_[categoryId];
+    ++actions.notRun;
+    actions.last = action;
+    const bool named =
+        std::any_of(actions.namedNotRun.cbegin(), actions.namedNotRun.cend(), [&](const ActionNotRunHere& a) {
+            return a.titleFR == action.titleFR && a.titleEN == action.titleEN;
+        });
+    if (!named) actions.namedNotRun.append(action);
+}
+
+std::optional<TroubleshootModel::ActionNotRunHere> TroubleshootModel::takeActionNotRunHere(const QString& categoryId) {
+    const auto found = runActions_.find(categoryId);
+    if (found == runActions_.end()) return std::nullopt;
+    return std::exchange(found->last, std::nullopt);
+}
+
+void TroubleshootModel::appendClosingVerdict(const QString& categoryId) {
+    const RunActions actions = runActions_.value(categoryId);
     QStringList namesFR;
     QStringList namesEN;
-    for (const auto& [fr, en] : titles) {
-        namesFR.append(fr);
-        namesEN.append(en);
+    QStringList services;
+    for (const ActionNotRunHere& action : actions.namedNotRun) {
+        namesFR.append(action.titleFR);
+        namesEN.append(action.titleEN);
+        if (action.service && !services.contains(*action.service)) services.append(*action.service);
     }
-    const troubleshoot::Texts note = troubleshoot::actionsNotRunHere(namesFR, namesEN);
-    appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::escalation(note.fr, note.en));
-    appendLog(u"  ℹ "_s + localized(note.fr, note.en));
+    const auto close = [&](const troubleshoot::Texts& text) {
+        appendSmartTroubleshootEvent(categoryId, TroubleshootEvent::escalation(text.fr, text.en));
+        appendLog(u"  ℹ "_s + localized(text.fr, text.en));
+    };
+    const std::optional<troubleshoot::Texts> notRun =
+        namesEN.isEmpty() ? std::nullopt : std::optional(troubleshoot::actionsNotRunHere(namesFR, namesEN));
+    if (anyActionRanHere(categoryId)) {
+        // A repair ran and the problem stayed: the apology, after the actions that never ran.
+        if (notRun) close(*notRun);
+        close(troubleshoot::escalationApology(commandGate().table()));
+    } else if (notRun) {
+        // Nothing could be tried here: no apology for repairs that never ran.
+        close(troubleshoot::noRepairCouldRunHere(services));
+        close(*notRun);
+    } else {
+        appendLog(u"  ℹ "_s + localized(troubleshoot::noRepairTried().fr, troubleshoot::noRepairTried().en));
+    }
 }
 
 troubleshoot::Delay TroubleshootModel::delay(std::chrono::milliseconds duration) {
@@ -179,8 +211,8 @@ troubleshoot::OutputLineHandler TroubleshootModel::logForwarder() {
 QString TroubleshootModel::commandOutputSnippet(const QString& output, const QString& error) {
     QString joined = output + u'\n' + error;
     joined.replace(u"\r\n"_s, u"\n"_s);
-    // A line that found nothing to check here says so in words, not with its marker.
-    joined.replace(QString::fromUtf16(troubleshoot::notCheckedMarker), troubleshoot::notCheckedText());
+    // A not-checked marker stays as printed: the technical details say it in words, in the
+    // window's language when they are shown.
     return OutputParser::characterPrefix(OutputParser::trimWhitespace(joined), 220);
 }
 

@@ -1,3 +1,4 @@
+#include "Velmoras/troubleshoot/screen/DiagnosticsScreenRules.h"
 #include "tests/troubleshoot/TroubleshootRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,71 @@ INSTANTIATE_TEST_SUITE_P(
                     JudgeCase{"serviceAbsentIsNoSuccess", u"network"_s, u"NOT_CHECKED_HERE"_s, 0,
                               ActionRunState::failure(u"Fix it"_s, 99)}),
     [](const testing::TestParamInfo<JudgeCase>& info) { return std::string(info.param.name); });
+
+// A restart is advised after a network reset that ran, whatever its end; one whose line found
+// NetworkManager absent did nothing: it is no applied repair (no restart, nothing fixed), its
+// result says why, and the run keeps it as a repair that could not run here.
+struct ResetCase {
+    const char* name;
+    QList<CommandResult> steps;  // what each step of the reset prints
+    bool applied;
+};
+
+class NetworkResetTest : public ApprovedRepairTest, public testing::WithParamInterface<ResetCase> {};
+
+TEST_P(NetworkResetTest, IsAppliedOnlyWhenSomethingOfItRan) {
+    const ResetCase& c = GetParam();
+    QList<CommandStep> steps;
+    for (qsizetype i = 0; i < c.steps.size(); ++i) {
+        const QString command = u"reset-step-"_s + QString::number(i);
+        runner->answers.insert(command, c.steps.at(i));
+        steps.append(CommandStep(u"Reset network config"_s, command, false));
+    }
+    const DiagnosticRepair reset(u"Réinitialiser la configuration réseau"_s, u"Reset network configuration"_s, {}, {},
+                                 ActionRisk::aggressive, steps, {u"network.ping_ok"_s});
+    execute(reset, u"network"_s);
+    const QList<TroubleshootEvent> events = model->smartTroubleshootEvents().value(u"network"_s);
+    EXPECT_EQ(diagnostics::networkResetApplied(events), c.applied);
+    EXPECT_EQ(diagnostics::somethingFixed(events), c.applied);
+    if (c.applied) return;
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.last(), TroubleshootEvent::repairResult(reset.id, false,
+                                                             u"Not checked on this system (requires NetworkManager)"_s));
+    const std::optional<diagnostics::EventRow> row = diagnostics::troubleshootEventRow(events.last());
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->text.pick(true), u"Non vérifié sur ce système (nécessite NetworkManager)"_s) << "our own words follow the language";
+    EXPECT_EQ(runner->commands.size(), 1) << "nothing after the step that could not run";
+}
+
+const CommandResult notRunning{0, u"NOT_CHECKED_HERE:NetworkManager"_s, {}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Reset, NetworkResetTest,
+    testing::Values(ResetCase{"ran", {CommandResult{0, u"PROFILE_DELETED=Wired\nIFACE=eth0"_s, {}}}, true},
+                    ResetCase{"ranAndFailed", {CommandResult{62, u"PROFILE_DELETED=Wired\nNO_ROUTE"_s, {}}}, true},
+                    ResetCase{"ranThenFoundTheServiceGone", {CommandResult{0, u"PROFILE_DELETED=Wired"_s, {}}, notRunning}, true},
+                    ResetCase{"networkManagerNotRunning", {notRunning}, false},
+                    ResetCase{"networkManagerNotRunningBeforeASecondStep", {notRunning, CommandResult{0, {}, {}}}, false}),
+    [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+// The same for an automatic fix: one whose line found NetworkManager absent fixed nothing.
+TEST_F(ApprovedRepairTest, AFixThatCouldNotRunIsNotApplied) {
+    for (const bool runs : {true, false}) {
+        SCOPED_TRACE(runs ? "runs" : "service absent");
+        runner->answers.clear();
+        runner->answers.insert(u"renew"_s, runs ? CommandResult{0, u"IP=192.168.1.20"_s, {}} : notRunning);
+        model->setSmartTroubleshootEvents({});
+        const AutoFix fix{u"renew"_s, false, u"Renouveler le bail DHCP"_s, u"Renew DHCP lease"_s};
+        EXPECT_EQ(finish(model->smartApplyAutoFix(fix, asked, u"network"_s)), std::optional(runs));
+        const QList<TroubleshootEvent> events = model->smartTroubleshootEvents().value(u"network"_s);
+        EXPECT_EQ(diagnostics::somethingFixed(events), runs);
+        ASSERT_FALSE(events.isEmpty());
+        if (!runs) {
+            EXPECT_EQ(events.last(), TroubleshootEvent::autoFixResult(asked.id, false,
+                                                                      u"Not checked on this system (requires NetworkManager)"_s));
+        }
+    }
+}
 
 TEST_F(ApprovedRepairTest, FolderRepairWithoutAFolderStopsBeforeAnyCommand) {
     language = u"fr"_s;

@@ -618,6 +618,42 @@ TEST_F(DiagnosisRunTest, ForcedResolutionGivesUpWhenTheUserStopsAfterAFailure) {
     EXPECT_FALSE(allResolved(u"net"_s));
     EXPECT_TRUE(hasEvent(u"net"_s, TroubleshootEvent::summaryProblemsRemain(1)));
     EXPECT_FALSE(runner->commands.contains(u"b"_s));
+    // The repair ran and failed: the apology closes the run.
+    EXPECT_TRUE(diagnostics::outcomeSummary(false, events(u"net"_s)).sentence.pick(false).startsWith(u"We're sorry"_s));
+}
+
+// A forced resolution whose approved repair found the service it drives absent: the question
+// says it could not run (nothing was done) and the verdict that no repair could be tried, without
+// the apology for repairs that failed.
+TEST_F(DiagnosisRunTest, ForcedResolutionWhoseRepairCouldNotRunSaysSo) {
+    runner->answers.insert(u"nm-a"_s, CommandResult{0, u"NOT_CHECKED_HERE:NetworkManager"_s, {}});
+    useCategory(category(u"net"_s, {}, {repairFor(u"A"_s, u"nm-a"_s, {u"k"_s}), repairFor(u"B"_s, u"b"_s, {u"k"_s})}));
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "en");
+        language = french ? u"fr"_s : u"en"_s;
+        log.clear();
+        model->forceSmartResolution(u"net"_s);
+        ASSERT_TRUE(waitRepair(u"net"_s));
+        model->resolvePendingRepairApproval(u"net"_s, true);
+        ASSERT_TRUE(waitPrompt(u"net"_s));
+        const UserPrompt question = model->smartTroubleshootPendingPrompt().value(u"net"_s).prompt;
+        EXPECT_EQ(question.questionEN,
+                  u"This action could not run on this system (nothing was done, requires NetworkManager). Try another action?"_s);
+        EXPECT_EQ(question.questionFR,
+                  u"Action impossible sur ce système (rien n'a été fait, nécessite NetworkManager). Tenter une autre action ?"_s);
+        model->answerPendingPrompt(u"net"_s, false);
+        ASSERT_TRUE(waitCompleted(u"net"_s));
+        EXPECT_FALSE(allResolved(u"net"_s));
+        EXPECT_FALSE(diagnostics::somethingFixed(events(u"net"_s)));
+        const diagnostics::OutcomeSummary outcome = diagnostics::outcomeSummary(false, events(u"net"_s));
+        EXPECT_EQ(outcome.sentence.pick(false),
+                  u"The problem remains: no repair could be tried on this system (requires NetworkManager). Repair(s) that could not run on this system (nothing was done): \"A\"."_s);
+        EXPECT_EQ(outcome.sentence.pick(true),
+                  u"Le problème persiste: aucune réparation n'a pu être tentée sur ce système (nécessite NetworkManager). Réparation(s) qui n'ont pas pu s'exécuter sur ce système (rien n'a été fait): \"A FR\"."_s);
+        EXPECT_TRUE(logLines().contains(u"  ℹ "_s + outcome.sentence.pick(french).section(u". "_s, 0, 0) + u'.'))
+            << logLines().join(u'\n').toStdString();
+        EXPECT_FALSE(runner->commands.contains(u"b"_s));
+    }
 }
 
 TEST_F(DiagnosisRunTest, ForcedResolutionEndsAtTheFirstConfirmedAction) {

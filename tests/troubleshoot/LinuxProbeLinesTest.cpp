@@ -10,6 +10,7 @@
 #include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
 #include "Velmoras/troubleshoot/engine/StepOutputEvaluator.h"
 #include "Velmoras/troubleshoot/screen/DiagnosticsScreenRules.h"
+#include "tests/troubleshoot/StandInRunner.h"
 #include "tests/troubleshoot/TroubleshootRunFixture.h"
 
 #include <QCoreApplication>
@@ -158,21 +159,6 @@ TEST(LinuxCatalogShapeTest, DestructiveResetsStayAggressiveWithTheirWarningAndAd
     }
 }
 
-// Runs a line in real zsh with stand-in programs first on the search path.
-class StandInRunner final : public troubleshoot::ShellCommandRunner {
-public:
-    void run(const QString& command, bool, troubleshoot::OutputLineHandler, troubleshoot::CommandCompletion done) override {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(u"/usr/bin/zsh"_s, {u"-c"_s, command});
-        process.waitForFinished(20000);
-        const CommandResult result{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
-                                   QString::fromUtf8(process.readAllStandardError())};
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [done, result] { done(result); }, Qt::QueuedConnection);
-    }
-    QProcessEnvironment environment;
-};
-
 struct LineRun {
     troubleshoot::CatalogCommandResult ran;
     QString output;
@@ -182,19 +168,9 @@ struct LineRun {
 LineRun runThroughGate(const troubleshoot::CatalogLine& line, const std::map<QString, QString>& standIns,
                        const QMap<QString, QString>& extraEnvironment = {}, bool realPath = false) {
     QTemporaryDir bin;
-    for (const auto& [program, script] : standIns) {
-        QFile file(bin.filePath(program));
-        file.open(QIODevice::WriteOnly);
-        file.write(QString(u"#!/bin/sh\n"_s + script + u'\n').toUtf8());
-        file.close();
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    auto runner = std::make_shared<StandInRunner>();
-    QProcessEnvironment environment;
-    const QString systemPath = u"/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin"_s;
-    environment.insert(u"PATH"_s, realPath ? systemPath : bin.path() + u':' + systemPath);
-    environment.insert(u"HOME"_s, QDir::homePath());
-    environment.insert(u"LC_ALL"_s, u"C"_s);
+    test::installStandIns(bin.path(), standIns);
+    auto runner = std::make_shared<test::StandInRunner>();
+    QProcessEnvironment environment = test::standInEnvironment(realPath ? QString() : bin.path());
     for (auto it = extraEnvironment.cbegin(); it != extraEnvironment.cend(); ++it) environment.insert(it.key(), it.value());
     runner->environment = environment;
     CommandPolicy policy;
@@ -407,6 +383,8 @@ TEST(LinuxProbeRealRunTest, NetworkManagerRepairsSayWhenItDoesNotRun) {
         SCOPED_TRACE(name.toStdString());
         const LineRun run = runThroughGate(line, stopped);
         EXPECT_TRUE(run.ran.unavailableReason.has_value()) << run.output.toStdString();
+        // The line names what it needs, for the question after it and the run's verdict.
+        EXPECT_EQ(run.ran.missingService, std::optional(u"NetworkManager"_s));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/troubleshoot/engine/TroubleshootCommandRunner.h"
+#include "Velmoras/troubleshoot/screen/DiagnosticsScreenRules.h"
 
 #include <gtest/gtest.h>
 
@@ -136,16 +137,41 @@ TEST(CommandOutputSnippetTest, JoinedTrimmedAndCut) {
 }
 
 // The technical details of a line that could not check anything here show the words the
-// step's state gives, in the window's language, never the line's marker.
+// step's state gives, in the window's language of the moment (the record made in either
+// language), never the line's marker; a line that names what it needs is said so.
 TEST(CommandOutputSnippetTest, NotCheckedMarkerReadsAsWords) {
+    struct Case {
+        QString output;
+        QString fr;
+        QString en;
+    };
+    const QList<Case> cases{
+        {u"NOT_CHECKED_HERE\n"_s, u"Non vérifié sur ce système"_s, u"Not checked on this system"_s},
+        {u"NOT_CHECKED_HERE:NetworkManager"_s, u"Non vérifié sur ce système (nécessite NetworkManager)"_s,
+         u"Not checked on this system (requires NetworkManager)"_s},
+        {u"IFACE=eth0\nNOT_CHECKED_HERE:NetworkManager"_s, u"IFACE=eth0\nNon vérifié sur ce système (nécessite NetworkManager)"_s,
+         u"IFACE=eth0\nNot checked on this system (requires NetworkManager)"_s},
+        // A refused line's reason, made in the language of its moment.
+        {u"Non vérifié sur ce système (programme absent : getent)"_s, u"Non vérifié sur ce système (programme absent : getent)"_s,
+         u"Not checked on this system (program missing: getent)"_s},
+        {u"Not checked on this system"_s, u"Non vérifié sur ce système"_s, u"Not checked on this system"_s},
+        // Output that only looks like our words stays as printed.
+        {u"Not checked on this system: see README"_s, u"Not checked on this system: see README"_s,
+         u"Not checked on this system: see README"_s},
+    };
     for (const char* language : {"english", "french"}) {
         SettingsStore::standard().setString(appLanguageDefaultsKey, QString::fromLatin1(language));
-        const QString snippet = TroubleshootModel::commandOutputSnippet(u"NOT_CHECKED_HERE\n"_s, {});
-        EXPECT_EQ(snippet, troubleshoot::notCheckedText()) << language;
-        EXPECT_FALSE(snippet.contains(u"NOT_CHECKED"_s)) << language;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.output.toStdString());
+            const TroubleshootCommandExecution record(u"Réseau"_s, u"Network"_s, u"probe"_s, false, u"OK"_s,
+                                                      TroubleshootModel::commandOutputSnippet(c.output, {}),
+                                                      CommandReading::notChecked);
+            const diagnostics::CommandRow row = diagnostics::troubleshootCommandRow(record);
+            EXPECT_EQ(row.snippet.pick(true), c.fr) << language;
+            EXPECT_EQ(row.snippet.pick(false), c.en) << language;
+        }
     }
     SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
-    EXPECT_EQ(TroubleshootModel::commandOutputSnippet(u"NOT_CHECKED_HERE"_s, {}), u"Not checked on this system"_s);
 }
 
 }  // namespace

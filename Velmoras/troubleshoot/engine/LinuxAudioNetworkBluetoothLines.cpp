@@ -86,9 +86,9 @@ LinuxCategoryLines linuxAudioLines() {
 
 namespace {
 
-// NetworkManager answers.
+// NetworkManager answers (else the line names it as what it needs).
 const QString networkManagerUp =
-    u"nmcli -t -f RUNNING general 2>/dev/null | grep -q '^running' || { echo 'NOT_CHECKED_HERE'; exit 0; }; "_s;
+    u"nmcli -t -f RUNNING general 2>/dev/null | grep -q '^running' || { echo 'NOT_CHECKED_HERE:NetworkManager'; exit 0; }; "_s;
 // The default route's interface as IFACE (empty without one).
 const QString defaultInterface =
     uR"~(IFACE=$(ip route show default 2>/dev/null | awk '{for (i = 1; i < NF; i++) if ($i == "dev") {print $(i+1); exit}}'); )~"_s;

@@ -1,5 +1,7 @@
 #include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace velmoras::troubleshoot {
@@ -14,6 +16,30 @@ Texts escalationApology(CommandTable table) {
 }
 
 Texts notCheckedHere() { return {u"Non vérifié sur ce système"_s, u"Not checked on this system"_s}; }
+
+Texts notCheckedMissingPrograms(const QString& names) {
+    return {u"Non vérifié sur ce système (programme absent : "_s + names + u')',
+            u"Not checked on this system (program missing: "_s + names + u')'};
+}
+
+Texts notCheckedRequiring(const QString& service) {
+    return {u"Non vérifié sur ce système (nécessite "_s + service + u')',
+            u"Not checked on this system (requires "_s + service + u')'};
+}
+
+std::optional<Texts> notCheckedInBothLanguages(const QString& text) {
+    const Texts plain = notCheckedHere();
+    if (text == plain.fr || text == plain.en) return plain;
+    static const QRegularExpression requiring(
+        u"^(?:Non vérifié sur ce système \\(nécessite|Not checked on this system \\(requires) (.+)\\)$"_s);
+    if (const QRegularExpressionMatch match = requiring.match(text); match.hasMatch())
+        return notCheckedRequiring(match.captured(1));
+    static const QRegularExpression missing(
+        u"^(?:Non vérifié sur ce système \\(programme absent :|Not checked on this system \\(program missing:) (.+)\\)$"_s);
+    if (const QRegularExpressionMatch match = missing.match(text); match.hasMatch())
+        return notCheckedMissingPrograms(match.captured(1));
+    return std::nullopt;
+}
 
 Texts categoryNotChecked() {
     return {u"Non vérifié sur ce système: aucune vérification de cette catégorie ne peut s'exécuter ici (programme ou service absent, ou sans équivalent)."_s,
@@ -38,6 +64,24 @@ Texts actionsNotRunHere(const QStringList& namesFR, const QStringList& namesEN) 
 Texts noRepairTried() {
     return {u"Aucune réparation n'a été tentée: consultez le détail des vérifications."_s,
             u"No repair was tried: see the checks' details."_s};
+}
+
+Texts noRepairCouldRunHere(const QStringList& services) {
+    if (services.isEmpty()) {
+        return {u"Le problème persiste: aucune réparation n'a pu être tentée sur ce système."_s,
+                u"The problem remains: no repair could be tried on this system."_s};
+    }
+    const QString names = services.join(u", "_s);
+    return {u"Le problème persiste: aucune réparation n'a pu être tentée sur ce système (nécessite "_s + names + u")."_s,
+            u"The problem remains: no repair could be tried on this system (requires "_s + names + u")."_s};
+}
+
+Texts couldNotRunTryAnother(const std::optional<QString>& service) {
+    const QString needFR = service ? u", nécessite "_s + *service : QString();
+    const QString needEN = service ? u", requires "_s + *service : QString();
+    return {u"Action impossible sur ce système (rien n'a été fait"_s + needFR +
+                u"). Tenter une autre action ?"_s,
+            u"This action could not run on this system (nothing was done"_s + needEN + u"). Try another action?"_s};
 }
 
 }  // namespace velmoras::troubleshoot

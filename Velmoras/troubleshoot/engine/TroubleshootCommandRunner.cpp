@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +46,39 @@ QString notCheckedText() {
     return pickLocalized(text.fr, text.en);
 }
 
+namespace {
+
+// The marker and the service it may name.
+const QRegularExpression& markerPattern() {
+    static const QRegularExpression pattern(QString::fromUtf16(notCheckedMarker) + u"(?::([A-Za-z0-9._+-]+))?"_s);
+    return pattern;
+}
+
+}  // namespace
+
+std::optional<QString> notCheckedService(const QString& output) {
+    QRegularExpressionMatchIterator it = markerPattern().globalMatch(output);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.hasCaptured(1)) return match.captured(1);
+    }
+    return std::nullopt;
+}
+
+QString notCheckedMarkersAsWords(const QString& text, bool french) {
+    QString words;
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator it = markerPattern().globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        words += text.mid(from, match.capturedStart() - from);
+        const Texts said = match.hasCaptured(1) ? notCheckedRequiring(match.captured(1)) : notCheckedHere();
+        words += french ? said.fr : said.en;
+        from = match.capturedEnd();
+    }
+    return words + text.mid(from);
+}
+
 bool programIsInstalled(const QString& name) {
     if (name.isEmpty() || name.contains(u'/')) return false;
     if (!QStandardPaths::findExecutable(name).isEmpty()) return true;
@@ -73,9 +107,8 @@ std::optional<QString> CatalogCommandGate::whyNotRunnable(const CatalogLine& lin
         if (!programExists_(program)) missing.append(program);
     }
     if (missing.isEmpty()) return std::nullopt;
-    const QString names = missing.join(u", "_s);
-    return pickLocalized(u"Non vérifié sur ce système (programme absent : "_s + names + u')',
-                         u"Not checked on this system (program missing: "_s + names + u')');
+    const Texts reason = notCheckedMissingPrograms(missing.join(u", "_s));
+    return pickLocalized(reason.fr, reason.en);
 }
 
 void CatalogCommandGate::run(const CatalogLine& line, OutputLineHandler onLine,
@@ -84,7 +117,9 @@ void CatalogCommandGate::run(const CatalogLine& line, OutputLineHandler onLine,
         if (*alive) answer(result);
     };
     const auto refuse = [done](const QString& reason) {
-        later([done, reason] { done(CatalogCommandResult{CommandResult{unavailableExitCode, {}, reason}, reason}); });
+        later([done, reason] {
+            done(CatalogCommandResult{CommandResult{unavailableExitCode, {}, reason}, reason, std::nullopt});
+        });
     };
     // Lines of another system's table keep their dry run (it only shows them); a line with
     // nothing to run here, or whose program is absent, answers so in dry run too.
@@ -98,7 +133,7 @@ void CatalogCommandGate::run(const CatalogLine& line, OutputLineHandler onLine,
     if (isDryRun_ && isDryRun_()) {
         const QString logged = u"[DRY-RUN] "_s + line.command;
         if (appendLog_) appendLog_(logged, false);
-        later([done, logged] { done(CatalogCommandResult{CommandResult{0, logged, {}}, std::nullopt}); });
+        later([done, logged] { done(CatalogCommandResult{CommandResult{0, logged, {}}, std::nullopt, std::nullopt}); });
         return;
     }
     const CommandVerdict verdict = policy_->verdictForCatalogCommand(line.command, line.table);
@@ -107,9 +142,13 @@ void CatalogCommandGate::run(const CatalogLine& line, OutputLineHandler onLine,
         return;
     }
     runner_->run(line.command, line.admin, std::move(onLine), [done](const CommandResult& result) {
-        std::optional<QString> reason;
-        if (result.output.contains(QStringView(notCheckedMarker))) reason = notCheckedText();
-        done(CatalogCommandResult{result, reason});
+        if (!result.output.contains(QStringView(notCheckedMarker))) {
+            done(CatalogCommandResult{result, std::nullopt, std::nullopt});
+            return;
+        }
+        const std::optional<QString> service = notCheckedService(result.output);
+        const Texts reason = service ? notCheckedRequiring(*service) : notCheckedHere();
+        done(CatalogCommandResult{result, pickLocalized(reason.fr, reason.en), service});
     });
 }
 

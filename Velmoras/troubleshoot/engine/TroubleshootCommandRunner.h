@@ -49,14 +49,24 @@ struct CatalogCommandResult {
     // it, or the line reported that the service it reads is absent): its French/English reason.
     // A probe is then graded "not checked", never an error.
     std::optional<QString> unavailableReason;
+    // The service the line found absent, when it named it ("NetworkManager").
+    std::optional<QString> missingService;
 };
 
 // The line a probe prints (alone, or first) when the program exists but the service it reads
-// does not (no systemd, no sound server, no NetworkManager): the probe is not checked.
+// does not (no systemd, no sound server, no NetworkManager): the probe is not checked. A line
+// that can name the service prints it after a colon: "NOT_CHECKED_HERE:NetworkManager".
 inline constexpr char16_t notCheckedMarker[] = u"NOT_CHECKED_HERE";
 
 // "Non vérifié sur ce système" / "Not checked on this system".
 QString notCheckedText();
+
+// The service a not-checked output names after its marker, if any.
+std::optional<QString> notCheckedService(const QString& output);
+
+// The text with each not-checked marker written as its words in one language (the technical
+// details show a line's output so, in the window's language of the moment).
+QString notCheckedMarkersAsWords(const QString& text, bool french);
 
 // Whether a program is found on the search path or in /usr/sbin and /sbin (the administrator's
 // folders, absent from a user's path on some systems).

@@ -502,7 +502,7 @@ void DiagnosticsScreenModel::rebuildView() {
                                 {u"stateLabel"_s, row.state.pick(french_)},
                                 {u"stateTone"_s, row.stateTone},
                                 {u"command"_s, row.command},
-                                {u"snippet"_s, row.snippet}});
+                                {u"snippet"_s, row.snippet.pick(french_)}});
         }
         if (history.isEmpty()) {
             for (const TroubleshootEvent& event : events) {

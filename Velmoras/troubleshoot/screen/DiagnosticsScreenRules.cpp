@@ -3,6 +3,7 @@
 #include "Velmoras/model/AccentColor.h"
 #include "Velmoras/model/SymbolResolver.h"
 #include "Velmoras/troubleshoot/engine/OutcomeTexts.h"
+#include "Velmoras/troubleshoot/engine/TroubleshootCommandRunner.h"
 
 
 #include <algorithm>
@@ -385,11 +386,33 @@ ShellStepRowLook awaitingAnswerStepRow() {
     return {false, u"questionmark.circle.fill"_s, blue(), {u"En attente de votre réponse"_s, u"Waiting for your answer"_s}, blue()};
 }
 
+namespace {
+
+// A recorded output in one language: its not-checked markers in words, and a line that is one of
+// our not-checked texts (a refused line's reason, made in the language of its moment) in that
+// language.
+QString snippetInLanguage(const QString& snippet, bool french) {
+    QStringList lines = troubleshoot::notCheckedMarkersAsWords(snippet, french).split(u'\n');
+    for (QString& line : lines) {
+        if (const std::optional<troubleshoot::Texts> words = troubleshoot::notCheckedInBothLanguages(line))
+            line = french ? words->fr : words->en;
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
+TextPair storedDetail(const QString& detail) {
+    if (const std::optional<troubleshoot::Texts> words = troubleshoot::notCheckedInBothLanguages(detail))
+        return {words->fr, words->en};
+    return asStored(detail);
+}
+
 std::optional<EventRow> troubleshootEventRow(const TroubleshootEvent& event) {
     using E = TroubleshootEvent;
     const auto twoWay = [](bool first, const QString& firstSymbol, const QString& firstTone,
                            const QString& secondSymbol, const QString& secondTone, const QString& detail) {
-        return EventRow{first ? firstSymbol : secondSymbol, first ? firstTone : secondTone, 14, asStored(detail),
+        return EventRow{first ? firstSymbol : secondSymbol, first ? firstTone : secondTone, 14, storedDetail(detail),
                         TextWeight::regular};
     };
     return std::visit(
@@ -404,7 +427,8 @@ std::optional<EventRow> troubleshootEventRow(const TroubleshootEvent& event) {
             else if constexpr (std::is_same_v<T, E::StepError>)
                 return EventRow{u"xmark.circle.fill"_s, red(), 14, asStored(e.detail), TextWeight::medium};
             else if constexpr (std::is_same_v<T, E::StepNotChecked>)
-                return EventRow{u"minus.circle.fill"_s, tone::secondary, 14, asStored(e.detail), TextWeight::regular};
+                return EventRow{u"minus.circle.fill"_s, tone::secondary, 14, storedDetail(e.detail),
+                                TextWeight::regular};
             else if constexpr (std::is_same_v<T, E::BranchActivated>)
                 return EventRow{u"point.bottomleft.forward.to.point.topright.scurvepath.fill"_s,
                                 tone::of(SystemColor::indigo), 13,
@@ -476,7 +500,7 @@ CommandRow troubleshootCommandRow(const TroubleshootCommandExecution& execution)
     }
     row.title = {execution.titleFR, execution.titleEN};
     row.command = execution.command;
-    row.snippet = execution.outputSnippet;
+    row.snippet = {snippetInLanguage(execution.outputSnippet, true), snippetInLanguage(execution.outputSnippet, false)};
     return row;
 }
 

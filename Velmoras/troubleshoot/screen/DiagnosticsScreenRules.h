@@ -181,6 +181,9 @@ struct EventRow {
     TextWeight weight = TextWeight::regular;
     bool operator==(const EventRow&) const = default;
 };
+// A detail stored in one language, in both when it is one of the not-checked texts (ours: they
+// follow the window's language); as stored otherwise.
+TextPair storedDetail(const QString& detail);
 // The row of one event; none for the three summary events.
 std::optional<EventRow> troubleshootEventRow(const TroubleshootEvent& event);
 
@@ -191,7 +194,7 @@ struct CommandRow {
     TextPair state;  // the reading: "OK", "ÉCHEC" / "FAILED", "NON VÉRIFIÉ" / "NOT CHECKED"
     QString stateTone;
     QString command;
-    QString snippet;
+    TextPair snippet;  // a not-checked marker in words, in each language
     bool operator==(const CommandRow&) const = default;
 };
 // The row of one recorded command: its mark and its badge both follow the command's reading.
