@@ -47,6 +47,8 @@ QStringList sampleOutputs() {
 
 enum class Side { macOS, linux };
 
+void PrintTo(Side side, std::ostream* os) { *os << (side == Side::macOS ? "macOS" : "linux"); }
+
 QList<OptimizerAction> catalogue(Side side, const QString& setting) {
     SettingsStore::standard().setString(appLanguageDefaultsKey, setting);
     return side == Side::macOS ? buildActionCatalog() : buildLinuxActionCatalog(test::hostWithEverything());

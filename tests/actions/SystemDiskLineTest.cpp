@@ -138,10 +138,10 @@ private:
 // TRIM diagnostics.
 constexpr int smartCards[] = {3, 91, 201};
 
-// The card's step that holds the disk prelude.
+// The card's step that reads SMART.
 const CommandStep* smartStep(const OptimizerAction& action) {
     for (const CommandStep& step : action.steps)
-        if (step.command.contains(u"smartctl"_s) && step.command.contains(u"lsblk -slno"_s)) return &step;
+        if (step.command.contains(u"smartctl "_s)) return &step;
     return nullptr;
 }
 
