@@ -54,10 +54,14 @@ QList<OptimizerAction> catalogue(Side side, const QString& setting) {
     return side == Side::macOS ? buildActionCatalog() : buildLinuxActionCatalog(test::hostWithEverything());
 }
 
-class CardResultsTest : public ::testing::TestWithParam<Side> {
+// A table of cases over catalogues built in both languages; the window is left in English.
+template <class Case>
+class BothLanguagesTest : public ::testing::TestWithParam<Case> {
 protected:
     void TearDown() override { SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s); }
 };
+
+class CardResultsTest : public BothLanguagesTest<Side> {};
 
 // Every card, built in a French window and in an English one, reads the same outputs into the
 // same rows (kept in French, shown later in the window's language).
@@ -93,10 +97,7 @@ struct ParserCase {
 
 void PrintTo(const ParserCase& c, std::ostream* os) { *os << c.name; }
 
-class CardParserTest : public ::testing::TestWithParam<ParserCase> {
-protected:
-    void TearDown() override { SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s); }
-};
+class CardParserTest : public BothLanguagesTest<ParserCase> {};
 
 TEST_P(CardParserTest, ReadsItsOutputWithTheParserThatFitsItsLine) {
     const ParserCase& c = GetParam();
@@ -158,10 +159,7 @@ struct LinuxReportCase {
 
 void PrintTo(const LinuxReportCase& c, std::ostream* os) { *os << c.name; }
 
-class LinuxReportTest : public ::testing::TestWithParam<LinuxReportCase> {
-protected:
-    void TearDown() override { SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s); }
-};
+class LinuxReportTest : public BothLanguagesTest<LinuxReportCase> {};
 
 TEST_P(LinuxReportTest, TheResultShowsWhatTheLinePrinted) {
     const LinuxReportCase& c = GetParam();
@@ -243,10 +241,7 @@ struct VerbCase {
 
 void PrintTo(const VerbCase& c, std::ostream* os) { *os << c.name; }
 
-class LinuxVerbTest : public ::testing::TestWithParam<VerbCase> {
-protected:
-    void TearDown() override { SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s); }
-};
+class LinuxVerbTest : public BothLanguagesTest<VerbCase> {};
 
 TEST_P(LinuxVerbTest, TheButtonSaysWhatTheLineDoes) {
     const VerbCase& c = GetParam();
