@@ -23,7 +23,8 @@ using RowText = std::tuple<QString, QString, QString, std::optional<ResultAccent
 
 QList<RowText> rowTexts(const QList<ResultRow>& rows) {
     QList<RowText> out;
-    for (const ResultRow& row : rows) out.append({row.icon, row.label, row.value, row.accent, row.isWarning, row.filePath});
+    for (const ResultRow& row : rows)
+        out.append({row.icon, row.label, row.value, row.accent, row.isWarning, row.filePath});
     return out;
 }
 
@@ -126,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParserCase{"deepPostUpdateCleanup", Side::linux, 182, "Post-Update Cleanup (DEEP)", ResultParser::logCleanup},
         // A keyword in one language that is not what the line does.
         ParserCase{"gpuCachesAreNoRamPurge", Side::macOS, 23, "Purging GPU caches", ResultParser::generic},
-        ParserCase{"purgeableSpaceIsNoRamPurge", Side::macOS, 11, "Purgeable space pressure (10 GB)", ResultParser::generic},
+        ParserCase{"purgeableSpaceIsNoRamPurge", Side::macOS, 11, "Purgeable space pressure (10 GB)",
+                   ResultParser::generic},
         ParserCase{"smartQuotesAreNoDisk", Side::macOS, 153, "Disable smart quotes", ResultParser::generic},
         ParserCase{"smartHyphensAreNoDisk", Side::macOS, 154, "Disable smart hyphens", ResultParser::generic},
         // The three cards that read the system disk's SMART.
@@ -145,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParserCase{"bootTime", Side::linux, 95, "Boot time analysis", ResultParser::generic},
         ParserCase{"loginItems", Side::linux, 188, "List Login Items", ResultParser::generic},
         ParserCase{"deleteTimeshiftSnapshots", Side::linux, 204, "Delete local snapshots", ResultParser::generic},
-        ParserCase{"thinTimeshiftSnapshots", Side::linux, 205, "Lighten local snapshots (thinning)", ResultParser::generic}),
+        ParserCase{"thinTimeshiftSnapshots", Side::linux, 205, "Lighten local snapshots (thinning)",
+                   ResultParser::generic}),
     [](const ::testing::TestParamInfo<ParserCase>& info) { return std::string(info.param.name); });
 
 // What those Linux lines print, and a text of it the result must show: the macOS readers said
@@ -165,7 +168,8 @@ TEST_P(LinuxReportTest, TheResultShowsWhatTheLinePrinted) {
     const LinuxReportCase& c = GetParam();
     const OptimizerAction action = catalogue(Side::linux, u"english"_s).at(c.position - 1);
     QStringList values;
-    for (const ResultRow& row : actionResultRows(action, QString::fromUtf8(c.output))) values.append(row.label + u' ' + row.value);
+    for (const ResultRow& row : actionResultRows(action, QString::fromUtf8(c.output)))
+        values.append(row.label + u' ' + row.value);
     EXPECT_TRUE(values.join(u'\n').contains(QString::fromUtf8(c.shown))) << action.title.toStdString() << "\n"
                                                                          << values.join(u'\n').toStdString();
 }
@@ -245,14 +249,15 @@ class LinuxVerbTest : public BothLanguagesTest<VerbCase> {};
 
 TEST_P(LinuxVerbTest, TheButtonSaysWhatTheLineDoes) {
     const VerbCase& c = GetParam();
-    for (const auto& [setting, code, analyze, run] :
-         {std::tuple{u"french"_s, u"fr"_s, u"Analyser"_s, u"Exécuter"_s}, std::tuple{u"english"_s, u"en"_s, u"Analyze"_s, u"Run"_s}}) {
+    for (const auto& [setting, code, analyze, run] : {std::tuple{u"french"_s, u"fr"_s, u"Analyser"_s, u"Exécuter"_s},
+                                                      std::tuple{u"english"_s, u"en"_s, u"Analyze"_s, u"Run"_s}}) {
         const OptimizerAction action = catalogue(Side::linux, setting).at(c.position - 1);
         ASSERT_TRUE(test::runsHere(action)) << c.name;
         if (setting == u"english"_s) {
             ASSERT_EQ(action.title, QString::fromUtf8(c.englishTitle));
         }
-        EXPECT_EQ(actionscreen::runButtonLabel(action, false, code), c.analyzes ? analyze : run) << setting.toStdString();
+        EXPECT_EQ(actionscreen::runButtonLabel(action, false, code), c.analyzes ? analyze : run)
+            << setting.toStdString();
     }
 }
 
@@ -262,10 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Lines that change something without one of the rule's words.
         VerbCase{"restartTheFileManager", 77, "Restart the file manager", false},
         VerbCase{"restartTheFileManagerFinder", 111, "Restart the file manager", false},
-        VerbCase{"sleepNow", 39, "Sleep now", false},
-        VerbCase{"customDns", 56, "Custom DNS configuration", false},
-        VerbCase{"resetDns", 57, "Reset DNS (DHCP)", false},
-        VerbCase{"changeDns", 59, "Change DNS (provider)", false},
+        VerbCase{"sleepNow", 39, "Sleep now", false}, VerbCase{"customDns", 56, "Custom DNS configuration", false},
+        VerbCase{"resetDns", 57, "Reset DNS (DHCP)", false}, VerbCase{"changeDns", 59, "Change DNS (provider)", false},
         VerbCase{"resetAppPermissions", 176, "Reset app permissions", false},
         VerbCase{"optimizeSqlite", 196, "Optimize SQLite system databases", false},
         VerbCase{"clearCcache", 216, "Clear the build cache (ccache)", false},
@@ -284,8 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"scheduledTasks", 93, "List scheduled tasks (cron)", true},
         VerbCase{"uptimeAndReboots", 94, "System Uptime and Last Reboot", true},
         VerbCase{"energyInRealTime", 163, "Energy consumption in real time", true},
-        VerbCase{"kernelModules", 166, "Kernel modules", true},
-        VerbCase{"hardwareTree", 168, "Hardware tree", true},
+        VerbCase{"kernelModules", 166, "Kernel modules", true}, VerbCase{"hardwareTree", 168, "Hardware tree", true},
         VerbCase{"systemEvents", 172, "Monitoring system events", true},
         VerbCase{"trafficPerProcess", 180, "Network traffic per process", true},
         VerbCase{"systemTracing", 181, "Real-time system tracing", true},
@@ -293,8 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"systemServices", 190, "System services (third party)", true},
         VerbCase{"diskSpace", 192, "Disk space analysis (ncdu style)", true},
         VerbCase{"openDeletedFiles", 193, "Open and Recoverable Files (lsof)", true},
-        VerbCase{"listBackups", 202, "List backups", true},
-        VerbCase{"backupStatus", 203, "Backup status", true},
+        VerbCase{"listBackups", 202, "List backups", true}, VerbCase{"backupStatus", 203, "Backup status", true},
         VerbCase{"excludedFolders", 208, "Folders excluded from backups", true},
         // Read right by the rule.
         VerbCase{"completeDiagnosis", 1, "Complete diagnosis", true},

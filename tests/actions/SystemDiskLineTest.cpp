@@ -75,18 +75,38 @@ void PrintTo(const MachineCase& c, std::ostream* os) { *os << c.name; }
 const QList<MachineCase>& machines() {
     static const QList<MachineCase> cases{
         // This machine: the root is the virtual disk itself, with no partition.
-        {"rootOnAWholeDisk", "/dev/vda", {{u"/dev/vda"_s, u"vda  disk\n"_s}}, "zram0 disk\nvda   disk\n", sataReport,
+        {"rootOnAWholeDisk",
+         "/dev/vda",
+         {{u"/dev/vda"_s, u"vda  disk\n"_s}},
+         "zram0 disk\nvda   disk\n",
+         sataReport,
          "/dev/vda"},
-        {"rootOnAPartition", "/dev/sda2", {{u"/dev/sda2"_s, u"sda2 part\nsda  disk\n"_s}},
-         "zram0 disk\nsda   disk\nsr0   rom\n", sataReport, "/dev/sda"},
-        {"rootOnLvmOverLuks", "/dev/mapper/debian--vg-root",
+        {"rootOnAPartition",
+         "/dev/sda2",
+         {{u"/dev/sda2"_s, u"sda2 part\nsda  disk\n"_s}},
+         "zram0 disk\nsda   disk\nsr0   rom\n",
+         sataReport,
+         "/dev/sda"},
+        {"rootOnLvmOverLuks",
+         "/dev/mapper/debian--vg-root",
          {{u"/dev/mapper/debian--vg-root"_s,
            u"debian--vg-root lvm\nnvme0n1p3_crypt crypt\nnvme0n1p3       part\nnvme0n1         disk\n"_s}},
-         "zram0   disk\nnvme0n1 disk\n", nvmeReport, "/dev/nvme0n1"},
+         "zram0   disk\nnvme0n1 disk\n",
+         nvmeReport,
+         "/dev/nvme0n1"},
         // A container's root: no block device under it.
-        {"rootOnNoBlockDevice", "overlay", {}, "zram0 disk\nloop0 loop\nram0  disk\nsdb   disk\n", sataReport, "/dev/sdb"},
+        {"rootOnNoBlockDevice",
+         "overlay",
+         {},
+         "zram0 disk\nloop0 loop\nram0  disk\nsdb   disk\n",
+         sataReport,
+         "/dev/sdb"},
         // A live system whose root lies in compressed memory.
-        {"rootOnZram", "/dev/zram1", {{u"/dev/zram1"_s, u"zram1 disk\n"_s}}, "zram0 disk\nzram1 disk\nvda   disk\n", sataReport,
+        {"rootOnZram",
+         "/dev/zram1",
+         {{u"/dev/zram1"_s, u"zram1 disk\n"_s}},
+         "zram0 disk\nzram1 disk\nvda   disk\n",
+         sataReport,
          "/dev/vda"},
         {"onlyVirtualDevices", "overlay", {}, "zram0 disk\nloop0 loop\nram0  disk\n", sataReport, ""},
     };
@@ -112,14 +132,16 @@ public:
         const QByteArray dirBytes = bin.toUtf8();
         ok_ = ok_ &&
               writeFile(bin + u"/findmnt"_s,
-                        "#!/bin/sh\n[ \"$*\" = '-nvo SOURCE /' ] || exit 1\ncat '" + dirBytes + "/root-source'; echo\n", true) &&
+                        "#!/bin/sh\n[ \"$*\" = '-nvo SOURCE /' ] || exit 1\ncat '" + dirBytes + "/root-source'; echo\n",
+                        true) &&
               writeFile(bin + u"/lsblk"_s,
                         "#!/bin/sh\ncase \"$*\" in\n  '-dno NAME,TYPE') cat '" + dirBytes +
                             "/disks'; exit 0;;\nesac\nfor last; do :; done\ncase \"$last\" in\n" + cases +
                             "esac\necho \"lsblk: $last: not a block device\" >&2\nexit 32\n",
                         true) &&
               writeFile(bin + u"/smartctl"_s,
-                        "#!/bin/sh\necho \"smartctl $*\" >> '" + log + "'\ncat '" + dirBytes + "/report'\nexit 0\n", true);
+                        "#!/bin/sh\necho \"smartctl $*\" >> '" + log + "'\ncat '" + dirBytes + "/report'\nexit 0\n",
+                        true);
     }
     bool ok() const { return ok_ && dir_.isValid(); }
     QString path() const { return dir_.path(); }
@@ -155,7 +177,8 @@ TEST_P(SystemDiskLineTest, EachSmartCardReadsTheDiskUnderTheRootAndNamesIt) {
     if (!QFileInfo(zsh).isExecutable()) GTEST_SKIP() << "zsh is not installed";
     const MachineCase& machine = GetParam();
     const QString expected = QString::fromUtf8(machine.expected);
-    for (const auto& [setting, named] : {std::pair{u"french"_s, u"Disque examiné: "_s}, std::pair{u"english"_s, u"Disk examined: "_s}}) {
+    for (const auto& [setting, named] :
+         {std::pair{u"french"_s, u"Disque examiné: "_s}, std::pair{u"english"_s, u"Disk examined: "_s}}) {
         SettingsStore::standard().setString(appLanguageDefaultsKey, setting);
         const QList<OptimizerAction> catalogue = buildLinuxActionCatalog(test::hostWithEverything());
         for (int position : smartCards) {
@@ -164,7 +187,8 @@ TEST_P(SystemDiskLineTest, EachSmartCardReadsTheDiskUnderTheRootAndNamesIt) {
             ASSERT_NE(step, nullptr) << card.title.toStdString();
             StandIns standIns(machine);
             ASSERT_TRUE(standIns.ok());
-            const CommandResult result = runShell(zsh, u"PATH="_s + standIns.path() + u":/usr/bin:/bin; "_s + step->command);
+            const CommandResult result =
+                runShell(zsh, u"PATH="_s + standIns.path() + u":/usr/bin:/bin; "_s + step->command);
             const std::string where = card.title.toStdString() + " (" + setting.toStdString() + ")\n" +
                                       result.output.toStdString() + result.error.toStdString();
             EXPECT_EQ(result.exitCode, 0) << where;
@@ -179,11 +203,13 @@ TEST_P(SystemDiskLineTest, EachSmartCardReadsTheDiskUnderTheRootAndNamesIt) {
             EXPECT_TRUE(calls.first().endsWith(u' ' + expected)) << calls.first().toStdString() << "\n" << where;
             EXPECT_TRUE(result.output.contains(named + expected)) << where;
             // The result names the disk read, in the window's language, and gives its health.
-            const QList<ResultRow> rows = OutputParser::localizeRows(actionResultRows(card, result.output), setting.left(2));
+            const QList<ResultRow> rows =
+                OutputParser::localizeRows(actionResultRows(card, result.output), setting.left(2));
             QStringList texts;
             for (const ResultRow& row : rows) texts.append(row.label + u" = "_s + row.value);
             EXPECT_TRUE(texts.contains(named.chopped(2) + u" = "_s + expected)) << texts.join(u'\n').toStdString();
-            EXPECT_TRUE(texts.contains(setting == u"french"_s ? u"État SMART du disque = Sain ✓"_s : u"Disk SMART status = Healthy ✓"_s))
+            EXPECT_TRUE(texts.contains(setting == u"french"_s ? u"État SMART du disque = Sain ✓"_s
+                                                              : u"Disk SMART status = Healthy ✓"_s))
                 << texts.join(u'\n').toStdString();
         }
     }
@@ -207,7 +233,9 @@ TEST_P(SystemDiskLineTest, ThePreludeChoosesTheSameDiskUnderSh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, SystemDiskLineTest, ::testing::ValuesIn(machines()),
-                         [](const ::testing::TestParamInfo<MachineCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MachineCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // On this machine, with its own lsblk and findmnt: the disk read is a whole disk that is no zram,
 // loop or RAM device, and the root file system lies on it, as lsblk lists that disk's devices.
@@ -229,13 +257,15 @@ TEST(SystemDiskOfThisMachineTest, TheDiskHealthCardReadsTheDiskUnderTheRoot) {
         if (line.startsWith(u"Disk examined: "_s)) chosen = line.mid(15).trimmed();
     ASSERT_TRUE(chosen.startsWith(u"/dev/"_s)) << result.output.toStdString();
     const QString name = chosen.mid(5);
-    EXPECT_FALSE(name.startsWith(u"zram"_s) || name.startsWith(u"loop"_s) || name.startsWith(u"ram"_s)) << name.toStdString();
+    EXPECT_FALSE(name.startsWith(u"zram"_s) || name.startsWith(u"loop"_s) || name.startsWith(u"ram"_s))
+        << name.toStdString();
     EXPECT_EQ(runShell(zsh, u"lsblk -dno TYPE "_s + chosen).output.trimmed(), u"disk"_s);
     const QStringList onIt = runShell(zsh, u"lsblk -nlpo NAME "_s + chosen).output.split(u'\n', Qt::SkipEmptyParts);
     const QString rootDevice = QFileInfo(root).canonicalFilePath();
     bool found = false;
     for (const QString& device : onIt) found = found || QFileInfo(device.trimmed()).canonicalFilePath() == rootDevice;
-    EXPECT_TRUE(found) << root.toStdString() << " is not on " << chosen.toStdString() << ": " << onIt.join(u", "_s).toStdString();
+    EXPECT_TRUE(found) << root.toStdString() << " is not on " << chosen.toStdString() << ": "
+                       << onIt.join(u", "_s).toStdString();
     // The result names it.
     QStringList texts;
     for (const ResultRow& row : OutputParser::localizeRows(actionResultRows(card, result.output), u"en"_s))

@@ -44,18 +44,21 @@ bool containsAny(const QString& key, std::initializer_list<QStringView> keywords
 
 // The first row of the table whose keywords occur in the lower-cased title decides.
 ResultParser chooseParser(const QString& key) {
-    if (containsAny(key, {u"diagnostic complet", u"complete diagnostic", u"full diagnostic"})) return ResultParser::fullDiagnostic;
+    if (containsAny(key, {u"diagnostic complet", u"complete diagnostic", u"full diagnostic"}))
+        return ResultParser::fullDiagnostic;
     if (containsAny(key, {u"statistiques mémoire", u"memory statistics"})) return ResultParser::memoryStatistics;
     if (containsAny(key, {u"santé du disque", u"disk health", u"smart"})) return ResultParser::diskHealth;
     if (containsAny(key, {u"gros fichiers", u"large files"})) return ResultParser::largeFiles;
     if (containsAny(key, {u"software update"})) return ResultParser::softwareUpdate;
-    if (containsAny(key, {u"processus et services", u"processes and services"})) return ResultParser::processesAndServices;
+    if (containsAny(key, {u"processus et services", u"processes and services"}))
+        return ResultParser::processesAndServices;
     if (containsAny(key, {u"purger la ram", u"purge ram", u"clear ram", u"purge"})) return ResultParser::purgeRam;
     if (containsAny(key, {u"aperçu des caches", u"cache overview"})) return ResultParser::cacheOverview;
     if (containsAny(key, {u"vider caches utilisateur", u"empty user caches", u"clear user caches"}))
         return ResultParser::emptyUserCaches;
     if (containsAny(key, {u"thinning snapshots"})) return ResultParser::snapshotThinning;
-    if (containsAny(key, {u"snapshots", u"lister les snapshots", u"list snapshots"})) return ResultParser::localSnapshots;
+    if (containsAny(key, {u"snapshots", u"lister les snapshots", u"list snapshots"}))
+        return ResultParser::localSnapshots;
     if (containsAny(key, {u"diagnostic énergie", u"énergie complet", u"energy diagnostic", u"power diagnostic"}))
         return ResultParser::energyDiagnostic;
     if (containsAny(key, {u"profil économique", u"profil performance", u"profil normal", u"economy profile",
@@ -80,7 +83,8 @@ ResultParser chooseParser(const QString& key) {
         return ResultParser::timeMachineBackups;
     if (containsAny(key, {u"interfaces réseau détaillées", u"detailed network interfaces"}))
         return ResultParser::networkInterfaces;
-    if (containsAny(key, {u"qualité réseau", u"networkquality", u"network quality"})) return ResultParser::networkQuality;
+    if (containsAny(key, {u"qualité réseau", u"networkquality", u"network quality"}))
+        return ResultParser::networkQuality;
     if (containsAny(key, {u"connexions vpn", u"vpn connections"})) return ResultParser::vpnConnections;
     if (containsAny(key, {u"rapport santé batterie", u"cycles de charge batterie", u"battery health report",
                           u"battery charge cycles"}))
