@@ -1,12 +1,12 @@
 #include "Velmoras/actions/CatalogModel.h"
 
 #include "Velmoras/actions/engine/catalog/CommandCatalog.h"
+#include "Velmoras/actions/engine/runner/ActionResultRows.h"
 #include "Velmoras/actions/engine/runner/ActionParameterValidation.h"
 #include "Velmoras/actions/engine/runner/SensitiveCommands.h"
 #include "Velmoras/actions/engine/runner/ToggleStateReading.h"
 #include "Velmoras/core/files/PathNormalization.h"
 #include "Velmoras/core/jobs/CancellationToken.h"
-#include "Velmoras/core/parser/OutputParser.h"
 #include "Velmoras/core/shell/CommandPolicy.h"
 #include "Velmoras/core/shell/ParameterSubstitution.h"
 #include "Velmoras/model/Localized.h"
@@ -164,7 +164,7 @@ void CatalogModel::runStep(std::shared_ptr<Run> run, qsizetype index) {
         setActionState(action.id, ActionRunState::success(duration));
         setExecutionProgress(std::nullopt);
         // Kept as parsed (French); the screens show them in the language of the moment.
-        const QList<ResultRow> rows = OutputParser::parseInFrench(action.title, run->output);
+        const QList<ResultRow> rows = actionResultRows(action, run->output);
         ActionResultsMap results = actionResults();
         if (rows.isEmpty())
             results.remove(action.id);

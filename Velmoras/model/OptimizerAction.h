@@ -4,6 +4,7 @@
 #include "Velmoras/model/ActionParameter.h"
 #include "Velmoras/model/ActionRisk.h"
 #include "Velmoras/model/CommandStep.h"
+#include "Velmoras/model/ResultParser.h"
 #include "Velmoras/model/ToggleInfo.h"
 
 #include <QList>
@@ -50,6 +51,9 @@ struct OptimizerAction {
     std::optional<bool> analyzeOnly;  // explicit statement; absent lets isAnalysisOnly decide
     QList<ActionParameter> parameters;
     ActionAvailability availability;
+    // The reader of a finished run's output, chosen for the card whatever the window's language;
+    // absent: the one the title's keywords point to.
+    std::optional<ResultParser> resultParser;
 
     OptimizerAction() = default;
     OptimizerAction(QString title, QString subtitle, ActionCategory category, ActionRisk risk,

@@ -4,6 +4,7 @@
 #include "Velmoras/actions/engine/catalog/ActionCatalog.h"
 #include "Velmoras/actions/engine/catalog/HostFacts.h"
 #include "Velmoras/actions/engine/catalog/linux/LinuxSides.h"
+#include "Velmoras/actions/engine/runner/ActionResultRows.h"
 #include "Velmoras/core/parser/OutputParser.h"
 #include "Velmoras/core/shell/ParameterSubstitution.h"
 #include "Velmoras/core/shell/ShellExecutor.h"
@@ -392,7 +393,7 @@ TEST(CachesOverviewLineTest, NamesTheUserCacheOnceThenItsFolders) {
     for (const catalog::StepRow& step : side.steps)
         if (!step.requiresAdmin) output += runZsh(step.command).output + u"\n"_s;
     QDir(folder).removeRecursively();
-    const QList<ResultRow> rows = OutputParser::parse(buildCachesActions().at(0).title, output);
+    const QList<ResultRow> rows = actionResultRows(buildCachesActions().at(0), output);
     QStringList labels;
     for (const ResultRow& row : rows) labels.append(row.label);
     EXPECT_EQ(labels.count(u"~/.cache"_s), 1) << labels.join(u", "_s).toStdString();

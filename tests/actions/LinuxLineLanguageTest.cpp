@@ -6,6 +6,7 @@
 #include "tests/support/PrintedTexts.h"
 
 #include "Velmoras/actions/engine/catalog/linux/LinuxSides.h"
+#include "Velmoras/actions/engine/runner/ActionResultRows.h"
 #include "Velmoras/core/parser/OutputParser.h"
 
 #include <gtest/gtest.h>
@@ -176,8 +177,8 @@ TEST_F(LinuxLineLanguageTest, AnActionsResultIsTheSameWhicheverWindowRanIt) {
     for (qsizetype i = 0; i < french.size(); ++i) {
         const QString frenchOutput = printedBy(french[i]);
         const QString englishOutput = printedBy(english[i]);
-        const QList<RowText> fromFrench = rowTexts(OutputParser::parseInFrench(french[i].title, frenchOutput));
-        const QList<RowText> fromEnglish = rowTexts(OutputParser::parseInFrench(english[i].title, englishOutput));
+        const QList<RowText> fromFrench = rowTexts(actionResultRows(french[i], frenchOutput));
+        const QList<RowText> fromEnglish = rowTexts(actionResultRows(english[i], englishOutput));
         if (fromFrench == rowTexts(OutputParser::parseGeneric(french[i].title, frenchOutput)) &&
             fromEnglish == rowTexts(OutputParser::parseGeneric(english[i].title, englishOutput)))
             continue;

@@ -3,6 +3,7 @@
 #include "tests/ui/ActionFixtures.h"
 #include "tests/ui/WindowTestSupport.h"
 
+#include "Velmoras/actions/engine/runner/ActionResultRows.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 #include "Velmoras/core/shell/CommandPolicy.h"
@@ -287,6 +288,59 @@ TEST_F(ActionsScreensTest, RunningCardShowsItsStepAndEveryRunButtonIsDisabled) {
     vm->catalog()->setExecutionProgress(std::nullopt);
     vm->general()->setIsRunning(false);
     vm->catalog()->setActionStates({});
+}
+
+// The Disk Health card's result names the disk its line read, and the cards' buttons say whether
+// their lines only read: "Restart the file manager" closes the file manager's windows, the RAM
+// diagnostics only read.
+TEST_F(ActionsScreensTest, CardsNameTheDiskReadAndTheirVerbFollowsTheirLine) {
+    if (CommandPolicy::shared().table() == CommandTable::macOS) GTEST_SKIP() << "the Linux cards are not built on macOS";
+    showTab(u"actions"_s);
+    const QString report = u"Disk examined: /dev/vda\nSMART overall-health self-assessment test result: PASSED\n"_s;
+    struct Language {
+        QString setting, restart, ram, disk, run, analyze, examined, healthy;
+    };
+    for (const Language& language :
+         {Language{u"english"_s, u"Restart the file manager"_s, u"Complete RAM diagnostics"_s, u"Disk Health (SMART)"_s, u"Run"_s,
+                   u"Analyze"_s, u"Disk examined"_s, u"Healthy ✓"_s},
+          Language{u"french"_s, u"Relancer le gestionnaire de fichiers"_s, u"Diagnostic RAM complet"_s, u"Santé du disque (SMART)"_s,
+                   u"Exécuter"_s, u"Analyser"_s, u"Disque examiné"_s, u"Sain ✓"_s}}) {
+        vm->language()->setAppLanguageSetting(language.setting);
+        QmlTestHelper::processEvents(50);
+        const QList<OptimizerAction>& actions = vm->general()->actions();
+        const auto byTitle = [&](const QString& title) {
+            return std::find_if(actions.cbegin(), actions.cend(), [&](const OptimizerAction& a) { return a.title == title; });
+        };
+        for (const auto& [title, verb] : {std::pair{language.restart, language.run}, std::pair{language.ram, language.analyze}}) {
+            ASSERT_NE(byTitle(title), actions.cend()) << title.toStdString();
+            search(title);
+            EXPECT_EQ(textOf(findIn(u"actionCard_"_s + title, u"runButton"_s)), verb) << title.toStdString();
+            shot(u"actions-verb-"_s + verb + u"-"_s + language.setting);
+        }
+
+        const auto disk = byTitle(language.disk);
+        ASSERT_NE(disk, actions.cend());
+        ActionRunStateMap states;
+        states.insert(disk->id, ActionRunState::success(1.4));
+        vm->catalog()->setActionStates(states);
+        ActionResultsMap results;
+        results.insert(disk->id, actionResultRows(*disk, report));
+        vm->catalog()->setActionResults(results);
+        search(language.disk);
+        const QString cardName = u"actionCard_"_s + language.disk;
+        ASSERT_TRUE(shown(findIn(cardName, u"actionResultSummary"_s)));
+        QStringList rows;
+        for (int i = 0; i < 2; ++i) {
+            const QVariantMap row = findIn(cardName, u"summaryRow_"_s + QString::number(i))->property("modelData").toMap();
+            rows.append(row.value(u"label"_s).toString() + u" = "_s + row.value(u"value"_s).toString());
+        }
+        EXPECT_EQ(rows.value(0), language.examined + u" = /dev/vda"_s);
+        EXPECT_TRUE(rows.value(1).endsWith(u" = "_s + language.healthy)) << rows.value(1).toStdString();
+        shot(u"actions-disk-health-result-"_s + language.setting);
+        vm->catalog()->setActionResults({});
+        vm->catalog()->setActionStates({});
+    }
+    vm->language()->setAppLanguageSetting(u"english"_s);
 }
 
 TEST_F(ActionsScreensTest, CommandCatalogueCountsAndSelectableExamples) {

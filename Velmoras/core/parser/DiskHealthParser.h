@@ -7,8 +7,9 @@
 
 namespace velmoras::OutputParser {
 
-// SMART status, device, capacity, removability and volume count from diskutil's report of the
-// internal disk and its partition listing. Never empty.
+// The disk read (as a Linux line names it), SMART status, device, capacity, removability and
+// volume count from diskutil's report of the internal disk and its partition listing, or from
+// smartctl's report. Never empty.
 QList<ResultRow> parseDiskHealth(const QString& output);
 
 }  // namespace velmoras::OutputParser

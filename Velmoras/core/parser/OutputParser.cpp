@@ -42,65 +42,110 @@ bool containsAny(const QString& key, std::initializer_list<QStringView> keywords
     return false;
 }
 
-// The first row of the table whose keywords occur in the lower-cased title decides. Each row also
-// holds the words of the catalogue's title in the other language ("Empty the trash" beside
-// "Vider la corbeille"), so that a result is the same whichever window ran the action.
-Parser chooseParser(const QString& key) {
-    if (containsAny(key, {u"diagnostic complet", u"complete diagnostic", u"full diagnostic"})) return parseFullDiagnostic;
-    if (containsAny(key, {u"statistiques mémoire", u"memory statistics"})) return parseMemoryStatistics;
-    if (containsAny(key, {u"santé du disque", u"disk health", u"smart"})) return parseDiskHealth;
-    if (containsAny(key, {u"gros fichiers", u"large files"})) return parseLargeFiles;
-    if (containsAny(key, {u"software update"})) return parseSoftwareUpdate;
-    if (containsAny(key, {u"processus et services", u"processes and services"})) return parseProcessesAndServices;
-    if (containsAny(key, {u"purger la ram", u"purge ram", u"clear ram", u"purge"})) return parsePurgeRam;
-    if (containsAny(key, {u"aperçu des caches", u"cache overview", u"caches overview"})) return parseCacheOverview;
+// The first row of the table whose keywords occur in the lower-cased title decides.
+ResultParser chooseParser(const QString& key) {
+    if (containsAny(key, {u"diagnostic complet", u"complete diagnostic", u"full diagnostic"}))
+        return ResultParser::fullDiagnostic;
+    if (containsAny(key, {u"statistiques mémoire", u"memory statistics"})) return ResultParser::memoryStatistics;
+    if (containsAny(key, {u"santé du disque", u"disk health", u"smart"})) return ResultParser::diskHealth;
+    if (containsAny(key, {u"gros fichiers", u"large files"})) return ResultParser::largeFiles;
+    if (containsAny(key, {u"software update"})) return ResultParser::softwareUpdate;
+    if (containsAny(key, {u"processus et services", u"processes and services"}))
+        return ResultParser::processesAndServices;
+    if (containsAny(key, {u"purger la ram", u"purge ram", u"clear ram", u"purge"})) return ResultParser::purgeRam;
+    if (containsAny(key, {u"aperçu des caches", u"cache overview"})) return ResultParser::cacheOverview;
     if (containsAny(key, {u"vider caches utilisateur", u"empty user caches", u"clear user caches"}))
-        return parseEmptyUserCaches;
-    if (containsAny(key, {u"thinning snapshots"})) return parseSnapshotThinning;
-    if (containsAny(key, {u"snapshots", u"lister les snapshots", u"list snapshots"})) return parseLocalSnapshots;
+        return ResultParser::emptyUserCaches;
+    if (containsAny(key, {u"thinning snapshots"})) return ResultParser::snapshotThinning;
+    if (containsAny(key, {u"snapshots", u"lister les snapshots", u"list snapshots"}))
+        return ResultParser::localSnapshots;
     if (containsAny(key, {u"diagnostic énergie", u"énergie complet", u"energy diagnostic", u"power diagnostic"}))
-        return parseEnergyDiagnostic;
+        return ResultParser::energyDiagnostic;
     if (containsAny(key, {u"profil économique", u"profil performance", u"profil normal", u"economy profile",
-                          u"performance profile", u"normal profile", u"power profile", u"battery saver profile"}))
-        return parsePowerProfile;
-    if (containsAny(key, {u"diagnostic réseau", u"network diagnostic"})) return parseNetworkDiagnostic;
-    if (containsAny(key, {u"connexions actives", u"active connections"})) return parseActiveConnections;
-    if (containsAny(key, {u"wi-fi", u"wifi"})) return parseWiFiInfo;
+                          u"performance profile", u"normal profile", u"power profile"}))
+        return ResultParser::powerProfile;
+    if (containsAny(key, {u"diagnostic réseau", u"network diagnostic"})) return ResultParser::networkDiagnostic;
+    if (containsAny(key, {u"connexions actives", u"active connections"})) return ResultParser::activeConnections;
+    if (containsAny(key, {u"wi-fi", u"wifi"})) return ResultParser::wifiInfo;
     if (containsAny(key, {u"dns personnalisée", u"dns cloudflare", u"custom dns", u"cloudflare dns"}))
-        return parseCustomDNS;
-    if (containsAny(key, {u"réinitialiser dns", u"reset dns"})) return dnsResetRow;
-    if (containsAny(key, {u"nettoyage post-update", u"nettoyage logs", u"post-update cleanup", u"log cleanup",
-                          u"nettoyage après mise à jour", u"nettoyage post-mise à jour", u"cleaning system logs"}))
-        return parseLogCleanup;
-    if (containsAny(key, {u"vider la corbeille", u"empty trash", u"empty the trash"})) return parseEmptyTrash;
-    if (containsAny(key, {u"flush dns"})) return dnsFlushedRow;
-    if (containsAny(key, {u"deriveddata"})) return parseDerivedDataRemoval;
-    if (containsAny(key, {u"simulateurs ios", u"ios simulators"})) return parseSimulatorRemoval;
+        return ResultParser::customDns;
+    if (containsAny(key, {u"réinitialiser dns", u"reset dns"})) return ResultParser::dnsReset;
+    if (containsAny(key, {u"nettoyage post-update", u"nettoyage logs", u"post-update cleanup", u"log cleanup"}))
+        return ResultParser::logCleanup;
+    if (containsAny(key, {u"vider la corbeille", u"empty trash"})) return ResultParser::emptyTrash;
+    if (containsAny(key, {u"flush dns"})) return ResultParser::dnsFlushed;
+    if (containsAny(key, {u"deriveddata"})) return ResultParser::derivedDataRemoval;
+    if (containsAny(key, {u"simulateurs ios", u"ios simulators"})) return ResultParser::simulatorRemoval;
     if (key.contains(u"ram") && containsAny(key, {u"libérer", u"vider", u"purge", u"clear", u"free"}))
-        return parsePurgeRam;
+        return ResultParser::purgeRam;
     if (containsAny(key, {u"sauvegardes time machine", u"statut time machine", u"time machine backups",
                           u"time machine status"}))
-        return parseTimeMachineBackups;
+        return ResultParser::timeMachineBackups;
     if (containsAny(key, {u"interfaces réseau détaillées", u"detailed network interfaces"}))
-        return parseNetworkInterfaces;
-    if (containsAny(key, {u"qualité réseau", u"networkquality", u"network quality"})) return parseNetworkQuality;
-    if (containsAny(key, {u"connexions vpn", u"vpn connections"})) return parseVPNConnections;
+        return ResultParser::networkInterfaces;
+    if (containsAny(key, {u"qualité réseau", u"networkquality", u"network quality"}))
+        return ResultParser::networkQuality;
+    if (containsAny(key, {u"connexions vpn", u"vpn connections"})) return ResultParser::vpnConnections;
     if (containsAny(key, {u"rapport santé batterie", u"cycles de charge batterie", u"battery health report",
                           u"battery charge cycles"}))
-        return parseBatteryHealthReport;
+        return ResultParser::batteryHealthReport;
     if (containsAny(key, {u"malwares connus", u"chemins de malwares", u"known malware", u"malware paths"}))
-        return parseKnownMalwareChecks;
+        return ResultParser::knownMalwareChecks;
     if (containsAny(key, {u"éléments d'ouverture", u"launchagents utilisateur", u"login items", u"user launchagents"}))
-        return parseLoginItems;
-    if (containsAny(key, {u"temps de démarrage", u"boot time"})) return parseBootTime;
+        return ResultParser::loginItems;
+    if (containsAny(key, {u"temps de démarrage", u"boot time"})) return ResultParser::bootTime;
+    return ResultParser::generic;
+}
+
+Parser readerOf(ResultParser parser) {
+    switch (parser) {
+    case ResultParser::fullDiagnostic: return parseFullDiagnostic;
+    case ResultParser::memoryStatistics: return parseMemoryStatistics;
+    case ResultParser::diskHealth: return parseDiskHealth;
+    case ResultParser::largeFiles: return parseLargeFiles;
+    case ResultParser::softwareUpdate: return parseSoftwareUpdate;
+    case ResultParser::processesAndServices: return parseProcessesAndServices;
+    case ResultParser::purgeRam: return parsePurgeRam;
+    case ResultParser::cacheOverview: return parseCacheOverview;
+    case ResultParser::emptyUserCaches: return parseEmptyUserCaches;
+    case ResultParser::snapshotThinning: return parseSnapshotThinning;
+    case ResultParser::localSnapshots: return parseLocalSnapshots;
+    case ResultParser::energyDiagnostic: return parseEnergyDiagnostic;
+    case ResultParser::powerProfile: return parsePowerProfile;
+    case ResultParser::networkDiagnostic: return parseNetworkDiagnostic;
+    case ResultParser::activeConnections: return parseActiveConnections;
+    case ResultParser::wifiInfo: return parseWiFiInfo;
+    case ResultParser::customDns: return parseCustomDNS;
+    case ResultParser::dnsReset: return dnsResetRow;
+    case ResultParser::logCleanup: return parseLogCleanup;
+    case ResultParser::emptyTrash: return parseEmptyTrash;
+    case ResultParser::dnsFlushed: return dnsFlushedRow;
+    case ResultParser::derivedDataRemoval: return parseDerivedDataRemoval;
+    case ResultParser::simulatorRemoval: return parseSimulatorRemoval;
+    case ResultParser::timeMachineBackups: return parseTimeMachineBackups;
+    case ResultParser::networkInterfaces: return parseNetworkInterfaces;
+    case ResultParser::networkQuality: return parseNetworkQuality;
+    case ResultParser::vpnConnections: return parseVPNConnections;
+    case ResultParser::batteryHealthReport: return parseBatteryHealthReport;
+    case ResultParser::knownMalwareChecks: return parseKnownMalwareChecks;
+    case ResultParser::loginItems: return parseLoginItems;
+    case ResultParser::bootTime: return parseBootTime;
+    case ResultParser::generic: break;
+    }
     return nullptr;
 }
 
 }  // namespace
 
+ResultParser parserForTitle(const QString& title) { return chooseParser(title.toLower()); }
+
+QList<ResultRow> parseInFrench(ResultParser parser, const QString& title, const QString& output) {
+    const Parser reader = readerOf(parser);
+    return reader ? reader(output) : parseGeneric(title, output);
+}
+
 QList<ResultRow> parseInFrench(const QString& title, const QString& output) {
-    const Parser parser = chooseParser(title.toLower());
-    return parser ? parser(output) : parseGeneric(title, output);
+    return parseInFrench(parserForTitle(title), title, output);
 }
 
 QList<ResultRow> parse(const QString& title, const QString& output) { return localizeRows(parseInFrench(title, output)); }

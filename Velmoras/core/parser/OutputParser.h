@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Velmoras/core/parser/ResultRow.h"
+#include "Velmoras/model/ResultParser.h"
 
 #include <QList>
 #include <QString>
@@ -16,6 +17,12 @@ QList<ResultRow> parse(const QString& title, const QString& output);
 // The same rows as the parsers build them, in French whatever the language; what a result keeps,
 // so that it can be shown again in the language of the moment (localizeRows).
 QList<ResultRow> parseInFrench(const QString& title, const QString& output);
+
+// The parser the dispatch table gives a title: the first row whose keywords occur in the
+// lower-cased title; `generic` when none does.
+ResultParser parserForTitle(const QString& title);
+// The rows `parser` reads from the output, in French; `title` names the success row of `generic`.
+QList<ResultRow> parseInFrench(ResultParser parser, const QString& title, const QString& output);
 
 // The fallback for titles without a parser of their own: a success row for an empty output, or
 // up to four informative lines as they are.

@@ -49,6 +49,8 @@ QStringList outputs() {
         << u"Corbeille: 3 supprimé(s), 1 échec(s), 2 restant(s)\n"_s
         << u"     agrCtlRSSI: -60\n"_s << u"     agrCtlRSSI: -75\n"_s << u"     agrCtlRSSI: -85\n"_s
         << u"   SMART Status:              Failing\n"_s
+        << u"Disk examined: /dev/vda\nSMART unreadable on /dev/vda (code 1)\n"_s
+        << u"Disque examiné: /dev/sda\nSMART overall-health self-assessment test result: PASSED\n"_s
         << u"Removable Media: Removable\nDevice Location: Internal\n"_s
         << u"vm.swapusage: total = 2048.00M  used = 512.00M  free = 1536.00M\n"
            u"vm.swapusage: total = 2048.00M  used = 512.00M  free = 1536.00M\nPages free: 1000.\nPages free: 900.\n"_s

@@ -43,7 +43,11 @@ const std::vector<std::pair<Builder, SideTable>>& builders() {
     return list;
 }
 
-void applySide(OptimizerAction& action, const catalog::LinuxSide* side, const HostFacts& host) {
+// The action takes its Linux side: its steps and switch, this desktop's words where its macOS text
+// names a macOS thing (`texts`), the verb and the result parser the side states, and whether it can
+// run on this machine.
+void applySide(OptimizerAction& action, const catalog::LinuxSide* side, const catalog::LinuxCardTexts* texts,
+               const HostFacts& host) {
     if (!side || side->steps.empty()) {
         action.availability = ActionAvailability::withoutLinuxEquivalent(noLinuxEquivalentText());
         return;
@@ -57,6 +61,15 @@ void applySide(OptimizerAction& action, const catalog::LinuxSide* side, const Ho
     if (side->toggle)
         action.toggleInfo = ToggleInfo(side->toggle->checkCommand, side->toggle->disableCommand,
                                        side->toggle->requiresAdmin, CommandTable::linuxDesktop);
+    const bool retitled = texts && !texts->title.english.isEmpty();
+    if (retitled) action.title = pickLocalized(texts->title.french, texts->title.english);
+    if (texts && !texts->subtitle.english.isEmpty())
+        action.subtitle = pickLocalized(texts->subtitle.french, texts->subtitle.english);
+    if (side->analyzeOnly) action.analyzeOnly = side->analyzeOnly;
+    if (side->resultParser)
+        action.resultParser = side->resultParser;
+    else if (retitled)
+        action.resultParser = catalog::cardParser(texts->title);
     for (const catalog::Condition& condition : side->conditions) {
         if (conditionHolds(condition, host)) continue;
         action.availability = ActionAvailability::unavailable(conditionText(condition), conditionPackage(condition, host));
@@ -77,22 +90,18 @@ QList<OptimizerAction> buildActionCatalog() {
 QList<OptimizerAction> buildLinuxActionCatalog(const HostFacts& host) {
     QList<OptimizerAction> actions;
     actions.reserve(223);
+    const std::map<int, catalog::LinuxCardTexts>& cardTexts = catalog::linuxCardTexts();
     for (const auto& [build, sideTable] : builders()) {
         QList<OptimizerAction> built = build();
         const std::vector<catalog::LinuxSide> sides = sideTable();
         for (qsizetype i = 0; i < built.size(); ++i) {
             const auto index = static_cast<std::size_t>(i);
-            applySide(built[i], index < sides.size() ? &sides[index] : nullptr, host);
+            // Card texts go by 1-based position in the whole catalogue.
+            const auto texts = cardTexts.find(static_cast<int>(actions.size() + i + 1));
+            applySide(built[i], index < sides.size() ? &sides[index] : nullptr,
+                      texts == cardTexts.end() ? nullptr : &texts->second, host);
         }
         actions.append(std::move(built));
-    }
-    // The cards that run here say this desktop's words where the macOS text names a macOS thing.
-    for (const auto& [position, texts] : catalog::linuxCardTexts()) {
-        if (position < 1 || position > actions.size()) continue;
-        OptimizerAction& action = actions[position - 1];
-        if (action.steps.isEmpty() || action.steps.first().table != CommandTable::linuxDesktop) continue;
-        if (!texts.title.english.isEmpty()) action.title = pickLocalized(texts.title.french, texts.title.english);
-        if (!texts.subtitle.english.isEmpty()) action.subtitle = pickLocalized(texts.subtitle.french, texts.subtitle.english);
     }
     return actions;
 }

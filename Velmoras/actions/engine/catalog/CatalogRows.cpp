@@ -1,5 +1,6 @@
 #include "Velmoras/actions/engine/catalog/CatalogRows.h"
 
+#include "Velmoras/core/parser/OutputParser.h"
 #include "Velmoras/model/Localized.h"
 
 namespace velmoras::catalog {
@@ -29,6 +30,12 @@ ActionParameter::ParameterType parameterType(const ParameterRow& row) {
 
 }  // namespace
 
+ResultParser cardParser(const Text& title, std::optional<ResultParser> chosen) {
+    if (chosen) return *chosen;
+    const ResultParser french = OutputParser::parserForTitle(title.french);
+    return french != ResultParser::generic ? french : OutputParser::parserForTitle(title.english);
+}
+
 QList<OptimizerAction> buildActions(ActionCategory category, const std::vector<ActionRow>& rows) {
     QList<OptimizerAction> actions;
     actions.reserve(static_cast<qsizetype>(rows.size()));
@@ -46,9 +53,10 @@ QList<OptimizerAction> buildActions(ActionCategory category, const std::vector<A
             parameters.append(ActionParameter(parameter.key, resolved(parameter.label), parameterType(parameter),
                                               parameter.defaultValue));
 
-        actions.append(OptimizerAction(resolved(row.title), resolved(row.subtitle), row.category.value_or(category),
-                                       row.risk, std::move(steps), std::move(toggle), row.analyzeOnly,
-                                       std::move(parameters)));
+        OptimizerAction action(resolved(row.title), resolved(row.subtitle), row.category.value_or(category), row.risk,
+                               std::move(steps), std::move(toggle), row.analyzeOnly, std::move(parameters));
+        action.resultParser = cardParser(row.title, row.resultParser);
+        actions.append(std::move(action));
     }
     return actions;
 }

@@ -65,7 +65,14 @@ struct ActionRow {
     std::vector<StepRow> steps = {};
     // Set where an action belongs to another category than its builder's.
     std::optional<ActionCategory> category = std::nullopt;
+    // Set where the parser the titles point to does not read what the card's line prints.
+    std::optional<ResultParser> resultParser = std::nullopt;
 };
+
+// The parser a card's output is read with, the same whichever language the catalogue is built in:
+// `chosen` where the card names one; else the one the dispatch table gives the French title, or,
+// when the French title names none, the English title.
+ResultParser cardParser(const Text& title, std::optional<ResultParser> chosen = std::nullopt);
 
 // --- Linux side ---------------------------------------------------------------------------------
 // What a Linux line needs of the machine beyond Debian's base system, checked when the catalogue
@@ -111,6 +118,10 @@ struct LinuxSide {
     std::vector<StepRow> steps = {};
     std::optional<ToggleRow> toggle = std::nullopt;
     std::vector<Condition> conditions = {};
+    // Set where the keyword rule (isAnalysisOnly) misreads the Linux line: whether it only reads.
+    std::optional<bool> analyzeOnly = std::nullopt;
+    // Set where the parser the card's titles point to does not read what the Linux line prints.
+    std::optional<ResultParser> resultParser = std::nullopt;
 };
 
 // The side of an action without a Linux equivalent.

@@ -68,6 +68,8 @@ QList<OptimizerAction> buildCleanupActions() {
                 {
                     {{u"Créer un fichier de pression pour libérer l'espace purgeable"_s, u"Create a snap file to free purgeable space"_s}, uR"~(tmp="$HOME/TemporaryPurgePressure_$(date +%s).bin"; mkfile 10g "$tmp" 2>/dev/null || dd if=/dev/zero of="$tmp" bs=1m count=10240 status=none; rm -f "$tmp"; echo "Done: $tmp")~"_s},
                 },
+            // "purge" here is disk space, not memory: its line is shown as it is.
+            .resultParser = ResultParser::generic,
         },
         // 6.
         {

@@ -55,6 +55,8 @@ QList<OptimizerAction> buildInputActions() {
                 {
                     {{u"Désactiver smart quotes"_s, u"Disable smart quotes"_s}, uR"~(defaults write NSGlobalDomain NSAutomaticQuoteSubstitutionEnabled -bool false)~"_s},
                 },
+            // "smart" here is typing, not the disks' SMART.
+            .resultParser = ResultParser::generic,
         },
         // 4.
         {
@@ -71,6 +73,8 @@ QList<OptimizerAction> buildInputActions() {
                 {
                     {{u"Désactiver smart dashes"_s, u"Disable smart dashes"_s}, uR"~(defaults write NSGlobalDomain NSAutomaticDashSubstitutionEnabled -bool false)~"_s},
                 },
+            // "smart" here is typing, not the disks' SMART.
+            .resultParser = ResultParser::generic,
         },
         // 5.
         {

@@ -61,6 +61,8 @@ QList<OptimizerAction> buildRamActions() {
                     {{u"Purge GPU caches"_s, u"Purging GPU caches"_s}, uR"~(IOAccelMemory --purge 2>/dev/null && echo 'Caches GPU purgés' || echo 'Purge GPU non disponible')~"_s, asAdmin},
                     {{u"Après purge GPU"_s, u"After GPU purge"_s}, uR"~(IOAccelMemory --totals 2>/dev/null || true)~"_s},
                 },
+            // The graphics memory report is shown as it is, not read as a RAM purge.
+            .resultParser = ResultParser::generic,
         },
         // 5.
         {

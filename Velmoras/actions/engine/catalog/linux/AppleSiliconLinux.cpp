@@ -28,7 +28,9 @@ std::vector<LinuxSide> appleSiliconLinuxSides() {
              {{u"Top processus par temps CPU"_s, u"Top processes by CPU time"_s}, topByCpuTime},
              {{u"Puissance du processeur (RAPL, 2 s)"_s, u"Processor power (RAPL, 2 s)"_s}, uR"~(f=/sys/class/powercap/intel-rapl:0/energy_uj; [ -r "$f" ] || { echo '⟦Mesure RAPL indisponible|RAPL reading unavailable⟧'; exit 0; }; a=$(cat "$f"); sleep 2; b=$(cat "$f"); printf '⟦Puissance paquet:|Package power:⟧ %.2f W\n' "$(( (b - a) / 2000000.0 ))")~"_s, asAdmin},
          },
-         .conditions = {procps()}},
+         .conditions = {procps()},
+         // Reads only; the RAPL counter needs the administrator.
+         .analyzeOnly = true},
         // 3.
         {.steps = {
              {{u"Capteurs de température"_s, u"Temperature sensors"_s}, uR"~(sensors 2>/dev/null || echo '⟦lm-sensors absent|lm-sensors missing⟧')~"_s},
@@ -43,7 +45,9 @@ std::vector<LinuxSide> appleSiliconLinuxSides() {
              {{u"Noyau contaminé (modules tiers)"_s, u"Tainted kernel (third-party modules)"_s}, uR"~(t=$(cat /proc/sys/kernel/tainted); [ "$t" = 0 ] && echo '⟦Noyau non contaminé|Kernel not tainted⟧' || echo "⟦Marqueur de contamination:|Taint flags:⟧ $t")~"_s},
              {{u"Modules DKMS"_s, u"DKMS modules"_s}, uR"~(dkms status 2>/dev/null | grep . || echo '⟦Aucun module DKMS|No DKMS module⟧')~"_s},
              {{u"Modules tiers installés"_s, u"Third-party modules installed"_s}, uR"~(find "/lib/modules/$(uname -r)/updates" "/lib/modules/$(uname -r)/extra" -name '*.ko*' 2>/dev/null | head -n 20 | grep . || echo '⟦Aucun module tiers installé|No third-party module present⟧')~"_s},
-         }},
+         },
+         // Reads only ("updates" is a module folder it lists).
+         .analyzeOnly = true},
         // 6.
         {.steps = {
              {{u"Recalculer les dépendances des modules"_s, u"Recompute module dependencies"_s}, uR"~(depmod -a && echo '⟦Dépendances des modules recalculées|Module dependencies recomputed⟧')~"_s, asAdmin},
@@ -56,7 +60,9 @@ std::vector<LinuxSide> appleSiliconLinuxSides() {
              {{u"Contrôleurs de stockage"_s, u"Storage controllers"_s}, uR"~(lsblk -d -o NAME,MODEL,TRAN,SIZE)~"_s},
              {{u"Périphériques PCI"_s, u"PCI devices"_s}, uR"~(lspci -nn 2>/dev/null | head -n 30 | grep . || echo '⟦lspci absent (pciutils)|lspci missing (pciutils)⟧')~"_s},
              {{u"Carte graphique"_s, u"Graphics card"_s}, uR"~(lspci 2>/dev/null | grep -Ei 'vga|3d|display' || find /sys/class/drm -maxdepth 1 -name 'card*' 2>/dev/null | grep . || echo '⟦Aucune carte graphique trouvée|No graphics card found⟧')~"_s},
-         }},
+         },
+         // Reads only ("rm " is in "drm ").
+         .analyzeOnly = true},
         // 8.
         {.steps = {
              {{u"Top 20 processus par temps CPU"_s, u"Top 20 processes by CPU time"_s}, topByCpuTime},

@@ -10,13 +10,17 @@ std::vector<LinuxSide> backgroundItemsLinuxSides() {
         {.steps = {
              {{u"Unités utilisateur activées"_s, u"Enabled user units"_s}, uR"~(systemctl --user list-unit-files --state=enabled --no-pager 2>/dev/null || echo '⟦Gestionnaire systemd utilisateur indisponible|systemd user manager unavailable⟧')~"_s},
              {{u"Démarrage automatique de la session"_s, u"Session autostart entries"_s}, autostartListing()},
-         }},
+         },
+         // Lists only ("--state=enabled").
+         .analyzeOnly = true},
         // 2.
         macOSOnly(),
         // 3.
         {.steps = {
              {{u"Éléments ouverts à la connexion"_s, u"Items opened at login"_s}, uR"~(find "$HOME/.config/autostart" /etc/xdg/autostart -maxdepth 1 -name '*.desktop' -print0 2>/dev/null | while IFS= read -r -d '' f; do grep -qs '^Hidden=true' "$f" || echo "$f"; done)~"_s},
-         }},
+         },
+         // The login items reader reads the macOS list: the entries shown as they are.
+         .resultParser = ResultParser::generic},
         // 4.
         {.steps = {
              {{u"Services et minuteries utilisateur"_s, u"User services and timers"_s}, uR"~(systemctl --user list-unit-files --type=service,timer --no-pager)~"_s},
@@ -28,7 +32,9 @@ std::vector<LinuxSide> backgroundItemsLinuxSides() {
              {{u"Unités système activées"_s, u"Enabled system units"_s}, uR"~(systemctl list-unit-files --state=enabled --no-pager)~"_s},
              {{u"Unités ajoutées par l'administrateur"_s, u"Units added by the administrator"_s}, uR"~(ls -la /etc/systemd/system)~"_s},
          },
-         .conditions = {needs(Requirement::systemd)}},
+         .conditions = {needs(Requirement::systemd)},
+         // Lists only ("--state=enabled").
+         .analyzeOnly = true},
         // 6.
         {.steps = {
              {{u"Processus les plus actifs"_s, u"Most active processes"_s}, uR"~(ps -eo pid,pcpu,pmem,comm --sort=-pcpu | head -n 25)~"_s},

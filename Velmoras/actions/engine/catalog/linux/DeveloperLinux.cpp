@@ -50,7 +50,9 @@ std::vector<LinuxSide> developerLinuxSides() {
              {{u"Taille du cache"_s, u"Cache size"_s}, uR"~(du -sh "$(ccache -k cache_dir 2>/dev/null)" 2>/dev/null || echo '⟦Taille inconnue|Size unknown⟧')~"_s},
              {{u"Vider le cache de compilation"_s, u"Clear the build cache"_s}, uR"~(ccache -C && echo '⟦Cache ccache vidé|ccache cache cleared⟧')~"_s},
          },
-         .conditions = {needs(u"ccache"_s)}},
+         .conditions = {needs(u"ccache"_s)},
+         // Empties the build cache.
+         .analyzeOnly = false},
         // 9.-11.
         macOSOnly(),
         macOSOnly(),
@@ -69,7 +71,9 @@ std::vector<LinuxSide> developerLinuxSides() {
              {{u"Réduire la priorité du processus (nice +10)"_s, u"Reduce process priority (nice +10)"_s}, processId + uR"~( renice -n 10 -p "$P" >/dev/null && echo "⟦Priorité réduite (nice +10) pour PID|Priority lowered (nice +10) for PID⟧ $P")~"_s},
              {{u"Vérifier la nouvelle priorité"_s, u"Check new priority"_s}, processId + uR"~( ps -o pid,ni,comm -p "$P")~"_s},
          },
-         .conditions = {procps()}},
+         .conditions = {procps()},
+         // Lowers a process's priority.
+         .analyzeOnly = false},
         // 15.
         {.steps = {
              {{u"Informations du processus"_s, u"Process information"_s}, processId + uR"~( ps -o pid,pcpu,pmem,rss,vsz,comm -p "$P" && grep -E '^(Name|State|PPid|Uid|Threads|VmRSS|VmSwap|voluntary_ctxt_switches):' "/proc/$P/status")~"_s},

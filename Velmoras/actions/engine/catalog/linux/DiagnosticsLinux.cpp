@@ -26,7 +26,7 @@ std::vector<LinuxSide> diagnosticsLinuxSides() {
          .conditions = {procps()}},
         // 3.
         {.steps = {
-             {{u"État de santé SMART du disque principal"_s, u"SMART primary disk health"_s}, firstDiskPrelude() + uR"~( smartctl -H -i "$DISK"; rc=$?; [ $((rc & 3)) -eq 0 ] || echo "⟦SMART illisible sur $DISK (code $rc)|SMART unreadable on $DISK (code $rc)⟧")~"_s, asAdmin},
+             {{u"État de santé SMART du disque principal"_s, u"SMART primary disk health"_s}, systemDiskPrelude() + uR"~( smartctl -H -i "$DISK"; rc=$?; [ $((rc & 3)) -eq 0 ] || echo "⟦SMART illisible sur $DISK (code $rc)|SMART unreadable on $DISK (code $rc)⟧")~"_s, asAdmin},
              {{u"Liste de tous les disques montés"_s, u"List of all mounted disks"_s}, uR"~(lsblk -o NAME,SIZE,TYPE,MOUNTPOINTS)~"_s},
              {{u"Statistiques d'entrées/sorties disque"_s, u"Disk I/O statistics"_s}, uR"~(iostat -d 3 2)~"_s},
          },
@@ -46,7 +46,9 @@ std::vector<LinuxSide> diagnosticsLinuxSides() {
              {{u"Tous les services système actifs"_s, u"All active system services"_s}, uR"~(systemctl list-units --type=service --state=running --no-pager | head -n 60)~"_s},
              {{u"Connexions réseau actives"_s, u"Active network connections"_s}, uR"~(ss -tnp state established | head -n 30)~"_s},
          },
-         .conditions = {needs(Requirement::systemd), iproute()}},
+         .conditions = {needs(Requirement::systemd), iproute()},
+         // The services reader counts launchd lines: shown as they are.
+         .resultParser = ResultParser::generic},
     });
 }
 

@@ -59,7 +59,9 @@ std::vector<LinuxSide> finderLinuxSides() {
          .conditions = files},
         // 16.
         {.steps = {{{u"Relancer le gestionnaire de fichiers"_s, u"Restart the file manager"_s}, uR"~(nautilus -q 2>/dev/null; echo '⟦Nautilus relancé au prochain usage|Nautilus starts again on next use⟧')~"_s}},
-         .conditions = {needs(u"nautilus"_s)}},
+         .conditions = {needs(u"nautilus"_s)},
+         // Closes the file manager's windows.
+         .analyzeOnly = false},
     });
 }
 

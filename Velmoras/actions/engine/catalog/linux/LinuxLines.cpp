@@ -51,8 +51,11 @@ std::vector<LinuxSide> spokenSides(std::vector<LinuxSide> sides) {
 
 QString said(const Text& text) { return QChar(pairOpen) + text.french + u'|' + text.english + QChar(pairClose); }
 
-const QString& firstDiskPrelude() {
-    static const QString text = uR"~(DISK=$(lsblk -dno NAME,TYPE 2>/dev/null | awk '$2 == "disk" {print "/dev/" $1; exit}'); [ -n "$DISK" ] || { echo '⟦Aucun disque trouvé|No disk found⟧'; exit 0; };)~"_s;
+const QString& systemDiskPrelude() {
+    // lsblk -s lists a device, then what it lies on, down to its disk: a partition, a LUKS
+    // mapping or an LVM volume each lead to the disk under them. zram (compressed swap), loop and
+    // RAM devices are disks to lsblk too, and never the one to read.
+    static const QString text = uR"~(DISK=$(lsblk -slno NAME,TYPE "$(findmnt -nvo SOURCE / 2>/dev/null)" 2>/dev/null | awk '$2 == "disk" && $1 !~ /^(zram|loop|ram)[0-9]/ {print "/dev/" $1; exit}'); [ -n "$DISK" ] || DISK=$(lsblk -dno NAME,TYPE 2>/dev/null | awk '$2 == "disk" && $1 !~ /^(zram|loop|ram)[0-9]/ {print "/dev/" $1; exit}'); [ -n "$DISK" ] || { echo '⟦Aucun disque trouvé|No disk found⟧'; exit 0; }; echo "⟦Disque examiné|Disk examined⟧: $DISK";)~"_s;
     return text;
 }
 

@@ -53,9 +53,12 @@ std::vector<LinuxSide> spokenSides(std::vector<LinuxSide> sides);
 QString said(const Text& text);
 
 // Shell fragments several actions share.
-// The first whole disk (sda, nvme0n1, vda, …) as a device path in DISK; the line stops, with a
-// message, when there is none. Ends with a semicolon.
-const QString& firstDiskPrelude();
+// The disk the root file system lies on (sda, nvme0n1, vda, …) as a device path in DISK, found
+// under the root's source whether it is the disk itself, a partition, a LUKS mapping or an LVM
+// volume; when the root is on no block device, the first disk that is not a zram, loop or RAM
+// device. Never one of those. Prints the disk it chose ("Disk examined: /dev/vda"); the line
+// stops, with a message, when there is none. Ends with a semicolon.
+const QString& systemDiskPrelude();
 // The first wireless interface in WIFI_IF (empty when none). Ends with a semicolon.
 const QString& wifiInterfacePrelude();
 // Lists the desktop entries started with the session, user's and system's.

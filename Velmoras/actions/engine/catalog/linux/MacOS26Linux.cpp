@@ -30,7 +30,9 @@ std::vector<LinuxSide> macOS26LinuxSides() {
              {{u"Sources d'événements du noyau"_s, u"Kernel event sources"_s}, uR"~(ls /sys/kernel/tracing/events 2>/dev/null || ls /sys/kernel/debug/tracing/events 2>/dev/null || echo '⟦Traçage du noyau indisponible|Kernel tracing unavailable⟧')~"_s, asAdmin},
              {{u"Surveiller les accès aux fichiers (5 secondes)"_s, u"Monitor file access (5 seconds)"_s}, uR"~(fatrace -s 5 2>&1 | head -n 60)~"_s, asAdmin},
          },
-         .conditions = {needs(u"fatrace"_s)}},
+         .conditions = {needs(u"fatrace"_s)},
+         // Watches only; the tracing files and fatrace need the administrator.
+         .analyzeOnly = true},
         // 4.-6.
         macOSOnly(),
         macOSOnly(),
@@ -41,7 +43,9 @@ std::vector<LinuxSide> macOS26LinuxSides() {
              {{u"Réinitialiser le micro (toutes les apps)"_s, u"Reset Microphone (all apps)"_s}, resetPermission(u"devices"_s, u"microphone"_s, {u"Permissions Micro réinitialisées"_s, u"Microphone permissions cleared"_s})},
              {{u"Réinitialiser la capture d'écran (toutes les apps)"_s, u"Reset Screen Capture (all apps)"_s}, resetPermission(u"screencast"_s, QString(), {u"Permissions Capture d écran réinitialisées"_s, u"Screen capture permissions cleared"_s})},
          },
-         .conditions = {needs(u"flatpak"_s)}},
+         .conditions = {needs(u"flatpak"_s)},
+         // Removes the Flatpak apps' permissions.
+         .analyzeOnly = false},
         // 8.
         macOSOnly(),
         // 9.
@@ -55,13 +59,17 @@ std::vector<LinuxSide> macOS26LinuxSides() {
         macOSOnly(),
         // 11.
         {.steps = {{{u"Trafic réseau par processus (5 mesures)"_s, u"Network traffic per process (5 samples)"_s}, uR"~(nethogs -t -c 5 2>/dev/null)~"_s, asAdmin}},
-         .conditions = {needs(u"nethogs"_s)}},
+         .conditions = {needs(u"nethogs"_s)},
+         // Watches only; nethogs needs the administrator.
+         .analyzeOnly = true},
         // 12.
         {.steps = {
              {{u"État du traçage"_s, u"Tracing status"_s}, uR"~(echo "⟦Traçage actif:|Tracing on:⟧ $(cat /sys/kernel/tracing/tracing_on)"; echo "⟦Tampon (Ko par CPU):|Buffer (KiB per CPU):⟧ $(cat /sys/kernel/tracing/buffer_size_kb)")~"_s, asAdmin},
              {{u"Enregistrer 30 secondes d'ordonnancement"_s, u"Record 30 seconds of scheduling"_s}, uR"~(f=/tmp/velmoras_trace_$(date +%s).dat; trace-cmd record -q -b 32768 -e sched -o "$f" sleep 30 >/dev/null 2>&1 && echo "⟦Trace sauvegardée:|Trace saved:⟧ $f")~"_s, asAdmin},
          },
-         .conditions = {needs(u"trace-cmd"_s)}},
+         .conditions = {needs(u"trace-cmd"_s)},
+         // Records a trace to a file of its own; trace-cmd needs the administrator.
+         .analyzeOnly = true},
         // 13.
         {.steps = {
              {{u"1. Tailles avant nettoyage"_s, u"1. Sizes before cleaning"_s}, uR"~(du -sh /var/cache/apt/archives /var/crash /var/lib/systemd/coredump 2>/dev/null; df -h /)~"_s, asAdmin},

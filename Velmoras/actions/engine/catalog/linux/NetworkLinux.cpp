@@ -57,25 +57,33 @@ std::vector<LinuxSide> networkLinuxSides() {
              {{u"DNS Cloudflare et Google sur le Wi-Fi"_s, u"Cloudflare and Google DNS on Wi-Fi"_s}, setDns(u"1.1.1.1 8.8.8.8"_s, u"DNS: 1.1.1.1 8.8.8.8"_s)},
              {{u"Vérifier les DNS actifs"_s, u"Check active DNS"_s}, activeDns},
          },
-         .conditions = wifi},
+         .conditions = wifi,
+         // Changes the Wi-Fi connection's DNS servers.
+         .analyzeOnly = false},
         // 6.
         {.steps = {
              {{u"DNS automatiques (DHCP) sur le Wi-Fi"_s, u"Automatic DNS (DHCP) on Wi-Fi"_s}, wifiConnection + uR"~( nmcli connection modify "$CON" ipv4.dns '' ipv4.ignore-auto-dns no && nmcli connection up "$CON" >/dev/null && echo '⟦DNS automatiques rétablis|Automatic DNS restored⟧')~"_s},
              {{u"Vérifier les DNS actifs"_s, u"Check active DNS"_s}, activeDns},
          },
-         .conditions = wifi},
+         .conditions = wifi,
+         // Changes the Wi-Fi connection's DNS servers.
+         .analyzeOnly = false},
         // 7.
         {.steps = {
              {{u"Scanner les services du réseau local (mDNS)"_s, u"Scan local network services (mDNS)"_s}, uR"~(timeout 10 avahi-browse -a -t -r -p 2>/dev/null | head -n 40; echo '⟦Scan terminé|Scan finished⟧')~"_s},
              {{u"Configuration des interfaces"_s, u"Interface configuration"_s}, uR"~(resolvectl mdns 2>/dev/null || ip -brief link)~"_s},
          },
-         .conditions = {needs(u"avahi-browse"_s, u"avahi-utils"_s), iproute()}},
+         .conditions = {needs(u"avahi-browse"_s, u"avahi-utils"_s), iproute()},
+         // The network diagnostic reader reads interfaces and resolvers, not mDNS services.
+         .resultParser = ResultParser::generic},
         // 8.
         {.steps = {
              {{u"Appliquer les DNS choisis sur le Wi-Fi"_s, u"Apply the chosen DNS on Wi-Fi"_s}, setDns(u"{{DNS_PRIMARY}} {{DNS_SECONDARY}}"_s, u"DNS: {{DNS_PRIMARY}} {{DNS_SECONDARY}}"_s)},
              {{u"Vérifier les DNS actifs"_s, u"Check active DNS"_s}, activeDns},
          },
-         .conditions = wifi},
+         .conditions = wifi,
+         // Changes the Wi-Fi connection's DNS servers.
+         .analyzeOnly = false},
         // 9.
         {.steps = {
              {{u"Ports matériels réseau"_s, u"Network hardware ports"_s}, uR"~(ip -brief link)~"_s},
@@ -99,7 +107,9 @@ std::vector<LinuxSide> networkLinuxSides() {
              {{u"Proxy HTTP et HTTPS"_s, u"HTTP and HTTPS proxy"_s}, uR"~(gsettings list-recursively org.gnome.system.proxy.http 2>/dev/null || echo '⟦Proxy HTTP non configuré|HTTP proxy not configured⟧'; gsettings list-recursively org.gnome.system.proxy.https 2>/dev/null || echo '⟦Proxy HTTPS non configuré|HTTPS proxy not configured⟧')~"_s},
              {{u"Proxy automatique (PAC)"_s, u"Auto Proxy (PAC)"_s}, uR"~(gsettings get org.gnome.system.proxy autoconfig-url 2>/dev/null || echo '⟦Non configuré|Not configured⟧')~"_s},
              {{u"Proxy SOCKS et variables d'environnement"_s, u"SOCKS proxy and environment variables"_s}, uR"~(gsettings list-recursively org.gnome.system.proxy.socks 2>/dev/null || echo '⟦Proxy SOCKS non configuré|SOCKS proxy not configured⟧'; env | grep -i '_proxy=' || echo '⟦Aucune variable de proxy|No proxy variable⟧')~"_s},
-         }},
+         },
+         // Reads only ("set" is in "gsettings get").
+         .analyzeOnly = true},
         // 12.
         {.steps = {
              {{u"Connexions VPN configurées"_s, u"Configured VPN Connections"_s}, uR"~(nmcli -f NAME,TYPE,DEVICE connection show 2>/dev/null | grep -Ei 'vpn|wireguard' || echo '⟦Aucune configuration VPN trouvée|No VPN configuration found⟧')~"_s},

@@ -33,7 +33,9 @@ std::vector<LinuxSide> powerLinuxSides() {
              {{u"Ce qui empêche la mise en veille"_s, u"What prevents sleep"_s}, uR"~(systemd-inhibit --list --no-pager 2>/dev/null || echo '⟦logind indisponible|logind unavailable⟧')~"_s},
              {{u"Réveil programmé"_s, u"Scheduled wake-up"_s}, uR"~(w=$(cat /sys/class/rtc/rtc0/wakealarm 2>/dev/null); [ -n "$w" ] && date -d "@$w" || echo '⟦Aucun réveil programmé|No wake-up scheduled⟧')~"_s},
              {{u"Batterie"_s, u"Battery"_s}, batteryReport},
-         }},
+         },
+         // Reads only ("rm " is in "wakealarm 2>").
+         .analyzeOnly = true},
         // 2.
         {.steps = {
              {{u"Profil économie d'énergie"_s, u"Power saver profile"_s}, uR"~(powerprofilesctl set power-saver && echo '⟦Profil:|Profile:⟧ power-saver')~"_s},
@@ -69,7 +71,9 @@ std::vector<LinuxSide> powerLinuxSides() {
         {.steps = {
              {{u"Mettre en veille"_s, u"Sleep"_s}, uR"~(systemctl suspend)~"_s},
          },
-         .conditions = {needs(Requirement::systemd)}},
+         .conditions = {needs(Requirement::systemd)},
+         // Suspends the computer.
+         .analyzeOnly = false},
         // 8.
         {.steps = {
              {{u"Empêcher la mise en veille"_s, u"Prevent sleep"_s}, uR"~(setsid systemd-inhibit --what=idle:sleep --who=Velmoras --why='Caffeinate' sleep {{DURATION_SECONDS}} >/dev/null 2>&1 < /dev/null &)~"_s},
@@ -127,12 +131,16 @@ std::vector<LinuxSide> powerLinuxSides() {
              {{u"Rapport de la batterie"_s, u"Battery report"_s}, batteryReport},
              {{u"Capacité et cycles"_s, u"Capacity and cycles"_s}, batteryCounters},
          },
-         .conditions = {needs(Requirement::battery)}},
+         .conditions = {needs(Requirement::battery)},
+         // The battery reader reads pmset and ioreg: upower's report shown as it is.
+         .resultParser = ResultParser::generic},
         // 18.
         {.steps = {
              {{u"Cycles de charge"_s, u"Charge cycles"_s}, batteryCounters},
          },
-         .conditions = {needs(Requirement::battery)}},
+         .conditions = {needs(Requirement::battery)},
+         // The battery reader reads pmset and ioreg: the counters shown as they are.
+         .resultParser = ResultParser::generic},
         // 19.
         {.steps = {
              {{u"Réglages d'énergie du bureau"_s, u"Desktop power settings"_s}, u"gsettings list-recursively "_s + gnomePower + u" 2>/dev/null || echo '⟦Réglages GNOME indisponibles|GNOME preferences unavailable⟧'"_s},

@@ -19,7 +19,9 @@ std::vector<LinuxSide> ramLinuxSides() {
              {{u"Pression mémoire"_s, u"Memory pressure"_s}, pressure},
              {{u"Compression mémoire (zram, zswap)"_s, u"Memory compression (zram, zswap)"_s}, uR"~(/usr/sbin/zramctl 2>/dev/null; echo "zswap: $(cat /sys/module/zswap/parameters/enabled 2>/dev/null || echo '⟦indisponible|unavailable⟧')")~"_s},
          },
-         .conditions = {procps()}},
+         .conditions = {procps()},
+         // Reads only (zswap's "enabled" is a file it reads).
+         .analyzeOnly = true},
         // 2.
         {.steps = {
              {{u"Top 20 processus par mémoire résidente"_s, u"Top 20 processes by resident memory"_s}, uR"~(ps aux --sort=-rss | head -n 20)~"_s},
@@ -50,7 +52,9 @@ std::vector<LinuxSide> ramLinuxSides() {
              {{u"Zones de la mémoire noyau (slab)"_s, u"Kernel memory zones (slab)"_s}, uR"~(slabtop -o | head -n 30)~"_s, asAdmin},
              {{u"Mémoire noyau"_s, u"Kernel memory"_s}, uR"~(grep -E '^(Slab|SReclaimable|SUnreclaim|KernelStack|PageTables|VmallocUsed):' /proc/meminfo)~"_s},
          },
-         .conditions = {procps()}},
+         .conditions = {procps()},
+         // Reads only; slabtop needs the administrator.
+         .analyzeOnly = true},
         // 9.
         {.steps = {
              {{u"Taille et usage du swap"_s, u"Swap size and use"_s}, uR"~(/usr/sbin/swapon --show; free -h)~"_s},

@@ -14,7 +14,9 @@ std::vector<LinuxSide> securityLinuxSides() {
              {{u"Chiffrement des disques (LUKS)"_s, u"Disk encryption (LUKS)"_s}, uR"~(lsblk -o NAME,TYPE,FSTYPE,MOUNTPOINTS | grep -E 'crypt' || echo '⟦Aucun volume chiffré (LUKS)|No encrypted volume (LUKS)⟧')~"_s},
              {{u"État du pare-feu"_s, u"Firewall Status"_s}, uR"~(ufw status 2>/dev/null || nft list ruleset 2>/dev/null | head -n 20 || echo '⟦Aucun pare-feu lisible|No readable firewall⟧')~"_s, asAdmin},
              {{u"Démarrage sécurisé"_s, u"Secure Boot"_s}, secureBootState()},
-         }},
+         },
+         // Reads only; ufw needs the administrator to tell its state.
+         .analyzeOnly = true},
         // 2.
         {.steps = {
              {{u"Activer le pare-feu"_s, u"Enable the firewall"_s}, uR"~(ufw --force enable)~"_s, asAdmin},
@@ -43,7 +45,9 @@ std::vector<LinuxSide> securityLinuxSides() {
              {{u"Usages récents de sudo"_s, u"Recent uses of sudo"_s}, uR"~(journalctl _COMM=sudo --since '1 day ago' --no-pager | tail -n 30)~"_s, asAdmin},
              {{u"Authentifications récentes"_s, u"Recent authentications"_s}, uR"~(journalctl SYSLOG_FACILITY=10 --since '6 hours ago' --no-pager | tail -n 20)~"_s, asAdmin},
          },
-         .conditions = {needs(Requirement::systemd)}},
+         .conditions = {needs(Requirement::systemd)},
+         // Reads only; the journal needs the administrator.
+         .analyzeOnly = true},
         // 7.
         {.steps = {
              {{u"Fichiers de paquets modifiés (dpkg --verify)"_s, u"Modified package files (dpkg --verify)"_s}, uR"~(out=$(dpkg --verify 2>/dev/null | head -n 40); [ -n "$out" ] && print -r -- "$out" || echo '⟦OK: aucun fichier de paquet modifié|OK: no package file changed⟧')~"_s},

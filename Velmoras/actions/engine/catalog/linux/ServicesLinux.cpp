@@ -23,7 +23,9 @@ std::vector<LinuxSide> servicesLinuxSides() {
              {{u"Démarrage automatique de la session"_s, u"Session autostart entries"_s}, autostartListing()},
              {{u"Unités utilisateur activées"_s, u"Enabled user units"_s}, uR"~(systemctl --user list-unit-files --state=enabled --no-pager 2>/dev/null || echo '⟦Gestionnaire systemd utilisateur indisponible|systemd user manager unavailable⟧')~"_s},
              {{u"Unités ajoutées par l'administrateur"_s, u"Units added by the administrator"_s}, uR"~(ls -la /etc/systemd/system 2>/dev/null || echo '⟦Aucune unité locale|No local unit⟧')~"_s},
-         }},
+         },
+         // Lists only ("--state=enabled").
+         .analyzeOnly = true},
         // 2.
         {.steps = {
              {{u"Services en cours d'exécution"_s, u"Running services"_s}, uR"~(systemctl list-units --type=service --state=running --no-pager)~"_s},
@@ -47,7 +49,9 @@ std::vector<LinuxSide> servicesLinuxSides() {
         {.steps = {
              {{u"Relancer le gestionnaire de fichiers"_s, u"Restart the file manager"_s}, uR"~(nautilus -q 2>/dev/null; echo '⟦Nautilus relancé au prochain usage|Nautilus starts again on next use⟧')~"_s},
          },
-         .conditions = {needs(Requirement::gnome), needs(u"nautilus"_s)}},
+         .conditions = {needs(Requirement::gnome), needs(u"nautilus"_s)},
+         // Closes the file manager's windows.
+         .analyzeOnly = false},
         // 6.
         macOSOnly(),
         // 7.
@@ -61,7 +65,9 @@ std::vector<LinuxSide> servicesLinuxSides() {
              {{u"Règles du pare-feu"_s, u"Firewall rules"_s}, uR"~(ufw status verbose)~"_s, asAdmin},
              {{u"Profils d'applications"_s, u"Application profiles"_s}, uR"~(ufw app list)~"_s, asAdmin},
          },
-         .conditions = ufw},
+         .conditions = ufw,
+         // Lists only; ufw needs the administrator.
+         .analyzeOnly = true},
         // 9.
         {.steps = {
              {{u"Ajouter la règle du pare-feu"_s, u"Add the firewall rule"_s}, uR"~(p={{FIREWALL_APP_PATH}}; n=$(basename -- "$p" .app); if ufw app info "$n" >/dev/null 2>&1; then ufw allow "$n" && echo "⟦Règle ajoutée pour|Rule added for⟧ $n"; else echo "⟦Aucun profil ufw pour $n (voir ufw app list)|No ufw profile for $n (see ufw app list)⟧" >&2; exit 1; fi)~"_s, asAdmin},
@@ -79,7 +85,9 @@ std::vector<LinuxSide> servicesLinuxSides() {
              {{u"Démarrages automatiques suspects"_s, u"Suspicious autostart entries"_s}, uR"~(out=$(grep -rlsE '(curl|wget)[^|]*\|[[:space:]]*(ba)?sh|/tmp/|/dev/shm/' "$HOME/.config/autostart" "$HOME/.config/systemd/user" /etc/xdg/autostart 2>/dev/null); [ -n "$out" ] && print -r -- "$out" || echo '⟦Aucun élément suspect|No suspicious item⟧')~"_s},
              {{u"Injection de bibliothèques"_s, u"Library injection"_s}, uR"~([ -s /etc/ld.so.preload ] && cat /etc/ld.so.preload || echo '⟦Aucun /etc/ld.so.preload|No /etc/ld.so.preload⟧'; env | grep '^LD_PRELOAD=' || true)~"_s},
              {{u"Tâches planifiées de l'utilisateur"_s, u"User scheduled tasks"_s}, uR"~(crontab -l 2>/dev/null | grep -v '^#' | grep . || echo '⟦Aucune tâche cron utilisateur|No user cron job⟧')~"_s},
-         }},
+         },
+         // The known-malware reader reads macOS markers: the findings shown as they are.
+         .resultParser = ResultParser::generic},
         // 12.
         {.steps = {
              {{u"Redémarrer le serveur de son"_s, u"Restart the sound server"_s}, uR"~(if systemctl --user -q is-active pipewire.service 2>/dev/null; then systemctl --user restart pipewire.service pipewire-pulse.service wireplumber.service; elif command -v pulseaudio >/dev/null; then pulseaudio -k; else echo '⟦Ni PipeWire ni PulseAudio à relancer|No PipeWire or PulseAudio to restart⟧' >&2; exit 1; fi && echo '⟦Serveur de son relancé|Sound server started again⟧')~"_s},

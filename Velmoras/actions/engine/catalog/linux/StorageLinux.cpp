@@ -21,12 +21,16 @@ std::vector<LinuxSide> storageLinuxSides() {
         {.steps = {
              {{u"Dossiers les plus lourds du disque système"_s, u"Heaviest folders of the system disk"_s}, uR"~(du -xhd 2 / 2>/dev/null | sort -hr | head -n 20)~"_s, asAdmin},
              {{u"Espace du disque système"_s, u"System disk space"_s}, uR"~(df -h /)~"_s},
-         }},
+         },
+         // Reads only; du of / needs the administrator.
+         .analyzeOnly = true},
         // 2.
         {.steps = {
              {{u"Fichiers supprimés encore ouverts"_s, u"Deleted files still open"_s}, uR"~(out=$(lsof -n +L1 2>/dev/null | head -n 40); [ -n "$out" ] && print -r -- "$out" || echo '⟦Aucun fichier supprimé encore ouvert|No removed file still open⟧')~"_s, asAdmin},
          },
-         .conditions = {needs(u"lsof"_s)}},
+         .conditions = {needs(u"lsof"_s)},
+         // Reads only; lsof of every process needs the administrator.
+         .analyzeOnly = true},
         // 3.
         {.steps = {
              {{u"Dossiers de configuration"_s, u"Configuration folders"_s}, uR"~(ls -la "$HOME/.config" 2>/dev/null | head -n 40)~"_s},
@@ -46,7 +50,9 @@ std::vector<LinuxSide> storageLinuxSides() {
              {{u"Optimiser les bases agenda, contacts et courrier"_s, u"Optimize the calendar, contacts and mail databases"_s}, uR"~(n=0; for f in $(find "$HOME/.local/share/evolution" -type f \( -name '*.db' -o -name '*.sqlite' \) 2>/dev/null); do sqlite3 "$f" 'VACUUM;' && n=$((n + 1)); done; echo "⟦Bases optimisées:|Optimised databases:⟧ $n")~"_s},
              {{u"Taille après VACUUM"_s, u"Size after VACUUM"_s}, uR"~(du -sh "$HOME/.local/share/evolution" 2>/dev/null || echo '⟦Aucune donnée Evolution|No Evolution data⟧')~"_s},
          },
-         .conditions = {needs(u"sqlite3"_s)}},
+         .conditions = {needs(u"sqlite3"_s)},
+         // Rewrites the databases (VACUUM).
+         .analyzeOnly = false},
         // 6.
         macOSOnly(),
         // 7.
@@ -74,9 +80,11 @@ std::vector<LinuxSide> storageLinuxSides() {
              {{u"Prise en charge du TRIM"_s, u"TRIM support"_s}, uR"~(lsblk --discard)~"_s},
              {{u"TRIM périodique"_s, u"Periodic TRIM"_s}, uR"~(systemctl status fstrim.timer --no-pager 2>/dev/null || echo '⟦fstrim.timer indisponible|fstrim.timer unavailable⟧')~"_s},
              {{u"Lancer le TRIM"_s, u"Run TRIM"_s}, uR"~(fstrim -av)~"_s, asAdmin},
-             {{u"Santé SMART"_s, u"SMART health"_s}, firstDiskPrelude() + uR"~( smartctl -H "$DISK"; rc=$?; [ $((rc & 3)) -eq 0 ] || echo "⟦SMART illisible sur $DISK (code $rc)|SMART unreadable on $DISK (code $rc)⟧")~"_s, asAdmin},
+             {{u"Santé SMART"_s, u"SMART health"_s}, systemDiskPrelude() + uR"~( smartctl -H "$DISK"; rc=$?; [ $((rc & 3)) -eq 0 ] || echo "⟦SMART illisible sur $DISK (code $rc)|SMART unreadable on $DISK (code $rc)⟧")~"_s, asAdmin},
          },
-         .conditions = {needs(u"smartctl"_s, u"smartmontools"_s)}},
+         .conditions = {needs(u"smartctl"_s, u"smartmontools"_s)},
+         // The SMART step names the disk read and its health.
+         .resultParser = ResultParser::diskHealth},
     });
 }
 
