@@ -33,4 +33,10 @@ const MediumDateTimeFormatter& MediumDateTimeFormatter::shared() {
     return formatter;
 }
 
+const MediumDateTimeFormatter& MediumDateTimeFormatter::forLanguage(bool french) {
+    static const MediumDateTimeFormatter fr(QLocale(QLocale::French, QLocale::France));
+    static const MediumDateTimeFormatter en(QLocale(QLocale::English, QLocale::UnitedStates));
+    return french ? fr : en;
+}
+
 }  // namespace velmoras

@@ -30,6 +30,9 @@ public:
 
     // The one formatter of the screens, for the current locale, made on first use.
     static const MediumDateTimeFormatter& shared();
+    // The one formatter of each interface language (French of France, English of the United
+    // States), made on first use.
+    static const MediumDateTimeFormatter& forLanguage(bool french);
 
 private:
     std::unique_ptr<icu::DateFormat> format_;

@@ -9,16 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-namespace {
-
-const MediumDateTimeFormatter& dates(bool french) {
-    static const MediumDateTimeFormatter fr(QLocale(QLocale::French, QLocale::France));
-    static const MediumDateTimeFormatter en(QLocale(QLocale::English, QLocale::UnitedStates));
-    return french ? fr : en;
-}
-
-}  // namespace
-
 void RecoveryResultsModel::setFiles(QList<RecoveryFoundFile> files) {
     beginResetModel();
     const bool countChange = files.size() != files_.size();
@@ -47,7 +37,7 @@ QVariant RecoveryResultsModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case NameRole: return QFileInfo(file.path).fileName();
         case PathRole: return file.path;
-        case DetailRole: return QString((french_ ? u"Modifié: "_s : u"Modified: "_s) + dates(french_).format(file.modifiedAt));
+        case DetailRole: return QString((french_ ? u"Modifié: "_s : u"Modified: "_s) + MediumDateTimeFormatter::forLanguage(french_).format(file.modifiedAt));
         case SizeRole: return ByteCountFormatter::fileSize(file.sizeBytes, french_);
         case SelectedRole: return selected_.contains(file.path);
         default: return {};

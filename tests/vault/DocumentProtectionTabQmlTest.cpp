@@ -246,6 +246,7 @@ TEST_P(DocumentProtectionTabQmlTest, WithoutADesktopChooserTheOwnChooserAddsSeve
     EXPECT_TRUE(h.picker->requests.last().files);
     EXPECT_TRUE(h.picker->requests.last().multiple);
     h.picker->answer(FolderPicker::Outcome::unavailable);
+    ASSERT_TRUE(h.screen.fileChooser()->waitForListing());  // the folder is read off the main thread
     settle();
     ASSERT_TRUE(shown(u"fileChooserTitle"_s));
     EXPECT_EQ(textOf(u"fileChooserTitle"_s), pick("Sélectionnez des fichiers à chiffrer ou des fichiers .vlmrcrypt à importer.",

@@ -1,26 +1,38 @@
 #include "Velmoras/core/files/MultiFileChooser.h"
 
+#include "Velmoras/core/jobs/Job.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/FolderPicker.h"
 
+#include <QCollator>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QVariantMap>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace velmoras {
 
-MultiFileChooser::MultiFileChooser(QObject* parent) : QObject(parent) {}
+MultiFileChooser::MultiFileChooser(QObject* parent)
+    : QObject(parent),
+      rows_(new MultiFileChooserRows([this](const QString& path) { return ticked_.contains(path); }, [this] { return french(); },
+                                     this)) {
+    connect(&listing_, &JobSlot::runningChanged, this, &MultiFileChooser::changed);
+}
 
 MultiFileChooser::~MultiFileChooser() {
     // A chooser that goes unanswered counts as cancelled.
     if (done_) std::exchange(done_, {})(std::nullopt);
 }
 
-QString MultiFileChooser::text(const QString& fr, const QString& en) const {
-    return french_ ? pick(french_(), fr, en) : pickLocalized(fr, en);
-}
+bool MultiFileChooser::french() const { return french_ ? french_() : pickLocalized(u"fr"_s, u"en"_s) == u"fr"_s; }
+
+QString MultiFileChooser::text(const QString& fr, const QString& en) const { return pick(french(), fr, en); }
 
 QList<QUrl> MultiFileChooser::fileUrls(const QStringList& paths) {
     QList<QUrl> urls;
@@ -46,33 +58,62 @@ void MultiFileChooser::begin(const Request& request, Done done) {
     Q_EMIT changed();
 }
 
+MultiFileChooser::Listing MultiFileChooser::listFolder(const QString& folder, const QStringList& patterns,
+                                                       const JobContext& context) {
+    Listing listing;
+    const QFileInfo here(folder);
+    listing.readable = here.isDir() && here.isReadable();
+    if (!listing.readable) return listing;
+    QList<MultiFileChooserEntry> folders;
+    QList<MultiFileChooserEntry> files;
+    // Without QDir::Hidden and QDir::System, hidden entries and broken links are left out; a
+    // link otherwise reads as its target. The patterns take files only (QDir::AllDirs).
+    QDirIterator it(folder, patterns, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        if (context.isCancelled()) return {};
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString name = info.fileName();
+        MultiFileChooserEntry entry{QDir::cleanPath(folder + u'/' + name), name, info.isDir(), 0, info.lastModified()};
+        if (entry.folder) {
+            folders.append(std::move(entry));
+        } else {
+            entry.size = info.size();
+            files.append(std::move(entry));
+        }
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto byName = [&collator](const MultiFileChooserEntry& a, const MultiFileChooserEntry& b) {
+        const int order = collator.compare(a.name, b.name);
+        return order != 0 ? order < 0 : a.name < b.name;
+    };
+    std::sort(folders.begin(), folders.end(), byName);
+    std::sort(files.begin(), files.end(), byName);
+    listing.entries = std::move(folders);
+    listing.entries.append(std::move(files));
+    return listing;
+}
+
 void MultiFileChooser::list() {
-    entries_.clear();
-    const QFileInfo here(folder_);
-    readable_ = here.isDir() && here.isReadable();
-    if (!readable_) return;
-    const QDir dir(folder_);
-    constexpr auto order = QDir::Name | QDir::IgnoreCase | QDir::LocaleAware;
-    // Without QDir::System a broken link is left out; a link otherwise reads as its target.
-    for (const QFileInfo& info : dir.entryInfoList(QDir::AllDirs | QDir::NoDotAndDotDot, order))
-        entries_.append({dir.absoluteFilePath(info.fileName()), info.fileName(), true});
+    rows_->setEntries({});
+    readable_ = true;
+    const QString folder = folder_;
     const QStringList patterns = filters_.isEmpty() ? QStringList{} : filters_.at(currentFilter_).patterns;
-    for (const QFileInfo& info : dir.entryInfoList(patterns, QDir::Files, order))
-        entries_.append({dir.absoluteFilePath(info.fileName()), info.fileName(), false});
+    const Lister lister = lister_ ? lister_ : Lister(&MultiFileChooser::listFolder);
+    // Only the newest reading is delivered: one started later replaces it.
+    listing_.restart(
+        [folder, patterns, lister](JobContext& context) { return JobResult<Listing>::success(lister(folder, patterns, context)); },
+        {.onFinished =
+             [this](JobResult<Listing> result) {
+                 if (!isOpen() || !result.ok()) return;
+                 readable_ = result.value().readable;
+                 rows_->setEntries(std::move(result.value().entries));
+                 Q_EMIT changed();
+             }});
 }
 
-const MultiFileChooser::Entry* MultiFileChooser::entry(const QString& path) const {
-    for (const Entry& e : entries_)
-        if (e.path == path) return &e;
-    return nullptr;
-}
-
-QVariantList MultiFileChooser::rows() const {
-    QVariantList out;
-    for (const Entry& e : entries_)
-        out.append(QVariantMap{{u"path"_s, e.path}, {u"name"_s, e.name}, {u"folder"_s, e.folder}, {u"ticked"_s, ticked_.contains(e.path)}});
-    return out;
-}
+bool MultiFileChooser::waitForListing(int msecs) { return listing_.waitForIdle(msecs); }
 
 QStringList MultiFileChooser::filterNames() const {
     QStringList out;
@@ -89,6 +130,8 @@ void MultiFileChooser::setCurrentFilter(int index) {
 
 bool MultiFileChooser::canGoUp() const { return isOpen() && !QDir(folder_).isRoot(); }
 
+QString MultiFileChooser::busyText() const { return text(u"Lecture du dossier…"_s, u"Reading the folder…"_s); }
+
 QString MultiFileChooser::countText() const {
     return QString::number(ticked_.size()) + text(u" fichier(s) sélectionné(s)"_s, u" file(s) selected"_s);
 }
@@ -104,8 +147,13 @@ QString MultiFileChooser::cancelLabel() const { return text(u"Annuler"_s, u"Canc
 
 QString MultiFileChooser::upLabel() const { return text(u"Dossier parent"_s, u"Up"_s); }
 
+void MultiFileChooser::languageDidChange() {
+    rows_->languageChanged();
+    Q_EMIT changed();
+}
+
 void MultiFileChooser::enter(const QString& path) {
-    const Entry* e = isOpen() ? entry(path) : nullptr;
+    const MultiFileChooserEntry* e = isOpen() ? rows_->entry(path) : nullptr;
     if (!e || !e->folder) return;
     folder_ = e->path;
     list();
@@ -121,9 +169,11 @@ void MultiFileChooser::goUp() {
 }
 
 void MultiFileChooser::toggle(const QString& path) {
-    const Entry* e = isOpen() ? entry(path) : nullptr;
+    const MultiFileChooserEntry* e = isOpen() ? rows_->entry(path) : nullptr;
     if (!e || e->folder) return;
-    if (ticked_.removeAll(e->path) == 0) ticked_.append(e->path);
+    const QString ticked = e->path;
+    if (ticked_.removeAll(ticked) == 0) ticked_.append(ticked);
+    rows_->tickChanged(ticked);
     Q_EMIT changed();
 }
 
@@ -137,7 +187,8 @@ void MultiFileChooser::cancel() {
 
 void MultiFileChooser::end(std::optional<QStringList> chosen) {
     Done done = std::exchange(done_, {});
-    entries_.clear();
+    listing_.cancel();
+    rows_->setEntries({});
     ticked_.clear();
     Q_EMIT changed();
     if (done) done(std::move(chosen));
