@@ -121,10 +121,19 @@ bool DocumentProtectionScreen::french() const {
 bool DocumentProtectionScreen::unlocked() const { return model_ && model_->documentProtectionUnlocked(); }
 bool DocumentProtectionScreen::configured() const { return model_ && model_->documentProtectionConfigured(); }
 bool DocumentProtectionScreen::busy() const { return model_ && model_->documentProtectionBusy(); }
-QString DocumentProtectionScreen::lastError() const { return model_ ? model_->documentProtectionLastError() : QString(); }
+QString DocumentProtectionScreen::lastError() const {
+    if (!model_) return {};
+    const QString& error = model_->documentProtectionLastError();
+    if (!model_->isDocumentProtectionRunSummary(error)) return error;
+    // A run's summary, in the language shown now, over the items that failed and why.
+    const QString reasons = documentProtectionFailureReasonsText(model_->documentProtectionRunFailureReasons(), french());
+    const QString summary = model_->documentProtectionTextIn(error, french());
+    return reasons.isEmpty() ? summary : summary + u'\n' + reasons;
+}
 
 QString DocumentProtectionScreen::statusText() const {
-    return model_ && model_->documentProtectionLastError().isEmpty() ? model_->documentProtectionStatusText() : QString();
+    if (!model_ || !model_->documentProtectionLastError().isEmpty()) return {};
+    return model_->documentProtectionTextIn(model_->documentProtectionStatusText(), french());
 }
 
 QList<DocumentProtectionScreenItem> DocumentProtectionScreen::items() const {
@@ -279,7 +288,17 @@ QString DocumentProtectionScreen::operationStatusText() const {
     if (record.value(u"isCompleted"_s).toBool() && record.value(u"didSucceed"_s).toBool() &&
         !record.value(u"isReset"_s).toBool())
         return text(u"Opération terminée."_s, u"Operation completed."_s);
-    return record.value(u"statusText"_s).toString();
+    const QString status = record.value(u"statusText"_s).toString();
+    return model_ && record.value(u"isCompleted"_s).toBool() ? model_->documentProtectionTextIn(status, french()) : status;
+}
+
+QString DocumentProtectionScreen::operationFailureText() const {
+    const QVariantMap record = operation();
+    const QString kind = record.value(u"kind"_s).toString();
+    if (!model_ || !record.value(u"isCompleted"_s).toBool() || record.value(u"isReset"_s).toBool() ||
+        record.value(u"failedItems"_s).toLongLong() <= 0 || (kind != u"encrypt"_s && kind != u"decrypt"_s))
+        return {};
+    return documentProtectionFailureReasonsText(model_->documentProtectionRunFailureReasons(), french());
 }
 
 QString DocumentProtectionScreen::operationCounterText() const {

@@ -84,6 +84,8 @@ class DocumentProtectionScreen final : public QObject {
     Q_PROPERTY(bool operationCanCancel READ operationCanCancel NOTIFY stateChanged)
     Q_PROPERTY(QString operationTitle READ operationTitle NOTIFY stateChanged)
     Q_PROPERTY(QString operationStatusText READ operationStatusText NOTIFY stateChanged)
+    // A finished encryption or decryption whose items failed: each failed item and why.
+    Q_PROPERTY(QString operationFailureText READ operationFailureText NOTIFY stateChanged)
     Q_PROPERTY(QString operationCounterText READ operationCounterText NOTIFY stateChanged)
     Q_PROPERTY(double operationFraction READ operationFraction NOTIFY stateChanged)
     // Set-up wizard.
@@ -155,6 +157,7 @@ public:
     bool operationCanCancel() const;
     QString operationTitle() const;
     QString operationStatusText() const;
+    QString operationFailureText() const;
     QString operationCounterText() const;
     double operationFraction() const;
     bool setupFormComplete() const;
