@@ -50,6 +50,9 @@ void MultiFileChooser::begin(const Request& request, Done done) {
         filters_.append({filter.name, filter.patterns});
     currentFilter_ = 0;
     ticked_.clear();
+    saving_ = !request.saveName.isEmpty();
+    fileName_ = request.saveName;
+    replacing_.clear();
     const QFileInfo start(request.folder);
     folder_ = !request.folder.isEmpty() && QDir::isAbsolutePath(request.folder) && start.isDir() && start.isReadable()
                   ? QDir::cleanPath(request.folder)
@@ -98,6 +101,7 @@ MultiFileChooser::Listing MultiFileChooser::listFolder(const QString& folder, co
 void MultiFileChooser::list() {
     rows_->setEntries({});
     readable_ = true;
+    replacing_.clear();  // a question about a name in the folder left
     const QString folder = folder_;
     const QStringList patterns = filters_.isEmpty() ? QStringList{} : filters_.at(currentFilter_).patterns;
     const Lister lister = lister_ ? lister_ : Lister(&MultiFileChooser::listFolder);
@@ -132,7 +136,13 @@ bool MultiFileChooser::canGoUp() const { return isOpen() && !QDir(folder_).isRoo
 
 QString MultiFileChooser::busyText() const { return text(u"Lecture du dossier…"_s, u"Reading the folder…"_s); }
 
+bool MultiFileChooser::acceptEnabled() const {
+    if (!isOpen()) return false;
+    return saving_ ? !savePath().isEmpty() && replacing_.isEmpty() : !ticked_.isEmpty();
+}
+
 QString MultiFileChooser::countText() const {
+    if (saving_) return {};
     return QString::number(ticked_.size()) + text(u" fichier(s) sélectionné(s)"_s, u" file(s) selected"_s);
 }
 
@@ -141,7 +151,33 @@ QString MultiFileChooser::emptyText() const {
                      : text(u"Ce dossier ne peut pas être lu."_s, u"This folder cannot be read."_s);
 }
 
-QString MultiFileChooser::acceptLabel() const { return text(u"Ouvrir"_s, u"Open"_s); }
+QString MultiFileChooser::acceptLabel() const {
+    return saving_ ? text(u"Enregistrer"_s, u"Save"_s) : text(u"Ouvrir"_s, u"Open"_s);
+}
+
+QString MultiFileChooser::fileNameLabel() const { return text(u"Nom :"_s, u"Name:"_s); }
+
+QString MultiFileChooser::replaceQuestion() const {
+    if (replacing_.isEmpty()) return {};
+    const QString name = QFileInfo(replacing_).fileName();
+    return text(u"« %1 » existe déjà dans ce dossier. Le remplacer ?"_s, u"\"%1\" already exists in this folder. Replace it?"_s)
+        .arg(name);
+}
+
+QString MultiFileChooser::replaceLabel() const { return text(u"Remplacer"_s, u"Replace"_s); }
+
+void MultiFileChooser::setFileName(const QString& name) {
+    if (!isOpen() || !saving_ || name == fileName_) return;
+    fileName_ = name;
+    replacing_.clear();
+    Q_EMIT changed();
+}
+
+QString MultiFileChooser::savePath() const {
+    const QString name = fileName_.trimmed();
+    if (name.isEmpty() || name == u"."_s || name == u".."_s || name.contains(u'/') || name.contains(QChar(0))) return {};
+    return QDir::cleanPath(folder_ + u'/' + name);
+}
 
 QString MultiFileChooser::cancelLabel() const { return text(u"Annuler"_s, u"Cancel"_s); }
 
@@ -171,6 +207,11 @@ void MultiFileChooser::goUp() {
 void MultiFileChooser::toggle(const QString& path) {
     const MultiFileChooserEntry* e = isOpen() ? rows_->entry(path) : nullptr;
     if (!e || e->folder) return;
+    if (saving_) {
+        // Saving: a listed file lends its name (to replace it, or to start from it).
+        setFileName(e->name);
+        return;
+    }
     const QString ticked = e->path;
     if (ticked_.removeAll(ticked) == 0) ticked_.append(ticked);
     rows_->tickChanged(ticked);
@@ -178,7 +219,35 @@ void MultiFileChooser::toggle(const QString& path) {
 }
 
 void MultiFileChooser::accept() {
-    if (acceptEnabled()) end(ticked_);
+    if (!acceptEnabled()) return;
+    if (!saving_) return end(ticked_);
+    const QString path = savePath();
+    const QFileInfo taken(path);
+    if (taken.isDir()) {
+        // A folder of that name: the panel goes into it, as a save panel does.
+        folder_ = path;
+        fileName_.clear();
+        list();
+        Q_EMIT changed();
+        return;
+    }
+    if (taken.exists() || taken.isSymLink()) {
+        replacing_ = path;
+        Q_EMIT changed();
+        return;
+    }
+    end(QStringList{path});
+}
+
+void MultiFileChooser::confirmReplace() {
+    if (!isOpen() || replacing_.isEmpty()) return;
+    end(QStringList{std::exchange(replacing_, {})});
+}
+
+void MultiFileChooser::keepExisting() {
+    if (replacing_.isEmpty()) return;
+    replacing_.clear();
+    Q_EMIT changed();
 }
 
 void MultiFileChooser::cancel() {
@@ -190,6 +259,7 @@ void MultiFileChooser::end(std::optional<QStringList> chosen) {
     listing_.cancel();
     rows_->setEntries({});
     ticked_.clear();
+    replacing_.clear();
     Q_EMIT changed();
     if (done) done(std::move(chosen));
 }

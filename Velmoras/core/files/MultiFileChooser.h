@@ -26,6 +26,11 @@ namespace velmoras {
 // A folder is read on a worker thread, never on the window's: `busy` holds while it is read, the
 // list is empty meanwhile, and only the newest reading is shown (going elsewhere first drops the
 // older one). A tick redraws its row only, so the sheet keeps its scroll position and current row.
+//
+// Asked with a name to save under, it is the save panel of the same desktops: the user goes to a
+// folder, types the name (a click on a listed file takes its name) and saves; a name already
+// taken by a file is replaced only once the user says so, one taken by a folder goes into it.
+// The answer is then the one path to write.
 class MultiFileChooser final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool open READ isOpen NOTIFY changed)
@@ -44,6 +49,12 @@ class MultiFileChooser final : public QObject {
     Q_PROPERTY(QString acceptLabel READ acceptLabel NOTIFY changed)
     Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY changed)
     Q_PROPERTY(QString upLabel READ upLabel NOTIFY changed)
+    // The save panel: the name typed, its label, and the question asked when it is taken.
+    Q_PROPERTY(bool saving READ isSaving NOTIFY changed)
+    Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY changed)
+    Q_PROPERTY(QString fileNameLabel READ fileNameLabel NOTIFY changed)
+    Q_PROPERTY(QString replaceQuestion READ replaceQuestion NOTIFY changed)
+    Q_PROPERTY(QString replaceLabel READ replaceLabel NOTIFY changed)
 
 public:
     struct Request {
@@ -52,8 +63,11 @@ public:
         QStringList nameFilters;
         // Where the chooser opens; not a readable folder: the home folder.
         QString folder;
+        // Set: the chooser asks where to save one file, suggesting this name.
+        QString saveName = {};
     };
-    // The ticked files' absolute paths in the order they were ticked; none when cancelled.
+    // The ticked files' absolute paths in the order they were ticked (saving: the one path to
+    // write); none when cancelled.
     using Done = std::function<void(std::optional<QStringList>)>;
     // What a reading of one folder found.
     struct Listing {
@@ -85,7 +99,7 @@ public:
     int currentFilter() const { return currentFilter_; }
     void setCurrentFilter(int index);
     bool canGoUp() const;
-    bool acceptEnabled() const { return isOpen() && !ticked_.isEmpty(); }
+    bool acceptEnabled() const;
     bool isBusy() const { return isOpen() && listing_.isRunning() && !listing_.isCancelling(); }
     const QStringList& ticked() const { return ticked_; }
     QString busyText() const;
@@ -94,6 +108,13 @@ public:
     QString acceptLabel() const;
     QString cancelLabel() const;
     QString upLabel() const;
+    bool isSaving() const { return isOpen() && saving_; }
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& name);
+    QString fileNameLabel() const;
+    // Empty unless the name typed is taken by a file and the user was asked whether to replace it.
+    QString replaceQuestion() const;
+    QString replaceLabel() const;
     // Runs the event loop until the folder shown is read, or `msecs` have passed (< 0: no limit);
     // true when it is read. For tests.
     bool waitForListing(int msecs = 10000);
@@ -104,6 +125,10 @@ public:
     // `path`: a file of the listing; ticks it, or takes its tick off.
     Q_INVOKABLE void toggle(const QString& path);
     Q_INVOKABLE void accept();
+    // The save panel's answer to the replace question: replace the file, or keep it and go back
+    // to the name.
+    Q_INVOKABLE void confirmReplace();
+    Q_INVOKABLE void keepExisting();
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void languageDidChange();
 
@@ -117,6 +142,8 @@ private:
     };
     void list();
     void end(std::optional<QStringList> chosen);
+    // The path the typed name saves to; empty when the name cannot be a file's name here.
+    QString savePath() const;
     bool french() const;
     QString text(const QString& fr, const QString& en) const;
 
@@ -129,6 +156,10 @@ private:
     QString folder_;
     bool readable_ = true;
     QStringList ticked_;
+    bool saving_ = false;
+    QString fileName_;
+    // The path the user is asked about replacing; empty when no question is asked.
+    QString replacing_;
     MultiFileChooserRows* rows_ = nullptr;
     // Declared in this order: the slot goes first, then the pool waits for a reading under way.
     JobPool pool_{1};

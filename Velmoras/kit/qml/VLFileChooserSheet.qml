@@ -4,8 +4,9 @@ import QtQuick.Controls.Basic
 // The application's own chooser of several files, shown where the desktop has no file chooser:
 // the title, Up and the folder shown, the filters, the folder's entries with their sizes and
 // dates (a click, or Space and Enter on the current row, goes into a folder or ticks a file), a
-// busy mark while a folder is read, the count, Cancel and Open. It draws `chooser`
-// (MultiFileChooser) and hands every click to it.
+// busy mark while a folder is read, the count, Cancel and Open. Saving, it has a name field and
+// Save, and asks before replacing a file. It draws `chooser` (MultiFileChooser) and hands every
+// click to it.
 Item {
     id: host
     property var chooser: null
@@ -79,6 +80,32 @@ Item {
                             text: modelData
                             onClicked: host.chooser.currentFilter = index
                         }
+                    }
+                }
+                // Saving: the name to save under.
+                Row {
+                    objectName: "fileChooserNameRow"
+                    visible: host.chooser ? host.chooser.saving : false
+                    width: parent.width
+                    spacing: 8
+                    Text {
+                        id: nameLabel
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: host.chooser ? host.chooser.fileNameLabel : ""
+                        font.pixelSize: 12
+                        color: Theme.textSecondary
+                    }
+                    TextField {
+                        objectName: "fileChooserNameField"
+                        width: parent.width - nameLabel.width - parent.spacing
+                        height: 28
+                        font.pixelSize: 12
+                        color: Theme.textPrimary
+                        selectByMouse: true
+                        text: host.chooser ? host.chooser.fileName : ""
+                        onTextEdited: host.chooser.fileName = text
+                        onAccepted: host.chooser.accept()
+                        background: Rectangle { radius: 6; color: Theme.withOpacity(Theme.white, 0.06); border.width: 1; border.color: Theme.sheetOutline }
                     }
                 }
             }
@@ -226,8 +253,11 @@ Item {
                 anchors.bottom: parent.bottom; anchors.bottomMargin: 16
                 width: parent.width - 40
                 height: buttons.height
+                // A name already taken by a file: the panel asks before replacing it.
+                readonly property bool asking: host.chooser ? host.chooser.replaceQuestion.length > 0 : false
                 Text {
                     objectName: "fileChooserCount"
+                    visible: !bottom.asking
                     anchors.left: parent.left
                     anchors.right: buttons.left; anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
@@ -235,6 +265,20 @@ Item {
                     text: host.chooser ? host.chooser.countText : ""
                     font.pixelSize: 11
                     color: Theme.textSecondary
+                }
+                Text {
+                    objectName: "fileChooserReplaceQuestion"
+                    visible: bottom.asking
+                    anchors.left: parent.left
+                    anchors.right: buttons.left; anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                    text: host.chooser ? host.chooser.replaceQuestion : ""
+                    font.pixelSize: 11; font.weight: Font.DemiBold
+                    color: Theme.orange
                 }
                 Row {
                     id: buttons
@@ -245,13 +289,14 @@ Item {
                         bordered: true
                         tint: Theme.secondaryButtonTint
                         text: host.chooser ? host.chooser.cancelLabel : ""
-                        onClicked: host.chooser.cancel()
+                        onClicked: bottom.asking ? host.chooser.keepExisting() : host.chooser.cancel()
                     }
                     ProminentButton {
                         objectName: "fileChooserOpenButton"
-                        enabled: host.chooser ? host.chooser.acceptEnabled : false
-                        text: host.chooser ? host.chooser.acceptLabel : ""
-                        onClicked: host.chooser.accept()
+                        enabled: bottom.asking || (host.chooser ? host.chooser.acceptEnabled : false)
+                        tint: bottom.asking ? Theme.orange : Theme.accent
+                        text: bottom.asking ? host.chooser.replaceLabel : (host.chooser ? host.chooser.acceptLabel : "")
+                        onClicked: bottom.asking ? host.chooser.confirmReplace() : host.chooser.accept()
                     }
                 }
             }

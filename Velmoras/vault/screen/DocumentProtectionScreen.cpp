@@ -484,6 +484,34 @@ void DocumentProtectionScreen::askDesktopToAdd(bool files, const QString& deskto
     });
 }
 
+void DocumentProtectionScreen::askWhereToSave(FileDialog dialog, const QStringList& nameFilters) {
+    const QString title = dialog.title;
+    const QString name = dialog.proposedName;
+    showFileDialog(std::move(dialog));
+    const int shown = fileDialogGeneration_;
+    const QString folder = fileDialogFolder().toLocalFile();
+    FolderPicker& picker = picker_ ? *picker_ : FolderPicker::shared();
+    const QPointer<DocumentProtectionScreen> self(this);
+    picker.pickSaveFile({title, text(u"Enregistrer"_s, u"Save"_s), name, folder, nameFilters},
+                        [self, shown, title, name, folder, nameFilters](FolderPicker::Answer answer) {
+                            if (!self || shown != self->fileDialogGeneration_) return;
+                            switch (answer.outcome) {
+                                case FolderPicker::Outcome::chosen:
+                                    self->answerFileDialog(MultiFileChooser::fileUrls(answer.folders));
+                                    break;
+                                case FolderPicker::Outcome::cancelled: self->cancelFileDialog(); break;
+                                case FolderPicker::Outcome::unavailable:
+                                    self->fileChooser_->begin({title, nameFilters, folder, name},
+                                                              [self, shown](std::optional<QStringList> chosen) {
+                                                                  if (!self || shown != self->fileDialogGeneration_) return;
+                                                                  self->answerFileDialog(
+                                                                      MultiFileChooser::fileUrls(chosen.value_or(QStringList{})));
+                                                              });
+                                    break;
+                            }
+                        });
+}
+
 // A chooser closed this way answers under an older generation, and that answer is dropped.
 void DocumentProtectionScreen::closeFileChooser() {
     if (fileChooser_->isOpen()) fileChooser_->cancel();
@@ -660,13 +688,14 @@ void DocumentProtectionScreen::copyRecoveryKey() {
 
 void DocumentProtectionScreen::exportRecoveryKey() {
     if (m_documentProtectionGeneratedRecoveryKey.trimmed().isEmpty()) return;
-    showFileDialog({u"saveKey"_s, text(u"Exporter la clé de secours"_s, u"Export backup key"_s),
+    askWhereToSave({u"saveKey"_s, text(u"Exporter la clé de secours"_s, u"Export backup key"_s),
                     text(u"Choisissez où enregistrer votre clé de secours."_s, u"Choose where to save your backup key."_s),
                     u"Velmoras-Backup-Key.txt"_s, [this](const QStringList& paths) {
                         if (!model_ || paths.isEmpty()) return;
                         if (const auto failure = model_->exportDocumentProtectionBackupKey(paths.front(), m_documentProtectionGeneratedRecoveryKey))
                             notice(text(u"Export impossible"_s, u"Export failed"_s), *failure, true);
-                    }});
+                    }},
+                   {text(u"Texte (*.txt)"_s, u"Text (*.txt)"_s)});
 }
 
 void DocumentProtectionScreen::closeDocumentProtectionRecoveryKeySheet() { setDocumentProtectionShowRecoveryKeySheet(false); }

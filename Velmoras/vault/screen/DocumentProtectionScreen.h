@@ -283,6 +283,9 @@ private:
     // "Add": the desktop's chooser for files or folders, several at once, titled `desktopTitle`;
     // where none answers, `fallback` is shown (for files, in the application's own chooser).
     void askDesktopToAdd(bool files, const QString& desktopTitle, FileDialog fallback);
+    // A save panel: the desktop's, else the application's own chooser in its save form (sizes
+    // and dates in the window's language), offering `nameFilters`.
+    void askWhereToSave(FileDialog dialog, const QStringList& nameFilters);
     void closeFileChooser();
     // A password dialog: `then` gets the trimmed text; cancelled or blank ends the flow.
     void promptPassword(const QString& title, const QString& message, PasswordThen then);

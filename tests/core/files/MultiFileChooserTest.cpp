@@ -346,4 +346,99 @@ TEST_F(MultiFileChooserTest, SizesAndDatesFollowTheLanguage) {
     EXPECT_FALSE(englishDate.contains(u"29 Dec"_s));
 }
 
+// Saving: where the typed name goes, which names can be a file's, a name taken by a file or a
+// folder, and a click on a listed file.
+struct SaveCase {
+    const char* name;
+    QString typed;     // the name typed over the suggested one (null: kept)
+    bool accepted;     // Save is enabled
+    QString answered;  // relative to root; empty: no answer yet
+};
+
+class MultiFileChooserSaveTest : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(MultiFileChooserSaveTest, SavesUnderTheTypedName) {
+    const SaveCase& c = GetParam();
+    ChooserTree t;
+    MultiFileChooser chooser;
+    std::optional<QStringList> answer;
+    chooser.begin({u"Export backup key"_s, {u"Text (*.txt)"_s}, t.root(), u"Velmoras-Backup-Key.txt"_s},
+                  [&answer](std::optional<QStringList> chosen) { answer = std::move(chosen); });
+    ASSERT_TRUE(chooser.waitForListing());
+    EXPECT_TRUE(chooser.isSaving());
+    EXPECT_EQ(chooser.fileName(), u"Velmoras-Backup-Key.txt"_s);
+    if (!c.typed.isNull()) chooser.setFileName(c.typed);
+    EXPECT_EQ(chooser.acceptEnabled(), c.accepted);
+    chooser.accept();
+    if (c.answered.isEmpty()) {
+        EXPECT_FALSE(answer.has_value());
+        EXPECT_TRUE(chooser.isOpen());
+        return;
+    }
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, QStringList{t.root(c.answered)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MultiFileChooserSaveTest,
+    testing::Values(SaveCase{"suggested", QString(), true, u"Velmoras-Backup-Key.txt"_s},
+                    SaveCase{"typed", u"  my key.txt "_s, true, u"my key.txt"_s},
+                    SaveCase{"hiddenNameIsAName", u".key"_s, true, u".key"_s},
+                    SaveCase{"empty", u""_s, false, QString()},
+                    SaveCase{"blank", u"   "_s, false, QString()},
+                    SaveCase{"withASlash", u"b-folder/key.txt"_s, false, QString()},
+                    SaveCase{"dot", u"."_s, false, QString()},
+                    SaveCase{"dotDot", u".."_s, false, QString()}),
+    [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+// A name taken by a file is replaced only once the user says so; keeping it goes back to the name.
+// A name taken by a folder goes into it. A listed file lends its name and is never ticked.
+TEST_F(MultiFileChooserTest, SavingOverAFileAsksFirstAndAFolderNameGoesIntoIt) {
+    bool french = false;
+    chooser.setLanguageSource([&french] { return french; });
+    chooser.begin({u"Save"_s, {u"Text (*.txt)"_s}, t.root(), u"key.txt"_s}, [this](std::optional<QStringList> chosen) {
+        ++answers;
+        answer = std::move(chosen);
+    });
+    settle();
+    EXPECT_EQ(chooser.acceptLabel(), u"Save"_s);
+    EXPECT_TRUE(chooser.countText().isEmpty());
+    EXPECT_EQ(listed(chooser), (QStringList{u"A-folder/"_s, u"b-folder/"_s, u"link-to-outside/"_s, u"notes.txt"_s}));
+    chooser.toggle(t.root(u"notes.txt"_s));
+    EXPECT_EQ(chooser.fileName(), u"notes.txt"_s);
+    EXPECT_TRUE(chooser.ticked().isEmpty());
+    chooser.accept();
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(chooser.replaceQuestion(), u"\"notes.txt\" already exists in this folder. Replace it?"_s);
+    EXPECT_FALSE(chooser.acceptEnabled());
+    french = true;
+    EXPECT_EQ(chooser.replaceQuestion(), u"« notes.txt » existe déjà dans ce dossier. Le remplacer ?"_s);
+    EXPECT_EQ(chooser.replaceLabel(), u"Remplacer"_s);
+    EXPECT_EQ(chooser.acceptLabel(), u"Enregistrer"_s);
+    chooser.keepExisting();
+    EXPECT_TRUE(chooser.replaceQuestion().isEmpty());
+    EXPECT_EQ(answers, 0);
+    chooser.accept();
+    chooser.confirmReplace();
+    EXPECT_EQ(answers, 1);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, QStringList{t.root(u"notes.txt"_s)});
+    EXPECT_EQ(t.tree.read(u"root/notes.txt"_s), QByteArray()) << "the chooser writes nothing";
+
+    chooser.begin({u"Save"_s, {}, t.root(), u"b-folder"_s}, [this](std::optional<QStringList> chosen) {
+        ++answers;
+        answer = std::move(chosen);
+    });
+    settle();
+    chooser.accept();
+    settle();
+    EXPECT_EQ(chooser.folder(), t.root(u"b-folder"_s));
+    EXPECT_EQ(answers, 1);
+    chooser.setFileName(u"key.txt"_s);
+    chooser.accept();
+    ASSERT_EQ(answers, 2);
+    EXPECT_EQ(*answer, QStringList{t.root(u"b-folder/key.txt"_s)});
+}
+
 }  // namespace
+
