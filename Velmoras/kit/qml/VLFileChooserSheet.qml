@@ -199,7 +199,7 @@ Item {
                                 spacing: 8
                                 SymbolIcon {
                                     objectName: "fileChooserTick_" + row.name
-                                    visible: !row.folder
+                                    visible: !row.folder && !(host.chooser && host.chooser.saving)
                                     anchors.verticalCenter: parent.verticalCenter
                                     name: row.ticked ? "checkmark.square.fill" : "square"
                                     size: 13

@@ -322,7 +322,7 @@ TEST_F(MultiFileChooserTest, ATickRedrawsItsRowWithoutResettingTheList) {
 // size. A link shows what it points to.
 TEST_F(MultiFileChooserTest, SizesAndDatesFollowTheLanguage) {
     t.tree.writeFile(u"root/four.pdf"_s, QByteArray(4096, 'x'));
-    const QDateTime when(QDate(2026, 12, 29), QTime(15, 4));
+    const QDateTime when(QDate(2025, 3, 14), QTime(15, 4));
     ASSERT_TRUE(t.tree.setModified(u"root/four.pdf"_s, when));
     bool french = true;
     chooser.setLanguageSource([&french] { return french; });
@@ -334,7 +334,7 @@ TEST_F(MultiFileChooserTest, SizesAndDatesFollowTheLanguage) {
     };
     EXPECT_EQ(rowOf(u"four.pdf"_s).value(u"sizeText"_s).toString(), u"4 Ko"_s);
     const QString frenchDate = rowOf(u"four.pdf"_s).value(u"dateText"_s).toString();
-    EXPECT_TRUE(frenchDate.startsWith(u"29 déc. 2026"_s)) << frenchDate.toStdString();
+    EXPECT_TRUE(frenchDate.startsWith(u"14 mars 2025"_s)) << frenchDate.toStdString();
     EXPECT_TRUE(frenchDate.endsWith(u"15:04"_s)) << frenchDate.toStdString();
     EXPECT_EQ(rowOf(u"A-folder"_s).value(u"sizeText"_s).toString(), QString());
     EXPECT_EQ(rowOf(u"alpha.pdf"_s).value(u"sizeText"_s).toString(), u"Zéro Ko"_s);
@@ -342,8 +342,8 @@ TEST_F(MultiFileChooserTest, SizesAndDatesFollowTheLanguage) {
     chooser.languageDidChange();
     EXPECT_EQ(rowOf(u"four.pdf"_s).value(u"sizeText"_s).toString(), u"4 KB"_s);
     const QString englishDate = rowOf(u"four.pdf"_s).value(u"dateText"_s).toString();
-    EXPECT_TRUE(englishDate.startsWith(u"Dec 29, 2026"_s)) << englishDate.toStdString();
-    EXPECT_FALSE(englishDate.contains(u"29 Dec"_s));
+    EXPECT_TRUE(englishDate.startsWith(u"Mar 14, 2025"_s)) << englishDate.toStdString();
+    EXPECT_FALSE(englishDate.contains(u"14 Mar"_s));
 }
 
 // Saving: where the typed name goes, which names can be a file's, a name taken by a file or a
