@@ -2,6 +2,7 @@
 // notification of a run in which nothing was encrypted, some was, or all was; the reason an item
 // was refused (its encrypted file already there) on the finished card and the error line; and the
 // status and error lines following a change of language after the run.
+#include "tests/support/QmlTestHelper.h"
 #include "tests/vault/DocumentProtectionScreenTestSupport.h"
 #include "tests/vault/VaultTestSupport.h"
 #include "Velmoras/core/services/NotificationCenter.h"
@@ -9,6 +10,8 @@
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/DesktopNotifications.h"
 #include "Velmoras/platform/SettingsStore.h"
+
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -208,3 +211,80 @@ INSTANTIATE_TEST_SUITE_P(
         AnnounceCase{"decryptionCompletedFrench", true, DocumentProtectionOperationKind::decrypt, true, false,
                      "Déchiffrement terminé ✓"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The same endings as the tab draws them, in both languages: the finished card of a run in which
+// nothing was encrypted names the refused item and why, the error line keeps it once the card is
+// dismissed; a French run's status line reads in English once the interface is.
+namespace {
+
+class DocumentProtectionRunEndQmlTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        qml.setContextObject(u"vaultScreen"_s, &run.h.screen);
+        root = qml.createFromSource(R"(
+import QtQuick
+import Velmoras.Kit
+import Velmoras.Vault
+DarkWindow {
+    width: 1100; height: 760
+    visible: true
+    color: Theme.rootBackgroundTop
+    DocumentProtectionTab { anchors.fill: parent; screen: vaultScreen }
+}
+)");
+        ASSERT_NE(root, nullptr);
+        test::QmlTestHelper::processEvents(80);
+    }
+    bool fr() const { return GetParam(); }
+    QString pick(const QString& french, const QString& english) const { return fr() ? french : english; }
+    QString textOf(const QString& name) const { return test::textOfObject(root.get(), name); }
+    // The text of one of the tab's two banners.
+    QString bannerText(const QString& banner) const {
+        QObject* line = test::findByObjectName(root.get(), banner);
+        return line && line->property("visible").toBool() ? test::textOfObject(line, u"errorText"_s) : QString();
+    }
+    void shot(const QString& state) const {
+        const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        if (dir.isEmpty() || !window) return;
+        QDir().mkpath(dir);
+        window->grabWindow().save(dir + u"/vault-"_s + state + (fr() ? u"-fr"_s : u"-en"_s) + u".png"_s);
+    }
+
+    RunEnd run{GetParam()};
+    test::QmlTestHelper qml;
+    std::unique_ptr<QObject> root;
+};
+
+}  // namespace
+
+TEST_P(DocumentProtectionRunEndQmlTest, TheRefusedReasonIsOnScreen) {
+    run.encrypt(0, 1);
+    test::QmlTestHelper::processEvents(80);
+    EXPECT_EQ(textOf(u"operationTitle"_s), pick(u"Échec du chiffrement"_s, u"Encryption failed"_s));
+    EXPECT_EQ(textOf(u"operationStatus"_s), pick(u"Chiffrement partiel: 1 échec(s)."_s, u"Partial encryption: 1 failure(s)."_s));
+    const QString reason = pick(u"« taken0.txt » : Conflit: un fichier chiffré cible existe déjà."_s,
+                                u"\"taken0.txt\": Conflict: target encrypted file already exists."_s);
+    EXPECT_EQ(textOf(u"operationFailures"_s), reason);
+    EXPECT_TRUE(test::isObjectShown(root.get(), u"operationFailures"_s));
+    shot(u"encryption-refused-card"_s);
+    QMetaObject::invokeMethod(test::findByObjectName(root.get(), u"operationDoneButton"_s), "clicked");
+    test::QmlTestHelper::processEvents(80);
+    EXPECT_EQ(bannerText(u"documentProtectionErrorBanner"_s),
+              pick(u"Chiffrement partiel: 1 échec(s)."_s, u"Partial encryption: 1 failure(s)."_s) + u'\n' + reason);
+    shot(u"encryption-refused-banner"_s);
+}
+
+TEST_P(DocumentProtectionRunEndQmlTest, TheStatusLineFollowsTheLanguage) {
+    run.encrypt(1, 0);
+    QMetaObject::invokeMethod(test::findByObjectName(root.get(), u"operationDoneButton"_s), "clicked");
+    test::QmlTestHelper::processEvents(80);
+    EXPECT_EQ(bannerText(u"documentProtectionStatusBanner"_s), pick(u"Chiffrement terminé."_s, u"Encryption completed."_s));
+    run.switchLanguage(!fr());
+    test::QmlTestHelper::processEvents(80);
+    EXPECT_EQ(bannerText(u"documentProtectionStatusBanner"_s), pick(u"Encryption completed."_s, u"Chiffrement terminé."_s));
+    shot(u"status-after-language-switch"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DocumentProtectionRunEndQmlTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("French") : std::string("English"); });
