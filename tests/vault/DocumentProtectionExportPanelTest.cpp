@@ -4,13 +4,13 @@
 // French and in English, on a real vault and screen state; the QML form is drawn too.
 #include "tests/support/QmlTestHelper.h"
 #include "tests/vault/DocumentProtectionScreenTestSupport.h"
+#include "tests/vault/VaultTabView.h"
 #include "tests/vault/VaultTestSupport.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/SettingsStore.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -161,19 +161,7 @@ protected:
         SettingsStore::standard().setString(appLanguageDefaultsKey, GetParam() ? u"french"_s : u"english"_s);
         h.setUpThroughWizard(password);
         h.screen.closeDocumentProtectionRecoveryKeySheet();
-        qml.setContextObject(u"vaultScreen"_s, &h.screen);
-        root = qml.createFromSource(R"(
-import QtQuick
-import Velmoras.Kit
-import Velmoras.Vault
-DarkWindow {
-    width: 1100; height: 760
-    visible: true
-    color: Theme.rootBackgroundTop
-    DocumentProtectionTab { anchors.fill: parent; screen: vaultScreen }
-}
-)");
-        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(view.load(h.screen));
         QmlTestHelper::processEvents(80);
     }
     void TearDown() override {
@@ -181,18 +169,12 @@ DarkWindow {
         SettingsStore::standard().setString(appLanguageDefaultsKey, u"english"_s);
     }
     QString pick(const QString& french, const QString& english) const { return GetParam() ? french : english; }
-    QString textOf(const QString& name) const { return textOfObject(root.get(), name); }
-    void shot(const QString& state) const {
-        const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
-        auto* window = qobject_cast<QQuickWindow*>(root.get());
-        if (dir.isEmpty() || !window) return;
-        QDir().mkpath(dir);
-        window->grabWindow().save(dir + u"/vault-"_s + state + (GetParam() ? u"-fr"_s : u"-en"_s) + u".png"_s);
-    }
+    QString textOf(const QString& name) const { return view.textOf(name); }
+    void shot(const QString& state) const { view.shot(state, GetParam()); }
 
     ScreenHarness h{GetParam()};
-    QmlTestHelper qml;
-    std::unique_ptr<QObject> root;
+    VaultTabView view;
+    std::unique_ptr<QObject>& root = view.root;
 };
 
 }  // namespace

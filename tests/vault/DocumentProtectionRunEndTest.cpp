@@ -2,16 +2,14 @@
 // notification of a run in which nothing was encrypted, some was, or all was; the reason an item
 // was refused (its encrypted file already there) on the finished card and the error line; and the
 // status and error lines following a change of language after the run.
-#include "tests/support/QmlTestHelper.h"
 #include "tests/vault/DocumentProtectionScreenTestSupport.h"
+#include "tests/vault/VaultTabView.h"
 #include "tests/vault/VaultTestSupport.h"
 #include "Velmoras/core/services/NotificationCenter.h"
 #include "Velmoras/core/services/NotificationManager.h"
 #include "Velmoras/model/DefaultsKeys.h"
 #include "Velmoras/platform/DesktopNotifications.h"
 #include "Velmoras/platform/SettingsStore.h"
-
-#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -220,40 +218,22 @@ namespace {
 class DocumentProtectionRunEndQmlTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        qml.setContextObject(u"vaultScreen"_s, &run.h.screen);
-        root = qml.createFromSource(R"(
-import QtQuick
-import Velmoras.Kit
-import Velmoras.Vault
-DarkWindow {
-    width: 1100; height: 760
-    visible: true
-    color: Theme.rootBackgroundTop
-    DocumentProtectionTab { anchors.fill: parent; screen: vaultScreen }
-}
-)");
-        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(view.load(run.h.screen));
         test::QmlTestHelper::processEvents(80);
     }
     bool fr() const { return GetParam(); }
     QString pick(const QString& french, const QString& english) const { return fr() ? french : english; }
-    QString textOf(const QString& name) const { return test::textOfObject(root.get(), name); }
+    QString textOf(const QString& name) const { return view.textOf(name); }
     // The text of one of the tab's two banners.
     QString bannerText(const QString& banner) const {
         QObject* line = test::findByObjectName(root.get(), banner);
         return line && line->property("visible").toBool() ? test::textOfObject(line, u"errorText"_s) : QString();
     }
-    void shot(const QString& state) const {
-        const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
-        auto* window = qobject_cast<QQuickWindow*>(root.get());
-        if (dir.isEmpty() || !window) return;
-        QDir().mkpath(dir);
-        window->grabWindow().save(dir + u"/vault-"_s + state + (fr() ? u"-fr"_s : u"-en"_s) + u".png"_s);
-    }
+    void shot(const QString& state) const { view.shot(state, fr()); }
 
     RunEnd run{GetParam()};
-    test::QmlTestHelper qml;
-    std::unique_ptr<QObject> root;
+    VaultTabView view;
+    std::unique_ptr<QObject>& root = view.root;
 };
 
 }  // namespace
