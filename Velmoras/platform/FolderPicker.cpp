@@ -10,6 +10,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -165,6 +166,32 @@ QList<PortalFolderPicker::Filter> PortalFolderPicker::portalFilters(const QStrin
 }
 
 void PortalFolderPicker::pickFolders(const Request& request, Done done) {
+    QVariantMap options{{u"accept_label"_s, request.acceptLabel},
+                        {u"multiple"_s, request.multiple},
+                        {u"directory"_s, !request.files},
+                        {u"modal"_s, true}};
+    if (request.files) addFilterOptions(options, request.nameFilters);
+    ask(u"OpenFile"_s, request.title, std::move(options), std::move(done));
+}
+
+void PortalFolderPicker::pickSaveFile(const SaveRequest& request, Done done) {
+    QVariantMap options{{u"accept_label"_s, request.acceptLabel}, {u"modal"_s, true}};
+    if (!request.fileName.isEmpty()) options.insert(u"current_name"_s, request.fileName);
+    // The portal takes the folder as a path's bytes ending with a NUL.
+    if (!request.folder.isEmpty()) options.insert(u"current_folder"_s, QByteArray(QFile::encodeName(request.folder) + '\0'));
+    addFilterOptions(options, request.nameFilters);
+    ask(u"SaveFile"_s, request.title, std::move(options), std::move(done));
+}
+
+void PortalFolderPicker::addFilterOptions(QVariantMap& options, const QStringList& nameFilters) {
+    const QList<Filter> filters = portalFilters(nameFilters);
+    if (filters.isEmpty()) return;
+    const auto [all, current] = filterOptions(filters);
+    options.insert(u"filters"_s, all);
+    options.insert(u"current_filter"_s, current);
+}
+
+void PortalFolderPicker::ask(const QString& method, const QString& title, QVariantMap options, Done done) {
     QDBusConnection bus = busFor(busConnectionName_);
     if (!bus.isConnected()) {
         done({Outcome::unavailable, {}});
@@ -190,22 +217,9 @@ void PortalFolderPicker::pickFolders(const Request& request, Done done) {
     const QString expected = expectedRequestPath(bus, token);
     bus.connect(portalService, expected, requestInterface, u"Response"_s, listener, SLOT(response(QDBusMessage)));
 
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, u"org.freedesktop.portal.FileChooser"_s,
-                                                       u"OpenFile"_s);
-    QVariantMap options{{u"handle_token"_s, token},
-                        {u"accept_label"_s, request.acceptLabel},
-                        {u"multiple"_s, request.multiple},
-                        {u"directory"_s, !request.files},
-                        {u"modal"_s, true}};
-    if (request.files) {
-        const QList<Filter> filters = portalFilters(request.nameFilters);
-        if (!filters.isEmpty()) {
-            const auto [all, current] = filterOptions(filters);
-            options.insert(u"filters"_s, all);
-            options.insert(u"current_filter"_s, current);
-        }
-    }
-    call << QString() << request.title << options;
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, u"org.freedesktop.portal.FileChooser"_s, method);
+    options.insert(u"handle_token"_s, token);
+    call << QString() << title << options;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 10000), listener);
     const QString connectionName = bus.name();
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, listener,
@@ -226,5 +240,7 @@ void PortalFolderPicker::pickFolders(const Request& request, Done done) {
                          }
                      });
 }
+
+void FolderPicker::pickSaveFile(const SaveRequest&, Done done) { done({Outcome::unavailable, {}}); }
 
 }  // namespace velmoras

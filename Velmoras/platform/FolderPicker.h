@@ -2,15 +2,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
 
 namespace velmoras {
 
-// Asks the user for one or more folders (or files, when asked) without blocking the caller. The desktop's side is the
-// file-chooser portal (org.freedesktop.portal.FileChooser); where no portal answers, the caller
-// is told the picker is unavailable and shows the toolkit's own folder dialog instead. The
+// Asks the user for one or more folders (or files, when asked), or where to save a file, without
+// blocking the caller. The desktop's side is the file-chooser portal
+// (org.freedesktop.portal.FileChooser); where no portal answers, the caller is told the picker is
+// unavailable and shows its own dialog instead. The
 // process-wide instance is the desktop's; tests install a fake.
 class FolderPicker {
 public:
@@ -33,11 +35,23 @@ public:
         QStringList folders;  // absolute local paths (of files, when files were asked for)
     };
     using Done = std::function<void(Answer)>;
+    // Where to save one file: the panel's message, its accept label, the name it suggests, the
+    // folder it opens on (none: the desktop's choice) and its file filters.
+    struct SaveRequest {
+        QString title;
+        QString acceptLabel;
+        QString fileName;
+        QString folder;
+        QStringList nameFilters;
+    };
 
     virtual ~FolderPicker() = default;
 
     // `done` runs once, on the calling thread, when the user has answered.
     virtual void pickFolders(const Request& request, Done done) = 0;
+    // Asks where to save one file; `done` gets its path as the one entry of `folders`. Without a
+    // desktop panel for it (the default): unavailable, at once.
+    virtual void pickSaveFile(const SaveRequest& request, Done done);
 
     static FolderPicker& shared();
     static void setShared(std::shared_ptr<FolderPicker> picker);
@@ -50,6 +64,7 @@ public:
     explicit PortalFolderPicker(QString busConnectionName = {});
 
     void pickFolders(const Request& request, Done done) override;
+    void pickSaveFile(const SaveRequest& request, Done done) override;
 
     // The local paths of the portal's "uris" answer: file URIs only, each made absolute and
     // clean; anything else is dropped.
@@ -66,6 +81,10 @@ public:
     static QList<Filter> portalFilters(const QStringList& nameFilters);
 
 private:
+    // Calls the portal's `method` and hands its Response to `done`.
+    void ask(const QString& method, const QString& title, QVariantMap options, Done done);
+    static void addFilterOptions(QVariantMap& options, const QStringList& nameFilters);
+
     QString busConnectionName_;
 };
 

@@ -41,14 +41,21 @@ namespace {
 std::atomic<bool> selfTestStarted{false};
 }
 
+void announceDocumentProtectionRunEnd(NotificationManager& notifications, DocumentProtectionOperationKind kind,
+                                      const QString& body, bool succeeded, bool failedWhole) {
+    if (kind == DocumentProtectionOperationKind::encrypt && failedWhole)
+        notifications.notifyDocumentEncryptionFailed(body);
+    else if (kind == DocumentProtectionOperationKind::encrypt)
+        notifications.notifyDocumentEncryptionCompleted(body, succeeded);
+    else if (kind == DocumentProtectionOperationKind::decrypt)
+        notifications.notifyDocumentDecryptionCompleted(body, succeeded);
+}
+
 DocumentProtectionModel::DocumentProtectionModel(FeatureContext context, QObject* parent)
     : FeatureModel(std::move(context), parent),
       progress_(std::make_unique<DocumentProtectionOperationProgress>(DelayScheduler::system(), [this] { publishOperation(); })),
-      notifier_([](DocumentProtectionOperationKind kind, const QString& body, bool succeeded) {
-          if (kind == DocumentProtectionOperationKind::encrypt)
-              NotificationManager::shared().notifyDocumentEncryptionCompleted(body, succeeded);
-          else if (kind == DocumentProtectionOperationKind::decrypt)
-              NotificationManager::shared().notifyDocumentDecryptionCompleted(body, succeeded);
+      notifier_([](DocumentProtectionOperationKind kind, const QString& body, bool succeeded, bool failedWhole) {
+          announceDocumentProtectionRunEnd(NotificationManager::shared(), kind, body, succeeded, failedWhole);
       }) {
     setBiometricAuthenticator(BiometricAuthenticator::standard());
 }
@@ -102,6 +109,7 @@ void DocumentProtectionModel::resetDocumentProtectionTransientState() {
     setDocumentProtectionPendingPaths({});
     setDocumentProtectionLastError({});
     setDocumentProtectionStatusText({});
+    lastRunFailureReasons_.clear();
     progress_->clear();
 }
 
@@ -408,7 +416,8 @@ void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind,
                                                   outcome.operationSucceededItems, outcome.operationFailedItems);
                  setDocumentProtectionPendingPaths({});
                  if (finished && notifier_ && kind != DocumentProtectionOperationKind::refresh)
-                     notifier_(kind, outcome.operationText, !outcome.operationFailed);
+                     notifier_(kind, outcome.operationText, !outcome.operationFailed,
+                               documentProtectionRunFailedWhole(outcome.operationFailedItems, outcome.operationSucceededItems));
              },
          .onProgress =
              [this, counts](const JobProgressUpdate& update) {
@@ -421,7 +430,20 @@ void DocumentProtectionModel::runOperation(DocumentProtectionOperationKind kind,
     progress_->begin(kind, title, total, reset);
 }
 
+bool DocumentProtectionModel::isDocumentProtectionRunSummary(const QString& shown) const {
+    return !shown.isEmpty() && !lastRunMessages_.isEmpty() &&
+           (shown == lastRunMessages_.french || shown == lastRunMessages_.english);
+}
+
+QString DocumentProtectionModel::documentProtectionTextIn(const QString& shown, bool french) const {
+    return isDocumentProtectionRunSummary(shown) ? lastRunMessages_.in(french) : shown;
+}
+
 void DocumentProtectionModel::publish(const VaultOutcome& outcome) {
+    if (outcome.fromRun) {
+        lastRunMessages_ = outcome.runMessages;
+        lastRunFailureReasons_ = outcome.runFailureReasons;
+    }
     QVariantList items;
     for (const auto& item : outcome.library.items) items.append(item.toJson().toVariantMap());
     QVariantList history;

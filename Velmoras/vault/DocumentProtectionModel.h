@@ -17,6 +17,7 @@ namespace velmoras {
 
 class BiometricAuthenticator;
 class DelayScheduler;
+class NotificationManager;
 class DocumentProtectionOperationProgress;
 class DocumentProtectionVault;
 struct DocumentProtectionPersistentStore;
@@ -29,6 +30,12 @@ struct DocumentProtectionItemChoice {
     QString message;
     QString acceptLabel;
 };
+
+// The desktop notification of a finished encryption or decryption (the default OperationNotifier):
+// an encryption in which items failed and none went through is announced as failed, as the
+// window says it; otherwise the run is completed, with a warning when it failed.
+void announceDocumentProtectionRunEnd(NotificationManager& notifications, DocumentProtectionOperationKind kind,
+                                      const QString& body, bool succeeded, bool failedWhole);
 
 // State of the document vault.
 // The maker of encrypted files' badged icons for the file manager: one image per type, kept with
@@ -164,9 +171,21 @@ public:
 
     // The menu-bar copy's delay runs on this scheduler (tests: virtual time).
     void setDelayScheduler(std::shared_ptr<DelayScheduler> scheduler);
-    // Where a finished encryption or decryption is announced (default: the desktop notification).
-    using OperationNotifier = std::function<void(DocumentProtectionOperationKind kind, const QString& body, bool succeeded)>;
+    // Where a finished encryption or decryption is announced (default: the desktop notification):
+    // its summary, whether it succeeded, and whether items failed and none went through (the
+    // run the screens call failed).
+    using OperationNotifier =
+        std::function<void(DocumentProtectionOperationKind kind, const QString& body, bool succeeded, bool failedWhole)>;
     void setOperationNotifier(OperationNotifier notifier) { notifier_ = std::move(notifier); }
+
+    // `shown` in the language asked when it is the summary of the last encryption or decryption
+    // as that run wrote it (in either language), so that the status line, the error line and the
+    // finished card follow a change of language; any other text as it is.
+    QString documentProtectionTextIn(const QString& shown, bool french) const;
+    bool isDocumentProtectionRunSummary(const QString& shown) const;
+    // The last encryption or decryption's failed items, each named with its reason (in the run's
+    // language); none after a run without failures.
+    const QStringList& documentProtectionRunFailureReasons() const { return lastRunFailureReasons_; }
 
     // Library and queue commands of the vault screen (DocumentProtectionModelLibrary.cpp).
     // Files and folders chosen in the add dialogs: plain ones join the queue, encrypted files
@@ -262,6 +281,8 @@ private:
     std::unique_ptr<DocumentProtectionOperationProgress> progress_;
     std::shared_ptr<std::atomic<bool>> runCancelled_;
     OperationNotifier notifier_;
+    DocumentProtectionTextPair lastRunMessages_;
+    QStringList lastRunFailureReasons_;
     std::shared_ptr<DocumentProtectionWebRecoveryClient> webClient_;
     std::shared_ptr<BiometricAuthenticator> biometrics_;
     // The typed password while the offer to keep it is shown; forgotten with the answer.

@@ -49,6 +49,11 @@ struct DocumentProtectionModel::VaultOutcome {
     QList<DocumentProtectionProtectedAnswer> protectedAnswers;
     // Error lines for the application log (a run's failed items, a reset's leftovers).
     QStringList failureLog;
+    // An encryption or decryption that ran or was refused: its message in both languages (where it
+    // wrote it so) and its failed items with their reasons, for the screens.
+    bool fromRun = false;
+    DocumentProtectionTextPair runMessages;
+    QStringList runFailureReasons;
     // A reset's local clean-up ran: the vault's state in memory goes back to the initial one.
     bool vaultCleared = false;
 
@@ -59,6 +64,9 @@ struct DocumentProtectionModel::VaultOutcome {
         conflicts = run.conflicts;
         deselected = run.decryptedIDs;
         failureLog = run.failureLog;
+        fromRun = true;
+        runMessages = run.messages;
+        runFailureReasons = run.failureReasons;
         operationRan = run.ran;
         operationText = run.message;
         operationFailed = failed;

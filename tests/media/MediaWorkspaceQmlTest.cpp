@@ -22,6 +22,12 @@ namespace {
 class MediaWorkspaceQmlTest : public MediaTabQmlFixture<MediaWorkspaceHarness> {
 protected:
     MediaWorkspaceQmlTest() : MediaTabQmlFixture(u"media-"_s) {}
+    // The own chooser reads its folder off the main thread; true once it is read and drawn.
+    bool listed() {
+        const bool read = h.state.fileChooser()->waitForListing();
+        settle();
+        return read;
+    }
 };
 
 TEST_P(MediaWorkspaceQmlTest, EmptyManualPaneOffersOnlyAdding) {
@@ -56,6 +62,7 @@ TEST_P(MediaWorkspaceQmlTest, TheAddChooserTakesSeveralFilesWhereTheDesktopHasNo
     EXPECT_TRUE(h.picker->requests.constLast().multiple);
     h.picker->answer(FolderPicker::Outcome::unavailable);
     settle();
+    ASSERT_TRUE(listed());
     ASSERT_TRUE(shown(u"fileChooserTitle"_s));
     EXPECT_EQ(textOf(u"fileChooserTitle"_s),
               pick(u"Selectionnez des images, PDFs, videos ou fichiers audio."_s, u"Select images, PDFs, videos or audio files."_s));
@@ -66,6 +73,7 @@ TEST_P(MediaWorkspaceQmlTest, TheAddChooserTakesSeveralFilesWhereTheDesktopHasNo
     EXPECT_FALSE(enabled(u"fileChooserOpenButton"_s));
     click(u"fileChooserRow_media-inputs"_s);
     EXPECT_EQ(textOf(u"fileChooserFolder"_s), h.folder);
+    ASSERT_TRUE(listed());
     click(u"fileChooserRow_one.png"_s);
     click(u"fileChooserRow_three.mp3"_s);
     EXPECT_EQ(textOf(u"fileChooserCount"_s), pick(u"2 fichier(s) sélectionné(s)"_s, u"2 file(s) selected"_s));
@@ -82,8 +90,10 @@ TEST_P(MediaWorkspaceQmlTest, TheAddChooserTakesSeveralFilesWhereTheDesktopHasNo
     click(u"mediaAddFilesButton"_s);
     h.picker->answer(FolderPicker::Outcome::unavailable);
     settle();
+    ASSERT_TRUE(listed());
     ASSERT_TRUE(shown(u"fileChooserTitle"_s));
     click(u"fileChooserRow_media-inputs"_s);
+    ASSERT_TRUE(listed());
     click(u"fileChooserRow_two.jpg"_s);
     click(u"fileChooserCancelButton"_s);
     EXPECT_FALSE(shown(u"fileChooserTitle"_s));

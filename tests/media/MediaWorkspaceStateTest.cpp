@@ -303,10 +303,15 @@ TEST_F(MediaWorkspaceStateTest, AddAsksTheDesktopChooserForSeveralFiles) {
     EXPECT_EQ(own.title(), s.chooserTitle());
     EXPECT_EQ(own.filterNames(), (QStringList{u"All files"_s, u"Media"_s}));
     EXPECT_EQ(own.folder(), QDir::homePath());
+    // Each folder is read off the main thread: its rows are there once the reading ends.
+    ASSERT_TRUE(own.waitForListing());
     own.enter(h.folder);
     const QStringList pngs = h.files({u"c.png"_s, u"d.png"_s});
+    ASSERT_TRUE(own.waitForListing());
     own.goUp();
+    ASSERT_TRUE(own.waitForListing());
     own.enter(h.folder);  // listed again, with the new files
+    ASSERT_TRUE(own.waitForListing());
     own.toggle(pngs[1]);
     own.toggle(pngs[0]);
     const qsizetype before = m.mediaSelectedInputFiles().size();

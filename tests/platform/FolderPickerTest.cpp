@@ -34,9 +34,20 @@ public:
     // The "filters" option as the portal reads it, a(sa(us)): name, then kind:pattern rules.
     QList<QPair<QString, QStringList>> lastFilters;
     QString lastCurrentFilter;  // the name of the (sa(us)) "current_filter"
+    QString lastMethod;
 
 public Q_SLOTS:
     QDBusObjectPath OpenFile(const QString&, const QString& title, const QVariantMap& options) {
+        lastMethod = u"OpenFile"_s;
+        return answer(title, options);
+    }
+    QDBusObjectPath SaveFile(const QString&, const QString& title, const QVariantMap& options) {
+        lastMethod = u"SaveFile"_s;
+        return answer(title, options);
+    }
+
+private:
+    QDBusObjectPath answer(const QString& title, const QVariantMap& options) {
         lastOptions = options;
         lastTitle = title;
         lastFilters.clear();
@@ -181,13 +192,66 @@ INSTANTIATE_TEST_SUITE_P(
                     PickCase{"noPortal", false, 0, {}, false, Outcome::unavailable, {}}),
     [](const testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
 
+// Where to save a file: the portal's save panel is asked with the suggested name, the folder it
+// opens on (a path's bytes ending with a NUL) and the filters; its one answer is the path.
+struct SaveCase {
+    const char* name;
+    bool portal;
+    uint responseCode;
+    QStringList uris;
+    FolderPicker::Outcome expected;
+    QStringList paths;
+};
+
+class FolderPickerSaveTest : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(FolderPickerSaveTest, AsksWhereToSaveWithTheSuggestedNameAndFolder) {
+    if (!qEnvironmentVariableIsSet(kInsideVariable)) GTEST_SKIP() << "needs the private session bus";
+    const SaveCase& c = GetParam();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected());
+    FakeFileChooserPortal portal;
+    portal.responseCode = c.responseCode;
+    portal.uris = c.uris;
+    if (c.portal) {
+        ASSERT_TRUE(bus.registerObject(u"/org/freedesktop/portal/desktop"_s, &portal, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(bus.registerService(u"org.freedesktop.portal.Desktop"_s));
+    }
+    PortalFolderPicker picker;
+    std::optional<FolderPicker::Answer> answer;
+    picker.pickSaveFile({u"Export vault backup"_s, u"Save"_s, u"Velmoras-Backup-Key.txt"_s, u"/srv/home ann"_s, {u"Text (*.txt)"_s}},
+                        [&answer](FolderPicker::Answer a) { answer = a; });
+    ASSERT_TRUE(test::waitUntil([&answer] { return answer.has_value(); }, 20000));
+    if (c.portal) {
+        bus.unregisterService(u"org.freedesktop.portal.Desktop"_s);
+        bus.unregisterObject(u"/org/freedesktop/portal/desktop"_s);
+    }
+    EXPECT_EQ(answer->outcome, c.expected);
+    EXPECT_EQ(answer->folders, c.paths);
+    if (!c.portal) return;
+    EXPECT_EQ(portal.lastMethod, u"SaveFile"_s);
+    EXPECT_EQ(portal.lastTitle, u"Export vault backup"_s);
+    EXPECT_EQ(portal.lastOptions.value(u"current_name"_s).toString(), u"Velmoras-Backup-Key.txt"_s);
+    EXPECT_EQ(portal.lastOptions.value(u"current_folder"_s).toByteArray(), QByteArray("/srv/home ann\0", 14));
+    EXPECT_EQ(portal.lastOptions.value(u"accept_label"_s).toString(), u"Save"_s);
+    EXPECT_EQ(portal.lastFilters, (QList<QPair<QString, QStringList>>{{u"Text"_s, {u"0:*.txt"_s}}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, FolderPickerSaveTest,
+    testing::Values(SaveCase{"chosen", true, 0, {u"file:///srv/keys/key%20copy.txt"_s}, Outcome::chosen, {u"/srv/keys/key copy.txt"_s}},
+                    SaveCase{"cancelled", true, 1, {}, Outcome::cancelled, {}},
+                    SaveCase{"noPortal", false, 0, {}, Outcome::unavailable, {}}),
+    [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
 TEST(FolderPickerOnPrivateBus, RunsUnderItsOwnSessionBus) {
     if (qEnvironmentVariableIsSet(kInsideVariable)) GTEST_SKIP() << "this is the inner run";
-    const test::PrivateBusRun run = test::runUnderPrivateSessionBus(kInsideVariable, u"Desktop/FolderPickerPortalTest.*"_s, 90'000);
+    const test::PrivateBusRun run = test::runUnderPrivateSessionBus(
+        kInsideVariable, u"Desktop/FolderPickerPortalTest.*:Desktop/FolderPickerSaveTest.*"_s, 90'000);
     if (run.skipped) GTEST_SKIP() << "dbus-run-session is not installed";
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(u"[  PASSED  ] 8 tests"_s)) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(u"[  PASSED  ] 11 tests"_s)) << run.output.toStdString();
 }
 
 struct FilterCase {
@@ -215,6 +279,10 @@ TEST(FolderPickerWithoutBusTest, IsUnavailable) {
     PortalFolderPicker picker(u"never-connected"_s);
     std::optional<FolderPicker::Answer> answer;
     picker.pickFolders({}, [&answer](FolderPicker::Answer a) { answer = a; });
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->outcome, Outcome::unavailable);
+    answer.reset();
+    picker.pickSaveFile({}, [&answer](FolderPicker::Answer a) { answer = a; });
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->outcome, Outcome::unavailable);
 }

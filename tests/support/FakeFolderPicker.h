@@ -13,6 +13,10 @@ public:
         requests.append(request);
         pending = std::move(done);
     }
+    void pickSaveFile(const SaveRequest& request, Done done) override {
+        saveRequests.append(request);
+        pending = std::move(done);
+    }
     bool isOpen() const { return static_cast<bool>(pending); }
     void answer(Outcome outcome, const QStringList& folders = {}) {
         Done done = std::exchange(pending, {});
@@ -20,6 +24,7 @@ public:
     }
 
     QList<Request> requests;
+    QList<SaveRequest> saveRequests;
     Done pending;
 };
 

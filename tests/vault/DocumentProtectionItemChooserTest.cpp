@@ -245,6 +245,7 @@ TEST_F(ItemChooserTest, TheOwnFilesChooserAddsSeveralFiles) {
     MultiFileChooser& own = *chooser.fileChooser();
     ASSERT_TRUE(own.isOpen());
     EXPECT_EQ(own.folder(), QDir::homePath());
+    ASSERT_TRUE(own.waitForListing());  // read off the main thread
     own.toggle(second);
     own.toggle(first);
     own.accept();
@@ -365,6 +366,7 @@ TEST_P(ItemChooserPanelQmlTest, WithoutADesktopChooserTheOwnChooserAddsSeveralFi
     QMetaObject::invokeMethod(findByObjectName(root.get(), u"chooserAddFiles"_s), "clicked");
     ASSERT_TRUE(picker->isOpen());
     picker->answer(FolderPicker::Outcome::unavailable);
+    ASSERT_TRUE(chooser.fileChooser()->waitForListing());
     QmlTestHelper::processEvents(80);
     const bool french = GetParam().french;
     ASSERT_TRUE(isObjectShown(root.get(), u"fileChooserTitle"_s));

@@ -22,6 +22,7 @@ struct Notice {
     DocumentProtectionOperationKind kind;
     QString body;
     bool succeeded;
+    bool failedWhole;
 };
 
 class ModelOperationTest : public ::testing::Test {
@@ -32,8 +33,8 @@ protected:
         model.setVault(std::make_shared<DocumentProtectionVault>(home.filePath(u"support"_s), home.filePath(u"legacy"_s),
                                                                  keychain));
         model.setDelayScheduler(clock);
-        model.setOperationNotifier([this](DocumentProtectionOperationKind kind, const QString& body, bool ok) {
-            notices.append({kind, body, ok});
+        model.setOperationNotifier([this](DocumentProtectionOperationKind kind, const QString& body, bool ok, bool failedWhole) {
+            notices.append({kind, body, ok, failedWhole});
         });
         model.setupDocumentProtection(password, password);
         settle();

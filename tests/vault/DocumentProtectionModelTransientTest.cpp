@@ -26,7 +26,7 @@ protected:
         QDir().mkpath(docs);
         model.setVault(makeVault());
         model.setDelayScheduler(clock);
-        model.setOperationNotifier([](DocumentProtectionOperationKind, const QString&, bool) {});
+        model.setOperationNotifier([](DocumentProtectionOperationKind, const QString&, bool, bool) {});
         model.setRevealInFinder([this](const QString& path) { revealed.append(path); });
         model.setupDocumentProtection(password, password);
         settle();

@@ -11,6 +11,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QmlTestHelper.h"
 #include "tests/vault/DocumentProtectionScreenTestSupport.h"
+#include "tests/vault/VaultTabView.h"
 #include "tests/vault/VaultTestSupport.h"
 
 #include <QNetworkAccessManager>
@@ -29,21 +30,7 @@ class ResetCardQmlTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         SettingsStore::standard().setString(appLanguageDefaultsKey, fr() ? u"french"_s : u"english"_s);
-        qml.setContextObject(u"vaultScreen"_s, &h.screen);
-        root = qml.createFromSource(R"(
-import QtQuick
-import Velmoras.Kit
-import Velmoras.Vault
-DarkWindow {
-    width: 1100; height: 760
-    visible: true
-    color: Theme.rootBackgroundTop
-    DocumentProtectionTab { anchors.fill: parent; screen: vaultScreen }
-}
-)");
-        ASSERT_NE(root, nullptr);
-        window = qobject_cast<QQuickWindow*>(root.get());
-        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(view.load(h.screen));
         // A vault with two encrypted files and a web registration.
         h.setUpThroughWizard(password);
         h.screen.closeDocumentProtectionRecoveryKeySheet();
@@ -71,12 +58,7 @@ DarkWindow {
     static void settle() { QmlTestHelper::processEvents(80); }
     QString textOf(const QString& name) const { return textOfObject(root.get(), name); }
     bool shown(const QString& name) const { return isObjectShown(root.get(), name); }
-    void shot(const QString& state) const {
-        const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        window->grabWindow().save(dir + u"/vault-reset-"_s + state + (fr() ? u"-fr"_s : u"-en"_s) + u".png"_s);
-    }
+    void shot(const QString& state) const { view.shot(u"reset-"_s + state, fr()); }
     // The screen's reset: the warning, then the password.
     void startResetFromTheScreen() {
         h.screen.resetProtection();
@@ -91,9 +73,8 @@ DarkWindow {
     LoopbackHttpServer server;
     QNetworkAccessManager session;
     WebServiceClient web{&session, std::make_shared<MemoryKeychain>()};
-    QmlTestHelper qml;
-    std::unique_ptr<QObject> root;
-    QQuickWindow* window = nullptr;
+    VaultTabView view;
+    std::unique_ptr<QObject>& root = view.root;
 };
 
 }  // namespace

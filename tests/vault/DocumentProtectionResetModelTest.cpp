@@ -36,7 +36,7 @@ protected:
         SettingsStore::standard().setString(webServiceAPIBaseDefaultsKey, server.baseUrl().toString() + u"/api"_s);
         model.setVault(vault);
         model.setWebRecoveryClient(std::make_shared<DocumentProtectionWebServiceRecoveryClient>([this] { return &web; }));
-        model.setOperationNotifier([this](DocumentProtectionOperationKind, const QString& body, bool succeeded) {
+        model.setOperationNotifier([this](DocumentProtectionOperationKind, const QString& body, bool succeeded, bool) {
             notices.append({body, succeeded});
         });
         model.setupDocumentProtection(password, password);

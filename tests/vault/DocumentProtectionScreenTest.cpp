@@ -714,6 +714,7 @@ TEST_P(DocumentProtectionAddChooserTest, WithoutADesktopChooserFilesGoToTheOwnCh
                                 u"Select files to encrypt or .vlmrcrypt files to import."_s));
     EXPECT_EQ(own.folder(), QDir::homePath());
     EXPECT_EQ(own.acceptLabel(), pick(u"Ouvrir"_s, u"Open"_s)) << "in the screen's language";
+    ASSERT_TRUE(own.waitForListing());  // read off the main thread
     own.toggle(second);
     own.toggle(first);
     own.accept();
@@ -730,6 +731,7 @@ TEST_P(DocumentProtectionAddChooserTest, WithoutADesktopChooserFilesGoToTheOwnCh
     h.screen.addFiles();
     h.picker->answer(FolderPicker::Outcome::unavailable);
     ASSERT_TRUE(own.isOpen());
+    ASSERT_TRUE(own.waitForListing());
     own.toggle(first);
     h.screen.documentProtectionTabDisappeared();
     EXPECT_FALSE(own.isOpen());

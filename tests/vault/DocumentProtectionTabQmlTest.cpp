@@ -4,6 +4,7 @@
 // conflict alert. Any QML warning fails. With VELMORAS_SHOTS_DIR set, each state is saved there.
 #include "tests/support/QmlTestHelper.h"
 #include "tests/vault/DocumentProtectionScreenTestSupport.h"
+#include "tests/vault/VaultTabView.h"
 
 #include <QFile>
 #include <QQuickItem>
@@ -21,21 +22,7 @@ namespace {
 class DocumentProtectionTabQmlTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        qml.setContextObject(u"vaultScreen"_s, &h.screen);
-        root = qml.createFromSource(R"(
-import QtQuick
-import Velmoras.Kit
-import Velmoras.Vault
-DarkWindow {
-    width: 1100; height: 760
-    visible: true
-    color: Theme.rootBackgroundTop
-    DocumentProtectionTab { anchors.fill: parent; screen: vaultScreen }
-}
-)");
-        ASSERT_NE(root, nullptr);
-        window = qobject_cast<QQuickWindow*>(root.get());
-        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(view.load(h.screen));
         settle();
     }
     void TearDown() override { h.settle(); }
@@ -55,12 +42,7 @@ DarkWindow {
         if (item->objectName() == name && item->isVisible()) ++n;
         for (QQuickItem* child : item->childItems()) collect(child, name, n);
     }
-    void shot(const QString& state) const {
-        const QString dir = qEnvironmentVariable("VELMORAS_SHOTS_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        window->grabWindow().save(dir + u"/vault-"_s + state + (fr() ? u"-fr"_s : u"-en"_s) + u".png"_s);
-    }
+    void shot(const QString& state) const { view.shot(state, fr()); }
     void unlockedLibrary() {
         h.model.setDocumentProtectionConfigured(true);
         h.model.setDocumentProtectionUnlocked(true);
@@ -73,9 +55,9 @@ DarkWindow {
     }
 
     ScreenHarness h{GetParam()};
-    QmlTestHelper qml;
-    std::unique_ptr<QObject> root;
-    QQuickWindow* window = nullptr;
+    VaultTabView view;
+    std::unique_ptr<QObject>& root = view.root;
+    QQuickWindow*& window = view.window;
 };
 
 }  // namespace
@@ -246,6 +228,7 @@ TEST_P(DocumentProtectionTabQmlTest, WithoutADesktopChooserTheOwnChooserAddsSeve
     EXPECT_TRUE(h.picker->requests.last().files);
     EXPECT_TRUE(h.picker->requests.last().multiple);
     h.picker->answer(FolderPicker::Outcome::unavailable);
+    ASSERT_TRUE(h.screen.fileChooser()->waitForListing());  // the folder is read off the main thread
     settle();
     ASSERT_TRUE(shown(u"fileChooserTitle"_s));
     EXPECT_EQ(textOf(u"fileChooserTitle"_s), pick("Sélectionnez des fichiers à chiffrer ou des fichiers .vlmrcrypt à importer.",

@@ -97,6 +97,11 @@ void NotificationManager::notifyDocumentEncryptionCompleted(const QString& body,
     postNotification(documentEncryptCompletedIdentifier, title, body, true);
 }
 
+void NotificationManager::notifyDocumentEncryptionFailed(const QString& body) {
+    postNotification(documentEncryptCompletedIdentifier, localizedText(u"Échec du chiffrement"_s, u"Encryption failed"_s), body,
+                     true);
+}
+
 void NotificationManager::notifyDocumentDecryptionCompleted(const QString& body, bool success) {
     const QString title = success ? localizedText(u"Déchiffrement terminé ✓"_s, u"Decryption completed ✓"_s)
                                   : localizedText(u"Déchiffrement terminé avec avertissement"_s,

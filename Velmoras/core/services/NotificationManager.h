@@ -48,6 +48,8 @@ public:
     void notifyCleanupCompleted(qint64 reclaimedBytes);
     void notifySecurityFileScanCompleted(const QString& fileName, int detections, bool completed, const QString& detail);
     void notifyDocumentEncryptionCompleted(const QString& body, bool success);
+    // An encryption in which no item was encrypted (same identifier).
+    void notifyDocumentEncryptionFailed(const QString& body);
     void notifyDocumentDecryptionCompleted(const QString& body, bool success);
     void notifyAdminSessionExpired();
 

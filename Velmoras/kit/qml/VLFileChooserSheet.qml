@@ -2,9 +2,11 @@ import QtQuick
 import QtQuick.Controls.Basic
 
 // The application's own chooser of several files, shown where the desktop has no file chooser:
-// the title, Up and the folder shown, the filters, the folder's entries (a click goes into a
-// folder or ticks a file), the count, Cancel and Open. It draws `chooser` (MultiFileChooser)
-// and hands every click to it.
+// the title, Up and the folder shown, the filters, the folder's entries with their sizes and
+// dates (a click, or Space and Enter on the current row, goes into a folder or ticks a file), a
+// busy mark while a folder is read, the count, Cancel and Open. Saving, it has a name field and
+// Save, and asks before replacing a file. It draws `chooser` (MultiFileChooser) and hands every
+// click to it.
 Item {
     id: host
     property var chooser: null
@@ -80,6 +82,32 @@ Item {
                         }
                     }
                 }
+                // Saving: the name to save under.
+                Row {
+                    objectName: "fileChooserNameRow"
+                    visible: host.chooser ? host.chooser.saving : false
+                    width: parent.width
+                    spacing: 8
+                    Text {
+                        id: nameLabel
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: host.chooser ? host.chooser.fileNameLabel : ""
+                        font.pixelSize: 12
+                        color: Theme.textSecondary
+                    }
+                    TextField {
+                        objectName: "fileChooserNameField"
+                        width: parent.width - nameLabel.width - parent.spacing
+                        height: 28
+                        font.pixelSize: 12
+                        color: Theme.textPrimary
+                        selectByMouse: true
+                        text: host.chooser ? host.chooser.fileName : ""
+                        onTextEdited: host.chooser.fileName = text
+                        onAccepted: host.chooser.accept()
+                        background: Rectangle { radius: 6; color: Theme.withOpacity(Theme.white, 0.06); border.width: 1; border.color: Theme.sheetOutline }
+                    }
+                }
             }
 
             Rectangle {
@@ -96,10 +124,26 @@ Item {
                 Text {
                     objectName: "fileChooserEmpty"
                     anchors.centerIn: parent
-                    visible: list.count === 0
+                    visible: list.count === 0 && !busyMark.visible
                     text: host.chooser ? host.chooser.emptyText : ""
                     font.pixelSize: 12
                     color: Theme.textSecondary
+                }
+                // The folder is read off the window's thread; this shows while it is.
+                Row {
+                    id: busyMark
+                    objectName: "fileChooserBusy"
+                    anchors.centerIn: parent
+                    spacing: 8
+                    visible: host.chooser ? host.chooser.busy : false
+                    CategoryCleaningSpinner { anchors.verticalCenter: parent.verticalCenter; color: Theme.accent }
+                    Text {
+                        objectName: "fileChooserBusyText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: host.chooser ? host.chooser.busyText : ""
+                        font.pixelSize: 12
+                        color: Theme.textSecondary
+                    }
                 }
                 ListView {
                     id: list
@@ -108,46 +152,95 @@ Item {
                     anchors.margins: 6
                     clip: true
                     spacing: 2
-                    model: host.chooser ? host.chooser.rows : []
+                    focus: true
+                    keyNavigationEnabled: true
+                    highlightFollowsCurrentItem: false
+                    // The rows are redrawn in place on a tick, so the position and the current row stay.
+                    model: host.chooser ? host.chooser.rows : null
                     ScrollBar.vertical: ScrollBar {}
+                    function activate(row) {
+                        if (!row) return
+                        row.folder ? host.chooser.enter(row.path) : host.chooser.toggle(row.path)
+                    }
+                    Keys.onSpacePressed: activate(currentItem)
+                    Keys.onReturnPressed: activate(currentItem)
+                    Keys.onEnterPressed: activate(currentItem)
                     delegate: AbstractButton {
                         id: row
-                        required property var modelData
-                        objectName: "fileChooserRow_" + modelData.name
+                        required property int index
+                        required property string path
+                        required property string name
+                        required property bool folder
+                        required property bool ticked
+                        required property string sizeText
+                        required property string dateText
+                        readonly property bool current: ListView.isCurrentItem
+                        objectName: "fileChooserRow_" + name
                         width: ListView.view.width
                         height: 30
                         hoverEnabled: true
-                        onClicked: modelData.folder ? host.chooser.enter(modelData.path) : host.chooser.toggle(modelData.path)
+                        onClicked: {
+                            list.currentIndex = index
+                            list.forceActiveFocus()
+                            list.activate(row)
+                        }
                         background: Rectangle {
                             radius: 6
-                            color: row.modelData.ticked ? Theme.withOpacity(Theme.accent, 0.18)
-                                                        : Theme.withOpacity(Theme.white, row.hovered ? 0.06 : 0)
+                            color: row.ticked ? Theme.withOpacity(Theme.accent, 0.18)
+                                              : Theme.withOpacity(Theme.white, row.hovered ? 0.06 : 0)
+                            border.width: row.current && list.activeFocus ? 1 : 0
+                            border.color: Theme.withOpacity(Theme.accent, 0.6)
                         }
-                        contentItem: Row {
-                            leftPadding: 8
-                            spacing: 8
-                            SymbolIcon {
-                                objectName: "fileChooserTick_" + row.modelData.name
-                                visible: !row.modelData.folder
+                        contentItem: Item {
+                            Row {
+                                id: leading
+                                x: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: row.modelData.ticked ? "checkmark.square.fill" : "square"
-                                size: 13
-                                color: row.modelData.ticked ? Theme.accent : Theme.textSecondary
-                            }
-                            SymbolIcon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: row.modelData.folder ? "folder.fill" : "doc.fill"
-                                size: 13
-                                color: row.modelData.folder ? Theme.accent : Theme.textSecondary
+                                spacing: 8
+                                SymbolIcon {
+                                    objectName: "fileChooserTick_" + row.name
+                                    visible: !row.folder && !(host.chooser && host.chooser.saving)
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: row.ticked ? "checkmark.square.fill" : "square"
+                                    size: 13
+                                    color: row.ticked ? Theme.accent : Theme.textSecondary
+                                }
+                                SymbolIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: row.folder ? "folder.fill" : "doc.fill"
+                                    size: 13
+                                    color: row.folder ? Theme.accent : Theme.textSecondary
+                                }
                             }
                             Text {
+                                anchors.left: leading.right; anchors.leftMargin: 8
+                                anchors.right: details.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: row.width - 70
                                 elide: Text.ElideMiddle
                                 textFormat: Text.PlainText
-                                text: row.modelData.name
+                                text: row.name
                                 font.pixelSize: 12
                                 color: Theme.textPrimary
+                            }
+                            // Size and date as the window's language writes them.
+                            Row {
+                                id: details
+                                anchors.right: parent.right; anchors.rightMargin: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 10
+                                Text {
+                                    objectName: "fileChooserSize_" + row.name
+                                    visible: text.length > 0
+                                    text: row.sizeText
+                                    font.pixelSize: 10
+                                    color: Theme.textSecondary
+                                }
+                                Text {
+                                    objectName: "fileChooserDate_" + row.name
+                                    text: row.dateText
+                                    font.pixelSize: 10
+                                    color: Theme.textSecondary
+                                }
                             }
                         }
                     }
@@ -160,8 +253,11 @@ Item {
                 anchors.bottom: parent.bottom; anchors.bottomMargin: 16
                 width: parent.width - 40
                 height: buttons.height
+                // A name already taken by a file: the panel asks before replacing it.
+                readonly property bool asking: host.chooser ? host.chooser.replaceQuestion.length > 0 : false
                 Text {
                     objectName: "fileChooserCount"
+                    visible: !bottom.asking
                     anchors.left: parent.left
                     anchors.right: buttons.left; anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
@@ -169,6 +265,20 @@ Item {
                     text: host.chooser ? host.chooser.countText : ""
                     font.pixelSize: 11
                     color: Theme.textSecondary
+                }
+                Text {
+                    objectName: "fileChooserReplaceQuestion"
+                    visible: bottom.asking
+                    anchors.left: parent.left
+                    anchors.right: buttons.left; anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                    text: host.chooser ? host.chooser.replaceQuestion : ""
+                    font.pixelSize: 11; font.weight: Font.DemiBold
+                    color: Theme.orange
                 }
                 Row {
                     id: buttons
@@ -179,13 +289,14 @@ Item {
                         bordered: true
                         tint: Theme.secondaryButtonTint
                         text: host.chooser ? host.chooser.cancelLabel : ""
-                        onClicked: host.chooser.cancel()
+                        onClicked: bottom.asking ? host.chooser.keepExisting() : host.chooser.cancel()
                     }
                     ProminentButton {
                         objectName: "fileChooserOpenButton"
-                        enabled: host.chooser ? host.chooser.acceptEnabled : false
-                        text: host.chooser ? host.chooser.acceptLabel : ""
-                        onClicked: host.chooser.accept()
+                        enabled: bottom.asking || (host.chooser ? host.chooser.acceptEnabled : false)
+                        tint: bottom.asking ? Theme.orange : Theme.accent
+                        text: bottom.asking ? host.chooser.replaceLabel : (host.chooser ? host.chooser.acceptLabel : "")
+                        onClicked: bottom.asking ? host.chooser.confirmReplace() : host.chooser.accept()
                     }
                 }
             }

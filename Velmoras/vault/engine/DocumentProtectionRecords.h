@@ -130,6 +130,12 @@ struct DocumentProtectionOperation {
     bool operator==(const DocumentProtectionOperation&) const = default;
 };
 
+// Whether a finished encryption or decryption had items fail and none go through: the run
+// failed, whatever it was asked.
+inline bool documentProtectionRunFailedWhole(qint64 failedItems, qint64 succeededItems) {
+    return failedItems > 0 && succeededItems == 0;
+}
+
 // Locked, or unlocked since a date.
 struct DocumentProtectionSession {
     std::optional<QDateTime> unlockedSince;

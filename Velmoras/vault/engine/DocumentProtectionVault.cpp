@@ -30,6 +30,17 @@ QString text(const char16_t* french, const char16_t* english) {
     return pickLocalized(QString::fromUtf16(french), QString::fromUtf16(english));
 }
 
+// A run's message, kept in both languages as well.
+void setRunMessage(DocumentProtectionRunSummary& summary, QString french, QString english) {
+    summary.message = pickLocalized(french, english);
+    summary.messages = {std::move(french), std::move(english)};
+}
+
+// A failed item as the screens name it: its name, then why.
+QString failureReason(const QString& path, const QString& reason) {
+    return documentProtectionBlockingFileText(QFileInfo(path).fileName(), reason);
+}
+
 QString passwordRequired() { return text(u"Mot de passe requis.", u"Password is required."); }
 QString passwordWrong() { return text(u"Mot de passe incorrect.", u"Incorrect password."); }
 
@@ -182,8 +193,10 @@ void DocumentProtectionVault::persistRun(DocumentProtectionRunSummary& summary) 
     // Said where the user looks, not only in the log: until the library is written (by any
     // later command, once there is room), a restart would forget what this run did.
     summary.failureLog.append(*summary.persistError);
-    summary.message += u' ' + text(u"La bibliothèque n'a pas pu être enregistrée : elle le sera à la prochaine opération.",
-                                   u"The library could not be saved: it will be at the next operation.");
+    const QString french = u"La bibliothèque n'a pas pu être enregistrée : elle le sera à la prochaine opération."_s;
+    const QString english = u"The library could not be saved: it will be at the next operation."_s;
+    summary.message += u' ' + pickLocalized(french, english);
+    if (!summary.messages.isEmpty()) summary.messages = {summary.messages.french + u' ' + french, summary.messages.english + u' ' + english};
 }
 
 std::optional<QString> DocumentProtectionVault::clearHistory() {
@@ -420,6 +433,7 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
             ++summary.failed;
             addHistory(DocumentProtectionHistoryAction::encrypt, path, false, result.error().message);
             summary.failureLog.append(failedPrefix + path + u": "_s + result.error().message);
+            summary.failureReasons.append(failureReason(path, result.error().message));
             continue;
         }
         if (progress) {
@@ -434,19 +448,21 @@ DocumentProtectionRunSummary DocumentProtectionVault::encrypt(const QStringList&
             ++summary.failed;
             addHistory(DocumentProtectionHistoryAction::encrypt, path, false, result.error().message);
             summary.failureLog.append(failedPrefix + path + u": "_s + result.error().message);
+            summary.failureReasons.append(failureReason(path, result.error().message));
         }
     }
     sortItems();
     summary.closed = !inputs.isEmpty() && !summary.cancelled;
+    const QString failures = QString::number(summary.failed);
     if (inputs.isEmpty())
-        summary.message = text(u"Aucun élément valide à chiffrer.", u"No valid item to encrypt.");
+        setRunMessage(summary, u"Aucun élément valide à chiffrer."_s, u"No valid item to encrypt."_s);
     else if (summary.cancelled)
-        summary.message = text(u"Chiffrement annulé.", u"Encryption cancelled.");
+        setRunMessage(summary, u"Chiffrement annulé."_s, u"Encryption cancelled."_s);
     else if (summary.failed > 0)
-        summary.message = text(u"Chiffrement partiel: ", u"Partial encryption: ") + QString::number(summary.failed) +
-                          text(u" échec(s).", u" failure(s).");
+        setRunMessage(summary, u"Chiffrement partiel: "_s + failures + u" échec(s)."_s,
+                      u"Partial encryption: "_s + failures + u" failure(s)."_s);
     else
-        summary.message = text(u"Chiffrement terminé.", u"Encryption completed.");
+        setRunMessage(summary, u"Chiffrement terminé."_s, u"Encryption completed."_s);
     persistRun(summary);
     lock_.release();
     badge(std::exchange(committedEncrypted_, {}));
@@ -604,6 +620,7 @@ DocumentProtectionVault::DecryptionTally DocumentProtectionVault::decryptItems(
             const QString& reason = results[i].error().message;
             addHistory(DocumentProtectionHistoryAction::decrypt, requests[i].encryptedPath, false, reason);
             tally.failureLog.append(failureLogPrefix + requests[i].encryptedPath + u": "_s + reason);
+            tally.failureReasons.append(failureReason(requests[i].encryptedPath, reason));
         }
         if (fileDone) fileDone(i);
     }
@@ -621,15 +638,18 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
     for (const auto& item : library_.items)
         if (ids.contains(item.id) && hasDocumentProtectionEncryptedSuffix(item.encryptedPath)) selected.append(item);
     if (selected.isEmpty()) {
-        summary.message = text(u"Sélection vide (aucun fichier chiffré sélectionné).", u"Empty selection (no encrypted file selected).");
+        setRunMessage(summary, u"Sélection vide (aucun fichier chiffré sélectionné)."_s,
+                      u"Empty selection (no encrypted file selected)."_s);
         return summary;
     }
     // Name clashes first: nothing starts while a target is taken.
     summary.conflicts = decryptionConflicts(selected);
     if (!summary.conflicts.isEmpty()) {
-        summary.message = platformText(text(u"Conflit de nom: corrigez dans Finder puis relancez.", u"Name conflict: resolve in Finder then retry."),
-                                       text(u"Conflit de nom: corrigez dans le gestionnaire de fichiers puis relancez.",
-                                            u"Name conflict: resolve in the file manager then retry."));
+        setRunMessage(summary,
+                      platformText(u"Conflit de nom: corrigez dans Finder puis relancez."_s,
+                                   u"Conflit de nom: corrigez dans le gestionnaire de fichiers puis relancez."_s),
+                      platformText(u"Name conflict: resolve in Finder then retry."_s,
+                                   u"Name conflict: resolve in the file manager then retry."_s));
         return summary;
     }
     const auto acquired = lock_.tryAcquire();
@@ -660,15 +680,17 @@ DocumentProtectionRunSummary DocumentProtectionVault::decrypt(const QList<QUuid>
     summary.cancelled = tally.cancelled;
     summary.decryptedIDs = tally.decryptedIDs;
     summary.failureLog = tally.failureLog;
+    summary.failureReasons = tally.failureReasons;
     summary.closed = !summary.cancelled;
     if (progress) progress(running, 1.0, count, count);
+    const QString failures = QString::number(summary.failed);
     if (summary.cancelled)
-        summary.message = text(u"Déchiffrement annulé.", u"Decryption cancelled.");
+        setRunMessage(summary, u"Déchiffrement annulé."_s, u"Decryption cancelled."_s);
     else if (summary.failed > 0)
-        summary.message = text(u"Déchiffrement partiel: ", u"Partial decryption: ") + QString::number(summary.failed) +
-                          text(u" échec(s).", u" failure(s).");
+        setRunMessage(summary, u"Déchiffrement partiel: "_s + failures + u" échec(s)."_s,
+                      u"Partial decryption: "_s + failures + u" failure(s)."_s);
     else
-        summary.message = text(u"Déchiffrement terminé.", u"Decryption completed.");
+        setRunMessage(summary, u"Déchiffrement terminé."_s, u"Decryption completed."_s);
     persistRun(summary);
     lock_.release();
     return summary;

@@ -26,6 +26,16 @@
 
 namespace velmoras {
 
+// A text in both interface languages, French first: what a screen keeps showing after a command
+// follows a later change of language.
+struct DocumentProtectionTextPair {
+    QString french;
+    QString english;
+
+    bool isEmpty() const { return french.isEmpty() && english.isEmpty(); }
+    const QString& in(bool inFrench) const { return inFrench ? french : english; }
+};
+
 struct DocumentProtectionRunSummary {
     // False when the run was refused before it began (password, lock, conflicts, nothing to do).
     bool ran = false;
@@ -34,6 +44,8 @@ struct DocumentProtectionRunSummary {
     bool cancelled = false;
     QList<DocumentProtectionConflict> conflicts;
     QString message;
+    // The message in both languages where the run wrote it so (empty otherwise).
+    DocumentProtectionTextPair messages;
     // The run went through its last item (not cancelled, something to do): an encryption then
     // leaves the library selection empty.
     bool closed = false;
@@ -41,6 +53,8 @@ struct DocumentProtectionRunSummary {
     QList<QUuid> decryptedIDs;
     // One error line for the application log per item that failed.
     QStringList failureLog;
+    // The same for the screens: each failed item's name and its reason (in the run's language).
+    QStringList failureReasons;
     // The library could not be written when the run ended (a full or read-only disk under the
     // support folder): the files are as the run left them, but the library on the disk does not
     // know it yet. The message says so and the operation fails.
@@ -215,6 +229,7 @@ private:
         bool cancelled = false;
         QList<QUuid> decryptedIDs;
         QStringList failureLog;
+        QStringList failureReasons;
     };
     // Decrypts the items under the lock the caller holds; each item follows its file at once, one
     // history entry per file (`decryptedText` for a success). `progress` gets the 0-based

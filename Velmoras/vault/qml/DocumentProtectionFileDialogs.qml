@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Dialogs
 import Velmoras.Kit
 
-// The open and save panels the vault screen asks for. "Add" asks the desktop's chooser first;
-// these are the panels shown where none answers, files in the application's own chooser.
+// The open and save panels the vault screen asks for. "Add" and the exports ask the desktop's
+// chooser first; these are the panels shown where none answers: files to add and the exports'
+// save panels in the application's own chooser, a backup to import and a folder in the toolkit's.
 Item {
     id: dialogs
     property var screen: null
@@ -12,15 +13,12 @@ Item {
     FileDialog {
         id: files
         objectName: "documentProtectionFileDialog"
-        readonly property bool wanted: ["openBackup", "saveBackup", "saveKey"].indexOf(dialogs.kind) >= 0
+        readonly property bool wanted: dialogs.kind === "openBackup"
         onWantedChanged: if (wanted) Qt.callLater(open)
         title: dialogs.screen ? dialogs.screen.fileDialogTitle : ""
         currentFolder: dialogs.screen ? dialogs.screen.fileDialogFolder : ""
-        fileMode: dialogs.kind === "openBackup" ? FileDialog.OpenFile : FileDialog.SaveFile
-        nameFilters: dialogs.kind === "openBackup" ? ["Vault backup (*.vlmrvault.json)", "All files (*)"]
-                     : (dialogs.kind === "saveKey" ? ["Text (*.txt)"] : ["All files (*)"])
-        selectedFile: dialogs.screen && dialogs.screen.fileDialogProposedName.length > 0
-                      ? dialogs.screen.fileDialogFolder + "/" + dialogs.screen.fileDialogProposedName : ""
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["Vault backup (*.vlmrvault.json)", "All files (*)"]
         onAccepted: dialogs.screen.answerFileDialog([selectedFile])
         onRejected: dialogs.screen.cancelFileDialog()
     }
@@ -34,7 +32,7 @@ Item {
         onAccepted: dialogs.screen.answerFileDialog([selectedFolder])
         onRejected: dialogs.screen.cancelFileDialog()
     }
-    // "Add" files where the desktop has no chooser: several files at once.
+    // Files to add where the desktop has no chooser (several at once), and the exports' save panels.
     VLFileChooserSheet {
         objectName: "documentProtectionFileChooser"
         chooser: dialogs.screen ? dialogs.screen.fileChooser : null

@@ -57,6 +57,18 @@ Item {
                 font.pixelSize: 12
                 color: Theme.textSecondary
             }
+            // What stopped each failed item, under the summary.
+            Text {
+                objectName: "operationFailures"
+                visible: text.length > 0
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: overlay.screen ? overlay.screen.operationFailureText : ""
+                font.pixelSize: 11
+                color: Theme.orange
+            }
             VLGradientLinearProgressStyle {
                 visible: !overlay.completed
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -121,10 +121,19 @@ bool DocumentProtectionScreen::french() const {
 bool DocumentProtectionScreen::unlocked() const { return model_ && model_->documentProtectionUnlocked(); }
 bool DocumentProtectionScreen::configured() const { return model_ && model_->documentProtectionConfigured(); }
 bool DocumentProtectionScreen::busy() const { return model_ && model_->documentProtectionBusy(); }
-QString DocumentProtectionScreen::lastError() const { return model_ ? model_->documentProtectionLastError() : QString(); }
+QString DocumentProtectionScreen::lastError() const {
+    if (!model_) return {};
+    const QString& error = model_->documentProtectionLastError();
+    if (!model_->isDocumentProtectionRunSummary(error)) return error;
+    // A run's summary, in the language shown now, over the items that failed and why.
+    const QString reasons = documentProtectionFailureReasonsText(model_->documentProtectionRunFailureReasons(), french());
+    const QString summary = model_->documentProtectionTextIn(error, french());
+    return reasons.isEmpty() ? summary : summary + u'\n' + reasons;
+}
 
 QString DocumentProtectionScreen::statusText() const {
-    return model_ && model_->documentProtectionLastError().isEmpty() ? model_->documentProtectionStatusText() : QString();
+    if (!model_ || !model_->documentProtectionLastError().isEmpty()) return {};
+    return model_->documentProtectionTextIn(model_->documentProtectionStatusText(), french());
 }
 
 QList<DocumentProtectionScreenItem> DocumentProtectionScreen::items() const {
@@ -279,7 +288,17 @@ QString DocumentProtectionScreen::operationStatusText() const {
     if (record.value(u"isCompleted"_s).toBool() && record.value(u"didSucceed"_s).toBool() &&
         !record.value(u"isReset"_s).toBool())
         return text(u"Opération terminée."_s, u"Operation completed."_s);
-    return record.value(u"statusText"_s).toString();
+    const QString status = record.value(u"statusText"_s).toString();
+    return model_ && record.value(u"isCompleted"_s).toBool() ? model_->documentProtectionTextIn(status, french()) : status;
+}
+
+QString DocumentProtectionScreen::operationFailureText() const {
+    const QVariantMap record = operation();
+    const QString kind = record.value(u"kind"_s).toString();
+    if (!model_ || !record.value(u"isCompleted"_s).toBool() || record.value(u"isReset"_s).toBool() ||
+        record.value(u"failedItems"_s).toLongLong() <= 0 || (kind != u"encrypt"_s && kind != u"decrypt"_s))
+        return {};
+    return documentProtectionFailureReasonsText(model_->documentProtectionRunFailureReasons(), french());
 }
 
 QString DocumentProtectionScreen::operationCounterText() const {
@@ -465,6 +484,34 @@ void DocumentProtectionScreen::askDesktopToAdd(bool files, const QString& deskto
     });
 }
 
+void DocumentProtectionScreen::askWhereToSave(FileDialog dialog, const QStringList& nameFilters) {
+    const QString title = dialog.title;
+    const QString name = dialog.proposedName;
+    showFileDialog(std::move(dialog));
+    const int shown = fileDialogGeneration_;
+    const QString folder = fileDialogFolder().toLocalFile();
+    FolderPicker& picker = picker_ ? *picker_ : FolderPicker::shared();
+    const QPointer<DocumentProtectionScreen> self(this);
+    picker.pickSaveFile({title, text(u"Enregistrer"_s, u"Save"_s), name, folder, nameFilters},
+                        [self, shown, title, name, folder, nameFilters](FolderPicker::Answer answer) {
+                            if (!self || shown != self->fileDialogGeneration_) return;
+                            switch (answer.outcome) {
+                                case FolderPicker::Outcome::chosen:
+                                    self->answerFileDialog(MultiFileChooser::fileUrls(answer.folders));
+                                    break;
+                                case FolderPicker::Outcome::cancelled: self->cancelFileDialog(); break;
+                                case FolderPicker::Outcome::unavailable:
+                                    self->fileChooser_->begin({title, nameFilters, folder, name},
+                                                              [self, shown](std::optional<QStringList> chosen) {
+                                                                  if (!self || shown != self->fileDialogGeneration_) return;
+                                                                  self->answerFileDialog(
+                                                                      MultiFileChooser::fileUrls(chosen.value_or(QStringList{})));
+                                                              });
+                                    break;
+                            }
+                        });
+}
+
 // A chooser closed this way answers under an older generation, and that answer is dropped.
 void DocumentProtectionScreen::closeFileChooser() {
     if (fileChooser_->isOpen()) fileChooser_->cancel();
@@ -641,13 +688,14 @@ void DocumentProtectionScreen::copyRecoveryKey() {
 
 void DocumentProtectionScreen::exportRecoveryKey() {
     if (m_documentProtectionGeneratedRecoveryKey.trimmed().isEmpty()) return;
-    showFileDialog({u"saveKey"_s, text(u"Exporter la clé de secours"_s, u"Export backup key"_s),
+    askWhereToSave({u"saveKey"_s, text(u"Exporter la clé de secours"_s, u"Export backup key"_s),
                     text(u"Choisissez où enregistrer votre clé de secours."_s, u"Choose where to save your backup key."_s),
                     u"Velmoras-Backup-Key.txt"_s, [this](const QStringList& paths) {
                         if (!model_ || paths.isEmpty()) return;
                         if (const auto failure = model_->exportDocumentProtectionBackupKey(paths.front(), m_documentProtectionGeneratedRecoveryKey))
                             notice(text(u"Export impossible"_s, u"Export failed"_s), *failure, true);
-                    }});
+                    }},
+                   {text(u"Texte (*.txt)"_s, u"Text (*.txt)"_s)});
 }
 
 void DocumentProtectionScreen::closeDocumentProtectionRecoveryKeySheet() { setDocumentProtectionShowRecoveryKeySheet(false); }

@@ -84,6 +84,8 @@ class DocumentProtectionScreen final : public QObject {
     Q_PROPERTY(bool operationCanCancel READ operationCanCancel NOTIFY stateChanged)
     Q_PROPERTY(QString operationTitle READ operationTitle NOTIFY stateChanged)
     Q_PROPERTY(QString operationStatusText READ operationStatusText NOTIFY stateChanged)
+    // A finished encryption or decryption whose items failed: each failed item and why.
+    Q_PROPERTY(QString operationFailureText READ operationFailureText NOTIFY stateChanged)
     Q_PROPERTY(QString operationCounterText READ operationCounterText NOTIFY stateChanged)
     Q_PROPERTY(double operationFraction READ operationFraction NOTIFY stateChanged)
     // Set-up wizard.
@@ -155,6 +157,7 @@ public:
     bool operationCanCancel() const;
     QString operationTitle() const;
     QString operationStatusText() const;
+    QString operationFailureText() const;
     QString operationCounterText() const;
     double operationFraction() const;
     bool setupFormComplete() const;
@@ -280,6 +283,9 @@ private:
     // "Add": the desktop's chooser for files or folders, several at once, titled `desktopTitle`;
     // where none answers, `fallback` is shown (for files, in the application's own chooser).
     void askDesktopToAdd(bool files, const QString& desktopTitle, FileDialog fallback);
+    // A save panel: the desktop's, else the application's own chooser in its save form (sizes
+    // and dates in the window's language), offering `nameFilters`.
+    void askWhereToSave(FileDialog dialog, const QStringList& nameFilters);
     void closeFileChooser();
     // A password dialog: `then` gets the trimmed text; cancelled or blank ends the flow.
     void promptPassword(const QString& title, const QString& message, PasswordThen then);

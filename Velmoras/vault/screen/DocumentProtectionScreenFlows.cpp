@@ -225,12 +225,14 @@ void DocumentProtectionScreen::importWebPack() {
 void DocumentProtectionScreen::exportVaultBackup() {
     if (!model_ || busy()) return;
     if (!unlocked()) return model_->exportDocumentProtectionVaultBackup({});
-    showFileDialog({u"saveBackup"_s, text(u"Exporter la sauvegarde coffre"_s, u"Export vault backup"_s),
+    askWhereToSave({u"saveBackup"_s, text(u"Exporter la sauvegarde coffre"_s, u"Export vault backup"_s),
                     text(u"Enregistrez ce fichier en lieu sûr (clé USB/cloud privé)."_s,
                          u"Save this file in a safe place (USB key/private cloud)."_s),
                     documentProtectionVaultBackupFileName(QDateTime::currentDateTime()), [this](const QStringList& paths) {
                         if (model_ && !paths.isEmpty()) model_->exportDocumentProtectionVaultBackup(paths.front());
-                    }});
+                    }},
+                   {text(u"Sauvegardes coffre (*.vlmrvault.json)"_s, u"Vault backups (*.vlmrvault.json)"_s),
+                    text(u"Tous les fichiers (*)"_s, u"All files (*)"_s)});
 }
 
 void DocumentProtectionScreen::resyncWebRecovery() {

@@ -3,6 +3,7 @@
 #include "Velmoras/core/shell/PlatformWords.h"
 #include "Velmoras/model/JsonCoding.h"
 #include "Velmoras/model/Localized.h"
+#include "Velmoras/vault/engine/DocumentProtectionRecords.h"
 #include "Velmoras/vault/engine/DocumentProtectionRecoveryQuestions.h"
 
 #include <QCollator>
@@ -131,12 +132,22 @@ double documentProtectionBarFraction(double progress) {
 
 QString documentProtectionFailedRunTitle(bool encrypt, qint64 failedItems, qint64 succeededItems, bool french) {
     if (failedItems <= 0) return {};
-    // Not one item went through: the run failed, whatever it was asked.
-    if (succeededItems == 0)
+    if (documentProtectionRunFailedWhole(failedItems, succeededItems))
         return encrypt ? pick(french, u"Échec du chiffrement"_s, u"Encryption failed"_s)
                        : pick(french, u"Échec du déchiffrement"_s, u"Decryption failed"_s);
     return encrypt ? pick(french, u"Chiffrement terminé avec des échecs"_s, u"Encryption completed with failures"_s)
                    : pick(french, u"Déchiffrement terminé avec des échecs"_s, u"Decryption completed with failures"_s);
+}
+
+QString documentProtectionFailureReasonsText(const QStringList& reasons, bool french) {
+    constexpr qsizetype shown = 3;
+    QStringList lines = reasons.mid(0, shown);
+    if (reasons.size() > shown) {
+        const QString more = QString::number(reasons.size() - shown);
+        lines.append(french ? u"+ "_s + more + u" autre(s) échec(s) : voir le journal."_s
+                            : u"+ "_s + more + u" more failure(s): see the log."_s);
+    }
+    return lines.join(u'\n');
 }
 
 QString documentProtectionConflictMessage(const QStringList& targetPaths, bool french) {

@@ -68,6 +68,10 @@ double documentProtectionBarFraction(double progress);
 // pair); empty when no item failed, each card saying its own success.
 QString documentProtectionFailedRunTitle(bool encrypt, qint64 failedItems, qint64 succeededItems, bool french);
 
+// A run's failed items, one a line ("« a.txt » : Conflict: …"): the first three, then how many
+// more the log names; empty when none failed.
+QString documentProtectionFailureReasonsText(const QStringList& reasons, bool french);
+
 // The name-conflict alert's message for these target paths (list order).
 QString documentProtectionConflictMessage(const QStringList& targetPaths, bool french);
 
