@@ -234,6 +234,10 @@ public:
     QString cleanConfirmationAdminNote() const;
     bool cleanConfirmationNeedsAdmin() const { return !categoriesWaitingForAdministrator().isEmpty(); }
     QList<ScanCategory> categoriesWaitingForAdministrator() const;
+    // The scan results a confirmed clean takes now: without the categories waiting for the
+    // administrator session, which it leaves out. The clean button and the confirmation's
+    // heading count their selection.
+    ScanCategoryResultList resultsToClean() const;
 
     bool detailFound() const;
     QString detailTitle() const;
