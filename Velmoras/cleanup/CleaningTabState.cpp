@@ -614,12 +614,18 @@ QString CleaningTabState::gaugeCaption() const { return CleaningScreenTexts::gau
 
 bool CleaningTabState::gaugeDoneComplete() const { return !cleanup_ || cleanup_->cleaningItemsNotCleaned() == 0; }
 
+QString CleaningTabState::interruptedCleaningFinishedText() const {
+    if (!cleanup_ || !cleanup_->interruptedCleaningFinished() || !isCase(scanState(), ScanState::Kind::cleanCompleted))
+        return {};
+    return CleaningScreenTexts::interruptedCleaningFinishedText(cleanup_->interruptedCleaningEmptiedCount(),
+                                                                cleanup_->interruptedCleaningEmptiedBytes(),
+                                                                cleanup_->cleaningItemsNotCleaned(), french_);
+}
+
 QString CleaningTabState::gaugeDoneText() const {
-    // Finishing a stopped run emptied the Trash only: it says so, not that it cleaned everything.
-    if (cleanup_ && cleanup_->interruptedCleaningFinished())
-        return CleaningScreenTexts::interruptedCleaningFinishedText(cleanup_->interruptedCleaningEmptiedCount(),
-                                                                    cleanup_->interruptedCleaningEmptiedBytes(),
-                                                                    cleanup_->cleaningItemsNotCleaned(), french_);
+    // Finishing a stopped run emptied the Trash only: it says what it did (under the gauge), not
+    // that it cleaned everything.
+    if (cleanup_ && cleanup_->interruptedCleaningFinished()) return {};
     // A run that left items where they were does not say it cleaned everything.
     if (gaugeDoneComplete())
         return french_ ? u"Tout a été nettoyé correctement"_s : u"Everything was cleaned successfully"_s;

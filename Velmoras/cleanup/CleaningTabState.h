@@ -66,6 +66,8 @@ class CleaningTabState : public QObject {
     // The line under the freed figure of a finished run, and whether it cleaned everything.
     Q_PROPERTY(QString gaugeDoneText READ gaugeDoneText NOTIFY screenChanged)
     Q_PROPERTY(bool gaugeDoneComplete READ gaugeDoneComplete NOTIFY screenChanged)
+    // In place of that line after finishing an interrupted run: what the finish emptied.
+    Q_PROPERTY(QString interruptedCleaningFinishedText READ interruptedCleaningFinishedText NOTIFY screenChanged)
     Q_PROPERTY(bool gaugeAnimates READ gaugeAnimates NOTIFY screenChanged)
     Q_PROPERTY(QString cleanButtonText READ cleanButtonText NOTIFY screenChanged)
     Q_PROPERTY(bool cleanButtonEnabled READ cleanButtonEnabled NOTIFY screenChanged)
@@ -216,6 +218,7 @@ public:
     QString gaugeCaption() const;
     QString gaugeDoneText() const;
     bool gaugeDoneComplete() const;
+    QString interruptedCleaningFinishedText() const;
     bool gaugeAnimates() const;
     QString cleanButtonText() const;
     bool cleanButtonEnabled() const;

@@ -6,6 +6,7 @@
 // finishing it empties only the Trash entries the run itself made.
 #include "CleanupTestSupport.h"
 
+#include "Velmoras/cleanup/CleaningTabState.h"
 #include "Velmoras/cleanup/CleanupModel.h"
 #include "Velmoras/cleanup/engine/CleaningRun.h"
 #include "Velmoras/cleanup/engine/CleaningRunJournal.h"
@@ -974,6 +975,11 @@ TEST_P(CleaningRunKillTakenOut, AnItemThatLeftTheTrashOtherwiseCountsNothing) {
     EXPECT_EQ(restarted.model.scanState().freedSpace, 30000);
     EXPECT_EQ(restarted.model.interruptedCleaningEmptiedCount(), 1);
     EXPECT_EQ(restarted.model.interruptedCleaningEmptiedBytes(), 30000);
+    // The screen says what the finish did.
+    CleaningTabState screen;
+    screen.setCleanup(&restarted.model);
+    EXPECT_EQ(screen.interruptedCleaningFinishedText(), u"Interrupted cleaning finished: 1 item(s) emptied from the Trash ("_s +
+                                          ByteCountFormatter::fileSize(30000, false) + u")"_s);
     EXPECT_EQ(trashListCount(), 0);
     if (c.step == UserTakesOut::restoresAndRenames) {
         EXPECT_EQ(contentOf(root_ + u"/dl/report-kept.txt"_s), QByteArray(28, 'r'));

@@ -219,6 +219,8 @@ TEST_F(CleaningScreenTest, ConfirmationSaysWhatNeedsTheAdministratorSession) {
                            result(C::userCaches, true, {{u"/home/ann/.cache/pip"_s, 80'000'000}})});
     model->setScanState(ScanState::completed(1'750'000'000, 2.0));
     settle();
+    EXPECT_EQ(text(u"cleanButton"_s), u"Clean "_s + ByteCountFormatter::fileSize(80'000'000, false));
+    shot(u"completed-admin-en"_s);
     QMetaObject::invokeMethod(find(u"cleanButton"_s), "clicked");
     settle();
     ASSERT_TRUE(model->showCleanConfirm());
@@ -232,7 +234,15 @@ TEST_F(CleaningScreenTest, ConfirmationSaysWhatNeedsTheAdministratorSession) {
     QObject* userRow = find(u"cleanConfirmRow_"_s + rawValue(C::userCaches));
     ASSERT_TRUE(userRow);
     EXPECT_FALSE(qobject_cast<QQuickItem*>(test::findByObjectName(userRow, u"cleanConfirmRowAdminMark"_s))->isVisible());
+    // The heading and the clean button count what the clean takes: the user's caches alone.
+    EXPECT_EQ(text(u"cleanConfirmSummary"_s), u"1 item(s) — "_s + ByteCountFormatter::fileSize(80'000'000, false));
+    EXPECT_EQ(text(u"cleanButton"_s), u"Clean "_s + ByteCountFormatter::fileSize(80'000'000, false));
     shot(u"sheet-confirm-admin-en"_s);
+    setFrench(true);
+    EXPECT_EQ(text(u"cleanConfirmSummary"_s), u"1 élément(s) — "_s + ByteCountFormatter::fileSize(80'000'000, true));
+    EXPECT_EQ(text(u"cleanButton"_s), u"Nettoyer "_s + ByteCountFormatter::fileSize(80'000'000, true));
+    shot(u"sheet-confirm-admin-fr"_s);
+    setFrench(false);
     QMetaObject::invokeMethod(find(u"cleanConfirmOpenAdminButton"_s), "clicked");
     settle();
     EXPECT_EQ(vm->admin_.activations, 1);
@@ -243,6 +253,8 @@ TEST_F(CleaningScreenTest, ConfirmationSaysWhatNeedsTheAdministratorSession) {
     systemRow = find(u"cleanConfirmRow_"_s + rawValue(C::systemCaches));  // the rows are made again
     ASSERT_TRUE(systemRow);
     EXPECT_FALSE(qobject_cast<QQuickItem*>(test::findByObjectName(systemRow, u"cleanConfirmRowAdminMark"_s))->isVisible());
+    EXPECT_EQ(text(u"cleanConfirmSummary"_s), u"2 item(s) — "_s + ByteCountFormatter::fileSize(1'750'000'000, false));
+    EXPECT_EQ(text(u"cleanButton"_s), u"Clean "_s + ByteCountFormatter::fileSize(1'750'000'000, false));
     QMetaObject::invokeMethod(find(u"cleanCancelButton"_s), "clicked");
     settle();
 }
@@ -292,6 +304,42 @@ TEST_F(CleaningScreenTest, CleaningShowsTheInlineRowAndFadesCardsThenCleanComple
     settle();
     EXPECT_EQ(restart->requests, 1);
     EXPECT_FALSE(model->showRestartAfterCleanupSheet());
+}
+
+// Finishing an interrupted run only emptied the Trash: the gauge says what it emptied, not that
+// everything was cleaned.
+TEST_F(CleaningScreenTest, AFinishedInterruptedRunSaysWhatItEmptiedFromTheTrash) {
+    ASSERT_TRUE(item);
+    model->setHasStartedScanOnce(true);
+    model->setInterruptedCleaningEmptiedCount(3);
+    model->setInterruptedCleaningEmptiedBytes(60'000);
+    model->setInterruptedCleaningFinished(true);
+    model->setScanState(ScanState::cleanCompleted(108'000));
+    settle();
+    EXPECT_EQ(text(u"gaugeValueText"_s), ByteCountFormatter::fileSize(108'000, false));
+    EXPECT_FALSE(visible(u"gaugeDoneText"_s)) << "the cleaning run's sentence";
+    EXPECT_TRUE(visible(u"interruptedCleaningFinishedText"_s));
+    EXPECT_EQ(text(u"interruptedCleaningFinishedText"_s),
+              u"Interrupted cleaning finished: 3 item(s) emptied from the Trash ("_s + ByteCountFormatter::fileSize(60'000, false) +
+                  u")"_s);
+    EXPECT_EQ(find(u"gaugeDoneSymbol"_s)->property("name").toString(), u"checkmark.circle.fill"_s);
+    shot(u"interrupted-finished-en"_s);
+    setFrench(true);
+    EXPECT_EQ(text(u"interruptedCleaningFinishedText"_s), u"Nettoyage interrompu terminé : 3 élément(s) vidé(s) de la corbeille ("_s +
+                                                              ByteCountFormatter::fileSize(60'000, true) + u")"_s);
+    shot(u"interrupted-finished-fr"_s);
+    // One it could not empty.
+    model->setCleaningItemsNotCleaned(1);
+    settle();
+    EXPECT_EQ(text(u"interruptedCleaningFinishedText"_s), u"Nettoyage interrompu terminé : 3 élément(s) vidé(s) de la corbeille ("_s +
+                                                              ByteCountFormatter::fileSize(60'000, true) +
+                                                              u"), 1 élément(s) non nettoyé(s)"_s);
+    EXPECT_EQ(find(u"gaugeDoneSymbol"_s)->property("name").toString(), u"exclamationmark.triangle.fill"_s);
+    shot(u"interrupted-finished-failed-fr"_s);
+    // A new analysis: the line goes.
+    model->setScanState(ScanState::scanning(0, QString()));
+    settle();
+    EXPECT_FALSE(visible(u"interruptedCleaningFinishedText"_s));
 }
 
 TEST_F(CleaningScreenTest, DetailSheetListsItemsAndTogglesThem) {
