@@ -457,7 +457,11 @@ void CleaningTabState::stopScan() {
 }
 
 void CleaningTabState::rescan() {
-    if (cleanup_) cleanup_->resetCleanupScan();
+    if (!cleanup_) return;
+    // Rescan scans again: the results go and an analysis starts as from the Analyze button, so
+    // the gauge's analysis look is followed by the analysis it announces.
+    cleanup_->resetCleanupScan();
+    startAnalysis();
 }
 
 void CleaningTabState::requestCleanConfirmation() {

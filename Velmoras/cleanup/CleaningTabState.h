@@ -176,6 +176,7 @@ public:
     // --- Actions -------------------------------------------------------------------------------
     Q_INVOKABLE void startAnalysis();
     Q_INVOKABLE void stopScan();
+    // Forgets the results and starts a new analysis (as startAnalysis).
     Q_INVOKABLE void rescan();
     Q_INVOKABLE void requestCleanConfirmation();
     Q_INVOKABLE void cancelCleanConfirmation();
