@@ -980,6 +980,7 @@ TEST_P(CleaningRunKillTakenOut, AnItemThatLeftTheTrashOtherwiseCountsNothing) {
     screen.setCleanup(&restarted.model);
     EXPECT_EQ(screen.interruptedCleaningFinishedText(), u"Interrupted cleaning finished: 1 item(s) emptied from the Trash ("_s +
                                           ByteCountFormatter::fileSize(30000, false) + u")"_s);
+    EXPECT_TRUE(screen.gaugeDoneText().isEmpty()) << "not the cleaning run's sentence";
     EXPECT_EQ(trashListCount(), 0);
     if (c.step == UserTakesOut::restoresAndRenames) {
         EXPECT_EQ(contentOf(root_ + u"/dl/report-kept.txt"_s), QByteArray(28, 'r'));
