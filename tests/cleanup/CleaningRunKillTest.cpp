@@ -532,19 +532,11 @@ class CleaningRunKillRemade : public CleaningRunKillFixture, public testing::Wit
 
 TEST_P(CleaningRunKillRemade, FinishingEmptiesOnlyTheItemsTheRunMoved) {
     const RemadeCase& c = GetParam();
-    std::unique_ptr<test::NoBirthTimeVolume> volume;
-    QString base;
-    QString trash = trashRoot_;
-    if (c.withoutBirthTime) {
-        volume = std::make_unique<test::NoBirthTimeVolume>(root_ + u"/vol"_s);
-        if (!volume->ready()) GTEST_SKIP() << volume->skipReason().toStdString();
-        base = u"vol/"_s;
-        trash = root_ + u"/vol/.Trash-"_s + QString::number(::getuid());
-    } else if (!test::keepsBirthTime(home_)) {
-        GTEST_SKIP() << "the test home's file system keeps no birth time";
-    }
-    const QString first = write(base + u"dl/report.txt"_s, 20000, 'r');
-    const QString second = write(base + u"dl/other.bin"_s, 30000, 'o');
+    const test::SettlementVolume on = test::settlementVolume(c.withoutBirthTime, root_, root_ + u"/dl"_s, trashRoot_);
+    if (!on.skipReason.isEmpty()) GTEST_SKIP() << on.skipReason.toStdString();
+    const QString& trash = on.trash;
+    const QString first = writeAt(on.folder + u"/report.txt"_s, 20000, 'r');
+    const QString second = writeAt(on.folder + u"/other.bin"_s, 30000, 'o');
     ASSERT_TRUE(killedAt(downloads({{first, 20000.0}, {second, 30000.0}}), "remover", "unlink", 1));
     const QString firstInTrash = trash + u"/files/report.txt"_s;
     const QString firstRecord = trash + u"/info/report.txt.trashinfo"_s;
@@ -554,7 +546,7 @@ TEST_P(CleaningRunKillRemade, FinishingEmptiesOnlyTheItemsTheRunMoved) {
     const auto remake = [&] {
         reused = test::remakeWithSameInode(
             firstInTrash, recordedInode, [&] { ASSERT_TRUE(QFile::remove(firstInTrash)); },
-            [&] { writeAt(firstInTrash, 20000, 'N'); }, c.withoutBirthTime);
+            [&] { writeAt(firstInTrash, 20000, 'N'); }, c.withoutBirthTime, test::remakeTries);
     };
 
     NextStart restarted(journal_);
@@ -592,7 +584,7 @@ TEST_P(CleaningRunKillRemade, FinishingEmptiesOnlyTheItemsTheRunMoved) {
         }
     }
     EXPECT_FALSE(QFileInfo::exists(journal_));
-    if (volume) QDir(trash).removeRecursively();
+    if (on.volume) QDir(trash).removeRecursively();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -622,21 +614,15 @@ class CleaningRunKillMoveRemade : public CleaningRunKillFixture, public testing:
 
 TEST_P(CleaningRunKillMoveRemade, AMoveStoppedAfterItsRenameTakesNoItemMadeAgainInItsPlace) {
     const bool withoutBirthTime = GetParam().withoutBirthTime;
-    std::unique_ptr<test::NoBirthTimeVolume> volume;
     // Beside the Trash, so that the file system gives the new item the inode numbers it freed.
-    QString folder = QFileInfo(trashRoot_).path() + u"/dl"_s;
-    QString trash = trashRoot_;
-    if (withoutBirthTime) {
-        volume = std::make_unique<test::NoBirthTimeVolume>(root_ + u"/vol"_s);
-        if (!volume->ready()) GTEST_SKIP() << volume->skipReason().toStdString();
-        folder = root_ + u"/vol/dl"_s;
-        trash = root_ + u"/vol/.Trash-"_s + QString::number(::getuid());
-    } else if (!test::keepsBirthTime(home_)) {
-        GTEST_SKIP() << "the test home's file system keeps no birth time";
-    }
+    const test::SettlementVolume on =
+        test::settlementVolume(withoutBirthTime, root_, QFileInfo(trashRoot_).path() + u"/dl"_s, trashRoot_);
+    if (!on.skipReason.isEmpty()) GTEST_SKIP() << on.skipReason.toStdString();
+    const QString& folder = on.folder;
+    const QString& trash = on.trash;
     const auto cleanUp = qScopeGuard([&] {
         QDir(folder).removeRecursively();
-        if (volume) QDir(trash).removeRecursively();
+        if (on.volume) QDir(trash).removeRecursively();
     });
     const QString path = writeAt(folder + u"/moved.bin"_s, 20000, 'm');
     QString inTrash;
@@ -661,7 +647,7 @@ TEST_P(CleaningRunKillMoveRemade, AMoveStoppedAfterItsRenameTakesNoItemMadeAgain
     }
     if (!test::remakeWithSameInode(
             inTrash, recordedInode, [&] { ASSERT_TRUE(QFile::remove(inTrash)); }, [&] { writeAt(inTrash, 20000, 'N'); },
-            withoutBirthTime))
+            withoutBirthTime, test::remakeTries))
         GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
 
     restarted.model.offerInterruptedCleaning();

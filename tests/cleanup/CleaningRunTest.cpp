@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -194,6 +195,20 @@ protected:
     QString trashFiles() const {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash/files"_s;
     }
+    // The emptying's summary and its line for an entry that holds another item now, logged as
+    // they should be.
+    bool loggedEmptied(int deleted, int failed) const {
+        const QString d = QString::number(deleted);
+        const QString f = QString::number(failed);
+        return h_.logged(pickLocalized(u"Corbeille vidée pour cette session ("_s + d + u" supprimé(s), "_s + f + u" échec(s))."_s,
+                                       u"Trash emptied for this session ("_s + d + u" deleted, "_s + f + u" failed)."_s),
+                         false);
+    }
+    bool loggedReplaced(const QString& inTrash) const {
+        return h_.logged(pickLocalized(u"Corbeille: "_s + inTrash + u" n'est plus l'élément placé par ce nettoyage, laissé dans la corbeille."_s,
+                                       u"Trash: "_s + inTrash + u" is no longer the item this cleaning put there; left in the Trash."_s),
+                         false);
+    }
 
     FreedesktopTrash trash_;
     QString root_;
@@ -300,13 +315,9 @@ TEST_F(CleaningRunFilesTest, EmptyingLeavesAnEntryThatHoldsAnotherItemNow) {
     EXPECT_TRUE(QFileInfo::exists(download));
     EXPECT_FALSE(QFileInfo::exists(later));
     EXPECT_FALSE(QFileInfo::exists(trashFiles() + u"/later.bin"_s));
-    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille: "_s + inTrash + u" n'est plus l'élément placé par ce nettoyage, laissé dans la corbeille."_s,
-                                        u"Trash: "_s + inTrash + u" is no longer the item this cleaning put there; left in the Trash."_s),
-                          false))
+    EXPECT_TRUE(loggedReplaced(inTrash))
         << h_.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille vidée pour cette session (1 supprimé(s), 0 échec(s))."_s,
-                                        u"Trash emptied for this session (1 deleted, 0 failed)."_s),
-                          false));
+    EXPECT_TRUE(loggedEmptied(1, 0));
 }
 
 TEST_F(CleaningRunFilesTest, FolderSwappedForALinkAfterTheScanIsLeft) {
@@ -422,9 +433,7 @@ TEST_F(CleaningRunFilesTest, SessionTrashEmptyingSkipsWhatIsAlreadyGone) {
     CleaningRun run({entry(a, 1, ScanCategory::downloads), entry(b, 2, ScanCategory::downloads)}, false, h_.environment());
     run.run();
     EXPECT_EQ(run.sessionTrashList().size(), 2);
-    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille vidée pour cette session (1 supprimé(s), 0 échec(s))."_s,
-                                        u"Trash emptied for this session (1 deleted, 0 failed)."_s),
-                          false))
+    EXPECT_TRUE(loggedEmptied(1, 0))
         << h_.texts().join(u"\n"_s).toStdString();
     EXPECT_TRUE(QDir(trashFiles()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
@@ -485,19 +494,24 @@ class CleaningRunRemadeInTrash : public CleaningRunFilesTest, public ::testing::
 
 TEST_P(CleaningRunRemadeInTrash, TheEmptyingTakesOnlyTheItemTheRunMoved) {
     const RemadeInTrashCase& c = GetParam();
-    std::unique_ptr<test::NoBirthTimeVolume> volume;
-    QString base = u"dl/"_s;
-    QString trash = QFileInfo(trashFiles()).path();
-    if (c.withoutBirthTime) {
-        volume = std::make_unique<test::NoBirthTimeVolume>(root_ + u"/vol"_s);
-        if (!volume->ready()) GTEST_SKIP() << volume->skipReason().toStdString();
-        base = u"vol/dl/"_s;
-        trash = root_ + u"/vol/.Trash-"_s + QString::number(::getuid());
-    } else if (!test::keepsBirthTime(root_)) {
-        GTEST_SKIP() << "the test home's file system keeps no birth time";
-    }
+    // Beside the Trash, so that the file system gives the new item the inode numbers it freed.
+    const QString besideTheTrash = QFileInfo(QFileInfo(trashFiles()).path()).path() + u"/dl"_s;
+    const test::SettlementVolume on =
+        test::settlementVolume(c.withoutBirthTime, root_, besideTheTrash, QFileInfo(trashFiles()).path());
+    if (!on.skipReason.isEmpty()) GTEST_SKIP() << on.skipReason.toStdString();
+    const QString& trash = on.trash;
+    h_.roots.append(on.folder);
+    const auto cleanUp = qScopeGuard([&] { QDir(on.folder).removeRecursively(); });
     const QByteArray content(600, 'r');
-    const QString item = c.folder ? QFileInfo(write(base + u"report/part"_s, content)).path() : write(base + u"report"_s, content);
+    const auto writeIn = [&](const QString& relative) {
+        const QString path = on.folder + u'/' + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    };
+    const QString item = c.folder ? QFileInfo(writeIn(u"report/part"_s)).path() : writeIn(u"report"_s);
     const QString inTrash = trash + u"/files/report"_s;
     const QString record = trash + u"/info/report.trashinfo"_s;
     const QByteArray users(600, 'U');  // the same size: only the identity tells
@@ -525,7 +539,8 @@ TEST_P(CleaningRunRemadeInTrash, TheEmptyingTakesOnlyTheItemTheRunMoved) {
             return;
         emptying = true;
         recordedInode = test::inodeOf(inTrash);
-        if (c.remade) reused = test::remakeWithSameInode(inTrash, recordedInode, remove, make, c.withoutBirthTime);
+        if (c.remade)
+            reused = test::remakeWithSameInode(inTrash, recordedInode, remove, make, c.withoutBirthTime, test::remakeTries);
     };
     CleaningRun run({entry(item, 600, ScanCategory::downloads)}, false, h_.environment());
     run.run();
@@ -534,10 +549,7 @@ TEST_P(CleaningRunRemadeInTrash, TheEmptyingTakesOnlyTheItemTheRunMoved) {
     if (!c.remade) {
         EXPECT_FALSE(QFileInfo::exists(inTrash));
         EXPECT_FALSE(QFileInfo::exists(record));
-        EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille vidée pour cette session (1 supprimé(s), 0 échec(s))."_s,
-                                            u"Trash emptied for this session (1 deleted, 0 failed)."_s),
-                              false))
-            << h_.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(loggedEmptied(1, 0)) << h_.texts().join(u'\n').toStdString();
         return;
     }
     if (!reused) GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
@@ -546,13 +558,9 @@ TEST_P(CleaningRunRemadeInTrash, TheEmptyingTakesOnlyTheItemTheRunMoved) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the new item was emptied";
     EXPECT_EQ(kept.readAll(), users);
     EXPECT_TRUE(QFileInfo::exists(record));
-    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille: "_s + inTrash + u" n'est plus l'élément placé par ce nettoyage, laissé dans la corbeille."_s,
-                                        u"Trash: "_s + inTrash + u" is no longer the item this cleaning put there; left in the Trash."_s),
-                          false))
+    EXPECT_TRUE(loggedReplaced(inTrash))
         << h_.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille vidée pour cette session (0 supprimé(s), 0 échec(s))."_s,
-                                        u"Trash emptied for this session (0 deleted, 0 failed)."_s),
-                          false));
+    EXPECT_TRUE(loggedEmptied(0, 0));
     EXPECT_TRUE(QDir(trash).removeRecursively());
 }
 
@@ -599,9 +607,7 @@ TEST_F(CleaningRunFilesTest, AnEntryWhoseIdentityCannotBeReadAfterTheMoveStaysIn
                                         u"Trash: "_s + inTrash + u" cannot be told from another item put in its place; left in the Trash."_s),
                           false))
         << h_.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille vidée pour cette session (0 supprimé(s), 0 échec(s))."_s,
-                                        u"Trash emptied for this session (0 deleted, 0 failed)."_s),
-                          false));
+    EXPECT_TRUE(loggedEmptied(0, 0));
 }
 
 // ---- Command steps --------------------------------------------------------------------------
