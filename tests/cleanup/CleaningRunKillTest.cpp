@@ -259,6 +259,13 @@ protected:
         output_ = QString::fromUtf8(p.readAll());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     }
+    // Another program writes a new file of 20000 'N' in `folder` (where the run's item came from)
+    // and renames it to `path` (as a safe save does): the file system gives it the numbers freed
+    // in that folder.
+    void madeAndRenamedInto(const QString& path, const QString& folder) {
+        const QString made = writeAt(folder + u"/made.new"_s, 20000, 'N');
+        ASSERT_EQ(::rename(QFile::encodeName(made).constData(), QFile::encodeName(path).constData()), 0);
+    }
     QByteArray contentOf(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -546,7 +553,7 @@ TEST_P(CleaningRunKillRemade, FinishingEmptiesOnlyTheItemsTheRunMoved) {
     const auto remake = [&] {
         reused = test::remakeWithSameInode(
             firstInTrash, recordedInode, [&] { ASSERT_TRUE(QFile::remove(firstInTrash)); },
-            [&] { writeAt(firstInTrash, 20000, 'N'); }, c.withoutBirthTime, test::remakeTries);
+            [&] { madeAndRenamedInto(firstInTrash, on.folder); }, c.withoutBirthTime, test::remakeTries);
     };
 
     NextStart restarted(journal_);
@@ -614,14 +621,11 @@ class CleaningRunKillMoveRemade : public CleaningRunKillFixture, public testing:
 
 TEST_P(CleaningRunKillMoveRemade, AMoveStoppedAfterItsRenameTakesNoItemMadeAgainInItsPlace) {
     const bool withoutBirthTime = GetParam().withoutBirthTime;
-    // Beside the Trash, so that the file system gives the new item the inode numbers it freed.
-    const test::SettlementVolume on =
-        test::settlementVolume(withoutBirthTime, root_, QFileInfo(trashRoot_).path() + u"/dl"_s, trashRoot_);
+    const test::SettlementVolume on = test::settlementVolume(withoutBirthTime, root_, root_ + u"/dl"_s, trashRoot_);
     if (!on.skipReason.isEmpty()) GTEST_SKIP() << on.skipReason.toStdString();
     const QString& folder = on.folder;
     const QString& trash = on.trash;
     const auto cleanUp = qScopeGuard([&] {
-        QDir(folder).removeRecursively();
         if (on.volume) QDir(trash).removeRecursively();
     });
     const QString path = writeAt(folder + u"/moved.bin"_s, 20000, 'm');
@@ -646,7 +650,7 @@ TEST_P(CleaningRunKillMoveRemade, AMoveStoppedAfterItsRenameTakesNoItemMadeAgain
         return;
     }
     if (!test::remakeWithSameInode(
-            inTrash, recordedInode, [&] { ASSERT_TRUE(QFile::remove(inTrash)); }, [&] { writeAt(inTrash, 20000, 'N'); },
+            inTrash, recordedInode, [&] { ASSERT_TRUE(QFile::remove(inTrash)); }, [&] { madeAndRenamedInto(inTrash, folder); },
             withoutBirthTime, test::remakeTries))
         GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
 

@@ -19,11 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include <sys/stat.h>
@@ -494,14 +494,10 @@ class CleaningRunRemadeInTrash : public CleaningRunFilesTest, public ::testing::
 
 TEST_P(CleaningRunRemadeInTrash, TheEmptyingTakesOnlyTheItemTheRunMoved) {
     const RemadeInTrashCase& c = GetParam();
-    // Beside the Trash, so that the file system gives the new item the inode numbers it freed.
-    const QString besideTheTrash = QFileInfo(QFileInfo(trashFiles()).path()).path() + u"/dl"_s;
     const test::SettlementVolume on =
-        test::settlementVolume(c.withoutBirthTime, root_, besideTheTrash, QFileInfo(trashFiles()).path());
+        test::settlementVolume(c.withoutBirthTime, root_, root_ + u"/dl"_s, QFileInfo(trashFiles()).path());
     if (!on.skipReason.isEmpty()) GTEST_SKIP() << on.skipReason.toStdString();
     const QString& trash = on.trash;
-    h_.roots.append(on.folder);
-    const auto cleanUp = qScopeGuard([&] { QDir(on.folder).removeRecursively(); });
     const QByteArray content(600, 'r');
     const auto writeIn = [&](const QString& relative) {
         const QString path = on.folder + u'/' + relative;
@@ -515,14 +511,18 @@ TEST_P(CleaningRunRemadeInTrash, TheEmptyingTakesOnlyTheItemTheRunMoved) {
     const QString inTrash = trash + u"/files/report"_s;
     const QString record = trash + u"/info/report.trashinfo"_s;
     const QByteArray users(600, 'U');  // the same size: only the identity tells
+    // Another program writes the new item where the run's came from and renames it into the
+    // Trash place (as a safe save does): the file system gives it the numbers freed in that folder.
     const auto make = [&] {
-        const QString file = c.folder ? inTrash + u"/part"_s : inTrash;
+        const QString made = on.folder + u"/report.new"_s;
         if (c.folder) {
-            ASSERT_TRUE(QDir().mkdir(inTrash));
+            ASSERT_TRUE(QDir().mkdir(made));
         }
-        QFile f(file);
+        QFile f(c.folder ? made + u"/part"_s : made);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(users), users.size());
+        f.close();
+        ASSERT_EQ(::rename(QFile::encodeName(made).constData(), QFile::encodeName(inTrash).constData()), 0);
     };
     const auto remove = [&] {
         if (c.folder)

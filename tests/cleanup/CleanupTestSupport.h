@@ -140,9 +140,9 @@ inline qint64 duBytes(const QStringList& paths) {
 }
 inline qint64 duBytes(const QString& path) { return duBytes(QStringList{path}); }
 
-// Tries at giving a new item the freed inode number: the test home's volume is shared with other
-// work, whose items may take a freed number first.
-constexpr int remakeTries = 32;
+// Tries at giving a new item the freed inode number: on the test home's volume, shared with other
+// work and with the earlier tests, many lower numbers may be free before it.
+constexpr int remakeTries = 256;
 
 // Where a settlement case runs: beside the test home's Trash on the home's own volume (which
 // keeps birth times), or on a volume without birth time loop-mounted at `root`/vol, whose Trash
