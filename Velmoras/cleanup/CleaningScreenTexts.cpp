@@ -699,4 +699,17 @@ QString CleaningScreenTexts::interruptedCleaningText(qint64 freedBytes, int tras
                         u"): finishing the cleaning deletes them for good, as it would have."_s;
 }
 
+QString CleaningScreenTexts::interruptedCleaningFinishedText(int emptiedCount, qint64 emptiedBytes, int notEmptied,
+                                                             bool french) {
+    const QString n = QString::number(emptiedCount);
+    const QString size = ByteCountFormatter::fileSize(emptiedBytes, french);
+    QString text = french ? u"Nettoyage interrompu terminé : "_s + n + u" élément(s) vidé(s) de la corbeille ("_s + size + u")"_s
+                          : u"Interrupted cleaning finished: "_s + n + u" item(s) emptied from the Trash ("_s + size + u")"_s;
+    if (notEmptied > 0) {
+        const QString m = QString::number(notEmptied);
+        text += french ? u", "_s + m + u" élément(s) non nettoyé(s)"_s : u", "_s + m + u" item(s) not cleaned"_s;
+    }
+    return text;
+}
+
 }  // namespace velmoras

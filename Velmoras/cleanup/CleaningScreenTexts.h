@@ -134,6 +134,9 @@ public:
     // --- A run that stopped before its end ----------------------------------------------------
     // What it freed, and the items it left in the Trash that finishing it empties.
     static QString interruptedCleaningText(qint64 freedBytes, int trashCount, qint64 trashBytes, bool french);
+    // What finishing it did, under the freed figure: the items emptied from the Trash and their
+    // size (and those it could not empty).
+    static QString interruptedCleaningFinishedText(int emptiedCount, qint64 emptiedBytes, int notEmptied, bool french);
 
     // --- Cards --------------------------------------------------------------------------------
     static QString maintenanceItemDetailText(bool isZeroed, const QString& sizeText, ScanCategory category,

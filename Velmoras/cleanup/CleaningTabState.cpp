@@ -86,7 +86,10 @@ void CleaningTabState::setCleanup(CleanupModel* cleanup) {
                             &CleanupModel::cleaningItemsNotCleanedChanged, &CleanupModel::interruptedCleaningOfferedChanged,
                             &CleanupModel::interruptedCleaningBusyChanged, &CleanupModel::interruptedCleaningTrashCountChanged,
                             &CleanupModel::interruptedCleaningTrashBytesChanged,
-                            &CleanupModel::interruptedCleaningFreedBytesChanged}) {
+                            &CleanupModel::interruptedCleaningFreedBytesChanged,
+                            &CleanupModel::interruptedCleaningFinishedChanged,
+                            &CleanupModel::interruptedCleaningEmptiedCountChanged,
+                            &CleanupModel::interruptedCleaningEmptiedBytesChanged}) {
             connections_ << connect(cleanup_, signal, this, &CleaningTabState::screenChanged);
             connections_ << connect(cleanup_, signal, this, &CleaningTabState::overviewChanged);
         }
@@ -454,7 +457,11 @@ void CleaningTabState::stopScan() {
 }
 
 void CleaningTabState::rescan() {
-    if (cleanup_) cleanup_->resetCleanupScan();
+    if (!cleanup_) return;
+    // Rescan scans again: the results go and an analysis starts as from the Analyze button, so
+    // the gauge's analysis look is followed by the analysis it announces.
+    cleanup_->resetCleanupScan();
+    startAnalysis();
 }
 
 void CleaningTabState::requestCleanConfirmation() {
@@ -568,7 +575,7 @@ QString CleaningTabState::stateName() const {
 QString CleaningTabState::title() const { return french_ ? u"Nettoyage Intelligent"_s : u"Smart Cleanup"_s; }
 QString CleaningTabState::subtitle() const {
     ScanState state = scanState();
-    // The recoverable figure is the selection's, the same sum as the clean button's.
+    // The recoverable figure is the selection's, the same sum as the selection totals'.
     if (state.kind == ScanState::Kind::completed && cleanup_) state.totalReclaimable = cleanup_->selectedCleanupBytes();
     return CleaningScreenTexts::smartCleaningSubtitle(state, french_, cleanup_ ? cleanup_->cleaningItemsNotCleaned() : 0);
 }
@@ -611,7 +618,18 @@ QString CleaningTabState::gaugeCaption() const { return CleaningScreenTexts::gau
 
 bool CleaningTabState::gaugeDoneComplete() const { return !cleanup_ || cleanup_->cleaningItemsNotCleaned() == 0; }
 
+QString CleaningTabState::interruptedCleaningFinishedText() const {
+    if (!cleanup_ || !cleanup_->interruptedCleaningFinished() || !isCase(scanState(), ScanState::Kind::cleanCompleted))
+        return {};
+    return CleaningScreenTexts::interruptedCleaningFinishedText(cleanup_->interruptedCleaningEmptiedCount(),
+                                                                cleanup_->interruptedCleaningEmptiedBytes(),
+                                                                cleanup_->cleaningItemsNotCleaned(), french_);
+}
+
 QString CleaningTabState::gaugeDoneText() const {
+    // Finishing a stopped run emptied the Trash only: it says what it did (under the gauge), not
+    // that it cleaned everything.
+    if (cleanup_ && cleanup_->interruptedCleaningFinished()) return {};
     // A run that left items where they were does not say it cleaned everything.
     if (gaugeDoneComplete())
         return french_ ? u"Tout a été nettoyé correctement"_s : u"Everything was cleaned successfully"_s;
@@ -621,7 +639,7 @@ QString CleaningTabState::gaugeDoneText() const {
 bool CleaningTabState::gaugeAnimates() const { return CleaningScreenTexts::gaugeAnimates(gaugeInputs()); }
 
 QString CleaningTabState::cleanButtonText() const {
-    return CleaningScreenTexts::cleanButtonText(cleanup_ ? cleanup_->selectedCleanupBytes() : 0, french_);
+    return CleaningScreenTexts::cleanButtonText(cleanup_ ? CleanupModel::selectedBytesOf(resultsToClean()) : 0, french_);
 }
 bool CleaningTabState::cleanButtonEnabled() const { return cleanup_ && cleanup_->selectedCleanupItemCount() > 0; }
 QString CleaningTabState::selectedTotalText() const {
@@ -674,8 +692,18 @@ QVariantList CleaningTabState::overviewCards() const {
 }
 
 QString CleaningTabState::cleanConfirmationSummary() const {
-    return CleaningScreenTexts::cleanConfirmationSummary(selectedItemCount(), cleanup_ ? cleanup_->selectedCleanupBytes() : 0,
-                                                         french_);
+    const ScanCategoryResultList results = resultsToClean();
+    return CleaningScreenTexts::cleanConfirmationSummary(CleanupModel::selectedItemCountOf(results),
+                                                         CleanupModel::selectedBytesOf(results), french_);
+}
+
+ScanCategoryResultList CleaningTabState::resultsToClean() const {
+    ScanCategoryResultList results;
+    if (!cleanup_) return results;
+    const QList<ScanCategory> waiting = categoriesWaitingForAdministrator();
+    for (const ScanCategoryResult& result : cleanup_->scanResults())
+        if (!waiting.contains(result.category)) results.append(result);
+    return results;
 }
 
 QVariantList CleaningTabState::cleanConfirmationRows() const {

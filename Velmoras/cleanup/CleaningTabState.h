@@ -66,6 +66,8 @@ class CleaningTabState : public QObject {
     // The line under the freed figure of a finished run, and whether it cleaned everything.
     Q_PROPERTY(QString gaugeDoneText READ gaugeDoneText NOTIFY screenChanged)
     Q_PROPERTY(bool gaugeDoneComplete READ gaugeDoneComplete NOTIFY screenChanged)
+    // In place of that line after finishing an interrupted run: what the finish emptied.
+    Q_PROPERTY(QString interruptedCleaningFinishedText READ interruptedCleaningFinishedText NOTIFY screenChanged)
     Q_PROPERTY(bool gaugeAnimates READ gaugeAnimates NOTIFY screenChanged)
     Q_PROPERTY(QString cleanButtonText READ cleanButtonText NOTIFY screenChanged)
     Q_PROPERTY(bool cleanButtonEnabled READ cleanButtonEnabled NOTIFY screenChanged)
@@ -174,6 +176,7 @@ public:
     // --- Actions -------------------------------------------------------------------------------
     Q_INVOKABLE void startAnalysis();
     Q_INVOKABLE void stopScan();
+    // Forgets the results and starts a new analysis (as startAnalysis).
     Q_INVOKABLE void rescan();
     Q_INVOKABLE void requestCleanConfirmation();
     Q_INVOKABLE void cancelCleanConfirmation();
@@ -216,6 +219,7 @@ public:
     QString gaugeCaption() const;
     QString gaugeDoneText() const;
     bool gaugeDoneComplete() const;
+    QString interruptedCleaningFinishedText() const;
     bool gaugeAnimates() const;
     QString cleanButtonText() const;
     bool cleanButtonEnabled() const;
@@ -234,6 +238,10 @@ public:
     QString cleanConfirmationAdminNote() const;
     bool cleanConfirmationNeedsAdmin() const { return !categoriesWaitingForAdministrator().isEmpty(); }
     QList<ScanCategory> categoriesWaitingForAdministrator() const;
+    // The scan results a confirmed clean takes now: without the categories waiting for the
+    // administrator session, which it leaves out. The clean button and the confirmation's
+    // heading count their selection.
+    ScanCategoryResultList resultsToClean() const;
 
     bool detailFound() const;
     QString detailTitle() const;

@@ -366,6 +366,7 @@ void CleanupModel::cleaningStopped(quint64 generation, const CleaningRun::Outcom
 void CleanupModel::finishCleaning(quint64 generation, qint64 freedBytes, int notCleaned) {
     if (!isCurrent(generation)) return;
     setCleaningItemsNotCleaned(notCleaned);
+    setInterruptedCleaningFinished(false);
     setScanState(ScanState::cleanCompleted(freedBytes));
     setScanCleaningCategoryProgress(0);
     scanTask.reset();
@@ -509,9 +510,11 @@ qint64 CleanupModel::sidebarMarkBytes() const {
     return m_scanState.kind == ScanState::Kind::completed ? selectedCleanupBytes() : scanStateBytes();
 }
 
-int CleanupModel::selectedCleanupItemCount() const {
+int CleanupModel::selectedCleanupItemCount() const { return selectedItemCountOf(m_scanResults); }
+
+int CleanupModel::selectedItemCountOf(const ScanCategoryResultList& results) {
     int count = 0;
-    for (const ScanCategoryResult& result : m_scanResults)
+    for (const ScanCategoryResult& result : results)
         if (result.isSelected)
             count += int(std::count_if(result.items.cbegin(), result.items.cend(), [](const ScanItem& i) { return i.isSelected; }));
     return count;

@@ -81,6 +81,11 @@ class CleanupModel final : public FeatureModel {
     VELMORAS_PROPERTY(int, interruptedCleaningTrashCount, setInterruptedCleaningTrashCount)
     VELMORAS_PROPERTY(qint64, interruptedCleaningTrashBytes, setInterruptedCleaningTrashBytes)
     VELMORAS_PROPERTY(qint64, interruptedCleaningFreedBytes, setInterruptedCleaningFreedBytes)
+    // The cleaned state shows the end of such a run's finish (not a cleaning run): how many of
+    // its items the finish emptied from the Trash, and the sizes the scan recorded for them.
+    VELMORAS_PROPERTY(bool, interruptedCleaningFinished, setInterruptedCleaningFinished)
+    VELMORAS_PROPERTY(int, interruptedCleaningEmptiedCount, setInterruptedCleaningEmptiedCount)
+    VELMORAS_PROPERTY(qint64, interruptedCleaningEmptiedBytes, setInterruptedCleaningEmptiedBytes)
     // The paths of the installed applications (the uninstaller's inventory), for the
     // applications card; read at each scan and whenever the uninstaller's list changes.
     VELMORAS_PROPERTY(QStringList, installedAppPaths, setInstalledAppPaths)
@@ -136,6 +141,7 @@ public:
     // The one sum behind every selected total: the selected items of the selected categories.
     static qint64 selectedBytesOf(const ScanCategoryResultList& results);
     int selectedCleanupItemCount() const;
+    static int selectedItemCountOf(const ScanCategoryResultList& results);
     // A line of the cleaning screen in the application's log.
     void appendScreenLog(const QString& line, bool isError) const { appendLog(line, isError); }
 

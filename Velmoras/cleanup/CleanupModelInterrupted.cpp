@@ -24,10 +24,13 @@ struct OfferReading {
     qint64 closedFreedBytes = 0;            // what the runs closed here had freed
     int closedRuns = 0;
     QStringList replacedInTrash;            // their Trash places that hold another item now
+    QStringList untoldInTrash;              // and those whose entry cannot be told from another
 };
 
 struct EmptyingOutcome {
-    qint64 freedBytes = 0;  // the runs' own figure and what the emptying gave back
+    qint64 freedBytes = 0;    // the runs' own figure and what the emptying gave back
+    int emptied = 0;          // entries the emptying deleted
+    qint64 emptiedBytes = 0;  // the sizes the scan recorded for those
     int failed = 0;
 };
 
@@ -48,6 +51,7 @@ void CleanupModel::offerInterruptedCleaning() {
                 }
                 // Nothing of it waits in the Trash: there is nothing to finish.
                 reading.replacedInTrash += run.replacedInTrash;
+                reading.untoldInTrash += run.untoldInTrash;
                 CleaningRunJournal::close(journal, run);
                 reading.closedFreedBytes += run.freedBytes;
                 ++reading.closedRuns;
@@ -60,6 +64,8 @@ void CleanupModel::offerInterruptedCleaning() {
             const bool french = self->currentLanguageCode() == u"fr"_s;
             for (const QString& replaced : reading.replacedInTrash)
                 self->appendLog(CleaningRunJournal::replacedInTrashLine(replaced, french));
+            for (const QString& untold : reading.untoldInTrash)
+                self->appendLog(CleaningRunJournal::untoldInTrashLine(untold, french));
             if (reading.closedRuns > 0 && reading.closedFreedBytes > 0) {
                 const QString size = ByteCountFormatter::fileSize(reading.closedFreedBytes, french);
                 self->appendLog(french ? u"Nettoyage interrompu : "_s + size + u" libéré(s) avant l'arrêt."_s
@@ -112,22 +118,29 @@ void CleanupModel::finishInterruptedCleaning() {
                 return a.trashedPath.size() > b.trashedPath.size();
             });
             qint64 deleted = 0;
-            QList<CleaningEmptiedItem> emptied;
-            for (const InterruptedCleaningRun& run : runs)
+            for (const InterruptedCleaningRun& run : runs) {
                 for (const QString& replaced : run.replacedInTrash) log(CleaningRunJournal::replacedInTrashLine(replaced), false);
+                for (const QString& untold : run.untoldInTrash) log(CleaningRunJournal::untoldInTrashLine(untold), false);
+            }
             for (const CleaningTrashedItem& item : std::as_const(items)) {
                 // Only while it is still the entry the run made: the user may have put the item
-                // back and trashed another of the same name since.
+                // back and trashed another of the same name since, or an item may have been made
+                // again in its place.
                 const CleaningRunJournal::EmptyingResult result = CleaningRunJournal::emptyTrashEntry(item.trashedPath, item.entry);
                 switch (result.outcome) {
                     case CleaningRunJournal::Emptying::gone: break;  // emptied or put back since
                     case CleaningRunJournal::Emptying::emptied:
                         ++deleted;
                         outcome.freedBytes += item.sizeBytes;
-                        emptied.append({item.item, item.trashedPath});
+                        outcome.emptiedBytes += item.sizeBytes;
+                        // On record at once: a stop before the next one loses nothing of it.
+                        CleaningRunJournal::recordEmptied(journal, {{item.item, item.trashedPath}});
                         break;
                     case CleaningRunJournal::Emptying::replaced:
                         log(CleaningRunJournal::replacedInTrashLine(item.trashedPath), false);
+                        break;
+                    case CleaningRunJournal::Emptying::untold:
+                        log(CleaningRunJournal::untoldInTrashLine(item.trashedPath), false);
                         break;
                     case CleaningRunJournal::Emptying::failed:
                         ++outcome.failed;
@@ -137,7 +150,7 @@ void CleanupModel::finishInterruptedCleaning() {
                         break;
                 }
             }
-            CleaningRunJournal::recordEmptied(journal, emptied);
+            outcome.emptied = int(deleted);
             log(pickLocalized(u"Corbeille vidée pour cette session ("_s + QString::number(deleted) + u" supprimé(s), "_s +
                                   QString::number(outcome.failed) + u" échec(s))."_s,
                               u"Trash emptied for this session ("_s + QString::number(deleted) + u" deleted, "_s +
@@ -160,6 +173,10 @@ void CleanupModel::finishInterruptedCleaning() {
             // The cleaned state, with everything the runs freed; the stopped run's results are stale.
             self->setScanResults({});
             self->scanItemIdentities.clear();
+            self->setInterruptedCleaningEmptiedCount(outcome.emptied);
+            self->setInterruptedCleaningEmptiedBytes(outcome.emptiedBytes);
+            self->setInterruptedCleaningFinished(true);
+            self->setCleaningItemsNotCleaned(outcome.failed);
             self->setScanState(ScanState::cleanCompleted(outcome.freedBytes));
             self->setScanCleaningCategoryProgress(0);
             self->refreshDiskUsage();
@@ -174,7 +191,6 @@ void CleanupModel::finishInterruptedCleaning() {
                                        : u"=== Cleanup completed: "_s + size + u" reclaimed, "_s + n + u" item(s) not cleaned ==="_s,
                                 true);
             }
-            self->setCleaningItemsNotCleaned(outcome.failed);
             self->operations_.notifyCleanupCompleted(outcome.freedBytes);
         }});
     if (!started) setInterruptedCleaningBusy(false);

@@ -6,6 +6,7 @@
 // finishing it empties only the Trash entries the run itself made.
 #include "CleanupTestSupport.h"
 
+#include "Velmoras/cleanup/CleaningTabState.h"
 #include "Velmoras/cleanup/CleanupModel.h"
 #include "Velmoras/cleanup/engine/CleaningRun.h"
 #include "Velmoras/cleanup/engine/CleaningRunJournal.h"
@@ -17,6 +18,7 @@
 #include "tests/support/FakeTrash.h"
 #include "tests/support/FaultFixtures.h"
 #include "tests/support/KillPointChild.h"
+#include "tests/support/ReusedInodes.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -27,12 +29,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include <cstdio>
@@ -179,8 +183,8 @@ protected:
         QDir().mkpath(trashRoot_ + u"/files"_s);
         QDir().mkpath(trashRoot_ + u"/info"_s);
     }
-    QString write(const QString& relative, int bytes, char fill) {
-        const QString path = root_ + u'/' + relative;
+    QString write(const QString& relative, int bytes, char fill) { return writeAt(root_ + u'/' + relative, bytes, fill); }
+    QString writeAt(const QString& path, int bytes, char fill) {
         QDir().mkpath(QFileInfo(path).path());
         QFile f(path);
         f.open(QIODevice::WriteOnly);
@@ -238,6 +242,29 @@ protected:
         for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
             if (const QString path = line.section(u' ', 2); path.startsWith(home_ + u'/')) paths.append(path);
         return paths;
+    }
+    // trash-cli on the test's home Trash, with `input` on its standard input; its exit code.
+    int trashCli(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_DATA_HOME"_s, QFileInfo(trashRoot_).path());
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(root_);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, arguments);
+        if (!p.waitForStarted(30000)) return -1;
+        p.write(input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000)) return -1;
+        output_ = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+    // Another program writes a new file of 20000 'N' in `folder` (where the run's item came from)
+    // and renames it to `path` (as a safe save does): the file system gives it the numbers freed
+    // in that folder.
+    void madeAndRenamedInto(const QString& path, const QString& folder) {
+        const QString made = writeAt(folder + u"/made.new"_s, 20000, 'N');
+        ASSERT_EQ(::rename(QFile::encodeName(made).constData(), QFile::encodeName(path).constData()), 0);
     }
     QByteArray contentOf(const QString& path) {
         QFile f(path);
@@ -492,6 +519,157 @@ TEST_F(CleaningRunKillFixture, AStrayRecordWhoseNameWentToANewItemStays) {
 }
 
 
+// The run is killed before it empties its two downloads from the Trash; its first entry's item
+// is then deleted and another made in its place with the freed inode number (ext4 gives it at
+// once), before or after the next start reads the offer, on a volume that keeps birth times and
+// on one that keeps none (ext4 with 128-byte inodes, the item made a second or more later).
+// Finishing leaves the new item in the Trash with its record (trash-list still shows it) and
+// names it; without the new item, it empties both.
+enum class RemadeWhen { beforeTheOffer, afterTheOffer, never };
+
+struct RemadeCase {
+    const char* name;
+    bool withoutBirthTime;
+    RemadeWhen when;
+};
+
+void PrintTo(const RemadeCase& c, std::ostream* os) { *os << c.name; }
+
+class CleaningRunKillRemade : public CleaningRunKillFixture, public testing::WithParamInterface<RemadeCase> {};
+
+TEST_P(CleaningRunKillRemade, FinishingEmptiesOnlyTheItemsTheRunMoved) {
+    const RemadeCase& c = GetParam();
+    const test::SettlementVolume on = test::settlementVolume(c.withoutBirthTime, root_, root_ + u"/dl"_s, trashRoot_);
+    if (!on.skipReason.isEmpty()) GTEST_SKIP() << on.skipReason.toStdString();
+    const QString& trash = on.trash;
+    const QString first = writeAt(on.folder + u"/report.txt"_s, 20000, 'r');
+    const QString second = writeAt(on.folder + u"/other.bin"_s, 30000, 'o');
+    ASSERT_TRUE(killedAt(downloads({{first, 20000.0}, {second, 30000.0}}), "remover", "unlink", 1));
+    const QString firstInTrash = trash + u"/files/report.txt"_s;
+    const QString firstRecord = trash + u"/info/report.txt.trashinfo"_s;
+    const quint64 recordedInode = test::inodeOf(firstInTrash);
+    ASSERT_NE(recordedInode, 0u);
+    bool reused = false;
+    const auto remake = [&] {
+        reused = test::remakeWithSameInode(
+            firstInTrash, recordedInode, [&] { ASSERT_TRUE(QFile::remove(firstInTrash)); },
+            [&] { madeAndRenamedInto(firstInTrash, on.folder); }, c.withoutBirthTime, test::remakeTries);
+    };
+
+    NextStart restarted(journal_);
+    if (c.when == RemadeWhen::beforeTheOffer) {
+        remake();
+        if (!reused) GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
+    }
+    ASSERT_TRUE(restarted.offered());
+    EXPECT_EQ(restarted.model.interruptedCleaningTrashCount(), c.when == RemadeWhen::beforeTheOffer ? 1 : 2);
+    if (c.when == RemadeWhen::afterTheOffer) {
+        remake();
+        if (!reused) GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
+    }
+    ASSERT_TRUE(restarted.finished());
+
+    EXPECT_FALSE(QFileInfo::exists(trash + u"/files/other.bin"_s));
+    EXPECT_FALSE(QFileInfo::exists(trash + u"/info/other.bin.trashinfo"_s));
+    const std::optional<QStringList> listed = trashListPaths();
+    if (c.when == RemadeWhen::never) {
+        EXPECT_FALSE(QFileInfo::exists(firstInTrash));
+        EXPECT_FALSE(QFileInfo::exists(firstRecord));
+        EXPECT_EQ(restarted.model.scanState().freedSpace, 50000);
+        if (listed) {
+            EXPECT_TRUE(listed->isEmpty());
+        }
+    } else {
+        EXPECT_EQ(test::inodeOf(firstInTrash), recordedInode);
+        EXPECT_EQ(contentOf(firstInTrash), QByteArray(20000, 'N')) << "the new item was emptied";
+        EXPECT_TRUE(QFileInfo::exists(firstRecord));
+        EXPECT_TRUE(restarted.logged(u"Trash: "_s + firstInTrash +
+                                     u" is no longer the item this cleaning put there; left in the Trash."_s));
+        EXPECT_EQ(restarted.model.scanState().freedSpace, 30000);
+        if (listed) {
+            EXPECT_EQ(*listed, QStringList{first});
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+    if (on.volume) QDir(trash).removeRecursively();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settlements, CleaningRunKillRemade,
+    ::testing::Values(RemadeCase{"RemadeBeforeTheOffer", false, RemadeWhen::beforeTheOffer},
+                      RemadeCase{"RemadeAfterTheOffer", false, RemadeWhen::afterTheOffer},
+                      RemadeCase{"NotRemade", false, RemadeWhen::never},
+                      RemadeCase{"RemadeBeforeTheOfferWithoutBirthTime", true, RemadeWhen::beforeTheOffer},
+                      RemadeCase{"RemadeAfterTheOfferWithoutBirthTime", true, RemadeWhen::afterTheOffer},
+                      RemadeCase{"NotRemadeWithoutBirthTime", true, RemadeWhen::never}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run stopped right after its move renamed the item into the Trash, before the outcome reached
+// the journal, whose item is then deleted from the Trash and another made in its place with the
+// freed inode number (on a volume with birth times, and on one without, a second or more later):
+// the next start does not take the new item for the run's, names it and leaves it there. Without
+// the new item, the run's own is offered and finishing empties it.
+struct MoveRemadeCase {
+    const char* name;
+    bool withoutBirthTime;
+    bool remade;
+};
+
+void PrintTo(const MoveRemadeCase& c, std::ostream* os) { *os << c.name; }
+
+class CleaningRunKillMoveRemade : public CleaningRunKillFixture, public testing::WithParamInterface<MoveRemadeCase> {};
+
+TEST_P(CleaningRunKillMoveRemade, AMoveStoppedAfterItsRenameTakesNoItemMadeAgainInItsPlace) {
+    const bool withoutBirthTime = GetParam().withoutBirthTime;
+    const test::SettlementVolume on = test::settlementVolume(withoutBirthTime, root_, root_ + u"/dl"_s, trashRoot_);
+    if (!on.skipReason.isEmpty()) GTEST_SKIP() << on.skipReason.toStdString();
+    const QString& folder = on.folder;
+    const QString& trash = on.trash;
+    const auto cleanUp = qScopeGuard([&] {
+        if (on.volume) QDir(trash).removeRecursively();
+    });
+    const QString path = writeAt(folder + u"/moved.bin"_s, 20000, 'm');
+    QString inTrash;
+    {
+        CleaningRunJournal journal(journal_);
+        ASSERT_FALSE(journal.begin().has_value());
+        ASSERT_TRUE(journal.recordTrashing(path, path, 20000, FileIdentity::forSettlement(path)));
+        inTrash = FreedesktopTrash().moveToTrash(path).trashedPath;
+        ASSERT_EQ(inTrash, trash + u"/files/moved.bin"_s);
+    }  // stopped here
+    const quint64 recordedInode = test::inodeOf(inTrash);
+    NextStart restarted(journal_);
+    if (!GetParam().remade) {
+        ASSERT_TRUE(restarted.offered());
+        EXPECT_EQ(restarted.model.interruptedCleaningTrashCount(), 1);
+        ASSERT_TRUE(restarted.finished());
+        EXPECT_EQ(restarted.model.scanState().freedSpace, 20000);
+        EXPECT_FALSE(QFileInfo::exists(inTrash));
+        EXPECT_FALSE(QFileInfo::exists(trash + u"/info/moved.bin.trashinfo"_s));
+        EXPECT_FALSE(QFileInfo::exists(journal_));
+        return;
+    }
+    if (!test::remakeWithSameInode(
+            inTrash, recordedInode, [&] { ASSERT_TRUE(QFile::remove(inTrash)); }, [&] { madeAndRenamedInto(inTrash, folder); },
+            withoutBirthTime, test::remakeTries))
+        GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
+
+    restarted.model.offerInterruptedCleaning();
+    ASSERT_TRUE(waitFor([&] { return !restarted.log.isEmpty(); }));
+    EXPECT_FALSE(restarted.model.interruptedCleaningOffered());
+    EXPECT_TRUE(restarted.logged(u"Trash: "_s + inTrash + u" is no longer the item this cleaning put there; left in the Trash."_s));
+    EXPECT_EQ(test::inodeOf(inTrash), recordedInode);
+    EXPECT_EQ(contentOf(inTrash), QByteArray(20000, 'N'));
+    EXPECT_TRUE(QFileInfo::exists(trash + u"/info/moved.bin.trashinfo"_s));
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settlements, CleaningRunKillMoveRemade,
+                         ::testing::Values(MoveRemadeCase{"Remade", false, true}, MoveRemadeCase{"NotRemade", false, false},
+                                           MoveRemadeCase{"RemadeWithoutBirthTime", true, true},
+                                           MoveRemadeCase{"NotRemadeWithoutBirthTime", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A run stopped right after its move renamed the item into the Trash, before the outcome reached
 // the journal: the next start finds the entry the move made (its item and the record the move
 // wrote) and finishing empties it.
@@ -543,7 +721,8 @@ TEST_F(CleaningRunKillFixture, TheUsersLaterDeletionOfTheItemIsNotTheRunsMove) {
 
 // A journal written before the entries' sizes and Trash records were kept: its removals count
 // what they freed as it measured them, and an item it left in the Trash, which it cannot tell from
-// another entry of that place, stays there untouched, neither offered nor counted as freed.
+// another entry of that place, stays there untouched, neither offered nor counted as freed, and
+// the log names it.
 TEST_F(CleaningRunKillFixture, AnOlderJournalLeavesItsTrashEntriesAndCountsWhatItFreed) {
     const QString removed = root_ + u"/cache/app"_s;
     const QString path = write(u"dl/old.bin"_s, 20000, 'o');
@@ -574,7 +753,9 @@ TEST_F(CleaningRunKillFixture, AnOlderJournalLeavesItsTrashEntriesAndCountsWhatI
     restarted.model.offerInterruptedCleaning();
     ASSERT_TRUE(waitFor([&] { return !restarted.log.isEmpty(); }));
     EXPECT_FALSE(restarted.model.interruptedCleaningOffered());
-    ASSERT_EQ(restarted.log.size(), 1) << restarted.log.first().first.toStdString();
+    ASSERT_EQ(restarted.log.size(), 2) << restarted.log.first().first.toStdString();
+    EXPECT_EQ(restarted.log.first().first,
+              u"Trash: "_s + moved.trashedPath + u" cannot be told from another item put in its place; left in the Trash."_s);
     EXPECT_EQ(restarted.log.last().first,
               u"Interrupted cleaning: "_s + ByteCountFormatter::fileSize(12288, false) + u" freed before it stopped."_s);
     EXPECT_EQ(contentOf(moved.trashedPath), QByteArray(20000, 'o'));
@@ -623,22 +804,6 @@ void PrintTo(const TrashCliCase& c, std::ostream* os) { *os << c.name; }
 
 class CleaningRunKillTrashCli : public CleaningRunKillFixture, public testing::WithParamInterface<TrashCliCase> {
 protected:
-    // trash-cli on the test's home Trash, with `input` on its standard input; its exit code.
-    int trashCli(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"XDG_DATA_HOME"_s, QFileInfo(trashRoot_).path());
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(root_);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, arguments);
-        if (!p.waitForStarted(30000)) return -1;
-        p.write(input);
-        p.closeWriteChannel();
-        if (!p.waitForFinished(60000)) return -1;
-        output_ = QString::fromUtf8(p.readAll());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    }
     // The Trash record beside a Trash entry can be told from one made before `record` changed:
     // the clock has moved on since it was written.
     void waitForTheClockToPass(const QString& record) {
@@ -717,10 +882,9 @@ TEST_P(CleaningRunKillTrashCli, FinishingLeavesWhatTheUserTrashedSinceInTheTrash
     EXPECT_EQ(*listed, QStringList{users});
     EXPECT_TRUE(restarted.logged(u"Trash: "_s + firstInTrash +
                                  u" is no longer the item this cleaning put there; left in the Trash."_s));
-    // The item emptied counts; the run's item the user put back does not, nor while it lies in
-    // the Trash again (a new file in its place counts it as gone, unless it has its inode).
-    const bool runsItemGone = c.step == UserTrashCliStep::aNewFileInItsPlace && !sameInode;
-    EXPECT_EQ(restarted.model.scanState().freedSpace, runsItemGone ? 50000 : 30000);
+    // Only the item emptied counts: the run's item the user put back freed nothing of the run's,
+    // whether it lies in the Trash again or the user deleted it for a new file.
+    EXPECT_EQ(restarted.model.scanState().freedSpace, 30000);
     EXPECT_FALSE(QFileInfo::exists(journal_));
     QFile::remove(first);
     if (volume) QDir(root_ + u"/vol"_s).removeRecursively();
@@ -734,6 +898,91 @@ INSTANTIATE_TEST_SUITE_P(
                       TrashCliCase{"AnotherFileOfTheNameOnAVolume", UserTrashCliStep::anotherFileOfTheName, true},
                       TrashCliCase{"TheSameItemAgainOnAVolume", UserTrashCliStep::theSameItemAgain, true},
                       TrashCliCase{"ANewFileInItsPlaceOnAVolume", UserTrashCliStep::aNewFileInItsPlace, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the user does with trash-cli, between the kill and the next start, to take the run's first
+// entry out of the Trash without the run.
+enum class UserTakesOut {
+    restoresAndRenames,  // puts it back, then renames it
+    removesIt,           // deletes it from the Trash (trash-rm)
+    emptiesTheTrash,     // empties the home Trash as a file manager does: the second entry too
+};
+
+struct TakenOutCase {
+    const char* name;
+    UserTakesOut step;
+    const char* tool;  // the tool the step needs besides trash-list
+};
+
+void PrintTo(const TakenOutCase& c, std::ostream* os) { *os << c.name; }
+
+class CleaningRunKillTakenOut : public CleaningRunKillFixture, public testing::WithParamInterface<TakenOutCase> {};
+
+// The run is killed before it empties its two downloads from the Trash. An entry that left the
+// Trash other than by the run or its finish freed nothing of the run's: the card's figure and the
+// finish's count only the sizes of what the run emptied or removed for good, here nothing before
+// the finish and the second download after it.
+TEST_P(CleaningRunKillTakenOut, AnItemThatLeftTheTrashOtherwiseCountsNothing) {
+    const TakenOutCase& c = GetParam();
+    for (const char* tool : {"trash-list", c.tool})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+    // Names of their own: trash-rm looks in every Trash of the machine.
+    const QString first = write(u"dl/velmoras-taken-out.txt"_s, 28, 'r');
+    const QString second = write(u"dl/other.bin"_s, 30000, 'o');
+    ASSERT_TRUE(killedAt(downloads({{first, 28.0}, {second, 30000.0}}), "remover", "unlink", 1));
+    ASSERT_EQ(trashListCount(), 2);
+    switch (c.step) {
+        case UserTakesOut::restoresAndRenames:
+            ASSERT_EQ(trashCli(u"trash-restore"_s, {first}, "0\n"), 0) << output_.toStdString();
+            ASSERT_TRUE(QFile::rename(first, root_ + u"/dl/report-kept.txt"_s));
+            break;
+        case UserTakesOut::removesIt:
+            ASSERT_EQ(trashCli(u"trash-rm"_s, {u"velmoras-taken-out.txt"_s}), 0) << output_.toStdString();
+            break;
+        case UserTakesOut::emptiesTheTrash:
+            emptyTrashFolders();
+            break;
+    }
+    ASSERT_EQ(trashListCount(), c.step == UserTakesOut::emptiesTheTrash ? 0 : 1);
+
+    NextStart restarted(journal_);
+    // A count the offer's reading replaces, so that its end can be waited for.
+    restarted.model.setInterruptedCleaningTrashCount(-1);
+    restarted.model.offerInterruptedCleaning();
+    if (c.step == UserTakesOut::emptiesTheTrash) {
+        // Nothing of the run waits in the Trash, and it freed nothing: nothing to finish or say.
+        ASSERT_TRUE(waitFor([&] { return restarted.model.interruptedCleaningTrashCount() == 0; }));
+        EXPECT_FALSE(QFileInfo::exists(journal_));
+        EXPECT_FALSE(restarted.model.interruptedCleaningOffered());
+        for (const auto& line : restarted.log) EXPECT_FALSE(line.first.startsWith(u"Interrupted cleaning: "_s)) << line.first.toStdString();
+        return;
+    }
+    ASSERT_TRUE(waitFor([&] { return restarted.model.interruptedCleaningOffered(); }));
+    EXPECT_EQ(restarted.model.interruptedCleaningTrashCount(), 1);
+    EXPECT_EQ(restarted.model.interruptedCleaningTrashBytes(), 30000);
+    EXPECT_EQ(restarted.model.interruptedCleaningFreedBytes(), 0);
+    ASSERT_TRUE(restarted.finished());
+    EXPECT_EQ(restarted.model.scanState().freedSpace, 30000);
+    EXPECT_EQ(restarted.model.interruptedCleaningEmptiedCount(), 1);
+    EXPECT_EQ(restarted.model.interruptedCleaningEmptiedBytes(), 30000);
+    // The screen says what the finish did.
+    CleaningTabState screen;
+    screen.setCleanup(&restarted.model);
+    EXPECT_EQ(screen.interruptedCleaningFinishedText(), u"Interrupted cleaning finished: 1 item(s) emptied from the Trash ("_s +
+                                          ByteCountFormatter::fileSize(30000, false) + u")"_s);
+    EXPECT_TRUE(screen.gaugeDoneText().isEmpty()) << "not the cleaning run's sentence";
+    EXPECT_EQ(trashListCount(), 0);
+    if (c.step == UserTakesOut::restoresAndRenames) {
+        EXPECT_EQ(contentOf(root_ + u"/dl/report-kept.txt"_s), QByteArray(28, 'r'));
+    }
+    EXPECT_FALSE(QFileInfo::exists(journal_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UserSteps, CleaningRunKillTakenOut,
+    ::testing::Values(TakenOutCase{"RestoresAndRenames", UserTakesOut::restoresAndRenames, "trash-restore"},
+                      TakenOutCase{"RemovesIt", UserTakesOut::removesIt, "trash-rm"},
+                      TakenOutCase{"EmptiesTheTrash", UserTakesOut::emptiesTheTrash, "trash-list"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/support/FakeRunningApplications.h"
 #include "tests/support/FakeTrash.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/ReusedInodes.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include <sys/stat.h>
@@ -193,6 +195,20 @@ protected:
     QString trashFiles() const {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash/files"_s;
     }
+    // The emptying's summary and its line for an entry that holds another item now, logged as
+    // they should be.
+    bool loggedEmptied(int deleted, int failed) const {
+        const QString d = QString::number(deleted);
+        const QString f = QString::number(failed);
+        return h_.logged(pickLocalized(u"Corbeille vidée pour cette session ("_s + d + u" supprimé(s), "_s + f + u" échec(s))."_s,
+                                       u"Trash emptied for this session ("_s + d + u" deleted, "_s + f + u" failed)."_s),
+                         false);
+    }
+    bool loggedReplaced(const QString& inTrash) const {
+        return h_.logged(pickLocalized(u"Corbeille: "_s + inTrash + u" n'est plus l'élément placé par ce nettoyage, laissé dans la corbeille."_s,
+                                       u"Trash: "_s + inTrash + u" is no longer the item this cleaning put there; left in the Trash."_s),
+                         false);
+    }
 
     FreedesktopTrash trash_;
     QString root_;
@@ -299,13 +315,9 @@ TEST_F(CleaningRunFilesTest, EmptyingLeavesAnEntryThatHoldsAnotherItemNow) {
     EXPECT_TRUE(QFileInfo::exists(download));
     EXPECT_FALSE(QFileInfo::exists(later));
     EXPECT_FALSE(QFileInfo::exists(trashFiles() + u"/later.bin"_s));
-    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille: "_s + inTrash + u" n'est plus l'élément placé par ce nettoyage, laissé dans la corbeille."_s,
-                                        u"Trash: "_s + inTrash + u" is no longer the item this cleaning put there; left in the Trash."_s),
-                          false))
+    EXPECT_TRUE(loggedReplaced(inTrash))
         << h_.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille vidée pour cette session (1 supprimé(s), 0 échec(s))."_s,
-                                        u"Trash emptied for this session (1 deleted, 0 failed)."_s),
-                          false));
+    EXPECT_TRUE(loggedEmptied(1, 0));
 }
 
 TEST_F(CleaningRunFilesTest, FolderSwappedForALinkAfterTheScanIsLeft) {
@@ -421,9 +433,7 @@ TEST_F(CleaningRunFilesTest, SessionTrashEmptyingSkipsWhatIsAlreadyGone) {
     CleaningRun run({entry(a, 1, ScanCategory::downloads), entry(b, 2, ScanCategory::downloads)}, false, h_.environment());
     run.run();
     EXPECT_EQ(run.sessionTrashList().size(), 2);
-    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille vidée pour cette session (1 supprimé(s), 0 échec(s))."_s,
-                                        u"Trash emptied for this session (1 deleted, 0 failed)."_s),
-                          false))
+    EXPECT_TRUE(loggedEmptied(1, 0))
         << h_.texts().join(u"\n"_s).toStdString();
     EXPECT_TRUE(QDir(trashFiles()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
@@ -464,6 +474,140 @@ TEST_F(CleaningRunFilesTest, SessionTrashEmptiesTheEntryByItsOwnNameNotATrimmedO
     EXPECT_TRUE(QFileInfo::exists(trashInfo + u"report.txt.trashinfo"_s));
     EXPECT_FALSE(QFileInfo::exists(trashFiles() + u"/report.txt "_s)) << "the run's own entry stayed";
     EXPECT_FALSE(QFileInfo::exists(trashInfo + u"report.txt .trashinfo"_s));
+}
+
+// An item of the run in the Trash is deleted and another made in its place with the freed inode
+// number (ext4 gives it at once) between the move and the emptying: on a volume that keeps birth
+// times, and on one that keeps none (ext4 with 128-byte inodes), where it is made a second or
+// more later. The emptying leaves the new item in the Trash with its record, and says so; without
+// the new item it empties the run's own.
+struct RemadeInTrashCase {
+    const char* name;
+    bool folder;
+    bool withoutBirthTime;
+    bool remade;
+};
+
+void PrintTo(const RemadeInTrashCase& c, std::ostream* os) { *os << c.name; }
+
+class CleaningRunRemadeInTrash : public CleaningRunFilesTest, public ::testing::WithParamInterface<RemadeInTrashCase> {};
+
+TEST_P(CleaningRunRemadeInTrash, TheEmptyingTakesOnlyTheItemTheRunMoved) {
+    const RemadeInTrashCase& c = GetParam();
+    const test::SettlementVolume on =
+        test::settlementVolume(c.withoutBirthTime, root_, root_ + u"/dl"_s, QFileInfo(trashFiles()).path());
+    if (!on.skipReason.isEmpty()) GTEST_SKIP() << on.skipReason.toStdString();
+    const QString& trash = on.trash;
+    const QByteArray content(600, 'r');
+    const auto writeIn = [&](const QString& relative) {
+        const QString path = on.folder + u'/' + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    };
+    const QString item = c.folder ? QFileInfo(writeIn(u"report/part"_s)).path() : writeIn(u"report"_s);
+    const QString inTrash = trash + u"/files/report"_s;
+    const QString record = trash + u"/info/report.trashinfo"_s;
+    const QByteArray users(600, 'U');  // the same size: only the identity tells
+    // Another program writes the new item where the run's came from and renames it into the
+    // Trash place (as a safe save does): the file system gives it the numbers freed in that folder.
+    const auto make = [&] {
+        const QString made = on.folder + u"/report.new"_s;
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkdir(made));
+        }
+        QFile f(c.folder ? made + u"/part"_s : made);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(users), users.size());
+        f.close();
+        ASSERT_EQ(::rename(QFile::encodeName(made).constData(), QFile::encodeName(inTrash).constData()), 0);
+    };
+    const auto remove = [&] {
+        if (c.folder)
+            ASSERT_TRUE(QDir(inTrash).removeRecursively());
+        else
+            ASSERT_TRUE(QFile::remove(inTrash));
+    };
+    bool emptying = false;
+    bool reused = false;
+    quint64 recordedInode = 0;
+    h_.onLog = [&] {
+        if (emptying || h_.lines.last().text != pickLocalized(u"Vidage de la corbeille (éléments de cette session)…"_s,
+                                                              u"Emptying Trash (items from this session)…"_s))
+            return;
+        emptying = true;
+        recordedInode = test::inodeOf(inTrash);
+        if (c.remade)
+            reused = test::remakeWithSameInode(inTrash, recordedInode, remove, make, c.withoutBirthTime, test::remakeTries);
+    };
+    CleaningRun run({entry(item, 600, ScanCategory::downloads)}, false, h_.environment());
+    run.run();
+    ASSERT_TRUE(emptying) << h_.texts().join(u'\n').toStdString();
+    ASSERT_NE(recordedInode, 0u);
+    if (!c.remade) {
+        EXPECT_FALSE(QFileInfo::exists(inTrash));
+        EXPECT_FALSE(QFileInfo::exists(record));
+        EXPECT_TRUE(loggedEmptied(1, 0)) << h_.texts().join(u'\n').toStdString();
+        return;
+    }
+    if (!reused) GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
+    EXPECT_EQ(test::inodeOf(inTrash), recordedInode);
+    QFile kept(c.folder ? inTrash + u"/part"_s : inTrash);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the new item was emptied";
+    EXPECT_EQ(kept.readAll(), users);
+    EXPECT_TRUE(QFileInfo::exists(record));
+    EXPECT_TRUE(loggedReplaced(inTrash))
+        << h_.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(loggedEmptied(0, 0));
+    EXPECT_TRUE(QDir(trash).removeRecursively());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settlements, CleaningRunRemadeInTrash,
+    ::testing::Values(RemadeInTrashCase{"File", false, false, true}, RemadeInTrashCase{"Folder", true, false, true},
+                      RemadeInTrashCase{"FileWithoutBirthTime", false, true, true},
+                      RemadeInTrashCase{"FolderWithoutBirthTime", true, true, true},
+                      RemadeInTrashCase{"NotRemade", false, false, false},
+                      RemadeInTrashCase{"NotRemadeWithoutBirthTime", true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A Trash whose new entries lose their record the moment they are made (another program takes
+// it): the run cannot read what its entry is right after the move.
+class RecordLosingTrash final : public Trash {
+public:
+    Result moveToTrash(const QString& path) override {
+        const Result moved = trash_.moveToTrash(path);
+        if (moved.ok) {
+            const QFileInfo entry(moved.trashedPath);
+            QFile::remove(QFileInfo(entry.path()).path() + u"/info/"_s + entry.fileName() + u".trashinfo"_s);
+        }
+        return moved;
+    }
+
+private:
+    FreedesktopTrash trash_;
+};
+
+// Its entry is never emptied on the word of its path: it stays in the Trash, and the log says why.
+TEST_F(CleaningRunFilesTest, AnEntryWhoseIdentityCannotBeReadAfterTheMoveStaysInTheTrash) {
+    RecordLosingTrash trash;
+    Trash::setCurrent(&trash);
+    const QString download = write(u"dl/report.txt"_s, QByteArray(600, 'r'));
+    CleaningRun run({entry(download, 600, ScanCategory::downloads)}, false, h_.environment());
+    const CleaningRun::Outcome outcome = run.run();
+    const QString inTrash = trashFiles() + u"/report.txt"_s;
+    QFile kept(inTrash);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "emptied on the word of its path";
+    EXPECT_EQ(kept.readAll(), QByteArray(600, 'r'));
+    EXPECT_EQ(outcome.trashedPaths, QStringList{download});
+    EXPECT_TRUE(h_.logged(pickLocalized(u"Corbeille: "_s + inTrash +
+                                            u" ne peut être distingué d'un autre élément placé au même endroit, laissé dans la corbeille."_s,
+                                        u"Trash: "_s + inTrash + u" cannot be told from another item put in its place; left in the Trash."_s),
+                          false))
+        << h_.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(loggedEmptied(0, 0));
 }
 
 // ---- Command steps --------------------------------------------------------------------------

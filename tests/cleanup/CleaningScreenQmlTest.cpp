@@ -6,11 +6,18 @@
 #include "tests/support/ManualDelayScheduler.h"
 #include "tests/support/QmlTestHelper.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+// The window system's entry for a mouse event (the one Qt's test library uses).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
+                                      Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+QT_END_NAMESPACE
 
 using namespace Qt::StringLiterals;
 
@@ -82,6 +89,21 @@ protected:
         QDir().mkpath(QString::fromLocal8Bit(dir));
         window.grabWindow().save(QString::fromLocal8Bit(dir) + u'/' + name + u".png"_s);
     }
+    // A press and release of the left button at the middle of the item named `name`, through the
+    // window system interface as a user's click comes (a popup over the window gets it first).
+    // Queued: the next events run it, after any click queued before.
+    bool click(const QString& name) {
+        auto* target = qobject_cast<QQuickItem*>(find(name));
+        if (!target || !target->isVisible()) return false;
+        const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        const QPointF global = window.mapToGlobal(at);
+        timestamp += 500;  // never a double click
+        qt_handleMouseEvent(&window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier, timestamp);
+        timestamp += 20;
+        qt_handleMouseEvent(&window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier, timestamp);
+        return true;
+    }
+    int timestamp = 1000;
     void completedScan() {
         model->setScanResults({
             result(C::userCaches, true, {{u"/home/ann/.cache/thumbnails"_s, 420'000'000}, {u"/home/ann/.cache/pip"_s, 80'000'000}}),
@@ -219,6 +241,8 @@ TEST_F(CleaningScreenTest, ConfirmationSaysWhatNeedsTheAdministratorSession) {
                            result(C::userCaches, true, {{u"/home/ann/.cache/pip"_s, 80'000'000}})});
     model->setScanState(ScanState::completed(1'750'000'000, 2.0));
     settle();
+    EXPECT_EQ(text(u"cleanButton"_s), u"Clean "_s + ByteCountFormatter::fileSize(80'000'000, false));
+    shot(u"completed-admin-en"_s);
     QMetaObject::invokeMethod(find(u"cleanButton"_s), "clicked");
     settle();
     ASSERT_TRUE(model->showCleanConfirm());
@@ -232,7 +256,15 @@ TEST_F(CleaningScreenTest, ConfirmationSaysWhatNeedsTheAdministratorSession) {
     QObject* userRow = find(u"cleanConfirmRow_"_s + rawValue(C::userCaches));
     ASSERT_TRUE(userRow);
     EXPECT_FALSE(qobject_cast<QQuickItem*>(test::findByObjectName(userRow, u"cleanConfirmRowAdminMark"_s))->isVisible());
+    // The heading and the clean button count what the clean takes: the user's caches alone.
+    EXPECT_EQ(text(u"cleanConfirmSummary"_s), u"1 item(s) — "_s + ByteCountFormatter::fileSize(80'000'000, false));
+    EXPECT_EQ(text(u"cleanButton"_s), u"Clean "_s + ByteCountFormatter::fileSize(80'000'000, false));
     shot(u"sheet-confirm-admin-en"_s);
+    setFrench(true);
+    EXPECT_EQ(text(u"cleanConfirmSummary"_s), u"1 élément(s) — "_s + ByteCountFormatter::fileSize(80'000'000, true));
+    EXPECT_EQ(text(u"cleanButton"_s), u"Nettoyer "_s + ByteCountFormatter::fileSize(80'000'000, true));
+    shot(u"sheet-confirm-admin-fr"_s);
+    setFrench(false);
     QMetaObject::invokeMethod(find(u"cleanConfirmOpenAdminButton"_s), "clicked");
     settle();
     EXPECT_EQ(vm->admin_.activations, 1);
@@ -243,6 +275,8 @@ TEST_F(CleaningScreenTest, ConfirmationSaysWhatNeedsTheAdministratorSession) {
     systemRow = find(u"cleanConfirmRow_"_s + rawValue(C::systemCaches));  // the rows are made again
     ASSERT_TRUE(systemRow);
     EXPECT_FALSE(qobject_cast<QQuickItem*>(test::findByObjectName(systemRow, u"cleanConfirmRowAdminMark"_s))->isVisible());
+    EXPECT_EQ(text(u"cleanConfirmSummary"_s), u"2 item(s) — "_s + ByteCountFormatter::fileSize(1'750'000'000, false));
+    EXPECT_EQ(text(u"cleanButton"_s), u"Clean "_s + ByteCountFormatter::fileSize(1'750'000'000, false));
     QMetaObject::invokeMethod(find(u"cleanCancelButton"_s), "clicked");
     settle();
 }
@@ -292,6 +326,83 @@ TEST_F(CleaningScreenTest, CleaningShowsTheInlineRowAndFadesCardsThenCleanComple
     settle();
     EXPECT_EQ(restart->requests, 1);
     EXPECT_FALSE(model->showRestartAfterCleanupSheet());
+}
+
+// Finishing an interrupted run only emptied the Trash: the gauge says what it emptied, not that
+// everything was cleaned.
+TEST_F(CleaningScreenTest, AFinishedInterruptedRunSaysWhatItEmptiedFromTheTrash) {
+    ASSERT_TRUE(item);
+    model->setHasStartedScanOnce(true);
+    model->setInterruptedCleaningEmptiedCount(3);
+    model->setInterruptedCleaningEmptiedBytes(60'000);
+    model->setInterruptedCleaningFinished(true);
+    model->setScanState(ScanState::cleanCompleted(108'000));
+    settle();
+    EXPECT_EQ(text(u"gaugeValueText"_s), ByteCountFormatter::fileSize(108'000, false));
+    EXPECT_FALSE(visible(u"gaugeDoneText"_s)) << "the cleaning run's sentence";
+    EXPECT_TRUE(visible(u"interruptedCleaningFinishedText"_s));
+    EXPECT_EQ(text(u"interruptedCleaningFinishedText"_s),
+              u"Interrupted cleaning finished: 3 item(s) emptied from the Trash ("_s + ByteCountFormatter::fileSize(60'000, false) +
+                  u")"_s);
+    EXPECT_EQ(find(u"gaugeDoneSymbol"_s)->property("name").toString(), u"checkmark.circle.fill"_s);
+    shot(u"interrupted-finished-en"_s);
+    setFrench(true);
+    EXPECT_EQ(text(u"interruptedCleaningFinishedText"_s), u"Nettoyage interrompu terminé : 3 élément(s) vidé(s) de la corbeille ("_s +
+                                                              ByteCountFormatter::fileSize(60'000, true) + u")"_s);
+    shot(u"interrupted-finished-fr"_s);
+    // One it could not empty.
+    model->setCleaningItemsNotCleaned(1);
+    settle();
+    EXPECT_EQ(text(u"interruptedCleaningFinishedText"_s), u"Nettoyage interrompu terminé : 3 élément(s) vidé(s) de la corbeille ("_s +
+                                                              ByteCountFormatter::fileSize(60'000, true) +
+                                                              u"), 1 élément(s) non nettoyé(s)"_s);
+    EXPECT_EQ(find(u"gaugeDoneSymbol"_s)->property("name").toString(), u"exclamationmark.triangle.fill"_s);
+    shot(u"interrupted-finished-failed-fr"_s);
+    // A new analysis: the line goes.
+    model->setScanState(ScanState::scanning(0, QString()));
+    settle();
+    EXPECT_FALSE(visible(u"interruptedCleaningFinishedText"_s));
+}
+
+// Rescan right after the confirmation was cancelled, clicked as a user clicks, again and again:
+// the results go and an analysis starts, which the log shows; the gauge never stays at its
+// analysis look beside the Analyze button with nothing running.
+TEST_F(CleaningScreenTest, RescanRightAfterCancellingTheConfirmationStartsAnAnalysis) {
+    ASSERT_TRUE(item);
+    const int tries = qEnvironmentVariableIntValue("VELMORAS_RESCAN_TRIES") > 0 ? qEnvironmentVariableIntValue("VELMORAS_RESCAN_TRIES") : 20;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        SCOPED_TRACE(attempt);
+        completedScan();
+        ASSERT_TRUE(click(u"cleanButton"_s));
+        test::QmlTestHelper::processEvents(10 * (attempt % 3));
+        ASSERT_TRUE(model->showCleanConfirm());
+        // Cancel, and the chip at once: both clicks queued together, or the chip a moment after.
+        ASSERT_TRUE(click(u"cleanCancelButton"_s));
+        if (attempt % 2 == 1) test::QmlTestHelper::processEvents(0);
+        ASSERT_TRUE(click(u"rescanChip"_s));
+        settle();
+        log.clear();
+        EXPECT_FALSE(model->showCleanConfirm());
+        EXPECT_TRUE(model->scanResults().isEmpty());
+        EXPECT_EQ(text(u"gaugeValueText"_s), u"0%"_s);
+        EXPECT_EQ(text(u"gaugeCaption"_s), u"Scanning…"_s);
+        // The analysis the gauge announces starts, and says so.
+        scheduler->advance(std::chrono::milliseconds(450));
+        settle();
+        EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [](const auto& line) {
+            return line.first == u"=== System scan started (folder walk) ==="_s;
+        })) << "no analysis started after Rescan";
+        EXPECT_EQ(model->scanState().kind, ScanState::Kind::scanning);
+        EXPECT_TRUE(visible(u"stopScanButton"_s));
+        EXPECT_FALSE(visible(u"analyzeButton"_s));
+        if (attempt == 0) shot(u"rescan-scanning-en"_s);
+        // Stopped, and wound down before the next try.
+        model->cancelCleanupScan();
+        QDeadlineTimer guard(60000);
+        while (model->isScanWorkRunning() && !guard.hasExpired()) test::QmlTestHelper::processEvents(20);
+        ASSERT_FALSE(model->isScanWorkRunning());
+        settle();
+    }
 }
 
 TEST_F(CleaningScreenTest, DetailSheetListsItemsAndTogglesThem) {

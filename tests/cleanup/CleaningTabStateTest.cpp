@@ -430,6 +430,56 @@ TEST_F(TabFixture, TheConfirmationSaysWhatNeedsTheAdministratorSession) {
     EXPECT_FALSE(state.cleanConfirmationRows()[0].toMap().value(u"needsAdmin"_s).toBool());
 }
 
+// System caches selected while no administrator session is open: the clean leaves them out, so
+// the clean button and the confirmation's heading count only the rest, in both languages; once
+// the session is open they count everything.
+TEST_F(TabFixture, TheCleanButtonAndTheHeadingCountOnlyWhatTheCleanTakes) {
+    test::FakeAdminState admin;
+    state.setAdmin(&admin);
+    results({result(C::systemCaches, true, 1776, 945'000), result(C::userLogs, true, 2, 7'100'000)});
+    publish(ScanState::completed(1'692'520'000, 1));
+    const qint64 all = 1776 * qint64(945'000) + 14'200'000;
+    EXPECT_EQ(model->selectedCleanupBytes(), all);
+    EXPECT_EQ(state.cleanButtonText(), u"Clean "_s + ByteCountFormatter::fileSize(14'200'000, false));
+    EXPECT_EQ(state.cleanConfirmationSummary(), u"2 item(s) — "_s + ByteCountFormatter::fileSize(14'200'000, false));
+    state.setFrench(true);
+    EXPECT_EQ(state.cleanButtonText(), u"Nettoyer "_s + ByteCountFormatter::fileSize(14'200'000, true));
+    EXPECT_EQ(state.cleanConfirmationSummary(), u"2 élément(s) — "_s + ByteCountFormatter::fileSize(14'200'000, true));
+    state.setFrench(false);
+    // What is selected stays what it is.
+    EXPECT_EQ(state.selectedTotalText(), ByteCountFormatter::fileSize(all, false));
+    EXPECT_EQ(state.selectedItemCount(), 1778);
+
+    admin.adminSessionActive = true;
+    Q_EMIT admin.adminSessionActiveChanged();
+    EXPECT_EQ(state.cleanButtonText(), u"Clean "_s + ByteCountFormatter::fileSize(all, false));
+    EXPECT_EQ(state.cleanConfirmationSummary(), u"1778 item(s) — "_s + ByteCountFormatter::fileSize(all, false));
+}
+
+// Finishing an interrupted run emptied the Trash only: the line under the freed figure says
+// what it emptied, and a cleaning run's own line comes back with the next run.
+TEST_F(TabFixture, AFinishedInterruptedRunSaysWhatItEmptied) {
+    model->setInterruptedCleaningEmptiedCount(2);
+    model->setInterruptedCleaningEmptiedBytes(50'000);
+    model->setInterruptedCleaningFinished(true);
+    publish(ScanState::cleanCompleted(70'000));
+    EXPECT_EQ(state.interruptedCleaningFinishedText(),
+              u"Interrupted cleaning finished: 2 item(s) emptied from the Trash ("_s + ByteCountFormatter::fileSize(50'000, false) + u")"_s);
+    EXPECT_TRUE(state.gaugeDoneText().isEmpty());
+    EXPECT_TRUE(state.gaugeDoneComplete());
+    state.setFrench(true);
+    EXPECT_EQ(state.interruptedCleaningFinishedText(), u"Nettoyage interrompu terminé : 2 élément(s) vidé(s) de la corbeille ("_s +
+                                                           ByteCountFormatter::fileSize(50'000, true) + u")"_s);
+    state.setFrench(false);
+    // Only while that cleaned state shows.
+    publish(ScanState::idle());
+    EXPECT_TRUE(state.interruptedCleaningFinishedText().isEmpty());
+    publish(ScanState::cleanCompleted(70'000));
+    model->setInterruptedCleaningFinished(false);
+    EXPECT_TRUE(state.interruptedCleaningFinishedText().isEmpty());
+    EXPECT_EQ(state.gaugeDoneText(), u"Everything was cleaned successfully"_s);
+}
+
 TEST_F(TabFixture, CleaningWithoutTheSessionLeavesItsCategoriesOut) {
     test::FakeAdminState admin;
     state.setAdmin(&admin);

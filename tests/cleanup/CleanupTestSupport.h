@@ -4,9 +4,11 @@
 #include "Velmoras/model/ScanItem.h"
 #include "tests/support/FakeInstalledApplications.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/ReusedInodes.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QStringList>
@@ -14,6 +16,8 @@
 #include <memory>
 
 #include <ostream>
+
+#include <QString>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -135,6 +139,36 @@ inline qint64 duBytes(const QStringList& paths) {
     return lines.isEmpty() ? 0 : lines.last().section(u'\t', 0, 0).trimmed().toLongLong();
 }
 inline qint64 duBytes(const QString& path) { return duBytes(QStringList{path}); }
+
+// Tries at giving a new item the freed inode number: on the test home's volume, shared with other
+// work and with the earlier tests, many lower numbers may be free before it.
+constexpr int remakeTries = 256;
+
+// Where a settlement case runs: beside the test home's Trash on the home's own volume (which
+// keeps birth times), or on a volume without birth time loop-mounted at `root`/vol, whose Trash
+// lies at its top. The case's items go in `folder`.
+struct SettlementVolume {
+    std::unique_ptr<NoBirthTimeVolume> volume;
+    QString folder;
+    QString trash;
+    QString skipReason;  // empty when the case can run
+};
+
+inline SettlementVolume settlementVolume(bool withoutBirthTime, const QString& root, const QString& homeFolder,
+                                         const QString& homeTrash) {
+    SettlementVolume chosen;
+    if (!withoutBirthTime) {
+        chosen.folder = homeFolder;
+        chosen.trash = homeTrash;
+        if (!keepsBirthTime(QFileInfo(homeTrash).path())) chosen.skipReason = u"the test home's file system keeps no birth time"_s;
+        return chosen;
+    }
+    chosen.volume = std::make_unique<NoBirthTimeVolume>(root + u"/vol"_s);
+    chosen.folder = root + u"/vol/dl"_s;
+    chosen.trash = root + u"/vol/.Trash-"_s + QString::number(::getuid());
+    if (!chosen.volume->ready()) chosen.skipReason = chosen.volume->skipReason();
+    return chosen;
+}
 
 inline QStringList pathsOf(const QList<ScanItem>& items) {
     QStringList paths;

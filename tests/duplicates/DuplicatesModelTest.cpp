@@ -1,5 +1,6 @@
 #include "tests/duplicates/DuplicatesModelTestSupport.h"
 #include "tests/support/FakeTrash.h"
+#include "tests/support/ReusedInodes.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "Velmoras/duplicates/engine/DuplicateFolderBookmark.h"
@@ -349,6 +350,8 @@ struct FileSystemCase {
     const char* name;
     std::optional<quint64> type;
     bool trusted;
+    // Whether the volume gives a birth time (unset: as the test's own files have it).
+    std::optional<bool> birthTime = std::nullopt;
 };
 
 void PrintTo(const FileSystemCase& c, std::ostream* os) { *os << c.name; }
@@ -359,6 +362,7 @@ TEST_P(DuplicateRemovalFileSystemTest, AnUnchangedChangeTimeIsTrustedOnlyWhereIt
     const bool trusted = GetParam().trusted;
     auto files = std::make_shared<test::ScriptedFileSource>();
     files->setFileSystemType(GetParam().type);
+    files->setBirthTime(GetParam().birthTime);
     files->setChangeTimeFromModification(!trusted);
     h.model->setFileSource(files);
     const QByteArray data = content(9000, 'f');
@@ -396,8 +400,59 @@ INSTANTIATE_TEST_SUITE_P(Types, DuplicateRemovalFileSystemTest,
                                            FileSystemCase{"cifs", CIFS_SUPER_MAGIC, false},
                                            FileSystemCase{"smb2", SMB2_SUPER_MAGIC, false},
                                            FileSystemCase{"fuse", FUSE_SUPER_MAGIC, false},
-                                           FileSystemCase{"unknown", std::nullopt, false}),
+                                           FileSystemCase{"unknown", std::nullopt, false},
+                                           // ext2/3, or ext4 with 128-byte inodes: times to the second.
+                                           FileSystemCase{"ext4WithoutBirthTime", EXT4_SUPER_MAGIC, false, false}),
                          [](const ::testing::TestParamInfo<FileSystemCase>& info) { return std::string(info.param.name); });
+
+// On an ext4 volume without birth time (128-byte inodes) times are kept to the second: a copy
+// rewritten with other bytes of the same size in the very second of the scan (its modification
+// time put back) shows the scanned change time. The removal reads it again and keeps it.
+TEST_F(DuplicateRemovalTest, ACopyEditedInTheSecondOfTheScanOnAVolumeWithoutBirthTimeIsKept) {
+    const QString documents = home + u"/Documents"_s;
+    test::NoBirthTimeVolume volume(documents);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason().toStdString();
+    // The volume's own Trash, for real.
+    struct RealTrash {
+        RealTrash() { Trash::setCurrent(&trash); }
+        ~RealTrash() { Trash::setCurrent(&test::fakeTrash()); }
+        FreedesktopTrash trash;
+    } realTrash;
+    const auto changeSecond = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        return qint64(st.st_ctim.tv_sec);
+    };
+    QDir().mkpath(docs);
+    const QByteArray data = content(8000, 'v');
+    QString keep, other;
+    bool sameSecond = false;
+    for (int attempt = 0; attempt < 20 && !sameSecond; ++attempt) {
+        // A fresh second gives the scan and the edit the most room inside it.
+        test::waitPastChangeSecond(docs);
+        keep = write(docs + u"/keep.bin"_s, data, 3000);
+        other = write(docs + u"/other.bin"_s, data, 1000);
+        const qint64 scanned = changeSecond(other);
+        scan();
+        ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+        ASSERT_EQ(*h.model->duplicateKeeperPath(h.model->duplicateGroups()[0]), keep);
+        write(other, content(8000, 'V'), 1000);
+        sameSecond = changeSecond(other) == scanned;
+    }
+    if (!sameSecond) GTEST_SKIP() << "the scan never ended within the second of its files";
+
+    ASSERT_TRUE(h.remove());
+    EXPECT_TRUE(h.trashed().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_TRUE(logged(h, u"File changed since the scan, kept: "_s + other, true));
+    // Without the edit, the copy goes as ever (its bytes read again).
+    write(other, data, 1000);
+    scan();
+    ASSERT_EQ(h.model->duplicateGroups().size(), 1);
+    ASSERT_TRUE(h.remove());
+    EXPECT_EQ(h.trashed(), QStringList{other});
+    EXPECT_TRUE(QFileInfo::exists(documents + u"/.Trash-"_s + QString::number(::getuid()) + u"/files/other.bin"_s));
+}
 
 TEST_F(DuplicateRemovalTest, AFileSwappedForAnotherIsKept) {
     const QByteArray data = content(5000, 's');

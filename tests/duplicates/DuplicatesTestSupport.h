@@ -112,6 +112,11 @@ public:
         fileSystemType_ = type;
         fileSystemTypeSet_ = true;
     }
+    // Whether every path is said to have a birth time (unset: what the real file system says).
+    void setBirthTime(std::optional<bool> tells) {
+        std::lock_guard lock(mutex_);
+        birthTime_ = tells;
+    }
     // Change times as FAT gives them: made up from the modification time, so a program that
     // puts the modification time back puts the change time back too.
     void setChangeTimeFromModification(bool on) {
@@ -151,6 +156,14 @@ public:
             if (fileSystemTypeSet_) return fileSystemType_;
         }
         return DuplicateFileSource::system()->fileSystemType(path);
+    }
+
+    bool tellsBirthTime(const QString& path) const override {
+        {
+            std::lock_guard lock(mutex_);
+            if (birthTime_) return *birthTime_;
+        }
+        return DuplicateFileSource::system()->tellsBirthTime(path);
     }
 
 private:
@@ -194,6 +207,7 @@ private:
     mutable QStringList opened_;
     std::optional<quint64> fileSystemType_;
     bool fileSystemTypeSet_ = false;
+    std::optional<bool> birthTime_;
     bool changeFromModification_ = false;
 };
 

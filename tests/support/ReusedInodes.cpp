@@ -9,6 +9,8 @@
 
 #include <ctime>
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -59,13 +61,31 @@ void waitPastChangeSecond(const QString& path) {
 
 bool remakeWithSameInode(const QString& path, quint64 recordedInode, const std::function<void()>& remove,
                          const std::function<void()>& make, bool aSecondLater, int tries) {
-    for (int attempt = 0; attempt < tries; ++attempt) {
-        if (aSecondLater) waitPastChangeSecond(path);
-        remove();
+    // ext4 gives the lowest free number of the folder's group: where other items freed lower
+    // ones (earlier tests), the new item takes one of those. A new item with another number is
+    // kept aside, holding it, so that the next one gets the next free number; they go at the end.
+    QStringList heldAside;
+    bool reused = false;
+    if (aSecondLater) waitPastChangeSecond(path);
+    remove();
+    for (int attempt = 0; attempt < tries && !reused; ++attempt) {
         make();
-        if (inodeOf(path) == recordedInode) return true;
+        reused = inodeOf(path) == recordedInode;
+        if (reused) break;
+        const QString aside = path + u".held-"_s + QString::number(attempt);
+        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
+            remove();
+            continue;
+        }
+        heldAside.append(aside);
     }
-    return false;
+    for (const QString& aside : std::as_const(heldAside)) {
+        if (QFileInfo(aside).isDir() && !QFileInfo(aside).isSymLink())
+            QDir(aside).removeRecursively();
+        else
+            QFile::remove(aside);
+    }
+    return reused;
 }
 
 bool makeTakingFreedInode(const QString& path, quint64 recordedInode, bool folder, const std::function<void()>& make,

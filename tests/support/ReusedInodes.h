@@ -18,11 +18,12 @@ quint64 inodeOf(const QString& path);
 bool keepsBirthTime(const QString& path);
 
 // Removes the item at `path` with `remove`, then makes a new one with `make`, until the new item
-// has `recordedInode` as its inode number (a few tries: each try removes the last new item
-// first). True once it has; false when the file system never handed that number out again,
-// and the test should then skip with `reusedInodeSkipReason()`. With `aSecondLater`, every new
-// item is made in a later second of the clock than the removed one was last changed, as a user
-// would (a volume without birth time keeps its times to the second).
+// has `recordedInode` as its inode number (a few tries: a new item with another number is kept
+// aside meanwhile, so that the next one takes the next free number, and removed at the end).
+// True once it has; false when the file system never handed that number out again, and the test
+// should then skip with `reusedInodeSkipReason()`. With `aSecondLater`, the new item is made in
+// a later second of the clock than the removed one was last changed, as a user would (a volume
+// without birth time keeps its times to the second).
 bool remakeWithSameInode(const QString& path, quint64 recordedInode, const std::function<void()>& remove,
                          const std::function<void()>& make, bool aSecondLater = false, int tries = 8);
 QString reusedInodeSkipReason();

@@ -5,6 +5,7 @@
 #include "Velmoras/cleanup/engine/VersionText.h"
 #include "Velmoras/core/files/FileRemover.h"
 #include "Velmoras/core/files/PathNormalization.h"
+#include "Velmoras/core/files/UniqueFd.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/model/ScanCategoryCleanup.h"
 #include "Velmoras/platform/Trash.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -274,8 +276,9 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
         }
     } else {
         // The intent is on record before the move, so a run stopped at any point can be finished.
-        // The move keeps the item's device and inode: they tell its Trash entry from any other.
-        const std::optional<FileIdentity> moved = FileIdentity::of(target);
+        // The move keeps the item's identity but its change time: it tells its Trash entry from
+        // any other.
+        const std::optional<FileIdentity> moved = FileIdentity::forSettlement(target);
         QString error;
         std::optional<QUuid> record;
         if (!journalReady(&error) ||
@@ -289,17 +292,13 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
             // As the Trash named it: a user path's normalisation would trim a name ending with a
             // blank into another entry's.
             const QString inTrash = QDir::cleanPath(result.trashedPath);
-            // Its entry: the item the move renamed there, its record and the path it records.
-            const std::optional<TrashEntryIdentity> found = FreedesktopTrash::entryIdentity(inTrash);
-            TrashEntryIdentity entry = found.value_or(TrashEntryIdentity{});
-            if (moved) {
-                entry.device = moved->device;
-                entry.inode = moved->inode;
-            }
+            // Its entry, read right after the move: the item the move renamed there (none when it
+            // cannot be read, or is not the item moved), its record and the path it records.
+            const std::optional<CleaningTrashEntry> entry = trashEntryAfterMove(inTrash, moved);
             if (!inTrash.isEmpty()) {
                 sessionTrash_.append(inTrash);
                 trashedFrom_.insert(inTrash, storedPath);
-                if (found) trashEntries_.insert(inTrash, entry);
+                if (entry) trashEntries_.insert(inTrash, *entry);
             }
             if (journal_ && record) journal_->recordTrashed(*record, inTrash, entry);
             log(pickLocalized(u"Déplacé vers la corbeille: "_s, u"Moved to Trash: "_s) + path);
@@ -314,6 +313,20 @@ void CleaningRun::removeCleanupItem(const QString& storedPath, ScanCategory cate
 }
 
 // ---- Command steps and the session's Trash --------------------------------------------------
+
+std::optional<CleaningTrashEntry> CleaningRun::trashEntryAfterMove(const QString& inTrash,
+                                                                   const std::optional<FileIdentity>& moved) {
+    if (inTrash.isEmpty() || !moved) return std::nullopt;
+    const std::optional<TrashEntryIdentity> record = FreedesktopTrash::entryIdentity(inTrash);
+    posixfs::EntryStat st;
+    if (!record || !posixfs::statEntry(AT_FDCWD, QFile::encodeName(inTrash).constData(), st)) return std::nullopt;
+    // The item there must be the one moved (the move keeps all of its identity but the change time).
+    if (!moved->matchesMoved(FileIdentity::current(st))) return std::nullopt;
+    CleaningTrashEntry entry{*record, FileIdentity::forSettlement(st)};
+    if (!entry.item.tellsRecreation() || record->device != entry.item.device || record->inode != entry.item.inode)
+        return std::nullopt;
+    return entry;
+}
 
 CommandResult CleaningRun::runCleanupStep(const QString& command, bool administrator, ScanCategory category,
                                           const std::optional<QString>& label) {
@@ -362,10 +375,12 @@ void CleaningRun::emptySessionTrashItems() {
     for (const QString& path : std::as_const(paths)) {
         if (cancelled()) break;
         // Only the entry this run made: the user may have put the item back and trashed another
-        // of the same name meanwhile.
+        // of the same name meanwhile, or an item may have been made again in its place. An entry
+        // whose identity could not be read after the move stays in the Trash.
         const auto known = trashEntries_.constFind(path);
-        const CleaningRunJournal::EmptyingResult result = CleaningRunJournal::emptyTrashEntry(
-            path, known == trashEntries_.cend() ? std::nullopt : std::optional<TrashEntryIdentity>(*known));
+        const CleaningRunJournal::EmptyingResult result =
+            known == trashEntries_.cend() ? CleaningRunJournal::EmptyingResult{CleaningRunJournal::Emptying::untold, {}}
+                                          : CleaningRunJournal::emptyTrashEntry(path, *known);
         switch (result.outcome) {
             case CleaningRunJournal::Emptying::gone: break;
             case CleaningRunJournal::Emptying::emptied:
@@ -376,6 +391,9 @@ void CleaningRun::emptySessionTrashItems() {
             case CleaningRunJournal::Emptying::replaced:
                 trashedFrom_.remove(path);
                 log(CleaningRunJournal::replacedInTrashLine(path));
+                break;
+            case CleaningRunJournal::Emptying::untold:
+                if (existsAt(path)) log(CleaningRunJournal::untoldInTrashLine(path));
                 break;
             case CleaningRunJournal::Emptying::failed:
                 ++failed;

@@ -120,6 +120,10 @@ public:
     static QString identityCheckedRemovalScript(const QStringList& paths, const QList<FileIdentity>& identities,
                                                 const QStringList& roots);
     void emptySessionTrashItems();
+    // The Trash entry at `inTrash` read right after the move of the item recorded as `moved`:
+    // none when it cannot be read or does not hold that item (it is then never emptied).
+    static std::optional<CleaningTrashEntry> trashEntryAfterMove(const QString& inTrash,
+                                                                 const std::optional<FileIdentity>& moved);
     void reportCleaningCategoryStarted(ScanCategory category);
     void reportCleaningItemProcessed(const QString& storedPath, ScanCategory category);
     void publishCleaningFinalProgress();
@@ -166,7 +170,7 @@ private:
     int notCleaned_ = 0;
     QStringList sessionTrash_;
     QHash<QString, QString> trashedFrom_;  // Trash path -> stored path of the item moved there
-    QHash<QString, TrashEntryIdentity> trashEntries_;  // Trash path -> the entry the move made
+    QHash<QString, CleaningTrashEntry> trashEntries_;  // Trash path -> the entry the move made
     QStringList cleaned_;
     std::unique_ptr<CleaningRunJournal> journal_;
     QString journalError_;

@@ -1,6 +1,7 @@
 #include "Velmoras/cleanup/engine/CleaningRunJournal.h"
 
 #include "Velmoras/core/files/FileRemover.h"
+#include "Velmoras/core/files/UniqueFd.h"
 #include "Velmoras/model/Localized.h"
 #include "Velmoras/platform/AppPaths.h"
 #include "Velmoras/platform/Trash.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -78,6 +80,18 @@ std::optional<FileIdentity> recordedItemOf(const QJsonObject& payload) {
     return FileIdentity{device, inode};
 }
 
+// The identity a move's intent recorded for its item before the move; an older journal's device
+// and inode alone (which cannot tell an item made again).
+std::optional<FileIdentity> intendedItemOf(const QJsonObject& payload) {
+    if (const std::optional<FileIdentity> item = FileIdentity::fromJson(payload.value(u"item"_s).toObject())) return item;
+    return recordedItemOf(payload);
+}
+
+// The identity of the item as the run read it in the Trash right after its move.
+std::optional<FileIdentity> trashedItemOf(const QJsonObject& payload) {
+    return FileIdentity::fromJson(payload.value(u"trashedItem"_s).toObject());
+}
+
 // The Trash entry a move's outcome recorded; none when the record does not tell it whole (a
 // journal written before the entries' information files were recorded).
 std::optional<TrashEntryIdentity> recordedEntryOf(const QJsonObject& payload) {
@@ -94,12 +108,6 @@ std::optional<TrashEntryIdentity> recordedEntryOf(const QJsonObject& payload) {
     entry.device = item->device;
     entry.inode = item->inode;
     return entry;
-}
-
-// The item with this device and inode is at `path` (put back from the Trash, or trashed again).
-bool isBackInPlace(const QString& path, const std::optional<FileIdentity>& item) {
-    const std::optional<FileIdentity> now = FileIdentity::of(path);
-    return item && now && item->matches(*now);
 }
 
 QString runOf(const JournalEntry& entry) { return entry.payload.value(u"run"_s).toString(); }
@@ -180,6 +188,7 @@ std::optional<QUuid> CleaningRunJournal::recordTrashing(const QString& storedPat
     if (identity) {
         item.payload.insert(u"device"_s, QString::number(identity->device));
         item.payload.insert(u"inode"_s, QString::number(identity->inode));
+        item.payload.insert(u"item"_s, identity->toJson());
     }
     const JournalResult written = journal_->append(item, JournalFlush::byTheSystem);
     if (!written.ok()) {
@@ -189,18 +198,23 @@ std::optional<QUuid> CleaningRunJournal::recordTrashing(const QString& storedPat
     return written.id;
 }
 
-void CleaningRunJournal::recordTrashed(const QUuid& item, const QString& trashedPath, const TrashEntryIdentity& trashEntry) {
+void CleaningRunJournal::recordTrashed(const QUuid& item, const QString& trashedPath,
+                                       const std::optional<CleaningTrashEntry>& trashEntry) {
     if (!isOpen()) return;
     const std::optional<JournalEntry> entry = journal_->entry(item);
     if (!entry) return;
     QJsonObject payload = entry->payload;
     payload.insert(u"trashedPath"_s, trashedPath);
-    payload.insert(u"device"_s, QString::number(trashEntry.device));
-    payload.insert(u"inode"_s, QString::number(trashEntry.inode));
-    payload.insert(u"info"_s, trashEntry.infoPath);
-    payload.insert(u"recorded"_s, trashEntry.recordedPath);
-    payload.insert(u"infoInode"_s, QString::number(trashEntry.infoInode));
-    payload.insert(u"infoChanged"_s, QString::number(trashEntry.infoChangedNSecs));
+    if (trashEntry) {
+        const TrashEntryIdentity& record = trashEntry->record;
+        payload.insert(u"device"_s, QString::number(record.device));
+        payload.insert(u"inode"_s, QString::number(record.inode));
+        payload.insert(u"info"_s, record.infoPath);
+        payload.insert(u"recorded"_s, record.recordedPath);
+        payload.insert(u"infoInode"_s, QString::number(record.infoInode));
+        payload.insert(u"infoChanged"_s, QString::number(record.infoChangedNSecs));
+        payload.insert(u"trashedItem"_s, trashEntry->item.toJson());
+    }
     journal_->update(item, trashedPhase, payload, JournalFlush::byTheSystem);
     trashedIds_.insert(trashedPath, item);
 }
@@ -226,14 +240,11 @@ bool CleaningRunJournal::finish() {
 }
 
 CleaningRunJournal::EmptyingResult CleaningRunJournal::emptyTrashEntry(const QString& trashedPath,
-                                                                      const std::optional<TrashEntryIdentity>& expected) {
+                                                                      const CleaningTrashEntry& expected) {
     if (!existsNoFollow(trashedPath)) return {Emptying::gone, {}};
-    std::optional<FileIdentity> item;
-    if (expected) {
-        if (FreedesktopTrash::entryIdentity(trashedPath) != expected) return {Emptying::replaced, {}};
-        item = FileIdentity{expected->device, expected->inode};
-    }
-    const RemovalResult result = FileRemover::purgeTrashEntry(trashedPath, item);
+    if (!expected.item.tellsRecreation()) return {Emptying::untold, {}};
+    if (FreedesktopTrash::entryIdentity(trashedPath) != expected.record) return {Emptying::replaced, {}};
+    const RemovalResult result = FileRemover::purgeTrashEntry(trashedPath, expected.item, expected.record);
     if (result.outcome == RemovalOutcome::removed) return {Emptying::emptied, {}};
     if (result.outcome == RemovalOutcome::changedSinceScan) return {Emptying::replaced, {}};
     return {Emptying::failed, result.error};
@@ -247,6 +258,17 @@ QString CleaningRunJournal::replacedInTrashLine(const QString& trashedPath, bool
 
 QString CleaningRunJournal::replacedInTrashLine(const QString& trashedPath) {
     return pickLocalized(replacedInTrashLine(trashedPath, true), replacedInTrashLine(trashedPath, false));
+}
+
+QString CleaningRunJournal::untoldInTrashLine(const QString& trashedPath, bool french) {
+    return pick(french,
+                u"Corbeille: "_s + trashedPath +
+                    u" ne peut être distingué d'un autre élément placé au même endroit, laissé dans la corbeille."_s,
+                u"Trash: "_s + trashedPath + u" cannot be told from another item put in its place; left in the Trash."_s);
+}
+
+QString CleaningRunJournal::untoldInTrashLine(const QString& trashedPath) {
+    return pickLocalized(untoldInTrashLine(trashedPath, true), untoldInTrashLine(trashedPath, false));
 }
 
 QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString& journalPath, const QStringList& trashFolders) {
@@ -285,31 +307,41 @@ QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString&
             }
             continue;
         }
-        const std::optional<FileIdentity> item = recordedItemOf(entry.payload);
         if (entry.phase == trashedPhase) {
             const QString inTrash = entry.payload.value(u"trashedPath"_s).toString();
+            // Gone from the Trash without the run's (or a finish's) record of emptying it: put
+            // back, emptied by the user, moved away. It freed nothing of the run's.
+            if (!existsNoFollow(inTrash)) continue;
             const std::optional<TrashEntryIdentity> recorded = recordedEntryOf(entry.payload);
+            const std::optional<FileIdentity> item = trashedItemOf(entry.payload);
             const std::optional<TrashEntryIdentity> now = FreedesktopTrash::entryIdentity(inTrash);
-            if (recorded && now && *now == *recorded) {
-                run.inTrash.append({stored, inTrash, entry.id, size, *recorded});
-                run.inTrashBytes += size;
+            if (recorded && now && *now != *recorded) {
+                // Another entry took its place in the Trash: it stays there, whoever's it is.
+                run.replacedInTrash.append(inTrash);
                 continue;
             }
-            if (!recorded && existsNoFollow(inTrash)) continue;  // untold: whatever is there stays
-            // Another entry took its place in the Trash: it stays there, whoever's it is.
-            if (existsNoFollow(inTrash)) run.replacedInTrash.append(inTrash);
-            // The run's item left the Trash: emptied since, unless it is back in its place or
-            // the new entry holds it (put back and trashed again).
-            if (!isBackInPlace(target, item) && !isBackInPlace(inTrash, item)) {
-                run.freedBytes += size;
-                run.cleanedPaths.append(stored);
+            if (!recorded || !now || !item || !item->tellsRecreation()) {
+                // Not told whole when the run wrote it (or by an older journal): whatever is there
+                // stays.
+                run.untoldInTrash.append(inTrash);
+                continue;
             }
+            const std::optional<FileIdentity> current = FileIdentity::current(inTrash);
+            if (!current || !item->matches(*current)) {
+                // The place holds an item made again there (the freed inode number, the record
+                // left as it was).
+                run.replacedInTrash.append(inTrash);
+                continue;
+            }
+            run.inTrash.append({stored, inTrash, entry.id, size, {*recorded, *item}});
+            run.inTrashBytes += size;
             continue;
         }
         if (entry.phase != trashingPhase) continue;
         // Stopped during the move: it went when an entry of the Trash naming it holds the very
         // item the run was moving, with the record the move wrote (an older deletion of the same
         // path is someone else's, and so is the user's deletion of that item since).
+        const std::optional<FileIdentity> item = intendedItemOf(entry.payload);
         QStringList folders = trashFolders;
         for (const QString& folder : FreedesktopTrash::volumeTrashFolders(target))
             if (!folders.contains(folder)) folders.append(folder);
@@ -317,8 +349,17 @@ QList<InterruptedCleaningRun> CleaningRunJournal::interruptedRuns(const QString&
         const std::optional<TrashEntryIdentity> now =
             inTrash.isEmpty() ? std::nullopt : FreedesktopTrash::entryIdentity(inTrash);
         if (now && writtenByTheMove(*now, intentMSecsOf(entry))) {
-            run.inTrash.append({stored, inTrash, entry.id, size, *now});
-            run.inTrashBytes += size;
+            // The move keeps everything of the item's identity but its change time.
+            posixfs::EntryStat st;
+            const bool read = posixfs::statEntry(AT_FDCWD, QFile::encodeName(inTrash).constData(), st);
+            if (!read || !item->tellsRecreation()) {
+                run.untoldInTrash.append(inTrash);  // an older journal's device and inode alone
+            } else if (!item->matchesMoved(FileIdentity::current(st))) {
+                run.replacedInTrash.append(inTrash);  // an item made again there with the freed number
+            } else {
+                run.inTrash.append({stored, inTrash, entry.id, size, {*now, FileIdentity::forSettlement(st)}});
+                run.inTrashBytes += size;
+            }
         } else {
             // The move did not happen: the record it may have written first names an item the
             // Trash does not hold.

@@ -85,7 +85,7 @@ Item {
         }
         Text {
             objectName: "gaugeDoneText"
-            visible: gauge.stateName === "cleanCompleted"
+            visible: gauge.stateName === "cleanCompleted" && text.length > 0
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

@@ -83,6 +83,18 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 tabState: tab.tabState
             }
+            // What finishing an interrupted run did, under the gauge (too long for its ring).
+            Text {
+                objectName: "interruptedCleaningFinishedText"
+                visible: tab.tabState.interruptedCleaningFinishedText.length > 0
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(480, column.width - 40)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: tab.tabState.interruptedCleaningFinishedText
+                font.pixelSize: 12; font.weight: Font.DemiBold
+                color: tab.tabState.gaugeDoneComplete ? Theme.green : Theme.orange
+            }
 
             ScanInlineProgressRow {
                 visible: tab.tabState.scanInlineCategoryLabel.length > 0

@@ -502,7 +502,8 @@ QString FileRemover::userTrashFilesFolderOf(const QString& path) {
     return {};
 }
 
-RemovalResult FileRemover::purgeTrashEntry(const QString& trashedPath, const std::optional<FileIdentity>& expected) {
+RemovalResult FileRemover::purgeTrashEntry(const QString& trashedPath, const std::optional<FileIdentity>& expected,
+                                           const std::optional<TrashEntryIdentity>& record) {
     const QString filesFolder = userTrashFilesFolderOf(trashedPath);
     if (filesFolder.isEmpty()) {
         RemovalResult refused;
@@ -520,10 +521,19 @@ RemovalResult FileRemover::purgeTrashEntry(const QString& trashedPath, const std
     // The record lies beside the files folder: <Trash>/info/<name>.trashinfo.
     const QString infoFolder = QFileInfo(filesFolder).path() + u"/info"_s;
     const UniqueFd info = posixfs::openDirectoryNoFollow(QFile::encodeName(infoFolder), true);
-    if (info.isValid()) {
-        const QByteArray record = QFile::encodeName(QFileInfo(result.canonicalPath).fileName() + u".trashinfo"_s);
-        ::unlinkat(info.get(), record.constData(), 0);
+    if (!info.isValid()) return result;
+    const QString recordName = QFileInfo(result.canonicalPath).fileName() + u".trashinfo"_s;
+    const QByteArray recordBytes = QFile::encodeName(recordName);
+    if (record) {
+        // The item's name is free now: the record there may be another entry's already.
+        EntryStat st;
+        if (faultSeam().check("record", joinPath(infoFolder, recordName)) != 0 ||
+            !posixfs::statEntry(info.get(), recordBytes.constData(), st) || !S_ISREG(st.mode) ||
+            quint64(st.inode) != record->infoInode ||
+            qint64(st.changed.tv_sec) * 1000000000 + qint64(st.changed.tv_nsec) != record->infoChangedNSecs)
+            return result;
     }
+    ::unlinkat(info.get(), recordBytes.constData(), 0);
     return result;
 }
 

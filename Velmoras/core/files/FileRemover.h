@@ -3,6 +3,7 @@
 #include "Velmoras/core/files/FileIdentity.h"
 #include "Velmoras/core/files/ProtectedPaths.h"
 #include "Velmoras/platform/FileFaultSeam.h"
+#include "Velmoras/platform/Trash.h"
 
 #include <QList>
 #include <QString>
@@ -111,9 +112,13 @@ public:
     // Trash, or a volume's ".Trash-<uid>" / ".Trash/<uid>"), judged on the canonical parent, is
     // taken; anything else is refused (skippedProtected) and left untouched. The record is
     // removed only once the entry has gone. With `expected`, the entry is only touched while it is
-    // still that item (changedSinceScan otherwise).
+    // still that item (changedSinceScan otherwise). With `record`, the information file goes only
+    // while it is still the one checked (its inode and last change, looked at right before its
+    // unlink): once the item has gone, another program may give the freed name to an item of its
+    // own, whose new record then stays.
     static RemovalResult purgeTrashEntry(const QString& trashedPath,
-                                         const std::optional<FileIdentity>& expected = std::nullopt);
+                                         const std::optional<FileIdentity>& expected = std::nullopt,
+                                         const std::optional<TrashEntryIdentity>& record = std::nullopt);
     // The `files` folder that holds `path` when it is directly inside one of the user's Trash
     // folders (canonical), else empty.
     static QString userTrashFilesFolderOf(const QString& path);
@@ -125,7 +130,8 @@ public:
     // The path rules this remover applies, without touching anything.
     PathCheck check(const QString& path) const;
 
-    // The step a test can fail: "unlink" (each file or link removed, by its path).
+    // The steps a test can fail: "unlink" (each file or link removed, by its path) and "record"
+    // (the look at a purged Trash entry's information file before it goes, by its path).
     static FileFaultSeam& faultSeam();
 
 private:

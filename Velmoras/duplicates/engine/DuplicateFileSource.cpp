@@ -98,6 +98,12 @@ public:
         if (::statfs(QFile::encodeName(path).constData(), &fs) != 0) return std::nullopt;
         return quint64(fs.f_type);
     }
+
+    bool tellsBirthTime(const QString& path) const override {
+        struct statx stx {};
+        return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &stx) == 0 &&
+               (stx.stx_mask & STATX_BTIME) != 0;
+    }
 };
 
 }  // namespace

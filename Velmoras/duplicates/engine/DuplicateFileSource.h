@@ -29,10 +29,12 @@ struct DuplicateFileStamp {
     }
 };
 
-// Whether a file system of this type (`statfs` f_type) keeps a true change time to the
-// nanosecond, moved by every write and never set back: ext4 (ext2/ext3 share its number), Btrfs,
-// XFS and tmpfs. FAT, exFAT and network file systems do not (FAT makes it up from the
-// modification time, which a program may set back; a server's clock or cache decides elsewhere).
+// Whether a file system of this type (`statfs` f_type) keeps a true change time, moved by every
+// write and never set back: ext4 (ext2/ext3 share its number), Btrfs, XFS and tmpfs. FAT, exFAT
+// and network file systems do not (FAT makes it up from the modification time, which a program
+// may set back; a server's clock or cache decides elsewhere). Such a change time is kept to the
+// nanosecond only where the volume also keeps a birth time: ext2/3 and ext4 with 128-byte inodes
+// keep neither, and their times to the second only (see DuplicateFileSource::tellsBirthTime).
 bool keepsTrueChangeTime(quint64 fileSystemType);
 
 // Nanoseconds since 1970 as whole milliseconds, rounded down (also before 1970).
@@ -73,6 +75,13 @@ public:
     virtual std::optional<quint64> fileSystemType(const QString& path) const {
         (void)path;
         return std::nullopt;
+    }
+    // Whether the file system gives the item at `path` (a link not followed) a birth time: where
+    // it does, its times are kept to the nanosecond, so that a write in the second of a scan
+    // still moves the change time. False when it cannot be told.
+    virtual bool tellsBirthTime(const QString& path) const {
+        (void)path;
+        return false;
     }
 
     // The real file system.

@@ -24,12 +24,14 @@ bool duplicateContentAsScanned(const QString& path, const QString& hash, const Q
     if (scanned == stamps.cend()) return false;
     // No write since the scan (any write moves the change time, which nothing sets back): the
     // bytes are the scanned ones without reading them again. Only where the file system keeps
-    // such a change time; elsewhere the bytes are read.
+    // such a change time to the nanosecond (its type keeps a true one, and the volume gives a
+    // birth time: one without keeps its times to the second, and a copy edited in the second of
+    // the scan would read as unchanged); elsewhere the bytes are read.
     DuplicateFileStamp now;
     if (!files.stat(path, now) || !now.regular || !(now == scanned.value())) return false;
     if (scanned->changedNSecs != 0 && now.changedNSecs == scanned->changedNSecs) {
         const std::optional<quint64> type = files.fileSystemType(path);
-        if (type && keepsTrueChangeTime(*type)) return true;
+        if (type && keepsTrueChangeTime(*type) && files.tellsBirthTime(path)) return true;
     }
     DuplicateReadTask task;
     task.kind = DuplicateReadKind::sha256;

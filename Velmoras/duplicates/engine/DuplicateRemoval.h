@@ -58,8 +58,8 @@ struct DuplicateRemovalOutcome {
 // Moves the targets to the Trash one by one, in order. A file goes only while its group's kept
 // copy is still there with the group's content and while it is itself still the scanned file
 // with that content (a file written since the scan is read again; one nothing wrote is trusted
-// without reading where its file system keeps a true change time). Blocking file work: run it off
-// the main thread.
+// without reading where its file system keeps a true change time to the nanosecond). Blocking
+// file work: run it off the main thread.
 DuplicateRemovalOutcome removeDuplicateFiles(const QList<DuplicateRemovalTarget>& targets,
                                              const DuplicateRemovalEnvironment& environment);
 
