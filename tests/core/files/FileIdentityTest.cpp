@@ -76,7 +76,7 @@ TEST_P(FileIdentityRemadeTest, anItemMadeAgainWithTheSameInodeIsAnotherItem) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, *recorded);
 
-    if (!test::remakeWithSameInode(path, recorded->inode, remove, make, c.withoutBirthTime))
+    if (!test::remakeWithSameInode(path, recorded->inode, remove, make, c.withoutBirthTime, 32))
         GTEST_SKIP() << test::reusedInodeSkipReason().toStdString();
     const std::optional<FileIdentity> now = FileIdentity::current(path);
     ASSERT_TRUE(now);
