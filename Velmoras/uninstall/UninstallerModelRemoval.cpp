@@ -428,7 +428,7 @@ void UninstallerModel::recountInterruptedNotRemoved() {
         // Made again at that path since the run recorded it (whatever its inode number): not the
         // run's to take.
         const auto recorded = interruptedIdentities_.constFind(path);
-        if (recorded == interruptedIdentities_.cend() || !UninstallJournal::stillNamesRecordedItem(path, *recorded)) {
+        if (recorded == interruptedIdentities_.cend() || !recorded->isStillAt(path)) {
             logLeftInPlace(path);
             interruptedIdentities_.remove(path);
             continue;

@@ -12,6 +12,8 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +53,17 @@ quint64 inodeOf(const QString& path) {
 bool keepsBirthTime(const QString& path) {
     struct statx st {};
     return statxOf(path, STATX_BTIME, st) && (st.stx_mask & STATX_BTIME) != 0;
+}
+
+void markTopOfFolderHierarchy(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags |= FS_TOPDIR_FL;
+        (void)::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
 }
 
 void waitPastChangeSecond(const QString& path) {

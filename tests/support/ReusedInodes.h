@@ -35,6 +35,13 @@ QString reusedInodeSkipReason();
 bool makeTakingFreedInode(const QString& path, quint64 recordedInode, bool folder, const std::function<void()>& make,
                           int most = 256);
 
+// Marks `folder` as the top of a folder hierarchy (`chattr +T`), as a user's home folder is
+// placed: ext4 then gives the folders made in it block groups with room to spare, where a folder
+// made again gets the freed number back. Unmarked, they share the groups that the machine's other
+// programs fill, and ext4 places a new folder of a nearly full group in another one. Call it
+// before anything is made in the folder.
+void markTopOfFolderHierarchy(const QString& folder);
+
 // Waits until the wall clock has passed the second in which the item at `path` last changed.
 void waitPastChangeSecond(const QString& path);
 

@@ -18,11 +18,6 @@
 #include <memory>
 #include <optional>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 namespace velmoras::test {
@@ -36,22 +31,6 @@ inline void writeContent(const QString& path, const QByteArray& content) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     file.write(content);
-}
-
-// Marks `folder` as the top of a folder hierarchy (`chattr +T`), as a user's home folder is
-// placed: ext4 then gives the folders made in it block groups with room to spare, where a folder
-// made again gets the freed number back. Unmarked, they share the groups that the machine's other
-// programs fill, and ext4 places a new folder of a nearly full group in another one. Call it
-// before anything is made in the folder.
-inline void markTopOfFolderHierarchy(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-        flags |= FS_TOPDIR_FL;
-        (void)::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    }
-    ::close(fd);
 }
 
 // The fixture's home folder on the temporary folder's file system (ext4 here, which keeps birth
@@ -75,22 +54,18 @@ struct RemadeVolume {
 
 // Deletes the item at `path` as `rm -rf` would and makes it again as the user would, a folder
 // or a file, then writes their new settings in it ("mine", in a new settings file in the folder,
-// or in the file) once it has `inode`, the number its file system gave the deleted one. A file
-// system hands out its lowest free number first, and another program may have freed a lower one:
-// an item made without the number is kept aside (its number taken) and the next one tries again.
-// On a volume that keeps its times to the second, each try is made a second later than the item
-// at the path last changed.
+// or in the file) once it has `inode`, the number its file system gave the deleted one (see
+// `remakeWithSameInode`: an item made without the number is held aside while the next is made).
+// On a volume that keeps its times to the second, it is made a second later than the item at the
+// path last changed.
 inline bool makeAgainWithItsInode(const QString& path, bool folder, quint64 inode, bool aSecondLater) {
-    // Beside the item, on its file system; made while the item still holds its number.
-    const QString spent = QFileInfo(path).path() + QStringLiteral("/.made-without-the-number");
-    if (!QDir().mkpath(spent)) return false;
-    int tries = 0;
-    const bool made = remakeWithSameInode(
+    return remakeWithSameInode(
         path, inode,
         [&] {
-            if (tries++ > 0) QFile::rename(path, spent + u'/' + QString::number(tries));
-            else if (folder) QDir(path).removeRecursively();
-            else QFile::remove(path);
+            if (folder)
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
         },
         [&] {
             QFile file(folder ? QString() : path);
@@ -99,8 +74,6 @@ inline bool makeAgainWithItsInode(const QString& path, bool folder, quint64 inod
             if (inodeOf(path) == inode) writeContent(folder ? path + QStringLiteral("/new-settings.json") : path, "mine");
         },
         aSecondLater, 64);
-    QDir(spent).removeRecursively();
-    return made;
 }
 
 // A record as journals wrote it before they kept birth and change times: device, inode and kind.

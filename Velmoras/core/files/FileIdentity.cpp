@@ -52,6 +52,12 @@ bool FileIdentity::matchesMoved(const FileIdentity& actual) const {
     return sameWhereRecorded(bornNSecs, actual.bornNSecs);
 }
 
+bool FileIdentity::isStillAt(const QString& path) const {
+    if (!tellsRecreation()) return false;
+    const std::optional<FileIdentity> now = current(path);
+    return now && matches(*now);
+}
+
 FileKind FileIdentity::kindOfMode(quint32 mode) {
     switch (mode & S_IFMT) {
         case S_IFREG: return FileKind::regular;

@@ -60,6 +60,11 @@ struct FileIdentity {
     // holds a birth time or a change time. A record of device and inode alone (written before
     // identities kept more) cannot, and a settlement never takes an item on its word.
     bool tellsRecreation() const { return bornNSecs.has_value() || changedNSecs.has_value(); }
+    // Whether `path` still names the very item this record names, told apart from one made again
+    // there: the record tells a re-creation and matches what the path names now (a link not
+    // followed). On a volume without birth time an item made again within the same second is not
+    // told apart (its times are kept to the second there).
+    bool isStillAt(const QString& path) const;
 
     // The identity every removal re-checks: device, inode, kind and birth time (where kept), and
     // for anything but a folder its size and modification as well (a folder's own change time

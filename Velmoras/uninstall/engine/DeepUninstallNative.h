@@ -24,7 +24,7 @@ namespace velmoras::DeepUninstallNative {
 // A fresh state for the identity (the platform's table when none is given).
 State makeState(const Identity& identity, std::shared_ptr<const Platform> platform = {});
 // Whether `path` is one of the identity's approved targets and still names the item recorded
-// for it, told apart from one made again there (`UninstallJournal::stillNamesRecordedItem`).
+// for it, told apart from one made again there (`FileIdentity::isStillAt`).
 bool isStillApprovedItem(const QString& path, const Identity& identity);
 void addBundleID(const QString& value, State& state);
 void addExecutable(const QString& value, State& state);

@@ -3,7 +3,6 @@
 #include "Velmoras/core/parser/TextReading.h"
 #include "Velmoras/platform/PropertyList.h"
 #include "Velmoras/uninstall/engine/DesktopEntryFile.h"
-#include "Velmoras/uninstall/engine/UninstallJournal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -171,7 +170,7 @@ bool isStillApprovedItem(const QString& path, const Identity& identity) {
     const QString wanted = standardizedPath(path);
     for (auto it = identity.approvedIdentities.cbegin(); it != identity.approvedIdentities.cend(); ++it) {
         if (standardizedPath(it.key()) != wanted) continue;
-        return UninstallJournal::stillNamesRecordedItem(wanted, *it);
+        return it->isStillAt(wanted);
     }
     return false;
 }

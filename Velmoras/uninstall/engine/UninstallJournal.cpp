@@ -49,12 +49,6 @@ bool ensurePrivateFolder(const QString& folder, QString* error) {
 
 }  // namespace
 
-bool UninstallJournal::stillNamesRecordedItem(const QString& path, const FileIdentity& recorded) {
-    if (!recorded.tellsRecreation()) return false;
-    const std::optional<FileIdentity> now = FileIdentity::current(path);
-    return now && recorded.matches(*now);
-}
-
 QString rawValue(UninstallTargetOutcome outcome) {
     switch (outcome) {
     case UninstallTargetOutcome::pending: return u"intent"_s;
@@ -329,7 +323,7 @@ QList<InterruptedUninstallRun> UninstallJournal::interruptedRuns(const QString& 
         for (const QString& target : plan.targets) {
             if (gone.contains(target) || !existsNoFollow(target)) continue;
             const auto item = recorded.constFind(target);
-            if (item != recorded.cend() && stillNamesRecordedItem(target, *item)) {
+            if (item != recorded.cend() && item->isStillAt(target)) {
                 run.notRemoved.append(target);
                 run.notRemovedIdentities.insert(target, *item);
             } else {

@@ -70,7 +70,7 @@ struct InterruptedUninstallRun {
     QList<RollbackManifestEntry> entries;  // the items it left in the Trash
     // Its targets still in their place (not reached, kept or failed), in removal order: the
     // removal is unfinished while one is there. Only a path that still names the very item the
-    // run recorded, told apart from one made again there (`stillNamesRecordedItem`), counts; its
+    // run recorded, told apart from one made again there (`FileIdentity::isStillAt`), counts; its
     // identity is in `notRemovedIdentities`.
     QStringList notRemoved;
     QHash<QString, FileIdentity> notRemovedIdentities;
@@ -168,12 +168,6 @@ public:
     // same path is another item, and is never taken for it.
     static QString findTrashedLocation(const QString& originalPath, const QStringList& trashFolders,
                                        const FileIdentity& recorded);
-    // Whether `path` still names the very item `recorded`, told apart from one made again there:
-    // the record keeps a birth or change time (one of device, inode and kind alone, as older
-    // journals wrote, never tells) and matches what the path names now (a link not followed).
-    // On a volume without birth time an item made again within the same second is not told
-    // apart (its times are kept to the second there).
-    static bool stillNamesRecordedItem(const QString& path, const FileIdentity& recorded);
 
 private:
     UninstallJournal(QString path, std::unique_ptr<Journal> journal) : path_(std::move(path)), journal_(std::move(journal)) {}

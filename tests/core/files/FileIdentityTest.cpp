@@ -44,6 +44,8 @@ TEST_P(FileIdentityRemadeTest, anItemMadeAgainWithTheSameInodeIsAnotherItem) {
         base = volume->path();
     } else if (!test::keepsBirthTime(base)) {
         GTEST_SKIP() << "the temporary folder's file system keeps no birth time";
+    } else {
+        test::markTopOfFolderHierarchy(base);
     }
     const QString path = base + u"/settings"_s;
     const auto make = [&] {
